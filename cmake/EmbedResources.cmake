@@ -1,0 +1,51 @@
+# Files compiled into the program as byte arrays, with a table of name, bytes and length (see
+# src/webui/EmbeddedResources.h). Names are paths relative to the resource directory.
+#
+# Included: vn_embed_resources(target dir file...) adds to `target` a source generated at build
+# time from the files, remade whenever one of them changes.
+# Run as a script (cmake -DOUT=... -DBASE=... -DLIST=<file naming the files> -P ...): writes it.
+
+if(CMAKE_SCRIPT_MODE_FILE)
+  file(READ ${LIST} FILES)
+  set(arrays "")
+  set(rows "")
+  set(index 0)
+  foreach(file IN LISTS FILES)
+    file(RELATIVE_PATH name ${BASE} ${file})
+    file(READ ${file} hex HEX)
+    string(LENGTH "${hex}" digits)
+    math(EXPR length "${digits} / 2")
+    string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${hex}")
+    # Lines of 32 bytes keep the generated file readable for a compiler's error messages.
+    string(REGEX REPLACE "((0x..,){32})" "\\1\n" bytes "${bytes}")
+    # A zero byte after the data lets a text be used as a C string; the length leaves it out.
+    string(APPEND arrays "static const unsigned char resource${index}[] = {\n${bytes}0x00};\n")
+    string(APPEND rows "    {\"${name}\", resource${index}, ${length}},\n")
+    math(EXPR index "${index} + 1")
+  endforeach()
+  set(text "// Generated from the files under src/webui/resources by cmake/EmbedResources.cmake.\n")
+  string(APPEND text "#include \"webui/EmbeddedResources.h\"\n\nnamespace {\n${arrays}}  // namespace\n\n")
+  string(APPEND text "const EmbeddedResource embeddedResources[] = {\n${rows}};\n")
+  string(APPEND text "const size_t embeddedResourceCount = ${index};\n")
+  # Rewritten only when it changes, so an unchanged table is not compiled again.
+  file(WRITE ${OUT}.new "${text}")
+  file(COPY_FILE ${OUT}.new ${OUT} ONLY_IF_DIFFERENT)
+  file(REMOVE ${OUT}.new)
+  return()
+endif()
+
+set(VN_EMBED_SCRIPT ${CMAKE_CURRENT_LIST_FILE})
+
+function(vn_embed_resources target base)
+  set(out ${CMAKE_BINARY_DIR}/generated/${target}_resources.cpp)
+  set(list ${CMAKE_BINARY_DIR}/generated/${target}_resources.list)
+  file(WRITE ${list}.new "${ARGN}")
+  file(COPY_FILE ${list}.new ${list} ONLY_IF_DIFFERENT)
+  file(REMOVE ${list}.new)
+  add_custom_command(OUTPUT ${out}
+    COMMAND ${CMAKE_COMMAND} -DOUT=${out} -DBASE=${base} -DLIST=${list} -P ${VN_EMBED_SCRIPT}
+    DEPENDS ${ARGN} ${list} ${VN_EMBED_SCRIPT}
+    COMMENT "Embedding ${target}'s resource files"
+    VERBATIM)
+  target_sources(${target} PRIVATE ${out})
+endfunction()
