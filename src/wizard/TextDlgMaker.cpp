@@ -10,6 +10,9 @@
 #include "TextDlgOptions.h"
 #include "TextDlgPackages.h"
 #include "TextDlgPrompt.h"
+#include "TextDlgProxy.h"
+#include "TextDlgReleases.h"
+#include "TextDlgSource.h"
 #include "TextDlgStrongYesNo.h"
 #include "TextDlgYesNo.h"
 
@@ -17,13 +20,17 @@
 
 std::unique_ptr<DlgHello> TextDlgMaker::createHello() { return std::make_unique<TextDlgHello>(); }
 
-std::unique_ptr<DlgSource> TextDlgMaker::createSource(const SourceUrl&, const std::string&) {
-    throwNotImplemented();
+std::unique_ptr<DlgSource> TextDlgMaker::createSource(const SourceUrl& source, const std::string& targetDir) {
+    return std::make_unique<TextDlgSource>(source, targetDir);
 }
 
-std::unique_ptr<DlgProxy> TextDlgMaker::createProxy(const Downloader::Proxy&) { throwNotImplemented(); }
+std::unique_ptr<DlgProxy> TextDlgMaker::createProxy(const Downloader::Proxy& proxy) {
+    return std::make_unique<TextDlgProxy>(proxy);
+}
 
-std::unique_ptr<DlgReleases> TextDlgMaker::createReleases(BuildManager*, Repository*) { throwNotImplemented(); }
+std::unique_ptr<DlgReleases> TextDlgMaker::createReleases(BuildManager* buildManager, Repository* repository) {
+    return std::make_unique<TextDlgReleases>(buildManager, repository);
+}
 
 std::unique_ptr<DlgFreeBSDPorts> TextDlgMaker::createFreeBSDPorts(const std::string&, const std::string&,
                                                                   const std::string&, const std::string&) {

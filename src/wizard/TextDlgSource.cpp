@@ -1,0 +1,68 @@
+#include "TextDlgSource.h"
+
+#include <iostream>
+
+#include "../common/Messages.h"
+#include "../main/Options.h"
+
+TextDlgSource::~TextDlgSource() = default;
+
+void TextDlgSource::show() {
+    showHeader(Messages::getMessage("source_page_hdr"));
+    std::cout << Messages::getMessage("source_page_body") << "\n\n"
+              << Messages::getMessage("wizard_current_settings") << "\n";
+    const bool local = isAbsolutePath(source);
+    const char* origin = "source_from_network";
+    if (static_cast<const std::string&>(source) == defaultUpdateServerUrl)
+        origin = "source_from_tarnix";
+    else if (local)
+        origin = "source_from_local";
+    const std::string originText = Messages::getMessage(origin);
+    // Products and system packages always come from the same place.
+    std::cout << Messages::getMessage("source_product_source") << originText << "\n"
+              << Messages::getMessage("source_system_source") << originText << "\n";
+    if (!local) std::cout << Messages::getMessage("source_target_dir") << targetDir << "\n";
+    std::cout << "\n" << Messages::getMessage("source_page_bottom");
+}
+
+void TextDlgSource::changeSource() {
+    std::cout << "\n" << Messages::getMessage("source_select_source");
+    int number = 0;
+    for (;;) {
+        const Choice choice = readChoice('N');
+        if (choice.isNumber && choice.number >= 1 && choice.number <= 3) {
+            number = choice.number;
+            break;
+        }
+        std::cout << Messages::getMessage("wizard_listed_only") << "\n";
+    }
+    if (number == 1) {
+        source = SourceUrl(askPath(Messages::getMessage("source_enter_path"), targetDir, true));
+    } else if (number == 2) {
+        source = SourceUrl(defaultUpdateServerUrl);
+    } else {
+        const std::string url = askString(Messages::getMessage("source_enter_url"), "");
+        source = SourceUrl(url.empty() ? std::string(defaultUpdateServerUrl) : url);
+    }
+}
+
+void TextDlgSource::changeTarget() {
+    targetDir = askPath(Messages::getMessage("source_enter_target"), targetDir, false);
+}
+
+int TextDlgSource::run() {
+    for (;;) {
+        show();
+        const Choice choice = readChoice('N');
+        const char letter = choice.isNumber ? 0 : choice.letter;
+        if (letter == 'N') return PageResult::next;
+        if (letter == 'P') return PageResult::previous;
+        if (letter == 'Q') return PageResult::quit;
+        if (letter == 'S')
+            changeSource();
+        else if (letter == 'T')
+            changeTarget();
+        else
+            waitForEnter(Messages::getMessage("wizard_listed_only"));
+    }
+}
