@@ -1,5 +1,7 @@
 #include "Downloader.h"
 
+#include <map>
+
 #include <boost/format.hpp>
 #include <cstdlib>
 
@@ -63,17 +65,43 @@ int Downloader::printConsoleProgress(uint32_t total, uint32_t now) {
     return 0;
 }
 
+namespace {
+
+// The proxy variables that this process put into its environment, with the value it gave
+// each: only those may be taken back.
+std::map<std::string, std::string>& exportedProxyVariables() {
+    static std::map<std::string, std::string> variables;
+    return variables;
+}
+
+// Sets the variable only where it is unset; true when it was set here.
+bool exportUnset(const char* name, const std::string& value) {
+    if (::getenv(name)) return false;
+    ::setenv(name, value.c_str(), 0);
+    exportedProxyVariables()[name] = value;
+    return true;
+}
+
+}  // namespace
+
 void Downloader::Proxy::exportToEnvironment() const {
     if (host.empty()) return;
     setProxy(host, port);
     const std::string address = host + ":" + std::to_string(port);
     bool exported = false;
-    for (const char* name : {"FTP_PROXY", "HTTP_PROXY"}) {
-        if (::getenv(name)) continue;
-        ::setenv(name, address.c_str(), 0);
-        exported = true;
-    }
+    for (const char* name : {"FTP_PROXY", "HTTP_PROXY"})
+        if (exportUnset(name, address)) exported = true;
     if (user.empty()) return;
     setProxyCredentials(user, password);
-    if (exported) ::setenv("HTTP_PROXY_AUTH", (user + ":" + password).c_str(), 0);
+    if (exported) exportUnset("HTTP_PROXY_AUTH", user + ":" + password);
+}
+
+void Downloader::Proxy::withdrawFromEnvironment() {
+    setProxy("", 0);
+    setProxyCredentials("", "");
+    for (const auto& variable : exportedProxyVariables()) {
+        const char* now = ::getenv(variable.first.c_str());
+        if (now && variable.second == now) ::unsetenv(variable.first.c_str());
+    }
+    exportedProxyVariables().clear();
 }

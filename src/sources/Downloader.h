@@ -24,6 +24,10 @@ public:
         // credentials never pair with a proxy that someone else chose. An empty host does
         // nothing at all.
         void exportToEnvironment() const;
+        // Takes back the process-wide proxy and credentials, and those of the three variables
+        // that an export of this process set and that still hold the value it gave them; a
+        // variable someone else set or changed stays as it is.
+        static void withdrawFromEnvironment();
     };
 
     // Creates the directory part of the target with its parents. Failure: the mkdir error,

@@ -1,5 +1,252 @@
 #include "run_text_wizard.h"
 
-#include "../main/mainRoutines.h"
+#include <algorithm>
+#include <iostream>
+#include <memory>
 
-void run_text_wizard() { throwNotImplemented(); }
+#include "../common/Log.h"
+#include "../common/Messages.h"
+#include "../common/Progress.h"
+#include "../common/utils.h"
+#include "../main/DriverRoutines.h"
+#include "../main/Options.h"
+#include "../main/mainRoutines.h"
+#include "../updates/SelfUpgrade.h"
+#include "DlgMessage.h"
+#include "DlgStrongYesNo.h"
+#include "DlgYesNo.h"
+#include "TextDlgMaker.h"
+#include "WizardState.h"
+
+namespace {
+
+// How a step ended.
+enum class StepEnd {
+    moved,     // it set the next step itself
+    dispatch,  // lastResult goes to the dispatch
+    leave,     // the wizard returns (already torn down)
+};
+
+StepEnd moveTo(WizardState& state, int step) {
+    state.pageIndex = step;
+    state.lastResult = PageResult::next;
+    return StepEnd::moved;
+}
+
+// Lowers the applied mark to `mark` when it is higher.
+void lowerMark(WizardState& state, int mark) { state.appliedPage = std::min(state.appliedPage, mark); }
+
+StepEnd welcomeStep(WizardState& state) {
+    if (!state.welcomePage) state.welcomePage = state.pageMaker->createHello();
+    state.lastResult = state.welcomePage->run();
+    if (state.lastResult != PageResult::next) return StepEnd::dispatch;
+    if (state.appliedPage > 0) return moveTo(state, 2);
+    try {
+        checkHostname();
+    } catch (const error& e) {
+        Log(1) << "Hostname check failed: " << e.text();
+        int answer;
+        {
+            const std::unique_ptr<DlgStrongYesNo> question =
+                state.pageMaker->createStrongYesNo(Messages::getMessage("hostname_check_failed"));
+            answer = question->run();
+        }
+        if (answer != PageResult::yes) {
+            state.tearDown();
+            return StepEnd::leave;
+        }
+        setEnv("TARNIX_DISABLE_HOSTNAME_CHECKING", "1");
+    }
+    state.appliedPage = 1;
+    return moveTo(state, 2);
+}
+
+StepEnd sourceStep(WizardState& state) {
+    if (!state.sourcePage) state.sourcePage = state.pageMaker->createSource(state.source, state.targetDir);
+    DlgSource& page = *state.sourcePage;
+    state.lastResult = page.run();
+    if (state.lastResult != PageResult::next) return StepEnd::dispatch;
+    const bool unchanged = static_cast<const std::string&>(page.source) == static_cast<const std::string&>(state.source) &&
+                           page.targetDir == state.targetDir;
+    if (unchanged && state.appliedPage > 1) return moveTo(state, 3);
+    if (!unchanged) lowerMark(state, 1);
+    state.source = SourceUrl(static_cast<const std::string&>(page.source));
+    state.targetDir = page.targetDir;
+    Log(2) << "Sources page: source=" << static_cast<const std::string&>(state.source)
+           << ", target_dir=" << state.targetDir << "\n";
+    state.appliedPage = 2;
+    return moveTo(state, 3);
+}
+
+bool sameProxy(const DlgProxy& page, const Downloader::Proxy& before) {
+    return page.host == before.host && page.port == before.port && page.user == before.user &&
+           page.password == before.password;
+}
+
+StepEnd proxyStep(WizardState& state) {
+    // A local source needs no proxy: the page is passed over in the direction of travel.
+    if (isAbsolutePath(state.source)) return StepEnd::dispatch;
+    if (!state.proxyPage) state.proxyPage = state.pageMaker->createProxy(state.options.proxy);
+    DlgProxy& page = *state.proxyPage;
+    state.previousProxy = Downloader::Proxy{page.host, page.port, page.user, page.password};
+    state.lastResult = page.run();
+    if (state.lastResult != PageResult::next) return StepEnd::dispatch;
+    const bool unchanged = sameProxy(page, state.previousProxy);
+    if (unchanged && state.appliedPage > 2) return moveTo(state, 4);
+    if (!unchanged) lowerMark(state, 2);
+    // The proxy used so far goes entirely before the new one comes: a removed proxy must not
+    // keep carrying transfers, and children must not keep the first one after a change.
+    Downloader::Proxy::withdrawFromEnvironment();
+    Downloader::Proxy{page.host, page.port, page.user, page.password}.exportToEnvironment();
+    Log(2) << "Proxy page: proxy host is '" << Downloader::proxy.host << "', proxy port is " << Downloader::proxy.port
+           << "\n";
+    state.appliedPage = 3;
+    return moveTo(state, 4);
+}
+
+StepEnd releasesStep(WizardState& state) {
+    if (state.appliedPage < 4) {
+        try {
+            loadProductCatalogue(state.source, state.targetDir, state.repository, state.fileFetcher,
+                                 state.buildManager);
+        } catch (const SelfUpgrade::NeedSelfUpgrade&) {
+            SelfUpgrade::download(state.source);
+            char** arguments = SelfUpgrade::get_arguments_with_state("textUI", state.source, state.targetDir,
+                                                                     Downloader::proxy, state.buildManager);
+            // The restart replaces the process: what the run changed is put back first.
+            state.tearDown();
+            SelfUpgrade::restart(arguments);
+        } catch (const error& e) {
+            // The page refers to a catalogue that may be gone; it is made anew after a load.
+            state.releasesPage.reset();
+            {
+                const std::unique_ptr<DlgMessage> message = state.pageMaker->createMessage(e.report());
+                message->run();
+            }
+            state.pageIndex = 2;
+            return StepEnd::moved;
+        }
+        replaceSlot(state.releasesPage,
+                    state.pageMaker->createReleases(state.buildManager.get(), state.repository.get()));
+    }
+    state.previousReleaseIds = state.buildManager->getSelectedReleaseIds();
+    state.lastResult = state.releasesPage->run();
+    if (state.lastResult != PageResult::next) return StepEnd::dispatch;
+    const std::vector<std::string> selected = state.buildManager->getSelectedReleaseIds();
+    const bool unchanged = selected == state.previousReleaseIds;
+    if (unchanged && state.appliedPage > 3) return moveTo(state, 5);
+    if (!unchanged) lowerMark(state, 3);
+    state.previousReleaseIds = selected;
+    {
+        Log line(2);
+        line << "Product page: selected releases: ";
+        for (const std::string& id : selected) line << " '" << id << "'";
+        line << "\n";
+    }
+    state.appliedPage = 4;
+    return moveTo(state, 5);
+}
+
+StepEnd runStep(WizardState& state) {
+    switch (state.pageIndex) {
+        case 1:
+            return welcomeStep(state);
+        case 2:
+            return sourceStep(state);
+        case 3:
+            return proxyStep(state);
+        case 4:
+            return releasesStep(state);
+        default:
+            throwNotImplemented();
+    }
+}
+
+// One pass of the loop; true when the wizard returns.
+bool runPass(WizardState& state) {
+    if (state.pageIndex >= 1 && state.pageIndex <= 11) {
+        const StepEnd end = runStep(state);
+        if (end == StepEnd::leave) return true;
+        if (end == StepEnd::moved) return false;
+    }
+    switch (state.lastResult) {
+        case PageResult::next:
+            ++state.pageIndex;
+            break;
+        case PageResult::previous:
+            --state.pageIndex;
+            break;
+        case PageResult::quit:
+            state.tearDown();
+            return true;
+        default:
+            break;  // the same step again
+    }
+    return false;
+}
+
+// The changed-description guards compare only while an error passes out of the scope that
+// owns them; the run state outlives this handler, so their list is moved here and the error
+// sent through once before the flag is read.
+void compareDescriptionGuards(WizardState& state) {
+    try {
+        const std::vector<std::shared_ptr<ProductInf3FileGuard>> guards = std::move(state.descriptionGuards);
+        state.descriptionGuards.clear();
+        throw;
+    } catch (const error&) {
+    }
+}
+
+}  // namespace
+
+void run_text_wizard() {
+    const std::unique_ptr<DlgMaker> pageMaker = createTextDlgMaker();
+    run_text_wizard(*pageMaker);
+}
+
+void run_text_wizard(DlgMaker& pageMaker) {
+    Options& options = Options::instance();
+    Progress progress;
+    progress.stage(1, 10);
+    progress.step("check_system_packages", Messages::getMessage("check_system_packages"));
+
+    // Its destructor tears everything down when an error leaves the wizard.
+    WizardState state(options, pageMaker);
+    if (!options.interactionModeGiven) {
+        state.lastResult = 0;
+        state.pageIndex = 1;
+        state.appliedPage = 0;
+    } else if (options.releaseSelections.empty()) {
+        state.lastResult = PageResult::next;
+        state.pageIndex = 4;
+        state.appliedPage = 3;
+    } else {
+        loadProductCatalogue(state.source, state.targetDir, state.repository, state.fileFetcher, state.buildManager);
+        state.releasesPage = pageMaker.createReleases(state.buildManager.get(), state.repository.get());
+        applyReleaseSelections(state.buildManager.get());
+        state.lastResult = PageResult::next;
+        state.pageIndex = 5;
+        state.appliedPage = 4;
+    }
+
+    for (;;) {
+        try {
+            if (runPass(state)) return;
+        } catch (const error& e) {
+            compareDescriptionGuards(state);
+            if (!ProductInf3FileGuard::isNewBuildAvailable()) {
+                progress.fail(e.report());
+                throw;
+            }
+            std::cout << e.report() << "\n";
+            {
+                const std::unique_ptr<DlgYesNo> question =
+                    pageMaker.createYesNo(Messages::getMessage("install_again"));
+                if (question->run() != PageResult::yes) throw;
+            }
+            Log(2) << "The product configuration was changed. This could happen because there is a new version "
+                      "available.\n";
+            state.pageIndex = 2;
+        }
+    }
+}
