@@ -150,6 +150,16 @@ TEST_F(Vantrell, DebugRunLogsItsExit) {
     EXPECT_TRUE(contains(log, "Error: Not implement yet\n\nExit with error\n")) << log;
 }
 
+// Console mode is the wizard: its first page, then the end of the input is the lost user,
+// which the wizard records as the run's failure.
+TEST_F(Vantrell, ConsoleModeRunsTheWizard) {
+    const testutil::RunResult r = vantrell({});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(contains(r.out, "Welcome to the Corvane Installation and Upgrade Wizard!\n")) << r.out;
+    EXPECT_TRUE(contains(r.out, "Ctrl + D")) << r.out;
+    EXPECT_TRUE(contains(vantrell({"--query-status"}).out, "Vantrell failed: ")) << "the progress record";
+}
+
 TEST_F(Vantrell, WorkModesReachTheirDrivers) {
     struct Row {
         std::vector<std::string> args;
@@ -157,7 +167,6 @@ TEST_F(Vantrell, WorkModesReachTheirDrivers) {
         std::string progress;  // the status query afterwards
     };
     const Row rows[] = {
-        {{}, "", "\nCorvane Products Installer is not running.\n\n"},
         {{"--select-release-id", "R", "--mirror-os", "centos5"},
          Messages::getMessage("mirroring_mode_is_deprecated") + "\n", ""},
         {{"--web-interface", "--without-ssl"}, "", ""},
