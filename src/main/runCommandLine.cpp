@@ -15,6 +15,7 @@
 #include "../common/Progress.h"
 #include "../common/checked_pointer"
 #include "../common/error.h"
+#include "../common/releaseStep.h"
 #include "../common/utils.h"
 #include "../components/BuildLoader.h"
 #include "../components/ComponentManager.h"
@@ -53,20 +54,6 @@
 
 namespace {
 
-// Runs one end-of-run step of the release routine: a failure is logged and the routine goes on.
-template <class Step>
-void releaseStep(const char* what, Step step) noexcept {
-    try {
-        step();
-    } catch (const error& e) {
-        Log(0) << what << ": " << e.text() << std::endl;
-    } catch (const std::exception& e) {
-        Log(0) << what << ": " << e.what() << std::endl;
-    } catch (...) {
-        Log(0) << what << ": unknown failure" << std::endl;
-    }
-}
-
 // The objects of one run, made in this order and released in the order of release().
 struct RunObjects {
     checked_autoclean_pointer<Repository> repository;
@@ -92,22 +79,22 @@ struct RunObjects {
     // The end of the run: every object goes, each one's closing work done at its place.
     // Never throws; a second call finds nothing left.
     void release() noexcept {
-        releaseStep("Can't release the ports settings", [&] { ports.reset(); });
-        releaseStep("Can't release the compatibility checker", [&] { checker.reset(); });
-        if (patches.get()) releaseStep("Can't save the installed patches database", [&] { patches->finish(); });
-        releaseStep("Can't release the patch manager", [&] { patches.reset(); });
-        releaseStep("Can't release the installer", [&] { installer.reset(); });
-        releaseStep("Can't release the build sources", [&] { buildSources.clear(); });
+        releaseStep(0, "Can't release the ports settings", [&] { ports.reset(); });
+        releaseStep(0, "Can't release the compatibility checker", [&] { checker.reset(); });
+        if (patches.get()) releaseStep(0, "Can't save the installed patches database", [&] { patches->finish(); });
+        releaseStep(0, "Can't release the patch manager", [&] { patches.reset(); });
+        releaseStep(0, "Can't release the installer", [&] { installer.reset(); });
+        releaseStep(0, "Can't release the build sources", [&] { buildSources.clear(); });
         if (configurator.get())
-            releaseStep("Can't restore the package tool configuration", [&] { configurator->restore(); });
-        releaseStep("Can't release the configurator", [&] { configurator.reset(); });
-        if (params.get()) releaseStep("Can't finish the settings", [&] { params->finish(writeAnswers); });
-        releaseStep("Can't release the settings", [&] { params.reset(); });
-        releaseStep("Can't release the source manager", [&] { sources.reset(); });
-        releaseStep("Can't release the components", [&] { components.reset(); });
-        releaseStep("Can't release the catalogue", [&] { catalogue.reset(); });
-        releaseStep("Can't release the file fetcher", [&] { fetcher.reset(); });
-        releaseStep("Can't release the repository", [&] { repository.reset(); });
+            releaseStep(0, "Can't restore the package tool configuration", [&] { configurator->restore(); });
+        releaseStep(0, "Can't release the configurator", [&] { configurator.reset(); });
+        if (params.get()) releaseStep(0, "Can't finish the settings", [&] { params->finish(writeAnswers); });
+        releaseStep(0, "Can't release the settings", [&] { params.reset(); });
+        releaseStep(0, "Can't release the source manager", [&] { sources.reset(); });
+        releaseStep(0, "Can't release the components", [&] { components.reset(); });
+        releaseStep(0, "Can't release the catalogue", [&] { catalogue.reset(); });
+        releaseStep(0, "Can't release the file fetcher", [&] { fetcher.reset(); });
+        releaseStep(0, "Can't release the repository", [&] { repository.reset(); });
     }
 };
 

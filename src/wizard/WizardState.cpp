@@ -1,6 +1,7 @@
 #include "WizardState.h"
 
 #include "../common/Log.h"
+#include "../common/releaseStep.h"
 #include "../main/Options.h"
 
 WizardState::WizardState(Options& options, DlgMaker& pageMaker)
@@ -32,26 +33,21 @@ void WizardState::tearDown() noexcept {
     sourcePage.reset();
     welcomePage.reset();
 
-    microUpdateManager.reset();
-    installer.reset();
-    descriptionGuards.clear();
-    if (configurator) {
-        try {
-            configurator->restore();
-        } catch (const error& e) {
-            Log(1) << "Restoring the system configuration failed: " << e.text();
-        } catch (...) {
-            Log(1) << "Restoring the system configuration failed\n";
-        }
-        configurator.reset();
-    }
-    if (paramManager) {
-        paramManager->finish();
-        paramManager.reset();
-    }
-    sourceManager.reset();
-    componentManager.reset();
-    buildManager.reset();
-    fileFetcher.reset();
-    repository.reset();
+    // Each object's closing work is done here, at its place in the order, so that a failure
+    // can be logged and the rest still released; nothing is left to a destructor.
+    if (microUpdateManager)
+        releaseStep(1, "Saving the installed patches database failed", [&] { microUpdateManager->finish(); });
+    releaseStep(1, "Releasing the patch manager failed", [&] { microUpdateManager.reset(); });
+    releaseStep(1, "Releasing the installer failed", [&] { installer.reset(); });
+    releaseStep(1, "Releasing the description guards failed", [&] { descriptionGuards.clear(); });
+    if (configurator)
+        releaseStep(1, "Restoring the system configuration failed", [&] { configurator->restore(); });
+    releaseStep(1, "Releasing the configurator failed", [&] { configurator.reset(); });
+    if (paramManager) releaseStep(1, "Finishing the component settings failed", [&] { paramManager->finish(); });
+    releaseStep(1, "Releasing the component settings failed", [&] { paramManager.reset(); });
+    releaseStep(1, "Releasing the source manager failed", [&] { sourceManager.reset(); });
+    releaseStep(1, "Releasing the component manager failed", [&] { componentManager.reset(); });
+    releaseStep(1, "Releasing the catalogue failed", [&] { buildManager.reset(); });
+    releaseStep(1, "Releasing the file fetcher failed", [&] { fileFetcher.reset(); });
+    releaseStep(1, "Releasing the repository failed", [&] { repository.reset(); });
 }
