@@ -24,6 +24,7 @@
 #include "../packages/RPMPackage.h"
 #include "../packages/Repository.h"
 #include "../packages/Version.h"
+#include "../packages/internString.h"
 #include "../reporting/ReportSummary.h"
 #include "../sources/SourceTarnix.h"
 
@@ -97,7 +98,7 @@ void YumConfigurator::checkUsable() {
     if (os.os_vendor() == "CentOS") {
         const Version version(os.version());
         if (!(version < Version("5.0")) && version < Version("6.0")) {
-            Package* installed = repository->getInstalledPackage("yum");
+            Package* installed = repository->getInstalledPackage(internString("yum"));
             if (!installed) return;
             const Version minimal(minimalYumVersion);
             if (*installed->getVersion() < minimal) {

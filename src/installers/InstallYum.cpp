@@ -22,7 +22,6 @@ const char* const sourceName = "InstallYum";
 const int lineListNotEmpty = 31;
 const int lineNotYum = 94;
 
-
 // Adds "--exclude <name> " for every excluded package of each selected component, in walk order.
 class ExcludePackages : public ComponentManager::Visitor {
 public:
@@ -83,8 +82,10 @@ void InstallYum::installPackages(const cpkgs_t& list, bool) {
         if (ProductsProgress* progress = ProductsProgress::instance()) progress->set_started();
         status = executeCommand(command.c_str(), true, false);
     } catch (error& e) {
+        // The line of the failed run comes last, after what went wrong inside it.
         if (!isTerminated()) {
-            e.qualify(4, 1, 1, 2) << Messages::getMessage("err_pkginst_yum_exec");
+            e.qualifyFront(4, 1, 1, 2);
+            e.lines.front() = Messages::getMessage("err_pkginst_yum_exec");
         }
         throw;
     }

@@ -214,6 +214,77 @@ TEST_F(YumRepoFile, RestoreRemovesTheFileWhoeverWroteIt) {
 }
 
 // --- checkUsable with the stand-in at /usr/bin/yum; rpm's answer after the update is canned.
+TEST_F(YumRepoFile, CheckUsable) {
+    struct Row {
+        const char* label;
+        const char* vendor;
+        const char* version;
+        const char* installedYum;  // "" none
+        const char* yumFail;       // VN_YUM_FAIL
+        const char* rpmAnswer;     // rpm's version of yum after the update; "" not installed
+        const char* yumLog;
+        const char* outcome;
+        bool notice;
+    };
+    const std::string unsupported =
+        "(4,1,1,2) An unsupported version of Yum detected (at least 3.2.22 is required).\nInstallation will not "
+        "continue.\nPlease install the latest updates onto your system and try again.\n";
+    const Row rows[] = {
+        {"CentOS 5.5, old yum updated", "CentOS", "5.5", "3.2.19", "install 0", "3.2.22", "yum -y install yum\n", "ok",
+         true},
+        {"CentOS 5.5, update fails", "CentOS", "5.5", "3.2.19", "install 1", "3.2.19", "yum -y install yum\n",
+         unsupported.c_str(), false},
+        {"CentOS 5.5, rpm knows no yum after the update", "CentOS", "5.5", "3.2.19", "install 0", "",
+         "yum -y install yum\n", unsupported.c_str(), false},
+        {"CentOS 5.10: versions compare by rpm rules", "CentOS", "5.10", "3.2.3", "install 0", "3.2.22",
+         "yum -y install yum\n", "ok", true},
+        {"CentOS 5.5, yum new enough", "CentOS", "5.5", "3.2.22", "install 1", "", "", "ok", true},
+        {"CentOS 5.5 without yum installed", "CentOS", "5.5", "", "install 1", "", "", "ok", false},
+        {"CentOS 6.0", "CentOS", "6.0", "3.2.19", "install 1", "", "", "ok", true},
+        {"CentOS 4.9", "CentOS", "4.9", "3.2.19", "install 1", "", "", "ok", true},
+        {"Fedora", "Fedora", "5.5", "3.2.19", "install 1", "", "", "ok", true},
+    };
+    testutil::TempDir scratch;
+    testutil::overlayUsrBin({{"yum", VN_SOURCE_DIR "/tests/support/yum"}});
+    int index = 0;
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.label);
+        const std::string log = scratch / ("yum-" + std::to_string(index++) + ".log");
+        const std::string answer = testutil::inChild([&] {
+            Opsys::override_os_vendor = r.vendor;
+            Opsys::override_os_version = r.version;
+            Opsys();
+            testutil::ScopedEnv yumLog("VN_YUM_LOG", log);
+            testutil::ScopedEnv yumFail("VN_YUM_FAIL", r.yumFail);
+            testutil::CommandShims shims;
+            shims.add("rpm", *r.rpmAnswer ? std::string("echo ") + r.rpmAnswer : std::string("exit 1"));
+            World w;
+            SourceSysRPM sysRpm(&w.repo);
+            if (*r.installedYum) {
+                Package* installed = new Package("yum", r.installedYum);
+                installed->setType('s');
+                w.repo.addPackage(installed, nullptr);
+            }
+            testutil::LogCapture capture(3);
+            YumConfigurator yum("http://u.example/", &w.sources, &w.repo);
+            std::string outcome = "ok";
+            try {
+                yum.checkUsable();
+            } catch (const error& e) {
+                outcome = codesOf(e) + " " + e.text();
+            }
+            const std::string text = capture.text();
+            const bool notice = text.find("Notice: seems yum is ready to use\n.") != std::string::npos;
+            const bool warned = text.find("Warning: Attemt to update Yum utility failed.\n") != std::string::npos;
+            return outcome + "|" + (exists(log) ? readFile(log) : "") + "|" + (notice ? "notice" : "") + "|" +
+                   (warned ? "warned" : "");
+        });
+        const bool warned = std::string(r.yumFail) == "install 1" && *r.yumLog;
+        EXPECT_EQ(answer, std::string(r.outcome) + "|" + r.yumLog + "|" + (r.notice ? "notice" : "") + "|" +
+                              (warned ? "warned" : ""));
+    }
+}
+
 TEST_F(YumRepoFile, CheckUsableWithoutYum) {
     testutil::overlayUsrBin({}, {"yum"});
     World w;

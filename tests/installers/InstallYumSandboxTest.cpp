@@ -114,6 +114,90 @@ protected:
     testutil::ScopedEnv logEnv{"VN_YUM_LOG", yumLog};
 };
 
+TEST_F(InstallYumTest, CommandLine) {
+    struct Row {
+        const char* label;
+        bool sources;
+        bool selected;
+        std::vector<std::string> excluded;
+        std::vector<std::string> list;
+        const char* line;
+    };
+    const Row rows[] = {
+        {"repositories, an excluded package, one package", true, true, {"vntest-beta"}, {"vntest-alpha"},
+         "yum -y --enablerepo R1-dist --enablerepo R1-thirdparty install --exclude vntest-beta vntest-alpha \n"},
+        {"no repositories", false, true, {}, {"vntest-alpha", "vntest-lib"}, "yum -y install vntest-alpha vntest-lib \n"},
+        {"an empty list still runs yum", false, true, {}, {}, "yum -y install \n"},
+        {"exclusions kept twice, in order", false, true, {"b", "a", "b"}, {"c"},
+         "yum -y install --exclude b --exclude a --exclude b c \n"},
+        {"an unselected component excludes nothing", false, false, {"vntest-beta"}, {"vntest-alpha"},
+         "yum -y install vntest-alpha \n"},
+        {"names are one shell word each", false, true, {"x;touch /tmp/pwned"}, {"a b", "$(touch /tmp/pwned)"},
+         "yum -y install --exclude 'x;touch /tmp/pwned' 'a b' '$(touch /tmp/pwned)' \n"},
+    };
+    testutil::ScopedEnv fail("VN_YUM_FAIL", "install 0");
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.label);
+        ::unlink(yumLog.c_str());
+        YumRun run(r.sources);
+        run.component->expackages = r.excluded;
+        run.component->setSelected(r.selected);
+        cpkgs_t list;
+        for (const std::string& name : r.list) list.push_back(run.package(name));
+        testutil::LogCapture log(3);
+        run.make().installPackages(list, false);
+        EXPECT_EQ(readFile(yumLog), r.line);
+        // getName() of a component is its description.
+        const bool logged =
+            log.text().find("Get list of excluded packages from selected component web description\n") != std::string::npos;
+        EXPECT_EQ(logged, r.selected) << log.text();
+    }
+    EXPECT_FALSE(exists("/tmp/pwned"));
+}
+
+TEST_F(InstallYumTest, InstallRunsPrepAndPostAroundYumWhateverSystemOnlyIs) {
+    testutil::ScopedEnv fail("VN_YUM_FAIL", "install 0");
+    for (bool systemOnly : {false, true}) {
+        SCOPED_TRACE(systemOnly);
+        ::unlink(yumLog.c_str());
+        YumRun run(true);
+        testutil::addPrepPostActions(*run.component,
+                                     [&](const std::string& sequence) { return "echo " + sequence + " >> " + yumLog; });
+        run.component->setSelected(true);
+        TestInstaller& installer = run.make();
+        installer.setList(cpkgs_t{run.package("vntest-alpha")});
+        installer.checkDiskSpace();
+        installer.install(systemOnly);
+        EXPECT_EQ(readFile(yumLog),
+                  "prep\nyum -y --enablerepo R1-dist --enablerepo R1-thirdparty install vntest-alpha \npost\n");
+    }
+}
+
+TEST_F(InstallYumTest, Failures) {
+    struct Row {
+        const char* label;
+        const char* variable;
+        const char* value;
+        const char* codes;
+        const char* text;
+    };
+    const Row rows[] = {
+        {"yum exits non-zero", "VN_YUM_FAIL", "install 1", "(6,1,3,3)",
+         "The Yum utility failed to install the required packages.\n"},
+        {"yum killed", "VN_YUM_KILL", "install", "(4,2,1,2)",
+         "The executed process was terminated because of unhandled signal received from the system.\n"
+         "Failed to run the Yum utility.\n"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.label);
+        testutil::ScopedEnv play(r.variable, r.value);
+        YumRun run(false);
+        const error e = raisedError([&] { run.make().installPackages(cpkgs_t{run.package("vntest-alpha")}, false); });
+        EXPECT_EQ(codesOf(e), r.codes);
+        EXPECT_EQ(e.text(), r.text);
+    }
+}
+
 TEST_F(InstallYumTest, TerminationAddsNoLine) {
     testutil::ScopedEnv hang("VN_YUM_HANG", "install");
     YumRun run(false);
@@ -130,6 +214,24 @@ TEST_F(InstallYumTest, TerminationAddsNoLine) {
     requestTermination(SIGTERM);
     call.join();
     EXPECT_EQ(got, "(2,2,2,1) Interrupted by user\n");
+}
+
+TEST_F(InstallYumTest, InternalErrors) {
+    YumRun run(false);
+    // Another kind of configurator: the internal error, then the line of the failed run.
+    DebianAPTConfigurator apt("http://u.example/", run.manager, run.sources);
+    InstallYum other(&run.repo, &run.manager, &apt);
+    const error e = raisedError([&] { other.installPackages(cpkgs_t{}, false); });
+    EXPECT_EQ(codesOf(e), "(3,1,1,3)");
+    EXPECT_EQ(e.text(), "An internal error occured in vantrell, rev.297274 InstallYum, line 94.\nFailed to run the Yum utility.\n");
+    EXPECT_FALSE(exists(yumLog));
+
+    // resolveAll runs once: a list already there is an internal error.
+    TestInstaller& installer = run.make();
+    installer.setList(cpkgs_t{run.package("vntest-alpha")});
+    const error twice = raisedError([&] { installer.resolveAll(); });
+    EXPECT_EQ(codesOf(twice), "(3,1,1,3)");
+    EXPECT_EQ(twice.text(), "An internal error occured in vantrell, rev.297274 InstallYum, line 31.\n");
 }
 
 }  // namespace
