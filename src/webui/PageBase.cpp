@@ -7,6 +7,7 @@
 #include <cstring>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "../common/Messages.h"
 #include "../common/error.h"
@@ -84,6 +85,30 @@ std::string scriptText(const std::string& text) {
         }
     }
     return out;
+}
+
+std::string catalogueScriptText(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\\' && i + 1 < text.size()) {
+            const char next = text[++i];
+            if (next != '\0' && std::strchr("ntrbfv", next))
+                out.append(1, '\\').append(1, next);
+            else
+                out += scriptText(std::string(1, next));
+        } else {
+            out += scriptText(std::string(1, text[i]));
+        }
+    }
+    return out;
+}
+
+std::string formVariable(const char* name, const char* body, int length) {
+    if (!body || length <= 0) return std::string();
+    std::vector<char> value(static_cast<size_t>(length) + 1, '\0');
+    vnhttpd::page_get_var(name, body, length, value.data(), static_cast<int>(value.size()));
+    return value.data();
 }
 
 std::string scriptIdentifier(const std::string& text) {

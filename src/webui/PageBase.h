@@ -28,6 +28,11 @@ std::string htmlText(const std::string& text);
 std::string scriptText(const std::string& text);
 // A script identifier: every character outside [A-Za-z0-9_] becomes "_".
 std::string scriptIdentifier(const std::string& text);
+// The inside of a script string literal for a catalogue text: as scriptText, except that a
+// backslash followed by n, t, r, b, f or v (the line break a confirmation dialog shows) stays
+// as it is, and a backslash followed by any other character means that character alone, so a
+// quote the text escaped already is not escaped twice. A lone backslash at the end stays one.
+std::string catalogueScriptText(const std::string& text);
 
 // --- Response writers. Each writes at the request's free output space; "ends" sets PAGE_LAST. ---
 
@@ -98,6 +103,10 @@ std::string sendBackendRequest(std::unique_ptr<WebUiTransport>& slot, const std:
 // Whether the answer is a "vantrell" document with an accepted status (ok, warning,
 // bad_values, bad_page); `status` gets the status, `errorText` what is wrong otherwise.
 bool checkBackendAnswer(const std::string& answerText, std::string& errorText, std::string& status);
+
+// A form variable of a posted body, whole (the buffer is as large as the body), decoded; ""
+// when absent.
+std::string formVariable(const char* name, const char* body, int length);
 
 // A page's own request to the engine made from its posted form; stores the answer text.
 typedef void (*FormHandler)(vnhttpd::page_request* req, std::string& answerText);

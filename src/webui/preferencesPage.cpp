@@ -126,14 +126,6 @@ void readPorts(const TiXmlElement* ports, PreferencesForm& form) {
     readBlockErrors(ports, form);
 }
 
-// A form variable as posted, whole: the buffer is as large as the body. "" when absent.
-std::string formVariable(const char* name, const char* body, int length) {
-    if (!body || length <= 0) return std::string();
-    std::vector<char> value(static_cast<size_t>(length) + 1, '\0');
-    vnhttpd::page_get_var(name, body, length, value.data(), static_cast<int>(value.size()));
-    return value.data();
-}
-
 std::string languageOf(const std::string& locale) { return locale.substr(0, locale.find('.')); }
 
 const char* labelClass(bool valid) { return valid ? "label" : "label form-error"; }

@@ -14,6 +14,7 @@
 #include "../common/error.h"
 #include "../common/utils.h"
 #include "LogCancelClearPages.h"
+#include "componentsPage.h"
 #include "PageBase.h"
 #include "SessionGate.h"
 #include "StaticFiles.h"
@@ -109,11 +110,7 @@ void rootPage(vnhttpd::page_request* req) {
     redirectToCurrentPage(req);
 }
 
-void addComponentsPage(vnhttpd::page_request* req) {
-    (void)req;
-    // The component pages are not part of this program yet.
-    throw std::runtime_error("The page to add components is not available");
-}
+void addComponentsPage(vnhttpd::page_request* req) { componentsPage(req, 2); }
 
 int runWebServer(int port, const std::string& certificateFile, const volatile char* stopFlag) {
     ::signal(SIGPIPE, SIG_IGN);
@@ -143,6 +140,8 @@ int runWebServer(int port, const std::string& certificateFile, const volatile ch
     registerWrappedPage(ctx, "/", rootPage);
     registerWrappedPage(ctx, "/summary.html", summaryPage);
     registerWrappedPage(ctx, "/preferences.html", preferencesPage);
+    registerWrappedPage(ctx, "/select_components.html", selectComponentsPage);
+    registerWrappedPage(ctx, "/update_components.html", updateComponentsPage);
     registerWrappedPage(ctx, "/add_components.html", addComponentsPage);
     registerWrappedPage(ctx, "/clear.html", clearPage);
     registerWrappedPage(ctx, "/cancel.html", cancelPage);

@@ -286,6 +286,30 @@ TEST_F(PageBaseTest, Escapes) {
     }
 }
 
+// Catalogue texts carry "\\n" for the line break of a dialog and may escape their quotes
+// already; inside a script string both mean what the text's author meant, nothing doubled.
+TEST_F(PageBaseTest, CatalogueTextsInScriptStrings) {
+    const struct {
+        std::string in, out;
+    } cases[] = {
+        {"Not finished.\\nCancel anyway?", "Not finished.\\nCancel anyway?"},
+        {"l'installation", "l\\x27installation"},
+        {"l\\'installation", "l\\x27installation"},
+        {"say \"no\"", "say \\x22no\\x22"},
+        {"tab\\there\\r", "tab\\there\\r"},
+        {"a\\\\nb", "a\\x5cnb"},
+        {"</script>&", "\\x3c/script\\x3e\\x26"},
+        {"ends\\", "ends\\x5c"},
+        {"\\x41", "x41"},
+        {std::string("raw\nbreak", 9), "raw\\x0abreak"},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.in);
+        EXPECT_EQ(catalogueScriptText(c.in), c.out);
+    }
+}
+
 TEST_F(PageBaseTest, LoginTemplatesAreCompiledIn) {
     for (const char* name : {"templates/login.xhtml", "templates/login_error.xhtml"}) {
         SCOPED_TRACE(name);

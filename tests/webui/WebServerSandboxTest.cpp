@@ -81,12 +81,15 @@ TEST_F(WebServerTest, NothingOfTheWorkingDirectoryIsServedOrRead) {
     EXPECT_EQ(webDirectories(), before);
 }
 
-TEST_F(WebServerTest, AFailingPageIsAnsweredAndTheProcessServesOn) {
+// The engine leaves the add page's request unanswered: the page names the failure in its
+// error box, offers nothing to submit, and the process serves on.
+TEST_F(WebServerTest, APageWhoseEngineCallFailsIsAnsweredAndTheProcessServesOn) {
     start({{"WEB_SECRET", secret}});
     const std::string id = login();
     const std::string failed = get("/add_components.html", id);
     EXPECT_EQ(failed.rfind("HTTP/1.1 200 OK\r\nContent-Type: text/html\r\n", 0), 0u) << failed;
-    EXPECT_NE(failed.find("The page to add components is not available"), std::string::npos) << failed;
+    EXPECT_NE(failed.find("<div class=\"msg-error\">"), std::string::npos) << failed;
+    EXPECT_NE(failed.find("id=\"continue_button\" disabled>"), std::string::npos) << failed;
     EXPECT_EQ(get("/", id), "HTTP/1.1 303 See Other\r\nLocation: /select_components.html\r\n\r\n");
 }
 

@@ -1,0 +1,117 @@
+// The component selection pages and the component settings page over HTTP: what each page
+// asks the engine, the form it shows, and the request its POST makes of the form.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/FakeEngine.h"
+#include "webui/WebPageHarness.h"
+
+namespace {
+
+using testutil::FakeEngine;
+using webpagetest::htmlHead;
+
+const std::string declaration = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\" ?>";
+
+bool contains(const std::string& page, const std::string& part) { return page.find(part) != std::string::npos; }
+
+class ComponentPages : public webpagetest::WebPageTest {
+protected:
+    void SetUp() override {
+        WebPageTest::SetUp();
+        const std::string tree = golden("components/answer-tree.xml");
+        engine.answer("get_components_list", tree);
+        engine.answer("get_components_for_update", tree);
+    }
+};
+
+TEST_F(ComponentPages, EachModeAsksItsCommandAndShowsItsFrame) {
+    const struct {
+        const char* url;
+        const char* command;
+        const char* header;
+        const char* back;
+        const char* caption;
+        const char* confirm;
+    } cases[] = {
+        {"/select_components.html", "get_components_list", "install_upgrade_product", "inline",
+         "Select the components you want to install or update.", "Product installation was not finished.\\nCancel anyway?"},
+        {"/update_components.html", "get_components_for_update", "update_components", "none",
+         "Below is a list of components for which updates are available.",
+         "Updating of components was not finished.\\nCancel anyway?"},
+        {"/add_components.html", "get_components_for_update", "add_remove_components", "none",
+         "Select the components that you want to add.", "Addition of components was not finished.\\nCancel anyway?"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.url);
+        const std::string page = get(c.url);
+        ASSERT_EQ(page.rfind(htmlHead, 0), 0u) << page.substr(0, 300);
+        EXPECT_EQ(lastRequest(c.command), declaration + "\n<request>  <command value=\"" + c.command + "\" /></request>");
+        EXPECT_TRUE(contains(page, std::string("<div id=\"header\" class=\"") + c.header + "\">"));
+        EXPECT_TRUE(contains(page, std::string("style=\"display: ") + c.back + "\">&lt; Back</button>"));
+        EXPECT_TRUE(contains(page, std::string("<p>") + c.caption));
+        EXPECT_TRUE(contains(page, std::string("onclick=\"return confirm('") + c.confirm + "')\""));
+        EXPECT_TRUE(contains(page, "<button type=\"submit\" id=\"continue_button\" >"));
+        EXPECT_TRUE(contains(page, "<input type=\"hidden\" name=\"product_list\" value=\"tarnix mardell\" />"));
+        EXPECT_TRUE(contains(page, "<div class=\"sh-box show\">"));
+    }
+}
+
+TEST_F(ComponentPages, TheSelectionGoesToTheEngineAsOneRequest) {
+    engine.answer("component_selection", FakeEngine::document("ok"));
+    const std::string answer = post("/select_components.html",
+                                    "product_list=p1+p2&p1_components=a+b+&p1_a=true&p1_altcomponents=g+&p1_g=c2");
+    EXPECT_EQ(answer.rfind("HTTP/1.1 303 See Other\r\nLocation: /", 0), 0u) << answer;
+    EXPECT_EQ(lastRequest("component_selection"),
+              declaration +
+                  "<request><command value=\"component_selection\" /><products><product id=\"p1\"><components>"
+                  "<component id=\"a\" selected=\"true\" /><component id=\"c2\" selected=\"true\" /></components>"
+                  "</product><product id=\"p2\"><components /></product></products></request>\n");
+    for (const std::string& c : commands()) EXPECT_NE(c, "get_components_list");
+}
+
+TEST_F(ComponentPages, ALongComponentListArrivesWhole) {
+    engine.answer("component_selection", FakeEngine::document("ok"));
+    std::string list;
+    std::string checked;
+    std::string expected;
+    for (int i = 0; i < 600; ++i) {
+        const std::string id = "c" + std::to_string(i);
+        list += id + "+";
+        checked += "&p_" + id + "=true";
+        expected += "<component id=\"" + id + "\" selected=\"true\" />";
+    }
+    ASSERT_GT(list.size(), 2045u);
+    post("/update_components.html", "product_list=p&p_components=" + list + checked);
+    EXPECT_EQ(lastRequest("component_selection"),
+              declaration + "<request><command value=\"component_selection\" /><products><product id=\"p\"><components>" +
+                  expected + "</components></product></products></request>\n");
+}
+
+TEST_F(ComponentPages, ADependencyWarningShowsTheNoticeAboveTheButtons) {
+    engine.answer("component_selection",
+                  FakeEngine::document("warning", "",
+                                       "<dependencies_info><component description=\"Web mail\"><requires "
+                                       "description=\"Base of Tarnix\" /><requires description=\"SSL\" /></component>"
+                                       "</dependencies_info><products><product id=\"p\" name=\"P\"><components><component "
+                                       "id=\"a\"><description>A</description></component></components></product></products>"));
+    const std::string page = post("/select_components.html", "product_list=p&p_components=a+&p_a=true");
+    ASSERT_EQ(page.rfind(htmlHead, 0), 0u) << page.substr(0, 300);
+    const size_t notice = page.find("<li>For Web mail: Base of Tarnix, SSL</li>");
+    ASSERT_NE(notice, std::string::npos) << page;
+    EXPECT_LT(page.find("id=\"p_a\""), notice);
+    EXPECT_LT(notice, page.find("id=\"continue_button\""));
+}
+
+TEST_F(ComponentPages, AnEngineThatIsGoneLeavesNothingToSubmit) {
+    engine.stop();
+    const std::string page = get("/select_components.html");
+    ASSERT_EQ(page.rfind(htmlHead, 0), 0u) << page.substr(0, 300);
+    EXPECT_TRUE(contains(page, "<div class=\"msg-error\">"));
+    EXPECT_TRUE(contains(page, "<button type=\"submit\" id=\"continue_button\" disabled>"));
+    EXPECT_TRUE(contains(page, "<p></p>"));
+    EXPECT_FALSE(contains(page, "sh-box"));
+}
+
+}  // namespace
