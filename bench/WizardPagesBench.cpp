@@ -12,6 +12,7 @@
 #include "GeneratedCatalogue.h"
 #include "catalogue/BuildManager.h"
 #include "common/Messages.h"
+#include "common/Opsys.h"
 #include "components/ComponentManager.h"
 #include "components/ParamManager.h"
 #include "components/VnComponent.h"
@@ -23,6 +24,7 @@
 #include "wizard/TextDlgComponents.h"
 #include "wizard/TextDlgOptions.h"
 #include "wizard/TextDlgPackages.h"
+#include "wizard/TextDlgReleases.h"
 #include "wizard/noClearScreen.h"
 
 namespace {
@@ -160,5 +162,54 @@ void BM_SettingsSummaryOf200(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SettingsSummaryOf200)->Unit(benchmark::kMillisecond);
+
+// 40 products of 8 releases each, one build apiece for the declared host; every fourth
+// product has its fifth release installed. The page is made (its walk and initial selection)
+// and shown once per iteration; the catalogue is checked once.
+void BM_ReleasesPageOf40x8(benchmark::State& state) {
+    Messages::setLocale("en_US");
+    noClearScreen = true;
+    Opsys::override_os_name = "Linux";
+    Opsys::override_os_vendor = "Debian";
+    Opsys::override_os_version = "12";
+    Opsys::override_os_arch = "x86_64";
+    char dir[] = "/tmp/vn-bench-releases.XXXXXX";
+    if (!::mkdtemp(dir)) {
+        state.SkipWithError("no temporary directory");
+        return;
+    }
+    FileFetcher fetcher(VN_FIXTURES_DIR "/wizard/releases/", dir);
+    fetcher.quiet = true;
+    BuildManager buildManager(&fetcher, "");
+    buildManager.getReleases().clear();
+    Repository repo;
+    for (int p = 0; p < 40; ++p) {
+        const std::string id = "gen" + std::to_string(p);
+        auto product = std::make_shared<Product>(id, "Generated product " + std::to_string(p),
+                                                 std::vector<std::vector<std::string>>{{id + "-base"}});
+        for (int r = 0; r < 8; ++r) {
+            const std::string version = std::to_string(r + 1) + ".0";
+            auto release = std::make_shared<Release>(product, id + "-" + version, product->name + " " + version,
+                                                     version, "0.1");
+            release->addBuild(std::make_shared<Build>(release, "Linux", "Debian", "12", "x86_64", "", "", "b.inf3", ""));
+            buildManager.getReleases().push_back(release);
+        }
+        if (p % 4 == 0) {
+            Package* installed = new DebPackage(id + "-base", "5.0-1");
+            installed->setType('s');
+            repo.addPackage(installed, nullptr);
+        }
+    }
+    buildManager.checkInstallationState(&repo);
+    NullOutput quiet;
+    for (auto _ : state) {
+        TextDlgReleases page(&buildManager, &repo);
+        page.show();
+        benchmark::DoNotOptimize(page.items.size());
+    }
+    for (Package* p : repo.pkgList) delete p;
+    repo.pkgList.clear();
+}
+BENCHMARK(BM_ReleasesPageOf40x8)->Unit(benchmark::kMillisecond);
 
 }  // namespace
