@@ -15,6 +15,8 @@
 #include "catalogue/BuildManager.h"
 #include "common/Opsys.h"
 #include "common/error.h"
+#include "components/ParamManager.h"
+#include "configurators/SystemSpecificConfigurator.h"
 #include "main/Options.h"
 #include "sources/Downloader.h"
 #include "support/EnglishTest.h"
@@ -25,6 +27,7 @@
 #include "support/UpdateSource.h"
 #include "updates/SelfUpgrade.h"
 #include "wizard/ScriptedDlgMaker.h"
+#include "wizard/WizardState.h"
 #include "wizard/run_text_wizard.h"
 
 namespace {
@@ -396,6 +399,55 @@ TEST_F(TextWizardDriver, AChangedProxyLeavesTheUsersOwnVariables) {
     EXPECT_EQ(out,
               "HTTP_PROXY=users.example:8080 FTP_PROXY=second.example:3128 HTTP_PROXY_AUTH=u2:p2 "
               "process second.example:3128 u2");
+}
+
+// A package tool whose restore fails; it notes what it finds of the objects released after it.
+class FailingRestore : public SystemSpecificConfigurator {
+public:
+    explicit FailingRestore(std::string& seen) : seen(seen) {}
+    void reconfigureSources() override {}
+    void restore() override {
+        seen += ParamManager::current ? "settings live; " : "settings gone; ";
+        seen += ::access("/root/.vantrell/options.ini", F_OK) == 0 ? "answers written; " : "no answers yet; ";
+        throw error() << "tool gone";
+    }
+
+protected:
+    Package* doGetPackage(const std::string&) override { return nullptr; }
+    void doConfigure() override {}
+
+private:
+    std::string& seen;
+};
+
+// The end of the wizard releases in its order and goes on past a failed restore, whether it is
+// called or runs while an error leaves the wizard: the answers file is still written.
+TEST_F(TextWizardDriver, TheTeardownGoesOnPastAFailedRestore) {
+    for (const bool unwinding : {false, true}) {
+        const std::string out = testutil::inChild([&] {
+            ::unlink("/root/.vantrell/options.ini");
+            startWith({"--target", target.path()});
+            testutil::LogCapture log(1);
+            ScriptedDlgMaker maker({});
+            std::string seen;
+            try {
+                WizardState state(Options::instance(), maker);
+                state.paramManager.reset(new ParamManager);
+                state.configurator.reset(new FailingRestore(seen));
+                if (unwinding) throw error() << "step failed";
+                state.tearDown();
+                seen += state.configurator || state.paramManager ? "objects kept; " : "objects released; ";
+            } catch (const error& e) {
+                seen += "left with: " + e.text() + "; ";
+            }
+            seen += ::access("/root/.vantrell/options.ini", F_OK) == 0 ? "answers written; " : "no answers; ";
+            if (contains(log.text(), "Restoring the system configuration failed: tool gone")) seen += "logged";
+            return seen;
+        });
+        EXPECT_EQ(out, std::string("settings live; no answers yet; ") +
+                           (unwinding ? "left with: step failed\n; " : "objects released; ") + "answers written; logged")
+            << (unwinding ? "unwinding" : "called");
+    }
 }
 
 }  // namespace
