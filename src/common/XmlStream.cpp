@@ -6,6 +6,8 @@
 #include <memory>
 #include <vector>
 
+#include "ProducerThread.h"
+
 namespace {
 
 // An element that knows its place in the file, as one that TinyXML parsed would.
@@ -43,8 +45,8 @@ std::string condensed(const std::string& raw) {
 }  // namespace
 
 struct XmlStream::State {
-    State(const std::string& root, const std::string& child, Handler h)
-        : parser(XML_ParserCreate(nullptr)), rootName(root), childName(child), handler(std::move(h)) {}
+    State(const std::string& root, const std::string& child, Taker t)
+        : parser(XML_ParserCreate(nullptr)), rootName(root), childName(child), taker(std::move(t)) {}
     ~State() {
         if (parser) XML_ParserFree(parser);
     }
@@ -52,7 +54,7 @@ struct XmlStream::State {
     XML_Parser parser;
     const std::string rootName;
     const std::string childName;
-    const Handler handler;
+    const Taker taker;
 
     int depth = 0;                      // elements open in the document
     std::unique_ptr<TiXmlElement> held;  // the child being built
@@ -109,7 +111,7 @@ struct XmlStream::State {
             s.open.pop_back();
             if (!s.open.empty()) return;
             std::unique_ptr<TiXmlElement> done(std::move(s.held));
-            s.handler(tinybind::Element(done.get()));
+            s.taker(done);
         } catch (...) {
             s.fail(std::current_exception());
         }
@@ -147,7 +149,11 @@ struct XmlStream::State {
 };
 
 XmlStream::XmlStream(const std::string& rootName, const std::string& childName, Handler handler)
-    : state(new State(rootName, childName, std::move(handler))) {
+    : XmlStream(rootName, childName,
+                Taker([handler](std::unique_ptr<TiXmlElement>& element) { handler(tinybind::Element(element.get())); })) {}
+
+XmlStream::XmlStream(const std::string& rootName, const std::string& childName, Taker taker)
+    : state(new State(rootName, childName, std::move(taker))) {
     if (!state->parser) {
         delete state;
         throw std::bad_alloc();
@@ -168,4 +174,56 @@ void XmlStream::feed(const char* data, size_t size, bool last) {
     const XML_Error code = XML_GetErrorCode(state->parser);
     throw tinybind::parse_err(code, XML_ErrorString(code), static_cast<int>(XML_GetCurrentLineNumber(state->parser)),
                               static_cast<int>(XML_GetCurrentColumnNumber(state->parser)) + 1);
+}
+
+namespace {
+
+using Elements = std::vector<std::unique_ptr<TiXmlElement>>;
+
+// The parsing thread hands elements over in batches of this many (one hand-over per element
+// would cost more than a small element's parse), and runs at most that many batches ahead.
+const size_t batchSize = 64;
+const size_t batchesAhead = 16;
+// The reading thread's pieces, and how many it reads ahead.
+const size_t pieceSize = 1 << 16;
+const size_t piecesAhead = 8;
+
+// Raised in the parsing thread when the handler's side has stopped: ends the parse.
+struct Stopped {};
+
+}  // namespace
+
+void XmlStream::read(const std::string& rootName, const std::string& childName, const Reader& reader,
+                     const Handler& handler) {
+    ProducerThread<Elements> elements(batchesAhead, [&](const ProducerThread<Elements>::Push& pushBatch) {
+        Elements batch;
+        XmlStream xml(rootName, childName, Taker([&](std::unique_ptr<TiXmlElement>& element) {
+                          batch.push_back(std::move(element));
+                          if (batch.size() < batchSize) return;
+                          if (!pushBatch(std::move(batch))) throw Stopped();
+                          batch = Elements();
+                      }));
+        try {
+            ProducerThread<std::vector<char>> text(piecesAhead, [&](const ProducerThread<std::vector<char>>::Push& push) {
+                for (;;) {
+                    std::vector<char> piece(pieceSize);
+                    piece.resize(reader(piece.data(), piece.size()));
+                    if (piece.empty() || !push(std::move(piece))) return;
+                }
+            });
+            std::vector<char> piece;
+            while (text.pop(piece)) xml.feed(piece.data(), piece.size(), false);
+            xml.feed("", 0, true);
+        } catch (const Stopped&) {
+            return;
+        } catch (...) {
+            // The elements parsed before the error are handled before it is raised.
+            if (!batch.empty()) pushBatch(std::move(batch));
+            throw;
+        }
+        if (!batch.empty()) pushBatch(std::move(batch));
+    });
+    Elements batch;
+    while (elements.pop(batch))
+        for (std::unique_ptr<TiXmlElement>& element : batch) handler(tinybind::Element(element.get()));
 }

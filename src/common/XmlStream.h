@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "tinybind.h"
@@ -22,6 +23,8 @@
 class XmlStream {
 public:
     using Handler = std::function<void(const tinybind::Element&)>;
+    // Up to `size` bytes of the document into `buffer`; 0 only at its end.
+    using Reader = std::function<size_t(char* buffer, size_t size)>;
 
     XmlStream(const std::string& rootName, const std::string& childName, Handler handler);
     ~XmlStream();
@@ -32,7 +35,20 @@ public:
     // with elements left open, fails there).
     void feed(const char* data, size_t size, bool last);
 
+    // A whole document read as a pipeline of three threads: one calls `reader` (which may
+    // unpack, say), one parses, and the caller's thread runs the handler on each element, in
+    // document order, while the others go on a bounded way ahead. The errors are feed()'s and
+    // whatever `reader` throws, unchanged, each raised after the elements before its place in
+    // the document were handled. An error of the handler stops the other two threads before it
+    // leaves: `reader` is not called again once read() has returned.
+    static void read(const std::string& rootName, const std::string& childName, const Reader& reader,
+                     const Handler& handler);
+
 private:
+    // Takes each finished element; may keep it.
+    using Taker = std::function<void(std::unique_ptr<TiXmlElement>&)>;
+    XmlStream(const std::string& rootName, const std::string& childName, Taker taker);
+
     struct State;
     State* state;
 };

@@ -36,13 +36,24 @@ Repository::~Repository() {
     }
 }
 
-void Repository::addPackage(Package* pkg, const Source* source) {
+// The ignore patterns' verdict on the package's file, with the level-1 line for a refusal.
+bool Repository::ignored(Package* pkg) const {
     const std::string& file = pkg->getFileName();
-    if (matchAny(ignorePatterns, file)) {
-        Log(1) << "Repository::addPackage: " << file << " is match with ignore pattern, skip." << std::endl;
-        return;
-    }
-    if (std::find(pkgList.begin(), pkgList.end(), pkg) != pkgList.end()) return;
+    if (!matchAny(ignorePatterns, file)) return false;
+    Log(1) << "Repository::addPackage: " << file << " is match with ignore pattern, skip." << std::endl;
+    return true;
+}
+
+void Repository::addPackage(Package* pkg, const Source* source) {
+    if (ignored(pkg) || std::find(pkgList.begin(), pkgList.end(), pkg) != pkgList.end()) return;
+    pool(pkg, source);
+}
+
+void Repository::addNewPackage(Package* pkg, const Source* source) {
+    if (!ignored(pkg)) pool(pkg, source);
+}
+
+void Repository::pool(Package* pkg, const Source* source) {
     pkgList.push_back(pkg);
     pkg->setSource(source);
     invalidateCaches();

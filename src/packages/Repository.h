@@ -60,6 +60,9 @@ public:
     // Adds `pkg` as coming from `source` (may be null). A file name that an ignore pattern
     // matches is refused with a level-1 line; the same object twice changes nothing.
     void addPackage(Package* pkg, const Source* source);
+    // addPackage for a package the caller has just made, which cannot be in the pool yet: no
+    // search of pkgList for it (a reader adding thousands would spend its time there).
+    void addNewPackage(Package* pkg, const Source* source);
     void invalidateCaches();
     // Takes the packages of type 'z' out of the pool into removedPackages. Sets no dirty flag
     // on purpose: an index built before keeps listing them until the next change, and callers
@@ -186,6 +189,8 @@ public:
     bool providesDirty;
 
 private:
+    bool ignored(Package* pkg) const;
+    void pool(Package* pkg, const Source* source);
     void rebuildNamesIfDirty();
     void rebuildProvidesIfDirty();
     void rebuildObsoletesIfDirty();

@@ -115,25 +115,33 @@ void SourceRepodata::readMetadata(const std::string& href, bool primary, const P
 
     const std::string local = fetcher.getFile(href, "");
     const bool compressed = local.rfind(".gz") != std::string::npos;
-    XmlStream xml(primary ? "metadata" : "filelists", "package",
-                  [&](const tinybind::Element& package) { handler(package, local); });
+    // The unpacking runs on a thread of its own: its errors are qualified there, with the line
+    // made here, where the catalogue is read.
+    const std::string unpackLine =
+        (boost::format(Messages::getMessage(primary ? "err_ungzip_repodata_primary" : "err_ungzip_repodata_filelist")) %
+         local)
+            .str();
+    auto qualified = [&](error& e) -> error& {
+        return primary ? e.qualify(4, 1, 1, 2) << unpackLine : e.qualify(1, 1, 1, 2) << unpackLine;
+    };
     std::unique_ptr<GzipFile> file;
-    std::vector<char> buffer(1 << 16);
-    for (;;) {
-        size_t n = 0;
-        try {
-            if (!file) file.reset(new GzipFile(local, compressed, compressed ? unpackedSizeLimit(local) : UINT64_MAX));
-            n = file->read(buffer.data(), buffer.size());
-        } catch (error& e) {
-            if (primary)
-                e.qualify(4, 1, 1, 2) << boost::format(Messages::getMessage("err_ungzip_repodata_primary")) % local;
-            else
-                e.qualify(1, 1, 1, 2) << boost::format(Messages::getMessage("err_ungzip_repodata_filelist")) % local;
-            throw;
-        }
-        xml.feed(buffer.data(), n, n == 0);
-        if (n == 0) break;
+    try {
+        file.reset(new GzipFile(local, compressed, compressed ? unpackedSizeLimit(local) : UINT64_MAX));
+    } catch (error& e) {
+        qualified(e);
+        throw;
     }
+    XmlStream::read(
+        primary ? "metadata" : "filelists", "package",
+        [&](char* buffer, size_t size) {
+            try {
+                return file->read(buffer, size);
+            } catch (error& e) {
+                qualified(e);
+                throw;
+            }
+        },
+        [&](const tinybind::Element& package) { handler(package, local); });
 }
 
 void SourceRepodata::doGetBrief() {
@@ -168,18 +176,15 @@ void SourceRepodata::addPackageOf(const tinybind::Element& element, const std::s
                                        {"rpm:obsoletes", &Package::addObsolete},
                                        {"rpm:requires", &Package::addRequire}};
     for (const Section& section : sections) {
-        tinybind::Element list;
-        try {
-            list = format.requiredChild(section.name);
-        } catch (const tinybind::notfound&) {
-            continue;
-        }
-        for (tinybind::Element entry : list.children("rpm:entry"))
+        // Each list is optional: looked up without the cost of a notfound per absent one.
+        TiXmlElement* list = format.element->FirstChildElement(section.name);
+        if (!list) continue;
+        for (tinybind::Element entry : tinybind::Element(list).children("rpm:entry"))
             ((*pkg).*(section.add))(entryText(entry).c_str());
     }
 
     Package* added = pkg.release();
-    repository->addPackage(added, this);
+    repository->addNewPackage(added, this);
     // A package the ignore patterns refused is the source's own: its pkgid stays known, so the
     // full read names it rather than taking it for a package of another source.
     if (added->getSource() != this) refused.emplace_back(added);

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -42,6 +45,23 @@ std::vector<std::string> streamed(const std::string& doc, const std::string& roo
         for (size_t at = 0; at < doc.size(); at += piece) xml.feed(doc.data() + at, std::min(piece, doc.size() - at), false);
         xml.feed("", 0, true);
     }
+    return got;
+}
+
+// The same, read on threads by XmlStream::read from a reader that gives `piece` bytes a call.
+std::vector<std::string> readOnThreads(const std::string& doc, const std::string& root, const std::string& child,
+                                       size_t piece) {
+    std::vector<std::string> got;
+    size_t at = 0;
+    XmlStream::read(
+        root, child,
+        [&](char* buffer, size_t size) {
+            const size_t n = std::min({piece, size, doc.size() - at});
+            doc.copy(buffer, n, at);
+            at += n;
+            return n;
+        },
+        [&](const tinybind::Element& e) { got.push_back(printed(e.element)); });
     return got;
 }
 
@@ -87,6 +107,7 @@ TEST(XmlStream, ElementsReadAsTheWholeDocumentLoadedWouldGiveThem) {
         EXPECT_EQ(streamed(c.doc, "metadata", "package"), expected);
         EXPECT_EQ(streamed(c.doc, "metadata", "package", 1), expected) << "fed a byte at a time";
         EXPECT_EQ(streamed(c.doc, "metadata", "package", 7), expected);
+        EXPECT_EQ(readOnThreads(c.doc, "metadata", "package", 5), expected) << "read on threads";
     }
 }
 
@@ -101,9 +122,13 @@ TEST(XmlStream, GeneratedPrimaryFileOfFiveThousandPackages) {
     const std::string doc = testutil::readFile(tmp / "primary.xml");
     const std::vector<std::string> expected = loaded(doc, "metadata", "package");
     ASSERT_EQ(expected.size(), 5000u);
-    const std::vector<std::string> got = streamed(doc, "metadata", "package", 65536);
-    ASSERT_EQ(got.size(), expected.size());
-    for (size_t i = 0; i < got.size(); ++i) ASSERT_EQ(got[i], expected[i]) << "package " << i;
+    for (bool threads : {false, true}) {
+        SCOPED_TRACE(threads ? "read on threads" : "fed");
+        const std::vector<std::string> got =
+            threads ? readOnThreads(doc, "metadata", "package", 10000) : streamed(doc, "metadata", "package", 65536);
+        ASSERT_EQ(got.size(), expected.size());
+        for (size_t i = 0; i < got.size(); ++i) ASSERT_EQ(got[i], expected[i]) << "package " << i;
+    }
 }
 
 TEST(XmlStream, Errors) {
@@ -124,19 +149,34 @@ TEST(XmlStream, Errors) {
         {"an undefined entity", "<metadata><package>&nope;</package></metadata>", "parse 1:20 undefined entity", 0},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        size_t handled = 0;
-        std::string got = "no error";
-        try {
-            XmlStream xml("metadata", "package", [&](const tinybind::Element&) { ++handled; });
-            xml.feed(c.doc.data(), c.doc.size(), true);
-        } catch (const tinybind::parse_err& e) {
-            got = "parse " + std::to_string(e.row) + ":" + std::to_string(e.col) + " " + e.message;
-        } catch (const tinybind::err& e) {
-            got = "err " + std::to_string(e.code) + " " + e.message;
+        for (bool threads : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (threads ? ", read on threads" : ", fed"));
+            size_t handled = 0;
+            std::string got = "no error";
+            try {
+                const XmlStream::Handler count = [&](const tinybind::Element&) { ++handled; };
+                if (threads) {
+                    bool given = false;
+                    XmlStream::read(
+                        "metadata", "package",
+                        [&](char* buffer, size_t size) {
+                            if (given) return size_t(0);
+                            given = true;
+                            return c.doc.copy(buffer, size);
+                        },
+                        count);
+                } else {
+                    XmlStream xml("metadata", "package", count);
+                    xml.feed(c.doc.data(), c.doc.size(), true);
+                }
+            } catch (const tinybind::parse_err& e) {
+                got = "parse " + std::to_string(e.row) + ":" + std::to_string(e.col) + " " + e.message;
+            } catch (const tinybind::err& e) {
+                got = "err " + std::to_string(e.code) + " " + e.message;
+            }
+            EXPECT_EQ(got, c.expected);
+            EXPECT_EQ(handled, c.handled);
         }
-        EXPECT_EQ(got, c.expected);
-        EXPECT_EQ(handled, c.handled);
     }
 }
 
@@ -155,6 +195,67 @@ TEST(XmlStream, HandlerErrorStopsTheRead) {
         EXPECT_EQ(e.message, "There is no child element 'name' in tag 'package'");
     }
     EXPECT_EQ(seen, (std::vector<std::string>{"1", "2"}));
+}
+
+// Packages numbered from 1 to `count`, one a line, without the closing root tag.
+std::string numberedPackages(size_t count) {
+    std::string doc = "<metadata>\n";
+    for (size_t i = 1; i <= count; ++i) doc += "<package n=\"" + std::to_string(i) + "\"/>\n";
+    return doc;
+}
+
+// An error of the reader (the unpacking, in a real read) reaches the caller unchanged, after
+// every element that came before it in the text, also those of a batch not yet handed over.
+TEST(XmlStream, ReaderErrorReachesTheCallerAfterTheElementsBeforeIt) {
+    for (size_t before : {0, 1, 150, 1000}) {
+        SCOPED_TRACE(std::to_string(before) + " elements before the error");
+        const std::string doc = numberedPackages(before) + "<package n=\"cut";
+        size_t at = 0;
+        std::vector<std::string> seen;
+        try {
+            XmlStream::read(
+                "metadata", "package",
+                [&](char* buffer, size_t size) -> size_t {
+                    if (at == doc.size()) throw std::runtime_error("the file is cut short");
+                    const size_t n = doc.copy(buffer, std::min<size_t>(size, 100), at);
+                    at += n;
+                    return n;
+                },
+                [&](const tinybind::Element& e) { seen.push_back(e.attribute("n")); });
+            ADD_FAILURE() << "no error";
+        } catch (const std::runtime_error& e) {
+            EXPECT_STREQ(e.what(), "the file is cut short");
+        }
+        ASSERT_EQ(seen.size(), before);
+        for (size_t i = 0; i < before; ++i) ASSERT_EQ(seen[i], std::to_string(i + 1));
+    }
+}
+
+// A handler error ends the read at once, also of a document without end: the threads that read
+// and parse stop, and the reader is never called once read() has returned.
+TEST(XmlStream, HandlerErrorStopsTheThreadsOfAnEndlessRead) {
+    std::atomic<bool> returned(false), calledAfter(false);
+    std::atomic<size_t> made(0);
+    std::vector<std::string> seen;
+    try {
+        XmlStream::read(
+            "metadata", "package",
+            [&](char* buffer, size_t size) {
+                if (returned) calledAfter = true;
+                const std::string text = made++ == 0 ? std::string("<metadata>") : "<package n=\"" + std::to_string(made) + "\"/>";
+                return text.copy(buffer, size);
+            },
+            [&](const tinybind::Element& e) {
+                seen.push_back(e.attribute("n"));
+                if (seen.size() == 3) e.requiredChild("name");
+            });
+        ADD_FAILURE() << "no error";
+    } catch (const tinybind::notfound& e) {
+        EXPECT_EQ(e.message, "There is no child element 'name' in tag 'package'");
+    }
+    returned = true;
+    EXPECT_EQ(seen, (std::vector<std::string>{"2", "3", "4"}));
+    EXPECT_FALSE(calledAfter);
 }
 
 }  // namespace
