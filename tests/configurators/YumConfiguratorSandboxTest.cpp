@@ -24,6 +24,7 @@
 #include "sources/SourceTarnix.h"
 #include "support/EnglishTest.h"
 #include "support/LogCapture.h"
+#include "support/RpmFixtures.h"
 #include "support/TestUtil.h"
 #include "support/UsrBinOverlay.h"
 
@@ -292,6 +293,60 @@ TEST_F(YumRepoFile, CheckUsableWithoutYum) {
     const error e = raisedError([&] { yum.checkUsable(); });
     EXPECT_EQ(codesOf(e), "(4,1,1,2)");
     EXPECT_EQ(e.text(), "The Yum utility is not installed in your system.\n");
+}
+
+// With the real engine: our stand-in over dnf at /usr/bin/yum, the host's own repository (the
+// only one enabled) from createrepo_c metadata, and the test's private rpm database.
+class RpmYumConfigurator : public YumRepoFile {
+protected:
+    void SetUp() override {
+        YumRepoFile::SetUp();
+        testutil::overlayUsrBin({{"yum", VN_SOURCE_DIR "/tests/support/yum"}});
+        testutil::writeFile("/etc/yum.repos.d/host.repo", "[host]\nname=host\nbaseurl=file://" +
+                                                               testutil::rpmFixture("yum") +
+                                                               "/host\nenabled=1\ngpgcheck=0\n");
+    }
+};
+
+TEST_F(RpmYumConfigurator, PackagesComeFromTheHostRepositoryOnly) {
+    testutil::PrivateRpmDatabase db;
+    World w;
+    w.addSources();
+    YumConfigurator yum("/srv/mirror/products.inf3", &w.sources, &w.repo);
+    yum.configure();
+    testutil::LogCapture log(2);
+    Package* lib = yum.getPackage("vntest-lib");
+    ASSERT_TRUE(lib);
+    EXPECT_EQ(lib->getVersion()->toString(), "2.3-4");
+    EXPECT_EQ(lib->getType(), 'u');
+    EXPECT_EQ(lib->getFileName(), "package_from_yum_info");
+    // The product's sections stay disabled: yum knows no such package and exits 1.
+    EXPECT_EQ(yum.getPackage("vntest-alpha"), nullptr);
+    EXPECT_NE(log.text().find("Error: "), std::string::npos) << log.text();
+}
+
+TEST_F(RpmYumConfigurator, AnOldYumOnCentOS5IsUpdated) {
+    testutil::PrivateRpmDatabase db;
+    db.registerInstalled({"yum-3.2.19.rpm"});
+    const std::string answer = testutil::inChild([&] {
+        Opsys::override_os_vendor = "CentOS";
+        Opsys::override_os_version = "5.5";
+        World w;
+        SourceSysRPM sysRpm(&w.repo);
+        w.repo.getBriefInfo();
+        testutil::LogCapture capture(2);
+        YumConfigurator yum("http://u.example/", &w.sources, &w.repo);
+        std::string outcome = "ok";
+        try {
+            yum.checkUsable();
+        } catch (const error& e) {
+            outcome = e.text();
+        }
+        const bool notice = capture.text().find("Notice: seems yum is ready to use\n.") != std::string::npos;
+        return outcome + "|" + (notice ? "notice" : "");
+    });
+    EXPECT_EQ(answer, "ok|notice");
+    EXPECT_EQ(testutil::shell("rpm -q yum").out, "yum-3.2.22-1.noarch\n");
 }
 
 }  // namespace

@@ -27,6 +27,7 @@
 #include "configurators/YumConfigurator.h"
 #include "installers/InstallOptions.h"
 #include "packages/Package.h"
+#include "packages/RPMPackage.h"
 #include "packages/Repository.h"
 #include "sources/FileFetcher.h"
 #include "sources/SourceDistTarnix.h"
@@ -34,6 +35,7 @@
 #include "support/EnglishTest.h"
 #include "support/LogCapture.h"
 #include "support/PrepPostActions.h"
+#include "support/RpmFixtures.h"
 #include "support/TestUtil.h"
 #include "support/UsrBinOverlay.h"
 
@@ -58,7 +60,9 @@ public:
 // A run of release R1 whose distribution and third-party packages come from the update
 // source, with one component; the configurator is configured when `withSources`.
 struct YumRun {
-    explicit YumRun(bool withSources) {
+    // `location`: the update source whose R1 directories the sources name.
+    explicit YumRun(bool withSources, const std::string& location = "http://mirror.example/vn/products.inf3")
+        : yum(location, &sources, &repo) {
         if (withSources) {
             auto description = std::make_shared<BuildInfFile>();
             description->config = "R1/build.inf3";
@@ -66,7 +70,7 @@ struct YumRun {
             description->build_dir = "dist";
             description->thirdparty_dir = "thirdparty";
             catalogue.build->description = description;
-            const FileFetcher fetcher("http://mirror.example/vn/products.inf3", target.path());
+            const FileFetcher fetcher(location, target.path());
             sources.sources.push_back(std::make_shared<SourceDistTarnix>(&repo, fetcher, catalogue.build));
             sources.sources.push_back(std::make_shared<SourceTarnix>(&repo, fetcher, catalogue.build, 't'));
         }
@@ -92,7 +96,7 @@ struct YumRun {
     Repository repo;
     SourceManager sources{repo};
     ComponentManager manager;
-    YumConfigurator yum{"http://mirror.example/vn/products.inf3", &sources, &repo};
+    YumConfigurator yum;
     std::shared_ptr<VnComponent> component;
     std::unique_ptr<TestInstaller> installer;
     std::vector<Package*> owned;
@@ -232,6 +236,64 @@ TEST_F(InstallYumTest, InternalErrors) {
     const error twice = raisedError([&] { installer.resolveAll(); });
     EXPECT_EQ(codesOf(twice), "(3,1,1,3)");
     EXPECT_EQ(twice.text(), "An internal error occured in vantrell, rev.297274 InstallYum, line 31.\n");
+}
+
+// The real road: yum is our stand-in over dnf, the product's repositories and the host's one
+// are createrepo_c metadata of real packages, and dnf installs into the sandbox's /opt with
+// the private rpm database of the test.
+typedef InstallYumTest RpmInstallYumRoad;
+
+TEST_F(RpmInstallYumRoad, InstallsTheSelectionAndItsDependencyBetweenPrepAndPost) {
+    struct Row {
+        const char* label;
+        std::vector<std::string> before;  // fixtures registered as installed beforehand
+        const char* lib;                  // vntest-lib afterwards
+    };
+    const Row rows[] = {
+        {"fresh host", {}, "1:2.3-4"},
+        {"an older vntest-lib is upgraded", {"vntest-lib-2.3-3.rpm"}, "1:2.3-4"},
+    };
+    const std::string repos = testutil::rpmFixture("yum");
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.label);
+        ::unlink(yumLog.c_str());
+        ASSERT_EQ(testutil::shell("rm -rf /opt/vntest /var/cache/dnf /etc/yum.repos.d/*").status, 0);
+        testutil::writeFile("/etc/yum.repos.d/host.repo",
+                            "[host]\nname=host\nbaseurl=file://" + repos + "/host\nenabled=1\ngpgcheck=0\n");
+        testutil::PrivateRpmDatabase db;
+        db.registerInstalled(r.before);
+
+        YumRun run(true, repos + "/products.inf3");
+        EXPECT_EQ(run.yum.repoIds(), (std::vector<std::string>{"R1-dist", "R1-thirdparty"}));
+        testutil::addPrepPostActions(*run.component,
+                                     [&](const std::string& sequence) { return "echo " + sequence + " >> " + yumLog; });
+        run.component->expackages = {"vntest-beta"};
+        // The component lists both; yum brings vntest-lib to its release either way.
+        for (const char* name : {"vntest-alpha", "vntest-lib"}) {
+            RPMPackage* p = new RPMPackage(name, name == std::string("vntest-lib") ? "1:2.3-4" : "1.0-1");
+            p->setType('b');
+            run.repo.addPackage(p, nullptr);
+            run.component->packages.push_back(p);
+        }
+        run.component->setSelected(true);
+
+        TestInstaller& installer = run.make();
+        const cpkgs_t list = installer.resolveAll();
+        EXPECT_EQ(InstallYum::packageNames(list), "vntest-alpha vntest-lib ");
+        try {
+            installer.install(false);
+        } catch (const error& e) {
+            ADD_FAILURE() << e.text();
+        }
+        EXPECT_EQ(readFile(yumLog),
+                  "prep\nyum -y --enablerepo R1-dist --enablerepo R1-thirdparty install --exclude vntest-beta "
+                  "vntest-alpha vntest-lib \npost\n");
+        EXPECT_EQ(testutil::shell("rpm -q --qf '%{name} %{epoch}:%{version}-%{release}\\n' vntest-alpha vntest-lib "
+                                  "vntest-beta")
+                      .out,
+                  std::string("vntest-alpha (none):1.0-1\nvntest-lib ") + r.lib + "\npackage vntest-beta is not installed\n");
+        EXPECT_EQ(readFile("/opt/vntest/vntest-alpha"), "vntest-alpha\n");
+    }
 }
 
 }  // namespace
