@@ -32,6 +32,7 @@
 #include "support/LogCapture.h"
 #include "support/PrepPostActions.h"
 #include "support/TestUtil.h"
+#include "support/UsrBinOverlay.h"
 #include "updates/Bootstrapper.h"
 
 namespace {
@@ -49,11 +50,6 @@ const char* const answers =
 const std::string aptOptions =
     "DEBIAN_FRONTEND=noninteractive LANG=C apt-get --assume-yes --show-upgraded --purge --no-reinstall -o "
     "Dpkg::options::=--force-confdef -o Dpkg::options::=--force-confold -o APT::Get::AllowUnauthenticated=true ";
-
-void mustRun(const std::string& command) {
-    const testutil::RunResult r = testutil::shell(command);
-    ASSERT_EQ(r.status, 0) << command << "\n" << r.out << r.err;
-}
 
 bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
@@ -465,9 +461,7 @@ TEST_F(InstallDebTest, ConstructorRefusals) {
         EXPECT_EQ(ProductsProgress::instance(), nullptr);
     }
     // apt-get whited out of /usr/bin by an overlay in this namespace.
-    mustRun("mkdir -p /tmp/usrbin/upper /tmp/usrbin/work && mknod /tmp/usrbin/upper/apt-get c 0 0 && "
-            "mount -t overlay vn-usrbin -o lowerdir=/usr/bin,upperdir=/tmp/usrbin/upper,workdir=/tmp/usrbin/work "
-            "/usr/bin");
+    testutil::overlayUsrBin({}, {"apt-get"});
     ASSERT_FALSE(exists("/usr/bin/apt-get"));
     const error e = raisedError([&] { InstallDeb made(&world->repo, &world->manager, &world->apt); });
     EXPECT_EQ(e.text(), "The 'apt' utility was not found in the system.\n");

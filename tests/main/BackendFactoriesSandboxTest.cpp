@@ -44,6 +44,7 @@
 #include "support/EnglishTest.h"
 #include "support/LogCapture.h"
 #include "support/TestUtil.h"
+#include "support/UsrBinOverlay.h"
 
 namespace {
 
@@ -443,6 +444,29 @@ TEST_F(BackendFactories, SystemSourceLivesWithItsRepository) {
               "forgotten=1\n"
               "fresh=1 SourceSysDeb warned=1\n"
               "replaced=1 sources=2\n");
+}
+
+// With yum present (our stand-in at /usr/bin/yum), a CentOS 5 host whose build allows the
+// host's own package manager gets the yum pair; without that permission the rpm installer stays.
+class BackendFactoriesYum : public testutil::EnglishTest {};
+
+TEST_F(BackendFactoriesYum, YumPairOnlyWhereTheBuildAllowsIt) {
+    testutil::overlayUsrBin({{"yum", VN_SOURCE_DIR "/tests/support/yum"}});
+    struct Row {
+        bool repodata;
+        std::vector<std::string> expected;
+    };
+    const Row rows[] = {
+        {true, {"configurator=YumConfigurator", "installer=InstallYum", "yumLogged=0", "nativeLogged=0"}},
+        {false, {"configurator=none", "installer=InstallRPM", "yumLogged=0", "nativeLogged=1"}},
+    };
+    for (const Row& r : rows) {
+        HostCase s;
+        s.host = centos;
+        s.base = "rpm";
+        s.repodata = r.repodata;
+        expectLines(decide(s), r.expected, r.repodata ? "repodata" : "no repodata");
+    }
 }
 
 }  // namespace
