@@ -1,6 +1,7 @@
 #include "BXAgentConfigurator.h"
 
-#include "../main/mainRoutines.h"
+#include "../components/SourceManager.h"
+#include "../installers/BXAgentClient.h"
 
 BXAgentConfigurator::BXAgentConfigurator(Repository* repository, ComponentManager* components,
                                          SourceManager* sources)
@@ -8,10 +9,19 @@ BXAgentConfigurator::BXAgentConfigurator(Repository* repository, ComponentManage
 
 BXAgentConfigurator::~BXAgentConfigurator() = default;
 
-bool BXAgentConfigurator::isUsable() { return false; }
+bool BXAgentConfigurator::isUsable() {
+    BXAgentClient& client = BXAgentClient::obtain();
+    SourceManager& sources = *sourceManager;
+    if (!client.isKVInstallPossible(repository.get(), componentManager.get(), &sources)) return false;
+    client.markAbsentComponents(componentManager.get(), repository.get());
+    return true;
+}
 
-void BXAgentConfigurator::reconfigureSources() { throwNotImplemented(); }
+void BXAgentConfigurator::reconfigureSources() {}
 
-Package* BXAgentConfigurator::doGetPackage(const std::string&) { throwNotImplemented(); }
+Package* BXAgentConfigurator::doGetPackage(const std::string& name) {
+    BXAgentClient& client = BXAgentClient::obtain();
+    return client.getPackageInfo(name, sourceManager->getOsTemplateName());
+}
 
-void BXAgentConfigurator::doConfigure() { throwNotImplemented(); }
+void BXAgentConfigurator::doConfigure() { BXAgentClient::obtain().markAbsentComponents(componentManager.get(), repository.get()); }

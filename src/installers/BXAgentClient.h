@@ -8,8 +8,12 @@
 
 #include "../common/checked_pointer"
 #include "BxPacketGate.h"
+#include "Installer.h"
 
+class ComponentManager;
 class Package;
+class Repository;
+class SourceManager;
 class TiXmlDocument;
 class TiXmlElement;
 
@@ -59,6 +63,35 @@ public:
     // Appends the templates of the node (`nodeWide`) or of this container to `out`; false
     // when the agent reports an error or sends no "pkgm" section.
     bool readTemplateList(bool nodeWide, std::vector<BXADataPackage>& out);
+
+    // Templates (BXAgentClientTemplates.cpp). A template matches a name when an entry's name
+    // equals it and its type is "kvtemplate"; the first such entry counts.
+
+    // Whether the selected products can be installed as the agent's templates: false at once
+    // when not connected (nothing asked, nothing logged); otherwise reads the node's list and
+    // the container's (each once), and answers true when the base component's templates are
+    // on the node and the container holds no standard template.
+    bool isKVInstallPossible(Repository* repository, ComponentManager* components, SourceManager* sources);
+    // Sets status 4 on every component (radio members too) one of whose templates the node
+    // lacks. The node's list must have been read: an empty one is an internal error.
+    void markAbsentComponents(ComponentManager* components, Repository* repository);
+    // Appends one package per template name of the selected components (version "1.0", kind
+    // 'b'); the packages live until the process ends.
+    void getKVTemplatePackages(cpkgs_t& list, Repository* repository, ComponentManager* components);
+    // Has the agent install the selected templates (or update those already in the container)
+    // and the missing packages of the components whose templates are all there. An agent
+    // error, or an answer without its "pkgm" section, raises "err_bxag_error".
+    void install(Repository* repository, ComponentManager* components);
+    // Fills the empty `packet` with the install and update request and logs its three lists.
+    // A new package of a kind the agent cannot install raises before anything is logged.
+    void prepareInstallQuery(TiXmlElement* packet, Repository* repository, ComponentManager* components);
+
+    // Steps of the above. A list already read is not asked for again.
+    void readTemplateListFromNode(ComponentManager* components, SourceManager* sources);
+    void readTemplateListFromVps();
+    bool isBaseTemplateOnNode(ComponentManager* components);
+    bool isStandardTemplateDetected();
+    std::vector<std::string> getBaseTemplateNames(ComponentManager* components);
 
     // Sets "id" (then counts one more packet) and "version" on a new "packet" element.
     void setPacketHeader(TiXmlElement* packet);

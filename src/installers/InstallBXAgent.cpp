@@ -1,6 +1,10 @@
 #include "InstallBXAgent.h"
 
-#include "common/error.h"
+#include "../common/Progress.h"
+#include "../components/ComponentManager.h"
+#include "../packages/Repository.h"
+#include "../reporting/ProductsProgress.h"
+#include "BXAgentClient.h"
 
 InstallBXAgent::InstallBXAgent(checked_pointer<Repository> repository,
                                checked_pointer<ComponentManager> componentManager,
@@ -9,7 +13,22 @@ InstallBXAgent::InstallBXAgent(checked_pointer<Repository> repository,
 
 InstallBXAgent::~InstallBXAgent() = default;
 
-// Installing through the agent is not there yet: refuse rather than report an empty success.
-cpkgs_t InstallBXAgent::resolveAll() { throw internalError("InstallBXAgent", 1); }
+cpkgs_t InstallBXAgent::resolveAll() {
+    BXAgentClient& client = BXAgentClient::obtain();
+    ComponentManager& components = *componentManager;
+    Repository& repo = *repository;
+    client.getKVTemplatePackages(resolvedPackages, &repo, &components);
+    return resolvedPackages;
+}
 
-void InstallBXAgent::checkDiskSpace() { throw internalError("InstallBXAgent", 2); }
+void InstallBXAgent::checkDiskSpace() { componentManager->checkDiskSpace(); }
+
+void InstallBXAgent::install(bool) {
+    // The stage first: a client that cannot connect still shows the run at installation.
+    Progress().stage(4, 2);
+    BXAgentClient& client = BXAgentClient::obtain();
+    if (ProductsProgress* progress = ProductsProgress::instance()) progress->set_started();
+    ComponentManager& components = *componentManager;
+    Repository& repo = *repository;
+    client.install(&repo, &components);
+}
