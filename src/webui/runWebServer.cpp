@@ -14,6 +14,7 @@
 #include "../common/error.h"
 #include "../common/utils.h"
 #include "LogCancelClearPages.h"
+#include "componentParamsPage.h"
 #include "componentsPage.h"
 #include "PageBase.h"
 #include "SessionGate.h"
@@ -143,6 +144,7 @@ int runWebServer(int port, const std::string& certificateFile, const volatile ch
     registerWrappedPage(ctx, "/select_components.html", selectComponentsPage);
     registerWrappedPage(ctx, "/update_components.html", updateComponentsPage);
     registerWrappedPage(ctx, "/add_components.html", addComponentsPage);
+    registerWrappedPage(ctx, "/cp.html", componentParamsPage);
     registerWrappedPage(ctx, "/clear.html", clearPage);
     registerWrappedPage(ctx, "/cancel.html", cancelPage);
     registerWrappedPage(ctx, "/log.html", logPage);

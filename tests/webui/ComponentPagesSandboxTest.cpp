@@ -114,4 +114,81 @@ TEST_F(ComponentPages, AnEngineThatIsGoneLeavesNothingToSubmit) {
     EXPECT_FALSE(contains(page, "sh-box"));
 }
 
+class ComponentSettingsPage : public webpagetest::WebPageTest {
+protected:
+    void SetUp() override {
+        WebPageTest::SetUp();
+        engine.answer("get_components_settings", golden("settings/answer-fields.xml"));
+    }
+};
+
+TEST_F(ComponentSettingsPage, TheFormOfTheEngineSettings) {
+    const std::string page = get("/cp.html");
+    ASSERT_EQ(page.rfind(htmlHead, 0), 0u) << page.substr(0, 300);
+    EXPECT_EQ(lastRequest("get_components_settings"),
+              declaration + "\n<request>  <command value=\"get_components_settings\" /></request>");
+    EXPECT_LT(page.find("<h3>Tarnix</h3>"), page.find("<h3>Mardell</h3>"));
+    EXPECT_TRUE(contains(page, "<input type=\"hidden\" name=\"product_list\" value=\"tarnix mardell nosettings \" />"));
+    EXPECT_TRUE(contains(page, "<p>Some components selected for installation or upgrade require"));
+    EXPECT_TRUE(contains(page, "<span class=\"all-required\">All fields are required</span>"));
+    EXPECT_TRUE(contains(page, "<button type=\"submit\" >"));
+    EXPECT_TRUE(contains(page, "onclick=\"return confirm('Product installation was not finished.\\nCancel anyway?')\""));
+    EXPECT_FALSE(contains(page, "msg-warning"));
+    EXPECT_FALSE(contains(page, "msg-error"));
+}
+
+TEST_F(ComponentSettingsPage, PostedValuesGoToTheEngineAsXml) {
+    engine.answer("set_component_params", FakeEngine::document("ok"));
+    const struct {
+        const char* body;
+        const char* products;
+    } cases[] = {
+        {"x=1", "<products />"},
+        {"product_list=p+q+&p_parameters=a+b+c+&p_a=a%26b%3C%22c&p_c=3&q_parameters=",
+         "<products><product id=\"p\"><settings><setting id=\"a\" value='a&amp;b&lt;&quot;c' /><setting id=\"b\" "
+         "value=\"\" /><setting id=\"c\" value=\"3\" /></settings></product><product id=\"q\"><settings /></product>"
+         "</products>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.body);
+        const std::string answer = post("/cp.html", c.body);
+        EXPECT_EQ(answer.rfind("HTTP/1.1 303 See Other\r\nLocation: /", 0), 0u) << answer;
+        EXPECT_EQ(lastRequest("set_component_params"),
+                  declaration + "<request><command value=\"set_component_params\" />" + c.products + "</request>\n");
+    }
+}
+
+TEST_F(ComponentSettingsPage, RejectedValuesComeBackMarked) {
+    engine.answer("set_component_params", golden("answers/settings-set.xml"));
+    const std::string page = post("/cp.html", "product_list=tarnix&tarnix_parameters=max_upload&tarnix_max_upload=5x");
+    ASSERT_EQ(page.rfind(htmlHead, 0), 0u) << page.substr(0, 300);
+    EXPECT_TRUE(contains(page, "    <div class=\"msg-warning\">Some fields are empty or contain improper values. Please "
+                               "specify the required information.</div>\n"));
+    EXPECT_TRUE(contains(page, "        <div class=\"label form-error\">\n          <span class=\"field-name\">Upload</span>\n"
+                               "          <span class=\"field-value\"><input class=\"input-text\" type=\"text\" "
+                               "name=\"tarnix_max_upload\" id=\"tarnix_max_upload\" value=\"5x\" /></span>\n"));
+    EXPECT_TRUE(contains(page, "<div class=\"form-error-description\">Specify a number of megabytes.</div>"));
+}
+
+TEST_F(ComponentSettingsPage, AnswersThatShowNoForm) {
+    engine.answer("get_components_settings",
+                  FakeEngine::document("ok", "", "<products><product id=\"a\" name=\"A\" /><product id=\"b\" /></products>"));
+    const std::string noName = get("/cp.html");
+    EXPECT_TRUE(contains(noName, "Bad response from backend: product name is missing.")) << noName;
+    EXPECT_FALSE(contains(noName, "<h3>A</h3>"));
+    EXPECT_FALSE(contains(noName, "form-selection"));
+
+    engine.answer("get_components_settings", FakeEngine::document("warning", "error_message=\"w\"", "<products />"));
+    const std::string warning = get("/cp.html");
+    EXPECT_FALSE(contains(warning, "msg-warning")) << warning;
+    EXPECT_TRUE(contains(warning, "<button type=\"submit\" >"));
+
+    engine.stop();
+    const std::string gone = get("/cp.html");
+    EXPECT_TRUE(contains(gone, "    <div class=\"msg-error\">")) << gone;
+    EXPECT_TRUE(contains(gone, "<button type=\"submit\" disabled>"));
+    EXPECT_TRUE(contains(gone, "<p></p>"));
+    EXPECT_TRUE(contains(gone, "<span class=\"all-required\"></span>"));
+}
+
 }  // namespace
