@@ -35,6 +35,8 @@ public:
     void reconfigureSources() override;
 
     const PortsSettings& settings() const { return ports; }
+    // The console wizard copies the ports page's values back before configure().
+    PortsSettings& settings() { return ports; }
 
 protected:
     Package* doGetPackage(const std::string& name) override;

@@ -32,6 +32,7 @@
 #include "../installers/InstallStd.h"
 #include "../installers/InstallUp2date.h"
 #include "../installers/InstallYum.h"
+#include "../installers/installerKindName.h"
 #include "../installers/InstallZypper.h"
 #include "../installers/Installer.h"
 #include "../packages/Repository.h"
@@ -115,19 +116,6 @@ struct RunObjects {
     if (arguments.empty()) arguments.push_back(nullptr);
     arguments.push_back(nullptr);
     SelfUpgrade::restart(arguments.data());
-}
-
-// The name the run summary gives the installer's kind.
-const char* installerKindName(const Installer& installer) {
-    if (dynamic_cast<const InstallDeb*>(&installer)) return "InstallDeb";
-    if (dynamic_cast<const InstallYum*>(&installer)) return "InstallYum";
-    if (dynamic_cast<const InstallZypper*>(&installer)) return "InstallZypper";
-    if (dynamic_cast<const InstallUp2date*>(&installer)) return "InstallUp2date";
-    if (dynamic_cast<const InstallRPM*>(&installer)) return "InstallRPM";
-    if (dynamic_cast<const InstallStd*>(&installer)) return "InstallStd";
-    if (dynamic_cast<const InstallPkg*>(&installer)) return "InstallPkg";
-    if (dynamic_cast<const InstallBXAgent*>(&installer)) return "InstallBXAgent";
-    return "Installer";
 }
 
 void applyComponentPresets(const Options& options, ComponentManager& components) {

@@ -109,4 +109,23 @@ void replaceSlot(std::unique_ptr<T>& slot, std::unique_ptr<U> fresh) {
     slot = std::move(fresh);
 }
 
+// How a step of the wizard ended.
+enum class StepEnd {
+    moved,     // it set the next step itself
+    dispatch,  // lastResult goes to the loop's dispatch
+    leave,     // the wizard returns (already torn down)
+};
+
+// Sets the next step and moves on to it with the result 200.
+StepEnd moveTo(WizardState& state, int step);
+// Lowers the applied mark to `mark` when it is higher.
+void lowerMark(WizardState& state, int mark);
+// A description asks for a newer installer: fetch it, build the arguments of the restart in
+// console mode at the releases step from the run's state, tear down, and replace the process.
+[[noreturn]] void restartForSelfUpgrade(WizardState& state);
+
+// Steps 5 to 11: managers and build loading, installation types, components, disk space,
+// component options, packages and the installation (textWizardSteps.cpp).
+StepEnd runPreparationStep(WizardState& state);
+
 #endif

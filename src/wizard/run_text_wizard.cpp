@@ -18,23 +18,24 @@
 #include "TextDlgMaker.h"
 #include "WizardState.h"
 
-namespace {
-
-// How a step ended.
-enum class StepEnd {
-    moved,     // it set the next step itself
-    dispatch,  // lastResult goes to the dispatch
-    leave,     // the wizard returns (already torn down)
-};
-
 StepEnd moveTo(WizardState& state, int step) {
     state.pageIndex = step;
     state.lastResult = PageResult::next;
     return StepEnd::moved;
 }
 
-// Lowers the applied mark to `mark` when it is higher.
 void lowerMark(WizardState& state, int mark) { state.appliedPage = std::min(state.appliedPage, mark); }
+
+void restartForSelfUpgrade(WizardState& state) {
+    SelfUpgrade::download(state.source);
+    char** arguments = SelfUpgrade::get_arguments_with_state("textUI", state.source, state.targetDir,
+                                                             Downloader::proxy, state.buildManager);
+    // The restart replaces the process: what the run changed is put back first.
+    state.tearDown();
+    SelfUpgrade::restart(arguments);
+}
+
+namespace {
 
 StepEnd welcomeStep(WizardState& state) {
     if (!state.welcomePage) state.welcomePage = state.pageMaker->createHello();
@@ -110,12 +111,7 @@ StepEnd releasesStep(WizardState& state) {
             loadProductCatalogue(state.source, state.targetDir, state.repository, state.fileFetcher,
                                  state.buildManager);
         } catch (const SelfUpgrade::NeedSelfUpgrade&) {
-            SelfUpgrade::download(state.source);
-            char** arguments = SelfUpgrade::get_arguments_with_state("textUI", state.source, state.targetDir,
-                                                                     Downloader::proxy, state.buildManager);
-            // The restart replaces the process: what the run changed is put back first.
-            state.tearDown();
-            SelfUpgrade::restart(arguments);
+            restartForSelfUpgrade(state);
         } catch (const error& e) {
             // The page refers to a catalogue that may be gone; it is made anew after a load.
             state.releasesPage.reset();
@@ -158,7 +154,7 @@ StepEnd runStep(WizardState& state) {
         case 4:
             return releasesStep(state);
         default:
-            throwNotImplemented();
+            return runPreparationStep(state);
     }
 }
 

@@ -12,6 +12,7 @@
 #include "common/utils.h"
 #include "main/runCommandLine.h"
 #include "support/EnglishTest.h"
+#include "support/FixtureHost.h"
 #include "support/FixtureServers.h"
 #include "support/LogCapture.h"
 #include "support/TestUtil.h"
@@ -116,19 +117,8 @@ protected:
     void SetUp() override {
         testutil::EnglishTest::SetUp();
         ASSERT_EQ(std::string(::getenv("VN_SANDBOXED") ? "yes" : "no"), "yes");
-        // apt reads only the fixture repository, trusts its key, and downloads as root (its own
-        // download user cannot read the overlay).
-        mustRun("rm -rf /etc/apt/sources.list.d /etc/apt/sources.list /etc/apt/preferences.d/* "
-                "/etc/apt/apt.conf.d/* && mkdir -p /etc/apt/sources.list.d /etc/apt/trusted.gpg.d && "
-                ": >/etc/apt/sources.list && cp " + root + "/tarnix/debian12/apt/key.gpg "
-                "/etc/apt/trusted.gpg.d/vantrell-fixture.gpg && "
-                "echo 'APT::Sandbox::User \"root\";' >/etc/apt/apt.conf.d/00vantrell-test");
-        // The host name resolves to this host, and the control panel's service stand-in records
-        // what it was asked to do.
-        mustRun("echo '127.0.0.1 localhost' >/etc/hosts && echo \"127.0.0.1 $(hostname)\" >>/etc/hosts");
-        mustRun("mkdir -p /etc/init.d && printf '#!/bin/sh\\necho \"$1\" >>" + nvoRecord +
-                "\\n' >/etc/init.d/nvo && chmod 0755 /etc/init.d/nvo");
-        mustRun("rm -rf /root/.vantrell /var/cache/corvane_installer /opt/vantrell-fixture");
+        testutil::prepareFixtureHost(root, nvoRecord);
+        if (HasFatalFailure()) return;
         server.reset(new testutil::HttpServer(root));
     }
 

@@ -60,16 +60,21 @@ public:
                                                         const std::string& c, const std::string& d) override {
         return made<Page<DlgFreeBSDPorts>>("FreeBSDPorts", a, b, c, d);
     }
-    std::unique_ptr<DlgInstTypes> createInstTypes(int, ComponentManager*) override { return unexpected("InstTypes"); }
-    std::unique_ptr<DlgComponents> createComponents(ComponentManager*, BuildManager*) override {
-        return unexpected("Components");
+    std::unique_ptr<DlgInstTypes> createInstTypes(int, ComponentManager* componentManager) override {
+        return made<Page<DlgInstTypes>>("InstTypes", componentManager);
     }
-    std::unique_ptr<DlgOptions> createOptions(ParamManager*, Repository*) override { return unexpected("Options"); }
-    std::unique_ptr<DlgPackages> createPackages(const std::vector<const Package*>&, Repository*, bool) override {
-        return unexpected("Packages");
+    std::unique_ptr<DlgComponents> createComponents(ComponentManager* componentManager, BuildManager*) override {
+        return made<Page<DlgComponents>>("Components", componentManager);
     }
-    std::unique_ptr<DlgDiskSpace> createDiskSpace(const std::string&, uint64_t) override {
-        return unexpected("DiskSpace");
+    std::unique_ptr<DlgOptions> createOptions(ParamManager* paramManager, Repository*) override {
+        return made<Page<DlgOptions>>("Options", paramManager);
+    }
+    std::unique_ptr<DlgPackages> createPackages(const std::vector<const Package*>& installList, Repository* repository,
+                                                bool hasKernelPackages) override {
+        return made<Page<DlgPackages>>("Packages", installList, repository, hasKernelPackages);
+    }
+    std::unique_ptr<DlgDiskSpace> createDiskSpace(const std::string& targetDir, uint64_t neededKiB) override {
+        return made<Page<DlgDiskSpace>>("DiskSpace", targetDir, neededKiB);
     }
     std::unique_ptr<DlgYesNo> createYesNo(const std::string& question) override {
         return made<Page<DlgYesNo>>("YesNo", question);
@@ -111,11 +116,6 @@ private:
     std::unique_ptr<P> made(const std::string& name, Args&&... args) {
         trace.push_back("create " + name);
         return std::make_unique<P>(this, name, std::forward<Args>(args)...);
-    }
-
-    [[noreturn]] std::nullptr_t unexpected(const std::string& name) {
-        trace.push_back("create " + name);
-        throw error(3, 1, 1, 3) << "the script makes no " << name << " page";
     }
 
     int runStep(Dialog& page, const std::string& name) {

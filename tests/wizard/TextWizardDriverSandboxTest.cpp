@@ -27,6 +27,7 @@
 #include "support/UpdateSource.h"
 #include "updates/SelfUpgrade.h"
 #include "wizard/ScriptedDlgMaker.h"
+#include "wizard/ScriptedWizardRun.h"
 #include "wizard/WizardState.h"
 #include "wizard/run_text_wizard.h"
 
@@ -40,44 +41,9 @@ const int next = PageResult::next, previous = PageResult::previous, quit = PageR
 
 bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
-// In a child: Debian 12 declared (unless the real host must show) and the settings built
-// from `args`.
-void startWith(std::vector<std::string> args, bool declareHost = true) {
-    if (declareHost) {
-        Opsys::override_os_name = "Linux";
-        Opsys::override_os_vendor = "Debian";
-        Opsys::override_os_version = "12";
-        Opsys::override_os_arch = "x86_64";
-    }
-    static std::vector<std::string> words;
-    static std::vector<char*> argv;
-    words = {"vantrell"};
-    words.insert(words.end(), args.begin(), args.end());
-    argv.clear();
-    for (std::string& w : words) argv.push_back(&w[0]);
-    argv.push_back(nullptr);
-    commandLineArgs.argc = static_cast<int>(words.size());
-    commandLineArgs.argv = argv.data();
-    Options::instance();
-}
-
-// The wizard on `maker`; its trace, then "returned" or the text of the error that left it.
-std::string runWizard(ScriptedDlgMaker& maker) {
-    std::string end;
-    try {
-        run_text_wizard(maker);
-        end = "returned\n";
-    } catch (const error& e) {
-        end = "error: " + e.text();
-    }
-    return maker.traceText() + end;
-}
-
-size_t productListGets(const testutil::HttpServer& server) {
-    const std::vector<std::string> requests = server.requests();
-    return std::count_if(requests.begin(), requests.end(),
-                         [](const std::string& r) { return r.rfind("GET /products.inf3 ", 0) == 0; });
-}
+using testutil::productListGets;
+using testutil::runWizard;
+using testutil::startWith;
 
 std::string selectedIds(Dialog& page) {
     std::string out;

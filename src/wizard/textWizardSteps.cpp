@@ -1,0 +1,362 @@
+// Steps 5 to 11 of the console wizard: the managers and the component tree, the host's
+// package tool, installation types, components, disk space, component options, packages and
+// the installation. They follow the loop and the applied mark of run_text_wizard.cpp.
+#include <algorithm>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "../catalogue/InstTypes.h"
+#include "../common/Log.h"
+#include "../common/Messages.h"
+#include "../common/Progress.h"
+#include "../common/fileops.h"
+#include "../common/utils.h"
+#include "../components/BuildLoader.h"
+#include "../components/LazyAddonProcessor.h"
+#include "../components/VnComponent.h"
+#include "../configurators/BSDPortsConfigurator.h"
+#include "../installers/installerKindName.h"
+#include "../main/BackendFactories.h"
+#include "../main/Options.h"
+#include "../reporting/ReportSummary.h"
+#include "../updates/SelfUpgrade.h"
+#include "DlgMessage.h"
+#include "WizardState.h"
+
+namespace {
+
+const char systemPackagesCache[] = "/tmp/vantrell_system_packages.cache";
+
+// Replaces the component, source, parameter and patch managers, each made before the one it
+// replaces goes; the old ones do their closing work first.
+void replaceManagers(WizardState& state) {
+    replaceSlot(state.componentManager, std::unique_ptr<ComponentManager>(new ComponentManager));
+    replaceSlot(state.sourceManager, std::unique_ptr<SourceManager>(new SourceManager(*state.repository)));
+    {
+        // The new manager registers itself as the current one; the old one, finished here,
+        // leaves that registration alone.
+        std::unique_ptr<ParamManager> fresh(new ParamManager);
+        if (state.paramManager) state.paramManager->finish();
+        replaceSlot(state.paramManager, std::move(fresh));
+    }
+    {
+        std::unique_ptr<MicroUpdateManager> fresh(
+            new MicroUpdateManager(state.fileFetcher.get(), state.componentManager.get()));
+        if (state.microUpdateManager) state.microUpdateManager->finish();
+        replaceSlot(state.microUpdateManager, std::move(fresh));
+    }
+}
+
+void loadBuilds(WizardState& state) {
+    try {
+        BuildLoader loader(state.repository.get(), state.componentManager.get(), state.fileFetcher.get(),
+                           state.sourceManager.get(), state.paramManager.get(), state.microUpdateManager.get(),
+                           &state.descriptionGuards);
+        loader.mardellInCatalogue = state.buildManager->hasProduct("mardell");
+        state.buildManager->visit(loader);
+        loader.commit();
+    } catch (const SelfUpgrade::NeedSelfUpgrade&) {
+        restartForSelfUpgrade(state);
+    }
+}
+
+// The new configurator is made first; the old one then puts the host back and goes. The new
+// one is configured only when the step applies, after that restore.
+void replaceConfigurator(WizardState& state) {
+    std::unique_ptr<SystemSpecificConfigurator> fresh = createSystemConfigurator(
+        state.repository.get(), state.fileFetcher.get(), std::string(static_cast<const std::string&>(state.source)),
+        state.componentManager.get(), PortsSettings(), state.sourceManager.get());
+    if (state.configurator) state.configurator->restore();
+    replaceSlot(state.configurator, std::move(fresh));
+}
+
+StepEnd managersStep(WizardState& state) {
+    BSDPortsConfigurator* ports = nullptr;
+    if (state.appliedPage < 5) {
+        replaceManagers(state);
+        loadBuilds(state);
+        if (state.componentManager->getBaseComponent("")->isStd()) {
+            Log(3) << "mainComponent is std based, create SysStdSource\n";
+            state.sourceManager->addSystemSource(*state.componentManager);
+        }
+        state.sourceManager->addAdditionalSources(state.options.additionalSources, state.options.target);
+        replaceConfigurator(state);
+        ports = dynamic_cast<BSDPortsConfigurator*>(state.configurator.get());
+        if (ports) {
+            const PortsSettings& settings = ports->settings();
+            replaceSlot(state.portsPage,
+                        state.pageMaker->createFreeBSDPorts(settings.ports_tarball, settings.portsdir,
+                                                            settings.distfiles, settings.cvsup_host));
+        }
+    } else {
+        ports = dynamic_cast<BSDPortsConfigurator*>(state.configurator.get());
+    }
+
+    if (ports && state.portsPage) {
+        DlgFreeBSDPorts& page = *state.portsPage;
+        state.previousPorts = {page.portsTarball, page.portsDir, page.distfiles, page.cvsupHost};
+        state.lastResult = page.run();
+        if (state.lastResult != PageResult::next) return StepEnd::dispatch;
+        const std::vector<std::string> now = {page.portsTarball, page.portsDir, page.distfiles, page.cvsupHost};
+        if (now == state.previousPorts && state.appliedPage > 4) return moveTo(state, 6);
+        if (now != state.previousPorts) lowerMark(state, 4);
+    } else if (state.appliedPage > 4) {
+        return StepEnd::dispatch;
+    }
+
+    if (state.configurator) {
+        if (ports && state.portsPage) {
+            const DlgFreeBSDPorts& page = *state.portsPage;
+            PortsSettings& settings = ports->settings();
+            settings.ports_tarball = page.portsTarball;
+            settings.distfiles = page.distfiles;
+            settings.cvsup_host = page.cvsupHost;
+            Log(2) << "Ports configuration page: ports_tarball=" << page.portsTarball
+                   << ", distfiles=" << page.distfiles << ", cvsup_file=" << page.cvsupHost << "\n";
+        }
+        state.configurator->configure();
+    }
+    state.appliedPage = 5;
+    return StepEnd::dispatch;
+}
+
+// Every product id of a selected release, in catalogue order.
+std::set<std::string> selectedProducts(const BuildManager& catalogue) {
+    std::set<std::string> ids;
+    for (const std::shared_ptr<Release>& release : catalogue.getReleases())
+        if (release->selected) ids.insert(release->product->id);
+    return ids;
+}
+
+void selectNamed(WizardState& state, const std::string& productId, const std::vector<std::string>& names) {
+    ComponentManager::MarkSpecifiedNamesComponents mark(state.componentManager.get(), productId, names, 0);
+    state.componentManager->visit(mark);
+    mark.finish();
+}
+
+void selectAllOf(WizardState& state, const std::string& productId, bool select) {
+    const auto& nodes = state.componentManager->nodes;
+    ComponentManager::selectAll(nodes.begin(), nodes.end(), select, productId);
+}
+
+void applyInstallationType(WizardState& state, const std::string& productId, const std::string& typeName,
+                           bool viewComponents) {
+    Log(2) << "Installation types page: product: " << productId << ", installation type: " << typeName << "\n";
+    selectAllOf(state, productId, false);
+    const InstTypes::ProductTypes& table = state.componentManager->instTypes.forProduct(productId);
+    if (typeName == InstTypes::fullName) {
+        selectAllOf(state, productId, true);
+        state.reviewProducts.erase(productId);
+    } else if (typeName == InstTypes::customName) {
+        const std::vector<std::string> first =
+            table.types.empty() ? std::vector<std::string>() : table.types.front().components;
+        if (first.empty())
+            selectAllOf(state, productId, true);
+        else
+            selectNamed(state, productId, first);
+        state.reviewProducts.insert(productId);
+    } else {
+        selectNamed(state, productId, InstTypes::findType(table, typeName).components);
+        state.reviewProducts.erase(productId);
+    }
+    if (viewComponents) state.reviewProducts.insert(productId);
+}
+
+StepEnd installationTypesStep(WizardState& state, Progress& progress) {
+    if (state.appliedPage < 6) {
+        state.repository->getBriefInfo();
+        const std::string& checking = Messages::getMessage("checking_comps_status");
+        progress.step("checking_comps_status", checking);
+        Log(0) << checking << std::endl;
+        {
+            ComponentManager::CheckInstalled check(state.repository.get(), state.configurator.get());
+            state.componentManager->visit(check);
+        }
+        {
+            ComponentManager::ShriveledRadioGroupsRemover remover(state.componentManager.get());
+            state.componentManager->visit(remover);
+            remover.apply();
+        }
+        state.microUpdateManager->markComponentsWithMicroUpdates();
+        if (state.componentManager->getBaseComponent("")->getStatus() == 2)
+            state.componentManager->selectBaseComponent();
+        if (oldFreeBsdPanel) state.componentManager->markAllAsRequired("tarnix");
+        replaceSlot(state.instTypesPage, state.pageMaker->createInstTypes(0, state.componentManager.get()));
+    }
+
+    // A product whose release is no longer selected has nothing to offer on the components
+    // page (which refuses it): its id goes before the selected ones are added.
+    const std::set<std::string> selected = selectedProducts(*state.buildManager);
+    for (auto it = state.reviewProducts.begin(); it != state.reviewProducts.end();)
+        it = selected.count(*it) ? std::next(it) : state.reviewProducts.erase(it);
+    state.reviewProducts.insert(selected.begin(), selected.end());
+
+    DlgInstTypes& page = *state.instTypesPage;
+    if (page.choices.empty()) return StepEnd::dispatch;
+    state.previousInstTypes = page.choices;
+    state.lastResult = page.run();
+    if (state.lastResult != PageResult::next) return StepEnd::dispatch;
+    const bool unchanged = page.choices == state.previousInstTypes;
+    if (unchanged && state.appliedPage > 5) return moveTo(state, 7);
+    if (!unchanged) lowerMark(state, 5);
+    for (const auto& choice : page.choices)
+        applyInstallationType(state, choice.first, choice.second, page.viewComponents);
+    state.appliedPage = 6;
+    return moveTo(state, 7);
+}
+
+StepEnd componentsStep(WizardState& state) {
+    // The page is made only when it is to be shown: a run where every product is installed
+    // whole never makes it.
+    if (state.appliedPage < 7) state.componentsPage.reset();
+    if (!state.reviewProducts.empty()) {
+        if (!state.componentsPage)
+            state.componentsPage =
+                state.pageMaker->createComponents(state.componentManager.get(), state.buildManager.get());
+        state.previousSelection = state.componentManager->getSelection();
+        state.componentsPage->productIds = state.reviewProducts;
+        state.lastResult = state.componentsPage->run();
+        if (state.lastResult != PageResult::next) return StepEnd::dispatch;
+        const bool unchanged = state.componentManager->getSelection() == state.previousSelection;
+        if (unchanged && state.appliedPage > 6) return moveTo(state, 8);
+        if (!unchanged) lowerMark(state, 6);
+    } else if (state.appliedPage > 6) {
+        return StepEnd::dispatch;
+    }
+
+    {
+        Log line(2);
+        line << "The following components were selected: ";
+        for (const std::string& name : state.componentManager->getSelection()) line << " '" << name << "'";
+        line << "\n";
+    }
+    {
+        LazyAddonProcessor lazy(state.repository.get(), state.fileFetcher.get(), state.sourceManager.get(),
+                                state.configurator.get());
+        state.componentManager->visit(lazy);
+        lazy.apply();
+    }
+    state.paramManager->investigateComponentsStatus(*state.componentManager);
+    state.paramManager->loadFromOptions(state.options.componentOptions);
+    replaceSlot(state.installer, createInstaller(state.repository.get(), state.componentManager.get(),
+                                                 state.configurator.get(), state.sourceManager.get()));
+    const cpkgs_t installList = state.installer->resolveAll();
+
+    if (installList.empty()) {
+        if (state.microUpdateManager->isNeedPatch()) {
+            state.microUpdateManager->apply(state.installer.get(), state.repository.get());
+            Log(0) << Messages::getMessage("install_ok") << std::endl;
+            ReportSummary::setOk();
+        } else {
+            Log(0) << Messages::getMessage("components_allready_installed") << std::endl;
+        }
+        state.tearDown();
+        return StepEnd::leave;
+    }
+
+    state.microUpdateManager->setForceReinstall();
+    state.installer->checkPackageSet(state.options.holdPackages);
+    const std::vector<std::string> also = state.componentManager->needAlso(installList);
+    if (!also.empty()) {
+        std::string text = Messages::getMessage("need_also_message");
+        for (size_t i = 0; i < also.size(); ++i) text += (i ? ", " : "") + also[i];
+        state.pageMaker->createMessage(text)->run();
+    }
+    state.appliedPage = 7;
+    if (state.lastResult == PageResult::next) return moveTo(state, 8);
+    return StepEnd::dispatch;
+}
+
+StepEnd diskSpaceStep(WizardState& state) {
+    if (state.appliedPage < 8)
+        replaceSlot(state.diskSpacePage,
+                    state.pageMaker->createDiskSpace(state.targetDir,
+                                                     static_cast<uint64_t>(state.installer->getDownloadSize())));
+    if (!isAbsolutePath(state.source)) {
+        state.lastResult = state.diskSpacePage->run();
+        if (state.lastResult != PageResult::next) return StepEnd::dispatch;
+    } else {
+        state.lastResult = PageResult::next;
+    }
+    if (state.appliedPage > 7) return moveTo(state, 9);
+    // Shortages are logged; the installation decides whether they matter.
+    if (state.options.checkDiskSpace) state.componentManager->checkDiskSpace();
+    state.appliedPage = 8;
+    return moveTo(state, 9);
+}
+
+StepEnd optionsStep(WizardState& state) {
+    if (state.paramManager->countConfiguredComponents() == 0) {
+        Log(3) << "DEBUG: Skipping the component options page because no components need to be set up\n";
+        return StepEnd::dispatch;
+    }
+    if (state.appliedPage < 9) {
+        Log(2) << "Custom configuration page: create\n";
+        replaceSlot(state.optionsPage,
+                    state.pageMaker->createOptions(state.paramManager.get(), state.repository.get()));
+    }
+    state.lastResult = state.optionsPage->run();
+    Log(2) << "Custom configuration page: close\n";
+    // The page's return leads to the components list, as the packages page's does.
+    if (state.lastResult == PageResult::previous) {
+        state.pageIndex = 7;
+        return StepEnd::moved;
+    }
+    return StepEnd::dispatch;
+}
+
+StepEnd packagesStep(WizardState& state) {
+    if (state.appliedPage < 10)
+        replaceSlot(state.packagesPage,
+                    state.pageMaker->createPackages(state.installer->getInstallList(), state.repository.get(),
+                                                    state.installer->hasKernelPackages()));
+    state.lastResult = state.packagesPage->run();
+    if (state.lastResult == PageResult::previous) {
+        state.pageIndex = 7;
+        return StepEnd::moved;
+    }
+    return StepEnd::dispatch;
+}
+
+StepEnd installationStep(WizardState& state) {
+    state.appliedPage = 11;
+    state.paramManager->exportToFiles();
+    ReportSummary::setBackend(installerKindName(*state.installer));
+    ReportSummary::fill(*state.buildManager);
+    try {
+        state.installer->install(state.options.installSystemOnly);
+        state.microUpdateManager->cleanInstalledMUDB(state.buildManager.get());
+    } catch (const error& e) {
+        ReportSummary::setFailed(e.text());
+        throw;
+    }
+    if (state.microUpdateManager->isNeedPatch())
+        state.microUpdateManager->apply(state.installer.get(), state.repository.get());
+    Log(0) << Messages::getMessage("install_ok") << std::endl;
+    ReportSummary::setOk();
+    // The installation has succeeded: a cache that cannot be removed does not change that.
+    try {
+        if (fileops::exists(systemPackagesCache)) fileops::remove(systemPackagesCache);
+    } catch (const error& e) {
+        Log(1) << e.text() << "\n";
+    }
+    state.tearDown();
+    return StepEnd::leave;
+}
+
+}  // namespace
+
+StepEnd runPreparationStep(WizardState& state) {
+    Progress progress;
+    switch (state.pageIndex) {
+        case 5: return managersStep(state);
+        case 6: return installationTypesStep(state, progress);
+        case 7: return componentsStep(state);
+        case 8: return diskSpaceStep(state);
+        case 9: return optionsStep(state);
+        case 10: return packagesStep(state);
+        default: return installationStep(state);
+    }
+}

@@ -1,0 +1,30 @@
+#include "FixtureHost.h"
+
+#include <gtest/gtest.h>
+
+#include "TestUtil.h"
+
+namespace testutil {
+
+namespace {
+
+void mustRun(const std::string& command) {
+    const RunResult r = shell(command);
+    ASSERT_EQ(r.status, 0) << command << "\n" << r.out << r.err;
+}
+
+}  // namespace
+
+void prepareFixtureHost(const std::string& root, const std::string& serviceRecord) {
+    mustRun("rm -rf /etc/apt/sources.list.d /etc/apt/sources.list /etc/apt/preferences.d/* "
+            "/etc/apt/apt.conf.d/* && mkdir -p /etc/apt/sources.list.d /etc/apt/trusted.gpg.d && "
+            ": >/etc/apt/sources.list && cp " + root + "/tarnix/debian12/apt/key.gpg "
+            "/etc/apt/trusted.gpg.d/vantrell-fixture.gpg && "
+            "echo 'APT::Sandbox::User \"root\";' >/etc/apt/apt.conf.d/00vantrell-test");
+    mustRun("echo '127.0.0.1 localhost' >/etc/hosts && echo \"127.0.0.1 $(hostname)\" >>/etc/hosts");
+    mustRun("mkdir -p /etc/init.d && printf '#!/bin/sh\\necho \"$1\" >>" + serviceRecord +
+            "\\n' >/etc/init.d/nvo && chmod 0755 /etc/init.d/nvo");
+    mustRun("rm -rf /root/.vantrell /var/cache/corvane_installer /opt/vantrell-fixture");
+}
+
+}  // namespace testutil

@@ -1,0 +1,18 @@
+#ifndef VN_TESTS_SUPPORT_FIXTUREHOST_H
+#define VN_TESTS_SUPPORT_FIXTUREHOST_H
+
+#include <string>
+
+namespace testutil {
+
+// The sandbox's host made ready for whole runs over the update source at `root`: apt reads
+// only what the run configures, trusts the fixture's key and downloads as root (its own
+// download user cannot read the overlay); the host name resolves to this host; the control
+// panel's service stand-in /etc/init.d/nvo appends its argument to `serviceRecord`; the
+// answers file, the installer cache and the fixture's install directory are gone. Sandbox
+// tests only; a step that fails is a fatal test failure.
+void prepareFixtureHost(const std::string& root, const std::string& serviceRecord);
+
+}  // namespace testutil
+
+#endif
