@@ -2,14 +2,17 @@
 
 #include <fcntl.h>
 #include <openssl/bio.h>
+#include <openssl/err.h>
 #include <openssl/pem.h>
+#include <openssl/rand.h>
 #include <openssl/rsa.h>
+#include <openssl/ssl.h>
 #include <openssl/x509v3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <boost/format.hpp>
-#include <cstdlib>
+#include <cstdint>
 #include <ctime>
 #include <vector>
 
@@ -20,7 +23,7 @@
 
 namespace {
 
-const int keyBits = 512;
+const int keyBits = 2048;
 const int validDays = 365;
 
 // The mask under which the key is written; the old one comes back however the scope ends.
@@ -93,6 +96,51 @@ bool writeCertificateFile(int fd, X509* certificate, EVP_PKEY* key) {
     return ok;
 }
 
+// A positive serial of 63 random bits: a regenerated certificate never repeats the issuer and
+// serial of an earlier one, which browsers refuse.
+bool randomSerial(long& serial) {
+    std::uint64_t bits = 0;
+    if (RAND_bytes(reinterpret_cast<unsigned char*>(&bits), sizeof bits) != 1) return false;
+    serial = static_cast<long>(bits >> 1);
+    return true;
+}
+
+// The reason text of the TLS library's first or last queued error, "" when it has none; the
+// queue is emptied.
+std::string tlsError(bool first) {
+    const unsigned long code = first ? ERR_peek_error() : ERR_peek_last_error();
+    const char* reason = code ? ERR_reason_error_string(code) : nullptr;
+    ERR_clear_error();
+    return reason ? reason : (code ? "error " + std::to_string(code) : std::string());
+}
+
+// Why the HTTP server could not use the file, loaded as the server loads it (the certificate,
+// then the key, at the library's default security level), or "" when it can. A certificate
+// that ends within a day counts as unusable too.
+std::string certificateProblem(const std::string& path) {
+    ERR_clear_error();
+    SSL_CTX* tls = SSL_CTX_new(TLS_server_method());
+    if (!tls) return "SSL_CTX_new error";
+    std::string problem;
+    // The certificate's first queued error names the cause ("no start line", "ee key too
+    // small"); for the key, the last one does (its decoders queue theirs first).
+    if (SSL_CTX_use_certificate_file(tls, path.c_str(), SSL_FILETYPE_PEM) != 1) {
+        problem = tlsError(true);
+        if (problem.empty()) problem = "unreadable";
+    } else if (SSL_CTX_use_PrivateKey_file(tls, path.c_str(), SSL_FILETYPE_PEM) != 1 ||
+               SSL_CTX_check_private_key(tls) != 1) {
+        problem = tlsError(false);
+        if (problem.empty()) problem = "unreadable";
+    } else {
+        X509* certificate = SSL_CTX_get0_certificate(tls);
+        time_t dayAhead = std::time(nullptr) + 86400;
+        if (!certificate || X509_cmp_time(X509_get0_notAfter(certificate), &dayAhead) <= 0) problem = "expired";
+    }
+    SSL_CTX_free(tls);
+    ERR_clear_error();
+    return problem;
+}
+
 }  // namespace
 
 std::string defaultCertificatePath() {
@@ -107,7 +155,12 @@ bool certificateExists(const std::string& path) {
 }
 
 std::string useExistingCertificate(const std::string& path) {
-    return path;
+    const std::string problem = certificateProblem(path);
+    if (problem.empty()) return path;
+    // Left as it is, the file would keep web mode from starting in every later run.
+    Log(1) << "Warning: the certificate " << path << " cannot be used (" << problem << "), a new one is made"
+           << std::endl;
+    return generateSelfSignedCertificate(path);
 }
 
 std::string generateSelfSignedCertificate(const std::string& path) {
@@ -119,8 +172,8 @@ std::string generateSelfSignedCertificate(const std::string& path) {
     TemporaryFile file(path);
     if (file.fd < 0) throw fileCreateError(path);
 
-    std::srand(static_cast<unsigned>(std::time(nullptr)));
-    const long serial = std::rand();
+    long serial = 0;
+    if (!randomSerial(serial)) throw fileCreateError(path);
 
     CertificateParts parts;
     if (!makeCertificate(&parts.certificate, &parts.key, keyBits, serial, validDays))
@@ -163,7 +216,7 @@ bool makeCertificate(X509** certificate, EVP_PKEY** key, int bits, long serial, 
     addCertificateExtension(x, NID_subject_key_identifier, "hash");
     addCertificateExtension(x, NID_netscape_cert_type, "sslCA");
 
-    return X509_sign(x, *key, EVP_md5()) > 0;
+    return X509_sign(x, *key, EVP_sha256()) > 0;
 }
 
 bool addCertificateExtension(X509* certificate, int nid, const char* value) {

@@ -13,9 +13,13 @@
 // home + "/.vantrell/vantrell.pem"; its directory exists afterwards ("err_mkdir" otherwise).
 std::string defaultCertificatePath();
 bool certificateExists(const std::string& path);
-// An existing file is used as it is, whatever its age or contents.
+// The path of an existing file that the HTTP server can load (matching PEM key and
+// certificate, accepted at the TLS library's default security level, valid for more than
+// another day). Any other file gets a level-1 warning naming why and is made anew in its place
+// (generateSelfSignedCertificate; the old file stays when that fails).
 std::string useExistingCertificate(const std::string& path);
-// Writes key and certificate into `path` (readable by its owner only) and returns the path.
+// Writes a 2048-bit RSA key and a certificate signed with SHA-256 with a random serial
+// into `path` (readable by its owner only) and returns the path.
 // Failure: "err_file_create" (4,2,1,2); the file-creation mask is the old one on every way out.
 std::string generateSelfSignedCertificate(const std::string& path);
 

@@ -239,6 +239,33 @@ TEST_F(OptionsReaders, WebModeMakesTheDefaultCertificateOnce) {
     EXPECT_EQ(testutil::readFile(pem), first);
 }
 
+// A weak certificate of an earlier version at the default path would keep web mode from
+// starting: it is made anew. A file the user named is never touched.
+TEST_F(OptionsReaders, AWeakDefaultCertificateIsReplacedButANamedOneIsNot) {
+    const std::string pem = home + "/.vantrell/vantrell.pem";
+    const std::string named = home + "/mine.pem";
+    boost::filesystem::create_directories(home + "/.vantrell");
+    const testutil::RunResult weak = testutil::shell(
+        "openssl req -x509 -newkey rsa:512 -md5 -nodes -days 30 -subj /CN=weak -keyout " + named +
+        ".key -out " + named + ".crt 2>&1 && cat " + named + ".key " + named + ".crt > " + named + " && cp " + named +
+        " " + pem);
+    ASSERT_EQ(weak.status, 0) << weak.out;
+    const std::string old = testutil::readFile(named);
+
+    optionstest::expectOutcome(optionstest::build({{"--web-interface", "--ssl-cert", named}, {}, {}}),
+                               {"sslCertificate=" + named, "!log:cannot be used"}, "named file");
+    EXPECT_EQ(testutil::readFile(named), old);
+
+    optionstest::expectOutcome(
+        optionstest::build({{"--web-interface"}, {}, {}}),
+        {"sslCertificate=" + pem,
+         "logline=Warning: the certificate " + pem + " cannot be used (ee key too small), a new one is made",
+         "logline=Generate self-signed certificate for access to web interface to " + pem},
+        "default file");
+    const testutil::RunResult text = testutil::run({"/usr/bin/openssl", "x509", "-noout", "-text", "-in", pem});
+    EXPECT_NE(text.out.find("Public-Key: (2048 bit)"), std::string::npos) << text.out;
+}
+
 TEST_F(OptionsReaders, CertificateErrorsKeepTheirCodesAndGetTheWarning) {
     // A file where the directory should be: the certificate cannot be created.
     testutil::writeFile(home + "/.vantrell", "");

@@ -6,12 +6,18 @@
 
 #include <gtest/gtest.h>
 
+#include <openssl/pem.h>
+
 #include <boost/filesystem.hpp>
+#include <cstdio>
+#include <set>
 
 #include "common/Messages.h"
 #include "support/EnglishTest.h"
+#include "support/FixtureServers.h"
 #include "support/LogCapture.h"
 #include "support/TestUtil.h"
+#include "webui/HttpdHarness.h"
 
 namespace {
 
@@ -60,11 +66,20 @@ TEST_F(Certificate, SelfSignedKeyAndCertificateInOneOwnerOnlyFile) {
     EXPECT_EQ(entries(tmp.path()), 1u);
 
     const std::string text = openssl({"x509", "-noout", "-text", "-in", path});
-    for (const char* piece : {"Version: 3 (0x2)", "Signature Algorithm: md5WithRSAEncryption", "Public-Key: (512 bit)",
+    for (const char* piece : {"Version: 3 (0x2)", "Signature Algorithm: sha256WithRSAEncryption", "Public-Key: (2048 bit)",
                               "Exponent: 65537", "X509v3 Basic Constraints: critical\n                CA:TRUE",
                               "X509v3 Key Usage: critical\n                Certificate Sign, CRL Sign",
                               "X509v3 Subject Key Identifier", "Netscape Cert Type: \n                SSL CA"})
         EXPECT_NE(text.find(piece), std::string::npos) << piece << "\n" << text;
+
+    // The four extensions in their order.
+    size_t at = 0;
+    for (const char* extension : {"X509v3 Basic Constraints", "X509v3 Key Usage", "X509v3 Subject Key Identifier",
+                                  "Netscape Cert Type"}) {
+        const size_t found = text.find(extension, at);
+        EXPECT_NE(found, std::string::npos) << extension << " out of order\n" << text;
+        at = found == std::string::npos ? at : found;
+    }
 
     const std::string names = openssl({"x509", "-noout", "-subject", "-issuer", "-nameopt", "compat", "-in", path});
     const std::string subject = names.substr(8, names.find('\n') - 8);
@@ -81,7 +96,7 @@ TEST_F(Certificate, SelfSignedKeyAndCertificateInOneOwnerOnlyFile) {
     EXPECT_EQ(openssl({"pkey", "-pubout", "-in", path, "-passin", "pass:"}),
               openssl({"x509", "-noout", "-pubkey", "-in", path}));
     const std::string file = testutil::readFile(path);
-    EXPECT_EQ(file.find("Private-Key: (512 bit"), 0u);
+    EXPECT_EQ(file.find("Private-Key: (2048 bit"), 0u);
     EXPECT_LT(file.find("Certificate:"), file.find("-----BEGIN PRIVATE KEY-----"));
     EXPECT_LT(file.find("-----BEGIN PRIVATE KEY-----"), file.find("-----BEGIN CERTIFICATE-----"));
 }
@@ -107,13 +122,111 @@ TEST_F(Certificate, AFileThatCannotBeCreated) {
     EXPECT_EQ(entries(tmp.path()), 0u);
 }
 
-TEST_F(Certificate, AnExistingFileIsUsedAsItIs) {
-    const std::string path = tmp / "old.pem";
-    testutil::writeFile(path, "not a certificate");
-    ASSERT_TRUE(certificateExists(path));
-    EXPECT_EQ(useExistingCertificate(path), path);
-    EXPECT_EQ(testutil::readFile(path), "not a certificate");
+// Serials are positive and never repeat, so a browser never sees two certificates with one
+// issuer and serial.
+TEST_F(Certificate, SerialsArePositiveAndFresh) {
+    std::set<std::string> serials;
+    for (int i = 0; i < 3; ++i) {
+        const std::string path = tmp / ("s" + std::to_string(i) + ".pem");
+        generateSelfSignedCertificate(path);
+        const std::string serial = openssl({"x509", "-noout", "-serial", "-in", path});
+        ASSERT_EQ(serial.compare(0, 7, "serial="), 0) << serial;
+        // Positive: DER's leading byte below 0x80 (openssl prints it in two hex digits).
+        EXPECT_LT(std::stoi(serial.substr(7, 2), nullptr, 16), 0x80) << serial;
+        serials.insert(serial);
+    }
+    EXPECT_EQ(serials.size(), 3u);
+}
+
+// The server loads the file and completes a TLS handshake with the default client settings.
+TEST_F(Certificate, TheHttpServerServesTlsWithIt) {
+    const std::string path = tmp / "vantrell.pem";
+    generateSelfSignedCertificate(path);
+    const std::string port = std::to_string(testutil::unusedPort());
+    httpdtest::ProgServer server({"-ports", port + "s", "-ssl_cert", path, "-root", tmp.path()});
+    ASSERT_TRUE(server.ready);
+    const testutil::RunResult hello = testutil::run(
+        {"/usr/bin/openssl", "s_client", "-connect", "127.0.0.1:" + port, "-brief"}, {}, "");
+    EXPECT_EQ(hello.status, 0) << hello.out << hello.err;
+    EXPECT_NE((hello.out + hello.err).find("CONNECTION ESTABLISHED"), std::string::npos) << hello.out << hello.err;
+}
+
+// A file the server could not load is made anew, with a warning naming why; one it can load is
+// used as it is.
+TEST_F(Certificate, AnExistingFileIsKeptOnlyWhenTheServerCanUseIt) {
+    const std::string good = tmp / "good.pem";
+    generateSelfSignedCertificate(good);
+    const std::string other = tmp / "other.pem";
+    generateSelfSignedCertificate(other);
+    const auto pemBlock = [](const std::string& file, const std::string& kind) {
+        const std::string text = testutil::readFile(file);
+        const size_t begin = text.find("-----BEGIN " + kind);
+        const std::string end = "-----END " + kind + "-----\n";
+        return text.substr(begin, text.find(end, begin) + end.size() - begin);
+    };
+    // What a certificate of an earlier version looked like: 512 bits, MD5.
+    const testutil::RunResult weak = testutil::shell(
+        "cd " + tmp.path() + " && openssl req -x509 -newkey rsa:512 -md5 -nodes -days 30 -subj /CN=weak"
+        " -keyout wk.pem -out wc.pem 2>&1 && cat wk.pem wc.pem > weak.pem && rm wk.pem wc.pem");
+    ASSERT_EQ(weak.status, 0) << weak.out;
+    // Expired: made with no days of validity.
+    {
+        X509* certificate = nullptr;
+        EVP_PKEY* key = nullptr;
+        ASSERT_TRUE(makeCertificate(&certificate, &key, 2048, 7, 0));
+        FILE* out = std::fopen((tmp / "expired.pem").c_str(), "w");
+        ASSERT_NE(out, nullptr);
+        PEM_write_PrivateKey(out, key, nullptr, nullptr, 0, nullptr, nullptr);
+        PEM_write_X509(out, certificate);
+        std::fclose(out);
+        X509_free(certificate);
+        EVP_PKEY_free(key);
+    }
+    testutil::writeFile(tmp / "text.pem", "not a certificate");
+    testutil::writeFile(tmp / "mismatch.pem", pemBlock(good, "PRIVATE KEY") + pemBlock(other, "CERTIFICATE"));
+    testutil::writeFile(tmp / "keyless.pem", pemBlock(good, "CERTIFICATE"));
+
+    struct Row {
+        const char* file;
+        const char* reason;  // null: kept
+    } rows[] = {
+        {"good.pem", nullptr},        {"weak.pem", "ee key too small"},
+        {"expired.pem", "expired"},   {"text.pem", "no start line"},
+        {"mismatch.pem", "key values mismatch"}, {"keyless.pem", "PEM lib"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.file);
+        const std::string path = tmp / row.file;
+        const std::string before = testutil::readFile(path);
+        testutil::LogCapture log(1);
+        EXPECT_EQ(useExistingCertificate(path), path);
+        if (!row.reason) {
+            EXPECT_EQ(testutil::readFile(path), before);
+            EXPECT_EQ(log.text(), "");
+            continue;
+        }
+        EXPECT_EQ(log.text(), "Warning: the certificate " + path + " cannot be used (" + row.reason +
+                                  "), a new one is made\n");
+        EXPECT_NE(openssl({"x509", "-noout", "-text", "-in", path}).find("Public-Key: (2048 bit)"), std::string::npos);
+        // The new one is kept by the next run.
+        const std::string made = testutil::readFile(path);
+        testutil::LogCapture again(1);
+        useExistingCertificate(path);
+        EXPECT_EQ(testutil::readFile(path), made);
+        EXPECT_EQ(again.text(), "");
+    }
     EXPECT_FALSE(certificateExists(tmp / "none.pem"));
+}
+
+// When the new file cannot take the old one's place, the old one stays as it was.
+TEST_F(Certificate, AFailedReplacementLeavesTheOldOne) {
+    const std::string path = tmp / "taken";
+    ASSERT_EQ(::mkdir(path.c_str(), 0700), 0);
+    testutil::writeFile(path + "/inside", "kept");
+    error e = testutil::raisedError([&] { useExistingCertificate(path); });
+    EXPECT_EQ(e.text(), "Unable to create the file " + path + "\n");
+    EXPECT_EQ(testutil::readFile(path + "/inside"), "kept");
+    EXPECT_EQ(entries(tmp.path()), 1u);
 }
 
 }  // namespace

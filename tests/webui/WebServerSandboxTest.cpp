@@ -20,6 +20,7 @@
 
 #include "WebServerHarness.h"
 #include "support/TestUtil.h"
+#include "webui/Certificate.h"
 #include "webui/StaticFiles.h"
 #include "webui/runWebServer.h"
 
@@ -148,13 +149,10 @@ TEST_F(WebServerTest, StaticFilesAreTheirSources) {
 }
 
 // Over TLS the same files, whole across many records, to curl and to openssl's client; the
-// secret login's cookie is then for secure connections only. The certificate is a 2048-bit RSA
-// key and certificate in one PEM file, as the server takes it.
+// secret login's cookie is then for secure connections only. The certificate is the one the
+// engine makes when the user names none.
 TEST_F(WebServerTest, TlsServesTheSameFiles) {
-    const testutil::RunResult made = testutil::shell(
-        "cd " + work.path() + " && openssl req -x509 -newkey rsa:2048 -nodes -sha256 -days 2 -subj /CN=127.0.0.1"
-        " -keyout key.pem -out cert.pem 2>&1 && cat key.pem cert.pem > web.pem");
-    ASSERT_EQ(made.status, 0) << made.out;
+    generateSelfSignedCertificate(work / "web.pem");
     Start how;
     how.certificate = work / "web.pem";
     how.env = {{"WEB_SECRET", secret}};
