@@ -30,6 +30,12 @@ std::string errorLine(const error& e) { return e.hasMark(0) ? std::string() : "E
 
 }  // namespace
 
+void markDefaultServer404(error& e) {
+    // A file missing on the maker's own server is the maker's fault, not the user's.
+    if (http_error* h = dynamic_cast<http_error*>(&e))
+        if (h->code == 404 && fromDefaultServer(h->url)) e.e_supp = error::supp_need;
+}
+
 RunFailure RunFailure::fromCurrentException() {
     RunFailure f;
     try {
@@ -37,9 +43,7 @@ RunFailure RunFailure::fromCurrentException() {
     } catch (error& e) {
         // A user who stopped the run knows why it ended.
         f.selinuxHint = !isTerminated();
-        // A file missing on the maker's own server is the maker's fault, not the user's.
-        if (http_error* h = dynamic_cast<http_error*>(&e))
-            if (h->code == 404 && fromDefaultServer(h->url)) e.e_supp = error::supp_need;
+        markDefaultServer404(e);
         f.logLine = errorLine(e);
         f.message = e.report();
         f.errorClass = e.className();

@@ -1,0 +1,79 @@
+#include "InstallationThread.h"
+
+#include <string>
+#include <vector>
+
+#include "../common/Messages.h"
+#include "../common/error.h"
+#include "../components/ComponentManager.h"
+#include "../installers/Installer.h"
+#include "../main/Options.h"
+#include "../main/RunFailure.h"
+#include "../main/mainRoutines.h"
+#include "../packages/PkgManager.h"
+#include "../updates/MicroUpdateManager.h"
+
+InstallationThread::InstallationThread(Installer* installer_, ComponentManager* components_,
+                                       MicroUpdateManager* patches_, BuildManager* catalogue_,
+                                       Repository* repository_)
+    : installer(installer_),
+      components(components_),
+      patches(patches_),
+      catalogue(catalogue_),
+      repository(repository_),
+      console(new Log::ConsoleMessages),
+      finished(false),
+      succeeded(false),
+      finalStatusAsked(false),
+      ended(false) {}
+
+InstallationThread::~InstallationThread() { end(); }
+
+void InstallationThread::start() { thread = std::thread(bg_task{this}); }
+
+void InstallationThread::end() {
+    if (ended) return;
+    ended = true;
+    if (thread.joinable()) thread.join();
+    Log(3) << "DEBUG: ~InstallationThread(), after join\n";
+    // The capture lasts as long as its object.
+    console.reset();
+}
+
+void InstallationThread::do_job() {
+    try {
+        Log(3) << "DEBUG: InstallationThread: do_job() entry.\n";
+        const cpkgs_t list = installer->resolveAll();
+        if (list.empty()) {
+            if (!patches->isNeedPatch())
+                throw error(2, 1, 1, 3) << Messages::getMessage("components_allready_installed");
+            patches->apply(installer, repository);
+            succeeded.store(true, std::memory_order_release);
+            finished.store(true, std::memory_order_release);
+            Log(3) << "DEBUG:  InstallationThread: do_job() exit after install patches.\n";
+            return;
+        }
+        patches->setForceReinstall();
+        installer->checkPackageSet(Options::instance().holdPackages);
+        const std::vector<std::string> added = components->needAlso(list);
+        if (!added.empty()) {
+            Log log(0);
+            log << Messages::getMessage("added_comps_by_deps");
+            for (const std::string& name : added) log << " '" << name << "'";
+            log << "\n";
+        }
+        installer->install(false);
+        patches->cleanInstalledMUDB(catalogue);
+        if (patches->isNeedPatch()) patches->apply(installer, repository);
+        succeeded.store(true, std::memory_order_release);
+    } catch (error& e) {
+        reportSelinuxState();
+        markDefaultServer404(e);
+        if (!e.hasMark(0)) Log(1) << "Error: " << e.report();
+    } catch (const PkgManager::unhappy&) {
+        Log(1) << "Unexpected 'unhappy' exception caught\n";
+    } catch (...) {
+        Log(1) << "Unexpected exception caught\n";
+    }
+    finished.store(true, std::memory_order_release);
+}

@@ -1,0 +1,65 @@
+#ifndef VN_WEBUI_INSTALLATIONTHREAD_H
+#define VN_WEBUI_INSTALLATIONTHREAD_H
+
+#include <atomic>
+#include <memory>
+#include <thread>
+
+#include "../common/Log.h"
+
+class BuildManager;
+class ComponentManager;
+class Installer;
+class MicroUpdateManager;
+class Repository;
+
+// The installation job of web mode: the chosen components (then the patches) installed on a
+// thread of its own while the command loop keeps answering the pages. The loop reads the flags
+// and the console capture; it never calls into the job while it runs.
+//
+// The objects the job points at belong to the engine, which keeps them while a job exists.
+class InstallationThread {
+public:
+    // Flags false; the console capture starts here.
+    InstallationThread(Installer* installer, ComponentManager* components, MicroUpdateManager* patches,
+                       BuildManager* catalogue, Repository* repository);
+    // Ends the job (end()) when the loop did not.
+    ~InstallationThread();
+    InstallationThread(const InstallationThread&) = delete;
+    InstallationThread& operator=(const InstallationThread&) = delete;
+
+    // Runs do_job on the job's thread (bg_task).
+    void start();
+    // The loop's clean-up: waits for the thread when it was started, then ends the console
+    // capture. Once only; later calls do nothing.
+    void end();
+
+    // The thread body; lets no exception out. `finished` is its last write, in every case.
+    void do_job();
+
+    std::thread thread;
+    Installer* const installer;
+    ComponentManager* const components;
+    MicroUpdateManager* const patches;
+    BuildManager* const catalogue;
+    Repository* const repository;
+    // The console messages of the job (and the log file from its start), for the pages.
+    std::unique_ptr<Log::ConsoleMessages> console;
+    // Written by the job (succeeded first, then finished, with release ordering); read by the
+    // loop with acquire ordering.
+    std::atomic<bool> finished;
+    std::atomic<bool> succeeded;
+    // The loop's own: the page side has seen the final status.
+    bool finalStatusAsked;
+
+private:
+    bool ended;
+};
+
+// The job thread's functor.
+struct bg_task {
+    InstallationThread* job;
+    void operator()() const { job->do_job(); }
+};
+
+#endif
