@@ -4,6 +4,7 @@
 
 #include <exception>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include "ProducerThread.h"
@@ -195,6 +196,16 @@ struct Stopped {};
 
 void XmlStream::read(const std::string& rootName, const std::string& childName, const Reader& reader,
                      const Handler& handler) {
+    // Handled batches go back to the parsing thread to be freed there: memory freed by the thread
+    // that took it from the allocator is reused at once, where freeing it on another thread
+    // would leave it to be sorted out by that thread's next allocations.
+    std::mutex spentMutex;
+    std::vector<Elements> spent;
+    auto freeSpent = [&]() {
+        std::vector<Elements> done;
+        std::lock_guard<std::mutex> lock(spentMutex);
+        done.swap(spent);
+    };
     ProducerThread<Elements> elements(batchesAhead, [&](const ProducerThread<Elements>::Push& pushBatch) {
         Elements batch;
         XmlStream xml(rootName, childName, Taker([&](std::unique_ptr<TiXmlElement>& element) {
@@ -202,6 +213,7 @@ void XmlStream::read(const std::string& rootName, const std::string& childName, 
                           if (batch.size() < batchSize) return;
                           if (!pushBatch(std::move(batch))) throw Stopped();
                           batch = Elements();
+                          freeSpent();
                       }));
         try {
             ProducerThread<std::vector<char>> text(piecesAhead, [&](const ProducerThread<std::vector<char>>::Push& push) {
@@ -224,6 +236,9 @@ void XmlStream::read(const std::string& rootName, const std::string& childName, 
         if (!batch.empty()) pushBatch(std::move(batch));
     });
     Elements batch;
-    while (elements.pop(batch))
+    while (elements.pop(batch)) {
         for (std::unique_ptr<TiXmlElement>& element : batch) handler(tinybind::Element(element.get()));
+        std::lock_guard<std::mutex> lock(spentMutex);
+        spent.push_back(std::move(batch));
+    }
 }
