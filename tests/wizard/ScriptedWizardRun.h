@@ -10,6 +10,7 @@
 #include "common/Opsys.h"
 #include "common/error.h"
 #include "main/Options.h"
+#include "support/CommandLine.h"
 #include "support/FixtureServers.h"
 #include "wizard/ScriptedDlgMaker.h"
 #include "wizard/run_text_wizard.h"
@@ -18,22 +19,14 @@ namespace testutil {
 
 // In a child: Debian 12 declared (unless the real host must show) and the settings built
 // from `args` (they are built once per process).
-inline void startWith(std::vector<std::string> args, bool declareHost = true) {
+inline void startWith(const std::vector<std::string>& args, bool declareHost = true) {
     if (declareHost) {
         Opsys::override_os_name = "Linux";
         Opsys::override_os_vendor = "Debian";
         Opsys::override_os_version = "12";
         Opsys::override_os_arch = "x86_64";
     }
-    static std::vector<std::string> words;
-    static std::vector<char*> argv;
-    words = {"vantrell"};
-    words.insert(words.end(), args.begin(), args.end());
-    argv.clear();
-    for (std::string& w : words) argv.push_back(&w[0]);
-    argv.push_back(nullptr);
-    commandLineArgs.argc = static_cast<int>(words.size());
-    commandLineArgs.argv = argv.data();
+    setCommandLine(args);
     Options::instance();
 }
 
