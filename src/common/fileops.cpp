@@ -171,8 +171,10 @@ void copy_contents(const std::string& from, const std::string& to) {
     copyBytes(in, out, from, to, true);
 }
 
-FileIdentity create_private_file(const std::string& path) {
-    struct stat st;
+namespace {
+
+// The creation of create_private_file, opened with `access`; the descriptor and its identity.
+int createPrivate(const std::string& path, int access, struct stat& st) {
     // Never a walk through a tree: whatever a directory holds may be swapped for a link
     // meanwhile, and the walk would then remove files elsewhere. An empty directory goes, any
     // other makes the creation fail.
@@ -182,14 +184,33 @@ FileIdentity create_private_file(const std::string& path) {
         throw error(4, 1, 1, 2) << boost::format(Messages::getMessage("err_file_create")) % path << ": "
                                 << std::strerror(e);
     }
-    ScopedFd made(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+    ScopedFd made(::open(path.c_str(), access | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
     int e = made.fd < 0 ? errno : 0;
     if (!e && ::fstat(made.fd, &st) != 0) e = errno;
     if (!e && (!S_ISREG(st.st_mode) || st.st_uid != ::geteuid())) e = EPERM;
     if (e)
         throw error(4, 1, 1, 2) << boost::format(Messages::getMessage("err_file_create")) % path << ": "
                                 << std::strerror(e);
+    return made.release();
+}
+
+}  // namespace
+
+FileIdentity create_private_file(const std::string& path) {
+    struct stat st;
+    ScopedFd made(createPrivate(path, O_WRONLY, st));
     return FileIdentity{st.st_dev, st.st_ino};
+}
+
+FILE* create_private_stream(const std::string& path) {
+    struct stat st;
+    ScopedFd made(createPrivate(path, O_RDWR, st));
+    FILE* file = ::fdopen(made.fd, "w+");
+    if (!file)
+        throw error(4, 1, 1, 2) << boost::format(Messages::getMessage("err_file_create")) % path << ": "
+                                << std::strerror(errno);
+    made.release();
+    return file;
 }
 
 namespace {

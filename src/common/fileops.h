@@ -69,6 +69,9 @@ struct FileIdentity {
 // nothing that appears meanwhile is written through. Failure: (4,1,1,2) "err_file_create"
 // with the path and the reason.
 FileIdentity create_private_file(const std::string& path);
+// The same file made for this process to write and read back itself: open for reading and
+// writing at offset 0; the caller closes it. Failure as create_private_file.
+FILE* create_private_stream(const std::string& path);
 // The file made by create_private_file, opened to read without following a link; null (with
 // errno set) unless `path` is still that regular file of the effective user.
 FILE* open_private_file(const std::string& path, const FileIdentity& made);

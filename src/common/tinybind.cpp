@@ -130,6 +130,12 @@ Document::Document(const std::string& path) {
         throw parse_err(ErrorId(), *ErrorDesc() ? ErrorDesc() : "no root element", ErrorRow(), ErrorCol());
 }
 
+Document::Document(FILE* file, const std::string& name) : TiXmlDocument(name) {
+    ::rewind(file);
+    if (!LoadFile(file))
+        throw parse_err(ErrorId(), *ErrorDesc() ? ErrorDesc() : "no root element", ErrorRow(), ErrorCol());
+}
+
 TiXmlElement* Document::rootElement(const std::string& expected) {
     TiXmlElement* root = RootElement();
     // TinyXML accepts some documents without a root and without naming an error (an internal

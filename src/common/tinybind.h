@@ -1,6 +1,7 @@
 #ifndef VN_COMMON_TINYBIND_H
 #define VN_COMMON_TINYBIND_H
 
+#include <cstdio>
 #include <string>
 
 #include <tinyxml.h>
@@ -93,6 +94,9 @@ public:
     // Loads and parses the file: err -1 when it is missing (every "http://" or "ftp://" path
     // counts as missing) or a directory, parse_err when TinyXML refuses it.
     explicit Document(const std::string& path);
+    // Parses the whole of an open stream, from its start; `name` only names it in messages.
+    // parse_err when TinyXML refuses it. The stream stays open.
+    Document(FILE* file, const std::string& name);
 
     // The first element of the document; err with the document's own error when there is
     // none (err 1 "no root element" when TinyXML names none), err 1 when `expected` is given

@@ -1,7 +1,9 @@
 #ifndef VN_CONFIGURATORS_ZYPPERCONFIGURATOR_H
 #define VN_CONFIGURATORS_ZYPPERCONFIGURATOR_H
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "../common/checked_pointer"
 #include "SystemSpecificConfigurator.h"
@@ -9,28 +11,68 @@
 class Repository;
 class SourceManager;
 
-// zypper on SuSE hosts of version 11.0 and later. So far
-// only the check that zypper is there; configuring zypper is not there yet.
+// zypper on SuSE hosts of version 11.0 and later. Every product package source of the run
+// (kinds 'b' and 't') is registered with zypper as a repository of its own, named
+// "<release id>-<kind name>"; the zypper installer installs with them in place. Sources
+// dropped by a reconfiguration lose their repository at once, the rest go with restore()
+// (or the destructor).
 class ZypperConfigurator : public SystemSpecificConfigurator {
 public:
+    // One repository registered with zypper: made by registering it, removed by remove().
+    class Repo {
+    public:
+        // Registers `url` as the rpm-md repository `id`. A left-over repository of that id is
+        // removed and the registration tried once more. Raises (4,1,1,2) "err_addrepo_zypper"
+        // when it does not succeed (a raised command error keeps its codes and gets that line).
+        Repo(const std::string& id, const std::string& url);
+        // Runs remove() when it has not run; a failure is only logged.
+        ~Repo();
+        Repo(const Repo&) = delete;
+        Repo& operator=(const Repo&) = delete;
+
+        // "zypper removerepo <id>", once; its exit status is ignored. A command that cannot
+        // run (or a termination request) raises.
+        void remove();
+
+        const std::string id;
+
+    private:
+        bool removed;
+    };
+
     // `sourceLocation`: the update source as the user gave it. Keeps the three; touches nothing
     // on the host.
     ZypperConfigurator(const std::string& sourceLocation, SourceManager* sources, Repository* repository);
+    // restore() unless it ran since the last configuration; failures are only logged.
     ~ZypperConfigurator() override;
 
-    // Raises (4,1,1,2) "err_zypper_not_found" when "/usr/bin/zypper" does not exist.
+    // Raises (4,1,1,2) "err_zypper_not_found" when "/usr/bin/zypper" does not exist and
+    // "err_zypper_version_unsupported" when the installed "zypper" package is older than
+    // 0.11.6.
     void checkUsable();
 
+    // The registered repositories brought in line with the sources as they are now.
     void reconfigureSources() override;
+    // Removes every registered repository, in registration order.
+    void restore() override;
+
+    // The ids of the registered repositories, in registration order.
+    std::vector<std::string> repoIds() const;
 
 protected:
+    // "zypper info"; null when zypper does not know the name or cannot be asked.
     Package* doGetPackage(const std::string& name) override;
+    // Registers the sources that have no repository yet, then removes the repositories of
+    // sources that are gone. Two sources of one id raise (1,1,1,3); a failed registration
+    // raises. Either way the repositories registered so far stay.
     void doConfigure() override;
 
 private:
     std::string sourceLocation;
     checked_pointer<SourceManager> sourceManager;
     checked_pointer<Repository> repository;
+    std::vector<std::shared_ptr<Repo>> repos;
+    bool restored;
 };
 
 #endif

@@ -57,6 +57,10 @@ std::ostream& SourceTarnix::print(std::ostream& out) const {
     return out << "TarnixSource_" << kind << '_' << releaseId;
 }
 
+std::string SourceTarnix::location() const {
+    return (fetcher.sourceUrls.empty() ? std::string() : fetcher.sourceUrls.front()) + fetcher.subdirsOffset;
+}
+
 void SourceTarnix::doGetBrief() {}
 
 void SourceTarnix::doGetFull() {

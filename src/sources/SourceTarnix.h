@@ -28,6 +28,9 @@ public:
     bool isRemote() const override;
     // "TarnixSource_" + kind + '_' + release id.
     std::ostream& print(std::ostream& out) const override;
+    // The package directory as the host's package tools are given it: the first address of
+    // the fetcher (none when it has none) and the directory below it.
+    std::string location() const;
 
     // Read by the source assembly.
     FileFetcher fetcher;

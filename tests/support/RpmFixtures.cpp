@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
+
 #include "support/TestUtil.h"
 
 namespace testutil {
@@ -23,8 +25,18 @@ std::string rpmQuery(const std::string& file, const std::vector<std::string>& ar
     return r.out;
 }
 
-PrivateRpmDatabase::PrivateRpmDatabase() : env("HOME", dir.path()) {
-    writeFile(dir / ".rpmmacros", "%_dbpath " + dir.path() + "/db\n");
+PrivateRpmDatabase::PrivateRpmDatabase() : PrivateRpmDatabase(std::string()) {}
+
+PrivateRpmDatabase::PrivateRpmDatabase(const std::string& dbpath) : env("HOME", dir.path()) {
+    std::string path = dir / "db";
+    if (!dbpath.empty() && !std::getenv("VN_SANDBOXED")) {
+        ADD_FAILURE() << "a database at " << dbpath << " only inside the sandbox";
+    } else if (!dbpath.empty()) {
+        const RunResult r = run({"/bin/rm", "-rf", dbpath});
+        EXPECT_EQ(r.status, 0) << "rm -rf " << dbpath << ": " << r.err;
+        path = dbpath;
+    }
+    writeFile(dir / ".rpmmacros", "%_dbpath " + path + "\n");
     const RunResult r = run({"/usr/bin/rpm", "--initdb"});
     EXPECT_EQ(r.status, 0) << "rpm --initdb: " << r.err;
 }

@@ -25,6 +25,9 @@ std::string rpmQuery(const std::string& file, const std::vector<std::string>& ar
 class PrivateRpmDatabase {
 public:
     PrivateRpmDatabase();
+    // The same with the database at `dbpath` (sandbox tests: zypper always uses /var/lib/rpm,
+    // so rpm and librpm are pointed there too), made empty first.
+    explicit PrivateRpmDatabase(const std::string& dbpath);
     PrivateRpmDatabase(const PrivateRpmDatabase&) = delete;
     PrivateRpmDatabase& operator=(const PrivateRpmDatabase&) = delete;
 

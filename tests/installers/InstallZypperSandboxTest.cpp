@@ -1,0 +1,291 @@
+// The zypper installer with the real zypper: the dry run that resolves, the final run that
+// installs into the sandbox's /var/lib/rpm and /opt, their failures, and the output file at
+// its fixed name in /tmp. The repository comes over HTTP, registered by the zypper
+// configurator; a logging "zypper" first on PATH records every run.
+#include "installers/InstallZypper.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "catalogue/Build.h"
+#include "catalogue/BuildInfFile.h"
+#include "common/error.h"
+#include "common/tinybind.h"
+#include "components/ComponentManager.h"
+#include "components/SourceManager.h"
+#include "components/TreeCatalogue.h"
+#include "components/VnComponent.h"
+#include "configurators/ZypperConfigurator.h"
+#include "installers/InstallOptions.h"
+#include "packages/Package.h"
+#include "packages/Repository.h"
+#include "packages/Version.h"
+#include "sources/FileFetcher.h"
+#include "sources/SourceDirectory.h"
+#include "sources/SourceDistTarnix.h"
+#include "sources/SourceSysRPM.h"
+#include "support/EnglishTest.h"
+#include "support/FixtureServers.h"
+#include "support/LogCapture.h"
+#include "support/TestUtil.h"
+#include "support/ZypperHost.h"
+
+namespace {
+
+using testutil::codesOf;
+using testutil::raisedError;
+using Strings = std::vector<std::string>;
+
+const std::string outputFile = "/tmp/vn3_zypper_output.xml";
+
+void mustRun(const std::string& command) {
+    const testutil::RunResult r = testutil::shell(command);
+    ASSERT_EQ(r.status, 0) << command << "\n" << r.out << r.err;
+}
+
+bool exists(const std::string& path) {
+    struct stat st;
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+class ZypperRun : public testutil::EnglishTest {
+protected:
+    void SetUp() override {
+        testutil::EnglishTest::SetUp();
+        installertest::plainOptions();
+        mustRun("mkdir -p /etc/zypp/repos.d " + root.path() + "/R1 && ln -s " + testutil::ZypperHost::repository() +
+                " " + root.path() + "/R1/dist");
+        host.db.registerInstalled({"zypper-old.rpm", "zypper-beta.rpm"});
+    }
+    void TearDown() override {
+        installer.reset();
+        for (Package* p : repo.pkgList) delete p;
+        for (Package* p : repo.removedPackages) delete p;
+        testutil::EnglishTest::TearDown();
+    }
+
+    // The repository registered, the pool read (installed packages and the repository's
+    // files), and one selected component listing `packages` (offered ones, or made up) that
+    // wants `removals` removed.
+    void load(const Strings& packages, const Strings& removals = {}) {
+        auto build = std::make_shared<Build>();
+        auto description = std::make_shared<BuildInfFile>();
+        description->config = "R1/build.inf3";
+        description->release_id = "R1";
+        description->build_dir = "dist";
+        build->description = description;
+        const FileFetcher remote(server.url("products.inf3"), target.path());
+        sources.sources.push_back(std::make_shared<SourceDistTarnix>(&repo, remote, build));
+        configurator.configure();
+
+        offered.reset(new SourceDirectory(&repo, testutil::ZypperHost::repository()));
+        repo.getBriefInfo();
+        repo.getFullInfo();
+        std::shared_ptr<VnComponent> c = catalogue.component(*manager.arena(), "web", 1);
+        for (const std::string& name : packages) c->packages.push_back(offeredOrMade(name));
+        c->rmpackages = removals;
+        c->setSelected(true);
+        manager.nodes.push_back(c);
+        component = c;
+        installer.reset(new InstallZypper(&repo, &manager, &configurator));
+    }
+
+    Package* offeredOrMade(const std::string& name) {
+        for (Package* p : repo.pkgList)
+            if (p->getType() != 's' && name == p->getName()) return p;
+        Package* made = new Package(name, "1.0-1");
+        made->setType('u');
+        repo.addPackage(made, nullptr);
+        return made;
+    }
+
+    Strings installList() const {
+        Strings out;
+        for (const Package* p : installer->getInstallList()) out.push_back(p->toString());
+        return out;
+    }
+
+    testutil::ZypperHost host;
+    testutil::TempDir root;
+    testutil::TempDir target;
+    testutil::HttpServer server{root.path()};
+    testutil::TreeCatalogue catalogue{"tarnix", "1.0", {"Linux", "SuSE", "15.5", "x86_64"}};
+    Repository repo;
+    SourceSysRPM installed{&repo};
+    std::unique_ptr<SourceDirectory> offered;
+    SourceManager sources{repo};
+    ZypperConfigurator configurator{"", &sources, &repo};
+    ComponentManager manager;
+    std::shared_ptr<VnComponent> component;
+    std::unique_ptr<InstallZypper> installer;
+};
+
+typedef ZypperRun RpmInstallZypper;
+
+TEST_F(RpmInstallZypper, DryRunResolvesAndTheFinalRunInstalls) {
+    load({"vntest-alpha"}, {"vntest-old"});
+    testutil::LogCapture log;
+    const cpkgs_t list = installer->resolveAll();
+    EXPECT_NE(log.text().find("read output of zypper --non-interactive --no-gpg-checks --xmlout install --dry-run "
+                              "--force-resolution vntest-alpha -vntest-old \n"),
+              std::string::npos)
+        << log.text();
+    EXPECT_EQ(installList(), (Strings{"vntest-alpha-1.0-1.noarch", "vntest-lib-1:2.3-4", "dummy_obsoleter_vntest-old-0.0"}));
+    const Package* lib = list.at(1);
+    EXPECT_EQ(lib->getVersion()->toString(), "1:2.3-4");
+    EXPECT_EQ(lib->getType(), 'u');
+    EXPECT_EQ(list.at(2)->getType(), 'd');
+    EXPECT_NE(log.text().find("  add to install list vntest-lib-1:2.3-4\n"), std::string::npos);
+    EXPECT_NE(log.text().find("Determining the packages that need to be installed.\n"), std::string::npos);
+    EXPECT_EQ(installer->getRequested().size(), 1u);
+    struct stat st;
+    ASSERT_EQ(::lstat(outputFile.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+
+    installer->install(false);
+    EXPECT_NE(log.text().find("Execute command zypper --non-interactive --no-gpg-checks install "
+                              "--auto-agree-with-licenses --force-resolution vntest-alpha -vntest-old \n"),
+              std::string::npos)
+        << log.text();
+    EXPECT_EQ(host.db.installed(), (Strings{"vntest-alpha-1.0.noarch", "vntest-beta-1.0.noarch", "vntest-lib-2.3.noarch"}));
+    EXPECT_TRUE(installer->isInstalled());
+    EXPECT_TRUE(exists("/opt/vntest/vntest-alpha"));
+    installer->finish();
+    EXPECT_FALSE(exists(outputFile));
+}
+
+TEST_F(RpmInstallZypper, DebugAddsVerboseAndInstallPackagesLeavesRemovalsOut) {
+    installertest::plainOptions().debug = true;
+    load({"vntest-alpha"}, {"vntest-beta"});
+    testutil::LogCapture log;
+    installer->resolveAll();
+    EXPECT_NE(log.text().find("read output of zypper --verbose --non-interactive --no-gpg-checks --xmlout install "
+                              "--dry-run --force-resolution vntest-alpha -vntest-beta \n"),
+              std::string::npos);
+    // Whatever it is given, the requested packages, without removals.
+    installer->installPackages(cpkgs_t{}, false);
+    EXPECT_NE(log.text().find("Execute command zypper --verbose --non-interactive --no-gpg-checks install "
+                              "--auto-agree-with-licenses --force-resolution vntest-alpha \n"),
+              std::string::npos)
+        << log.text();
+    EXPECT_EQ(host.db.installed(), (Strings{"vntest-alpha-1.0.noarch", "vntest-beta-1.0.noarch", "vntest-lib-2.3.noarch",
+                                            "vntest-old-1.0.noarch"}));
+    installer.reset();
+    EXPECT_FALSE(exists(outputFile));
+}
+
+TEST_F(RpmInstallZypper, AFailingDryRunShowsZyppersWordsAndKeepsItsOutput) {
+    struct Row {
+        const char* package;
+        const char* status;
+        const char* shown;
+    };
+    const Row rows[] = {
+        {"vntest-broken", "zypper exited with code 4\n",
+         "\nProblem: nothing provides vntest-nosuch needed by vntest-broken-1.0-1.noarch\n"
+         " Solution 1: do not install vntest-broken-1.0-1.noarch\n"
+         " Solution 2: break vntest-broken-1.0-1.noarch by ignoring some of its dependencies\n"},
+        {"vntest-nosuch", "zypper exited with code 104\n", "No provider of 'vntest-nosuch' found.\n"},
+        // The name stays one word: zypper looks for it and finds nothing.
+        {"x;touch /tmp/pwned", "zypper exited with code 104\n", "No provider of 'x;touch /tmp/pwned' found.\n"},
+    };
+    load({});
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.package);
+        component->packages = {offeredOrMade(r.package)};
+        installer.reset(new InstallZypper(&repo, &manager, &configurator));
+        testutil::LogCapture log;
+        const error e = raisedError([&] { installer->resolveAll(); });
+        EXPECT_EQ(codesOf(e), "(5,1,1,3)");
+        EXPECT_EQ(e.text(), "Installation will not continue\n");
+        EXPECT_NE(log.text().find(r.status), std::string::npos) << log.text();
+        EXPECT_NE(log.text().find(r.shown), std::string::npos) << log.text();
+        installer.reset();
+        struct stat st;
+        ASSERT_EQ(::lstat(outputFile.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0600u);
+    }
+    EXPECT_FALSE(exists("/tmp/pwned"));
+}
+
+TEST_F(RpmInstallZypper, AFailingFinalRunKeepsTheOutputFile) {
+    load({"vntest-alpha"});
+    installer->resolveAll();
+    mustRun("mkdir -p /opt/vntest && mount -t tmpfs -o ro vn-ro /opt/vntest");
+    const error e = raisedError([&] { installer->install(false); });
+    EXPECT_EQ(codesOf(e), "(6,1,3,3)");
+    EXPECT_EQ(e.text(), "The Zypper utility failed to install the required packages.\n");
+    EXPECT_FALSE(installer->isInstalled());
+    installer.reset();
+    EXPECT_TRUE(exists(outputFile));
+}
+
+TEST_F(RpmInstallZypper, NothingRequestedRunsNoZypper) {
+    load({});
+    const Strings before = host.commands();
+    EXPECT_TRUE(installer->resolveAll().empty());
+    EXPECT_EQ(host.commands(), before);
+    EXPECT_FALSE(exists(outputFile));
+}
+
+TEST_F(RpmInstallZypper, APlantedLinkIsNotWrittenThrough) {
+    load({"vntest-alpha"});
+    const std::string victim = target / "victim";
+    testutil::writeFile(victim, "keep\n");
+    ASSERT_EQ(::symlink(victim.c_str(), outputFile.c_str()), 0);
+    installer->resolveAll();
+    EXPECT_EQ(testutil::readFile(victim), "keep\n");
+    struct stat st;
+    ASSERT_EQ(::lstat(outputFile.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+}
+
+// zypper's output canned: a stand-in prints a document and exits with a status.
+TEST_F(RpmInstallZypper, OutputThatIsNoUsableResult) {
+    load({"vntest-alpha"});
+    struct Row {
+        const char* document;
+        const char* status;
+        const char* expected;
+    };
+    const Row rows[] = {
+        {"result-root.xml", "0", "Root element name not match"},
+        {"no-summary.xml", "0", "InstallZypper, line 131."},
+        {"problem.xml", "4", "Installation will not continue"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.document);
+        testutil::CommandShims canned;
+        canned.add("zypper", std::string("cat ") + VN_FIXTURES_DIR "/installers/zypper/" + r.document + "; exit " +
+                                 r.status);
+        installer.reset(new InstallZypper(&repo, &manager, &configurator));
+        testutil::LogCapture log;
+        std::string got;
+        try {
+            installer->resolveAll();
+        } catch (const error& e) {
+            got = e.text();
+        } catch (const tinybind::err& e) {
+            got = std::to_string(e.code) + " " + e.message;
+        }
+        EXPECT_NE(got.find(r.expected), std::string::npos) << got;
+        if (std::string(r.status) != "0") {
+            // Messages and prompt descriptions in document order, a prompt without one skipped.
+            EXPECT_NE(log.text().find("\nLoading repository data...\nProblem: nothing provides vntest-nosuch needed by "
+                                      "vntest-broken-1.0-1.noarch\n Solution 1: do not install "
+                                      "vntest-broken-1.0-1.noarch\n Solution 2: break vntest-broken-1.0-1.noarch by "
+                                      "ignoring some of its dependencies\n\nNo provider of 'vntest-nosuch' found.\n\n"),
+                      std::string::npos)
+                << log.text();
+        }
+    }
+}
+
+}  // namespace
