@@ -1,12 +1,18 @@
 #include "CurlDownloader.h"
 
+#include <fcntl.h>
+#include <sys/random.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include <boost/format.hpp>
 
 #include "../common/Log.h"
 #include "../common/Messages.h"
-#include "../common/StdioFile.h"
 #include "../common/TerminationState.h"
 #include "../common/error.h"
 #include "HttpError.h"
@@ -28,6 +34,103 @@ public:
 
 private:
     CURL* handle;
+};
+
+// Where one transfer writes. A regular target (or none yet, or a link planted at its name) is
+// written as a new file beside it and renamed over it only after a complete transfer: a failed
+// or stopped transfer leaves an earlier copy as it was and no partial file under the real name,
+// and nothing is written through a link. A device or FIFO standing at the name is written in
+// place: it holds no copy to protect, and renaming over it would remove the node.
+class TargetFile {
+public:
+    explicit TargetFile(const std::string& target) : target(target) {
+        struct stat st;
+        const bool special = ::lstat(target.c_str(), &st) == 0 &&
+                             (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode) || S_ISFIFO(st.st_mode));
+        if (special) {
+            file = ::fopen64(target.c_str(), "wbe");
+            if (!file) failOpen(errno);
+            return;
+        }
+        const std::string::size_type slash = target.rfind('/');
+        const std::string prefix =
+            (slash == std::string::npos ? std::string() : target.substr(0, slash + 1)) + ".vantrell-download-";
+        int fd = -1;
+        for (int attempt = 0; fd < 0; ++attempt) {
+            temporary = prefix + randomSuffix();
+            // The mode a new target would get (0666 less the umask); never through a link.
+            fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+            if (fd < 0 && (errno != EEXIST || attempt == 16)) {
+                const int e = errno;
+                temporary.clear();
+                failOpen(e);
+            }
+        }
+        file = ::fdopen(fd, "wb");
+        if (!file) {
+            const int e = errno;
+            ::close(fd);
+            discard();
+            failOpen(e);
+        }
+    }
+    ~TargetFile() { discard(); }
+    TargetFile(const TargetFile&) = delete;
+    TargetFile& operator=(const TargetFile&) = delete;
+
+    // After a complete transfer: the bytes reach the file system and the file its name. A
+    // failure removes the temporary file and raises (4,1,1,2).
+    void commit() {
+        FILE* f = file;
+        file = nullptr;
+        if (std::fclose(f) != 0) {
+            const int e = errno;
+            discard();
+            throw error(4, 1, 1, 2) << boost::format(Messages::getMessage("err_filewrite2")) % target %
+                                           std::strerror(e);
+        }
+        if (temporary.empty()) return;
+        if (::rename(temporary.c_str(), target.c_str()) != 0) {
+            const int e = errno;
+            discard();
+            failOpen(e);
+        }
+        temporary.clear();
+    }
+
+    FILE* file = nullptr;
+
+private:
+    void discard() noexcept {
+        if (file) std::fclose(file);
+        file = nullptr;
+        if (!temporary.empty()) ::unlink(temporary.c_str());
+        temporary.clear();
+    }
+    [[noreturn]] void failOpen(int e) const {
+        throw error(4, 1, 1, 2) << boost::format(Messages::getMessage("err_filewrite1")) % target % std::strerror(e);
+    }
+    static std::string randomSuffix() {
+        unsigned char bytes[6];
+        if (::getrandom(bytes, sizeof bytes, 0) != static_cast<ssize_t>(sizeof bytes)) {
+            // Without the kernel's generator: the process id and a counter still give names
+            // that O_EXCL makes safe; a clash only costs another attempt.
+            static unsigned counter = 0;
+            const unsigned v = static_cast<unsigned>(::getpid()) * 2654435761u + ++counter;
+            std::memcpy(bytes, &v, 4);
+            bytes[4] = bytes[5] = 0;
+        }
+        static const char digits[] = "0123456789abcdef";
+        std::string text;
+        for (unsigned char b : bytes) {
+            text += digits[b >> 4];
+            text += digits[b & 0xf];
+        }
+        return text;
+    }
+
+    std::string target;
+    std::string temporary;
 };
 
 }  // namespace
@@ -74,7 +177,7 @@ void CurlDownloader::download() {
     const std::string url = sourceUrls.front() + relativeName;
     Log(3) << "CurlDownloader: save url '" + url + "' to file '" + target + "'" << std::endl;
 
-    StdioFile file(target, "wb");
+    TargetFile file(target);
     out = file.file;
     written = 0;
     tooLong = false;
@@ -115,7 +218,10 @@ void CurlDownloader::download() {
     out = nullptr;
     state = result == CURLE_OK ? stateDone : stateFailed;
     checkTermination();
-    if (result == CURLE_OK) return;  // `file` reports a failing close as it goes
+    if (result == CURLE_OK) {
+        file.commit();
+        return;
+    }
 
     if (tooLong) {
         // The same failure as a body whose announced length libcurl refused.

@@ -26,8 +26,10 @@ public:
     // second, and stops a body longer than the expected size; there is no limit on the whole
     // transfer. Errors: "err_srcs_empty" (3,1,1,3); "err_curl_setup" (3,1,1,3);
     // "user_canceled"; "err_no_space2" (4,1,1,2) when the target cannot be written;
-    // http_error (url, response code) with "err_pkg_dwnld", also for a body too long; a target
-    // that was partly written stays, never longer than the expected size.
+    // http_error (url, response code) with "err_pkg_dwnld", also for a body too long. The body
+    // goes into a new file beside the target that replaces the target only when the transfer is
+    // complete: after a failure or a stop the target is as it was before and no temporary file
+    // stays. A device standing at the target name is written in place.
     void download() override;
 
     // 120; tests shorten it.

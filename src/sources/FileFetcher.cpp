@@ -31,6 +31,8 @@ FileFetcher::FileFetcher(const std::string& main, const std::string& target)
 
 void FileFetcher::setSubdirsOffset(const std::string& dir) {
     if (dir.empty()) return;
+    // Offsets come from descriptions, which name directories below the source.
+    if (dir[0] == '/') throw error(1, 1, 1, 3) << boost::format(Messages::getMessage("err_misfile")) % dir;
     subdirsOffset += dir;
     fileops::ensure_trailing(subdirsOffset, '/');
     Log(3) << "FileFetcher: current subdirs offset is " + subdirsOffset << std::endl;
@@ -41,7 +43,7 @@ std::string FileFetcher::getFile(const std::string& name, const std::string& md5
     const std::string relative = subdirsOffset + name;
     // Names come from update servers and descriptions; this process runs as root and must not
     // read or write outside the source and the target directory.
-    if (fileops::hasParentComponent(relative))
+    if (fileops::hasParentComponent(relative) || name.compare(0, 1, "/") == 0)
         throw error(1, 1, 1, 3) << boost::format(Messages::getMessage("err_misfile")) % relative;
 
     std::string localName = relative;

@@ -15,15 +15,16 @@ public:
     FileFetcher(const FileFetcher&) = default;
     FileFetcher& operator=(const FileFetcher&) = default;
 
-    // Accumulates: "a", then "b" gives "a/b/". "" changes nothing.
+    // Accumulates: "a", then "b" gives "a/b/". "" changes nothing; an absolute `dir` is refused
+    // ("err_misfile" naming it, 1,1,1,3).
     void setSubdirsOffset(const std::string& dir);
 
     // Local path of offset + name. A network source downloads it into the target directory
     // (":*?<>|" in the stored name become '_'), unless a copy with this exact md5 is there
     // already; a local source (main URL beginning with '/') hands out the file where it lies.
     // Then the file must exist ("err_misfile", 4,2,1,1) and match a non-empty md5
-    // ("err_mk5check", 4,1,1,2). A name with a ".." component is refused before anything is
-    // touched ("err_misfile", 1,1,1,3). Transfer errors pass unchanged. A `listedSize` above
+    // ("err_mk5check", 4,1,1,2). A name with a ".." component, or one beginning with '/', is
+    // refused before anything is touched ("err_misfile", 1,1,1,3). Transfer errors pass unchanged. A `listedSize` above
     // 0 is the size a list gives for the file: a download that brings more fails.
     std::string getFile(const std::string& name, const std::string& md5, int64_t listedSize = 0);
 

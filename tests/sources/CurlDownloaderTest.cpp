@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstring>
 #include <memory>
+#include <set>
 #include <thread>
 
 #include "common/Log.h"
@@ -68,6 +69,16 @@ protected:
         return http_error("", -1);
     }
 
+    // The names in `dir`, in byte order, separated by blanks.
+    static std::string namesIn(const std::string& dir) {
+        std::set<std::string> names;
+        for (const auto& entry : boost::filesystem::directory_iterator(dir))
+            names.insert(entry.path().filename().string());
+        std::string text;
+        for (const std::string& name : names) text += (text.empty() ? "" : " ") + name;
+        return text;
+    }
+
     testutil::TempDir root;
     testutil::TempDir out;
 };
@@ -77,7 +88,7 @@ TEST_F(CurlDownloaderTest, ServerAnswers) {
     testutil::FtpServer ftp(root.path());
     const std::string refused = "http://127.0.0.1:" + std::to_string(testutil::unusedPort()) + "/";
     // code -1: the transfer succeeds and the target holds `content`. Otherwise an http_error
-    // with that code, and the target holds what was written before the failure.
+    // with that code, and there is no target.
     struct Case {
         std::string base;
         const char* relative;
@@ -120,9 +131,15 @@ TEST_F(CurlDownloaderTest, ServerAnswers) {
             EXPECT_GT(e.text().size(), ("Failed to download the package " + url + ":\n\n").size())
                 << "libcurl's reason is missing: " << what;
         }
-        EXPECT_TRUE(boost::filesystem::is_regular_file(target)) << what;
-        EXPECT_EQ(readFile(target), c.content) << what;
+        if (c.code < 0) {
+            EXPECT_TRUE(boost::filesystem::is_regular_file(target)) << what;
+            EXPECT_EQ(readFile(target), c.content) << what;
+        } else {
+            EXPECT_FALSE(boost::filesystem::exists(boost::filesystem::symlink_status(target))) << what;
+        }
     }
+    // Only the finished targets, no temporary file.
+    EXPECT_EQ(namesIn(out.path()), "t1 t12 t14 t2 t3 t6 t8 t9");
 }
 
 TEST_F(CurlDownloaderTest, TransfersOnlyOnce) {
@@ -197,7 +214,7 @@ TEST_F(CurlDownloaderTest, UnwritableTarget) {
 }
 
 // A body past the listed size ends the transfer as a failed download, whether the server
-// announced its length or not; the partial target never holds more than the listed size.
+// announced its length or not; what came is not kept, and a complete body fits the limit.
 TEST_F(CurlDownloaderTest, BodyPastTheExpectedSizeStops) {
     testutil::HttpServer http(root.path());
     writeFile(root / "big", std::string(2 * 1048576, 'b'));
@@ -231,9 +248,12 @@ TEST_F(CurlDownloaderTest, BodyPastTheExpectedSizeStops) {
             EXPECT_EQ(e.text().rfind("Failed to download the package " + http.url(c.relative) + ":\n", 0), 0u)
                 << e.text();
             EXPECT_EQ(d.getState(), CurlDownloader::stateFailed);
+            EXPECT_EQ(namesIn(out.path()), "") << what;
+            continue;
         }
         ASSERT_TRUE(boost::filesystem::is_regular_file(target)) << what;
         EXPECT_LE(boost::filesystem::file_size(target), limit) << what;
+        boost::filesystem::remove(target);
     }
     EXPECT_EQ(Downloader::unlistedSizeCeiling, 1ull << 30);
 }
@@ -247,17 +267,16 @@ TEST_F(CurlDownloaderTest, StalledServerEndsTheTransfer) {
     struct Case {
         const char* relative;
         long code;
-        size_t kept;
     } cases[] = {
-        {"_/stallafter/1", 200, 1},
-        {"_/stall", 0, 0},
+        {"_/stallafter/1", 200},
+        {"_/stall", 0},
     };
     for (const Case& c : cases) {
         http_error e = raisedHttpError([&] { fetch(http.url(), c.relative, out / "t"); });
         EXPECT_EQ(e.code, c.code) << c.relative;
         EXPECT_EQ(e.text().rfind("Failed to download the package " + http.url(c.relative) + ":\n", 0), 0u)
             << e.text();
-        EXPECT_EQ(readFile(out / "t").size(), c.kept) << c.relative;
+        EXPECT_EQ(namesIn(out.path()), "") << c.relative << ": the byte that came is not kept";
     }
     CurlDownloader::lowSpeedTime = saved;
     EXPECT_EQ(saved, 120);
@@ -272,7 +291,7 @@ TEST_F(CurlDownloaderTest, OnlyNetworkProtocols) {
         http_error e = raisedHttpError([&] { fetch(base, "a.txt", out / "t"); });
         EXPECT_EQ(e.code, 0) << base;
         EXPECT_EQ(e.url, base + "a.txt");
-        EXPECT_EQ(readFile(out / "t"), "") << base;
+        EXPECT_EQ(namesIn(out.path()), "") << base;
     }
     EXPECT_TRUE(http.requests().empty());
 }
@@ -384,9 +403,65 @@ TEST_F(CurlDownloaderTest, CancelledDuringTheBody) {
     EXPECT_EQ(e.text(), "Interrupted by user\n");
     EXPECT_EQ(codesOf(e), "(2,2,2,1)");
     EXPECT_TRUE(isTerminated());
-    // The part that arrived stays.
-    EXPECT_TRUE(boost::filesystem::is_regular_file(out / "t"));
-    EXPECT_LT(readFile(out / "t").size(), 600u);
+    // The part that arrived is gone with its temporary file.
+    EXPECT_EQ(namesIn(out.path()), "");
+}
+
+// What stood at the target before a transfer: a finished copy stays as it was when the
+// transfer fails or is stopped, and is replaced only by a complete one; a link planted at the
+// name is replaced by the file, never written through. The new file gets the mode a created
+// file gets (0666 less the umask), whatever the old one had.
+TEST_F(CurlDownloaderTest, EarlierCopyOrLinkAtTheTarget) {
+    testutil::HttpServer http(root.path());
+    const long saved = CurlDownloader::lowSpeedTime;
+    CurlDownloader::lowSpeedTime = 1;
+    const std::string outside = out / "outside";
+    struct Case {
+        const char* relative;
+        bool link;          // a link to `outside` stands at the name, else an old copy
+        const char* after;  // the target's content afterwards
+    } cases[] = {
+        {"a.txt", false, tenBytes},
+        {"a.txt", true, tenBytes},
+        {"missing", false, "old copy"},
+        {"missing", true, nullptr},  // the link stays a link, and `outside` is unchanged
+        {"_/stallafter/4", false, "old copy"},
+        {"_/bytes/20", false, "old copy"},  // longer than the listed size
+    };
+    const mode_t mask = ::umask(022);
+    for (const Case& c : cases) {
+        const std::string what = std::string(c.relative) + (c.link ? " over a link" : " over a copy");
+        const std::string target = out / "dir/t";
+        boost::filesystem::remove_all(out / "dir");
+        boost::filesystem::create_directories(out / "dir");
+        writeFile(outside, "outside");
+        if (c.link) {
+            boost::filesystem::create_symlink(outside, target);
+        } else {
+            writeFile(target, "old copy");
+            ::chmod(target.c_str(), 0600);
+        }
+        CurlDownloader d(target, c.relative);
+        d.addSourceUrl(http.url());
+        d.setExpectedSize(10);
+        try {
+            d.download();
+        } catch (const error&) {
+        }
+        EXPECT_EQ(readFile(outside), "outside") << what;
+        EXPECT_EQ(namesIn(out / "dir"), "t") << what;
+        if (!c.after) {
+            EXPECT_TRUE(boost::filesystem::is_symlink(target)) << what;
+            continue;
+        }
+        EXPECT_FALSE(boost::filesystem::is_symlink(target)) << what;
+        EXPECT_EQ(readFile(target), c.after) << what;
+        struct stat st{};
+        ASSERT_EQ(::stat(target.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, c.after == std::string("old copy") ? 0600u : 0644u) << what;
+    }
+    ::umask(mask);
+    CurlDownloader::lowSpeedTime = saved;
 }
 
 }  // namespace

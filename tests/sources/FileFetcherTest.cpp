@@ -264,7 +264,7 @@ TEST_F(FileFetcherTest, SchemesInAnyCaseAndOnlyNetworkProtocols) {
         EXPECT_EQ(codesOf(e), "(1,2,1,2)");
     }
     EXPECT_TRUE(http.requests().empty());
-    EXPECT_EQ(readFile(target + "pkgs/a.rpm"), "");
+    EXPECT_FALSE(fs::exists(target + "pkgs/a.rpm")) << "a refused transfer leaves no file";
 }
 
 TEST_F(FileFetcherTest, ParentComponentsAreRefused) {
@@ -281,13 +281,21 @@ TEST_F(FileFetcherTest, ParentComponentsAreRefused) {
         {"", "pkgs/..", "pkgs/.."},
         {"a/../..", "x", "a/../../x"},
         {"..", "pkgs/a.rpm", "../pkgs/a.rpm"},
+        // Absolute names and offsets from a description would leave the source and the target
+        // as surely; an offset is refused where it is set.
+        {"", "/etc/x", "/etc/x"},
+        {"a", "/etc/x", "a//etc/x"},
+        {"/etc", "x", "/etc"},
+        {"/", "x", "/"},
     };
     for (const std::string& main : {http.url(), root / ""}) {
         for (const Case& c : cases) {
             FileFetcher f(main, target);
-            f.setSubdirsOffset(c.offset);
             testutil::StderrCapture err;
-            error e = raisedError([&] { f.getFile(c.name, ""); });
+            error e = raisedError([&] {
+                f.setSubdirsOffset(c.offset);
+                f.getFile(c.name, "");
+            });
             EXPECT_EQ(e.text(), std::string("The file ") + c.relative + " was not found.\n") << main << c.relative;
             EXPECT_EQ(codesOf(e), "(1,1,1,3)") << c.relative;
             EXPECT_EQ(err.text(), "") << c.relative;
