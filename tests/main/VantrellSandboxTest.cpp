@@ -161,29 +161,31 @@ TEST_F(Vantrell, ConsoleModeRunsTheWizard) {
 }
 
 TEST_F(Vantrell, WorkModesReachTheirDrivers) {
+    // The mirror driver, with the default update source out of reach, fails on the catalogue.
+    const std::string unreachable = "Failed to read the product information from the file: Can't process products.inf3";
     struct Row {
         std::vector<std::string> args;
         std::string err;
         std::string progress;  // the status query afterwards
+        std::string out;       // the beginning of standard output
     };
     const Row rows[] = {
         {{"--select-release-id", "R", "--mirror-os", "centos5"},
-         Messages::getMessage("mirroring_mode_is_deprecated") + "\n", ""},
-        {{"--web-interface", "--without-ssl"}, "", ""},
+         Messages::getMessage("mirroring_mode_is_deprecated") + "\n", "", "\nERROR: " + unreachable},
+        {{"--web-interface", "--without-ssl"}, "", "", "\nERROR: Not implement yet\n\n"},
     };
     for (const Row& row : rows) {
         const std::string label = optionstest::joined(row.args, " ");
         const testutil::RunResult r = vantrell(row.args);
         EXPECT_EQ(r.status, 1) << label;
-        EXPECT_EQ(r.out, "\nERROR: Not implement yet\n\n") << label;
-        EXPECT_EQ(r.err, row.err) << label;
+        EXPECT_EQ(r.out.substr(0, row.out.size()), row.out) << label;
+        EXPECT_EQ(r.err.substr(0, row.err.size()), row.err) << label;
         if (!row.progress.empty()) {
             EXPECT_EQ(vantrell({"--query-status"}).out, row.progress) << label;
         }
     }
     // The command-line driver, with the default update source out of reach, marks the progress
     // record failed for the status service.
-    const std::string unreachable = "Failed to read the product information from the file: Can't process products.inf3";
     const testutil::RunResult r = vantrell({"--show-releases"});
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out.rfind("\nERROR: " + unreachable, 0), 0u) << r.out;

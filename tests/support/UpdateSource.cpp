@@ -19,8 +19,12 @@ std::string updateSource() { return generated(VN_UPDATE_SOURCE_DIR, "catalogue.M
 
 std::string loadingSource() { return generated(VN_LOADING_SOURCE_DIR, "components.MakeBuildLoadingSource"); }
 
-UpdateSourceCopy::UpdateSourceCopy() {
-    const RunResult r = run({"/bin/cp", "-a", updateSource(), path()});
+std::string mirrorSource() { return generated(VN_MIRROR_SOURCE_DIR, "catalogue.MakeMirrorSource"); }
+
+UpdateSourceCopy::UpdateSourceCopy() : UpdateSourceCopy(updateSource()) {}
+
+UpdateSourceCopy::UpdateSourceCopy(const std::string& from) {
+    const RunResult r = run({"/bin/cp", "-a", from, path()});
     EXPECT_EQ(r.status, 0) << "copying the update source: " << r.err;
 }
 

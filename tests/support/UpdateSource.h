@@ -17,10 +17,17 @@ std::string updateSource();
 // "components.MakeBuildLoadingSource"); read-only, a missing tree fails the calling test.
 std::string loadingSource();
 
-// A private copy of the update source (symbolic links kept), removed when the object goes.
+// The update source of the mirror tests that tests/fixtures/mirror/make-mirror-source makes from
+// the one above (the CTest step "catalogue.MakeMirrorSource"); read-only, described in that
+// script.
+std::string mirrorSource();
+
+// A private copy of the update source, or of the tree `from` (symbolic links kept), removed when
+// the object goes.
 class UpdateSourceCopy {
 public:
     UpdateSourceCopy();
+    explicit UpdateSourceCopy(const std::string& from);
     UpdateSourceCopy(const UpdateSourceCopy&) = delete;
     UpdateSourceCopy& operator=(const UpdateSourceCopy&) = delete;
 

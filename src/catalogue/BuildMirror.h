@@ -1,0 +1,53 @@
+#ifndef VN_CATALOGUE_BUILDMIRROR_H
+#define VN_CATALOGUE_BUILDMIRROR_H
+
+#include <memory>
+#include <string>
+
+#include "../sources/FileFetcher.h"
+
+class BuildInfFile;
+
+// The copy of one build description and of what it points to, made for one build of a mirror
+// run (or for a description that another one includes) and dropped once it is copied. Every
+// file lands at the same path below the target directory as below the source.
+class BuildMirror {
+public:
+    // Copies `fetcher`, fetches the description `name` (relative to the fetcher's offset) and
+    // parses it. `baseDir` is the directory of the catalogue description that listed the
+    // build: the APT configurator reads a build's Debian index below it, so the index is
+    // copied there; "" fetches it at the fetcher's offset (included descriptions, builds of a
+    // description beside the product list). Raises the errors of the transfer and the parser.
+    BuildMirror(const FileFetcher& fetcher, const std::string& name, const std::string& baseDir = std::string());
+    // Frees the packages of the description: no package pool takes them in a mirror run.
+    ~BuildMirror();
+    BuildMirror(const BuildMirror&) = delete;
+    BuildMirror& operator=(const BuildMirror&) = delete;
+
+    // Copies the Debian index, the package files with their lists, included descriptions, and
+    // for an RPM build the yum metadata, or for a FreeBSD build its ports archives and indexed
+    // directories. A missing yum metadata set or FreeBSD package index is logged and skipped
+    // (unless the run was stopped); every other failure passes on.
+    void mirror();
+
+    FileFetcher fetcher;
+    std::unique_ptr<BuildInfFile> description;
+    // Of the description's name: the text before its last '/', "" without one.
+    std::string directory;
+
+private:
+    void mirrorDebianIndex();
+    void mirrorPorts();
+    void mirrorPackages();
+    void mirrorYumMetadata();
+
+    std::string baseDir;
+};
+
+// Copies the patch description `name` (relative to the fetcher's offset) and the files the first
+// "package" of each patch lists, which are named relative to the description's directory.
+// Raises the transfer errors, tinybind::err for a document that is no patch description, and
+// the internal error for a patch without a package.
+void mirrorPatch(const FileFetcher& fetcher, const std::string& name);
+
+#endif
