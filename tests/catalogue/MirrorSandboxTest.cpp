@@ -26,16 +26,6 @@ namespace fs = boost::filesystem;
 
 bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
-// The paths of the GET requests ("/a/b" becomes "a/b").
-std::vector<std::string> requested(const testutil::HttpServer& server) {
-    std::vector<std::string> paths;
-    for (const std::string& line : server.requests()) {
-        const size_t start = line.find(' ') + 2;
-        paths.push_back(line.substr(start, line.find(' ', start) - start));
-    }
-    return paths;
-}
-
 // Replaces the first `from` in the file by `to`; the test fails when there is none.
 void edit(const std::string& path, const std::string& from, const std::string& to) {
     std::string text = testutil::readFile(path);
@@ -107,7 +97,7 @@ TEST_F(Mirror, HostileNamesAreRefused) {
         const error e = testutil::raisedError([&] { mirror(server, row.selection); });
         EXPECT_EQ(e.text(), std::string("The file ") + row.named + " was not found.\n") << label;
         EXPECT_EQ(testutil::codesOf(e), "(1,1,1,3)") << label;
-        for (const std::string& path : requested(server)) {
+        for (const std::string& path : server.requestedPaths()) {
             EXPECT_FALSE(contains(path, "etc/") || contains(path, "outside") || contains(path, "/x.inf3"))
                 << label << ": asked for " << path;
         }
@@ -143,7 +133,7 @@ TEST_F(Mirror, DebianIndexOfABuildWithoutBaseDirectory) {
         testutil::LogCapture log(0);
         mirror(server, {{"plainix-1.0", "build.inf3"}});
         std::vector<std::string> indexes;
-        for (const std::string& path : requested(server))
+        for (const std::string& path : server.requestedPaths())
             if (contains(path, "Packages")) indexes.push_back(path);
         EXPECT_EQ(indexes, std::vector<std::string>(*row.index ? 1 : 0, row.index)) << row.label;
         if (*row.index) {
@@ -173,7 +163,7 @@ TEST_F(Mirror, StopDuringAToleratedStepEndsTheRun) {
         std::thread stopper([&] {
             const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
             while (std::chrono::steady_clock::now() < deadline) {
-                const std::vector<std::string> paths = requested(server);
+                const std::vector<std::string> paths = server.requestedPaths();
                 if (std::find(paths.begin(), paths.end(), row.held) != paths.end()) break;
                 std::this_thread::sleep_for(std::chrono::milliseconds(20));
             }
@@ -211,7 +201,7 @@ TEST_F(Mirror, BrokenPatchDescriptions) {
         EXPECT_EQ(e.message, "Root element name not match");
     }
     // Nothing of the build after its patches.
-    for (const std::string& path : requested(server)) EXPECT_FALSE(contains(path, "/pool/")) << path;
+    for (const std::string& path : server.requestedPaths()) EXPECT_FALSE(contains(path, "/pool/")) << path;
 }
 
 }  // namespace

@@ -55,16 +55,6 @@ std::set<std::string> expectedTree() {
     return paths;
 }
 
-// The paths of the GET requests ("/a/b" becomes "a/b").
-std::vector<std::string> requested(const testutil::HttpServer& server) {
-    std::vector<std::string> paths;
-    for (const std::string& line : server.requests()) {
-        const size_t start = line.find(' ') + 2;
-        paths.push_back(line.substr(start, line.find(' ', start) - start));
-    }
-    return paths;
-}
-
 class MirrorDriver : public testutil::EnglishTest {
 protected:
     void SetUp() override {
@@ -119,7 +109,7 @@ TEST_F(MirrorDriver, FirstAndSecondRun) {
         << log;
     EXPECT_EQ(count(log, "Warning (mirror for old build?): "), 1u) << log;
     EXPECT_FALSE(contains(log, "err_mk5check")) << log;
-    const std::vector<std::string> first = requested(server);
+    const std::vector<std::string> first = server.requestedPaths();
     // The FreeBSD build has no updates directory: after the build directory's packages index no
     // other one is asked for.
     EXPECT_EQ(std::count_if(first.begin(), first.end(),
@@ -134,7 +124,7 @@ TEST_F(MirrorDriver, FirstAndSecondRun) {
     r = vantrell(server, threeBuilds);
     ASSERT_EQ(r.status, 0) << r.out << r.err;
     expectTheMirror("second run");
-    const std::vector<std::string> all = requested(server);
+    const std::vector<std::string> all = server.requestedPaths();
     const std::vector<std::string> second(all.begin() + first.size(), all.end());
     std::multiset<std::string> again(second.begin(), second.end());
     for (const std::string& path : first) {
@@ -163,7 +153,7 @@ TEST_F(MirrorDriver, InterruptedAndResumed) {
         testutil::Background run(command(server.url("products.inf3"), threeBuilds));
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         for (;;) {
-            const std::vector<std::string> paths = requested(server);
+            const std::vector<std::string> paths = server.requestedPaths();
             if (std::find(paths.begin(), paths.end(), held) != paths.end()) break;
             ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the held package was never asked for";
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -174,7 +164,7 @@ TEST_F(MirrorDriver, InterruptedAndResumed) {
         out += run.readLine();
         EXPECT_NE(run.stop(0), 0);
         EXPECT_TRUE(contains(out, "Interrupted by user")) << out;
-        first = requested(server);
+        first = server.requestedPaths();
     }
     EXPECT_TRUE(contains(testutil::readFile(logPath), "Interrupted by user"));
     EXPECT_FALSE(fs::exists(fs::symlink_status(target + "/" + held)));
@@ -188,7 +178,7 @@ TEST_F(MirrorDriver, InterruptedAndResumed) {
     const testutil::RunResult r = vantrell(server, threeBuilds);
     ASSERT_EQ(r.status, 0) << r.out << r.err;
     expectTheMirror("resumed run");
-    const std::vector<std::string> second = requested(server);
+    const std::vector<std::string> second = server.requestedPaths();
     const std::set<std::string> fetchedAgain(second.begin(), second.end());
     EXPECT_EQ(fetchedAgain.count(held), 1u);
     EXPECT_EQ(fetchedAgain.count("tarnix/debian12/apt/pool/main/vantrell-fixture-core_10.1-1_all.deb"), 0u);
@@ -238,7 +228,7 @@ TEST_F(MirrorDriver, SelectionErrors) {
         EXPECT_EQ(r.out, "\nERROR: " + row.text + "\n\n") << row.label;
         EXPECT_EQ(count(r.err + testutil::readFile(logPath), row.line), 2u)
             << row.label << "\n" << r.err << "\n" << testutil::readFile(logPath);
-        const std::vector<std::string> all = requested(server);
+        const std::vector<std::string> all = server.requestedPaths();
         for (size_t i = before; i < all.size(); ++i)
             EXPECT_TRUE(catalogueFiles.count(all[i]) || all[i] == "no-addons.inf3") << row.label << ": " << all[i];
     }

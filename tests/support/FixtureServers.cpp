@@ -93,6 +93,16 @@ std::vector<std::string> HttpServer::requests() const {
     return lines;
 }
 
+std::vector<std::string> HttpServer::requestedPaths() const {
+    std::vector<std::string> paths;
+    for (const std::string& line : requests()) {
+        const size_t start = line.find(" /");
+        if (start == std::string::npos) continue;
+        paths.push_back(line.substr(start + 2, line.find(' ', start + 2) - start - 2));
+    }
+    return paths;
+}
+
 FtpServer::FtpServer(const std::string& root)
     : process({systemPython(), fixture("ftpd.py"), root}), portNumber(readPortLine(process, "ftpd.py")) {}
 

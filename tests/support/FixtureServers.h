@@ -30,6 +30,8 @@ public:
     // Every request line that reached the server so far, in order ("GET /a HTTP/1.1"; with
     // " via=..." when it came through a proxy).
     std::vector<std::string> requests() const;
+    // The paths of those requests without their leading '/' ("GET /a/b HTTP/1.1" gives "a/b").
+    std::vector<std::string> requestedPaths() const;
 
 private:
     TempDir dir;
