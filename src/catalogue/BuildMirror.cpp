@@ -2,6 +2,8 @@
 
 #include <fstream>
 
+#include <boost/format.hpp>
+
 #include "../common/Log.h"
 #include "../common/Messages.h"
 #include "../common/SpaceSeparatedValues.h"
@@ -33,6 +35,14 @@ std::string digestOf(const Package& package) {
     return std::string();
 }
 
+// Directories named by a description lie below the description's own: one beginning with '/'
+// is refused like a name with "..", before anything is asked for.
+void descend(FileFetcher& fetcher, const std::string& directory) {
+    if (!directory.empty() && directory[0] == '/')
+        throw error(1, 1, 1, 3) << boost::format(Messages::getMessage("err_misfile")) % directory;
+    fetcher.setSubdirsOffset(directory);
+}
+
 // Package files of one list; those of size 0 name no file.
 void fetchPackages(FileFetcher& fetcher, const std::vector<Package*>& packages) {
     for (Package* package : packages)
@@ -42,7 +52,7 @@ void fetchPackages(FileFetcher& fetcher, const std::vector<Package*>& packages) 
 // A directory whose "index" lists its files, words separated by white space.
 void mirrorIndexedDirectory(const FileFetcher& base, const std::string& directory) {
     FileFetcher fetcher(base);
-    fetcher.setSubdirsOffset(directory);
+    descend(fetcher, directory);
     const std::string index = fetcher.getFile("index", "");
     std::ifstream in(index);
     if (!in) throw error(1, 1, 1, 3) << Messages::getMessage("err_mirror_distfiles");
@@ -113,7 +123,7 @@ void BuildMirror::mirrorDebianIndex() {
 void BuildMirror::mirrorPorts() {
     const BuildInfFile& d = *description;
     FileFetcher archives(fetcher);
-    archives.setSubdirsOffset(d.build_dir);
+    descend(archives, d.build_dir);
     // An "archive" element without a file name names no file.
     for (const std::string& name : d.ports_archives)
         if (!name.empty()) archives.getFile(name, "");
@@ -131,7 +141,7 @@ void BuildMirror::mirrorPorts() {
 void BuildMirror::mirrorPackages() {
     const BuildInfFile& d = *description;
     FileFetcher build(fetcher);
-    build.setSubdirsOffset(d.build_dir);
+    descend(build, d.build_dir);
     for (const std::shared_ptr<BuildInfFile::component_t>& component : d.components) {
         if (component->name == BuildInfFile::includeName) {
             BuildMirror included(fetcher, component->description);
@@ -144,13 +154,13 @@ void BuildMirror::mirrorPackages() {
     if (!d.headers_file.empty()) build.getFile(d.headers_file, "");
 
     FileFetcher updates(fetcher);
-    updates.setSubdirsOffset(d.updates_dir);
+    descend(updates, d.updates_dir);
     fetchPackages(updates, d.update_packages);
     if (!d.updates_headers_file.empty()) updates.getFile(d.updates_headers_file, "");
 
     if (d.thirdparty_dir.empty()) return;
     FileFetcher thirdparty(fetcher);
-    thirdparty.setSubdirsOffset(d.thirdparty_dir);
+    descend(thirdparty, d.thirdparty_dir);
     fetchPackages(thirdparty, d.thirdparty_packages);
     if (!d.thirdparty_headers_file.empty()) thirdparty.getFile(d.thirdparty_headers_file, "");
 }
@@ -162,7 +172,7 @@ void BuildMirror::mirrorYumMetadata() {
     try {
         for (const std::string& directory : directories) {
             FileFetcher repodata(fetcher);
-            repodata.setSubdirsOffset(directory);
+            descend(repodata, directory);
             repodata.setSubdirsOffset("repodata");
             // Fixed names: the index is not read to find them.
             for (const char* name : {"repomd.xml", "primary.xml.gz", "other.xml.gz", "filelists.xml.gz"})

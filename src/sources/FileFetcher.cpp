@@ -31,8 +31,6 @@ FileFetcher::FileFetcher(const std::string& main, const std::string& target)
 
 void FileFetcher::setSubdirsOffset(const std::string& dir) {
     if (dir.empty()) return;
-    // Offsets come from descriptions, which name directories below the source.
-    if (dir[0] == '/') throw error(1, 1, 1, 3) << boost::format(Messages::getMessage("err_misfile")) % dir;
     subdirsOffset += dir;
     fileops::ensure_trailing(subdirsOffset, '/');
     Log(3) << "FileFetcher: current subdirs offset is " + subdirsOffset << std::endl;

@@ -15,8 +15,8 @@ public:
     FileFetcher(const FileFetcher&) = default;
     FileFetcher& operator=(const FileFetcher&) = default;
 
-    // Accumulates: "a", then "b" gives "a/b/". "" changes nothing; an absolute `dir` is refused
-    // ("err_misfile" naming it, 1,1,1,3).
+    // Accumulates: "a", then "b" gives "a/b/". "" changes nothing. A `dir` beginning with '/'
+    // is appended as it is (the package sources compose "/dir" for a description at the top).
     void setSubdirsOffset(const std::string& dir);
 
     // Local path of offset + name. A network source downloads it into the target directory

@@ -281,12 +281,9 @@ TEST_F(FileFetcherTest, ParentComponentsAreRefused) {
         {"", "pkgs/..", "pkgs/.."},
         {"a/../..", "x", "a/../../x"},
         {"..", "pkgs/a.rpm", "../pkgs/a.rpm"},
-        // Absolute names and offsets from a description would leave the source and the target
-        // as surely; an offset is refused where it is set.
+        // An absolute name from a description would leave the source and the target as surely.
         {"", "/etc/x", "/etc/x"},
         {"a", "/etc/x", "a//etc/x"},
-        {"/etc", "x", "/etc"},
-        {"/", "x", "/"},
     };
     for (const std::string& main : {http.url(), root / ""}) {
         for (const Case& c : cases) {
