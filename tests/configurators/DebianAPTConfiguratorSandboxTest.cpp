@@ -30,6 +30,8 @@
 
 namespace {
 
+using testutil::mustRun;
+
 using testutil::codesOf;
 using testutil::raisedError;
 
@@ -45,11 +47,6 @@ int modeOf(const std::string& path) {
 bool exists(const std::string& path) {
     struct stat st;
     return ::lstat(path.c_str(), &st) == 0;
-}
-
-void mustRun(const std::string& command) {
-    const testutil::RunResult r = testutil::shell(command);
-    ASSERT_EQ(r.status, 0) << command << "\n" << r.out << r.err;
 }
 
 // The log after the configurator's restore line.

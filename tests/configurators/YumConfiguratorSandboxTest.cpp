@@ -30,6 +30,8 @@
 
 namespace {
 
+using testutil::mustRun;
+
 using testutil::codesOf;
 using testutil::raisedError;
 using testutil::readFile;
@@ -39,11 +41,6 @@ const std::string repoFile = "/etc/yum.repos.d/vantrell-sources.repo";
 bool exists(const std::string& path) {
     struct stat st;
     return ::lstat(path.c_str(), &st) == 0;
-}
-
-void mustRun(const std::string& command) {
-    const testutil::RunResult r = testutil::shell(command);
-    ASSERT_EQ(r.status, 0) << command << "\n" << r.out << r.err;
 }
 
 // A build whose description lists `releaseId` with the three package directories.

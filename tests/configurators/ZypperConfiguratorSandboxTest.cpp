@@ -31,14 +31,11 @@
 
 namespace {
 
+using testutil::mustRun;
+
 using testutil::codesOf;
 using testutil::raisedError;
 using Strings = std::vector<std::string>;
-
-void mustRun(const std::string& command) {
-    const testutil::RunResult r = testutil::shell(command);
-    ASSERT_EQ(r.status, 0) << command << "\n" << r.out << r.err;
-}
 
 std::shared_ptr<Build> buildOf(const std::string& releaseId) {
     auto build = std::make_shared<Build>();

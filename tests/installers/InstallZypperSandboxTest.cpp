@@ -39,16 +39,13 @@
 
 namespace {
 
+using testutil::mustRun;
+
 using testutil::codesOf;
 using testutil::raisedError;
 using Strings = std::vector<std::string>;
 
 const std::string outputFile = "/tmp/vn3_zypper_output.xml";
-
-void mustRun(const std::string& command) {
-    const testutil::RunResult r = testutil::shell(command);
-    ASSERT_EQ(r.status, 0) << command << "\n" << r.out << r.err;
-}
 
 bool exists(const std::string& path) {
     struct stat st;

@@ -20,6 +20,8 @@
 
 namespace {
 
+using testutil::mustRun;
+
 namespace fs = boost::filesystem;
 
 const std::string bin = VN_VANTRELL_BIN;
@@ -36,11 +38,6 @@ extern "C" char** environ;
 
 bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 bool exists(const std::string& path) { return fs::exists(fs::symlink_status(path)); }
-
-void mustRun(const std::string& command) {
-    const testutil::RunResult r = testutil::shell(command);
-    ASSERT_EQ(r.status, 0) << command << "\n" << r.out << r.err;
-}
 
 // ---- the disk-space step
 

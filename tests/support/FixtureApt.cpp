@@ -6,15 +6,6 @@
 
 namespace testutil {
 
-namespace {
-
-void mustRun(const std::string& command) {
-    const RunResult r = shell(command);
-    ASSERT_EQ(r.status, 0) << command << "\n" << r.out << r.err;
-}
-
-}  // namespace
-
 std::string aptRepository() { return std::string(VN_BINARY_DIR) + "/tests/apt-repository"; }
 
 void useFixtureApt() {

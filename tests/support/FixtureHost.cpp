@@ -6,15 +6,6 @@
 
 namespace testutil {
 
-namespace {
-
-void mustRun(const std::string& command) {
-    const RunResult r = shell(command);
-    ASSERT_EQ(r.status, 0) << command << "\n" << r.out << r.err;
-}
-
-}  // namespace
-
 void prepareFixtureHost(const std::string& root, const std::string& serviceRecord) {
     mustRun("rm -rf /etc/apt/sources.list.d /etc/apt/sources.list /etc/apt/preferences.d/* "
             "/etc/apt/apt.conf.d/* && mkdir -p /etc/apt/sources.list.d /etc/apt/trusted.gpg.d && "

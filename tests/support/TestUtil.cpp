@@ -1,5 +1,6 @@
 #include "TestUtil.h"
 
+#include <gtest/gtest.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -270,6 +271,11 @@ int Background::stop(int sig) {
 }
 
 RunResult shell(const std::string& cmd) { return run({"/bin/sh", "-c", cmd}); }
+
+void mustRun(const std::string& command) {
+    const RunResult r = shell(command);
+    ASSERT_EQ(r.status, 0) << command << "\n" << r.out << r.err;
+}
 
 ScopedEnv::ScopedEnv(const std::string& name, const std::string& value) : name(name) {
     const char* old = std::getenv(name.c_str());

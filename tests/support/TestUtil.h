@@ -57,6 +57,10 @@ RunResult run(const std::vector<std::string>& argv,
 // "/bin/sh -c cmd".
 RunResult shell(const std::string& cmd);
 
+// shell(command) that must succeed: a non-zero status fails the test with the command and its
+// output (a fatal failure of the calling helper, as ASSERT_* is).
+void mustRun(const std::string& command);
+
 // Value that removes a variable in run()'s env.
 extern const char* const unset;
 
