@@ -1,5 +1,5 @@
 // The namespace helper itself, run from the host: what a sandboxed program changes in /tmp,
-// /etc and System V shared memory must not reach the host.
+// /etc, /run and System V shared memory must not reach the host.
 #include <sys/ipc.h>
 #include <sys/shm.h>
 #include <sys/stat.h>
@@ -34,7 +34,8 @@ std::string fileState(const char* path) {
 
 std::string hostState() {
     std::ostringstream s;
-    s << fileState("/tmp/nvo-installer.lock") << "\n" << fileState("/etc/vn-sandbox-probe") << "\n";
+    s << fileState("/tmp/nvo-installer.lock") << "\n" << fileState("/etc/vn-sandbox-probe") << "\n"
+      << fileState("/run/vn-sandbox-probe") << "\n";
     const int id = ::shmget(321456, 0, 0);
     struct shmid_ds ds;
     if (id < 0 || ::shmctl(id, IPC_STAT, &ds) != 0)

@@ -1,7 +1,8 @@
 // Touches the fixed places that the sandbox must keep from the host, whether they exist there
 // or not: appends to the lock file in /tmp (creating it), attaches to System V shared memory
-// with the progress key (creating it), and appends to a file under /etc. A leak onto the host
-// changes what a test saw there before.
+// with the progress key (creating it), and appends to a file under /etc and one under /run
+// (where package tools keep their lock files). A leak onto the host changes what a test saw
+// there before.
 #include <fcntl.h>
 #include <sys/ipc.h>
 #include <sys/shm.h>
@@ -35,6 +36,10 @@ int main() {
     if (!append("/etc/vn-sandbox-probe")) {
         std::perror("/etc file");
         return 3;
+    }
+    if (!append("/run/vn-sandbox-probe")) {
+        std::perror("/run file");
+        return 4;
     }
     std::puts("probe done");
     return 0;
