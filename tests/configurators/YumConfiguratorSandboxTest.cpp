@@ -25,6 +25,7 @@
 #include "support/EnglishTest.h"
 #include "support/LogCapture.h"
 #include "support/RpmFixtures.h"
+#include "support/ReleaseBuild.h"
 #include "support/TestUtil.h"
 #include "support/UsrBinOverlay.h"
 
@@ -44,24 +45,12 @@ bool exists(const std::string& path) {
 }
 
 // A build whose description lists `releaseId` with the three package directories.
-std::shared_ptr<Build> buildOf(const std::string& releaseId) {
-    auto build = std::make_shared<Build>();
-    auto description = std::make_shared<BuildInfFile>();
-    description->config = releaseId + "/build.inf3";
-    description->release_id = releaseId;
-    description->build_dir = "dist";
-    description->updates_dir = "updates";
-    description->thirdparty_dir = "thirdparty";
-    build->description = description;
-    return build;
-}
-
 struct World {
     testutil::TempDir target;
     Repository repo;
     SourceManager sources{repo};
-    std::shared_ptr<Build> r1 = buildOf("R1");
-    std::shared_ptr<Build> addon = buildOf("A1");
+    std::shared_ptr<Build> r1 = testutil::releaseBuild("R1");
+    std::shared_ptr<Build> addon = testutil::releaseBuild("A1");
 
     // R1: its distribution from a local mirror, updates and third-party packages over http;
     // then the add-on's distribution and updates over http, and no product source at all.

@@ -25,6 +25,7 @@
 #include "support/EnglishTest.h"
 #include "support/FixtureServers.h"
 #include "support/LogCapture.h"
+#include "support/ReleaseBuild.h"
 #include "support/TestUtil.h"
 #include "support/UsrBinOverlay.h"
 #include "support/ZypperHost.h"
@@ -36,18 +37,6 @@ using testutil::mustRun;
 using testutil::codesOf;
 using testutil::raisedError;
 using Strings = std::vector<std::string>;
-
-std::shared_ptr<Build> buildOf(const std::string& releaseId) {
-    auto build = std::make_shared<Build>();
-    auto description = std::make_shared<BuildInfFile>();
-    description->config = releaseId + "/build.inf3";
-    description->release_id = releaseId;
-    description->build_dir = "dist";
-    description->updates_dir = "updates";
-    description->thirdparty_dir = "thirdparty";
-    build->description = description;
-    return build;
-}
 
 class ZypperTest : public testutil::EnglishTest {
 protected:
@@ -63,7 +52,7 @@ protected:
     // R1 with its distribution, updates and third-party sources, from the local update source.
     void addRelease(const std::string& releaseId = "R1") {
         const FileFetcher local(root / "products.inf3", target.path());
-        auto build = buildOf(releaseId);
+        auto build = testutil::releaseBuild(releaseId);
         sources.sources.push_back(std::make_shared<SourceDistTarnix>(&repo, local, build));
         sources.sources.push_back(std::make_shared<SourceTarnix>(&repo, local, build, 'u'));
         sources.sources.push_back(std::make_shared<SourceTarnix>(&repo, local, build, 't'));
@@ -99,7 +88,7 @@ TEST_F(RpmZypperConfigurator, RegistersTheProductSourcesAndFollowsTheAddOns) {
 
     // An add-on over HTTP switched on: only its own repository is added.
     testutil::HttpServer server(root.path());
-    auto addon = buildOf("A1");
+    auto addon = testutil::releaseBuild("A1");
     const FileFetcher remote(server.url("products.inf3"), target.path());
     sources.sources.push_back(std::make_shared<SourceDistTarnix>(&repo, remote, addon));
     sources.sources.push_back(std::make_shared<SourceTarnix>(&repo, remote, addon, 'u'));
@@ -181,7 +170,7 @@ TEST_F(RpmZypperConfigurator, ARegistrationThatFailsRaises) {
         Repository repository;
         SourceManager rowSources{repository};
         const FileFetcher local(root / "products.inf3", target.path());
-        rowSources.sources.push_back(std::make_shared<SourceDistTarnix>(&repository, local, buildOf("R9")));
+        rowSources.sources.push_back(std::make_shared<SourceDistTarnix>(&repository, local, testutil::releaseBuild("R9")));
         {
             ZypperConfigurator zypper(root / "products.inf3", &rowSources, &repository);
             const error e = raisedError([&] { zypper.configure(); });

@@ -159,23 +159,9 @@ bool contains(const std::string& text, const std::string& part) { return text.fi
 
 #define EXPECT_CONTAINS(text, part) EXPECT_PRED2(contains, text, part)
 
-// A JSON string of `text`.
-std::string json(const std::string& text) {
-    std::string out = "\"";
-    for (char c : text) {
-        if (c == '"' || c == '\\')
-            out += std::string("\\") + c;
-        else if (c == '\n')
-            out += "\\n";
-        else
-            out += c;
-    }
-    return out + "\"";
-}
-
 // The greeting and the version request, then `answer` to it.
 std::string versionAnsweredWith(const std::string& answer) {
-    return "[{\"send\": " + json(greeting) + "}, {\"expect\": \".*get_version.*\"}, {\"send\": " + json(answer) + "}]";
+    return "[{\"send\": " + testutil::bxJson(greeting) + "}, {\"expect\": \".*get_version.*\"}, {\"send\": " + testutil::bxJson(answer) + "}]";
 }
 
 TEST(BXAgentClientConnection, AGoodGreetingConnectsAndTheVersionIsAsked) {

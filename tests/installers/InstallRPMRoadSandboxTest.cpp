@@ -28,6 +28,7 @@
 #include "reporting/ProductsProgress.h"
 #include "sources/FileFetcher.h"
 #include "sources/SourceSysRPM.h"
+#include "support/ComponentLookup.h"
 #include "support/EnglishTest.h"
 #include "support/FixtureServers.h"
 #include "support/LogCapture.h"
@@ -105,19 +106,7 @@ public:
 
     ComponentManager& components() { return run->components; }
 
-    VnComponent& component(const std::string& name) {
-        struct Finder : ComponentManager::Visitor {
-            void visit(VnComponent* c) override {
-                if (c->name == name) found = c;
-            }
-            std::string name;
-            VnComponent* found = nullptr;
-        } finder;
-        finder.name = name;
-        components().visit(finder);
-        if (!finder.found) throw error(3, 1, 1, 3) << "no component " << name;
-        return *finder.found;
-    }
+    VnComponent& component(const std::string& name) { return testutil::componentNamed(components(), name); }
 
     Repository repo;
     std::unique_ptr<SourceSysRPM> installed;

@@ -24,6 +24,7 @@
 #include "installers/BXAgentClient.h"
 #include "packages/Repository.h"
 #include "sources/SourceSysRPM.h"
+#include "support/ComponentLookup.h"
 #include "support/BxLinkStandIn.h"
 #include "support/InstalledDebs.h"
 #include "support/RpmFixtures.h"
@@ -34,20 +35,6 @@ namespace testutil {
 // The greeting, the version request and its answer: the start of every conversation.
 inline std::string bxGreeting() {
     return "<packet id=\"0\" version=\"3.0.3\"><data><system><state>ready</state></system></data></packet>\n";
-}
-
-// A JSON string of `text`.
-inline std::string bxJson(const std::string& text) {
-    std::string out = "\"";
-    for (char c : text) {
-        if (c == '"' || c == '\\')
-            out += std::string("\\") + c;
-        else if (c == '\n')
-            out += "\\n";
-        else
-            out += c;
-    }
-    return out + "\"";
 }
 
 // A scenario: the greeting and the version, then one answer to each request that follows, in
@@ -147,19 +134,7 @@ public:
     ComponentManager& components() { return run->components; }
     SourceManager& sources() { return run->sources; }
 
-    VnComponent& component(const std::string& name) {
-        struct Finder : ComponentManager::Visitor {
-            void visit(VnComponent* c) override {
-                if (c->name == name) found = c;
-            }
-            std::string name;
-            VnComponent* found = nullptr;
-        } finder;
-        finder.name = name;
-        components().visit(finder);
-        if (!finder.found) throw error(3, 1, 1, 3) << "no component " << name;
-        return *finder.found;
-    }
+    VnComponent& component(const std::string& name) { return componentNamed(components(), name); }
 
     // Exactly the components named are selected.
     void select(const std::vector<std::string>& names) {

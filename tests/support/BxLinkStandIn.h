@@ -48,6 +48,20 @@ private:
     ScopedEnv logVariable;
 };
 
+// A JSON string of `text`, as the agent stand-in's scenarios hold them.
+inline std::string bxJson(const std::string& text) {
+    std::string out = "\"";
+    for (char c : text) {
+        if (c == '"' || c == '\\')
+            out += std::string("\\") + c;
+        else if (c == '\n')
+            out += "\\n";
+        else
+            out += c;
+    }
+    return out + "\"";
+}
+
 }  // namespace testutil
 
 #endif

@@ -14,6 +14,7 @@
 
 #include "components/BuildLoading.h"
 #include "reporting/ListingRun.h"
+#include "support/ComponentLookup.h"
 #include "support/TestUtil.h"
 #include "webui/BackendProtocol.h"
 
@@ -52,19 +53,7 @@ struct Loaded {
 
     std::shared_ptr<Param> setting(const std::string& id) { return testutil::findSetting(load.params, id); }
     VnComponent* component(const std::string& productId, const std::string& name) {
-        struct Finder : ComponentManager::Visitor {
-            void visit(VnComponent* c) override {
-                if (!found && c->name == name && c->getProductId() == productId) found = c;
-            }
-            std::string productId;
-            std::string name;
-            VnComponent* found = nullptr;
-        } finder;
-        finder.productId = productId;
-        finder.name = name;
-        load.components.visit(finder);
-        if (!finder.found) throw error(3, 1, 1, 3) << "no component " << productId << "/" << name;
-        return finder.found;
+        return &testutil::componentNamed(load.components, name, productId);
     }
 
     std::unique_ptr<BuildManager> catalogue;

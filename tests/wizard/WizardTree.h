@@ -15,6 +15,7 @@
 #include "components/ParamManager.h"
 #include "components/VnComponent.h"
 #include "components/BuildLoading.h"
+#include "support/ComponentLookup.h"
 #include "support/InstalledDebs.h"
 #include "wizard/noClearScreen.h"
 
@@ -65,18 +66,7 @@ protected:
 
     // The component of that product and name; none fails the test with an error.
     VnComponent& component(const std::string& productId, const std::string& name) {
-        struct Finder : ComponentManager::Visitor {
-            void visit(VnComponent* c) override {
-                if (!found && c->getProductId() == productId && c->name == name) found = c;
-            }
-            std::string productId, name;
-            VnComponent* found = nullptr;
-        } finder;
-        finder.productId = productId;
-        finder.name = name;
-        tree().visit(finder);
-        if (!finder.found) throw error(3, 1, 1, 3) << "no component " << productId << "/" << name;
-        return *finder.found;
+        return testutil::componentNamed(tree(), name, productId);
     }
 
     // The setting of that id.
