@@ -192,6 +192,10 @@ TEST(CatalogueConformanceCheckers, CheckersReportBrokenTexts) {
          fr + "web web_iup_cancel_confirm: holds an escaped apostrophe, the language writes it plain"},
         {"de", "web", "web_selfupgrade_autorefresh1", "Upgraded.<br>Reloading", 0, "Aktualisiert.<br/>Neu laden",
          de + "web web_selfupgrade_autorefresh1: tags \"<br/>\" differ from English's \"<br>\""},
+        {"de", "web", "web_a", "Already there\n installed.", 0, "Schon installiert.",
+         de + "web web_a: holds 0 line feeds, English's text 1"},
+        {"fr", "web", "web_a", "Already installed.", 0, "D\xc3\xa9j\xc3\xa0\n install\xc3\xa9.",
+         fr + "web web_a: holds 1 line feeds, English's text 0"},
         {"de", "web", "web_caption", "Releases", 0, "Versionen %s", de + "web web_caption: holds a \"%s\", which only "
                                                                           "web_releases_no_avail may"},
         {"de", "errors", "err_not_email", "Please specify an address like user@example.com", 0,
@@ -277,6 +281,8 @@ TEST(CatalogueConformanceCheckers, FixtureRowsAreEnforced) {
     testutil::writeFile(path, "!letters\n");
     EXPECT_THROW(testutil::readGroupFixture(path), std::runtime_error);
     testutil::writeFile(path, "!edge err_a middle \"\"\n");
+    EXPECT_THROW(testutil::readGroupFixture(path), std::runtime_error);
+    testutil::writeFile(path, "!line-feeds web_a one\n");
     EXPECT_THROW(testutil::readGroupFixture(path), std::runtime_error);
 }
 

@@ -536,6 +536,15 @@ void checkWebRows(const GroupUnderTest& g, const std::string& key, const std::st
         report(key, "holds a \"%s\", which only web_releases_no_avail may");
     if ((key == "web_releases_no_avail" || key == "web_selfupgrade_autorefresh1") && tagsOf(text) != tagsOf(english))
         report(key, "tags \"" + joined(tagsOf(text)) + "\" differ from English's \"" + joined(tagsOf(english)) + "\"");
+    // A line feed inside a web text shows as a blank in the page, so a translation may drop
+    // or add one only where its fixture says so.
+    const auto feeds = g.fixture.lineFeeds.find(key);
+    const long wanted = feeds != g.fixture.lineFeeds.end() ? feeds->second : std::count(english.begin(), english.end(), '\n');
+    const long got = std::count(text.begin(), text.end(), '\n');
+    if (got != wanted)
+        report(key, "holds " + std::to_string(got) + " line feeds, " +
+                        (feeds != g.fixture.lineFeeds.end() ? "the fixture's" : "English's") + " text " +
+                        std::to_string(wanted));
     for (const std::string& problem : checkWebTexts({{key, text}}, g.fixture.apostrophe))
         report(key, problem.substr(key.size() + 2));
 }
@@ -569,6 +578,9 @@ GroupFixture readGroupFixture(const std::string& path) {
             fx.tokenExempt[w[1]].insert(unquote(w[2], where));
         } else if (name == "!confirm-apostrophe" && w.size() == 2 && (w[1] == "plain" || w[1] == "escaped")) {
             fx.apostrophe = w[1] == "plain" ? ConfirmApostrophe::Plain : ConfirmApostrophe::Escaped;
+        } else if (name == "!line-feeds" && w.size() == 3 && !w[2].empty() &&
+                   w[2].find_first_not_of("0123456789") == std::string::npos) {
+            fx.lineFeeds[w[1]] = std::stoi(w[2]);
         } else if (name == "!format" && w.size() >= 3) {
             GroupFixture::FormatRow row;
             row.key = w[1];

@@ -50,6 +50,8 @@ std::vector<std::string> checkWebTexts(const std::map<std::string, std::string>&
 //   !token-exempt KEY "TOKEN"            a word of the English text the language renders
 //   !confirm-apostrophe plain|escaped
 //   !format KEY "value"... "expected"    the text filled with the values gives `expected`
+//   !line-feeds KEY N                    a web text holds N line feeds instead of English's
+//                                        number
 struct GroupFixture {
     struct FormatRow {
         std::string key;
@@ -64,6 +66,7 @@ struct GroupFixture {
     std::map<std::string, std::set<std::string>> tokenExempt;
     ConfirmApostrophe apostrophe = ConfirmApostrophe::Plain;
     std::vector<FormatRow> formats;
+    std::map<std::string, int> lineFeeds;
 };
 GroupFixture readGroupFixture(const std::string& path);
 
