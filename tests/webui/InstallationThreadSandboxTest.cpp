@@ -1,33 +1,55 @@
 // The installation job of web mode on its thread: how each way a job can end sets the flags,
 // what the job's console capture and the log receive, and a cancel while an external command
-// of the job runs. The installer is a stand-in whose resolution step is the case's; the patch
-// manager, the component manager and the repository are the real ones (empty), and the patch
-// manager saves its database under /root: inside the namespace helper.
+// of the job runs. The first cases use a stand-in installer whose resolution step is the
+// case's; the patch manager, the component manager and the repository are the real ones
+// (empty), and the patch manager saves its database under /root: inside the namespace helper.
+// The last test runs whole jobs over the real apt and dpkg of this machine, with the objects
+// made as the drivers make them, against a copy of the fixture update source served on
+// 127.0.0.1 that has two more packages whose maintainer scripts misbehave.
 #include "webui/InstallationThread.h"
 
 #include <gtest/gtest.h>
 
+#include <boost/filesystem.hpp>
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <vector>
 
+#include "catalogue/BuildManager.h"
 #include "common/Log.h"
 #include "common/Messages.h"
 #include "common/TerminationState.h"
+#include "common/checked_pointer"
 #include "common/error.h"
 #include "common/exec_cmd.h"
+#include "components/BuildLoader.h"
 #include "components/ComponentManager.h"
+#include "components/LazyAddonProcessor.h"
+#include "components/ParamManager.h"
+#include "components/SourceManager.h"
+#include "components/VnComponent.h"
+#include "configurators/BSDPortsConfigurator.h"
+#include "configurators/SystemSpecificConfigurator.h"
 #include "installers/Installer.h"
+#include "main/BackendFactories.h"
+#include "main/DriverRoutines.h"
 #include "main/Options.h"
 #include "packages/PkgManager.h"
 #include "packages/Repository.h"
+#include "sources/FileFetcher.h"
 #include "sources/HttpError.h"
 #include "support/CommandLine.h"
 #include "support/EnglishTest.h"
+#include "support/FixtureHost.h"
+#include "support/FixtureServers.h"
 #include "support/LogCapture.h"
 #include "support/TestUtil.h"
+#include "support/UpdateSource.h"
+#include "updates/MUInstalledDB.h"
 #include "updates/MicroUpdateManager.h"
 
 namespace {
@@ -166,6 +188,233 @@ TEST(InstallationThreadTest, ACancelStopsTheJobsCommand) {
     EXPECT_LT(seconds, 15.0);
     EXPECT_TRUE(contains(o.captured, "Error: ")) << o.captured;
     EXPECT_FALSE(contains(o.log, "components_allready_installed")) << o.log;
+}
+
+// ---- whole jobs over the real apt road
+
+// The objects of one web job, made in the drivers' order from the settings of the command
+// line, and released in their order (patches database saved, package tool restored).
+struct AptJobObjects {
+    checked_autoclean_pointer<Repository> repository;
+    checked_autoclean_pointer<FileFetcher> fetcher;
+    checked_autoclean_pointer<BuildManager> catalogue;
+    std::unique_ptr<ComponentManager> components;
+    std::unique_ptr<SourceManager> sources;
+    std::unique_ptr<ParamManager> params;
+    std::unique_ptr<MicroUpdateManager> patches;
+    BuildLoader::GuardList buildSources;
+    PortsSettings ports;
+    std::unique_ptr<SystemSpecificConfigurator> configurator;
+    std::unique_ptr<Installer> installer;
+
+    // Everything up to the installer, with the components `names` of tarnix selected.
+    explicit AptJobObjects(const std::vector<std::string>& names) {
+        const Options& options = Options::instance();
+        loadProductCatalogue(options.source, options.target, repository, fetcher, catalogue);
+        applyReleaseSelections(catalogue.get());
+        components.reset(new ComponentManager);
+        sources.reset(new SourceManager(*repository));
+        params.reset(new ParamManager);
+        patches.reset(new MicroUpdateManager(fetcher.get(), components.get()));
+        {
+            BuildLoader loader(repository.get(), components.get(), fetcher.get(), sources.get(), params.get(),
+                               patches.get(), &buildSources);
+            loader.mardellInCatalogue = catalogue->hasProduct("mardell");
+            catalogue->visit(loader);
+            loader.commit();
+        }
+        if (components->getBaseComponent("")->isStd()) sources->addSystemSource(*components);
+        configurator = createSystemConfigurator(repository.get(), fetcher.get(), options.source, components.get(),
+                                                ports, sources.get());
+        if (configurator) configurator->configure();
+        repository->getBriefInfo();
+        {
+            ComponentManager::CheckInstalled check(repository.get(), configurator.get());
+            components->visit(check);
+        }
+        {
+            ComponentManager::ShriveledRadioGroupsRemover remover(components.get());
+            components->visit(remover);
+            remover.apply();
+        }
+        patches->markComponentsWithMicroUpdates();
+        {
+            ComponentManager::MarkSpecifiedNamesComponents mark(components.get(), "tarnix", names, 0);
+            components->visit(mark);
+            mark.finish();
+        }
+        {
+            ComponentManager::MarkNeedForChecked need(components.get());
+            components->visit(need);
+            LazyAddonProcessor lazy(repository.get(), fetcher.get(), sources.get(), configurator.get());
+            components->visit(lazy);
+            lazy.apply();
+        }
+        params->investigateComponentsStatus(*components);
+        params->loadFromOptions(options.componentOptions);
+        installer = createInstaller(repository.get(), components.get(), configurator.get(), sources.get());
+    }
+    ~AptJobObjects() {
+        patches->finish();
+        patches.reset();
+        installer.reset();
+        buildSources.clear();
+        if (configurator) configurator->restore();
+        configurator.reset();
+        params->finish(false);
+    }
+};
+
+struct AptJobOutcome : JobOutcome {
+    bool terminationTaken = false;  // the cancel was taken by the job and raised
+    double seconds = 0;             // from the cancel request (or the start) to the end
+};
+
+// One job in a fresh child, over the update source served at `source`: the components
+// `names` of tarnix's latest release. `during` runs on "the loop" after the start.
+AptJobOutcome runAptJob(const std::string& source, const std::string& target, const std::vector<std::string>& names,
+                        const std::function<void()>& during = nullptr) {
+    const std::string out = testutil::inChild([&] {
+        testutil::setCommandLine({"--web-interface", "--without-ssl", "--source", source, "--target", target,
+                                  "--select-product-id", "tarnix", "--select-release-latest"});
+        Options::instance();
+        testutil::LogCapture log(3);
+        Log::consoleLevel = -1;
+        std::string result;
+        try {
+            AptJobObjects run(names);
+            InstallationThread job(run.installer.get(), run.components.get(), run.patches.get(), run.catalogue.get(),
+                                   run.repository.get());
+            job.start();
+            if (during) during();
+            const auto begin = std::chrono::steady_clock::now();
+            const auto end = begin + std::chrono::seconds(120);
+            while (!job.finished.load(std::memory_order_acquire) && std::chrono::steady_clock::now() < end)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+            result += job.finished.load(std::memory_order_acquire) ? "1" : "0";
+            result += job.succeeded.load(std::memory_order_acquire) ? "1" : "0";
+            result += isTerminated() && !acceptTerminationRequest() ? "1" : "0";
+            result += std::to_string(seconds) + '\x1f';
+            size_t position = 0;
+            result += Log::getCapturedMessages(position);
+            result += '\x1e';
+            job.end();
+        } catch (const error& e) {
+            return "setup failed: " + e.report() + log.text();
+        }
+        result += log.text();
+        return result;
+    });
+    AptJobOutcome o;
+    const size_t seconds = out.find('\x1f');
+    const size_t split = out.find('\x1e');
+    if (out.size() < 3 || seconds == std::string::npos || split == std::string::npos) {
+        ADD_FAILURE() << out;
+        return o;
+    }
+    o.finished = out[0] == '1';
+    o.succeeded = out[1] == '1';
+    o.terminationTaken = out[2] == '1';
+    o.seconds = std::stod(out.substr(3, seconds - 3));
+    o.captured = out.substr(seconds + 1, split - seconds - 1);
+    o.log = out.substr(split + 1);
+    return o;
+}
+
+class InstallationThreadOverUpdateSource : public testutil::EnglishTest {
+protected:
+    void SetUp() override {
+        testutil::EnglishTest::SetUp();
+        ASSERT_TRUE(::getenv("VN_SANDBOXED"));
+        testutil::mustRun(std::string(VN_FIXTURES_DIR) + "/webui/add-job-packages " + copy.path());
+        testutil::prepareFixtureHost(copy.path(), nvoRecord);
+        if (HasFatalFailure()) return;
+        server.reset(new testutil::HttpServer(copy.path()));
+    }
+
+    // name=version of the installed fixture packages, one a line.
+    static std::string installedFixturePackages() {
+        return testutil::shell("dpkg-query -W -f '${db:Status-Status} ${Package}=${Version}\\n' "
+                               "'vantrell-fixture-*' 2>/dev/null | sed -n 's/^installed //p' | sort")
+            .out;
+    }
+
+    const std::string nvoRecord = "/root/nvo.record";
+    testutil::UpdateSourceCopy copy;
+    testutil::TempDir target;
+    std::unique_ptr<testutil::HttpServer> server;
+};
+
+// The five ways of a real job, one after the other on one host: every external command costs
+// time, so they share one namespace.
+TEST_F(InstallationThreadOverUpdateSource, JobsInstallFindNothingPatchFailAndStop) {
+    namespace fs = boost::filesystem;
+    const std::string source = server->url("products.inf3");
+    const std::string patched = "/opt/vantrell-fixture/core/app.conf";
+    const std::string patchFile = copy.path() + "/tarnix/debian12/patch-files/app.conf";
+
+    {
+        SCOPED_TRACE("install");
+        const AptJobOutcome o = runAptJob(source, target.path(), {"base", "web"});
+        EXPECT_TRUE(o.finished);
+        EXPECT_TRUE(o.succeeded) << o.captured << o.log;
+        // The radio group's default member comes with them, and apt adds what web needs.
+        EXPECT_EQ(installedFixturePackages(),
+                  "vantrell-fixture-core=10.1-1\nvantrell-fixture-docs=1.0-1\nvantrell-fixture-mta-light=10.1-1\n"
+                  "vantrell-fixture-web=10.1-1\n");
+        EXPECT_EQ(testutil::readFile(patched), testutil::readFile(patchFile));
+        EXPECT_EQ(testutil::readFile(nvoRecord), "restart\n");
+        EXPECT_FALSE(contains(o.log, "Error: ")) << o.log;
+    }
+    {
+        SCOPED_TRACE("a second job");
+        const AptJobOutcome o = runAptJob(source, target.path(), {"base", "web"});
+        EXPECT_TRUE(o.finished);
+        EXPECT_FALSE(o.succeeded);
+        EXPECT_TRUE(contains(o.captured, Messages::getMessage("components_allready_installed"))) << o.captured;
+        EXPECT_EQ(testutil::readFile(nvoRecord), "restart\n") << "nothing was patched again";
+    }
+    {
+        SCOPED_TRACE("patches only");
+        // The release stays installed; the patch is forgotten and its file as the package left it.
+        fs::remove(MUInstalledDB::dbFileName());
+        testutil::writeFile(patched, "listen = 8080\n");
+        const AptJobOutcome o = runAptJob(source, target.path(), {"base", "web"});
+        EXPECT_TRUE(o.finished);
+        EXPECT_TRUE(o.succeeded) << o.captured << o.log;
+        EXPECT_TRUE(contains(o.log, "DEBUG:  InstallationThread: do_job() exit after install patches.\n")) << o.log;
+        EXPECT_EQ(testutil::readFile(patched), testutil::readFile(patchFile));
+        EXPECT_EQ(testutil::readFile(nvoRecord), "restart\nrestart\n");
+        EXPECT_TRUE(fs::exists(MUInstalledDB::dbFileName()));
+    }
+    {
+        SCOPED_TRACE("a package whose postinst fails");
+        const AptJobOutcome o = runAptJob(source, target.path(), {"failing"});
+        EXPECT_TRUE(o.finished);
+        EXPECT_FALSE(o.succeeded);
+        const std::string line = "Error: " + Messages::getMessage("err_debinstall");
+        EXPECT_TRUE(contains(o.captured, line)) << o.captured;
+        EXPECT_TRUE(contains(o.log, line)) << o.log;
+        EXPECT_TRUE(contains(o.log, "configuration refused")) << o.log;
+    }
+    {
+        SCOPED_TRACE("cancel while a preinst sleeps");
+        const std::string sleeping = "/var/lib/vantrell-fixture/preinst-sleeping";
+        const AptJobOutcome o = runAptJob(source, target.path(), {"sleepy"}, [&] {
+            const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(90);
+            while (!fs::exists(sleeping) && std::chrono::steady_clock::now() < end)
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            requestTermination(0);
+        });
+        EXPECT_TRUE(fs::exists(sleeping)) << "the preinst never ran";
+        EXPECT_TRUE(o.finished);
+        EXPECT_FALSE(o.succeeded);
+        EXPECT_TRUE(o.terminationTaken);
+        EXPECT_LT(o.seconds, 15.0);
+        EXPECT_TRUE(contains(o.captured, "Error: ")) << o.captured;
+        EXPECT_FALSE(contains(installedFixturePackages(), "vantrell-fixture-sleepy")) << installedFixturePackages();
+    }
 }
 
 }  // namespace
