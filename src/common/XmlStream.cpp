@@ -2,6 +2,7 @@
 
 #include <expat.h>
 
+#include <cstring>
 #include <exception>
 #include <memory>
 #include <mutex>
@@ -46,8 +47,8 @@ std::string condensed(const std::string& raw) {
 }  // namespace
 
 struct XmlStream::State {
-    State(const std::string& root, const std::string& child, Taker t)
-        : parser(XML_ParserCreate(nullptr)), rootName(root), childName(child), taker(std::move(t)) {}
+    State(const std::string& root, const std::string& child, Taker t, const std::vector<std::string>& skip)
+        : parser(XML_ParserCreate(nullptr)), rootName(root), childName(child), taker(std::move(t)), skipped(skip) {}
     ~State() {
         if (parser) XML_ParserFree(parser);
     }
@@ -56,8 +57,10 @@ struct XmlStream::State {
     const std::string rootName;
     const std::string childName;
     const Taker taker;
+    const std::vector<std::string> skipped;
 
     int depth = 0;                      // elements open in the document
+    int skipping = 0;                    // elements open in a left-out one, itself included
     std::unique_ptr<TiXmlElement> held;  // the child being built
     std::vector<TiXmlElement*> open;     // its elements still open, innermost last
     std::string text;                    // text since the last tag
@@ -69,7 +72,14 @@ struct XmlStream::State {
         XML_StopParser(parser, XML_FALSE);
     }
 
+    bool isSkipped(const char* name) const {
+        for (const std::string& s : skipped)
+            if (std::strcmp(s.c_str(), name) == 0) return true;
+        return false;
+    }
+
     void flushText() {
+        if (text.empty()) return;
         std::string value = condensed(text);
         text.clear();
         if (!value.empty()) open.back()->LinkEndChild(new TiXmlText(value));
@@ -84,6 +94,10 @@ struct XmlStream::State {
                 if (s.rootName != name) throw tinybind::err{1, "Root element name not match"};
                 return;
             }
+            if (s.skipping) {
+                ++s.skipping;
+                return;
+            }
             const unsigned long line = XML_GetCurrentLineNumber(s.parser);
             const unsigned long column = XML_GetCurrentColumnNumber(s.parser);
             if (s.open.empty()) {
@@ -94,6 +108,10 @@ struct XmlStream::State {
                 return;
             }
             s.flushText();
+            if (s.isSkipped(name)) {
+                s.skipping = 1;
+                return;
+            }
             TiXmlElement* element = new PlacedElement(name, attributes, line, column);
             s.open.back()->LinkEndChild(element);
             s.open.push_back(element);
@@ -106,6 +124,10 @@ struct XmlStream::State {
         State& s = *static_cast<State*>(self);
         if (s.failure) return;
         --s.depth;
+        if (s.skipping) {
+            --s.skipping;
+            return;
+        }
         if (s.open.empty()) return;
         try {
             s.flushText();
@@ -120,19 +142,19 @@ struct XmlStream::State {
 
     static void onText(void* self, const XML_Char* data, int length) {
         State& s = *static_cast<State*>(self);
-        if (!s.failure && !s.open.empty()) s.text.append(data, static_cast<size_t>(length));
+        if (!s.failure && !s.open.empty() && !s.skipping) s.text.append(data, static_cast<size_t>(length));
     }
 
     static void onCdataStart(void* self) {
         State& s = *static_cast<State*>(self);
-        if (s.failure || s.open.empty()) return;
+        if (s.failure || s.open.empty() || s.skipping) return;
         s.flushText();
         s.inCdata = true;
     }
 
     static void onCdataEnd(void* self) {
         State& s = *static_cast<State*>(self);
-        if (s.failure || s.open.empty()) return;
+        if (s.failure || s.open.empty() || s.skipping) return;
         TiXmlText* node = new TiXmlText(s.text);
         node->SetCDATA(true);
         s.open.back()->LinkEndChild(node);
@@ -149,12 +171,15 @@ struct XmlStream::State {
     }
 };
 
-XmlStream::XmlStream(const std::string& rootName, const std::string& childName, Handler handler)
+XmlStream::XmlStream(const std::string& rootName, const std::string& childName, Handler handler,
+                     const std::vector<std::string>& skipped)
     : XmlStream(rootName, childName,
-                Taker([handler](std::unique_ptr<TiXmlElement>& element) { handler(tinybind::Element(element.get())); })) {}
+                Taker([handler](std::unique_ptr<TiXmlElement>& element) { handler(tinybind::Element(element.get())); }),
+                skipped) {}
 
-XmlStream::XmlStream(const std::string& rootName, const std::string& childName, Taker taker)
-    : state(new State(rootName, childName, std::move(taker))) {
+XmlStream::XmlStream(const std::string& rootName, const std::string& childName, Taker taker,
+                     const std::vector<std::string>& skipped)
+    : state(new State(rootName, childName, std::move(taker), skipped)) {
     if (!state->parser) {
         delete state;
         throw std::bad_alloc();
@@ -195,7 +220,7 @@ struct Stopped {};
 }  // namespace
 
 void XmlStream::read(const std::string& rootName, const std::string& childName, const Reader& reader,
-                     const Handler& handler) {
+                     const Handler& handler, const std::vector<std::string>& skipped) {
     // Handled batches go back to the parsing thread to be freed there: memory freed by the thread
     // that took it from the allocator is reused at once, where freeing it on another thread
     // would leave it to be sorted out by that thread's next allocations.
@@ -214,7 +239,8 @@ void XmlStream::read(const std::string& rootName, const std::string& childName, 
                           if (!pushBatch(std::move(batch))) throw Stopped();
                           batch = Elements();
                           freeSpent();
-                      }));
+                      }),
+                      skipped);
         try {
             ProducerThread<std::vector<char>> text(piecesAhead, [&](const ProducerThread<std::vector<char>>::Push& push) {
                 for (;;) {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "tinybind.h"
 
@@ -20,13 +21,18 @@
 // column), and whatever the handler throws, unchanged; the read stops there. Entity
 // declarations are refused as malformed: a metadata file has no use for them, and they are
 // the way to make a small file expand without bound.
+//
+// Elements inside a handed element whose name is one of `skipped` are left out of it, with
+// all they hold: a reader that needs few of an element's parts builds only those. They are
+// still read, so a document that is not well-formed there fails just the same.
 class XmlStream {
 public:
     using Handler = std::function<void(const tinybind::Element&)>;
     // Up to `size` bytes of the document into `buffer`; 0 only at its end.
     using Reader = std::function<size_t(char* buffer, size_t size)>;
 
-    XmlStream(const std::string& rootName, const std::string& childName, Handler handler);
+    XmlStream(const std::string& rootName, const std::string& childName, Handler handler,
+              const std::vector<std::string>& skipped = {});
     ~XmlStream();
     XmlStream(const XmlStream&) = delete;
     XmlStream& operator=(const XmlStream&) = delete;
@@ -42,12 +48,13 @@ public:
     // the document were handled. An error of the handler stops the other two threads before it
     // leaves: `reader` is not called again once read() has returned.
     static void read(const std::string& rootName, const std::string& childName, const Reader& reader,
-                     const Handler& handler);
+                     const Handler& handler, const std::vector<std::string>& skipped = {});
 
 private:
     // Takes each finished element; may keep it.
     using Taker = std::function<void(std::unique_ptr<TiXmlElement>&)>;
-    XmlStream(const std::string& rootName, const std::string& childName, Taker taker);
+    XmlStream(const std::string& rootName, const std::string& childName, Taker taker,
+              const std::vector<std::string>& skipped);
 
     struct State;
     State* state;

@@ -1,6 +1,7 @@
 #include "SourceRepodata.h"
 
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include <boost/format.hpp>
@@ -76,6 +77,16 @@ uint64_t unpackedSizeLimit(const std::string& compressed) {
     return size > floor / 64 ? size * 64 : floor;
 }
 
+// What a package of the primary file holds and its brief read never looks at: left out of the
+// element as it is read (texts, file lists and weak dependencies make up much of the file).
+const std::vector<std::string>& primaryLeftOut() {
+    static const std::vector<std::string> names = {
+        "summary",          "description",  "packager",    "url",          "file",
+        "rpm:license",      "rpm:vendor",   "rpm:group",   "rpm:buildhost", "rpm:sourcerpm",
+        "rpm:header-range", "rpm:suggests", "rpm:enhances", "rpm:recommends", "rpm:supplements"};
+    return names;
+}
+
 }  // namespace
 
 SourceRepodata::SourceRepodata(Repository* repository, const std::string& url, const std::string& user,
@@ -108,7 +119,7 @@ void SourceRepodata::downloadPackage(Package* pkg) {
     pkg->setFileName(fetcher.getFile(pkg->getFileName(), "", pkg->size));
 }
 
-void SourceRepodata::readMetadata(const std::string& href, bool primary, const PackageHandler& handler) {
+void SourceRepodata::readMetadata(const std::string& href, bool primary, const MetadataRead& read) {
     // The fetcher would take the base itself for the file and fetch a directory listing.
     if (href.empty())
         throw error(4, 2, 1, 1) << boost::format(Messages::getMessage("err_misfile")) % fetcher.sourceUrls.front();
@@ -131,8 +142,7 @@ void SourceRepodata::readMetadata(const std::string& href, bool primary, const P
         qualified(e);
         throw;
     }
-    XmlStream::read(
-        primary ? "metadata" : "filelists", "package",
+    read(
         [&](char* buffer, size_t size) {
             try {
                 return file->read(buffer, size);
@@ -141,13 +151,15 @@ void SourceRepodata::readMetadata(const std::string& href, bool primary, const P
                 throw;
             }
         },
-        [&](const tinybind::Element& package) { handler(package, local); });
+        local);
 }
 
 void SourceRepodata::doGetBrief() {
     const Opsys os;
-    readMetadata(primaryHref, true, [&](const tinybind::Element& element, const std::string& path) {
-        addPackageOf(element, path, os);
+    readMetadata(primaryHref, true, [&](const XmlStream::Reader& reader, const std::string& path) {
+        XmlStream::read(
+            "metadata", "package", reader,
+            [&](const tinybind::Element& element) { addPackageOf(element, path, os); }, primaryLeftOut());
     });
 }
 
@@ -188,7 +200,9 @@ void SourceRepodata::addPackageOf(const tinybind::Element& element, const std::s
     // A package the ignore patterns refused is the source's own: its pkgid stays known, so the
     // full read names it rather than taking it for a package of another source.
     if (added->getSource() != this) refused.emplace_back(added);
-    Log(3) << "DEBUG: SourceRepodata (" << static_cast<const void*>(this) << "): add " << added->toString() << "\n";
+    Log debug(3);
+    if (debug.taken())
+        debug << "DEBUG: SourceRepodata (" << static_cast<const void*>(this) << "): add " << added->toString() << "\n";
     packagesByPkgid[pkgid] = added;
 }
 
@@ -201,12 +215,29 @@ std::string SourceRepodata::versionText(const tinybind::Element& version, const 
 }
 
 std::string SourceRepodata::entryText(const tinybind::Element& entry) const {
-    const std::string name = entry.attribute("name");
-    if (name.empty())
+    // One pass over the attributes: a pool holds hundreds of thousands of entries.
+    const char* name = "";
+    const char* flags = "";
+    const char* epoch = "";
+    const char* ver = "";
+    const char* rel = "";
+    for (const TiXmlAttribute* a = entry.element->FirstAttribute(); a; a = a->Next()) {
+        const char* key = a->Name();
+        if (std::strcmp(key, "name") == 0)
+            name = a->Value();
+        else if (std::strcmp(key, "flags") == 0)
+            flags = a->Value();
+        else if (std::strcmp(key, "epoch") == 0)
+            epoch = a->Value();
+        else if (std::strcmp(key, "ver") == 0)
+            ver = a->Value();
+        else if (std::strcmp(key, "rel") == 0)
+            rel = a->Value();
+    }
+    if (!*name)
         throw error(1, 1, 1, 2) << boost::format(Messages::getMessage("err_repodata_depname")) %
                                        fetcher.sourceUrls.front();
-    const std::string flags = entry.attribute("flags");
-    if (flags.empty()) return name;
+    if (!*flags) return name;
 
     static const std::map<std::string, std::string> relations = {
         {"EQ", " = "}, {"LT", " < "}, {"LE", " <= "}, {"GE", " >= "}, {"GT", " > "}};
@@ -214,34 +245,37 @@ std::string SourceRepodata::entryText(const tinybind::Element& entry) const {
     if (relation == relations.end())
         throw error(1, 1, 1, 2) << boost::format(Messages::getMessage("err_repodata_badcond")) %
                                        fetcher.sourceUrls.front() % flags;
-    const std::string epoch = entry.attribute("epoch");
-    return name + relation->second + (epoch.empty() ? std::string() : epoch + ":") + entry.attribute("ver") + "-" +
-           entry.attribute("rel");
+    std::string text = name;
+    text += relation->second;
+    if (*epoch) text.append(epoch).append(":");
+    return text.append(ver).append("-").append(rel);
 }
 
 void SourceRepodata::doGetFull() {
     // Provides are added to pooled packages: whatever the indexes learnt of them is stale,
     // also after a failure part way.
     try {
-        readMetadata(filelistsHref, false, [&](const tinybind::Element& element, const std::string&) {
-            const std::string pkgid = element.attribute("pkgid");
-            auto found = packagesByPkgid.find(pkgid);
-            if (found == packagesByPkgid.end())
-                throw error(1, 1, 1, 2) << boost::format(Messages::getMessage("err_repodata_sync")) % primaryHref %
-                                               filelistsHref;
-            Package* pkg = found->second;
-            if (pkg->getSource() != this)
-                throw error(3, 1, 1, 2) << "pkgid " << pkgid << " comes not from this source!"
-                                        << " (this " << static_cast<const void*>(this) << " pkgfromsource "
-                                        << static_cast<const void*>(pkg->getSource());
-            if (internString(element.attribute("name").c_str()) != pkg->getName())
-                throw error(1, 1, 1, 2) << boost::format(Messages::getMessage("err_repodata_sync2")) % primaryHref %
-                                               filelistsHref;
-            for (tinybind::Element file : element.children("file")) {
-                const std::string type = file.attribute("type");
-                const int mode = type == "dir" ? 0x4000 : type == "ghost" ? 0xA000 : 0;
-                pkg->addProvideDependency(new DependencyFile(file.text(), mode, "", pkg));
-            }
+        readMetadata(filelistsHref, false, [&](const XmlStream::Reader& reader, const std::string&) {
+            XmlStream::read("filelists", "package", reader, [&](const tinybind::Element& element) {
+                const std::string pkgid = element.attribute("pkgid");
+                auto found = packagesByPkgid.find(pkgid);
+                if (found == packagesByPkgid.end())
+                    throw error(1, 1, 1, 2) << boost::format(Messages::getMessage("err_repodata_sync")) % primaryHref %
+                                                   filelistsHref;
+                Package* pkg = found->second;
+                if (pkg->getSource() != this)
+                    throw error(3, 1, 1, 2) << "pkgid " << pkgid << " comes not from this source!"
+                                            << " (this " << static_cast<const void*>(this) << " pkgfromsource "
+                                            << static_cast<const void*>(pkg->getSource());
+                if (internString(element.attribute("name").c_str()) != pkg->getName())
+                    throw error(1, 1, 1, 2) << boost::format(Messages::getMessage("err_repodata_sync2")) % primaryHref %
+                                                   filelistsHref;
+                for (tinybind::Element file : element.children("file")) {
+                    const std::string type = file.attribute("type");
+                    const int mode = type == "dir" ? 0x4000 : type == "ghost" ? 0xA000 : 0;
+                    pkg->addProvideDependency(new DependencyFile(file.text(), mode, "", pkg));
+                }
+            });
         });
     } catch (...) {
         repository->invalidateCaches();

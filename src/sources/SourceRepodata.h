@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "../common/XmlStream.h"
 #include "../common/tinybind.h"
 #include "FileFetcher.h"
 #include "Source.h"
@@ -59,20 +60,18 @@ protected:
     void doGetFull() override;
 
 private:
-    // One "package" element of a metadata file, and the path of the file read.
-    using PackageHandler = std::function<void(const tinybind::Element&, const std::string&)>;
-    // Fetches `href` and reads it as a stream (unpacked on the way when its path holds ".gz"
-    // anywhere), handing each "package" child of the root to `handler` as soon as it has been
-    // read; memory holds one package element at a time. An empty `href` raises "err_misfile"
+    // Reads the unpacked text through `reader`; `path` is the local file read.
+    using MetadataRead = std::function<void(const XmlStream::Reader& reader, const std::string& path)>;
+    // Fetches `href` and hands `read` a reader of its text (unpacked on the way when its path
+    // holds ".gz" anywhere), which it reads as a stream. An empty `href` raises "err_misfile"
     // (4,2,1,1) with the base URL before any request; a file that does not unpack (corrupt,
     // cut short, or unpacking to more than 64 times its size and at least 64 MiB) raises
-    // "err_ungzip_repodata_primary" (4,1,1,2) or "err_ungzip_repodata_filelist" (1,1,1,2);
-    // the XML layer's errors (wrong root, malformed text with its line) and the handler's
-    // pass unchanged. Packages handled before a failure stay handled.
-    void readMetadata(const std::string& href, bool primary, const PackageHandler& handler);
+    // "err_ungzip_repodata_primary" (4,1,1,2) or "err_ungzip_repodata_filelist" (1,1,1,2) from
+    // the reader; whatever `read` raises passes unchanged.
+    void readMetadata(const std::string& href, bool primary, const MetadataRead& read);
+
     // The brief read of one primary "package" element.
-    void addPackageOf(const tinybind::Element& element, const std::string& parsedPath,
-                      const Opsys& os);
+    void addPackageOf(const tinybind::Element& element, const std::string& parsedPath, const Opsys& os);
 };
 
 #endif

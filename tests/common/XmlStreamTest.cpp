@@ -36,9 +36,10 @@ std::string printed(const TiXmlElement* e) {
 // The `child` elements of the root, as the stream hands them over, fed in pieces of `piece`
 // bytes (0: all at once).
 std::vector<std::string> streamed(const std::string& doc, const std::string& root, const std::string& child,
-                                  size_t piece = 0) {
+                                  size_t piece = 0, const std::vector<std::string>& skipped = {}) {
     std::vector<std::string> got;
-    XmlStream xml(root, child, [&](const tinybind::Element& e) { got.push_back(printed(e.element)); });
+    XmlStream xml(
+        root, child, [&](const tinybind::Element& e) { got.push_back(printed(e.element)); }, skipped);
     if (piece == 0) {
         xml.feed(doc.data(), doc.size(), true);
     } else {
@@ -50,7 +51,7 @@ std::vector<std::string> streamed(const std::string& doc, const std::string& roo
 
 // The same, read on threads by XmlStream::read from a reader that gives `piece` bytes a call.
 std::vector<std::string> readOnThreads(const std::string& doc, const std::string& root, const std::string& child,
-                                       size_t piece) {
+                                       size_t piece, const std::vector<std::string>& skipped = {}) {
     std::vector<std::string> got;
     size_t at = 0;
     XmlStream::read(
@@ -61,17 +62,36 @@ std::vector<std::string> readOnThreads(const std::string& doc, const std::string
             at += n;
             return n;
         },
-        [&](const tinybind::Element& e) { got.push_back(printed(e.element)); });
+        [&](const tinybind::Element& e) { got.push_back(printed(e.element)); }, skipped);
     return got;
 }
 
-// The same elements from the whole document loaded by TinyXML.
-std::vector<std::string> loaded(const std::string& doc, const std::string& root, const std::string& child) {
+// Removes the elements below `e` named one of `names`, with all they hold.
+void removeNamed(TiXmlElement* e, const std::vector<std::string>& names) {
+    for (TiXmlNode* n = e->FirstChild(); n;) {
+        TiXmlNode* next = n->NextSibling();
+        if (TiXmlElement* child = n->ToElement()) {
+            if (std::find(names.begin(), names.end(), child->ValueStr()) != names.end())
+                e->RemoveChild(child);
+            else
+                removeNamed(child, names);
+        }
+        n = next;
+    }
+}
+
+// The same elements from the whole document loaded by TinyXML, without the elements inside
+// them named one of `skipped`.
+std::vector<std::string> loaded(const std::string& doc, const std::string& root, const std::string& child,
+                                const std::vector<std::string>& skipped = {}) {
     testutil::TempDir tmp;
     testutil::writeFile(tmp / "doc.xml", doc);
     tinybind::Document d(tmp / "doc.xml");
     std::vector<std::string> got;
-    for (tinybind::Element e : tinybind::Element(d.rootElement(root)).children(child)) got.push_back(printed(e.element));
+    for (tinybind::Element e : tinybind::Element(d.rootElement(root)).children(child)) {
+        removeNamed(e.element, skipped);
+        got.push_back(printed(e.element));
+    }
     return got;
 }
 
@@ -109,6 +129,48 @@ TEST(XmlStream, ElementsReadAsTheWholeDocumentLoadedWouldGiveThem) {
         EXPECT_EQ(streamed(c.doc, "metadata", "package", 7), expected);
         EXPECT_EQ(readOnThreads(c.doc, "metadata", "package", 5), expected) << "read on threads";
     }
+}
+
+TEST(XmlStream, SkippedElementsAreLeftOutWithAllTheyHold) {
+    const std::vector<std::string> skipped = {"description", "file"};
+    const struct {
+        const char* what;
+        std::string doc;
+    } cases[] = {
+        {"between kept elements, with attributes and text",
+         "<metadata><package><name>a</name>\n<description lang=\"en\">long <b>text</b></description>\n"
+         "<format><file type=\"dir\">/etc</file><rpm:entry name=\"x\"/><file>/bin/a</file></format></package>"
+         "<package><description/><name>b</name></package></metadata>"},
+        {"text either side stays two texts", "<metadata><package>one <file>x</file> two</package></metadata>"},
+        {"nested in one another and holding CDATA",
+         "<metadata><package><description><file><![CDATA[<x>]]></file><description>in</description>"
+         "</description><name>c</name></package></metadata>"},
+        {"a handed element of a skipped name is handed all the same",
+         "<metadata><file><name>f</name><file>inner</file></file></metadata>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const bool rootChildIsFile = std::string(c.what).find("handed element") != std::string::npos;
+        const std::string child = rootChildIsFile ? "file" : "package";
+        const std::vector<std::string> expected = loaded(c.doc, "metadata", child, skipped);
+        ASSERT_FALSE(expected.empty());
+        EXPECT_EQ(streamed(c.doc, "metadata", child, 0, skipped), expected);
+        EXPECT_EQ(streamed(c.doc, "metadata", child, 1, skipped), expected) << "fed a byte at a time";
+        EXPECT_EQ(readOnThreads(c.doc, "metadata", child, 3, skipped), expected) << "read on threads";
+    }
+    // What is left out is still read: a fault there fails the read, after the elements before it.
+    size_t handled = 0;
+    XmlStream xml(
+        "metadata", "package", [&](const tinybind::Element&) { ++handled; }, skipped);
+    const std::string bad =
+        "<metadata><package/>\n<package><description><p>text</q></description></package></metadata>";
+    try {
+        xml.feed(bad.data(), bad.size(), true);
+        ADD_FAILURE() << "no error";
+    } catch (const tinybind::parse_err& e) {
+        EXPECT_EQ(e.row, 2);
+    }
+    EXPECT_EQ(handled, 1u);
 }
 
 // A realistic primary file of 5,000 packages: every element handed over equals what the
