@@ -1,6 +1,7 @@
 #include "Package.h"
 
 #include <atomic>
+#include <cctype>
 #include <cstring>
 #include <sstream>
 
@@ -14,6 +15,7 @@
 #include "../common/utils.h"
 #include "DebPackage.h"
 #include "DependencyLogical.h"
+#include "PkgPackage.h"
 #include "RPMPackage.h"
 #include "StdPackage.h"
 #include "internString.h"
@@ -27,6 +29,19 @@ Dependency* entry(const std::vector<Dependency*>& list, unsigned i) { return i <
 void destroyAll(std::vector<Dependency*>& list) {
     for (Dependency* d : list) delete d;
     list.clear();
+}
+
+// A FreeBSD build names its ports by origin, "category/port", in place of a package file. Only
+// that exact shape is taken: the origin becomes a path below the ports tree.
+bool isPortOrigin(const std::string& fileName) {
+    const std::string::size_type slash = fileName.find('/');
+    if (slash == std::string::npos || fileName.find('/', slash + 1) != std::string::npos) return false;
+    const std::string category = fileName.substr(0, slash), port = fileName.substr(slash + 1);
+    for (const std::string& part : {category, port})
+        if (part.empty() || part == "." || part == "..") return false;
+    for (char c : fileName)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && !std::strchr("/_.+@-", c)) return false;
+    return true;
 }
 
 }  // namespace
@@ -64,6 +79,8 @@ Package* Package::create(const std::string& name, const std::string& versionText
         p = new DebPackage(name, versionText);
     else if (endsWith(fileName, ".sh"))
         p = new StdPackage(name, versionText);
+    else if (isPortOrigin(fileName))
+        p = new PkgPackage(name, versionText);
     else
         throw error() << "Unable to create package object from file " << fileName;
     p->setFileName(fileName);

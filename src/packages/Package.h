@@ -35,7 +35,9 @@ public:
     virtual ~Package();
 
     // The kind that the end of `fileName` selects (".rpm", ".deb", ".sh", tested in that
-    // order), with that file name stored.
+    // order), with that file name stored; a FreeBSD port origin, exactly "category/port" (two
+    // non-empty parts of A-Za-z0-9_.+@- other than "." and ".."), makes a PkgPackage. Any other
+    // name raises "Unable to create package object from file <name>".
     static Package* create(const std::string& name, const std::string& versionText, const std::string& fileName);
 
     // The package cache text format: one "T:value" line per field, single tags first, then

@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include <boost/format.hpp>
+
 #include "../common/Messages.h"
 #include "../common/SystemCmd.h"
 #include "../common/error.h"
@@ -82,6 +84,12 @@ void SourceSysPkg::readPackages() {
             // A package the repository's ignore patterns refused belongs to no one.
             if (pkg->getSource() != this) delete pkg;
         }
+        // A missing or failing tool is no empty host: planning fresh installs over installed
+        // software would follow.
+        const int status = listing.wait();
+        if (status != 0)
+            throw error(4, 1, 1, 2) << boost::format("Command %s exited with non-zero status (%s).") % "pkg_info" %
+                                           status;
     } catch (error& e) {
         e.qualify(4, 1, 1, 2) << Messages::getMessage("err_pkg_info_brief");
         throw;

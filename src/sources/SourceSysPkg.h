@@ -19,7 +19,8 @@ public:
     // Takes this source's packages out of the pool and reads pkg_info again.
     void refresh();
     // One package of type 's' per line of "pkg_info" (the text before the first blank, split
-    // by split_version). Errors get (4,1,1,2) where no codes are set and the line
+    // by split_version). A missing or failing pkg_info (non-zero exit) raises (4,1,1,2) after
+    // its lines were read. Errors get (4,1,1,2) where no codes are set and the line
     // "err_pkg_info_brief"; packages read before stay.
     void readPackages();
 

@@ -99,23 +99,33 @@ TEST_F(SourceSysPkgRead, EachListedNameBecomesAnInstalledPackage) {
     EXPECT_EQ(repo.pkgList.size(), 5u);
 }
 
-TEST_F(SourceSysPkgRead, AMissingOrFailingToolLeavesWhatItPrinted) {
+// A failing or missing tool is no empty host: the read fails, and what was listed stays.
+TEST_F(SourceSysPkgRead, AMissingOrFailingToolRaisesAndKeepsWhatItPrinted) {
     struct Row {
         const char* label;
         const char* script;
+        const char* firstLine;  // "" when the read succeeds
         Texts packages;
     };
     const Row rows[] = {
-        {"the tool fails after one line", "printf 'bash-4.1.9 The GNU shell\\n'\nexit 3", {"bash|0|4.1.9|0|s"}},
-        {"the tool prints nothing", "exit 0", {}},
-        {"the tool is not there", "exec /nonexistent/pkg_info", {}},
+        {"the tool fails after one line", "printf 'bash-4.1.9 The GNU shell\\n'\nexit 3",
+         "Command pkg_info exited with non-zero status (3).", {"bash|0|4.1.9|0|s"}},
+        {"the tool prints nothing", "exit 0", "", {}},
+        {"the tool is not there", "exec /nonexistent/pkg_info", "Command pkg_info exited with non-zero status (127).",
+         {}},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.label);
         shims.add("pkg_info", r.script);
         SourceSysPkg source(&repo);
         testutil::LogCapture log(3);
-        EXPECT_NO_THROW(source.getBrief());
+        if (*r.firstLine) {
+            const error e = testutil::raisedError([&] { source.getBrief(); });
+            EXPECT_EQ(testutil::codesOf(e), "(4,1,1,2)");
+            EXPECT_EQ(e.text(), Messages::getMessage("err_pkg_info_brief") + "\n" + r.firstLine + "\n");
+        } else {
+            EXPECT_NO_THROW(source.getBrief());
+        }
         for (Package* p : testutil::packagesOf(repo, &source)) owner.packages.push_back(p);
         EXPECT_EQ(pooled(source), r.packages);
     }

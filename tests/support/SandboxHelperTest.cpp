@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
+#include <vector>
 #include <sstream>
 
 #include "support/TestUtil.h"
@@ -119,6 +121,40 @@ TEST(SandboxHelper, KeptDirectoriesUnderTmpStayReachable) {
     EXPECT_EQ(lines(r.out), expected) << "only kept trees show in the fresh /tmp";
     EXPECT_EQ(testutil::readFile(dir + "/out"), "reached\n");
     testutil::shell("rm -rf '" + dir + "'");
+}
+
+// The FreeBSD tests' host: /usr overlaid (also /usr/bin, where the program itself lives: it
+// must stay reachable without writes reaching the host), empty trees created inside overlays.
+TEST(SandboxHelper, OverlayAndTmpfsKeepTheHostUnchanged) {
+    if (sandboxOrSkip().empty()) GTEST_SKIP() << "no namespaces here";
+    const std::string probe = "/usr/bin/vn-sandbox-probe-" + std::to_string(::getpid());
+    const std::string before = fileState("/usr/ports") + fileState("/var/db/pkg") + fileState(probe.c_str());
+    testutil::RunResult r = testutil::run(
+        {VN_SANDBOX, "--overlay", "/usr", "--tmpfs", "/usr/ports", "--tmpfs", "/var/db/pkg", "--tmpfs", "/usr/local",
+         "--", "/bin/sh", "-c",
+         "touch " + probe + " /usr/ports/Makefile /var/db/pkg/x && ls -A /usr/local | wc -l && ls /usr/ports && "
+         "test -x /usr/bin/env && echo reachable"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "0\nMakefile\nreachable\n");
+    EXPECT_EQ(fileState("/usr/ports") + fileState("/var/db/pkg") + fileState(probe.c_str()), before);
+
+    struct Row {
+        std::vector<std::string> options;
+        const char* complaint;
+    };
+    const Row rows[] = {
+        {{"--tmpfs", "/usr/ports"}, "is not inside /tmp or an overlaid directory"},
+        {{"--overlay", "/nonexistent-dir"}, "needs an existing directory"},
+        {{"--overlay", "/"}, "needs an existing directory"},
+    };
+    for (const Row& row : rows) {
+        std::vector<std::string> argv{VN_SANDBOX};
+        argv.insert(argv.end(), row.options.begin(), row.options.end());
+        argv.insert(argv.end(), {"--", "/bin/true"});
+        testutil::RunResult refused = testutil::run(argv);
+        EXPECT_EQ(refused.status, 2) << row.options[1];
+        EXPECT_NE(refused.err.find(row.complaint), std::string::npos) << refused.err;
+    }
 }
 
 TEST(SandboxHelper, ExitStatusPassesThrough) {

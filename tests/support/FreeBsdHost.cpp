@@ -1,0 +1,89 @@
+#include "support/FreeBsdHost.h"
+
+#include <sys/vfs.h>
+#include <linux/magic.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <stdexcept>
+
+#include "common/ShellQuote.h"
+
+namespace testutil {
+
+namespace {
+
+std::string standInDir() { return std::string(VN_SOURCE_DIR) + "/tests/support/freebsd/bin"; }
+
+// Only a private tmpfs may be filled and emptied at will.
+void requirePrivateTmpfs(const std::string& dir) {
+    struct statfs fs;
+    if (::statfs(dir.c_str(), &fs) != 0 || fs.f_type != TMPFS_MAGIC || !std::getenv("VN_SANDBOXED"))
+        throw std::runtime_error("FreeBsdHost: " + dir +
+                                 " is not a private tmpfs; run the test as *FreeBsdSandboxTest.cpp");
+}
+
+}  // namespace
+
+FreeBsdHost::FreeBsdHost()
+    : log(dir / "freebsd.log"),
+      path("PATH", standInDir() + ":" + (std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin")),
+      logVar("VN_FREEBSD_LOG", log) {
+    for (const std::string& d : {portsDir(), packageDbDir(), std::string("/usr/local")}) requirePrivateTmpfs(d);
+    mustRun("rm -rf " + portsDir() + "/* " + packageDbDir() + "/* /usr/local/* /var/db/ports");
+    writeFile(log, "");
+    const char* tz = std::getenv("TZ");
+    hadTz = tz != nullptr;
+    if (tz) oldTz = tz;
+    ::setenv("TZ", "UTC", 1);
+    ::tzset();
+}
+
+FreeBsdHost::~FreeBsdHost() {
+    if (hadTz)
+        ::setenv("TZ", oldTz.c_str(), 1);
+    else
+        ::unsetenv("TZ");
+    ::tzset();
+}
+
+std::string FreeBsdHost::revisionTag(const std::string& origin) {
+    return "# $FreeBSD: ports/" + origin + "/Makefile,v 1.5 2010/11/05 12:34:56 user Exp $";
+}
+
+std::string FreeBsdHost::addPort(const std::string& origin, const Vars& vars, const std::string& headLine,
+                                 const std::string& extra) {
+    Vars all = {{"PORTNAME", origin.substr(origin.find('/') + 1)}, {"PORTVERSION", "1.0"}};
+    for (const auto& v : vars) {
+        bool replaced = false;
+        for (auto& a : all)
+            if (a.first == v.first) a.second = v.second, replaced = true;
+        if (!replaced) all.push_back(v);
+    }
+    std::string text = headLine.empty() ? std::string() : headLine + "\n";
+    for (const auto& v : all) text += v.first + "=\t" + v.second + "\n";
+    text += extra;
+    text += "\n.include <vn.port.mk>\n";
+    const std::string portDir = portsDir() + "/" + origin;
+    mustRun("mkdir -p " + shellQuote(portDir));
+    writeFile(portDir + "/Makefile", text);
+    return portDir;
+}
+
+void FreeBsdHost::installPackage(const std::string& nameVersion, const std::string& comment) {
+    const std::string d = packageDbDir() + "/" + nameVersion;
+    mustRun("mkdir -p " + shellQuote(d));
+    writeFile(d + "/+COMMENT", comment + "\n");
+}
+
+void FreeBsdHost::removePackage(const std::string& nameVersion) {
+    mustRun("rm -rf " + shellQuote(packageDbDir() + "/" + nameVersion));
+}
+
+std::vector<std::string> FreeBsdHost::commands() const { return splitLines(readFile(log)); }
+
+void FreeBsdHost::clearCommands() { writeFile(log, ""); }
+
+}  // namespace testutil

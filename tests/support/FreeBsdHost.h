@@ -1,0 +1,64 @@
+#ifndef VN_TESTS_SUPPORT_FREEBSDHOST_H
+#define VN_TESTS_SUPPORT_FREEBSDHOST_H
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "support/TestUtil.h"
+
+namespace testutil {
+
+// FreeBSD sandbox tests only (*FreeBsdSandboxTest.cpp, run with a throw-away /usr and empty
+// tmpfs on /usr/ports, /var/db/pkg and /usr/local): the host as the installer sees it on
+// FreeBSD. While it lives, the stand-ins of tests/support/freebsd/bin (make, gmake, pkg_info)
+// come first on PATH and record each run in a private log, and TZ is UTC. It starts with an
+// empty ports tree and package database; it refuses to run where those are not the sandbox's
+// private tmpfs.
+class FreeBsdHost {
+public:
+    typedef std::vector<std::pair<std::string, std::string>> Vars;
+
+    FreeBsdHost();
+    ~FreeBsdHost();
+    FreeBsdHost(const FreeBsdHost&) = delete;
+    FreeBsdHost& operator=(const FreeBsdHost&) = delete;
+
+    static std::string portsDir() { return "/usr/ports"; }
+    static std::string packageDbDir() { return "/var/db/pkg"; }
+    // The revision tag a port Makefile starts with unless told otherwise; it stands for
+    // 2010-11-05 12:34:56.
+    static std::string revisionTag(const std::string& origin);
+
+    // Writes /usr/ports/<origin>/Makefile: `headLine` (no line when empty), one "NAME=\tvalue"
+    // line per variable (PORTNAME = the part after '/' and PORTVERSION = 1.0 unless `vars` sets
+    // them; PORTREVISION, PORTEPOCH, OPTIONS and the rest as given, in order), `extra` text,
+    // then ".include <vn.port.mk>". Returns the port directory.
+    std::string addPort(const std::string& origin, const Vars& vars, const std::string& headLine,
+                        const std::string& extra = std::string());
+    std::string addPort(const std::string& origin, const Vars& vars = {}) {
+        return addPort(origin, vars, revisionTag(origin));
+    }
+
+    // An installed package as pkg_info lists it: /var/db/pkg/<nameVersion>/+COMMENT.
+    void installPackage(const std::string& nameVersion, const std::string& comment = "a package");
+    void removePackage(const std::string& nameVersion);
+
+    // "<cwd>: <tool> <args>" of each stand-in run so far, oldest first (make also logs its
+    // port targets as "<target>: <PKGNAME>").
+    std::vector<std::string> commands() const;
+    void clearCommands();
+    const std::string& logFile() const { return log; }
+
+private:
+    TempDir dir;
+    std::string log;
+    ScopedEnv path;
+    ScopedEnv logVar;
+    bool hadTz;
+    std::string oldTz;
+};
+
+}  // namespace testutil
+
+#endif

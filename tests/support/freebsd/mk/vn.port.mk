@@ -1,0 +1,42 @@
+# The ports framework of the stand-in make, included last by every port Makefile
+# (.include <vn.port.mk>). It gives a port the variables the installer asks for and targets
+# that record themselves in ${VN_FREEBSD_LOG} ("<target>: <PKGNAME>").
+
+PORTREVISION?=	0
+PORTEPOCH?=	0
+OPTIONSFILE?=	/var/db/ports/${PORTNAME}/options
+COMMENT?=	${PORTNAME} port
+
+_VN_PKGVERSION=	${PORTVERSION}
+.if "${PORTREVISION}" != "" && "${PORTREVISION}" != "0"
+_VN_PKGVERSION:=	${_VN_PKGVERSION}_${PORTREVISION}
+.endif
+.if "${PORTEPOCH}" != "" && "${PORTEPOCH}" != "0"
+_VN_PKGVERSION:=	${_VN_PKGVERSION},${PORTEPOCH}
+.endif
+PKGNAME?=	${PORTNAME}-${_VN_PKGVERSION}
+
+PKG_DBDIR?=	/var/db/pkg
+VN_FREEBSD_LOG?=	/dev/null
+
+.MAIN: all
+
+all: build
+
+build:
+	@echo "build: ${PKGNAME}" >> ${VN_FREEBSD_LOG}
+
+# Registers the package as pkg_info lists it.
+install: build
+	@echo "install: ${PKGNAME}" >> ${VN_FREEBSD_LOG}
+	@mkdir -p ${PKG_DBDIR}/${PKGNAME}
+	@echo "${COMMENT}" > ${PKG_DBDIR}/${PKGNAME}/+COMMENT
+
+deinstall:
+	@echo "deinstall: ${PKGNAME}" >> ${VN_FREEBSD_LOG}
+	@rm -rf ${PKG_DBDIR}/${PKGNAME}
+
+clean:
+	@echo "clean: ${PKGNAME}" >> ${VN_FREEBSD_LOG}
+
+.PHONY: all build install deinstall clean
