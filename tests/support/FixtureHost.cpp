@@ -6,10 +6,10 @@
 
 namespace testutil {
 
-void prepareFixtureHost(const std::string& root, const std::string& serviceRecord) {
+void prepareFixtureHost(const std::string& root, const std::string& serviceRecord, const std::string& aptKey) {
     mustRun("rm -rf /etc/apt/sources.list.d /etc/apt/sources.list /etc/apt/preferences.d/* "
             "/etc/apt/apt.conf.d/* && mkdir -p /etc/apt/sources.list.d /etc/apt/trusted.gpg.d && "
-            ": >/etc/apt/sources.list && cp " + root + "/tarnix/debian12/apt/key.gpg "
+            ": >/etc/apt/sources.list && cp " + root + "/" + aptKey + " "
             "/etc/apt/trusted.gpg.d/vantrell-fixture.gpg && "
             "echo 'APT::Sandbox::User \"root\";' >/etc/apt/apt.conf.d/00vantrell-test");
     mustRun("echo '127.0.0.1 localhost' >/etc/hosts && echo \"127.0.0.1 $(hostname)\" >>/etc/hosts");

@@ -6,12 +6,13 @@
 namespace testutil {
 
 // The sandbox's host made ready for whole runs over the update source at `root`: apt reads
-// only what the run configures, trusts the fixture's key and downloads as root (its own
+// only what the run configures, trusts the source's key (`aptKey`, relative to `root`) and downloads as root (its own
 // download user cannot read the overlay); the host name resolves to this host; the control
 // panel's service stand-in /etc/init.d/nvo appends its argument to `serviceRecord`; the
 // answers file, the installer cache and the fixture's install directory are gone. Sandbox
 // tests only; a step that fails is a fatal test failure.
-void prepareFixtureHost(const std::string& root, const std::string& serviceRecord);
+void prepareFixtureHost(const std::string& root, const std::string& serviceRecord,
+                        const std::string& aptKey = "tarnix/debian12/apt/key.gpg");
 
 }  // namespace testutil
 

@@ -132,4 +132,166 @@ TEST_F(TextWizardSteps, CustomOffersTheProductFromItsFirstType) {
                        "tarnix selected: tarnix/base tarnix/web tarnix/mta-light\n");
 }
 
+// With every package of the release installed, the installation types page has nothing to
+// offer and the components page comes at once; accepting it finds nothing to install. What
+// remains is the release's patch (applied, reported as an installation) or nothing at all.
+// Either way the wizard ends there, without the disk, options or packages pages.
+TEST_F(TextWizardSteps, NothingToInstallEndsAfterTheComponentsStep) {
+    struct Row {
+        const char* label;
+        bool patchInstalled;
+        std::string console;  // what stderr must have
+        std::string absent;   // and must not have
+        std::string patched;  // the patched file afterwards
+    };
+    const std::string alreadyInstalled =
+        "You already have the latest version of product(s) and all selected components\n"
+        " installed. Installation will not continue.";
+    const std::string installOk = "The packages were installed successfully.";
+    const std::string patchedFile = "/opt/vantrell-fixture/core/app.conf";
+    const std::vector<Row> rows = {
+        {"patch installed before", true, alreadyInstalled, installOk, "as shipped\n"},
+        {"patch pending", false, installOk, alreadyInstalled, testutil::readFile(root + "/tarnix/debian12/patch-files/app.conf")},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.label);
+        // The file the core package ships, which the patch replaces.
+        testutil::mustRun("rm -rf /root/.vantrell /opt/vantrell-fixture /root/nvo.record && mkdir -p /root/.vantrell "
+                          "/opt/vantrell-fixture/core && echo 'as shipped' >" + patchedFile);
+        if (row.patchInstalled)
+            testutil::writeFile("/root/.vantrell/microupdates.xml",
+                                "<?xml version=\"1.0\"?>\n<patches><product id=\"tarnix\" version=\"10.1\">"
+                                "<patch version=\"1\" timestamp=\"1700000000\"/></product></patches>\n");
+        std::string console;
+        const std::string out = testutil::inChild([&] {
+            startWith({"--source", server->url(), "--target", target.path()});
+            testutil::InstalledDebs debs({{"vantrell-fixture-core", "10.1-1"},
+                                          {"vantrell-fixture-web", "10.1-1"},
+                                          {"vantrell-fixture-mta-light", "10.1-1"},
+                                          {"vantrell-fixture-docs", "1.0-1"},
+                                          {"vantrell-fixture-addon", "1.0-1"},
+                                          {"vantrell-fixture-lazy", "1.0-1"}});
+            std::vector<Step> script = toInstallationTypes();
+            script.push_back({"Components", next, nullptr});
+            ScriptedDlgMaker maker(script);
+            testutil::StderrCapture err;
+            std::string result = runWizard(maker);
+            const std::string text = err.text();
+            if (!contains(text, row.console)) result += "console lacks the message: " + text + "\n";
+            if (contains(text, row.absent)) result += "console has: " + row.absent + "\n";
+            return result;
+        });
+        EXPECT_EQ(out, traceToInstallationTypes() + "create Components\nrun Components -> 200\nreturned\n");
+        EXPECT_EQ(testutil::readFile(patchedFile), row.patched);
+    }
+}
+
+// A local source with Custom: the disk page is made but not shown, and the options page's
+// return leads to the components page (not to the disk step, which would only pass forward
+// again to the options page).
+TEST_F(TextWizardSteps, TheOptionsPagesReturnRerunsTheComponentsPage) {
+    const std::string example = VN_BINARY_DIR "/example-update-source";
+    testutil::prepareFixtureHost(example, "/root/nvo.record", "vexample/debian12/apt/key.gpg");
+    ASSERT_FALSE(HasFatalFailure());
+    const std::string out = testutil::inChild([&] {
+        startWith({"--source", example + "/products.inf3", "--target", target.path()});
+        testutil::InstalledDebs debs({});
+        testutil::LogCapture log(2);
+        std::string offered;
+        ScriptedDlgMaker maker({
+            {"Hello", next, nullptr},
+            {"Source", next, nullptr},
+            {"Releases", next,
+             [](Dialog& p) { static_cast<DlgReleases&>(p).buildManager->selectRelease("vexample", "vexample-1.0"); }},
+            {"InstTypes", next, [](Dialog& p) { static_cast<DlgInstTypes&>(p).choiceFor("vexample") = "Custom"; }},
+            {"Components", next,
+             [&](Dialog& p) { offered = join(static_cast<DlgComponents&>(p).componentManager->getSelection()); }},
+            {"Options", previous, nullptr},
+            {"Components", quit, nullptr},
+        });
+        std::string result = runWizard(maker) + "offered: " + offered + "\n";
+        const std::string text = log.text();
+        if (!contains(text, "Custom configuration page: create\n") || !contains(text, "Custom configuration page: close\n"))
+            result += "options page not logged\n";
+        return result;
+    });
+    EXPECT_EQ(out,
+              "create Hello\nrun Hello -> 200\ncreate Source\nrun Source -> 200\ncreate Releases\nrun Releases -> 200\n"
+              "create InstTypes\nrun InstTypes -> 200\ncreate Components\nrun Components -> 200\n"
+              "create DiskSpace\ncreate Options\nrun Options -> 201\nrun Components -> 202\nreturned\n"
+              "offered: vexample/core vexample/greeter\n");
+}
+
+// Two products reviewed with Custom; back on the releases page the second is deselected. The
+// components page is then offered only the product still selected (a stale id would make it
+// refuse to show), and its components are those of the new tree.
+TEST_F(TextWizardSteps, ADeselectedProductLeavesTheComponentsPage) {
+    // The two products' descriptions, with the update source's signed repository as their
+    // package source (apt wants one of this host's release).
+    testutil::TempDir copy;
+    testutil::mustRun("cp -r " VN_FIXTURES_DIR "/wizard/components " + copy.path() + " && for p in alpha beta; do ln -s " +
+                      root + "/tarnix/debian12/apt " + copy.path() + "/components/$p/debian12/apt; done");
+    const std::string source = copy / "components/products.inf3";
+    const std::string out = testutil::inChild([&] {
+        startWith({"--source", source, "--target", target.path()});
+        testutil::InstalledDebs debs({});
+        auto custom = [](Dialog& p) {
+            for (auto& choice : static_cast<DlgInstTypes&>(p).choices) choice.second = "Custom";
+        };
+        std::string offered;
+        ScriptedDlgMaker maker({
+            {"Hello", next, nullptr},
+            {"Source", next, nullptr},
+            {"Releases", next,
+             [](Dialog& p) {
+                 BuildManager& catalogue = *static_cast<DlgReleases&>(p).buildManager;
+                 catalogue.selectRelease("alpha", "alpha-2.0");
+                 catalogue.selectRelease("beta", "beta-3.0");
+             }},
+            {"InstTypes", next, custom},
+            {"Components", previous, nullptr},
+            {"InstTypes", previous, nullptr},
+            {"Releases", next, [](Dialog& p) { static_cast<DlgReleases&>(p).buildManager->deselectProduct("beta"); }},
+            {"InstTypes", next, custom},
+            {"Components", quit,
+             [&](Dialog& p) {
+                 DlgComponents& page = static_cast<DlgComponents&>(p);
+                 for (const std::string& id : page.productIds) offered += id + " ";
+                 for (const std::string& name : page.componentManager->getSelection())
+                     if (name.rfind("beta/", 0) == 0) offered += "beta selected ";
+             }},
+        });
+        return runWizard(maker) + "offered: " + offered + "\n";
+    });
+    EXPECT_EQ(out,
+              "create Hello\nrun Hello -> 200\ncreate Source\nrun Source -> 200\ncreate Releases\nrun Releases -> 200\n"
+              "create InstTypes\nrun InstTypes -> 200\ncreate Components\nrun Components -> 201\n"
+              "run InstTypes -> 201\nrun Releases -> 200\ncreate InstTypes\nrun InstTypes -> 200\n"
+              "create Components\nrun Components -> 202\nreturned\noffered: alpha \n");
+}
+
+// Started again in console mode with a selection (as after a self-upgrade): the installation
+// types page comes first, and going back shows the releases page of the catalogue already
+// loaded.
+TEST_F(TextWizardSteps, TheRestartEntryBeginsWithTheInstallationTypes) {
+    const std::string out = testutil::inChild([&] {
+        startWith({"--source", server->url(), "--target", target.path(), "--set-user-interaction-mode", "textUI",
+                   "--select-product-id", "tarnix", "--select-release-id", "tarnix-10.1"});
+        testutil::InstalledDebs debs({});
+        std::string selected;
+        ScriptedDlgMaker maker({
+            {"InstTypes", previous, nullptr},
+            {"Releases", quit,
+             [&](Dialog& p) {
+                 for (const std::string& id : static_cast<DlgReleases&>(p).buildManager->getSelectedReleaseIds())
+                     selected += id + " ";
+             }},
+        });
+        return runWizard(maker) + "selected: " + selected + "\n";
+    });
+    EXPECT_EQ(out, "create Releases\ncreate InstTypes\nrun InstTypes -> 201\nrun Releases -> 202\nreturned\n"
+                   "selected: tarnix-10.1 \n");
+    EXPECT_EQ(testutil::productListGets(*server), 1u);
+}
+
 }  // namespace
