@@ -74,10 +74,12 @@ TmuxSession::TmuxSession(const std::vector<std::string>& argv, const Settings& s
               // Should the shell below be killed, the pane's text stays readable.
               "set -g remain-on-exit on\n");
 
+    // env takes its options before the first assignment: every removal comes first.
     std::string command;
-    for (const auto& [name, value] : settings.env) {
-        command += value == unset ? "-u " + shellQuote(name) + " " : shellQuote(name + "=" + value) + " ";
-    }
+    for (const auto& [name, value] : settings.env)
+        if (value == unset) command += "-u " + shellQuote(name) + " ";
+    for (const auto& [name, value] : settings.env)
+        if (value != unset) command += shellQuote(name + "=" + value) + " ";
     for (const std::string& word : argv) command += shellQuote(word) + " ";
     std::string script;
     // SIGINT from the terminal reaches the whole foreground group, this shell too: it must
