@@ -5,7 +5,11 @@
 //
 //   --print-version-of-this-binary   prints $FAKE_INSTALLER_VERSION and a line end
 //   anything else                    writes each argument (argv[0] first) on a line of its own,
-//                                    then "mark <mark>", into $FAKE_INSTALLER_RECORD
+//                                    then "mark <mark>", into $FAKE_INSTALLER_RECORD; with
+//                                    $FAKE_INSTALLER_LIST set, then "entry <name>" for each
+//                                    entry of that directory as it is at the start
+#include <dirent.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -22,5 +26,12 @@ int main(int argc, char** argv) {
     if (!out) return 4;
     for (int i = 0; i < argc; ++i) std::fprintf(out, "%s\n", argv[i]);
     std::fprintf(out, "mark %s\n", FAKE_INSTALLER_MARK);
+    if (const char* listed = std::getenv("FAKE_INSTALLER_LIST")) {
+        if (DIR* dir = opendir(listed)) {
+            while (const dirent* entry = readdir(dir))
+                if (entry->d_name[0] != '.') std::fprintf(out, "entry %s\n", entry->d_name);
+            closedir(dir);
+        }
+    }
     return std::fclose(out) == 0 ? 0 : 5;
 }

@@ -17,6 +17,8 @@
 #include "support/LogCapture.h"
 #include "support/TestUtil.h"
 #include "support/UpdateSource.h"
+#include "common/Messages.h"
+#include "wizard/ScriptedConsole.h"
 #include "wizard/ScriptedDlgMaker.h"
 #include "wizard/ScriptedWizardRun.h"
 
@@ -292,6 +294,87 @@ TEST_F(TextWizardSteps, TheRestartEntryBeginsWithTheInstallationTypes) {
     EXPECT_EQ(out, "create Releases\ncreate InstTypes\nrun InstTypes -> 201\nrun Releases -> 202\nreturned\n"
                    "selected: tarnix-10.1 \n");
     EXPECT_EQ(testutil::productListGets(*server), 1u);
+}
+
+// A build description that demands a newer installer, met at step 5 after an earlier pass has
+// configured apt: the run's changes are put back (the apt list gone, the answers written)
+// before the downloaded installer replaces the process.
+TEST_F(TextWizardSteps, ABuildNeedingANewerInstallerRestartsAfterTheTeardown) {
+    testutil::UpdateSourceCopy copy;
+    // The 9.5 build demands installer 3.9.1; the first pass loads the 10.1 build.
+    testutil::mustRun("cp " + copy / "tarnix/debian12/build-newer-installer.inf3" + " " +
+                      copy / "tarnix/debian12/build-9.5.inf3");
+    testutil::HttpServer served(copy.path());
+    // Without a sources.list, apt's configuration is a list file of its own.
+    testutil::mustRun("rm -f /etc/apt/sources.list");
+    const std::string record = target / "record", seen = target / "seen";
+    testutil::ScopedEnv version("FAKE_INSTALLER_VERSION", "3.9.1");
+    testutil::ScopedEnv recordTo("FAKE_INSTALLER_RECORD", record);
+    testutil::ScopedEnv listed("FAKE_INSTALLER_LIST", "/etc/apt/sources.list.d");
+    const std::string out = testutil::inChild([&] {
+        // The executable is named after the real host.
+        startWith({"--source", served.url(), "--target", target.path()}, false);
+        testutil::InstalledDebs debs({});
+        std::vector<Step> script = toInstallationTypes();
+        script.insert(script.end(), {
+            {"InstTypes", previous,
+             [&](Dialog&) { testutil::writeFile(seen, testutil::shell("ls /etc/apt/sources.list.d").out); }},
+            {"Releases", next,
+             [](Dialog& p) { static_cast<DlgReleases&>(p).buildManager->selectRelease("tarnix", "tarnix-9.5"); }},
+        });
+        ScriptedDlgMaker maker(script);
+        return runWizard(maker);
+    });
+    EXPECT_EQ(out, "") << "the child became the fake installer";
+    EXPECT_EQ(testutil::readFile(seen), "50ql_vantrell.list\n") << "the first pass configured apt";
+    const std::string started = testutil::readFile(record);
+    EXPECT_TRUE(contains(started, "\nmark A\n")) << started;
+    EXPECT_FALSE(contains(started, "50ql_vantrell.list")) << started;
+    EXPECT_EQ(::access("/root/.vantrell/options.ini", F_OK), 0);
+}
+
+// A build description replaced on the server while the run goes on, then a failure: the run
+// reports it, offers to install the new build, and on yes starts again at the source page;
+// the failure is not recorded as the run's end.
+TEST_F(TextWizardSteps, ADescriptionChangedBeforeAFailureOffersToInstallAgain) {
+    testutil::UpdateSourceCopy copy;
+    testutil::HttpServer served(copy.path());
+    const std::string out = testutil::inChild([&] {
+        startWith({"--source", served.url(), "--target", target.path()});
+        testutil::InstalledDebs debs({});
+        std::string question;
+        std::vector<Step> script = toInstallationTypes();
+        script.insert(script.end(), {
+            {"InstTypes", next,
+             [&](Dialog& p) {
+                 chooseType("Full")(p);
+                 testutil::mustRun("echo '<!-- rebuilt -->' >>" + copy / "tarnix/debian12/build.inf3");
+             }},
+            {"DiskSpace", next, nullptr},
+            {"Packages", next, [](Dialog&) { throw error() << "the packages page failed"; }},
+            {"YesNo", PageResult::yes, [&](Dialog& p) { question = static_cast<DlgYesNo&>(p).question; }},
+            {"Source", quit, nullptr},
+        });
+        ScriptedDlgMaker maker(script);
+        testutil::StderrCapture err;
+        testutil::ScriptedConsole console("");
+        std::string result = runWizard(maker);
+        const std::string warning = Messages::getMessage("new_build_avail");
+        const std::string text = err.text();
+        const size_t first = text.find(warning);
+        if (first == std::string::npos || text.find(warning, first + 1) != std::string::npos)
+            result += "warned not once: " + text + "\n";
+        result += "stdout: " + console.output() + "question: " + question + "\n";
+        return result;
+    });
+    EXPECT_EQ(out, traceToInstallationTypes() +
+                       "run InstTypes -> 200\ncreate DiskSpace\nrun DiskSpace -> 200\ncreate Packages\n"
+                       "create YesNo\nrun YesNo -> 203\nrun Source -> 202\nreturned\n"
+                       "stdout: the packages page failed\n\nquestion: Notice: A new product build was released "
+                       "while Corvane Products Installer was installing the packages.\nWould you like to install it?\n");
+    const std::string progress =
+        testutil::run({"/usr/bin/python3", VN_FIXTURES_DIR "/common/read_progress.py"}).out;
+    EXPECT_TRUE(contains(progress, "failed=0\n")) << progress;
 }
 
 }  // namespace
