@@ -115,10 +115,11 @@ TEST(UpdateSourceFixture, EveryPackageElementDescribesItsFile) {
         EXPECT_EQ(fields, e.attributes.at("name") + " " + e.attributes.at("version") + "-" +
                               e.attributes.at("release") + " " + e.attributes.at("arch"));
     }
-    // Three tarnix releases of four packages, two vemdo releases, two add-ons; the CentOS
-    // build's four packages, base's bootstrapper package, the extras component's two (one
-    // of them base's core), the broken component's one and the update.
-    EXPECT_EQ(debs, 16);
+    // Three tarnix releases of four packages (the 10.1 ones twice: its variant demanding a
+    // newer installer lists them too), two vemdo releases, two add-ons; the CentOS build's
+    // four packages, base's bootstrapper package, the extras component's two (one of them
+    // base's core), the broken component's one and the update.
+    EXPECT_EQ(debs, 20);
     EXPECT_EQ(rpms, 9);
 }
 
