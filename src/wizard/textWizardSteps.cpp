@@ -2,6 +2,7 @@
 // package tool, installation types, components, disk space, component options, packages and
 // the installation. They follow the loop and the applied mark of run_text_wizard.cpp.
 #include <algorithm>
+#include <exception>
 #include <memory>
 #include <set>
 #include <string>
@@ -341,6 +342,9 @@ StepEnd installationStep(WizardState& state) {
         if (fileops::exists(systemPackagesCache)) fileops::remove(systemPackagesCache);
     } catch (const error& e) {
         Log(1) << e.text() << "\n";
+    } catch (const std::exception& e) {
+        // The file system library's own failures (a directory planted there, say).
+        Log(1) << e.what() << "\n";
     }
     state.tearDown();
     return StepEnd::leave;

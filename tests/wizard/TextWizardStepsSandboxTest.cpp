@@ -377,4 +377,35 @@ TEST_F(TextWizardSteps, ADescriptionChangedBeforeAFailureOffersToInstallAgain) {
     EXPECT_TRUE(contains(progress, "failed=0\n")) << progress;
 }
 
+// The installation succeeds but the package cache name is taken by a directory that cannot be
+// removed: the run still ends as a success, with the failed removal in the log.
+TEST_F(TextWizardSteps, AnInstallationStaysSuccessfulWhenTheCacheCannotGo) {
+    const std::string cache = "/tmp/vantrell_system_packages.cache";
+    testutil::mustRun("rm -rf " + cache + " && mkdir -p " + cache + "/planted");
+    const std::string out = testutil::inChild([&] {
+        startWith({"--source", server->url(), "--target", target.path()});
+        testutil::LogCapture log(1);
+        std::vector<Step> script = toInstallationTypes();
+        script.insert(script.end(), {
+                                        {"InstTypes", next, chooseType("Full")},
+                                        {"DiskSpace", next, nullptr},
+                                        {"Packages", next, nullptr},
+                                    });
+        ScriptedDlgMaker maker(script);
+        testutil::StderrCapture err;
+        std::string result = runWizard(maker);
+        if (!contains(err.text(), "The packages were installed successfully.")) result += "no success shown\n";
+        if (!contains(log.text(), cache)) result += "removal not logged: " + log.text() + "\n";
+        return result;
+    });
+    EXPECT_EQ(out, traceToInstallationTypes() +
+                       "run InstTypes -> 200\ncreate DiskSpace\nrun DiskSpace -> 200\ncreate Packages\n"
+                       "run Packages -> 200\nreturned\n");
+    EXPECT_EQ(testutil::shell("dpkg-query -W -f '${Package}\\n' vantrell-fixture-core 2>/dev/null").out,
+              "vantrell-fixture-core\n");
+    const std::string progress =
+        testutil::run({"/usr/bin/python3", VN_FIXTURES_DIR "/common/read_progress.py"}).out;
+    EXPECT_TRUE(contains(progress, "failed=0\n")) << progress;
+}
+
 }  // namespace
