@@ -16,9 +16,9 @@
 #include "../common/Messages.h"
 #include "../common/Opsys.h"
 #include "../common/Regexp.h"
-#include "../common/ScopedFd.h"
 #include "../common/ShellQuote.h"
 #include "../common/SystemCmd.h"
+#include "../common/WrittenFile.h"
 #include "../common/error.h"
 #include "../common/exec_cmd.h"
 #include "../common/fileops.h"
@@ -47,37 +47,7 @@ std::string formatted(const char* key, const std::string& value) {
     return (boost::format(Messages::getMessage(key)) % value).str();
 }
 
-std::string fileMessage(const char* key, const std::string& path, int e) {
-    return (boost::format(Messages::getMessage(key)) % path % std::strerror(e)).str();
-}
-
-// A file of APT's configuration opened for writing; every failure raises (4,1,1,2) with the
-// path and the system's reason.
-class WrittenFile {
-public:
-    WrittenFile(const std::string& path, int flags) : path(path), fd(::open(path.c_str(), flags | O_WRONLY | O_CLOEXEC, 0644)) {
-        if (fd.fd < 0) throw error(4, 1, 1, 2) << fileMessage("err_filewrite1", path, errno);
-    }
-    void write(const std::string& text) {
-        const char* p = text.data();
-        size_t n = text.size();
-        while (n > 0) {
-            const ssize_t w = ::write(fd.fd, p, n);
-            if (w < 0 && errno == EINTR) continue;
-            // A short write is followed by the failing one; without a reason, the disk is full.
-            if (w <= 0) throw error(4, 1, 1, 2) << fileMessage("err_filewrite2", path, w < 0 ? errno : ENOSPC);
-            p += w;
-            n -= static_cast<size_t>(w);
-        }
-    }
-    void close() {
-        if (::close(fd.release()) != 0) throw error(4, 1, 1, 2) << fileMessage("err_filewrite2", path, errno);
-    }
-
-private:
-    std::string path;
-    ScopedFd fd;
-};
+std::string fileMessage(const char* key, const std::string& path, int e) { return WrittenFile::message(key, path, e); }
 
 // The digits at the start of `text`.
 std::string leadingNumber(const std::string& text) {
