@@ -84,19 +84,38 @@ TEST_F(SelfUpgradeTaskCase, TheFixtureInstallerMakesTheTaskReady) {
     EXPECT_EQ(outcomeFor(server.url()), "1||");
 }
 
+// A sum file that does not fit the executable fails the task; the record keeps the text and
+// the class that the error page shows.
 TEST_F(SelfUpgradeTaskCase, AWrongSumFailsTheTaskWithItsText) {
-    // The fixture's executables with a sum that is not theirs.
     const std::string name = testutil::inChild([] { return SelfUpgrade::executableName(); });
-    const std::string dir = tmp / "source/Corvane_Installer/";
-    fs::create_directories(dir);
-    testutil::writeFile(dir + name, testutil::readFile(testutil::updateSource() + "/Corvane_Installer/" + name));
-    testutil::writeFile(dir + name + ".md5sum", "0123456789abcdef0123456789abcdef  " + name + "\n");
-    testutil::HttpServer server(tmp / "source");
-    const std::string outcome = outcomeFor(server.url());
-    // The sum check's own error, class "system" (4,1,1,2).
-    EXPECT_EQ(outcome.substr(0, 9), "2|system|") << outcome;
-    EXPECT_NE(outcome.find("The MD5 checksum of the"), std::string::npos) << outcome;
-    EXPECT_EQ(outcome.back(), '\n') << outcome;
+    const std::string executable = testutil::readFile(testutil::updateSource() + "/Corvane_Installer/" + name);
+    struct Row {
+        const char* label;
+        std::string sumFile;
+        const char* errorClass;
+        const char* text;  // a part of the stored text
+    } rows[] = {
+        // The fetcher's own check after the transfer (4,1,1,2).
+        {"a sum that is not the file's", "0123456789abcdef0123456789abcdef  " + name + "\n", "system",
+         "The MD5 checksum of the"},
+        // Nothing to compare with: the download's own failure (1,1,1,3).
+        {"an empty sum file", "", "repository", "Unable to download the MD5 sum for the new Corvane Installer binary."},
+        {"blanks only", " \n\t\n", "repository", "Unable to download the MD5 sum for the new Corvane Installer binary."},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.label);
+        fs::remove_all(SelfUpgrade::cacheDirectory);
+        testutil::TempDir source;
+        const std::string dir = source / "Corvane_Installer/";
+        fs::create_directories(dir);
+        testutil::writeFile(dir + name, executable);
+        testutil::writeFile(dir + name + ".md5sum", row.sumFile);
+        testutil::HttpServer server(source.path());
+        const std::string outcome = outcomeFor(server.url());
+        EXPECT_EQ(outcome.substr(0, outcome.find('|', 2) + 1), std::string("2|") + row.errorClass + "|") << outcome;
+        EXPECT_NE(outcome.find(row.text), std::string::npos) << outcome;
+        EXPECT_EQ(outcome.back(), '\n') << outcome;
+    }
 }
 
 // A task blocked on a server that accepts and never answers is replaced by a new one and its
