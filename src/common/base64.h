@@ -11,4 +11,9 @@
 std::string base64Encode(const unsigned char* data, size_t length);
 std::string base64Encode(const std::vector<unsigned char>& bytes);
 
+// Appends the bytes of the base64 text [begin, end) to `bytes`. Characters outside the
+// alphabet (line breaks, blanks) are skipped and the first "=" ends the text; a last group of
+// 3 symbols gives 2 bytes, of 2 symbols 1 byte, a lone symbol nothing.
+void decodeBase64(const char* begin, const char* end, std::vector<unsigned char>& bytes);
+
 #endif

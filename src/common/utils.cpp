@@ -153,7 +153,15 @@ std::string toQuotedHtmlString(const std::string& text) {
         case '<': out += "&lt;"; break;
         case '>': out += "&gt;"; break;
         case '\\': out += "\\\\"; break;
-        default: out += c;
+        default:
+            // Other control bytes may stand neither in a script string nor in JSON.
+            if (static_cast<unsigned char>(c) < 0x20) {
+                char escaped[8];
+                std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(static_cast<unsigned char>(c)));
+                out += escaped;
+            } else {
+                out += c;
+            }
         }
     }
     out += '"';

@@ -277,6 +277,11 @@ std::string pageMessageBox(const std::string& errorText, const std::string& mess
     return std::string();
 }
 
+std::string pageMessageBlock(const std::string& errorText, const std::string& message) {
+    const std::string box = pageMessageBox(errorText, message);
+    return box.empty() ? box : "    " + box + "\n";
+}
+
 void autoRefreshNote(std::string& out) {
     out += "<p style=\"text-align: center;\">";
     out += Messages::getMessage("web_selfupgrade_autorefresh1");
@@ -285,6 +290,19 @@ void autoRefreshNote(std::string& out) {
     out += "</a>";
     out += Messages::getMessage("web_selfupgrade_autorefresh3");
     out += "</p>\n";
+}
+
+bool onlyElementText(const TiXmlElement* element, std::string& text) {
+    const TiXmlText* found = nullptr;
+    for (const TiXmlNode* node = element->FirstChild(); node; node = node->NextSibling()) {
+        const TiXmlText* t = node->ToText();
+        if (!t) continue;
+        if (found) return false;
+        found = t;
+    }
+    if (!found) return false;
+    text = found->ValueStr();
+    return true;
 }
 
 std::string elementDescription(const TiXmlElement* element) {

@@ -79,8 +79,13 @@ void languageSelector(std::string& out, bool submitOnChange);
 // The box at the top of a page: the error text (escaped) in a "msg-error" box; else the message,
 // which is markup (catalogue texts, notices), in a "msg-warning" box; "" when both are empty.
 std::string pageMessageBox(const std::string& errorText, const std::string& message);
+// The same box as its own indented line: "    <div class=...>TEXT</div>\n".
+std::string pageMessageBlock(const std::string& errorText, const std::string& message);
 // Appends the paragraph telling that the page refreshes itself during a self-upgrade.
 void autoRefreshNote(std::string& out);
+// The text of the element's only text node into `text`; false (text untouched) when it has
+// none or several.
+bool onlyElementText(const TiXmlElement* element, std::string& text);
 // The first text of a child "description" that has one, else "".
 std::string elementDescription(const TiXmlElement* element);
 

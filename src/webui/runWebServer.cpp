@@ -16,6 +16,10 @@
 #include "LogCancelClearPages.h"
 #include "componentParamsPage.h"
 #include "componentsPage.h"
+#include "installProgressPage.h"
+#include "percentagePage.h"
+#include "productIcon.h"
+#include "productSelectionPage.h"
 #include "PageBase.h"
 #include "SessionGate.h"
 #include "StaticFiles.h"
@@ -141,13 +145,18 @@ int runWebServer(int port, const std::string& certificateFile, const volatile ch
     registerWrappedPage(ctx, "/", rootPage);
     registerWrappedPage(ctx, "/summary.html", summaryPage);
     registerWrappedPage(ctx, "/preferences.html", preferencesPage);
+    registerWrappedPage(ctx, "/iup.html", productSelectionPage);
     registerWrappedPage(ctx, "/select_components.html", selectComponentsPage);
     registerWrappedPage(ctx, "/update_components.html", updateComponentsPage);
     registerWrappedPage(ctx, "/add_components.html", addComponentsPage);
     registerWrappedPage(ctx, "/cp.html", componentParamsPage);
+    registerWrappedPage(ctx, "/install_progress.html", installProgressPage);
+    registerWrappedPage(ctx, "/percentage.html", percentagePage);
     registerWrappedPage(ctx, "/clear.html", clearPage);
     registerWrappedPage(ctx, "/cancel.html", cancelPage);
     registerWrappedPage(ctx, "/log.html", logPage);
+    registerWrappedPage(ctx, "/get_enabled_product_icon", enabledProductIconPage);
+    registerWrappedPage(ctx, "/get_disabled_product_icon", disabledProductIconPage);
     registerResources(ctx);
 
     while (stopFlag == nullptr || *stopFlag == 0) vnhttpd::server_poll(ctx, 1000);

@@ -76,3 +76,52 @@ TEST(Base64, EveryByteValueDecodesBack) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string decode(const std::string& text) {
+    std::vector<unsigned char> bytes;
+    decodeBase64(text.data(), text.data() + text.size(), bytes);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+TEST(Base64, DecodingSkipsForeignCharactersAndStopsAtPadding) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"R0lG\nODlh", "GIF89a"},
+        {"R0lG\r\nOD lh\r\n", "GIF89a"},
+        {"QUI=", "AB"},
+        {"QUJD", "ABC"},
+        {"QUJ", "AB"},       // three symbols at the end: two bytes
+        {"QQ", "A"},
+        {"Q", ""},           // a lone symbol gives nothing
+        {"", ""},
+        {"QQ==QUJD", "A"},   // nothing after the first "="
+        {"=QUJD", ""},
+        {"QU*J?D", "ABC"},
+        {"+/+/", "\xfb\xff\xbf"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(decode(c.first), c.second) << c.first;
+}
+
+// What the engine sends (76-character lines with CR LF) comes back whole, for every length
+// of the last group.
+TEST(Base64, DecodingUndoesEncoding) {
+    for (size_t length : {0u, 1u, 2u, 3u, 56u, 57u, 58u, 200u}) {
+        std::vector<unsigned char> bytes;
+        for (size_t i = 0; i < length; ++i) bytes.push_back(static_cast<unsigned char>(i * 37 + 11));
+        const std::string text = base64Encode(bytes);
+        std::vector<unsigned char> back;
+        decodeBase64(text.data(), text.data() + text.size(), back);
+        EXPECT_EQ(back, bytes) << "length " << length;
+    }
+}
+
+// Decoding appends to what the list holds.
+TEST(Base64, DecodingAppends) {
+    std::vector<unsigned char> bytes{'x'};
+    const std::string text = "QUI=";
+    decodeBase64(text.data(), text.data() + text.size(), bytes);
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "xAB");
+}
+
+}  // namespace

@@ -82,7 +82,10 @@ TEST_F(utilsTest, ScriptStringEscapes) {
         {"say \"hi\"", "\"say&nbsp;\\\"hi\\\"\"", "\"say \\\"hi\\\"\""},
         {"<a&b>", "\"&lt;a&amp;b&gt;\"", "\"<a&b>\""},
         {"c:\\x", "\"c:\\\\x\"", "\"c:\\\\x\""},
-        {"caf\xe9\t~\x7f", "\"caf\xe9\t~\x7f\"", "\"caf\\xe9\\x09~\\x7f\""},
+        // Control bytes other than the line break are neither script nor JSON string content.
+        {"caf\xe9\t~\x7f", "\"caf\xe9\\u0009~\x7f\"", "\"caf\\xe9\\x09~\\x7f\""},
+        {"a\tb", "\"a\\u0009b\"", "\"a\\x09b\""},
+        {"\x01\x1f\x0b ", "\"\\u0001\\u001f\\u000b&nbsp;\"", "\"\\x01\\x1f\\x0b \""},
         {"", "\"\"", "\"\""},
     };
     for (const Case& c : cases) {

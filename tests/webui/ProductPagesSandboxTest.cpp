@@ -1,0 +1,191 @@
+// The product selection page, the progress page, the progress feed and the product icons over
+// HTTP from prog_webserver, with the fake engine's canned answers.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/base64.h"
+#include "common/utils.h"
+#include "support/FakeEngine.h"
+#include "support/RawHttpClient.h"
+#include "support/TestUtil.h"
+#include "webui/PageVariablesGolden.h"
+#include "webui/WebPageHarness.h"
+#include "webui/percentagePage.h"
+
+namespace {
+
+using testutil::FakeEngine;
+using webpagetest::htmlHead;
+
+const std::string redirectToSummary = "HTTP/1.1 303 See Other\r\nLocation: /summary.html\r\n\r\n";
+const std::string gifHead = "HTTP/1.1 200 OK\r\nContent-Type: image/gif\r\nContent-length: ";
+
+std::string resource(const std::string& name) {
+    return testutil::readFile(std::string(VN_SOURCE_DIR) + "/src/webui/resources/" + name);
+}
+
+std::string gifAnswer(const std::string& bytes) { return gifHead + std::to_string(bytes.size()) + "\r\n\r\n" + bytes; }
+
+std::string iconAnswer(const std::string& bytes) {
+    return FakeEngine::document(
+        "ok", "",
+        "<data encoding=\"base64\">" +
+            base64Encode(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()) + "</data>");
+}
+
+class ProductPages : public webpagetest::WebPageTest {
+protected:
+    // A request without a session cookie.
+    std::string anonymous(const std::string& target) {
+        rawhttp::RawHttpClient client("127.0.0.1", webpagetest::port);
+        client.send("GET " + target + " HTTP/1.0\r\n\r\n");
+        return client.readToClose();
+    }
+};
+
+TEST_F(ProductPages, IconsWithoutIdOrFromAFailingEngineAreTheDefaults) {
+    const std::string enabled = resource("images/icon_default_product.gif");
+    const std::string disabled = resource("images/icon_default_product_disabled.gif");
+    ASSERT_EQ(enabled.size(), 1586u);
+    ASSERT_EQ(disabled.size(), 764u);
+    engine.answer("get_product_icon", FakeEngine::document("error", "error_message=\"A URL for a product icon is "
+                                                                    "not defined.\""));
+    engine.answer("get_product_icon", FakeEngine::document("warning", "", "<data>R0lG</data>"), 2);
+    engine.answer("get_product_icon", FakeEngine::document("ok", "", "<data encoding=\"base64\"></data>"), 3);
+    engine.answer("get_product_icon", FakeEngine::document("ok", "", "<data>Q</data>"), 4);
+    engine.answer("get_product_icon", FakeEngine::document("ok"), 5);
+    engine.answer("get_product_icon", FakeEngine::document("bad_page"), 6);
+    EXPECT_EQ(anonymous("/get_enabled_product_icon"), gifAnswer(enabled));
+    EXPECT_EQ(anonymous("/get_disabled_product_icon?prod_id="), gifAnswer(disabled));
+    EXPECT_EQ(anonymous("/get_disabled_product_icon?other=x"), gifAnswer(disabled));
+    EXPECT_TRUE(commands().empty() || commands().back() != "get_product_icon");
+    // error, another status, no text, nothing decoded, no element, bad_page
+    for (int call = 1; call <= 6; ++call)
+        EXPECT_EQ(anonymous(call % 2 ? "/get_enabled_product_icon?prod_id=x" : "/get_disabled_product_icon?prod_id=x"),
+                  gifAnswer(call % 2 ? enabled : disabled))
+            << "answer " << call;
+}
+
+TEST_F(ProductPages, IconFromTheEngine) {
+    const std::string picture = resource("images/corvane.gif");
+    engine.answer("get_product_icon", iconAnswer(picture));
+    EXPECT_EQ(anonymous("/get_enabled_product_icon?prod_id=tar%20nix%26co"), gifAnswer(picture));
+    EXPECT_EQ(lastRequest("get_product_icon"),
+              "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\" ?><request><command "
+              "value=\"get_product_icon\" prod_id=\"tar nix&amp;co\" enabled=\"true\" /></request>");
+    get("/get_disabled_product_icon?prod_id=v");
+    EXPECT_NE(lastRequest("get_product_icon").find("prod_id=\"v\" enabled=\"false\""), std::string::npos);
+}
+
+// A picture larger than the output space cannot follow its head: the default answers.
+TEST_F(ProductPages, IconLargerThanTheOutputSpaceIsTheDefault) {
+    engine.answer("get_product_icon", iconAnswer(std::string(1100000, 'G')));
+    EXPECT_EQ(anonymous("/get_enabled_product_icon?prod_id=big"), gifAnswer(resource("images/icon_default_product.gif")));
+}
+
+TEST_F(ProductPages, SelectionFormGoesToTheEngine) {
+    engine.answer("product_selection", FakeEngine::document("ok"));
+    EXPECT_EQ(post("/iup.html", "selected_products=a+b&rel_a=r1&itypes_a=Full&preview_a=TRUE&rel_b="),
+              redirectToSummary);
+    EXPECT_EQ(lastRequest("product_selection"),
+              "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\" ?><request><command "
+              "value=\"product_selection\" /><products><product id=\"a\" release_id=\"r1\" installation_type=\"Full\" "
+              "customize=\"false\" /></products></request>\n");
+}
+
+TEST_F(ProductPages, SelectionPages) {
+    struct Case {
+        const char* what;
+        std::string answer;
+        const char* golden;
+    };
+    const std::string products = testutil::readFile(goldens::fixture("iup/products.xml"));
+    const Case cases[] = {
+        {"an installed and a new product", FakeEngine::document("ok", "", products), "iup/two_products.html"},
+        {"a warning with the better-versions notice",
+         FakeEngine::document("warning", "",
+                              products +
+                                  "<bestwith_info><product id=\"a\" description=\"Tarnix\" version=\"10.1\"><bestwith "
+                                  "id=\"v\" description=\"VEMDO\" version=\"3.0\" instead_of=\"2.0\"/></product>"
+                                  "</bestwith_info><warning>Mirror &lt;slow&gt;</warning>"),
+         "iup/warning.html"},
+        {"every product installed",
+         FakeEngine::document("ok", "",
+                              "<products><product name=\"T\" id=\"t\" current_version=\"2.0\"><releases><release "
+                              "id=\"1\" version=\"1.0\"/><release id=\"2\" version=\"2.0\"/></releases></product>"
+                              "</products>"),
+         "iup/all_installed.html"},
+        {"the engine fails", FakeEngine::document("error", "error_message=\"No &lt;catalogue&gt;\""), "iup/error.html"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine.answer("get_releases_list", c.answer);
+        const std::string page = get("/iup.html");
+        if (const char* update = std::getenv("VN_UPDATE_GOLDENS"))
+            if (std::string(update) == "1") testutil::writeFile(goldens::fixture(c.golden), page.substr(htmlHead.size()));
+        EXPECT_EQ(page, htmlHead + golden(c.golden));
+    }
+    EXPECT_EQ(lastRequest("get_releases_list"),
+              "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\" ?>\n<request>  <command "
+              "value=\"get_releases_list\" /></request>");
+}
+
+TEST_F(ProductPages, NoJobRedirects) {
+    engine.answer("get_releases_list", FakeEngine::document("bad_page"));
+    engine.answer("get_progress", FakeEngine::document("bad_page"));
+    engine.answer("get_progress_delta", FakeEngine::document("bad_page"));
+    EXPECT_EQ(get("/iup.html"), redirectToSummary);
+    EXPECT_EQ(get("/install_progress.html"), redirectToSummary);
+    // Nothing after the redirect: no feed head, no "[]".
+    EXPECT_EQ(get("/percentage.html"), redirectToSummary);
+}
+
+TEST_F(ProductPages, ProgressPages) {
+    engine.answer("get_progress",
+                  FakeEngine::document("ok", "",
+                                       "<products><product id=\"a\" name=\"Tarnix\" action=\"install\" version=\"10.1\">"
+                                       "<progress status=\"waiting\" percentage=\"0\"/></product>"
+                                       "<product id=\"b\" name=\"VEMDO\" action=\"upgrade\" version=\"3.0\">"
+                                       "<progress status=\"failed\" percentage=\"100\"/></product></products>"
+                                       "<console>Installing&lt;br /&gt;</console>"));
+    const std::string page = get("/install_progress.html");
+    if (const char* update = std::getenv("VN_UPDATE_GOLDENS"))
+        if (std::string(update) == "1")
+            testutil::writeFile(goldens::fixture("progress/page.html"), page.substr(htmlHead.size()));
+    EXPECT_EQ(page, htmlHead + golden("progress/page.html"));
+
+    engine.answer("get_progress", FakeEngine::document("error", "error_message=\"gone\""));
+    const std::string failed = get("/install_progress.html");
+    EXPECT_NE(failed.find("    <div class=\"msg-error\">gone\n</div>\n"), std::string::npos) << failed;
+    EXPECT_NE(failed.find("<caption></caption>"), std::string::npos);
+}
+
+TEST_F(ProductPages, Feed) {
+    engine.answer("get_progress_delta",
+                  FakeEngine::document("ok", "",
+                                       "<products><product id=\"a\"><progress status=\"in_progress\" percentage=\"40\"/>"
+                                       "</product><product id=\"b\"><progress status=\"waiting\"/></product></products>"
+                                       "<console>\"TEXT\"</console>"));
+    engine.answer("get_progress_delta", FakeEngine::document("error", "error_message=\"gone\""), 2);
+    EXPECT_EQ(get("/percentage.html"),
+              std::string(feedHead) +
+                  "[[{ \"prodId\": \"a\", \"status\": \"in_progress\" , \"percentage\": \"40\"}, { \"prodId\": \"b\", "
+                  "\"status\": \"waiting\" }], [{ \"output\": \"TEXT\"}]]");
+    EXPECT_EQ(get("/percentage.html"), std::string(feedHead) + "[]");
+    EXPECT_EQ(lastRequest("get_progress_delta"),
+              "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\" ?>\n<request>  <command "
+              "value=\"get_progress_delta\" /></request>");
+}
+
+// The pages, unlike the pictures, need a session.
+TEST_F(ProductPages, PagesNeedASession) {
+    for (const char* page : {"/iup.html", "/install_progress.html", "/percentage.html"}) {
+        const std::string answer = anonymous(page);
+        EXPECT_EQ(answer.find("[]"), std::string::npos) << page;
+        EXPECT_NE(answer.find("<form"), std::string::npos) << page << answer.substr(0, 300);
+    }
+}
+
+}  // namespace
