@@ -11,6 +11,7 @@
 
 #include "../common/Messages.h"
 #include "../common/error.h"
+#include "../packages/Version.h"
 #include "EmbeddedResources.h"
 #include "WebSession.h"
 #include "httpd/string_routines.h"
@@ -312,6 +313,22 @@ std::string elementDescription(const TiXmlElement* element) {
         for (const TiXmlNode* node = child->FirstChild(); node; node = node->NextSibling())
             if (const TiXmlText* text = node->ToText()) return text->Value();
     return std::string();
+}
+
+bool versionGreater(const std::string& a, const std::string& than) {
+    try {
+        return Version(a) > Version(than);
+    } catch (const error&) {
+        return false;
+    }
+}
+
+bool versionEqual(const std::string& a, const std::string& b) {
+    try {
+        return Version(a) == Version(b);
+    } catch (const error&) {
+        return false;
+    }
 }
 
 std::string fixedRequestText(const char* command) {

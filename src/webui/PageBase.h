@@ -89,6 +89,11 @@ bool onlyElementText(const TiXmlElement* element, std::string& text);
 // The first text of a child "description" that has one, else "".
 std::string elementDescription(const TiXmlElement* element);
 
+// Versions from the network compared by the rpm rules: a text the rules refuse compares as
+// neither greater nor equal instead of failing the page.
+bool versionGreater(const std::string& a, const std::string& than);
+bool versionEqual(const std::string& a, const std::string& b);
+
 // --- The engine. ---
 
 // `<?xml ...?>\n<request>  <command value="COMMAND" /></request>`

@@ -9,7 +9,6 @@
 #include "../common/SpaceSeparatedValues.h"
 #include "../common/error.h"
 #include "../common/utils.h"
-#include "../packages/Version.h"
 #include "SessionGate.h"
 
 using vnhttpd::page_request;
@@ -28,24 +27,6 @@ const int previewFieldSize = 16;
 std::string attribute(const TiXmlElement* element, const char* name) {
     const char* value = element->Attribute(name);
     return value ? value : "";
-}
-
-// Versions come from the network: a text the version rules refuse compares as neither
-// greater nor equal instead of failing the page.
-bool versionGreater(const std::string& a, const std::string& b) {
-    try {
-        return Version(a) > Version(b);
-    } catch (const error&) {
-        return false;
-    }
-}
-
-bool versionEqual(const std::string& a, const std::string& b) {
-    try {
-        return Version(a) == Version(b);
-    } catch (const error&) {
-        return false;
-    }
 }
 
 // A posted field read into a buffer of `size` bytes (so at most size - 1 of them), "" when

@@ -11,7 +11,6 @@
 #include "../common/Opsys.h"
 #include "../common/error.h"
 #include "../common/utils.h"
-#include "../packages/Version.h"
 #include "PageBase.h"
 #include "SessionGate.h"
 #include "WebSession.h"
@@ -32,24 +31,6 @@ struct ShownRelease {
 std::string attribute(const TiXmlElement* element, const char* name) {
     const char* value = element->Attribute(name);
     return value ? value : "";
-}
-
-// Catalogue versions come from the network: a text the version rules refuse compares as
-// neither equal nor newer instead of failing the page.
-bool sameVersion(const std::string& a, const std::string& b) {
-    try {
-        return Version(a) == Version(b);
-    } catch (const error&) {
-        return false;
-    }
-}
-
-bool newerVersion(const std::string& a, const std::string& than) {
-    try {
-        return Version(a) > Version(than);
-    } catch (const error&) {
-        return false;
-    }
 }
 
 // A decimal count above 0; anything that is not all digits counts 0.
@@ -158,7 +139,7 @@ void renderSummaryRow(const TiXmlElement* product, std::string& rows, unsigned& 
 
     // The installed release offers components that are not installed yet.
     auto installedVersionTest = [&](const TiXmlElement* release, const std::string& version) {
-        if (installed && sameVersion(version, installed_version) &&
+        if (installed && versionEqual(version, installed_version) &&
             positiveCount(release->Attribute("num_of_not_installed_components")))
             operations |= addComponentsOperation;
     };
@@ -178,13 +159,13 @@ void renderSummaryRow(const TiXmlElement* product, std::string& rows, unsigned& 
             const std::string version = versionText;
             if (std::strcmp(action, "upgrade") == 0) {
                 operations |= installUpgradeOperation;
-                if (!upgrade.known || newerVersion(version, upgrade.version))
+                if (!upgrade.known || versionGreater(version, upgrade.version))
                     upgrade = {true, version, attribute(release, "details_url")};
             } else if (std::strcmp(action, "update") == 0) {
                 operations |= updateComponentsOperation;
-                if (installed && sameVersion(version, installed_version))
+                if (installed && versionEqual(version, installed_version))
                     componentUpdates = true;
-                else if (!update.known || newerVersion(version, update.version))
+                else if (!update.known || versionGreater(version, update.version))
                     update = {true, version, attribute(release, "details_url")};
                 installedVersionTest(release, version);
             } else if (std::strcmp(action, "up2date") == 0) {
