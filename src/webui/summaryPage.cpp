@@ -83,8 +83,12 @@ std::string selfUpgradeNotice(const char* key) {
 }
 
 std::string serverWarning() {
+    // The joining word stands apart from the link before it, unless it begins with a comma
+    // (", or"), which follows the link directly.
+    const std::string& join = Messages::getMessage("web_warn_server_or");
+    const char* gap = join.empty() || join[0] == ',' ? "" : " ";
     return "<div class=\"msg-warning\">" + Messages::getMessage("web_warn_server") + "<br /><a href=\"#\">" +
-           Messages::getMessage("web_try_reconnect") + "</a>" + Messages::getMessage("web_warn_server_or") +
+           Messages::getMessage("web_try_reconnect") + "</a>" + gap + join +
            " <a href=\"preferences.html\">" + Messages::getMessage("web_check_settings") + "</a>" +
            Messages::getMessage("web_warn_server_end") + "</div>";
 }

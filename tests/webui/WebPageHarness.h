@@ -15,6 +15,7 @@
 #include <regex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "support/FakeEngine.h"
@@ -53,6 +54,7 @@ protected:
             ::setenv("LANG", "C", 1);
             ::setenv("LC_ALL", "C", 1);
             ::setenv("WEB_SECRET", secret.c_str(), 1);
+            for (const auto& e : serverEnvironment) ::setenv(e.first.c_str(), e.second.c_str(), 1);
             const std::string prog = testutil::program("prog_webserver");
             ::execl(prog.c_str(), prog.c_str(), std::to_string(port).c_str(), static_cast<char*>(nullptr));
             ::_exit(121);
@@ -105,6 +107,8 @@ protected:
     }
 
     testutil::TempDir work;
+    // Further variables of prog_webserver's environment, set before SetUp.
+    std::vector<std::pair<std::string, std::string>> serverEnvironment;
     testutil::FakeEngine engine;
     pid_t pid = -1;
     std::string cookie;

@@ -1,0 +1,295 @@
+// The pages of the web interface in German, French and Spanish: prog_webserver with the fake
+// engine's canned answers, the language chosen the user's way (the login page's language list,
+// sent with a login that pam_wrapper's modules accept), the pages read over HTTP and in
+// headless Chromium (tests/webui/browser/web_texts.py).
+#include <gtest/gtest.h>
+
+#include <sys/utsname.h>
+
+#include <cctype>
+#include <map>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "common/Messages.h"
+#include "support/FakeEngine.h"
+#include "support/RawHttpClient.h"
+#include "support/TestUtil.h"
+#include "webui/WebPageHarness.h"
+
+namespace {
+
+using testutil::FakeEngine;
+
+typedef std::map<std::string, std::string> TextMap;
+
+const std::string pamModules = "/usr/lib/x86_64-linux-gnu/pam_wrapper/";
+
+class WebTexts : public webpagetest::WebPageTest {
+protected:
+    void SetUp() override {
+        // /etc/pam.d/common-auth makes "common-auth" the login's service; pam_matrix knows
+        // root's password.
+        testutil::mustRun("mkdir -p /etc/pam.d " + pam.path() +
+                          "/pam && rm -f /etc/pam.d/system-auth && touch /etc/pam.d/common-auth");
+        testutil::writeFile(pam / "passdb", "root:s3cret:common-auth\n");
+        testutil::writeFile(pam / "pam/common-auth", "auth required " + pamModules + "pam_matrix.so passdb=" + pam / "passdb\n");
+        // A system whose name holds markup: the summary must show it as text.
+        testutil::writeFile("/etc/lsb-release", "DISTRIB_ID=<b>Deb</b>\nDISTRIB_RELEASE=12\n");
+        serverEnvironment = {
+            {"LD_PRELOAD", "libpam_wrapper.so"}, {"PAM_WRAPPER", "1"}, {"PAM_WRAPPER_SERVICE_DIR", pam / "pam"}};
+
+        give("get_preferences", golden("preferences/get_preferences.xml"));
+        give("get_components_list", golden("texts/components.xml"));
+        give("get_components_for_update", golden("texts/components.xml"));
+        give("get_components_settings", golden("settings/answer-fields.xml"));
+        give("clear", FakeEngine::document("ok"));
+        WebPageTest::SetUp();
+    }
+
+    // A canned answer, also kept as data that may hold English words of its own.
+    void give(const std::string& command, const std::string& answer) {
+        engine.answer(command, answer);
+        data += answer;
+    }
+
+    // Logs a new session in through the login form, the language chosen in its list.
+    std::string logInWithLanguage(const std::string& locale) {
+        const std::string page = withoutSession("GET / HTTP/1.0\r\n\r\n");
+        std::smatch m;
+        EXPECT_TRUE(std::regex_search(page, m, std::regex("Set-Cookie: sessionID=([a-z]+)"))) << page;
+        const std::string id = m.size() > 1 ? m[1].str() : std::string();
+        const std::string body = "login_locale=" + locale + "&login=root&password=s3cret";
+        const std::string answer = withoutSession("POST / HTTP/1.0\r\nCookie: sessionID=" + id +
+                                                  "\r\nContent-Type: application/x-www-form-urlencoded\r\n"
+                                                  "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body);
+        EXPECT_NE(answer.find("url=/summary.html"), std::string::npos) << answer;
+        return id;
+    }
+
+    std::string withoutSession(const std::string& bytes) {
+        rawhttp::RawHttpClient client("127.0.0.1", webpagetest::port);
+        client.send(bytes);
+        return client.readToClose();
+    }
+
+    size_t count(const std::string& command) const {
+        size_t n = 0;
+        for (const std::string& c : commands()) n += c == command;
+        return n;
+    }
+
+    testutil::TempDir pam;
+    std::string data;
+};
+
+std::string machine() {
+    struct utsname u;
+    ::uname(&u);
+    return u.machine;
+}
+
+// Markup as one mark per tag, so that a word is looked for in the texts of a page, not in its
+// element and attribute names ("link").
+std::string tagsMarked(const std::string& html) {
+    static const std::regex tag("<[^>]*>");
+    return std::regex_replace(html, tag, "\x01");
+}
+
+bool wordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+
+// Whether `text` stands in `texts` as words of their own, not inside a longer name
+// ("recheckContinue").
+bool containsWords(const std::string& texts, const std::string& text) {
+    for (size_t p = texts.find(text); p != std::string::npos; p = texts.find(text, p + 1)) {
+        const bool before = p == 0 || !wordChar(texts[p - 1]) || !wordChar(text.front());
+        const size_t end = p + text.size();
+        const bool after = end == texts.size() || !wordChar(texts[end]) || !wordChar(text.back());
+        if (before && after) return true;
+    }
+    return false;
+}
+
+// The English web texts that `page` shows although the language has its own text. Texts that
+// the engine's canned data holds too are left out: the data is no catalogue text.
+std::vector<std::string> englishShown(const std::string& page, const TextMap& english, const TextMap& language,
+                                      const std::string& data) {
+    const std::string texts = tagsMarked(page);
+    std::vector<std::string> shown;
+    for (const auto& e : english) {
+        const std::string& text = e.second;
+        if (text.size() < 4 || language.at(e.first) == text || data.find(text) != std::string::npos) continue;
+        if (containsWords(texts, tagsMarked(text))) shown.push_back(e.first + " \"" + text + "\"");
+    }
+    return shown;
+}
+
+TEST_F(WebTexts, PagesShowTheLanguageOnly) {
+    TextMap english;
+    for (const auto& t : Messages::messages_rep("C").map)
+        if (t.first.compare(0, 4, "web_") == 0) english.insert(t);
+    ASSERT_EQ(english.size(), 124u);
+
+    // How the summary joins its two links when the update server is out of reach.
+    const struct {
+        const char* locale;
+        std::string join;
+    } languages[] = {
+        {"de_DE", "Erneut verbinden</a> oder <a href=\"preferences.html\">"},
+        {"fr_FR", "Réessayer de se connecter</a>, ou <a href=\"preferences.html\">"},
+        {"es_ES", "Intentar conectar de nuevo</a> o <a href=\"preferences.html\">"},
+    };
+    const std::string summaryAnswers[] = {FakeEngine::document("no_connect"),
+                                          FakeEngine::document("ok", "", "<other /><products />"),
+                                          FakeEngine::document("prepare_self_upgrade"),
+                                          golden("summary/get_releases_list.xml")};
+    for (const std::string& a : summaryAnswers) data += a;
+
+    for (const auto& l : languages) {
+        SCOPED_TRACE(l.locale);
+        cookie = logInWithLanguage(l.locale);
+        const TextMap language = Messages::messages_rep(std::string(l.locale) + ".UTF-8").map;
+
+        std::map<std::string, std::string> pages;
+        pages["login"] = withoutSession("GET / HTTP/1.0\r\n\r\n");
+        for (size_t i = 0; i < sizeof summaryAnswers / sizeof summaryAnswers[0]; ++i) {
+            engine.answer("get_releases_list", summaryAnswers[i]);
+            pages["summary " + std::to_string(i)] = get("/summary.html");
+        }
+        for (const char* path : {"/preferences.html", "/select_components.html", "/update_components.html",
+                                 "/add_components.html", "/cp.html"})
+            pages[path] = get(path);
+
+        for (const auto& p : pages) {
+            SCOPED_TRACE(p.first);
+            EXPECT_EQ(p.second.find("_(non_localized)"), std::string::npos);
+            EXPECT_NE(p.second.find("<title>" + language.at("web_caption") + "</title>"), std::string::npos);
+            std::string shown;
+            for (const std::string& s : englishShown(p.second, english, language, data)) shown += "\n  " + s;
+            EXPECT_TRUE(shown.empty()) << "English texts:" << shown;
+        }
+        EXPECT_NE(pages["summary 0"].find(l.join), std::string::npos) << pages["summary 0"];
+        // The system's name is data: its markup is escaped.
+        EXPECT_NE(pages["summary 1"].find("<br>( &lt;b&gt;Deb&lt;/b&gt; Linux 12 " + machine() + " )"), std::string::npos)
+            << pages["summary 1"];
+    }
+    // The engine heard every choice of language with its login.
+    std::vector<std::string> locales;
+    for (const std::string& r : engine.requests()) {
+        std::smatch m;
+        if (std::regex_search(r, m, std::regex("<locale name=\"([^\"]*)\""))) locales.push_back(m[1].str());
+    }
+    EXPECT_EQ(locales, (std::vector<std::string>{"de_DE", "fr_FR", "es_ES"}));
+}
+
+// What the browser shows of languages toured one after the other in one browser: the lines of
+// web_texts.py. The engine hears one "clear" per accepted cancel question and none for a
+// refused one.
+struct BrowserRun {
+    const char* locale;
+    std::map<std::string, std::string> dialogs;  // page -> the question its cancel link asks
+    std::string expected;                        // the lines of the run after the language's
+};
+
+class WebTextsInTheBrowser : public WebTexts {
+protected:
+    void check(const std::string& summaryAnswer, const std::vector<BrowserRun>& runs) {
+        engine.answer("get_releases_list", summaryAnswer);
+        std::vector<std::string> argv{"/usr/bin/python3", std::string(VN_SOURCE_DIR) + "/tests/webui/browser/web_texts.py",
+                                      "http://127.0.0.1:" + std::to_string(webpagetest::port)};
+        std::string expected;
+        size_t questions = 0;
+        for (const BrowserRun& run : runs) {
+            std::string arg = run.locale;
+            for (const auto& d : run.dialogs) arg += (arg == run.locale ? "=" : ",") + d.first;
+            argv.push_back(arg);
+            expected += "language: " + std::string(run.locale) + "\n" + run.expected;
+            questions += run.dialogs.size();
+        }
+        const std::string place = "@MACHINE@";
+        for (size_t p; (p = expected.find(place)) != std::string::npos;) expected.replace(p, place.size(), machine());
+        const testutil::RunResult r = testutil::run(argv);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.out, expected);
+        EXPECT_EQ(count("clear"), questions);
+    }
+};
+
+// No script error and no untranslated key on the page.
+std::string clean(const std::string& page) {
+    return page + " script errors: none\n" + page + " untranslated keys: none\n";
+}
+
+// The lines of the pages after the summary; `dialogs` maps a page to its question.
+std::string tour(const std::string& counterWords, const std::map<std::string, std::string>& dialogs) {
+    std::string out = clean("preferences");
+    for (const char* page : {"select_components", "update_components", "add_components", "cp"}) {
+        out += clean(page);
+        if (std::string(page) == "select_components") {
+            out += "counter after load: (3" + counterWords + ")\n";
+            out += "counter after a click: (4" + counterWords + ")\n";
+        }
+        const std::string path = "/" + std::string(page) + ".html";
+        const auto d = dialogs.find(path);
+        if (d == dialogs.end()) continue;
+        out += path + " dialog: " + d->second + "\n" + path + " after refusing: " + path + "\n" + path +
+               " after accepting: left\n";
+    }
+    return out;
+}
+
+// The four cancel questions; the self-upgrade notice, whose link stands apart from the word
+// before it.
+TEST_F(WebTextsInTheBrowser, French) {
+    const std::string question = "\\nVous voulez annuler quand même ?";
+    const std::map<std::string, std::string> dialogs = {
+        {"/select_components.html", "L'installation du produit n'a pas été terminée." + question},
+        {"/update_components.html", "La mise à jour des composants n'a pas été terminé." + question},
+        {"/add_components.html", "L'ajout des composants n'a pas été terminé." + question},
+        {"/cp.html", "L'installation du produit n'a pas été terminée." + question}};
+    check(FakeEngine::document("prepare_self_upgrade"),
+          {{"fr_FR", dialogs,
+            clean("login") + "login button: Se connecter\n" + clean("summary") +
+                "summary box: Téléchargement de la nouvelle version du Programme d'installation des Produits "
+                "Corvane...|Cette page sera actualisée automatiquement dans un moment.|Si vous rencontrez des "
+                "difficultés, suivez ce lien.\n"
+                "summary link: lien -> /\n" +
+                tour(" sur 5 sélectionné", dialogs)}});
+}
+
+// German, Spanish, then English: no products for the system, whose name (with markup, shown as
+// text) opens the message's second line, and an invitation linked to the preferences. Each
+// language's questions show statement and question on two lines; the Spanish settings page
+// asks its own.
+TEST_F(WebTextsInTheBrowser, GermanSpanishEnglish) {
+    const std::map<std::string, std::string> german = {
+        {"/add_components.html",
+         "Es wurden noch nicht alle Komponenten hinzugefügt.\\nWollen Sie den Vorgang dennoch abbrechen?"}};
+    const std::map<std::string, std::string> spanish = {
+        {"/select_components.html", "La instalación del producto no ha finalizado.\\n¿Desea cancelarla igualmente?"},
+        {"/cp.html", "La instalación del producto aún no ha finalizado.\\n¿Desea cancelarla igualmente?"}};
+    const std::map<std::string, std::string> english = {
+        {"/update_components.html", "Updating of components was not finished.\\nCancel anyway?"}};
+    check(FakeEngine::document("ok", "", "<other /><products />"),
+          {{"de_DE", german,
+            clean("login") + "login button: Login\n" + clean("summary") +
+                "summary box: Für Ihr Betriebssystem|( <b>Deb</b> Linux 12 @MACHINE@ ) sind keine Produkte|von der "
+                "ausgewählten Quelle verfügbar.|Sie können versuchen, eine andere Quelle zu verwenden.\n"
+                "summary link: versuchen, eine andere Quelle zu verwenden -> /preferences.html\n" +
+                tour(" von 5 ausgewählt", german)},
+           {"es_ES", spanish,
+            clean("login") + "login button: Iniciar Sesión\n" + clean("summary") +
+                "summary box: No existe ningún producto para su sistema operativo|( <b>Deb</b> Linux 12 @MACHINE@ ) "
+                "disponible|de la fuente seleccionada.|Intente utilizar otra fuente.\n"
+                "summary link: utilizar otra fuente -> /preferences.html\n" +
+                tour(" de 5 seleccionado", spanish)},
+           {"en_US", english,
+            clean("login") + "login button: Log In\n" + clean("summary") +
+                "summary box: There are no products for your operating system|( <b>Deb</b> Linux 12 @MACHINE@ ) "
+                "available|from the selected source.|You can try using another source.\n"
+                "summary link: using another source -> /preferences.html\n" +
+                tour(" of 5 selected", english)}});
+}
+
+}  // namespace
