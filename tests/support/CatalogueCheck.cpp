@@ -549,6 +549,19 @@ void checkWebRows(const GroupUnderTest& g, const std::string& key, const std::st
         report(key, problem.substr(key.size() + 2));
 }
 
+// Lines inside a text start at the margin: a blank right after a line feed is an indent.
+void checkNoIndentedLines(const std::string& key, const std::string& text, Reporter& report) {
+    int line = 1;
+    for (size_t p = 0; p < text.size(); ++p) {
+        if (text[p] != '\n') continue;
+        ++line;
+        if (p + 1 < text.size() && text[p + 1] == ' ') {
+            report(key, "line " + std::to_string(line) + " begins with a blank");
+            return;
+        }
+    }
+}
+
 }  // namespace
 
 GroupFixture readGroupFixture(const std::string& path) {
@@ -581,6 +594,8 @@ GroupFixture readGroupFixture(const std::string& path) {
         } else if (name == "!line-feeds" && w.size() == 3 && !w[2].empty() &&
                    w[2].find_first_not_of("0123456789") == std::string::npos) {
             fx.lineFeeds[w[1]] = std::stoi(w[2]);
+        } else if (name == "!no-indented-lines" && w.size() == 1) {
+            fx.noIndentedLines = true;
         } else if (name == "!format" && w.size() >= 3) {
             GroupFixture::FormatRow row;
             row.key = w[1];
@@ -622,6 +637,7 @@ std::vector<std::string> checkGroupTexts(const GroupUnderTest& g) {
         }
         if (g.group == "web") checkWebRows(g, key, text, english ? *english : text, report);
         if (entry.kind == CatalogueEntry::Exact && text != entry.text) report(key, "differs from the fixed text");
+        if (g.fixture.noIndentedLines) checkNoIndentedLines(key, text, report);
     }
     for (const std::string& problem : checkAddresses(g.texts)) {
         const size_t colon = problem.find(": ");

@@ -52,6 +52,8 @@ std::vector<std::string> checkWebTexts(const std::map<std::string, std::string>&
 //   !format KEY "value"... "expected"    the text filled with the values gives `expected`
 //   !line-feeds KEY N                    a web text holds N line feeds instead of English's
 //                                        number
+//   !no-indented-lines                   no line after a line feed inside a text begins with a
+//                                        blank (the text's first line keeps its edge rules)
 struct GroupFixture {
     struct FormatRow {
         std::string key;
@@ -67,6 +69,7 @@ struct GroupFixture {
     ConfirmApostrophe apostrophe = ConfirmApostrophe::Plain;
     std::vector<FormatRow> formats;
     std::map<std::string, int> lineFeeds;
+    bool noIndentedLines = false;
 };
 GroupFixture readGroupFixture(const std::string& path);
 
