@@ -51,11 +51,21 @@ TEST(ErrorTextsInTheProgram, CommandLineAndRcFileUnderEachLocale) {
         {"a misspelt password key in French", "fr_FR.UTF-8", "PROXY_PASSWD=s3cret\n", {"--show-releases"}, -1,
          "le nom des param\xc3\xa8tres doit commencer par une lettre.'PROXY_PASSWD' = '***'\n",
          "le nom des param\xc3\xa8tres doit commencer par une lettre.'PROXY_PASSWD' = '***'", "s3cret"},
+        {"stray arguments in Italian, each on a line of its own", "it_IT.UTF-8", nullptr,
+         {"--show-releases", "one", "two"}, 1,
+         "Errore di analisi della riga di comando: dopo le opzioni non possono esserci altri argomenti.\n"
+         "Dopo l'ultima opzione sono stati trovati i seguenti argomenti:\none\ntwo\n",
+         "", nullptr},
+        {"a misspelt password key in Italian", "it_IT.UTF-8", "PROXY_PASWORD = secret\n", {"--show-releases"}, -1,
+         "Parametro sconosciuto nel file rc: 'PROXY_PASWORD' = '***'\n",
+         "Parametro sconosciuto nel file rc: 'PROXY_PASWORD' = '***'", "secret"},
         // Only the exact locale names select a language.
         {"a locale name without the encoding", "de_DE", nullptr, {"--show-releases", "one", "two"}, 1, englishStray, "",
          nullptr},
         {"another spelling of the encoding", "fr_FR.utf8", nullptr, {"--show-releases", "one", "two"}, 1, englishStray,
          "", nullptr},
+        {"another spelling of the Italian encoding", "it_IT.utf8", nullptr, {"--show-releases", "one", "two"}, 1,
+         englishStray, "", nullptr},
     };
     for (const Row& r : rows) {
         std::remove(rcFile);

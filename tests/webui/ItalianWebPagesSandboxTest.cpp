@@ -1,0 +1,124 @@
+// The component pages under the Italian language choice: the cancel link's confirm() call, whose
+// text holds escaped apostrophes, must stay one intact attribute of a well-formed page, and the
+// group counter's pieces must stay intact script strings.
+#include <gtest/gtest.h>
+
+#include <tinyxml.h>
+
+#include <string>
+
+#include "common/Messages.h"
+#include "support/TestUtil.h"
+#include "webui/PageBase.h"
+#include "webui/WebPageHarness.h"
+
+namespace {
+
+using webpagetest::htmlHead;
+
+// The onclick attributes of the page's links that lead to clear.html.
+std::vector<std::string> cancelCalls(const TiXmlElement* element) {
+    std::vector<std::string> out;
+    for (; element; element = element->NextSiblingElement()) {
+        if (element->ValueStr() == "a" && element->Attribute("href") &&
+            std::string(element->Attribute("href")) == "clear.html" && element->Attribute("onclick"))
+            out.push_back(element->Attribute("onclick"));
+        const std::vector<std::string> inner = cancelCalls(element->FirstChildElement());
+        out.insert(out.end(), inner.begin(), inner.end());
+    }
+    return out;
+}
+
+// What a single-quoted script string literal stands for (the escapes the pages write).
+std::string scriptValue(const std::string& literal) {
+    std::string out;
+    for (size_t i = 0; i < literal.size(); ++i) {
+        if (literal[i] != '\\' || i + 1 >= literal.size()) {
+            EXPECT_NE(literal[i], '\'') << "a bare quote ends the string early: " << literal;
+            out += literal[i];
+            continue;
+        }
+        const char next = literal[++i];
+        if (next == 'n') {
+            out += '\n';
+        } else if (next == 'x' && i + 2 < literal.size()) {
+            out += static_cast<char>(std::stoi(literal.substr(i + 1, 2), nullptr, 16));
+            i += 2;
+        } else {
+            out += next;
+        }
+    }
+    return out;
+}
+
+class ItalianWebPages : public webpagetest::WebPageTest {
+protected:
+    void SetUp() override {
+        WebPageTest::SetUp();
+        const std::string tree = golden("components/answer-tree.xml");
+        engine.answer("get_components_list", tree);
+        engine.answer("get_components_for_update", tree);
+        engine.answer("get_components_settings", golden("settings/answer-fields.xml"));
+        get("/preferences.html?locale=it_IT");
+    }
+};
+
+TEST_F(ItalianWebPages, CancelConfirmationsParseAndShowTwoItalianLines) {
+    const struct {
+        const char* url;
+        std::string dialog;
+    } rows[] = {
+        {"/add_components.html", "L'aggiunta dei componenti non \xc3\xa8 stata completata.\nAnnullare comunque?"},
+        {"/update_components.html", "L'aggiornamento dei componenti non \xc3\xa8 completato.\nAnnullare comunque?"},
+        {"/select_components.html", "L'installazione del prodotto non \xc3\xa8 completata.\nAnnullare comunque?"},
+        {"/cp.html", "L'installazione del prodotto non \xc3\xa8 completata.\nAnnullare comunque?"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.url);
+        const std::string page = get(row.url);
+        ASSERT_EQ(page.rfind(htmlHead, 0), 0u) << page.substr(0, 300);
+        TiXmlDocument doc;
+        doc.Parse(page.c_str() + htmlHead.size(), nullptr, TIXML_ENCODING_UTF8);
+        ASSERT_FALSE(doc.Error()) << doc.ErrorDesc() << " at row " << doc.ErrorRow() << ", column " << doc.ErrorCol();
+        const std::vector<std::string> calls = cancelCalls(doc.RootElement());
+        ASSERT_EQ(calls.size(), 1u);
+        const std::string head = "return confirm('", tail = "')";
+        const std::string& call = calls[0];
+        ASSERT_EQ(call.rfind(head, 0), 0u) << call;
+        ASSERT_EQ(call.substr(call.size() - tail.size()), tail) << call;
+        const std::string literal = call.substr(head.size(), call.size() - head.size() - tail.size());
+        EXPECT_EQ(scriptValue(literal), row.dialog) << call;
+        // The stored backslash pairs stay pairs: no backslash is doubled on the way.
+        EXPECT_EQ(literal.find("\\\\"), std::string::npos) << call;
+        EXPECT_NE(literal.find("\\n"), std::string::npos) << call;
+    }
+}
+
+TEST_F(ItalianWebPages, GroupCounterAndLegendAreItalian) {
+    const std::string page = get("/select_components.html");
+    ASSERT_EQ(page.rfind(htmlHead, 0), 0u) << page.substr(0, 300);
+    EXPECT_NE(page.find("message = '(' + '' + selectedVal + ' di ' + totalVal + ' selezionati' + ')';"), std::string::npos);
+    EXPECT_NE(page.find("Stato dei componenti: "), std::string::npos);
+    EXPECT_NE(page.find("Annulla l'installazione"), std::string::npos);
+}
+
+// Headless Chromium on the real pages: the group counter reads "(2 di 5 selezionati)"; each
+// cancel link's dialog shows the two lines with a plain apostrophe; cancelling keeps the page,
+// accepting follows the link.
+TEST_F(ItalianWebPages, CancelLinksInTheBrowser) {
+    engine.answer("get_components_list", golden("components/answer-browser.xml"));
+    engine.answer("get_components_for_update", golden("components/answer-browser.xml"));
+    const testutil::RunResult r = testutil::run(
+        {"/usr/bin/python3", std::string(VN_SOURCE_DIR) + "/tests/webui/browser/cancel_links.py",
+         "http://127.0.0.1:" + std::to_string(webpagetest::port), cookie, "/select_components.html",
+         "/update_components.html", "/add_components.html", "/cp.html"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out,
+              "counter: (2 di 5 selezionati)\n"
+              "/select_components.html|L'installazione del prodotto non \xc3\xa8 completata.\\nAnnullare comunque?|stayed|left\n"
+              "/update_components.html|L'aggiornamento dei componenti non \xc3\xa8 completato.\\nAnnullare comunque?|stayed|left\n"
+              "/add_components.html|L'aggiunta dei componenti non \xc3\xa8 stata completata.\\nAnnullare comunque?|stayed|left\n"
+              "/cp.html|L'installazione del prodotto non \xc3\xa8 completata.\\nAnnullare comunque?|stayed|left\n");
+}
+
+}  // namespace
