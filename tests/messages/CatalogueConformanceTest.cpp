@@ -286,6 +286,30 @@ TEST(CatalogueConformanceCheckers, FixtureRowsAreEnforced) {
     EXPECT_THROW(testutil::readGroupFixture(path), std::runtime_error);
 }
 
+// A fixture that forbids indented lines: a blank after an inner line feed is reported with its
+// line number; the text's own leading blank and blanks before a line feed are not.
+TEST(CatalogueConformanceCheckers, IndentedInnerLinesWhereTheFixtureForbidsThem) {
+    const testutil::TempDir dir;
+    const std::string path = dir / "catalogue-it-console.txt";
+    testutil::writeFile(path,
+                        "!no-indented-lines\n"
+                        "console hdr 0 -\n"
+                        "console body 0 -\n"
+                        "console dep 1 -\n");
+    GroupUnderTest g;
+    g.locale = "it_IT.UTF-8";
+    g.lang = "it";
+    g.group = "console";
+    g.fixture = testutil::readGroupFixture(path);
+    g.english = {{"hdr", "Title:\n  * one\n  * two\n"}, {"body", "First \nsecond"}, {"dep", "    from %s"}};
+    g.englishCounts = {{"hdr", 0}, {"body", 0}, {"dep", 1}};
+    g.texts = {{"hdr", "Titolo:\n* uno\n  * due\n"}, {"body", "Primo \nsecondo"}, {"dep", "    da %s"}};
+    EXPECT_EQ(testutil::checkGroupTexts(g),
+              std::vector<std::string>{"it_IT.UTF-8 console hdr: line 3 begins with a blank"});
+    g.fixture.noIndentedLines = false;
+    EXPECT_EQ(testutil::checkGroupTexts(g), std::vector<std::string>{});
+}
+
 // A group is built when its fixture and its filler are both there; one without the other is
 // half done. The groups with neither are listed, by name, as skipped.
 TEST(CatalogueConformanceGroups, GroupsNotBuiltYet) {
