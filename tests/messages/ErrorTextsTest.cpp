@@ -2,10 +2,10 @@
 // by the formatting library with its checks on, and after a change of language.
 #include <gtest/gtest.h>
 
-#include <boost/format.hpp>
 #include <cstdlib>
 
 #include "common/Messages.h"
+#include "support/CatalogueCheck.h"
 #include "support/EnglishTest.h"
 #include "support/TestUtil.h"
 
@@ -14,12 +14,6 @@ namespace {
 typedef std::map<std::string, std::string> TextMap;
 
 class ErrorTexts : public testutil::EnglishTest {};
-
-std::string filled(const char* key, const std::vector<std::string>& values) {
-    boost::format f(Messages::getMessage(key));
-    for (const std::string& v : values) f % v;
-    return f.str();
-}
 
 TEST_F(ErrorTexts, LookupsUnderEachLanguage) {
     const struct {
@@ -47,7 +41,7 @@ TEST_F(ErrorTexts, LookupsUnderEachLanguage) {
     };
     for (const auto& r : rows) {
         Messages::setLocale(r.locale);
-        EXPECT_EQ(filled(r.key, r.values), r.expected) << r.locale << " " << r.key;
+        EXPECT_EQ(testutil::filledMessage(r.key, r.values), r.expected) << r.locale << " " << r.key;
     }
 }
 

@@ -10,6 +10,7 @@
 #include "common/Messages.h"
 #include "common/error.h"
 #include "sources/CurlDownloader.h"
+#include "support/CatalogueCheck.h"
 #include "support/EnglishTest.h"
 #include "support/FixtureServers.h"
 #include "support/LogCapture.h"
@@ -20,12 +21,6 @@ namespace {
 typedef std::map<std::string, std::string> TextMap;
 
 class ItalianTexts : public testutil::EnglishTest {};
-
-std::string filled(const char* key, const std::vector<std::string>& values) {
-    boost::format f(Messages::getMessage(key));
-    for (const std::string& v : values) f % v;
-    return f.str();
-}
 
 // Locale, key, values, the exact bytes.
 TEST_F(ItalianTexts, FilledTextsGolden) {
@@ -66,7 +61,7 @@ TEST_F(ItalianTexts, FilledTextsGolden) {
     };
     for (const auto& r : rows) {
         Messages::setLocale(r.locale);
-        EXPECT_EQ(filled(r.key, r.values), r.expected) << r.locale << " " << r.key;
+        EXPECT_EQ(testutil::filledMessage(r.key, r.values), r.expected) << r.locale << " " << r.key;
     }
 }
 
@@ -134,15 +129,6 @@ TEST_F(ItalianTexts, ColonTextStandsAboveTheFailure) {
 
 std::string fixture(const char* name) { return testutil::readFile(std::string(VN_FIXTURES_DIR) + "/messages/" + name); }
 
-std::vector<std::string> linesOf(const std::string& text) {
-    std::vector<std::string> out;
-    size_t start = 0;
-    for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
-        out.push_back(text.substr(start, end - start));
-    EXPECT_EQ(start, text.size()) << "the text does not end with a line feed";
-    return out;
-}
-
 // An option at the margin (or after the one blank that opens usage20 and usage30), its argument
 // in angle brackets, then perhaps its description after one blank.
 const std::regex optionLine("( ?)(--[a-z0-9-]+,?)(?: (<[^>]*>))?(?: (\\S.*))?");
@@ -175,7 +161,8 @@ std::vector<Entry> entriesOf(const std::vector<std::string>& lines, bool english
 
 TEST_F(ItalianTexts, HelpGoldenLayout) {
     const std::string help = fixture("help-it.txt");
-    const std::vector<std::string> lines = linesOf(help);
+    ASSERT_EQ(help.back(), '\n');
+    const std::vector<std::string> lines = testutil::splitLines(help);
     ASSERT_GT(lines.size(), 100u);
     EXPECT_EQ(lines[0], "Utilizzo: corvane_installer [OPTIONS]");
     EXPECT_EQ(lines[1], "");
@@ -202,7 +189,7 @@ TEST_F(ItalianTexts, HelpGoldenLayout) {
 
     // The same entries as the English help but the three left out, each with its description
     // where the English one has it: on the option's line or at the margin of the next.
-    std::vector<Entry> english = entriesOf(linesOf(fixture("help-en.txt")), true);
+    std::vector<Entry> english = entriesOf(testutil::splitLines(fixture("help-en.txt")), true);
     english.erase(std::remove_if(english.begin(), english.end(),
                                  [](const Entry& e) {
                                      return e.option == "--installation-type" || e.option == "--show-installation-types" ||

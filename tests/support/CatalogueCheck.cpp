@@ -10,6 +10,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "common/Messages.h"
+
 namespace testutil {
 
 namespace {
@@ -69,6 +71,12 @@ CatalogueEntry parseEntry(const std::string& line, const std::string& where) {
 }
 
 }  // namespace
+
+std::string filledMessage(const char* key, const std::vector<std::string>& values) {
+    boost::format f(Messages::getMessage(key));
+    for (const std::string& v : values) f % v;
+    return f.str();
+}
 
 std::vector<CatalogueEntry> readCatalogueFixture(const std::string& path) {
     std::ifstream in(path);

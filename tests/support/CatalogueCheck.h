@@ -9,6 +9,10 @@
 // Checks shared by the tests of every language's catalogue.
 namespace testutil {
 
+// The current catalogue's text of `key` filled with `values` by the formatting library, whose
+// checks stay on (a wrong number of values throws).
+std::string filledMessage(const char* key, const std::vector<std::string>& values);
+
 // One key of a catalogue fixture (tests/fixtures/messages/catalogue-*.txt).
 struct CatalogueEntry {
     std::string group;  // "console", "web" or "errors"
