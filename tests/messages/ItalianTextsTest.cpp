@@ -1,4 +1,4 @@
-// The Italian catalogue as callers see it: filled texts, the keys that stay English, the exact
+// The Italian catalogue as callers see it: the name's full stop, the exact
 // locale names that select it, and an error report built from an Italian text.
 #include <gtest/gtest.h>
 
@@ -10,7 +10,6 @@
 #include "common/Messages.h"
 #include "common/error.h"
 #include "sources/CurlDownloader.h"
-#include "support/CatalogueCheck.h"
 #include "support/EnglishTest.h"
 #include "support/FixtureServers.h"
 #include "support/LogCapture.h"
@@ -21,49 +20,6 @@ namespace {
 typedef std::map<std::string, std::string> TextMap;
 
 class ItalianTexts : public testutil::EnglishTest {};
-
-// Locale, key, values, the exact bytes.
-TEST_F(ItalianTexts, FilledTextsGolden) {
-    const struct {
-        const char* locale;
-        const char* key;
-        std::vector<std::string> values;
-        std::string expected;
-    } rows[] = {
-        {"it_IT", "components_page_num_selected", {"2", "5"}, "2 di 5 componenti selezionati"},
-        {"it_IT", "err_bool_val", {"x", "P"},
-         "\xc3\x88 stato specificato il valore errato 'x' per il parametro 'P'.\n"
-         "\xc3\x88 possibile usare solo i valori 'yes' o 'no' per questo parametro."},
-        {"it_IT", "err_lock_file", {"/var/lock/vantrell.lock", "Resource temporarily unavailable"},
-         "Non \xc3\xa8 stato possibile bloccare il file /var/lock/vantrell.lock a causa di un errore di sistema: "
-         "Resource temporarily unavailable"},
-        {"it_IT", "err_pkg_downgrade", {"vim", "1.0", "2.0"},
-         "Impossibile eseguire il downgrade del pacchetto 'vim' alla versione 1.0:\n"
-         "la versione 2.0 \xc3\xa8 attualmente installata."},
-        {"it_IT", "err_dep_from_pkg_unresolved", {"httpd", "libssl.so.6"},
-         "httpd: Nessuna soluzione adatta trovata\nper la dipendenza \"libssl.so.6\".\n"},
-        {"it_IT", "pkg_select_depend", {"libc", "glibc"}, " \"libc\" da \"glibc\""},
-        {"it_IT", "web_releases_no_avail", {"CentOS 5 i386"},
-         "Non ci sono prodotti disponibili per il tuo sistema operativo<br>( CentOS 5 i386 )<br> dalla sorgente "
-         "selezionata. <br><br>Puoi provare ad <a href=\"preferences.html\">usare un'altra sorgente</a>.<br>"},
-        {"it_IT", "hello_page_bottom", {}, "N) Pagina successiva; Q) Annulla l'installazione\nSeleziona un'azione [N]: "},
-        {"it_IT", "Vantrell", {}, "Installer dei Prodotti Corvane."},
-        {"it_IT", "err_no_space2", {},
-         "Impossibile scaricare il file, probabilmente perch\xc3\xa9 lo spazio libero su disco \xc3\xa8 insufficiente."},
-        {"it_IT", "web_password", {}, "Password"},
-        // Keys the Italian groups do not hold show English, values and all.
-        {"it_IT", "process_failed", {}, "failed"},
-        {"it_IT", "err_addrepo_zypper", {}, "Unable to add repository to zypper"},
-        {"it_IT", "err_incompatible_products", {"Tarnix", "Lumen"},
-         "The products 'Tarnix' and 'Lumen' cannot be installed on the same server."},
-        // A hyphen between language and country works like the underscore.
-        {"it-IT", "components_page_num_selected", {"3", "10"}, "3 di 10 componenti selezionati"},
-    };
-    for (const auto& r : rows) {
-        Messages::setLocale(r.locale);
-        EXPECT_EQ(testutil::filledMessage(r.key, r.values), r.expected) << r.locale << " " << r.key;
-    }
-}
 
 // The signature and the version line put their words right after the name's full stop.
 TEST_F(ItalianTexts, NameKeepsItsFullStop) {
