@@ -641,7 +641,9 @@ std::vector<std::string> checkGroupTexts(const GroupUnderTest& g) {
             checkEnds(g, key, text, *english, report);
             checkWords(g, key, text, *english, report);
             if (g.lang != "en") checkNotACopy(key, text, *english, entry, report);
-            if (g.group == "console") checkConsoleRows(key, text, *english, report);
+            // The help holds no answers: its brackets name arguments, which a language may render.
+            if (g.group == "console" && entry.kind != CatalogueEntry::Help)
+                checkConsoleRows(key, text, *english, report);
         }
         if (g.group == "web") checkWebRows(g, key, text, english ? *english : text, report);
         if (entry.kind == CatalogueEntry::Exact && text != entry.text) report(key, "differs from the fixed text");

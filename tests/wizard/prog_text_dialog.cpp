@@ -1,9 +1,10 @@
 // Runs one console helper on this process's own terminal or standard input, so tests can
 // drive it for real:
-//   prog_text_dialog [--no-clear] [--result FILE] HELPER [ARGS...]
+//   prog_text_dialog [--no-clear] [--locale NAME] [--result FILE] HELPER [ARGS...]
 //     showHeader TITLE | waitForEnter TEXT | readChoice LETTER | askString PROMPT DEFAULT |
 //     askPath PROMPT DEFAULT 0|1 | askHost PROMPT DEFAULT | askInt PROMPT [DEFAULT] |
-//     askPassword PROMPT DEFAULT | readHidden
+//     askPassword PROMPT DEFAULT | readHidden | yesNo QUESTION | strongYesNo QUESTION
+// The catalogue is English unless --locale names another language (as the web's choice does).
 // Prints the result in brackets on a line of its own (into FILE with --result: a typed
 // password must not reach the screen), or "error (c,r,s,p) " and the error's text; exits 0,
 // or 1 after an error, 2 on a bad command line. SIGINT and SIGHUP are handled as the program
@@ -13,13 +14,17 @@
 #include <cstring>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "common/Messages.h"
 #include "common/error.h"
 #include "main/mainRoutines.h"
+#include "wizard/DlgStrongYesNo.h"
+#include "wizard/DlgYesNo.h"
 #include "wizard/TextDialog.h"
+#include "wizard/TextDlgMaker.h"
 #include "wizard/noClearScreen.h"
 
 namespace {
@@ -44,6 +49,12 @@ std::string runHelper(const std::vector<std::string>& a) {
     if (helper == "askInt" && n == 2) return std::to_string(d.askInt(a[1], std::stoi(a[2])));
     if (helper == "askPassword" && n == 2) return d.askPassword(a[1], a[2]);
     if (helper == "readHidden" && n == 0) return d.readHidden();
+    if ((helper == "yesNo" || helper == "strongYesNo") && n == 1) {
+        const std::unique_ptr<DlgMaker> maker = createTextDlgMaker();
+        const int result =
+            helper == "yesNo" ? maker->createYesNo(a[1])->run() : maker->createStrongYesNo(a[1])->run();
+        return result == PageResult::yes ? "yes" : result == PageResult::no ? "no" : std::to_string(result);
+    }
     throw std::invalid_argument(helper);
 }
 
@@ -64,6 +75,9 @@ int main(int argc, char** argv) {
         if (args[0] == "--no-clear") {
             noClearScreen = true;
             args.erase(args.begin());
+        } else if (args[0] == "--locale" && args.size() > 1) {
+            Messages::setLocale(args[1]);
+            args.erase(args.begin(), args.begin() + 2);
         } else if (args[0] == "--result" && args.size() > 1) {
             resultFile = args[1];
             args.erase(args.begin(), args.begin() + 2);

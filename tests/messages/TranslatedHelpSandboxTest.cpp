@@ -1,0 +1,97 @@
+// The real program prints the French, Spanish and German help only under the exact locale
+// names. Runs in the namespace helper: every start of the program makes its self-upgrade cache
+// under /var.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "support/TestUtil.h"
+
+namespace {
+
+std::string fixture(const std::string& name) {
+    return testutil::readFile(std::string(VN_FIXTURES_DIR) + "/messages/" + name);
+}
+
+// Without the locale, std::locale("") throws and the program quietly speaks English: that must
+// fail these tests, not pass them on the English help.
+void requireLocales() {
+    const testutil::RunResult r = testutil::run({"/usr/bin/locale", "-a"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::vector<std::string> names = testutil::splitLines(r.out);
+    for (const char* name : {"fr_FR.utf8", "es_ES.utf8", "de_DE.utf8"})
+        ASSERT_TRUE(std::find(names.begin(), names.end(), name) != names.end())
+            << "the locale " << name << " is missing: scripts/install-deps generates it";
+}
+
+std::map<std::string, std::string> onlyLcAll(const std::string& value) {
+    return {{"LC_ALL", value}, {"LANG", testutil::unset}, {"LC_MESSAGES", testutil::unset}};
+}
+
+TEST(TranslatedHelp, HelpAndUsagePrintTheGoldenOfTheLocale) {
+    requireLocales();
+    const std::string english = fixture("help-en.txt");
+    const struct {
+        const char* label;
+        std::map<std::string, std::string> env;
+        std::string expected;
+    } rows[] = {
+        {"LC_ALL=fr_FR.UTF-8", onlyLcAll("fr_FR.UTF-8"), fixture("help-fr.txt")},
+        {"LC_ALL=es_ES.UTF-8", onlyLcAll("es_ES.UTF-8"), fixture("help-es.txt")},
+        {"LC_ALL=de_DE.UTF-8", onlyLcAll("de_DE.UTF-8"), fixture("help-de.txt")},
+        // A name without its code set, or with another spelling of it, names no catalogue.
+        {"LC_ALL=es_ES", onlyLcAll("es_ES"), english},
+        {"LC_ALL=fr_FR.utf8", onlyLcAll("fr_FR.utf8"), english},
+        // Categories that differ make a composite name, which selects no language.
+        {"LANG=fr_FR.UTF-8 LC_MESSAGES=POSIX",
+         {{"LANG", "fr_FR.UTF-8"}, {"LC_MESSAGES", "POSIX"}, {"LC_ALL", testutil::unset}}, english},
+    };
+    for (const auto& row : rows) {
+        for (const char* option : {"--help", "--usage"}) {
+            const testutil::RunResult r = testutil::run({VN_VANTRELL_BIN, option}, row.env);
+            EXPECT_EQ(r.status, 0) << row.label << " " << option << "\n" << r.err;
+            EXPECT_EQ(r.out, row.expected) << row.label << " " << option;
+        }
+    }
+}
+
+// What a reader of each help sees first and where the languages differ on purpose.
+TEST(TranslatedHelp, FirstLinesAndTellingEntries) {
+    requireLocales();
+    const auto help = [](const char* locale) {
+        return testutil::splitLines(testutil::run({VN_VANTRELL_BIN, "--help"}, onlyLcAll(locale)).out);
+    };
+    const std::vector<std::string> fr = help("fr_FR.UTF-8"), es = help("es_ES.UTF-8"), de = help("de_DE.UTF-8");
+    ASSERT_GT(fr.size(), 2u);
+    ASSERT_GT(es.size(), 2u);
+    ASSERT_GT(de.size(), 2u);
+    const auto has = [](const std::vector<std::string>& lines, const std::string& prefix) {
+        return std::any_of(lines.begin(), lines.end(),
+                           [&](const std::string& l) { return l.compare(0, prefix.size(), prefix) == 0; });
+    };
+
+    EXPECT_EQ(fr[0], "Source des mises \xc3\xa0 jour des produits et des syst\xc3\xa8mes d'exploitation :");
+    EXPECT_TRUE(has(fr, " [sp] Options pour la s\xc3\xa9lection des composants :"));
+    EXPECT_TRUE(has(fr, "    --separate-logs "));
+    EXPECT_FALSE(has(fr, "    --separate-log "));
+
+    EXPECT_EQ(es[0], "Uso: corvane_installer [OPCIONES]");
+    EXPECT_EQ(es[1], "");
+    EXPECT_TRUE(has(es, "--separate-log "));
+
+    const auto release = std::find(de.begin(), de.end(), "--select-release-id <release id>");
+    EXPECT_LT(std::find(de.begin(), de.end(), "--select-product-id <product id>"), release);
+    const auto system = std::find_if(de.begin(), de.end(),
+                                     [](const std::string& l) { return l.compare(0, 26, "    --install-system-only ") == 0; });
+    ASSERT_LT(system + 2, de.end());
+    EXPECT_EQ(*(system + 2), " --use-existing-ports");
+
+    for (const auto* lines : {&fr, &es, &de}) {
+        std::string all;
+        for (const std::string& l : *lines) all += l + "\n";
+        for (const char* absent : {"--show-options", "--installation-type", "--show-installation-types"})
+            EXPECT_EQ(all.find(absent), std::string::npos) << absent << " in:\n" << all;
+    }
+}
+
+}  // namespace
