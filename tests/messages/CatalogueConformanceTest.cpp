@@ -310,6 +310,28 @@ TEST(CatalogueConformanceCheckers, IndentedInnerLinesWhereTheFixtureForbidsThem)
     EXPECT_EQ(testutil::checkGroupTexts(g), std::vector<std::string>{});
 }
 
+// The help pieces hold no answers: a translated argument in brackets is no changed default,
+// while the same change in a prompt is reported.
+TEST(CatalogueConformanceCheckers, HelpBracketsAreNoAnswers) {
+    GroupUnderTest g;
+    g.locale = "es_ES.UTF-8";
+    g.lang = "es";
+    g.group = "console";
+    g.english = {{"usage10", "Usage: corvane_installer [OPTIONS]\n\n"}, {"prompt", "Select an action [N]: "}};
+    g.englishCounts = {{"usage10", 0}, {"prompt", 0}};
+    g.texts = {{"usage10", "Uso: corvane_installer [OPCIONES]\n\n"}, {"prompt", "Seleccione una acci\xc3\xb3n [S]: "}};
+    CatalogueEntry help, prompt;
+    help.group = prompt.group = "console";
+    help.key = "usage10";
+    help.kind = CatalogueEntry::Help;
+    prompt.key = "prompt";
+    prompt.kind = CatalogueEntry::Open;
+    g.fixture.entries = {help, prompt};
+    g.fixture.letters = {0xF3};
+    EXPECT_EQ(testutil::checkGroupTexts(g),
+              std::vector<std::string>{"es_ES.UTF-8 console prompt: answer letters \"[S]\" differ from English's \"[N]\""});
+}
+
 // A group is built when its fixture and its filler are both there; one without the other is
 // half done. The groups with neither are listed, by name, as skipped.
 TEST(CatalogueConformanceGroups, GroupsNotBuiltYet) {

@@ -67,6 +67,23 @@ TEST_F(ErrorTexts, LookupsUnderEachLanguage) {
          "The products 'Tarnix' and 'Lumen' cannot be installed on the same server."},
         // A hyphen between language and country works like the underscore.
         {"it-IT", "components_page_num_selected", {"3", "10"}, "3 di 10 componenti selezionati"},
+        // The French, Spanish and German console rows; the keys these groups lack show English.
+        {"fr_FR", "process_done", {}, "fait"},
+        {"fr_FR", "process_failed", {}, "failed"},
+        {"fr_FR", "components_page_num_selected", {"3", "10"}, "3 sur 10 composants s\xc3\xa9lectionn\xc3\xa9s"},
+        {"fr_FR", "download_completed", {}, "completed."},
+        {"fr_FR", "err_rc_param", {}, "le nom des param\xc3\xa8tres doit commencer par une lettre."},
+        {"es_ES", "process_done", {}, "hecho"},
+        {"es_ES", "err_pkg_downgrade", {"foo", "1.0", "2.0"},
+         "No se ha podido degradar el paquete 'foo' a la versi\xc3\xb3n 1.0:\n  tiene instalada la versi\xc3\xb3n 2.0."},
+        {"es_ES", "install_ok_new", {}, "The installation was finished successfully."},
+        {"es-ES", "components_page_num_selected", {"1", "4"}, "1 de 4 componentes seleccionados"},
+        {"de_DE", "components_page_num_selected", {"2", "5"}, "2 von 5 Komponenten ausgew\xc3\xa4hlt"},
+        {"de_DE", "process_failed", {}, "failed"},
+        {"de_DE", "yesno_bottom", {}, "Y) Ja;  N) Nein\nGeben Sie Y f\xc3\xbcr Ja und N f\xc3\xbcr Nein ein: "},
+        {"de_DE", "err_pkg_clash", {"a", "b"}, "Pakete \"a\" und \"b\" k\xc3\xb6nnen nicht gleichzeitig installiert werden"},
+        {"de_DE", "system_native_pkg_managers_disabled", {},
+         "The use of native package managers (such as yum and zypper) is not supported\nby the product being installed.\n"},
     };
     for (const auto& r : rows) {
         Messages::setLocale(r.locale);

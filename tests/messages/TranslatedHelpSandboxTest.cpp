@@ -28,7 +28,7 @@ std::map<std::string, std::string> onlyLcAll(const std::string& value) {
     return {{"LC_ALL", value}, {"LANG", testutil::unset}, {"LC_MESSAGES", testutil::unset}};
 }
 
-TEST(TranslatedHelp, HelpAndUsagePrintTheGoldenOfTheLocale) {
+TEST(TranslatedHelpProgram, HelpAndUsagePrintTheGoldenOfTheLocale) {
     requireLocales();
     const std::string english = fixture("help-en.txt");
     const struct {
@@ -56,7 +56,7 @@ TEST(TranslatedHelp, HelpAndUsagePrintTheGoldenOfTheLocale) {
 }
 
 // What a reader of each help sees first and where the languages differ on purpose.
-TEST(TranslatedHelp, FirstLinesAndTellingEntries) {
+TEST(TranslatedHelpProgram, FirstLinesAndTellingEntries) {
     requireLocales();
     const auto help = [](const char* locale) {
         return testutil::splitLines(testutil::run({VN_VANTRELL_BIN, "--help"}, onlyLcAll(locale)).out);
