@@ -38,6 +38,15 @@ ProductInf3FileGuard::~ProductInf3FileGuard() noexcept {
     }
 }
 
+void ProductInf3FileGuard::checkForNewBuild() noexcept {
+    if (isTerminated()) return;
+    try {
+        compareAgain();
+    } catch (...) {
+        warnNotCompared(std::current_exception());
+    }
+}
+
 void ProductInf3FileGuard::compareAgain() {
     fetcher.quiet = true;
     fetcher.getFile(name, "");

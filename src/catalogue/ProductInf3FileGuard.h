@@ -30,6 +30,11 @@ public:
     // The local copy, which the holder parses.
     const std::string& getPath() const { return path; }
 
+    // The same comparison on demand, for holders that release their guards while no error
+    // leaves (the web engine drops the component objects and keeps serving). Logs a failure
+    // of the comparison instead of raising it; nothing after a stop by the user.
+    void checkForNewBuild() noexcept;
+
     // Set by a guard that found its description changed; false at start, never reset.
     static bool isNewBuildAvailable();
 

@@ -23,4 +23,37 @@ void releaseStep(int level, const char* what, Step step) noexcept {
     }
 }
 
+// The closing work of the objects that the drivers own, one routine per object, so that every
+// driver does it the same way and at the place its own order of release gives. Each routine
+// works on an owning slot (reset() and get()), leaves it empty, logs a failure at `level` and
+// throws nothing.
+
+// The installed-patches database is saved before the patch manager goes.
+template <class Slot>
+void releasePatchManager(Slot& patches, int level) noexcept {
+    if (patches.get()) releaseStep(level, "Can't save the installed patches database", [&] { patches->finish(); });
+    releaseStep(level, "Can't release the patch manager", [&] { patches.reset(); });
+}
+
+// What the configurator changed in the host's package tool is put back before it goes.
+template <class Slot>
+void releaseConfigurator(Slot& configurator, int level) noexcept {
+    if (configurator.get())
+        releaseStep(level, "Can't restore the package tool configuration", [&] { configurator->restore(); });
+    releaseStep(level, "Can't release the configurator", [&] { configurator.reset(); });
+}
+
+// The answers file (unless `writeAnswers` is false) and the removal of the exported files.
+template <class Slot>
+void releaseSettings(Slot& params, int level, bool writeAnswers) noexcept {
+    if (params.get()) releaseStep(level, "Can't finish the settings", [&] { params->finish(writeAnswers); });
+    releaseStep(level, "Can't release the settings", [&] { params.reset(); });
+}
+
+// An object without closing work of its own; `what` names it in the log line.
+template <class Slot>
+void releaseObject(Slot& slot, int level, const char* what) noexcept {
+    releaseStep(level, what, [&] { slot.reset(); });
+}
+
 #endif

@@ -80,22 +80,18 @@ struct RunObjects {
     // The end of the run: every object goes, each one's closing work done at its place.
     // Never throws; a second call finds nothing left.
     void release() noexcept {
-        releaseStep(0, "Can't release the ports settings", [&] { ports.reset(); });
-        releaseStep(0, "Can't release the compatibility checker", [&] { checker.reset(); });
-        if (patches.get()) releaseStep(0, "Can't save the installed patches database", [&] { patches->finish(); });
-        releaseStep(0, "Can't release the patch manager", [&] { patches.reset(); });
-        releaseStep(0, "Can't release the installer", [&] { installer.reset(); });
+        releaseObject(ports, 0, "Can't release the ports settings");
+        releaseObject(checker, 0, "Can't release the compatibility checker");
+        releasePatchManager(patches, 0);
+        releaseObject(installer, 0, "Can't release the installer");
         releaseStep(0, "Can't release the build sources", [&] { buildSources.clear(); });
-        if (configurator.get())
-            releaseStep(0, "Can't restore the package tool configuration", [&] { configurator->restore(); });
-        releaseStep(0, "Can't release the configurator", [&] { configurator.reset(); });
-        if (params.get()) releaseStep(0, "Can't finish the settings", [&] { params->finish(writeAnswers); });
-        releaseStep(0, "Can't release the settings", [&] { params.reset(); });
-        releaseStep(0, "Can't release the source manager", [&] { sources.reset(); });
-        releaseStep(0, "Can't release the components", [&] { components.reset(); });
-        releaseStep(0, "Can't release the catalogue", [&] { catalogue.reset(); });
-        releaseStep(0, "Can't release the file fetcher", [&] { fetcher.reset(); });
-        releaseStep(0, "Can't release the repository", [&] { repository.reset(); });
+        releaseConfigurator(configurator, 0);
+        releaseSettings(params, 0, writeAnswers);
+        releaseObject(sources, 0, "Can't release the source manager");
+        releaseObject(components, 0, "Can't release the components");
+        releaseObject(catalogue, 0, "Can't release the catalogue");
+        releaseObject(fetcher, 0, "Can't release the file fetcher");
+        releaseObject(repository, 0, "Can't release the repository");
     }
 };
 

@@ -1,0 +1,272 @@
+// The commands of the web engine, compared in a fixed order. A command either answers at once
+// or records a request for the staged work, whose result joins the same answer.
+#include <tinyxml.h>
+
+#include <string>
+#include <vector>
+
+#include "../catalogue/BuildManager.h"
+#include "../catalogue/Product.h"
+#include "../catalogue/Release.h"
+#include "../common/Log.h"
+#include "../common/Messages.h"
+#include "../common/TerminationState.h"
+#include "../common/fileops.h"
+#include "../common/tinybind.h"
+#include "../common/utils.h"
+#include "../main/DriverRoutines.h"
+#include "../sources/DownloadUrl.h"
+#include "../sources/SourceUrl.h"
+#include "WebEngine.h"
+
+namespace {
+
+error internal(const char* text) { return error(3, 1, 1, 3) << text; }
+
+bool reached(const std::vector<std::string>& pages, const std::string& page) {
+    for (const std::string& entry : pages)
+        if (entry == page) return true;
+    return false;
+}
+
+}  // namespace
+
+void WebEngine::refuseWithJob() const {
+    if (jobExists()) throw internal("background installation task in progress");
+}
+
+void WebEngine::dispatch(const WebRequest& request) {
+    const std::string& name = request.command;
+    if (name == "get_current_page") {
+        answer->sendCurrentPage(currentPage(pages));
+    } else if (name == "set_locale") {
+        cmdSetLocale(request);
+    } else if (name == "get_releases_list") {
+        cmdGetReleasesList();
+    } else if (name == "get_preferences") {
+        cmdGetPreferences();
+    } else if (name == "set_preferences") {
+        cmdSetPreferences(request);
+    } else if (name == "product_selection") {
+        cmdProductSelection(request);
+    } else if (name == "get_components_list") {
+        cmdGetComponentsList();
+    } else if (name == "get_components_for_update") {
+        cmdGetComponentsForUpdate();
+    } else if (name == "component_selection") {
+        cmdComponentSelection(request);
+    } else if (name == "get_components_settings") {
+        cmdGetComponentsSettings();
+    } else if (name == "set_component_params") {
+        cmdSetComponentParams(request);
+    } else if (name == "get_progress" || name == "get_progress_delta") {
+        cmdGetProgress(name == "get_progress_delta");
+    } else if (name == "get_log") {
+        cmdGetLog(request);
+    } else if (name == "get_product_icon") {
+        cmdGetProductIcon(request);
+    } else if (name == "cancel") {
+        cmdCancel();
+    } else if (name == "clear") {
+        cmdClear();
+    } else if (name == "exit") {
+        exitRequested = true;
+    } else if (name == "another_command") {
+        throw internal("not implemented yet");
+    } else {
+        throw error(3, 1, 1, 3) << "Unknown command '" << name << "'";
+    }
+}
+
+void WebEngine::cmdSetLocale(const WebRequest& request) {
+    refuseWithJob();
+    const std::string locale = BackendProtocol::parseLocale(request.root);
+    Log(3) << "DEBUG: web_ui: set locale command. Try to set new locale: " << Log::escapedName(locale) << "\n";
+    Messages::setLocale(locale);
+}
+
+void WebEngine::cmdGetReleasesList() {
+    Log(3) << "DEBUG: web_ui: get_releases_list command arrives.\n";
+    if (!fetcher.get() || !catalogue.get()) throwStoredError(pending);
+    if (job) {
+        if (!job->finished.load(std::memory_order_acquire)) throw bad_page();
+        if (!job->finalStatusAsked) {
+            // The page side shows the final progress first.
+            job->finalStatusAsked = true;
+            throw bad_page();
+        }
+        Log(3) << "DEBUG: web_ui: clean-up bg_installation_job and all objects.\n";
+        resetPages(pages);
+        uncustomisedProducts.clear();
+        job->end();
+        job.reset();
+        dropAllObjects();
+        parametersDue = false;
+    }
+    releaseListWanted = true;
+}
+
+void WebEngine::cmdGetPreferences() { answer->sendPreferences(source, target, proxy); }
+
+void WebEngine::cmdSetPreferences(const WebRequest& request) {
+    refuseWithJob();
+    const tinybind::Element preferences = tinybind::Element(request.root).requiredChild("preferences");
+    WebPreferences record;
+    record.source = source;
+    record.target = target;
+    record.proxyHost = proxy.host;
+    record.proxyPort = proxy.port;
+    record.proxyUser = proxy.user;
+    record.proxyPassword = proxy.password;
+    if (const BSDPortsConfigurator* bsd = dynamic_cast<const BSDPortsConfigurator*>(configurator.get())) {
+        record.portsTarball = bsd->settings().ports_tarball;
+        record.portsMasterSiteOverride = bsd->settings().distfiles;
+        record.portsCvsup = bsd->settings().cvsup_host;
+    }
+    if (!answer->parsePreferences(record, preferences.element)) return;
+
+    bool changed = false;
+    if (!record.source.empty() && record.source != source) {
+        source = SourceUrl(record.source);
+        changed = true;
+    }
+    if (!record.target.empty() && record.target != target) {
+        target = record.target;
+        changed = true;
+    }
+    if (changed) {
+        dropCatalogue();
+        parametersDue = false;
+    }
+    Downloader::Proxy applied;
+    applied.host = record.proxyHost;
+    applied.port = record.proxyPort;
+    applied.user = record.proxyUser;
+    applied.password = record.proxyPassword;
+    applied.exportToEnvironment();
+    // The preferences page shows what the downloads now use.
+    proxy = applied;
+
+    if (record.portsUse == "custom") {
+        ports.snapshot = PortsSettings::SNAPSHOT_CUSTOM;
+        ports.ports_tarball = record.portsTarball;
+    } else if (record.portsUse == "system") {
+        ports.snapshot = PortsSettings::SNAPSHOT_SYSTEM;
+        ports.ports_tarball.clear();
+    } else {
+        ports.snapshot = PortsSettings::SNAPSHOT_PRODUCT;
+        ports.ports_tarball.clear();
+    }
+    ports.distfiles = record.portsMasterSiteOverride;
+    ports.cvsup_host = record.portsCvsup;
+    if (!fileops::exists(ports.portsdir)) ports.portsdir = record.portsTarget;
+    resetPages(pages);
+}
+
+void WebEngine::cmdProductSelection(const WebRequest& request) {
+    refuseWithJob();
+    throwStoredError(pending);
+    releaseRequests = BackendProtocol::parseProductSelection(request.root);
+    resetPages(pages);
+}
+
+void WebEngine::cmdGetComponentsList() {
+    throwStoredError(pending);
+    // The tree is the job's while it installs; the page side then goes to the progress page.
+    if (unfinishedJob()) throw bad_page();
+    if (!components.get()) throw internal("releases not selected yet");
+    answer->sendComponents(components.get(), uncustomisedProducts);
+    if (!jobExists()) {
+        resetPages(pages);
+        setCurrentPage(pages, "components");
+    }
+}
+
+void WebEngine::cmdGetComponentsForUpdate() {
+    throwStoredError(pending);
+    if (jobExists()) throw bad_page();
+    const std::vector<std::string> before = catalogue->getSelectedReleaseIds();
+    catalogue->deselectAll();
+    selectInstalledReleases();
+    if (catalogue->getSelectedReleaseIds() != before) {
+        dropComponentObjects();
+        parametersDue = false;
+    }
+    componentsListWanted = true;
+}
+
+void WebEngine::cmdComponentSelection(const WebRequest& request) {
+    refuseWithJob();
+    if (!reached(pages, "components") && !reached(pages, "params")) throw bad_page();
+    componentRequests = BackendProtocol::parseComponentSelection(request.root);
+}
+
+void WebEngine::cmdGetComponentsSettings() {
+    throwStoredError(pending);
+    if (unfinishedJob()) throw bad_page();
+    if (!components.get()) throw internal("releases not selected yet");
+    answer->sendComponentParams(params.checked());
+    if (!jobExists()) {
+        resetPages(pages);
+        setCurrentPage(pages, "components");
+        setCurrentPage(pages, "params");
+    }
+}
+
+void WebEngine::cmdSetComponentParams(const WebRequest& request) {
+    refuseWithJob();
+    if (!reached(pages, "params")) throw bad_page();
+    parameterValues = BackendProtocol::parseComponentParams(request.root);
+}
+
+void WebEngine::cmdGetProgress(bool delta) {
+    if (!job) throw bad_page();
+    Log(3) << "DEBUG: web_ui: begin of 'get_progress' command processing.\n";
+    const std::string console = delta ? toQuotedHtmlString(Log::getCapturedMessagesDelta(job->console->position))
+                                      : textToHtmlLines(Log::getCapturedMessages(job->console->position));
+    const bool finished = job->finished.load(std::memory_order_acquire);
+    answer->sendProgress(console, finished, job->succeeded.load(std::memory_order_acquire), catalogue.get(),
+                         components.get());
+    Log(3) << "DEBUG: web_ui: bg_installation_job: finished = " << (finished ? "true" : "false") << "\n";
+    if (finished) {
+        resetTermination();
+        job->finalStatusAsked = true;
+        Log(3) << "DEBUG: web_ui: bg_installation_job->final_status_asked = true in get_progress.\n";
+    }
+    Log(3) << "DEBUG: web_ui: end of 'get_progress' command processing.\n";
+}
+
+void WebEngine::cmdGetLog(const WebRequest& request) {
+    if (!job) throw bad_page();
+    const int size = BackendProtocol::parseLogSize(request.root);
+    answer->sendLog(job->console->get_log(size));
+}
+
+void WebEngine::cmdGetProductIcon(const WebRequest& request) {
+    if (!catalogue.get()) throw internalError("main", __LINE__);
+    const std::pair<std::string, bool> icon = BackendProtocol::parseProductIconRequest(request.root);
+    const std::shared_ptr<Product> product = catalogue->getProduct(icon.first);
+    if (!product) throw error(2, 1, 1, 1) << "Unknown product ID '" << Log::escapedName(icon.first) << "'";
+    const std::string& url = icon.second ? product->activeIcon : product->disabledIcon;
+    if (url.empty()) throw error(1, 1, 1, 1) << "A URL for a product icon is not defined.";
+    const DownloadUrl download(url);
+    answer->sendBinaryData(std::vector<unsigned char>(download.begin(), download.end()));
+}
+
+void WebEngine::cmdCancel() {
+    if (!job) throw bad_page();
+    requestTermination(0);
+    for (int check = 0; check < 20; ++check) {
+        if (job->finished.load(std::memory_order_acquire)) return;
+        sleepSeconds(1);
+    }
+    answer->sendError(Messages::getMessage("not_canceled_yet"), "user");
+}
+
+void WebEngine::cmdClear() {
+    if (jobExists()) throw bad_page();
+    dropAllObjects();
+    resetPages(pages);
+    uncustomisedProducts.clear();
+    parametersDue = false;
+}

@@ -1,0 +1,351 @@
+// The web engine from the page side: the real vantrell in web mode, run in the namespace helper
+// against the fixture update source on 127.0.0.1, with the real apt and dpkg of this machine
+// over the namespace's own /etc, /var, /opt and /root. The test process plays the web server:
+// it sends each command through a page-side transport and reads the answer.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <boost/filesystem.hpp>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <thread>
+
+#include "common/error.h"
+#include "support/EnglishTest.h"
+#include "support/FixtureHost.h"
+#include "support/FixtureServers.h"
+#include "support/TestUtil.h"
+#include "support/UpdateSource.h"
+#include "webui/WebUiTransport.h"
+
+namespace {
+
+using testutil::mustRun;
+namespace fs = boost::filesystem;
+
+extern "C" char** environ;
+
+const std::string bin = VN_VANTRELL_BIN;
+const std::string socketPath = "/tmp/vantrell_webui_socket";
+const std::string logPath = "/tmp/vantrell3.log";
+const std::string sessionRecord = "/var/lib/vantrell-fixture/web-session";
+
+bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+std::string command(const std::string& name, const std::string& attributes = "", const std::string& body = "") {
+    return "<request><command value=\"" + name + "\"" + attributes + "/>" + body + "</request>";
+}
+
+std::string productSelection(const std::string& product, const std::string& release, const std::string& type,
+                             bool customize) {
+    return command("product_selection", "",
+                   "<products><product id=\"" + product + "\" release_id=\"" + release + "\" installation_type=\"" +
+                       type + "\" customize=\"" + (customize ? "true" : "false") + "\"/></products>");
+}
+
+std::string componentSelection(const std::string& product, const std::vector<std::string>& ids) {
+    std::string body = "<products><product id=\"" + product + "\"><components>";
+    for (const std::string& id : ids) body += "<component id=\"" + id + "\"/>";
+    return command("component_selection", "", body + "</components></product></products>");
+}
+
+std::string componentParams(const std::string& product, const std::vector<std::pair<std::string, std::string>>& values) {
+    std::string body = "<products><product id=\"" + product + "\"><settings>";
+    for (const auto& v : values) body += "<setting id=\"" + v.first + "\" value=\"" + v.second + "\"/>";
+    return command("set_component_params", "", body + "</settings></product></products>");
+}
+
+std::string mirrorPreferences(const std::string& source, const std::string& target, const std::string& proxy = "") {
+    return command("set_preferences", "",
+                   "<preferences><source type=\"mirror\"><mirror src=\"" + source + "\"/><target path=\"" + target +
+                       "\"/></source>" + proxy + "</preferences>");
+}
+
+const std::string decl = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\" ?>";
+
+// One run of the engine: vantrell in web mode in a child of the test, and the page side.
+class Engine {
+public:
+    Engine(const std::string& sourceUrl, const std::string& target, std::map<std::string, std::string> env = {}) {
+        for (char** e = environ; *e; ++e) {
+            const std::string entry = *e;
+            if (entry.compare(0, 3, "LC_") == 0) env[entry.substr(0, entry.find('='))] = testutil::unset;
+        }
+        for (const char* name : {"LANGUAGE", "TARNIX_INSTALLER_DEBUG", "FTP_PROXY", "HTTP_PROXY", "HTTP_PROXY_AUTH",
+                                 "VN_WEB_UI_SESSION_ID", "VN_WEB_UI_DEFAULT_PAGE_OVERRIDE", "WEB_SECRET", "DISPLAY"})
+            if (!env.count(name)) env[name] = testutil::unset;
+        env["LANG"] = "C";
+        env["HOME"] = "/root";
+        std::vector<std::string> argv{"/usr/bin/env"};
+        for (const auto& entry : env) {
+            if (entry.second == testutil::unset) {
+                argv.push_back("-u");
+                argv.push_back(entry.first);
+            }
+        }
+        for (const auto& entry : env)
+            if (entry.second != testutil::unset) argv.push_back(entry.first + "=" + entry.second);
+        for (const std::string& word : {bin, std::string("--web-interface"), std::string("--without-ssl"),
+                                        std::string("--disable-browser"), std::string("--debug"),
+                                        std::string("--source"), sourceUrl, std::string("--target"), target})
+            argv.push_back(word);
+        ::unlink(socketPath.c_str());
+        process.reset(new testutil::Background(argv));
+        for (int i = 0; i < 600 && !fs::exists(socketPath); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+
+    ~Engine() {
+        if (!process) return;
+        // An engine left running (a failed test): its web server first, then itself.
+        testutil::shell("kill $(cat /proc/" + std::to_string(process->pid()) + "/task/*/children) 2>/dev/null");
+        process->stop(SIGKILL);
+    }
+
+    // The answer's text without the XML declaration.
+    std::string ask(const std::string& request) {
+        WebUiTransport client(0);
+        std::string answer = client.request(request);
+        if (answer.compare(0, decl.size(), decl) == 0) answer.erase(0, decl.size());
+        return answer;
+    }
+
+    // Asks until `done` holds for the answer (at most `seconds`); the last answer.
+    std::string askUntil(const std::string& request, const std::function<bool(const std::string&)>& done,
+                         int seconds = 120) {
+        std::string answer;
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        while (std::chrono::steady_clock::now() < end) {
+            answer = ask(request);
+            if (done(answer)) return answer;
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        }
+        ADD_FAILURE() << "gave up waiting; last answer: " << answer;
+        return answer;
+    }
+
+    // "exit", which is answered by closing the connection; then the engine's exit status.
+    int exit() {
+        WebUiTransport client(0);
+        EXPECT_THROW(client.request(command("exit")), error);
+        return finish();
+    }
+
+    // Waits for the engine (or what replaced it) to end; its exit status.
+    int finish() {
+        const std::string stat = "/proc/" + std::to_string(process->pid()) + "/stat";
+        for (int i = 0; i < 1200; ++i) {
+            const std::string text = testutil::readFile(stat);
+            const size_t close = text.rfind(')');
+            if (close != std::string::npos && text.compare(close + 2, 1, "Z") == 0) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        const int status = process->stop(SIGKILL);
+        process.reset();
+        return status;
+    }
+
+private:
+    std::unique_ptr<testutil::Background> process;
+};
+
+class WebEngineSandbox : public testutil::EnglishTest {
+protected:
+    void SetUp() override {
+        testutil::EnglishTest::SetUp();
+        ASSERT_EQ(std::string(::getenv("VN_SANDBOXED") ? "yes" : "no"), "yes");
+        testutil::prepareFixtureHost(root, "/root/nvo.record");
+        if (HasFatalFailure()) return;
+        mustRun("rm -f " + logPath + " " + sessionRecord);
+        server.reset(new testutil::HttpServer(root));
+        mustRun("cp -a /etc/apt " + saved.path() + "/apt");
+    }
+
+    std::string etcAptChanges() {
+        const testutil::RunResult r = testutil::run({"/usr/bin/diff", "-r", saved.path() + "/apt", "/etc/apt"});
+        return r.out + r.err;
+    }
+    std::string installedFixturePackages() {
+        return testutil::shell("dpkg-query -W -f '${db:Status-Status} ${Package}\\n' 'vantrell-fixture-*' 2>/dev/null "
+                               "| sed -n 's/^installed //p' | sort")
+            .out;
+    }
+
+    const std::string root = testutil::updateSource();
+    testutil::TempDir target;
+    testutil::TempDir saved;
+    std::unique_ptr<testutil::HttpServer> server;
+};
+
+bool finished(const std::string& answer) {
+    return !contains(answer, "status=\"bad_page\"") && !contains(answer, "status=\"error\"");
+}
+
+TEST_F(WebEngineSandbox, AnswersErrorsIconsAndAnInstallationWithoutCustomisation) {
+    Engine engine(server->url("products-web.inf3"), target.path());
+    EXPECT_EQ(engine.ask(command("get_current_page")), "<vantrell status=\"ok\"><page id=\"releases\" /></vantrell>");
+    EXPECT_EQ(engine.ask(command("foo")),
+              "<vantrell status=\"error\" error_message=\"Unknown command &apos;foo&apos;&#x0A;\" error_class=\"internal\" />");
+    EXPECT_EQ(engine.ask("hello"),
+              "<vantrell status=\"error\" error_message=\"no XML root node in request package&#x0A;\" "
+              "error_class=\"internal\" />");
+    EXPECT_EQ(engine.ask(command("get_product_icon", " prod_id=\"nosuch\" enabled=\"true\"")),
+              "<vantrell status=\"error\" error_message=\"Unknown product ID &apos;nosuch&apos;&#x0A;\" "
+              "error_class=\"user\" />");
+    EXPECT_EQ(engine.ask(command("get_product_icon", " prod_id=\"slowfix\" enabled=\"false\"")),
+              "<vantrell status=\"error\" error_message=\"A URL for a product icon is not defined.&#x0A;\" "
+              "error_class=\"repository\" />");
+    EXPECT_EQ(engine.ask(command("get_components_list")),
+              "<vantrell status=\"error\" error_message=\"releases not selected yet&#x0A;\" error_class=\"internal\" />");
+
+    const std::string releases = engine.ask(command("get_releases_list", " session_id=\"web-session-4711\""));
+    EXPECT_TRUE(contains(releases, "<vantrell status=\"ok\"><products>")) << releases;
+    EXPECT_TRUE(contains(releases, "tarnix-10.1")) << releases;
+
+    EXPECT_EQ(engine.ask(productSelection("tarnix", "tarnix-10.1", "Typical", false)), "<vantrell status=\"ok\" />");
+    EXPECT_EQ(engine.ask(command("get_current_page")),
+              "<vantrell status=\"ok\"><page id=\"installation\" /></vantrell>");
+    // The tree belongs to the job while it installs; the page side is sent to the progress.
+    engine.askUntil(command("get_components_list"), finished);
+    EXPECT_EQ(testutil::readFile(sessionRecord), "web-session-4711\n");
+    EXPECT_EQ(installedFixturePackages(),
+              "vantrell-fixture-core\nvantrell-fixture-docs\nvantrell-fixture-mta-light\nvantrell-fixture-web\n");
+
+    // No progress command saw the end: the first release list is refused once.
+    EXPECT_EQ(engine.ask(command("get_releases_list")),
+              "<vantrell status=\"bad_page\"><page id=\"installation\" /></vantrell>");
+    const std::string fresh = engine.ask(command("get_releases_list"));
+    EXPECT_TRUE(contains(fresh, "<vantrell status=\"ok\"><products>")) << fresh;
+    EXPECT_EQ(engine.ask(command("get_current_page")), "<vantrell status=\"ok\"><page id=\"releases\" /></vantrell>");
+
+    EXPECT_EQ(engine.exit(), 0);
+    EXPECT_EQ(etcAptChanges(), "");
+}
+
+TEST_F(WebEngineSandbox, CustomisedSelectionWarnsThenTakesSettingsAndInstalls) {
+    Engine engine(server->url("products-web.inf3"), target.path());
+    EXPECT_EQ(engine.ask(productSelection("webfix", "webfix-1.0", "", true)), "<vantrell status=\"ok\" />");
+    EXPECT_EQ(engine.ask(command("get_current_page")), "<vantrell status=\"ok\"><page id=\"components\" /></vantrell>");
+
+    const std::string lacking = componentSelection("webfix", {"base", "tool"});
+    const std::string warning = engine.ask(lacking);
+    EXPECT_TRUE(contains(warning, "<vantrell status=\"warning\">")) << warning;
+    EXPECT_TRUE(contains(warning, "<dependencies_info>")) << warning;
+    EXPECT_TRUE(contains(warning, "helper")) << warning;
+    EXPECT_EQ(engine.ask(lacking), "<vantrell status=\"ok\" />");
+    EXPECT_EQ(engine.ask(command("get_current_page")), "<vantrell status=\"ok\"><page id=\"params\" /></vantrell>");
+
+    const std::string refused = engine.ask(componentParams("webfix", {{"tool_name", "t"}, {"tool_port", "eighty"}}));
+    EXPECT_TRUE(contains(refused, "<vantrell status=\"bad_values\">")) << refused;
+    EXPECT_EQ(engine.ask(command("get_current_page")), "<vantrell status=\"ok\"><page id=\"params\" /></vantrell>");
+    EXPECT_EQ(engine.ask(componentParams("webfix", {{"tool_name", "t"}, {"tool_port", "8080"}})),
+              "<vantrell status=\"ok\" />");
+    EXPECT_EQ(engine.ask(command("get_current_page")),
+              "<vantrell status=\"ok\"><page id=\"installation\" /></vantrell>");
+
+    const std::string progress = engine.askUntil(command("get_progress"), [](const std::string& answer) {
+        return contains(answer, "completed") || contains(answer, "failed");
+    });
+    EXPECT_TRUE(contains(progress, "status=\"completed\"")) << progress;
+    EXPECT_EQ(installedFixturePackages(),
+              "vantrell-fixture-webfix-base\nvantrell-fixture-webfix-helper\nvantrell-fixture-webfix-tool\n");
+    // The final status was asked: the release list comes at once.
+    EXPECT_TRUE(contains(engine.ask(command("get_releases_list")), "<products>"));
+    engine.exit();
+    EXPECT_EQ(etcAptChanges(), "");
+}
+
+TEST_F(WebEngineSandbox, ARunningJobRefusesExitClearAndLocaleUntilCancelled) {
+    Engine engine(server->url("products-web.inf3"), target.path());
+    EXPECT_EQ(engine.ask(productSelection("slowfix", "slowfix-1.0", "", false)), "<vantrell status=\"ok\" />");
+    EXPECT_EQ(engine.ask(command("get_current_page")),
+              "<vantrell status=\"ok\"><page id=\"installation\" /></vantrell>");
+    // Once the package's preinst sleeps.
+    for (int i = 0; i < 600 && testutil::shell("pgrep -f 'sleep 40'").status != 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+
+    EXPECT_EQ(engine.ask(command("exit")),
+              "<vantrell status=\"error\" error_message=\"Unable to exit now. Background job is active\" "
+              "error_class=\"user\" />");
+    EXPECT_EQ(engine.ask(command("clear")),
+              "<vantrell status=\"bad_page\"><page id=\"installation\" /></vantrell>");
+    EXPECT_EQ(engine.ask(command("set_locale", "", "<locale name=\"de_DE\"/>")),
+              "<vantrell status=\"error\" error_message=\"background installation task in progress&#x0A;\" "
+              "error_class=\"internal\" />");
+    EXPECT_EQ(engine.ask(command("get_components_list")),
+              "<vantrell status=\"bad_page\"><page id=\"installation\" /></vantrell>");
+    EXPECT_EQ(engine.ask(command("cancel")), "<vantrell status=\"ok\" />");
+    const std::string progress = engine.ask(command("get_progress"));
+    EXPECT_TRUE(contains(progress, "failed")) << progress;
+    EXPECT_EQ(installedFixturePackages(), "");
+
+    // After the clean-up: new preferences with a proxy password, which no log line shows and
+    // which the preferences now report.
+    EXPECT_TRUE(contains(engine.ask(command("get_releases_list")), "<products>"));
+    EXPECT_EQ(engine.ask(mirrorPreferences(server->url("products-web.inf3"), target.path(),
+                                           "<proxy use=\"true\" host=\"proxy.example.invalid\" port=\"3128\">"
+                                           "<auth use=\"true\" user=\"pat\" password=\"s3cret\"/></proxy>")),
+              "<vantrell status=\"ok\" />");
+    const std::string preferences = engine.ask(command("get_preferences"));
+    EXPECT_TRUE(contains(preferences, "proxy.example.invalid")) << preferences;
+    EXPECT_EQ(engine.exit(), 0);
+    EXPECT_EQ(etcAptChanges(), "");
+    const std::string log = testutil::readFile(logPath);
+    EXPECT_TRUE(contains(log, "DEBUG: web_ui: command arrives:")) << log;
+    EXPECT_FALSE(contains(log, "s3cret"));
+}
+
+TEST_F(WebEngineSandbox, AFailedCatalogueIsThePendingErrorUntilTheSourceIsMended) {
+    Engine engine(server->url("missing/products.inf3"), target.path());
+    const std::string failed = engine.ask(command("get_releases_list"));
+    EXPECT_TRUE(contains(failed, "status=\"error\"")) << failed;
+    EXPECT_TRUE(contains(failed, "error_class=\"internal\"")) << failed;
+    EXPECT_TRUE(contains(failed, "products.inf3")) << failed;
+    EXPECT_EQ(engine.ask(productSelection("tarnix", "tarnix-10.1", "Typical", false)), failed);
+
+    EXPECT_EQ(engine.ask(mirrorPreferences(server->url("products-web.inf3"), target.path())),
+              "<vantrell status=\"ok\" />");
+    const std::string releases = engine.ask(command("get_releases_list"));
+    EXPECT_TRUE(contains(releases, "<vantrell status=\"ok\"><products>")) << releases;
+    EXPECT_TRUE(contains(releases, "webfix-1.0")) << releases;
+    engine.exit();
+}
+
+TEST_F(WebEngineSandbox, ABuildNeedingANewerInstallerRestartsItWithTheSelectionAndTheHostRestored) {
+    const std::string record = "/tmp/fake-installer.record";
+    Engine engine(server->url("products-web-upgrade.inf3"), target.path(),
+                  {{"FAKE_INSTALLER_VERSION", "3.9.1"}, {"FAKE_INSTALLER_RECORD", record}});
+    EXPECT_EQ(engine.ask(productSelection("tarnix", "tarnix-10.1", "", true)), "<vantrell status=\"ok\" />");
+    EXPECT_NE(etcAptChanges(), "");  // the builds loaded and apt is configured
+    EXPECT_EQ(engine.ask(command("get_releases_list")), "<vantrell status=\"prepare_self_upgrade\" />");
+    engine.askUntil(command("get_current_page"), [](const std::string& answer) {
+        return answer != "<vantrell status=\"prepare_self_upgrade\" />";
+    });
+    EXPECT_EQ(engine.finish(), 0);
+    const std::string started = testutil::readFile(record);
+    EXPECT_TRUE(contains(started, "--set-user-interaction-mode\nwebUI\n")) << started;
+    EXPECT_TRUE(contains(started, "tarnix-10.1")) << started;
+    EXPECT_TRUE(contains(started, "mark A")) << started;
+    EXPECT_EQ(etcAptChanges(), "");
+}
+
+TEST_F(WebEngineSandbox, AFailedSelfUpgradeAnswersEveryCommandButTheLocale) {
+    testutil::UpdateSourceCopy copy;
+    mustRun("for f in " + copy.path() + "/Corvane_Installer/*.md5sum; do echo 00000000000000000000000000000000 >$f; done");
+    testutil::HttpServer own(copy.path());
+    Engine engine(own.url("products-web-upgrade.inf3"), target.path(), {{"FAKE_INSTALLER_VERSION", "3.9.1"}});
+    EXPECT_EQ(engine.ask(command("get_releases_list")), "<vantrell status=\"prepare_self_upgrade\" />");
+    const std::string failed = engine.askUntil(command("get_current_page"), [](const std::string& answer) {
+        return answer != "<vantrell status=\"prepare_self_upgrade\" />";
+    });
+    EXPECT_TRUE(contains(failed, "error_message=\"Unable to obtain the latest version of Corvane Products "
+                                 "Installer: "))
+        << failed;
+    EXPECT_EQ(engine.ask(command("get_releases_list")), failed);
+    EXPECT_EQ(engine.ask(command("set_locale", "", "<locale name=\"de_DE\"/>")), "<vantrell status=\"ok\" />");
+    EXPECT_EQ(engine.ask(command("get_current_page")), failed);
+}
+
+}  // namespace
