@@ -118,8 +118,9 @@ TEST(UpdateSourceFixture, EveryPackageElementDescribesItsFile) {
     // Three tarnix releases of four packages (the 10.1 ones twice: its variant demanding a
     // newer installer lists them too), two vemdo releases, two add-ons; the CentOS build's
     // four packages, base's bootstrapper package, the extras component's two (one of them
-    // base's core), the broken component's one and the update.
-    EXPECT_EQ(debs, 20);
+    // base's core), the broken component's one and the update; the web engine's products:
+    // webfix's three, slowfix's and nextfix's one each.
+    EXPECT_EQ(debs, 25);
     EXPECT_EQ(rpms, 9);
 }
 
