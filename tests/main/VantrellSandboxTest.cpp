@@ -13,6 +13,7 @@
 
 #include "OptionsProbe.h"
 #include "common/LockProbe.h"
+#include "support/WebModeRun.h"
 
 namespace {
 
@@ -46,8 +47,9 @@ bool contains(const std::string& text, const std::string& part) { return text.fi
 class Vantrell : public optionstest::HomeFixture {
 protected:
     // A fixed environment: English, no locale categories of the caller, the stand-ins (mail)
-    // first on PATH, nothing that the settings read from the environment.
-    testutil::RunResult vantrell(const std::vector<std::string>& args) {
+    // first on PATH, nothing that the settings read from the environment, no display for a
+    // browser.
+    std::map<std::string, std::string> environment() {
         std::map<std::string, std::string> env;
         for (char** e = environ; *e; ++e) {
             const std::string entry = *e;
@@ -55,15 +57,19 @@ protected:
         }
         for (const char* name : {"LANGUAGE", "WEB_SECRET", "TARNIX_INSTALLER_DEBUG", "XDG_CONFIG_HOME",
                                  "VANTRELL_STATUS_COOKIE", "VN_WEB_UI_DEFAULT_PAGE_OVERRIDE", "FTP_PROXY", "HTTP_PROXY",
-                                 "HTTP_PROXY_AUTH", "POSIXLY_CORRECT"})
+                                 "HTTP_PROXY_AUTH", "POSIXLY_CORRECT", "DISPLAY"})
             env[name] = testutil::unset;
         env["LANG"] = "C";
         const char* path = ::getenv("PATH");
         env["PATH"] = std::string(VN_FIXTURES_DIR "/common/bin:") + (path ? path : "/usr/bin:/bin");
         env["VN_MAIL_RECORD"] = mail.path() + "/mail";
+        return env;
+    }
+
+    testutil::RunResult vantrell(const std::vector<std::string>& args) {
         std::vector<std::string> argv{bin};
         argv.insert(argv.end(), args.begin(), args.end());
-        return testutil::run(argv, env);
+        return testutil::run(argv, environment());
     }
 
     std::string mailArgs() const { return testutil::readFile(mail / "mail.args"); }
@@ -76,6 +82,13 @@ protected:
             return exists(logPath) && contains(testutil::readFile(logPath), last) &&
                    lockprobe::fromOutside(0) == "free";
         });
+    }
+
+    // The detached web process of service mode listens, takes "exit" and ends: its socket is
+    // gone and the run lock free.
+    bool detachedWebProcessExited() {
+        if (!testutil::sendWebExit()) return false;
+        return within(30, [] { return !exists(testutil::webEngineSocket) && lockprobe::fromOutside(0) == "free"; });
     }
 
     testutil::TempDir mail;
@@ -172,7 +185,6 @@ TEST_F(Vantrell, WorkModesReachTheirDrivers) {
     const Row rows[] = {
         {{"--select-release-id", "R", "--mirror-os", "centos5"},
          Messages::getMessage("mirroring_mode_is_deprecated") + "\n", "", "\nERROR: " + unreachable},
-        {{"--web-interface", "--without-ssl"}, "", "", "\nERROR: Not implement yet\n\n"},
     };
     for (const Row& row : rows) {
         const std::string label = optionstest::joined(row.args, " ");
@@ -192,6 +204,24 @@ TEST_F(Vantrell, WorkModesReachTheirDrivers) {
     EXPECT_EQ(vantrell({"--query-status"}).out.rfind(
                   "\nCorvane Products Installer is not running.\n\nVantrell failed: " + unreachable, 0),
               0u);
+
+    // Web mode: the engine announces its address and serves the page side, whose release list
+    // meets the same unreachable catalogue; "exit" ends it cleanly, its web server with it.
+    // The console messages (standard error) are read as its standard output.
+    testutil::WebModeRun web({"/bin/sh", "-c", "exec \"$0\" \"$@\" 2>&1", bin, "--web-interface", "--without-ssl"},
+                             environment());
+    const std::string releases = web.ask(testutil::webCommand("get_releases_list"));
+    EXPECT_TRUE(contains(releases, "status=\"error\" error_message=\"" +
+                                       std::regex_replace(unreachable, std::regex("'"), "&apos;") + ": ")) << releases;
+    EXPECT_TRUE(contains(releases, "error_class=\"internal\"")) << releases;
+    EXPECT_EQ(web.exit(), 0);
+    std::string out;
+    for (int i = 0; i < 3; ++i) out += web.readLine() + "\n";
+    EXPECT_TRUE(std::regex_match(
+        out, std::regex("\nWeb interface is now started\\.\n  Please visit http://[^ ]+:8447/ in your browser\\.\n")))
+        << out;
+    EXPECT_FALSE(exists(testutil::webEngineSocket));
+    EXPECT_EQ(lockprobe::fromOutside(0), "free");
 }
 
 TEST_F(Vantrell, UnknownOptionEndsBeforeAnyFile) {
@@ -325,8 +355,8 @@ TEST_F(Vantrell, ServiceModeStartsTheWebProcessWithTheSameArguments) {
     EXPECT_EQ(r.status, 0);
     EXPECT_TRUE(std::regex_match(r.out, std::regex("Corvane Products Installer daemon launched\\.\nSecret: [a-z]{20}")))
         << r.out;
-    // The web process runs the web mode (its driver is not there yet) with the same arguments.
-    ASSERT_TRUE(detachedRunEnded("Error: Not implement yet")) << "the web process did not run";
+    // The web process runs the web mode with the same arguments, and leaves on "exit".
+    ASSERT_TRUE(detachedWebProcessExited()) << "the web process did not run or did not end";
     const std::string log = testutil::readFile(logPath);
     EXPECT_TRUE(contains(log, "Command line arguments: " + bin + " --service-mode --target " + target +
                                   " --web-interface --with-ssl --disable-browser \n"))
@@ -342,7 +372,7 @@ TEST_F(Vantrell, ServiceModeInXmlNamesTheSecretInAnElement) {
                                                    "<vantrell status=\"ok\" error_message=\"Corvane Products Installer "
                                                    "daemon launched\\.\"><data secret=\"[a-z]{20}\" /></vantrell>\n")))
         << r.out;
-    EXPECT_TRUE(detachedRunEnded("Error: Not implement yet"));
+    EXPECT_TRUE(detachedWebProcessExited());
 }
 
 TEST_F(Vantrell, LogLinkIsNotFollowed) {

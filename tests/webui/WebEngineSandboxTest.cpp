@@ -3,68 +3,56 @@
 // over the namespace's own /etc, /var, /opt and /root. The test process plays the web server:
 // it sends each command through a page-side transport and reads the answer.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <boost/filesystem.hpp>
 #include <chrono>
 #include <functional>
 #include <memory>
 #include <thread>
 
-#include "common/error.h"
 #include "support/EnglishTest.h"
 #include "support/FixtureHost.h"
 #include "support/FixtureServers.h"
 #include "support/TestUtil.h"
 #include "support/UpdateSource.h"
-#include "webui/WebUiTransport.h"
+#include "support/WebModeRun.h"
 
 namespace {
 
 using testutil::mustRun;
-namespace fs = boost::filesystem;
+using testutil::webCommand;
 
 extern "C" char** environ;
 
 const std::string bin = VN_VANTRELL_BIN;
-const std::string socketPath = "/tmp/vantrell_webui_socket";
 const std::string logPath = "/tmp/vantrell3.log";
 const std::string sessionRecord = "/var/lib/vantrell-fixture/web-session";
 
 bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
-std::string command(const std::string& name, const std::string& attributes = "", const std::string& body = "") {
-    return "<request><command value=\"" + name + "\"" + attributes + "/>" + body + "</request>";
-}
-
 std::string productSelection(const std::string& product, const std::string& release, const std::string& type,
                              bool customize) {
-    return command("product_selection", "",
-                   "<products><product id=\"" + product + "\" release_id=\"" + release + "\" installation_type=\"" +
-                       type + "\" customize=\"" + (customize ? "true" : "false") + "\"/></products>");
+    return webCommand("product_selection", "",
+                      "<products><product id=\"" + product + "\" release_id=\"" + release + "\" installation_type=\"" +
+                          type + "\" customize=\"" + (customize ? "true" : "false") + "\"/></products>");
 }
 
 std::string componentSelection(const std::string& product, const std::vector<std::string>& ids) {
     std::string body = "<products><product id=\"" + product + "\"><components>";
     for (const std::string& id : ids) body += "<component id=\"" + id + "\"/>";
-    return command("component_selection", "", body + "</components></product></products>");
+    return webCommand("component_selection", "", body + "</components></product></products>");
 }
 
 std::string componentParams(const std::string& product, const std::vector<std::pair<std::string, std::string>>& values) {
     std::string body = "<products><product id=\"" + product + "\"><settings>";
     for (const auto& v : values) body += "<setting id=\"" + v.first + "\" value=\"" + v.second + "\"/>";
-    return command("set_component_params", "", body + "</settings></product></products>");
+    return webCommand("set_component_params", "", body + "</settings></product></products>");
 }
 
 std::string mirrorPreferences(const std::string& source, const std::string& target, const std::string& proxy = "") {
-    return command("set_preferences", "",
-                   "<preferences><source type=\"mirror\"><mirror src=\"" + source + "\"/><target path=\"" + target +
-                       "\"/></source>" + proxy + "</preferences>");
+    return webCommand("set_preferences", "",
+                      "<preferences><source type=\"mirror\"><mirror src=\"" + source + "\"/><target path=\"" + target +
+                          "\"/></source>" + proxy + "</preferences>");
 }
-
-const std::string decl = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\" ?>";
 
 // One run of the engine: vantrell in web mode in a child of the test, and the page side.
 class Engine {
@@ -79,38 +67,12 @@ public:
             if (!env.count(name)) env[name] = testutil::unset;
         env["LANG"] = "C";
         env["HOME"] = "/root";
-        std::vector<std::string> argv{"/usr/bin/env"};
-        for (const auto& entry : env) {
-            if (entry.second == testutil::unset) {
-                argv.push_back("-u");
-                argv.push_back(entry.first);
-            }
-        }
-        for (const auto& entry : env)
-            if (entry.second != testutil::unset) argv.push_back(entry.first + "=" + entry.second);
-        for (const std::string& word : {bin, std::string("--web-interface"), std::string("--without-ssl"),
-                                        std::string("--disable-browser"), std::string("--debug"),
-                                        std::string("--source"), sourceUrl, std::string("--target"), target})
-            argv.push_back(word);
-        ::unlink(socketPath.c_str());
-        process.reset(new testutil::Background(argv));
-        for (int i = 0; i < 600 && !fs::exists(socketPath); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        run.reset(new testutil::WebModeRun({bin, "--web-interface", "--without-ssl", "--disable-browser", "--debug",
+                                            "--source", sourceUrl, "--target", target},
+                                           env));
     }
 
-    ~Engine() {
-        if (!process) return;
-        // An engine left running (a failed test): its web server first, then itself.
-        testutil::shell("kill $(cat /proc/" + std::to_string(process->pid()) + "/task/*/children) 2>/dev/null");
-        process->stop(SIGKILL);
-    }
-
-    // The answer's text without the XML declaration.
-    std::string ask(const std::string& request) {
-        WebUiTransport client(0);
-        std::string answer = client.request(request);
-        if (answer.compare(0, decl.size(), decl) == 0) answer.erase(0, decl.size());
-        return answer;
-    }
+    std::string ask(const std::string& request) { return run->ask(request); }
 
     // Asks until `done` holds for the answer (at most `seconds`); the last answer.
     std::string askUntil(const std::string& request, const std::function<bool(const std::string&)>& done,
@@ -126,29 +88,12 @@ public:
         return answer;
     }
 
-    // "exit", which is answered by closing the connection; then the engine's exit status.
-    int exit() {
-        WebUiTransport client(0);
-        EXPECT_THROW(client.request(command("exit")), error);
-        return finish();
-    }
-
+    int exit() { return run->exit(); }
     // Waits for the engine (or what replaced it) to end; its exit status.
-    int finish() {
-        const std::string stat = "/proc/" + std::to_string(process->pid()) + "/stat";
-        for (int i = 0; i < 1200; ++i) {
-            const std::string text = testutil::readFile(stat);
-            const size_t close = text.rfind(')');
-            if (close != std::string::npos && text.compare(close + 2, 1, "Z") == 0) break;
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        const int status = process->stop(SIGKILL);
-        process.reset();
-        return status;
-    }
+    int finish() { return run->finish(); }
 
 private:
-    std::unique_ptr<testutil::Background> process;
+    std::unique_ptr<testutil::WebModeRun> run;
 };
 
 class WebEngineSandbox : public testutil::EnglishTest {
@@ -185,40 +130,40 @@ bool finished(const std::string& answer) {
 
 TEST_F(WebEngineSandbox, AnswersErrorsIconsAndAnInstallationWithoutCustomisation) {
     Engine engine(server->url("products-web.inf3"), target.path());
-    EXPECT_EQ(engine.ask(command("get_current_page")), "<vantrell status=\"ok\"><page id=\"releases\" /></vantrell>");
-    EXPECT_EQ(engine.ask(command("foo")),
+    EXPECT_EQ(engine.ask(webCommand("get_current_page")), "<vantrell status=\"ok\"><page id=\"releases\" /></vantrell>");
+    EXPECT_EQ(engine.ask(webCommand("foo")),
               "<vantrell status=\"error\" error_message=\"Unknown command &apos;foo&apos;&#x0A;\" error_class=\"internal\" />");
     EXPECT_EQ(engine.ask("hello"),
               "<vantrell status=\"error\" error_message=\"no XML root node in request package&#x0A;\" "
               "error_class=\"internal\" />");
-    EXPECT_EQ(engine.ask(command("get_product_icon", " prod_id=\"nosuch\" enabled=\"true\"")),
+    EXPECT_EQ(engine.ask(webCommand("get_product_icon", " prod_id=\"nosuch\" enabled=\"true\"")),
               "<vantrell status=\"error\" error_message=\"Unknown product ID &apos;nosuch&apos;&#x0A;\" "
               "error_class=\"user\" />");
-    EXPECT_EQ(engine.ask(command("get_product_icon", " prod_id=\"slowfix\" enabled=\"false\"")),
+    EXPECT_EQ(engine.ask(webCommand("get_product_icon", " prod_id=\"slowfix\" enabled=\"false\"")),
               "<vantrell status=\"error\" error_message=\"A URL for a product icon is not defined.&#x0A;\" "
               "error_class=\"repository\" />");
-    EXPECT_EQ(engine.ask(command("get_components_list")),
+    EXPECT_EQ(engine.ask(webCommand("get_components_list")),
               "<vantrell status=\"error\" error_message=\"releases not selected yet&#x0A;\" error_class=\"internal\" />");
 
-    const std::string releases = engine.ask(command("get_releases_list", " session_id=\"web-session-4711\""));
+    const std::string releases = engine.ask(webCommand("get_releases_list", " session_id=\"web-session-4711\""));
     EXPECT_TRUE(contains(releases, "<vantrell status=\"ok\"><products>")) << releases;
     EXPECT_TRUE(contains(releases, "tarnix-10.1")) << releases;
 
     EXPECT_EQ(engine.ask(productSelection("tarnix", "tarnix-10.1", "Typical", false)), "<vantrell status=\"ok\" />");
-    EXPECT_EQ(engine.ask(command("get_current_page")),
+    EXPECT_EQ(engine.ask(webCommand("get_current_page")),
               "<vantrell status=\"ok\"><page id=\"installation\" /></vantrell>");
     // The tree belongs to the job while it installs; the page side is sent to the progress.
-    engine.askUntil(command("get_components_list"), finished);
+    engine.askUntil(webCommand("get_components_list"), finished);
     EXPECT_EQ(testutil::readFile(sessionRecord), "web-session-4711\n");
     EXPECT_EQ(installedFixturePackages(),
               "vantrell-fixture-core\nvantrell-fixture-docs\nvantrell-fixture-mta-light\nvantrell-fixture-web\n");
 
     // No progress command saw the end: the first release list is refused once.
-    EXPECT_EQ(engine.ask(command("get_releases_list")),
+    EXPECT_EQ(engine.ask(webCommand("get_releases_list")),
               "<vantrell status=\"bad_page\"><page id=\"installation\" /></vantrell>");
-    const std::string fresh = engine.ask(command("get_releases_list"));
+    const std::string fresh = engine.ask(webCommand("get_releases_list"));
     EXPECT_TRUE(contains(fresh, "<vantrell status=\"ok\"><products>")) << fresh;
-    EXPECT_EQ(engine.ask(command("get_current_page")), "<vantrell status=\"ok\"><page id=\"releases\" /></vantrell>");
+    EXPECT_EQ(engine.ask(webCommand("get_current_page")), "<vantrell status=\"ok\"><page id=\"releases\" /></vantrell>");
 
     EXPECT_EQ(engine.exit(), 0);
     EXPECT_EQ(etcAptChanges(), "");
@@ -227,7 +172,7 @@ TEST_F(WebEngineSandbox, AnswersErrorsIconsAndAnInstallationWithoutCustomisation
 TEST_F(WebEngineSandbox, CustomisedSelectionWarnsThenTakesSettingsAndInstalls) {
     Engine engine(server->url("products-web.inf3"), target.path());
     EXPECT_EQ(engine.ask(productSelection("webfix", "webfix-1.0", "", true)), "<vantrell status=\"ok\" />");
-    EXPECT_EQ(engine.ask(command("get_current_page")), "<vantrell status=\"ok\"><page id=\"components\" /></vantrell>");
+    EXPECT_EQ(engine.ask(webCommand("get_current_page")), "<vantrell status=\"ok\"><page id=\"components\" /></vantrell>");
 
     const std::string lacking = componentSelection("webfix", {"base", "tool"});
     const std::string warning = engine.ask(lacking);
@@ -235,24 +180,24 @@ TEST_F(WebEngineSandbox, CustomisedSelectionWarnsThenTakesSettingsAndInstalls) {
     EXPECT_TRUE(contains(warning, "<dependencies_info>")) << warning;
     EXPECT_TRUE(contains(warning, "helper")) << warning;
     EXPECT_EQ(engine.ask(lacking), "<vantrell status=\"ok\" />");
-    EXPECT_EQ(engine.ask(command("get_current_page")), "<vantrell status=\"ok\"><page id=\"params\" /></vantrell>");
+    EXPECT_EQ(engine.ask(webCommand("get_current_page")), "<vantrell status=\"ok\"><page id=\"params\" /></vantrell>");
 
     const std::string refused = engine.ask(componentParams("webfix", {{"tool_name", "t"}, {"tool_port", "eighty"}}));
     EXPECT_TRUE(contains(refused, "<vantrell status=\"bad_values\">")) << refused;
-    EXPECT_EQ(engine.ask(command("get_current_page")), "<vantrell status=\"ok\"><page id=\"params\" /></vantrell>");
+    EXPECT_EQ(engine.ask(webCommand("get_current_page")), "<vantrell status=\"ok\"><page id=\"params\" /></vantrell>");
     EXPECT_EQ(engine.ask(componentParams("webfix", {{"tool_name", "t"}, {"tool_port", "8080"}})),
               "<vantrell status=\"ok\" />");
-    EXPECT_EQ(engine.ask(command("get_current_page")),
+    EXPECT_EQ(engine.ask(webCommand("get_current_page")),
               "<vantrell status=\"ok\"><page id=\"installation\" /></vantrell>");
 
-    const std::string progress = engine.askUntil(command("get_progress"), [](const std::string& answer) {
+    const std::string progress = engine.askUntil(webCommand("get_progress"), [](const std::string& answer) {
         return contains(answer, "completed") || contains(answer, "failed");
     });
     EXPECT_TRUE(contains(progress, "status=\"completed\"")) << progress;
     EXPECT_EQ(installedFixturePackages(),
               "vantrell-fixture-webfix-base\nvantrell-fixture-webfix-helper\nvantrell-fixture-webfix-tool\n");
     // The final status was asked: the release list comes at once.
-    EXPECT_TRUE(contains(engine.ask(command("get_releases_list")), "<products>"));
+    EXPECT_TRUE(contains(engine.ask(webCommand("get_releases_list")), "<products>"));
     engine.exit();
     EXPECT_EQ(etcAptChanges(), "");
 }
@@ -260,35 +205,35 @@ TEST_F(WebEngineSandbox, CustomisedSelectionWarnsThenTakesSettingsAndInstalls) {
 TEST_F(WebEngineSandbox, ARunningJobRefusesExitClearAndLocaleUntilCancelled) {
     Engine engine(server->url("products-web.inf3"), target.path());
     EXPECT_EQ(engine.ask(productSelection("slowfix", "slowfix-1.0", "", false)), "<vantrell status=\"ok\" />");
-    EXPECT_EQ(engine.ask(command("get_current_page")),
+    EXPECT_EQ(engine.ask(webCommand("get_current_page")),
               "<vantrell status=\"ok\"><page id=\"installation\" /></vantrell>");
     // Once the package's preinst sleeps.
     for (int i = 0; i < 600 && testutil::shell("pgrep -f 'sleep 40'").status != 0; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
 
-    EXPECT_EQ(engine.ask(command("exit")),
+    EXPECT_EQ(engine.ask(webCommand("exit")),
               "<vantrell status=\"error\" error_message=\"Unable to exit now. Background job is active\" "
               "error_class=\"user\" />");
-    EXPECT_EQ(engine.ask(command("clear")),
+    EXPECT_EQ(engine.ask(webCommand("clear")),
               "<vantrell status=\"bad_page\"><page id=\"installation\" /></vantrell>");
-    EXPECT_EQ(engine.ask(command("set_locale", "", "<locale name=\"de_DE\"/>")),
+    EXPECT_EQ(engine.ask(webCommand("set_locale", "", "<locale name=\"de_DE\"/>")),
               "<vantrell status=\"error\" error_message=\"background installation task in progress&#x0A;\" "
               "error_class=\"internal\" />");
-    EXPECT_EQ(engine.ask(command("get_components_list")),
+    EXPECT_EQ(engine.ask(webCommand("get_components_list")),
               "<vantrell status=\"bad_page\"><page id=\"installation\" /></vantrell>");
-    EXPECT_EQ(engine.ask(command("cancel")), "<vantrell status=\"ok\" />");
-    const std::string progress = engine.ask(command("get_progress"));
+    EXPECT_EQ(engine.ask(webCommand("cancel")), "<vantrell status=\"ok\" />");
+    const std::string progress = engine.ask(webCommand("get_progress"));
     EXPECT_TRUE(contains(progress, "failed")) << progress;
     EXPECT_EQ(installedFixturePackages(), "");
 
     // After the clean-up: new preferences with a proxy password, which no log line shows and
     // which the preferences now report.
-    EXPECT_TRUE(contains(engine.ask(command("get_releases_list")), "<products>"));
+    EXPECT_TRUE(contains(engine.ask(webCommand("get_releases_list")), "<products>"));
     EXPECT_EQ(engine.ask(mirrorPreferences(server->url("products-web.inf3"), target.path(),
                                            "<proxy use=\"true\" host=\"proxy.example.invalid\" port=\"3128\">"
                                            "<auth use=\"true\" user=\"pat\" password=\"s3cret\"/></proxy>")),
               "<vantrell status=\"ok\" />");
-    const std::string preferences = engine.ask(command("get_preferences"));
+    const std::string preferences = engine.ask(webCommand("get_preferences"));
     EXPECT_TRUE(contains(preferences, "proxy.example.invalid")) << preferences;
     EXPECT_EQ(engine.exit(), 0);
     EXPECT_EQ(etcAptChanges(), "");
@@ -299,7 +244,7 @@ TEST_F(WebEngineSandbox, ARunningJobRefusesExitClearAndLocaleUntilCancelled) {
 
 TEST_F(WebEngineSandbox, AFailedCatalogueIsThePendingErrorUntilTheSourceIsMended) {
     Engine engine(server->url("missing/products.inf3"), target.path());
-    const std::string failed = engine.ask(command("get_releases_list"));
+    const std::string failed = engine.ask(webCommand("get_releases_list"));
     EXPECT_TRUE(contains(failed, "status=\"error\"")) << failed;
     EXPECT_TRUE(contains(failed, "error_class=\"internal\"")) << failed;
     EXPECT_TRUE(contains(failed, "products.inf3")) << failed;
@@ -307,7 +252,7 @@ TEST_F(WebEngineSandbox, AFailedCatalogueIsThePendingErrorUntilTheSourceIsMended
 
     EXPECT_EQ(engine.ask(mirrorPreferences(server->url("products-web.inf3"), target.path())),
               "<vantrell status=\"ok\" />");
-    const std::string releases = engine.ask(command("get_releases_list"));
+    const std::string releases = engine.ask(webCommand("get_releases_list"));
     EXPECT_TRUE(contains(releases, "<vantrell status=\"ok\"><products>")) << releases;
     EXPECT_TRUE(contains(releases, "webfix-1.0")) << releases;
     engine.exit();
@@ -319,8 +264,8 @@ TEST_F(WebEngineSandbox, ABuildNeedingANewerInstallerRestartsItWithTheSelectionA
                   {{"FAKE_INSTALLER_VERSION", "3.9.1"}, {"FAKE_INSTALLER_RECORD", record}});
     EXPECT_EQ(engine.ask(productSelection("tarnix", "tarnix-10.1", "", true)), "<vantrell status=\"ok\" />");
     EXPECT_NE(etcAptChanges(), "");  // the builds loaded and apt is configured
-    EXPECT_EQ(engine.ask(command("get_releases_list")), "<vantrell status=\"prepare_self_upgrade\" />");
-    engine.askUntil(command("get_current_page"), [](const std::string& answer) {
+    EXPECT_EQ(engine.ask(webCommand("get_releases_list")), "<vantrell status=\"prepare_self_upgrade\" />");
+    engine.askUntil(webCommand("get_current_page"), [](const std::string& answer) {
         return answer != "<vantrell status=\"prepare_self_upgrade\" />";
     });
     EXPECT_EQ(engine.finish(), 0);
@@ -336,16 +281,16 @@ TEST_F(WebEngineSandbox, AFailedSelfUpgradeAnswersEveryCommandButTheLocale) {
     mustRun("for f in " + copy.path() + "/Corvane_Installer/*.md5sum; do echo 00000000000000000000000000000000 >$f; done");
     testutil::HttpServer own(copy.path());
     Engine engine(own.url("products-web-upgrade.inf3"), target.path(), {{"FAKE_INSTALLER_VERSION", "3.9.1"}});
-    EXPECT_EQ(engine.ask(command("get_releases_list")), "<vantrell status=\"prepare_self_upgrade\" />");
-    const std::string failed = engine.askUntil(command("get_current_page"), [](const std::string& answer) {
+    EXPECT_EQ(engine.ask(webCommand("get_releases_list")), "<vantrell status=\"prepare_self_upgrade\" />");
+    const std::string failed = engine.askUntil(webCommand("get_current_page"), [](const std::string& answer) {
         return answer != "<vantrell status=\"prepare_self_upgrade\" />";
     });
     EXPECT_TRUE(contains(failed, "error_message=\"Unable to obtain the latest version of Corvane Products "
                                  "Installer: "))
         << failed;
-    EXPECT_EQ(engine.ask(command("get_releases_list")), failed);
-    EXPECT_EQ(engine.ask(command("set_locale", "", "<locale name=\"de_DE\"/>")), "<vantrell status=\"ok\" />");
-    EXPECT_EQ(engine.ask(command("get_current_page")), failed);
+    EXPECT_EQ(engine.ask(webCommand("get_releases_list")), failed);
+    EXPECT_EQ(engine.ask(webCommand("set_locale", "", "<locale name=\"de_DE\"/>")), "<vantrell status=\"ok\" />");
+    EXPECT_EQ(engine.ask(webCommand("get_current_page")), failed);
 }
 
 }  // namespace
