@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "catalogue/Build.h"
-#include "catalogue/BuildInfFile.h"
 #include "common/Opsys.h"
 #include "common/error.h"
 #include "components/SourceManager.h"
@@ -24,6 +23,7 @@
 #include "sources/SourceTarnix.h"
 #include "support/EnglishTest.h"
 #include "support/LogCapture.h"
+#include "support/ReleaseBuild.h"
 #include "support/TestUtil.h"
 
 namespace {
@@ -58,18 +58,6 @@ bool exists(const std::string& path) {
     return ::lstat(path.c_str(), &st) == 0;
 }
 
-std::shared_ptr<Build> buildOf(const std::string& releaseId) {
-    auto build = std::make_shared<Build>();
-    auto description = std::make_shared<BuildInfFile>();
-    description->config = releaseId + "/build.inf3";
-    description->release_id = releaseId;
-    description->build_dir = "dist";
-    description->updates_dir = "updates";
-    description->thirdparty_dir = "thirdparty";
-    build->description = description;
-    return build;
-}
-
 // R1 with its distribution, updates and third-party packages, then an add-on A1 with its
 // distribution; all from `location`.
 struct World {
@@ -84,8 +72,8 @@ struct World {
     testutil::TempDir target;
     Repository repo;
     SourceManager sources{repo};
-    std::shared_ptr<Build> r1 = buildOf("R1");
-    std::shared_ptr<Build> addon = buildOf("A1");
+    std::shared_ptr<Build> r1 = testutil::releaseBuild("R1");
+    std::shared_ptr<Build> addon = testutil::releaseBuild("A1");
 };
 
 class Up2dateConfiguratorTest : public testutil::EnglishTest {
