@@ -407,6 +407,20 @@ TiXmlElement* backendCall(page_request* req, TiXmlDocument& answer, const std::s
     return nullptr;
 }
 
+bool pageBackendCall(page_request* req, TiXmlDocument& answer, const std::string& requestText,
+                     FormHandler formHandler, TiXmlElement*& element, std::string& status, std::string& message,
+                     std::string& errorText) {
+    try {
+        element = backendCall(req, answer, requestText, status, message, formHandler);
+        return true;
+    } catch (const error& e) {
+        errorText = e.text();
+        element = nullptr;
+        status.clear();
+        return false;
+    }
+}
+
 const char* currentPageUrl() {
     std::string answerText;
     try {

@@ -128,6 +128,12 @@ typedef void (*FormHandler)(vnhttpd::page_request* req, std::string& answerText)
 TiXmlElement* backendCall(vnhttpd::page_request* req, TiXmlDocument& answer, const std::string& requestText,
                           std::string& status, std::string& message, FormHandler formHandler);
 
+// backendCall for a page that shows a failure in its error box: a raised error leaves no
+// element and no status, and its text in errorText. Returns false after such a failure.
+bool pageBackendCall(vnhttpd::page_request* req, TiXmlDocument& answer, const std::string& requestText,
+                     FormHandler formHandler, TiXmlElement*& element, std::string& status, std::string& message,
+                     std::string& errorText);
+
 // The URL of the engine's current page; "/summary.html" whenever that cannot be told.
 const char* currentPageUrl();
 

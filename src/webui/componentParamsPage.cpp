@@ -72,16 +72,8 @@ void componentParamsPage(page_request* req) {
     std::string message;
     std::string errorText;
     TiXmlElement* element = nullptr;
-    bool fetched = true;
-    try {
-        element = backendCall(req, answer, fixedRequestText("get_components_settings"), status, message,
-                              submitComponentParams);
-    } catch (const error& e) {
-        errorText = e.text();
-        element = nullptr;
-        status.clear();
-        fetched = false;
-    }
+    const bool fetched = pageBackendCall(req, answer, fixedRequestText("get_components_settings"),
+                                         submitComponentParams, element, status, message, errorText);
     if (status == "redirect" || status == "bad_page") return;
     if (status == "bad_values")
         message = Messages::getMessage("web_bad_param_values");

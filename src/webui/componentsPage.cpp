@@ -112,15 +112,8 @@ void componentsPage(page_request* req, int mode) {
     std::string message;
     std::string errorText;
     TiXmlElement* element = nullptr;
-    bool submittable = true;
-    try {
-        element = backendCall(req, answer, fixedRequestText(m.command), status, message, submitComponentSelection);
-    } catch (const error& e) {
-        errorText = e.text();
-        element = nullptr;
-        status.clear();
-        submittable = false;
-    }
+    const bool submittable = pageBackendCall(req, answer, fixedRequestText(m.command), submitComponentSelection,
+                                             element, status, message, errorText);
     if (status == "redirect" || status == "bad_page") return;
 
     PageVariables v;

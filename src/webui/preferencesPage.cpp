@@ -319,13 +319,8 @@ void preferencesPage(page_request* req) {
     std::string message;
     std::string errorText;
     TiXmlElement* element = nullptr;
-    try {
-        element = backendCall(req, answer, fixedRequestText("get_preferences"), status, message, submitPreferences);
-    } catch (const error& e) {
-        errorText = e.text();
-        element = nullptr;
-        status.clear();
-    }
+    pageBackendCall(req, answer, fixedRequestText("get_preferences"), submitPreferences, element, status, message,
+                    errorText);
     if (status == "redirect" || status == "bad_page") return;
 
     for (; element; element = element->NextSiblingElement())

@@ -214,14 +214,8 @@ void summaryPage(page_request* req) {
     std::string message;
     std::string errorText;
     TiXmlElement* element = nullptr;
-    bool showProducts = true;
-    try {
-        element = backendCall(req, answer, releasesRequest(currentSessionId()), status, message, nullptr);
-    } catch (const error& e) {
-        errorText = e.text();
-        showProducts = false;
-        status.clear();
-    }
+    bool showProducts =
+        pageBackendCall(req, answer, releasesRequest(currentSessionId()), nullptr, element, status, message, errorText);
 
     PageVariables v;
     unsigned operations = 0;

@@ -20,9 +20,7 @@ class ComponentPages : public webpagetest::WebPageTest {
 protected:
     void SetUp() override {
         WebPageTest::SetUp();
-        const std::string tree = golden("components/answer-tree.xml");
-        engine.answer("get_components_list", tree);
-        engine.answer("get_components_for_update", tree);
+        answerComponentTree();
     }
 };
 

@@ -105,6 +105,12 @@ protected:
     static std::string golden(const std::string& path) {
         return testutil::readFile(std::string(VN_FIXTURES_DIR) + "/webui/" + path);
     }
+    // The engine answers both component lists with the fixture tree of components/.
+    void answerComponentTree() {
+        const std::string tree = golden("components/answer-tree.xml");
+        engine.answer("get_components_list", tree);
+        engine.answer("get_components_for_update", tree);
+    }
 
     testutil::TempDir work;
     // Further variables of prog_webserver's environment, set before SetUp.
