@@ -45,8 +45,24 @@ protected:
         give("get_components_for_update", golden("texts/components.xml"));
         give("get_components_settings", golden("settings/answer-fields.xml"));
         give("clear", FakeEngine::document("ok"));
+        give("get_progress", progressAnswer);
+        give("get_progress_delta", progressAnswer);
         WebPageTest::SetUp();
     }
+
+    // Two products being installed, one waiting and one failed, and a line of the console.
+    const std::string progressAnswer = FakeEngine::document(
+        "ok", "",
+        "<products><product id=\"a\" name=\"Tarnix\" action=\"install\" version=\"10.1\"><progress "
+        "status=\"waiting\" percentage=\"0\"/></product><product id=\"b\" name=\"VEMDO\" action=\"upgrade\" "
+        "version=\"3.0\"><progress status=\"failed\" percentage=\"100\"/></product></products>"
+        "<console>Installing</console>");
+    // The product selection: an installed and a new product, and the better-versions notice.
+    const std::string productsAnswer = FakeEngine::document(
+        "warning", "",
+        testutil::readFile(std::string(VN_FIXTURES_DIR) + "/webui/iup/products.xml") +
+            "<bestwith_info><product id=\"a\" description=\"Tarnix\" version=\"10.1\"><bestwith id=\"v\" "
+            "description=\"VEMDO\" version=\"3.0\" instead_of=\"2.0\"/></product></bestwith_info>");
 
     // A canned answer, also kept as data that may hold English words of its own.
     void give(const std::string& command, const std::string& answer) {
@@ -145,6 +161,7 @@ TEST_F(WebTexts, PagesShowTheLanguageOnly) {
                                           FakeEngine::document("prepare_self_upgrade"),
                                           golden("summary/get_releases_list.xml")};
     for (const std::string& a : summaryAnswers) data += a;
+    data += productsAnswer;
 
     for (const auto& l : languages) {
         SCOPED_TRACE(l.locale);
@@ -158,17 +175,29 @@ TEST_F(WebTexts, PagesShowTheLanguageOnly) {
             pages["summary " + std::to_string(i)] = get("/summary.html");
         }
         for (const char* path : {"/preferences.html", "/select_components.html", "/update_components.html",
-                                 "/add_components.html", "/cp.html"})
+                                 "/add_components.html", "/cp.html", "/install_progress.html"})
             pages[path] = get(path);
+        engine.answer("get_releases_list", productsAnswer);
+        pages["/iup.html"] = get("/iup.html");
 
         for (const auto& p : pages) {
             SCOPED_TRACE(p.first);
-            EXPECT_EQ(p.second.find("_(non_localized)"), std::string::npos);
-            EXPECT_NE(p.second.find("<title>" + language.at("web_caption") + "</title>"), std::string::npos);
+            std::string page = p.second;
+            EXPECT_EQ(page.find("_(non_localized)"), std::string::npos);
+            // The progress page's title is a fixed English one, not the catalogue's.
+            const std::string title = p.first == "/install_progress.html"
+                                          ? "<title>Corvane Products Installer</title>"
+                                          : "<title>" + language.at("web_caption") + "</title>";
+            const size_t at = page.find(title);
+            EXPECT_NE(at, std::string::npos);
+            if (at != std::string::npos) page.erase(at, title.size());
             std::string shown;
-            for (const std::string& s : englishShown(p.second, english, language, data)) shown += "\n  " + s;
+            for (const std::string& s : englishShown(page, english, language, data)) shown += "\n  " + s;
             EXPECT_TRUE(shown.empty()) << "English texts:" << shown;
         }
+        EXPECT_NE(pages["/iup.html"].find(language.at("web_works_better")), std::string::npos) << pages["/iup.html"];
+        EXPECT_NE(pages["/install_progress.html"].find(language.at("web_progress_caption")), std::string::npos)
+            << pages["/install_progress.html"];
         EXPECT_NE(pages["summary 0"].find(l.join), std::string::npos) << pages["summary 0"];
         // The system's name is data: its markup is escaped.
         EXPECT_NE(pages["summary 1"].find("<br>( &lt;b&gt;Deb&lt;/b&gt; Linux 12 " + machine() + " )"), std::string::npos)
@@ -194,10 +223,12 @@ struct BrowserRun {
 
 class WebTextsInTheBrowser : public WebTexts {
 protected:
-    void check(const std::string& summaryAnswer, const std::vector<BrowserRun>& runs) {
+    // With productPages the tour after the summary is the product selection and the progress page.
+    void check(const std::string& summaryAnswer, const std::vector<BrowserRun>& runs, bool productPages = false) {
         engine.answer("get_releases_list", summaryAnswer);
         std::vector<std::string> argv{"/usr/bin/python3", std::string(VN_SOURCE_DIR) + "/tests/webui/browser/web_texts.py",
                                       "http://127.0.0.1:" + std::to_string(webpagetest::port)};
+        if (productPages) argv.push_back("--products");
         std::string expected;
         size_t questions = 0;
         for (const BrowserRun& run : runs) {
@@ -212,7 +243,8 @@ protected:
         const testutil::RunResult r = testutil::run(argv);
         EXPECT_EQ(r.status, 0) << r.err;
         EXPECT_EQ(r.out, expected);
-        EXPECT_EQ(count("clear"), questions);
+        // The product selection's cancel link leads to the summary, which clears nothing.
+        EXPECT_EQ(count("clear"), productPages ? 0 : questions);
     }
 };
 
@@ -290,6 +322,47 @@ TEST_F(WebTextsInTheBrowser, GermanSpanishEnglish) {
                 "available|from the selected source.|You can try using another source.\n"
                 "summary link: using another source -> /preferences.html\n" +
                 tour(" of 5 selected", english)}});
+}
+
+// The product selection with its better-versions notice and the progress page, in three
+// languages; the product selection's cancel question asked in French (an apostrophe) and
+// Spanish.
+TEST_F(WebTextsInTheBrowser, ProductSelectionAndProgress) {
+    const std::map<std::string, std::string> french = {
+        {"/iup.html", "L'installation du produit n'a pas été terminée.\\nVous voulez annuler quand même ?"}};
+    const std::map<std::string, std::string> spanish = {
+        {"/iup.html", "La instalación del producto no ha finalizado.\\n¿Desea cancelarla igualmente?"}};
+    auto products = [](const std::string& notice, const std::map<std::string, std::string>& dialogs) {
+        std::string out = clean("iup") + "iup notice: " + notice + "\n";
+        for (const auto& d : dialogs)
+            out += d.first + " dialog: " + d.second + "\n" + d.first + " after refusing: " + d.first + "\n" + d.first +
+                   " after accepting: left\n";
+        return out + clean("install_progress");
+    };
+    check(productsAnswer,
+          {{"fr_FR", french,
+            clean("login") + "login button: Se connecter\n" +
+                products("Les versions de produits que vous avez sélectionnées ne fonctionnent pas bien ensemble. Nous "
+                         "vous recommandons de sélectionner les versions de produits suivantes :|Tarnix v.10.1 "
+                         "fonctionne mieux avec VEMDO v.3.0.|Vous avez sélectionné : VEMDO v.2.0|Sélectionnez "
+                         "d'autres versions de produits, ou cliquez sur Continuer pour poursuivre avec les versions "
+                         "sélectionnées.",
+                         french)},
+           {"de_DE", {},
+            clean("login") + "login button: Login\n" +
+                products("Die ausgewählten Produktversionen arbeiten nicht gut zusammen. Wir empfehlen, die "
+                         "Produktversionen wie folgt auszuwählen:|Tarnix v.10.1 arbeitet besser mit VEMDO "
+                         "v.3.0.|Ihre Auswahl: VEMDO v.2.0|Wählen Sie andere Produktversionen aus, oder klicken Sie "
+                         "auf Weiter, um mit den ausgewählten Produktversionen fortzufahren.",
+                         {})},
+           {"es_ES", spanish,
+            clean("login") + "login button: Iniciar Sesión\n" +
+                products("Las versiones de los productos seleccionadas no funcionan bien juntas. Le recomendamos que "
+                         "seleccione las versiones de los productos de la siguiente forma:|Tarnix v.10.1 funciona "
+                         "mejor con VEMDO v.3.0.|Ha seleccionado: VEMDO v.2.0|Seleccione otras versiones de los "
+                         "productos, o haga clic en Continuar para seguir con las versiones seleccionadas.",
+                         spanish)}},
+          true);
 }
 
 }  // namespace

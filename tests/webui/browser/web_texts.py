@@ -1,9 +1,10 @@
 #!/usr/bin/python3
 """The web pages in one language, as a user meets them in headless Chromium.
 
-web_texts.py BASE_URL LOCALE[=PATH,...]...: for each language in turn, opens the login page in
-a new session, chooses the language from its list, logs in as root with the password "s3cret",
-and tours the summary, preferences, component and settings pages; on the pages PATH
+web_texts.py BASE_URL [--products] LOCALE[=PATH,...]...: for each language in turn, opens the
+login page in a new session, chooses the language from its list, logs in as root with the
+password "s3cret", and tours the summary, preferences, component and settings pages (with
+--products: the product selection and the progress page); on the pages PATH
 ("/cp.html") it answers the cancel link's question no, then yes. Prints one "name: value" line
 per observation; the test compares them.
 """
@@ -75,14 +76,14 @@ def summary(driver, base):
         report("summary link", "%s -> %s" % (text, path))
 
 
-def cancel_dialog(driver, path):
-    """The cancel link's question, refused and then accepted."""
-    driver.find_element(By.CSS_SELECTOR, "a[href='clear.html']").click()
+def cancel_dialog(driver, path, link="a[href='clear.html']"):
+    """The question of the cancel link (CSS selector `link`), refused and then accepted."""
+    driver.find_element(By.CSS_SELECTOR, link).click()
     dialog = WebDriverWait(driver, WAIT).until(expected_conditions.alert_is_present())
     report(path + " dialog", dialog.text.replace("\n", "\\n"))
     dialog.dismiss()
     report(path + " after refusing", path_of(driver))
-    driver.find_element(By.CSS_SELECTOR, "a[href='clear.html']").click()
+    driver.find_element(By.CSS_SELECTOR, link).click()
     WebDriverWait(driver, WAIT).until(expected_conditions.alert_is_present()).accept()
     WebDriverWait(driver, WAIT).until(lambda d: path_of(d) != path)
     report(path + " after accepting", "left")
@@ -102,19 +103,38 @@ def components(driver, base, dialogs):
             cancel_dialog(driver, path)
 
 
+def products(driver, base, dialogs):
+    driver.get(base + "/iup.html")
+    check_page(driver, "iup")
+    report("iup notice", driver.find_element(By.CSS_SELECTOR, "div.msg-warning").text.replace("\n", "|"))
+    if "/iup.html" in dialogs:
+        # The cancel link leads back to the summary once the question is accepted.
+        cancel_dialog(driver, "/iup.html", "a[onclick^='return confirm']")
+    driver.get(base + "/install_progress.html")
+    check_page(driver, "install_progress")
+
+
 def main():
     base = sys.argv[1]
+    runs = sys.argv[2:]
+    product_pages = runs[:1] == ["--products"]
+    if product_pages:
+        runs = runs[1:]
     with vnbrowser.session(base) as driver:
-        for run in sys.argv[2:]:
+        for run in runs:
             locale, _, paths = run.partition("=")
             report("language", locale)
             # A new session, which starts at the login page.
             driver.delete_all_cookies()
             log_in(driver, base, locale)
+            dialogs = paths.split(",") if paths else []
+            if product_pages:
+                products(driver, base, dialogs)
+                continue
             summary(driver, base)
             driver.get(base + "/preferences.html")
             check_page(driver, "preferences")
-            components(driver, base, paths.split(",") if paths else [])
+            components(driver, base, dialogs)
     return 0
 
 
