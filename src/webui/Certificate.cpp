@@ -114,6 +114,15 @@ std::string tlsError(bool first) {
     return reason ? reason : (code ? "error " + std::to_string(code) : std::string());
 }
 
+// Whether a TLS client accepts the certificate as a server's: its key may sign (browsers
+// require it for the ECDHE key exchange), and OpenSSL's server purpose check passes.
+bool servesTls(X509* certificate) {
+    if ((X509_get_extension_flags(certificate) & EXFLAG_KUSAGE) &&
+        !(X509_get_key_usage(certificate) & KU_DIGITAL_SIGNATURE))
+        return false;
+    return X509_check_purpose(certificate, X509_PURPOSE_SSL_SERVER, 0) == 1;
+}
+
 // Why the HTTP server could not use the file, loaded as the server loads it (the certificate,
 // then the key, at the library's default security level), or "" when it can. A certificate
 // that ends within a day counts as unusable too.
@@ -134,7 +143,11 @@ std::string certificateProblem(const std::string& path) {
     } else {
         X509* certificate = SSL_CTX_get0_certificate(tls);
         time_t dayAhead = std::time(nullptr) + 86400;
-        if (!certificate || X509_cmp_time(X509_get0_notAfter(certificate), &dayAhead) <= 0) problem = "expired";
+        if (!certificate || X509_cmp_time(X509_get0_notAfter(certificate), &dayAhead) <= 0)
+            problem = "expired";
+        else if (!servesTls(certificate))
+            // Earlier versions made such files; browsers end the handshake with them.
+            problem = "not for a TLS server";
     }
     SSL_CTX_free(tls);
     ERR_clear_error();
@@ -211,10 +224,13 @@ bool makeCertificate(X509** certificate, EVP_PKEY** key, int bits, long serial, 
                                    reinterpret_cast<const unsigned char*>(entry[1]), -1, -1, 0);
     if (!X509_set_issuer_name(x, name)) return false;
 
+    // The certificate is its own CA and the server's certificate at once: without the signature
+    // and key-exchange usages a browser ends the handshake (the key signs the ECDHE parameters),
+    // and OpenSSL clients refuse a certificate type that names no server.
     addCertificateExtension(x, NID_basic_constraints, "critical,CA:TRUE");
-    addCertificateExtension(x, NID_key_usage, "critical,keyCertSign,cRLSign");
+    addCertificateExtension(x, NID_key_usage, "critical,digitalSignature,keyEncipherment,keyCertSign,cRLSign");
     addCertificateExtension(x, NID_subject_key_identifier, "hash");
-    addCertificateExtension(x, NID_netscape_cert_type, "sslCA");
+    addCertificateExtension(x, NID_netscape_cert_type, "server,sslCA");
 
     return X509_sign(x, *key, EVP_sha256()) > 0;
 }

@@ -68,8 +68,8 @@ TEST_F(Certificate, SelfSignedKeyAndCertificateInOneOwnerOnlyFile) {
     const std::string text = openssl({"x509", "-noout", "-text", "-in", path});
     for (const char* piece : {"Version: 3 (0x2)", "Signature Algorithm: sha256WithRSAEncryption", "Public-Key: (2048 bit)",
                               "Exponent: 65537", "X509v3 Basic Constraints: critical\n                CA:TRUE",
-                              "X509v3 Key Usage: critical\n                Certificate Sign, CRL Sign",
-                              "X509v3 Subject Key Identifier", "Netscape Cert Type: \n                SSL CA"})
+                              "X509v3 Key Usage: critical\n                Digital Signature, Key Encipherment, Certificate Sign, CRL Sign",
+                              "X509v3 Subject Key Identifier", "Netscape Cert Type: \n                SSL Server, SSL CA"})
         EXPECT_NE(text.find(piece), std::string::npos) << piece << "\n" << text;
 
     // The four extensions in their order.
@@ -131,14 +131,24 @@ TEST_F(Certificate, SerialsArePositiveAndFresh) {
         generateSelfSignedCertificate(path);
         const std::string serial = openssl({"x509", "-noout", "-serial", "-in", path});
         ASSERT_EQ(serial.compare(0, 7, "serial="), 0) << serial;
-        // Positive: DER's leading byte below 0x80 (openssl prints it in two hex digits).
-        EXPECT_LT(std::stoi(serial.substr(7, 2), nullptr, 16), 0x80) << serial;
+        // openssl prints the magnitude's bytes (a negative one behind "-"), so a positive serial
+        // of 63 bits has at most 16 hex digits, the 16th below 8; with fewer digits the first
+        // may be anything (a serial below 2^56 happens once in 128).
+        const std::string digits = serial.substr(7, serial.size() - 8);
+        EXPECT_EQ(digits.find_first_not_of("0123456789ABCDEF"), std::string::npos) << serial;
+        EXPECT_LE(digits.size(), 16u) << serial;
+        if (digits.size() == 16) {
+            EXPECT_LT(std::stoi(digits.substr(0, 1), nullptr, 16), 8) << serial;
+        }
+        EXPECT_NE(digits.find_first_not_of('0'), std::string::npos) << serial;
         serials.insert(serial);
     }
     EXPECT_EQ(serials.size(), 3u);
 }
 
-// The server loads the file and completes a TLS handshake with the default client settings.
+// The server loads the file and completes a TLS handshake with a client that trusts the
+// certificate and checks it as a server's (the key usage that the ECDHE exchange needs, the
+// certificate type): a browser refuses a certificate that fails these.
 TEST_F(Certificate, TheHttpServerServesTlsWithIt) {
     const std::string path = tmp / "vantrell.pem";
     generateSelfSignedCertificate(path);
@@ -146,7 +156,9 @@ TEST_F(Certificate, TheHttpServerServesTlsWithIt) {
     httpdtest::ProgServer server({"-ports", port + "s", "-ssl_cert", path, "-root", tmp.path()});
     ASSERT_TRUE(server.ready);
     const testutil::RunResult hello = testutil::run(
-        {"/usr/bin/openssl", "s_client", "-connect", "127.0.0.1:" + port, "-brief"}, {}, "");
+        {"/usr/bin/openssl", "s_client", "-connect", "127.0.0.1:" + port, "-brief", "-CAfile", path,
+         "-verify_return_error"},
+        {}, "");
     EXPECT_EQ(hello.status, 0) << hello.out << hello.err;
     EXPECT_NE((hello.out + hello.err).find("CONNECTION ESTABLISHED"), std::string::npos) << hello.out << hello.err;
 }
@@ -182,6 +194,12 @@ TEST_F(Certificate, AnExistingFileIsKeptOnlyWhenTheServerCanUseIt) {
         X509_free(certificate);
         EVP_PKEY_free(key);
     }
+    // What the certificate of an earlier version used: a CA's usages only, no server's.
+    const testutil::RunResult caOnly = testutil::shell(
+        "cd " + tmp.path() + " && openssl req -x509 -newkey rsa:2048 -sha256 -nodes -days 30 -subj /CN=ca"
+        " -addext basicConstraints=critical,CA:TRUE -addext keyUsage=critical,keyCertSign,cRLSign"
+        " -addext nsCertType=sslCA -keyout ck.pem -out cc.pem 2>&1 && cat ck.pem cc.pem > ca-only.pem && rm ck.pem cc.pem");
+    ASSERT_EQ(caOnly.status, 0) << caOnly.out;
     testutil::writeFile(tmp / "text.pem", "not a certificate");
     testutil::writeFile(tmp / "mismatch.pem", pemBlock(good, "PRIVATE KEY") + pemBlock(other, "CERTIFICATE"));
     testutil::writeFile(tmp / "keyless.pem", pemBlock(good, "CERTIFICATE"));
@@ -192,6 +210,7 @@ TEST_F(Certificate, AnExistingFileIsKeptOnlyWhenTheServerCanUseIt) {
     } rows[] = {
         {"good.pem", nullptr},        {"weak.pem", "ee key too small"},
         {"expired.pem", "expired"},   {"text.pem", "no start line"},
+        {"ca-only.pem", "not for a TLS server"},
         {"mismatch.pem", "key values mismatch"}, {"keyless.pem", "PEM lib"},
     };
     for (const Row& row : rows) {
