@@ -272,6 +272,14 @@ void languageSelector(std::string& out, bool submitOnChange) {
     out += "    </select>";
 }
 
+std::string languageEntry(const std::string& locale) {
+    const std::string name = locale.substr(0, locale.find('.'));
+    const auto languages = Messages::getLanguages();
+    for (const auto& language : languages)
+        if (language.first == name) return name;
+    return languages.empty() ? name : languages.front().first;
+}
+
 std::string pageMessageBox(const std::string& errorText, const std::string& message) {
     if (!errorText.empty()) return "<div class=\"msg-error\">" + htmlText(errorText) + "</div>";
     if (!message.empty()) return "<div class=\"msg-warning\">" + message + "</div>";

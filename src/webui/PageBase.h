@@ -76,6 +76,11 @@ int expandEmbeddedTemplate(vnhttpd::page_request* req, const char* name, const P
 // out = the language drop-down "login_locale" with the current language selected (nothing
 // changes when there are no languages).
 void languageSelector(std::string& out, bool submitOnChange);
+// The entry of the language list that stands for `locale` ("de_DE.UTF-8" -> "de_DE"): its
+// name before the first "." when the list has it, else the list's first entry, English, whose
+// texts the catalogue shows for "C", "POSIX" and the locales it has none for. Pages compare
+// these, so a form sent with the list's English under the C locale changes no language.
+std::string languageEntry(const std::string& locale);
 // The box at the top of a page: the error text (escaped) in a "msg-error" box; else the message,
 // which is markup (catalogue texts, notices), in a "msg-warning" box; "" when both are empty.
 std::string pageMessageBox(const std::string& errorText, const std::string& message);

@@ -42,8 +42,6 @@ std::string trimmedVariable(const char* name, const char* text, int length, size
     return value.data();
 }
 
-std::string languageOf(const std::string& locale) { return locale.substr(0, locale.find('.')); }
-
 bool sameSecret(const std::string& given, const std::string& kept) {
     return given.size() == kept.size() && CRYPTO_memcmp(given.data(), kept.data(), kept.size()) == 0;
 }
@@ -117,7 +115,7 @@ void loginPage(page_request* req, WebSession* session) {
     // The password is never written back into the page.
     variables["current_login"] = htmlText(login);
     variables["current_password"] = "";
-    if (chosenLocale.empty() || languageOf(chosenLocale) == languageOf(Messages::getLocale())) {
+    if (chosenLocale.empty() || languageEntry(chosenLocale) == languageEntry(Messages::getLocale())) {
         expandLoginTemplate(req, "templates/login_error.xhtml", variables);
     } else {
         // The drop-down sent the form to change the language: the engine hears of it with a

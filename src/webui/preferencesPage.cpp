@@ -126,8 +126,6 @@ void readPorts(const TiXmlElement* ports, PreferencesForm& form) {
     readBlockErrors(ports, form);
 }
 
-std::string languageOf(const std::string& locale) { return locale.substr(0, locale.find('.')); }
-
 const char* labelClass(bool valid) { return valid ? "label" : "label form-error"; }
 
 TiXmlElement elementWith(const char* name, const char* attribute, const std::string& value) {
@@ -246,12 +244,12 @@ void submitPreferences(page_request* req, std::string& answerText) {
     const char* body = req->in_buf;
     const int length = req->in_len;
     const PreferencesForm form = postedPreferences(body, length);
-    const std::string chosen = languageOf(formVariable("login_locale", body, length));
+    const std::string chosen = formVariable("login_locale", body, length);
     req->in_used = req->in_len;
     // The engine hears of the language before the settings, so their answer is in it already.
     // A form without a language keeps the current one.
-    const std::string current = languageOf(Messages::getLocale());
-    if (!chosen.empty() && chosen != current) sendSetLocale(chosen.c_str());
+    if (!chosen.empty() && languageEntry(chosen) != languageEntry(Messages::getLocale()))
+        sendSetLocale(languageEntry(chosen).c_str());
     buildSetPreferences(form, answerText);
 }
 

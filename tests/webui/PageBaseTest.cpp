@@ -202,6 +202,27 @@ TEST_F(PageBaseTest, LanguageSelector) {
     EXPECT_EQ(out.find("<option value=\"en_US\" selected>"), std::string::npos);
 }
 
+// The language a locale shows: what the login and preferences forms compare their list's choice
+// with.
+TEST_F(PageBaseTest, LanguageEntry) {
+    const struct {
+        const char* locale;
+        const char* entry;
+    } rows[] = {
+        {"de_DE.UTF-8", "de_DE"},
+        {"de_DE", "de_DE"},
+        {"zh_TW.UTF-8", "zh_TW"},
+        {"en_US.UTF-8", "en_US"},
+        // The catalogue's English stands for these: the list's first entry.
+        {"C", "en_US"},
+        {"POSIX", "en_US"},
+        {"C.UTF-8", "en_US"},
+        {"pt_BR.UTF-8", "en_US"},
+        {"", "en_US"},
+    };
+    for (const auto& row : rows) EXPECT_EQ(languageEntry(row.locale), row.entry) << row.locale;
+}
+
 TEST_F(PageBaseTest, AutoRefreshNote) {
     std::string out = "before ";
     autoRefreshNote(out);

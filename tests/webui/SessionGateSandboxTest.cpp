@@ -186,6 +186,9 @@ TEST_F(SessionGateTest, RefusedLogins) {
         bool pamAsked;
     } cases[] = {
         {"wrong password", "login=root&password=wrong", "root", true},
+        // The server runs under the C locale, whose texts are the list's first entry, English.
+        {"wrong password with the language list as shown", "login_locale=en_US&login=root&password=wrong", "root",
+         true},
         {"another case of the name: PAM is not asked", "login=Root&password=s3cret", "Root", false},
         {"another user with his own password", "login=nobody&password=n0body", "nobody", false},
         {"empty login", "login=&password=s3cret", "", false},
