@@ -1,0 +1,257 @@
+#ifndef VN_TESTS_WEBUI_WEBWIZARDHARNESS_H
+#define VN_TESTS_WEBUI_WEBWIZARDHARNESS_H
+
+// The whole program in web mode as a user meets it: the real vantrell with --web-interface in
+// the namespace helper, the example update source served on 127.0.0.1, apt and dpkg of this
+// machine over the namespace's /etc, /var and /opt, logins checked by PAM through
+// pam_wrapper, and the pages driven by headless Chromium (tests/webui/browser). Sandboxed
+// tests only: port 8447, the engine's socket and the log file have fixed names.
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "common/utils.h"
+#include "support/FixtureHost.h"
+#include "support/FixtureServers.h"
+#include "support/TestUtil.h"
+
+namespace webwizard {
+
+const int port = 8447;
+const std::string exampleSource = VN_BINARY_DIR "/example-update-source";
+const std::string socketPath = "/tmp/vantrell_webui_socket";
+const std::string logPath = "/tmp/vantrell3.log";
+const std::string browserScripts = VN_SOURCE_DIR "/tests/webui/browser";
+// Screenshots and page sources of the browser runs; kept after the test.
+const std::string artifactsRoot = VN_BINARY_DIR "/tests/artifacts";
+
+inline bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+// The namespace made ready for web mode over the example update source (or a copy of it at
+// `root`): apt reads only what the run configures and trusts the example's key, the host name
+// resolves, the source is served over HTTP, and PAM (through pam_wrapper's modules, never the host's) knows root
+// with a password drawn for this test.
+class WizardHost {
+public:
+    // Fatal test failure when a step fails.
+    void prepare(const std::string& root = exampleSource) {
+        ASSERT_TRUE(::getenv("VN_SANDBOXED")) << "runs only inside tests/support/sandbox";
+        testutil::prepareFixtureHost(root, "/root/nvo.record", "vexample/debian12/apt/key.gpg");
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
+        testutil::writeFile("/etc/nsswitch.conf", "hosts: files\n");
+        testutil::mustRun("rm -f " + socketPath + " " + logPath);
+        // pam_wrapper reads the service "common-auth" from its own directory; the program asks
+        // for that service when the system has /etc/pam.d/common-auth.
+        password = randomLowercaseLetters(16);
+        testutil::mustRun("mkdir -p /etc/pam.d " + pam.path() + "/services && rm -f /etc/pam.d/system-auth && "
+                          "touch /etc/pam.d/common-auth");
+        testutil::writeFile(pam / "passdb", "root:" + password + ":common-auth\n");
+        testutil::writeFile(pam / "services/common-auth",
+                            "auth required /usr/lib/x86_64-linux-gnu/pam_wrapper/pam_matrix.so passdb=" + pam /
+                                "passdb\n");
+        server.reset(new testutil::HttpServer(root));
+    }
+
+    std::string sourceUrl() const { return server->url("products.inf3"); }
+
+    // Variables that put pam_wrapper under the program's PAM; the web-server process is a
+    // fork of the program and inherits them.
+    std::map<std::string, std::string> pamEnvironment() const {
+        return {{"LD_PRELOAD", "libpam_wrapper.so"},
+                {"PAM_WRAPPER", "1"},
+                {"PAM_WRAPPER_SERVICE_DIR", pam / "services"}};
+    }
+
+    std::string password;
+    testutil::TempDir pam;
+    std::unique_ptr<testutil::HttpServer> server;
+};
+
+// One start of the program: standard output and error go to files of `work`; the
+// environment is the test's without what would change the run (locale, proxies, display,
+// secrets), with LANG=C and HOME=/root, plus `env` (a value of testutil::unset removes).
+// Whatever is left running when the object goes is killed by pid, its children first.
+class WizardProgram {
+public:
+    WizardProgram(const std::vector<std::string>& arguments, std::map<std::string, std::string> env,
+                  const std::string& directory)
+        : outPath(work / "stdout"), errPath(work / "stderr") {
+        std::map<std::string, std::string> all;
+        for (char** e = environ; *e; ++e) {
+            const std::string entry = *e;
+            const size_t eq = entry.find('=');
+            if (eq != std::string::npos) all[entry.substr(0, eq)] = entry.substr(eq + 1);
+        }
+        for (auto it = all.begin(); it != all.end();)
+            it = it->first.compare(0, 3, "LC_") == 0 ? all.erase(it) : std::next(it);
+        for (const char* name : {"LANGUAGE", "TARNIX_INSTALLER_DEBUG", "FTP_PROXY", "HTTP_PROXY", "HTTP_PROXY_AUTH",
+                                 "VN_WEB_UI_SESSION_ID", "VN_WEB_UI_DEFAULT_PAGE_OVERRIDE", "WEB_SECRET", "DISPLAY",
+                                 "TARNIX_DISABLE_HOSTNAME_CHECKING"})
+            all.erase(name);
+        all["LANG"] = "C";
+        all["HOME"] = "/root";
+        for (const auto& e : env) {
+            if (e.second == testutil::unset)
+                all.erase(e.first);
+            else
+                all[e.first] = e.second;
+        }
+        std::vector<std::string> envText;
+        for (const auto& e : all) envText.push_back(e.first + "=" + e.second);
+        std::vector<std::string> argv{VN_VANTRELL_BIN};
+        argv.insert(argv.end(), arguments.begin(), arguments.end());
+
+        std::vector<char*> args, envp;
+        for (std::string& a : argv) args.push_back(&a[0]);
+        args.push_back(nullptr);
+        for (std::string& e : envText) envp.push_back(&e[0]);
+        envp.push_back(nullptr);
+        const int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        child = ::fork();
+        if (child == 0) {
+            if (::chdir(directory.c_str()) != 0 || ::dup2(out, 1) < 0 || ::dup2(err, 2) < 0) ::_exit(126);
+            const int null = ::open("/dev/null", O_RDONLY);
+            if (null >= 0) ::dup2(null, 0);
+            ::execve(args[0], args.data(), envp.data());
+            ::_exit(127);
+        }
+        ::close(out);
+        ::close(err);
+    }
+    ~WizardProgram() {
+        if (child <= 0) return;
+        for (pid_t pid : children()) ::kill(pid, SIGKILL);
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+    }
+    WizardProgram(const WizardProgram&) = delete;
+    WizardProgram& operator=(const WizardProgram&) = delete;
+
+    pid_t pid() const { return child; }
+
+    // The address of the announcement line ("Please visit ADDRESS in your browser."), or ""
+    // when the program ended or `seconds` passed first.
+    std::string waitForAddress(int seconds) {
+        const std::string before = "Please visit ", after = " in your browser.";
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        while (std::chrono::steady_clock::now() < end) {
+            const std::string text = errorOutput();
+            const size_t at = text.find(before);
+            if (at != std::string::npos) {
+                const size_t stop = text.find(after, at);
+                if (stop != std::string::npos) return text.substr(at + before.size(), stop - at - before.size());
+            }
+            if (ended()) return std::string();
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return std::string();
+    }
+
+    // SIGINT, as an interrupt at the terminal sends it to the program; the exit status
+    // (128 + signal when killed), or -1 when it still runs after `seconds`.
+    int interrupt(int seconds) {
+        ::kill(child, SIGINT);
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        while (std::chrono::steady_clock::now() < end) {
+            if (ended()) return status;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return -1;
+    }
+
+    // Whether the program has ended (then reaped, with `status` set).
+    bool ended() {
+        if (child <= 0) return true;
+        int st = 0;
+        if (::waitpid(child, &st, WNOHANG) != child) return false;
+        child = -1;
+        status = WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
+        return true;
+    }
+
+    // The running program's direct children (its web-server process among them).
+    std::vector<pid_t> children() const {
+        std::vector<pid_t> found;
+        if (child <= 0) return found;
+        std::string text = testutil::readFile("/proc/" + std::to_string(child) + "/task/" + std::to_string(child) +
+                                              "/children");
+        size_t at = 0;
+        while (at < text.size()) {
+            const size_t space = text.find(' ', at);
+            const std::string word = text.substr(at, space == std::string::npos ? std::string::npos : space - at);
+            if (!word.empty()) found.push_back(static_cast<pid_t>(std::stol(word)));
+            if (space == std::string::npos) break;
+            at = space + 1;
+        }
+        return found;
+    }
+
+    std::string errorOutput() const { return testutil::readFile(errPath); }
+    std::string output() const { return testutil::readFile(outPath); }
+    // What a failure message shows: the program's error output and its log.
+    std::string diagnostics() const {
+        return "--- standard error:\n" + errorOutput() + "--- " + logPath + ":\n" + testutil::readFile(logPath);
+    }
+
+    int status = -1;
+
+private:
+    testutil::TempDir work;
+    std::string outPath, errPath;
+    pid_t child = -1;
+};
+
+// The processes of this namespace that run the program's executable ("pid name" each).
+inline std::vector<std::string> programProcesses() {
+    std::vector<std::string> found;
+    char resolved[4096];
+    if (!::realpath(VN_VANTRELL_BIN, resolved)) return found;
+    DIR* proc = ::opendir("/proc");
+    if (!proc) return found;
+    while (const dirent* entry = ::readdir(proc)) {
+        const std::string name = entry->d_name;
+        if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+        char exe[4096];
+        const ssize_t n = ::readlink(("/proc/" + name + "/exe").c_str(), exe, sizeof exe - 1);
+        if (n <= 0) continue;
+        if (std::string(exe, static_cast<size_t>(n)) == resolved)
+            found.push_back(name + " " + testutil::readFile("/proc/" + name + "/comm"));
+    }
+    ::closedir(proc);
+    return found;
+}
+
+// A script of tests/webui/browser run by the system's python (where Debian's selenium is),
+// ended after `seconds` at the latest.
+inline testutil::RunResult runBrowserScript(const std::string& script, const std::vector<std::string>& arguments,
+                                            int seconds = 300) {
+    std::vector<std::string> argv{"/usr/bin/timeout", "-k", "10", std::to_string(seconds), testutil::systemPython(),
+                                  browserScripts + "/" + script};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    return testutil::run(argv);
+}
+
+// The directory of one test's screenshots under the artifacts, emptied first.
+inline std::string artifactsDirectory(const std::string& name) {
+    const std::string dir = artifactsRoot + "/" + name;
+    testutil::mustRun("rm -rf " + dir + " && mkdir -p " + dir);
+    return dir;
+}
+
+}  // namespace webwizard
+
+#endif

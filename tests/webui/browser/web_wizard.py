@@ -1,0 +1,426 @@
+#!/usr/bin/python3
+"""The web wizard as a user meets it, in headless Chromium against the real program.
+
+web_wizard.py install BASE PASSWORD SHOTS START_FILE
+    logs in as root (a wrong password first, then PASSWORD), installs the first product of the
+    summary through the product, component and settings pages, follows the progress page to
+    its end and comes back to the summary; then reads /log.html, /js/prototype.js and two
+    unregistered URLs (/etc/passwd, "/" + START_FILE) with the browser's session cookie.
+web_wizard.py secret BASE SECRET SHOTS
+    opens BASE/?secret=SECRET in a fresh browser (the summary without a login), then in another
+    fresh browser (the login form again).
+
+Every step waits a bounded time and saves a screenshot SHOTS/NN-<page>.png; a failing step
+saves SHOTS/NN-<page>-failed.png and .html and ends the script with status 1. Prints one
+"name: value" line per observation; the test compares them. Other modules import the steps
+(class Wizard) for their own tours.
+"""
+
+import os
+import re
+import ssl
+import sys
+import urllib.error
+import urllib.request
+from urllib.parse import urlparse
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from selenium.webdriver.common.by import By  # noqa: E402
+from selenium.webdriver.support import expected_conditions  # noqa: E402
+from selenium.webdriver.support.ui import Select, WebDriverWait  # noqa: E402
+
+import vnbrowser  # noqa: E402
+
+# Seconds for one page or dialog; the installation gets more.
+WAIT = 60
+INSTALL_WAIT = 150
+
+# Records the changes of the progress page's gauge and notes from the start, before the page's
+# own scripts run, so states that pass between two polls are seen too.
+RECORDER = """
+window.__changes = [];
+document.addEventListener('DOMContentLoaded', function () {
+    new MutationObserver(function (records) {
+        records.forEach(function (r) {
+            if (!r.target.id) return;
+            var value = r.attributeName == 'width' ? r.target.getAttribute('width') : r.target.style.display;
+            var entry = r.target.id + ' ' + r.attributeName + '=' + value;
+            if (window.__changes[window.__changes.length - 1] != entry) window.__changes.push(entry);
+        });
+    }).observe(document.body, {attributes: true, subtree: true, attributeFilter: ['width', 'style']});
+});
+"""
+
+# Loads the picture at arguments[0]; calls back with its natural width (0 when it failed).
+PICTURE_WIDTH = """
+var done = arguments[arguments.length - 1];
+var picture = new Image();
+picture.onload = function () { done(picture.naturalWidth); };
+picture.onerror = function () { done(0); };
+picture.src = arguments[0];
+"""
+
+
+def report(name, value):
+    print("%s: %s" % (name, value), flush=True)
+
+
+def path_of(driver):
+    return urlparse(driver.current_url).path
+
+
+class StepFailed(Exception):
+    pass
+
+
+class Wizard:
+    """One browser (a fresh profile) on BASE, saving its pictures into SHOTS."""
+
+    def __init__(self, driver, base, shots):
+        self.driver = driver
+        self.base = base
+        self.shots = shots
+        self.step = "start"
+        self.severe = []
+
+    # --- framework of the steps
+
+    def begin(self, step):
+        """Names the step that the next waits belong to ("05-select-components")."""
+        self.step = step
+
+    def shot(self):
+        self.driver.save_screenshot(os.path.join(self.shots, self.step + ".png"))
+
+    def failed(self):
+        """The failing step's picture and page source, next to the others."""
+        try:
+            self.driver.save_screenshot(os.path.join(self.shots, self.step + "-failed.png"))
+            with open(os.path.join(self.shots, self.step + "-failed.html"), "w", encoding="utf-8") as out:
+                out.write("<!-- %s -->\n" % self.driver.current_url)
+                out.write(self.driver.page_source)
+        except Exception as problem:  # the browser itself may be gone
+            print("could not save the failed page: %s" % problem, file=sys.stderr)
+
+    def wait(self, condition, what, seconds=WAIT):
+        try:
+            return WebDriverWait(self.driver, seconds, poll_frequency=0.2).until(condition)
+        except Exception:
+            raise StepFailed("%s: no %s within %d s (at %s)" % (self.step, what, seconds, self.driver.current_url))
+
+    def wait_for_path(self, path, seconds=WAIT):
+        self.wait(lambda d: path_of(d) == path, "page " + path, seconds)
+        self.wait(lambda d: d.execute_script("return document.readyState") == "complete", "complete page", seconds)
+        self.collect_severe(path)
+
+    def collect_severe(self, page):
+        # The browser asks for a site icon by itself; the server has none.
+        for message in vnbrowser.severe_messages(self.driver):
+            if "/favicon.ico " not in message:
+                self.severe.append("%s: %s" % (page, message))
+
+    def script(self, text, *arguments):
+        return self.driver.execute_script(text, *arguments)
+
+    def display(self, element_id):
+        return self.script("var e = document.getElementById(arguments[0]); return e ? e.style.display : null;",
+                           element_id)
+
+    def picture_width(self, url):
+        return self.driver.execute_async_script(PICTURE_WIDTH, url)
+
+    def background_width(self, selector):
+        """The natural width of the background picture of the first element matching selector
+        (0 when it has none or it does not load): shows that the style sheet applies."""
+        url = self.script(
+            "var e = document.querySelector(arguments[0]); if (!e) return '';"
+            "var m = /url\\([\"']?([^\"')]*)[\"']?\\)/.exec(getComputedStyle(e).backgroundImage);"
+            "return m ? m[1] : '';", selector)
+        return self.picture_width(url) if url else 0
+
+    def close_severe(self):
+        self.collect_severe(path_of(self.driver))
+        return self.severe
+
+    # --- the steps
+
+    def login_form(self, shot_step):
+        self.begin(shot_step)
+        self.driver.get(self.base + "/")
+        self.wait(expected_conditions.presence_of_element_located((By.NAME, "login")), "login form")
+        self.collect_severe("/ (login)")
+
+    def log_in(self, password):
+        """Types the password into the login form shown and sends it."""
+        self.driver.find_element(By.NAME, "password").clear()
+        self.driver.find_element(By.NAME, "password").send_keys(password)
+        before = self.driver.find_element(By.NAME, "login")
+        self.driver.find_element(By.ID, "submitter").click()
+        self.wait(expected_conditions.staleness_of(before), "answer to the login form")
+
+    def summary_row(self):
+        """The first product row of the summary: its text, class and icon URL."""
+        return self.script(
+            "var p = document.querySelector('table.product_summary div.product'); if (!p) return null;"
+            "var m = /url\\([\"']?([^\"')]*)[\"']?\\)/.exec(p.style.backgroundImage);"
+            "return [p.textContent, p.className, m ? m[1] : ''];")
+
+    def install_link(self):
+        return self.driver.find_elements(By.CSS_SELECTOR, "li.install_upgrade_product a")
+
+    def counters(self):
+        """The group counters of the component page, by id."""
+        return self.script(
+            "var r = {}; document.querySelectorAll('[id^=\"numbering_\"]').forEach(function (e) {"
+            "    r[e.id] = e.textContent; }); return r;")
+
+    def cancel_dialog(self):
+        """The cancel link's question, answered no: the text and the page afterwards."""
+        path = path_of(self.driver)
+        self.driver.find_element(By.CSS_SELECTOR, "a[href='clear.html']").click()
+        dialog = self.wait(expected_conditions.alert_is_present(), "confirmation dialog")
+        text = dialog.text
+        dialog.dismiss()
+        return text, path_of(self.driver) == path
+
+    def progress(self):
+        """Waits for the end of the installation on the progress page."""
+        self.wait(lambda d: self.display("msg_success") == "block" or self.display("error_note") == "block",
+                  "end of the installation", INSTALL_WAIT)
+        self.collect_severe("/install_progress.html (end)")
+        return self.script("return window.__changes || []")
+
+
+def cookie_opener(session_id):
+    """urllib over the server's self-signed certificate, with the browser's session."""
+    context = ssl.create_default_context()
+    context.check_hostname = False
+    context.verify_mode = ssl.CERT_NONE
+    opener = urllib.request.build_opener(urllib.request.HTTPSHandler(context=context))
+    if session_id:
+        opener.addheaders = [("Cookie", "sessionID=" + session_id)]
+    return opener
+
+
+def fetch(opener, url):
+    """Status, headers and body of one GET (an error status is an answer too)."""
+    try:
+        with opener.open(url, timeout=WAIT) as answer:
+            return answer.status, answer.headers, answer.read()
+    except urllib.error.HTTPError as answer:
+        return answer.code, answer.headers, answer.read()
+
+
+def install(base, password, shots, start_file):
+    driver = vnbrowser.start()
+    driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": RECORDER})
+    wizard = Wizard(driver, base, shots)
+    try:
+        # Login: the form is filled with the running user; a wrong password gives the error box
+        # and keeps the login.
+        wizard.login_form("01-login")
+        report("login pre-filled", driver.find_element(By.NAME, "login").get_attribute("value"))
+        report("login box picture", "loaded" if wizard.background_width("#login .wrapper") else "missing")
+        wizard.shot()
+        wizard.begin("02-bad-login")
+        wizard.log_in("not-" + password)
+        box = wizard.wait(expected_conditions.presence_of_element_located((By.CSS_SELECTOR, "div.msg-error")),
+                          "login error box")
+        report("wrong password box", box.text)
+        report("wrong password login kept", driver.find_element(By.NAME, "login").get_attribute("value"))
+        wizard.shot()
+        wizard.begin("03-summary")
+        wizard.log_in(password)
+        wizard.wait_for_path("/summary.html")
+
+        # Summary: the product not installed, with its disabled icon; the install link.
+        row = wizard.summary_row()
+        report("summary row", "%s | %s" % (row[0], row[1]))
+        report("summary icon", "%s width %d" % (row[2], wizard.picture_width(row[2])))
+        report("header picture", "loaded" if wizard.background_width("#page #header") else "missing")
+        links = wizard.install_link()
+        report("install link", links[0].get_attribute("href").replace(base, "") if links else "none")
+        wizard.shot()
+        links[0].click()
+
+        # Product selection: the product's box enables its release, type and preview fields.
+        wizard.begin("04-iup")
+        wizard.wait_for_path("/iup.html")
+        product = driver.find_element(By.CSS_SELECTOR, "input[id^='checker_']").get_attribute("value")
+        fields = ("rels_" + product, "itypes_" + product, "preview_" + product, "submitProds")
+
+        def enabled():
+            return " ".join("%s=%s" % (f, "on" if driver.find_element(By.ID, f).is_enabled() else "off")
+                            for f in fields)
+        report("product fields before", enabled())
+        driver.find_element(By.ID, "checker_" + product).click()
+        report("product fields after", enabled())
+        report("release", Select(driver.find_element(By.ID, "rels_" + product)).first_selected_option.text)
+        types = Select(driver.find_element(By.ID, "itypes_" + product))
+        report("installation types", ", ".join(o.text for o in types.options))
+        types.select_by_index(0)
+        report("installation type", types.first_selected_option.text)
+        driver.find_element(By.ID, "preview_" + product).click()
+        wizard.shot()
+        driver.find_element(By.ID, "submitProds").click()
+
+        # Components: the counter follows the boxes; the cancel question keeps the page when
+        # answered no.
+        wizard.begin("05-select-components")
+        wizard.wait_for_path("/select_components.html")
+        counters = wizard.counters()
+        report("counters", " ".join("%s=%s" % item for item in sorted(counters.items())))
+        counter = sorted(counters)[0]
+        wizard.shot()
+        text, kept = wizard.cancel_dialog()
+        report("cancel dialog", text.replace("\n", "\\n"))
+        report("cancel dialog lines", len(text.split("\n")))
+        report("page kept after no", kept)
+        # A chosen component of the counted group, shown first when the group is folded.
+        group = counter[len("numbering_"):]
+        block = group + "_block"
+        if not driver.find_element(By.ID, block).is_displayed():
+            driver.find_element(By.CSS_SELECTOR, "#%s_marker .plus-minus" % group).click()
+            wizard.wait(lambda d: d.find_element(By.ID, block).is_displayed(), "unfolded group")
+        boxes = driver.find_elements(By.CSS_SELECTOR, "ul#%s input[type='checkbox']:not([disabled])" % block)
+        optional = [b for b in boxes if b.is_selected()][0]
+        report("clicked component", optional.get_attribute("id"))
+        optional.click()
+        report("counter unchecked", counters_text(wizard, counter))
+        optional.click()
+        report("counter checked again", counters_text(wizard, counter))
+        driver.find_element(By.ID, "continue_button").click()
+
+        # Settings: a value the engine refuses is marked, then a valid one passes.
+        wizard.begin("06-cp-invalid")
+        wizard.wait_for_path("/cp.html")
+        port = driver.find_element(By.CSS_SELECTOR, "input[name$='greeter_port']")
+        name = port.get_attribute("name")
+        report("setting field", name)
+        port.clear()
+        port.send_keys("eighty")
+        port.submit()
+        wizard.wait(lambda d: d.find_elements(By.CSS_SELECTOR, ".label.form-error"), "field marked as wrong")
+        wizard.collect_severe("/cp.html (refused)")
+        report("marked fields", ", ".join(
+            "%s %s" % (e.get_attribute("class"), e.find_element(By.TAG_NAME, "input").get_attribute("name"))
+            for e in driver.find_elements(By.CSS_SELECTOR, ".form-error")
+            if e.find_elements(By.TAG_NAME, "input")))
+        report("refused value kept", driver.find_element(By.NAME, name).get_attribute("value"))
+        report("warning box", "; ".join(e.text for e in driver.find_elements(By.CSS_SELECTOR, "div.msg-warning")))
+        wizard.shot()
+        wizard.begin("07-cp")
+        port = driver.find_element(By.NAME, name)
+        port.clear()
+        port.send_keys("8081")
+        wizard.shot()
+        port.submit()
+
+        # Progress: the feed runs until the success note and the OK button.
+        wizard.begin("08-install-progress")
+        wizard.wait_for_path("/install_progress.html")
+        changes = wizard.progress()
+        watched = [c for c in changes if re.match(r"\w+_(ok|progress|waiting|inprogress|error) style=block$", c)
+                   or re.match(r"\w+_filled_part width=100%$", c)]
+        report("progress changes", " | ".join(watched))
+        for element_id in ("msg_success", "successor", "error_note"):
+            report(element_id, wizard.display(element_id))
+        report("success note", driver.find_element(By.ID, "msg_success").text)
+        wizard.shot()
+        # The log of the installation exists while its job does: before the summary ends it.
+        opener = cookie_opener(driver.get_cookie("sessionID")["value"])
+        status, headers, body = fetch(opener, base + "/log.html")
+        report("log status", status)
+        report("log disposition", headers.get("Content-Disposition"))
+        with open(os.path.join(shots, "log.txt"), "wb") as out:
+            out.write(body)
+        driver.find_element(By.CSS_SELECTOR, "#successor button").click()
+
+        # Summary again: the installed version, the enabled icon.
+        wizard.begin("09-summary-installed")
+        wizard.wait_for_path("/summary.html")
+        row = wizard.summary_row()
+        report("installed row", "%s | %s" % (row[0], row[1]))
+        report("installed icon", "%s width %d" % (row[2], wizard.picture_width(row[2])))
+        wizard.shot()
+
+        report("severe", wizard.close_severe())
+
+        # Unregistered URLs in the browser: nothing of the file system.
+        wizard.begin("10-not-found")
+        driver.get(base + "/etc/passwd")
+        report("passwd in the browser", "root:" in driver.page_source and "shown" or "not shown")
+        report("passwd console", "; ".join(vnbrowser.severe_messages(driver)))
+        wizard.shot()
+    except Exception:
+        wizard.failed()
+        raise
+    finally:
+        driver.quit()
+
+    status, _, body = fetch(opener, base + "/js/prototype.js")
+    report("prototype.js", "%d %d bytes" % (status, len(body)))
+    for path in ("/etc/passwd", "/" + start_file):
+        status, _, _ = fetch(opener, base + path)
+        report("GET " + path, status)
+
+
+def counters_text(wizard, counter):
+    return wizard.counters().get(counter)
+
+
+def secret(base, secret_text, shots):
+    url = base + "/?secret=" + secret_text
+    driver = vnbrowser.start()
+    wizard = Wizard(driver, base, shots)
+    try:
+        wizard.begin("11-secret-summary")
+        driver.get(url)
+        wizard.wait_for_path("/summary.html")
+        report("login form", "shown" if driver.find_elements(By.NAME, "login") else "none")
+        row = wizard.summary_row()
+        report("summary row", "%s | %s" % (row[0], row[1]))
+        report("address", urlparse(driver.current_url).path + ("?" + urlparse(driver.current_url).query
+                                                               if urlparse(driver.current_url).query else ""))
+        wizard.shot()
+        report("severe", wizard.close_severe())
+    except Exception:
+        wizard.failed()
+        raise
+    finally:
+        driver.quit()
+
+    driver = vnbrowser.start()
+    wizard = Wizard(driver, base, shots)
+    try:
+        wizard.begin("12-secret-again")
+        driver.get(url)
+        wizard.wait(lambda d: d.execute_script("return document.readyState") == "complete", "complete page")
+        report("second use", "login form" if driver.find_elements(By.NAME, "login") else path_of(driver))
+        wizard.shot()
+    except Exception:
+        wizard.failed()
+        raise
+    finally:
+        driver.quit()
+
+
+def main():
+    mode = sys.argv[1]
+    if mode == "install":
+        install(*sys.argv[2:6])
+    elif mode == "secret":
+        secret(*sys.argv[2:5])
+    else:
+        print("unknown mode " + mode, file=sys.stderr)
+        return 2
+    return 0
+
+
+if __name__ == "__main__":
+    try:
+        sys.exit(main())
+    except StepFailed as problem:
+        print("step failed: %s" % problem, file=sys.stderr)
+        sys.exit(1)
