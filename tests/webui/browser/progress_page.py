@@ -16,20 +16,6 @@ from selenium.webdriver.support.ui import WebDriverWait  # noqa: E402
 
 import vnbrowser  # noqa: E402
 
-RECORDER = """
-window.__changes = [];
-document.addEventListener('DOMContentLoaded', function () {
-    new MutationObserver(function (records) {
-        records.forEach(function (r) {
-            if (!r.target.id) return;
-            var value = r.attributeName == 'width' ? r.target.getAttribute('width') : r.target.style.display;
-            var entry = r.target.id + ' ' + r.attributeName + '=' + value;
-            if (window.__changes[window.__changes.length - 1] != entry) window.__changes.push(entry);
-        });
-    }).observe(document.body, {attributes: true, subtree: true, attributeFilter: ['width', 'style']});
-});
-"""
-
 
 def report(name, value):
     print("%s: %s" % (name, value))
@@ -42,7 +28,7 @@ def display(driver, element_id):
 def main():
     base, session_id = sys.argv[1:3]
     with vnbrowser.session(base, session_id) as driver:
-        driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": RECORDER})
+        driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": vnbrowser.CHANGE_RECORDER})
         driver.get(base + "/install_progress.html")
         report("successor at first", display(driver, "successor"))
         WebDriverWait(driver, 30, poll_frequency=0.1).until(lambda d: display(d, "msg_success") == "block")

@@ -12,6 +12,23 @@ from selenium.webdriver.chrome.service import Service
 CHROMIUM = "/usr/bin/chromium"
 CHROMEDRIVER = "/usr/bin/chromedriver"
 
+# A script for Page.addScriptToEvaluateOnNewDocument: records in window.__changes every change
+# of an element's width attribute or display style ("id width=40%", "id style=block") from the
+# start, before the page's own scripts run, so states that pass between two looks are seen too.
+CHANGE_RECORDER = """
+window.__changes = [];
+document.addEventListener('DOMContentLoaded', function () {
+    new MutationObserver(function (records) {
+        records.forEach(function (r) {
+            if (!r.target.id) return;
+            var value = r.attributeName == 'width' ? r.target.getAttribute('width') : r.target.style.display;
+            var entry = r.target.id + ' ' + r.attributeName + '=' + value;
+            if (window.__changes[window.__changes.length - 1] != entry) window.__changes.push(entry);
+        });
+    }).observe(document.body, {attributes: true, subtree: true, attributeFilter: ['width', 'style']});
+});
+"""
+
 
 def start():
     """A new headless browser that keeps its console log."""

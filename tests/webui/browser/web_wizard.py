@@ -16,6 +16,7 @@ saves SHOTS/NN-<page>-failed.png and .html and ends the script with status 1. Pr
 (class Wizard) for their own tours.
 """
 
+import contextlib
 import os
 import re
 import ssl
@@ -35,22 +36,6 @@ import vnbrowser  # noqa: E402
 # Seconds for one page or dialog; the installation gets more.
 WAIT = 60
 INSTALL_WAIT = 150
-
-# Records the changes of the progress page's gauge and notes from the start, before the page's
-# own scripts run, so states that pass between two polls are seen too.
-RECORDER = """
-window.__changes = [];
-document.addEventListener('DOMContentLoaded', function () {
-    new MutationObserver(function (records) {
-        records.forEach(function (r) {
-            if (!r.target.id) return;
-            var value = r.attributeName == 'width' ? r.target.getAttribute('width') : r.target.style.display;
-            var entry = r.target.id + ' ' + r.attributeName + '=' + value;
-            if (window.__changes[window.__changes.length - 1] != entry) window.__changes.push(entry);
-        });
-    }).observe(document.body, {attributes: true, subtree: true, attributeFilter: ['width', 'style']});
-});
-"""
 
 # Loads the picture at arguments[0]; calls back with its natural width (0 when it failed).
 PICTURE_WIDTH = """
@@ -192,6 +177,22 @@ class Wizard:
         return self.script("return window.__changes || []")
 
 
+@contextlib.contextmanager
+def browser(base, shots, record_changes=False):
+    """A Wizard in a fresh browser; a failing step leaves its picture and page; quits at the end."""
+    driver = vnbrowser.start()
+    if record_changes:
+        driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": vnbrowser.CHANGE_RECORDER})
+    wizard = Wizard(driver, base, shots)
+    try:
+        yield wizard
+    except Exception:
+        wizard.failed()
+        raise
+    finally:
+        driver.quit()
+
+
 def cookie_opener(session_id):
     """urllib over the server's self-signed certificate, with the browser's session."""
     context = ssl.create_default_context()
@@ -213,10 +214,8 @@ def fetch(opener, url):
 
 
 def install(base, password, shots, start_file):
-    driver = vnbrowser.start()
-    driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": RECORDER})
-    wizard = Wizard(driver, base, shots)
-    try:
+    with browser(base, shots, record_changes=True) as wizard:
+        driver = wizard.driver
         # Login: the form is filled with the running user; a wrong password gives the error box
         # and keeps the login.
         wizard.login_form("01-login")
@@ -353,11 +352,6 @@ def install(base, password, shots, start_file):
         report("passwd in the browser", "root:" in driver.page_source and "shown" or "not shown")
         report("passwd console", "; ".join(vnbrowser.severe_messages(driver)))
         wizard.shot()
-    except Exception:
-        wizard.failed()
-        raise
-    finally:
-        driver.quit()
 
     status, _, body = fetch(opener, base + "/js/prototype.js")
     report("prototype.js", "%d %d bytes" % (status, len(body)))
@@ -372,9 +366,8 @@ def counters_text(wizard, counter):
 
 def secret(base, secret_text, shots):
     url = base + "/?secret=" + secret_text
-    driver = vnbrowser.start()
-    wizard = Wizard(driver, base, shots)
-    try:
+    with browser(base, shots) as wizard:
+        driver = wizard.driver
         wizard.begin("11-secret-summary")
         driver.get(url)
         wizard.wait_for_path("/summary.html")
@@ -385,25 +378,15 @@ def secret(base, secret_text, shots):
                                                                if urlparse(driver.current_url).query else ""))
         wizard.shot()
         report("severe", wizard.close_severe())
-    except Exception:
-        wizard.failed()
-        raise
-    finally:
-        driver.quit()
 
-    driver = vnbrowser.start()
-    wizard = Wizard(driver, base, shots)
-    try:
+    # Another fresh browser: the same address no longer logs in.
+    with browser(base, shots) as wizard:
+        driver = wizard.driver
         wizard.begin("12-secret-again")
         driver.get(url)
         wizard.wait(lambda d: d.execute_script("return document.readyState") == "complete", "complete page")
         report("second use", "login form" if driver.find_elements(By.NAME, "login") else path_of(driver))
         wizard.shot()
-    except Exception:
-        wizard.failed()
-        raise
-    finally:
-        driver.quit()
 
 
 def main():
