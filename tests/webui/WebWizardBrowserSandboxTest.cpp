@@ -152,6 +152,7 @@ TEST_F(WebWizardBrowser, InstallsTheExampleAndLogsInOnceBySecret) {
         EXPECT_EQ(observed(out, "refused value kept"), "eighty");
         EXPECT_EQ(observed(out, "warning box"),
                   "Some fields are empty or contain improper values. Please specify the required information.");
+        EXPECT_EQ(observed(out, "cancel without a session"), "200 login form");
         EXPECT_EQ(observed(out, "msg_success"), "block");
         EXPECT_EQ(observed(out, "successor"), "block");
         EXPECT_EQ(observed(out, "error_note"), "none");

@@ -319,6 +319,9 @@ def install(base, password, shots, start_file):
         # Progress: the feed runs until the success note and the OK button.
         wizard.begin("08-install-progress")
         wizard.wait_for_path("/install_progress.html")
+        # A cancel without the session while the job runs: the login form, the job goes on.
+        status, _, body = fetch(cookie_opener(None), base + "/cancel.html")
+        report("cancel without a session", "%d %s" % (status, "login form" if b'name="password"' in body else "other"))
         changes = wizard.progress()
         watched = [c for c in changes if re.match(r"\w+_(ok|progress|waiting|inprogress|error) style=block$", c)
                    or re.match(r"\w+_filled_part width=100%$", c)]
