@@ -332,6 +332,72 @@ TEST(CatalogueConformanceCheckers, HelpBracketsAreNoAnswers) {
               std::vector<std::string>{"es_ES.UTF-8 console prompt: answer letters \"[S]\" differ from English's \"[N]\""});
 }
 
+// The stricter rules a fixture can ask for: no copy of English at all, values apart from
+// letters and in the English quotes, an exact set of colon endings, confirmations without an
+// apostrophe. Each broken text gives its exact line; the sound texts give none.
+TEST(CatalogueConformanceCheckers, StricterDirectivesAreEnforced) {
+    const testutil::TempDir dir;
+    const std::string path = dir / "catalogue-nl-errors.txt";
+    testutil::writeFile(path,
+                        "!differs-from-english\n"
+                        "!placeholders-apart\n"
+                        "!colon-endings err_head err_tail\n"
+                        "!confirm-apostrophe none\n"
+                        "errors err_same 0 -\n"
+                        "errors err_glued 1 -\n"
+                        "errors err_quoted 2 -\n"
+                        "errors err_head 1 -\n"
+                        "errors err_tail 0 -\n"
+                        "errors err_extra 0 -\n"
+                        "errors web_iup_cancel_confirm 0 -\n");
+    GroupUnderTest g;
+    g.locale = "nl_NL.UTF-8";
+    g.lang = "nl";
+    g.group = "errors";
+    g.fixture = testutil::readGroupFixture(path);
+    g.english = {{"err_same", "BXAgent 3.2.22"},
+                 {"err_glued", "Unable to open %s."},
+                 {"err_quoted", "Package '%s' needs \"%s\"."},
+                 {"err_head", "Unable to extract %s:"},
+                 {"err_tail", "Failed:"},
+                 {"err_extra", "Failed."},
+                 {"web_iup_cancel_confirm", "Not finished.\\nCancel anyway?"}};
+    g.englishCounts = {{"err_same", 0}, {"err_glued", 1}, {"err_quoted", 2}, {"err_head", 1},
+                       {"err_tail", 0}, {"err_extra", 0}, {"web_iup_cancel_confirm", 0}};
+    g.texts = {{"err_same", "BXAgent 3.2.22."},
+               {"err_glued", "Kan %s-bestand niet openen."},
+               {"err_quoted", "Pakket '%s' vereist \"%s\"."},
+               {"err_head", "Kan %s niet uitpakken:"},
+               {"err_tail", "Mislukt:"},
+               {"err_extra", "Mislukt."},
+               {"web_iup_cancel_confirm", "Niet voltooid.\\nToch annuleren?"}};
+    EXPECT_EQ(testutil::checkGroupTexts(g), std::vector<std::string>{});
+
+    g.texts = {{"err_same", "BXAgent 3.2.22"},
+               {"err_glued", "Kan %sbestand niet openen."},
+               {"err_quoted", "Pakket %s vereist \"%s\"."},
+               {"err_head", "Kan %s niet uitpakken."},
+               {"err_tail", "Mislukt:"},
+               {"err_extra", "Mislukt:"},
+               {"web_iup_cancel_confirm", "Niet voltooid.\\nToch annuleren, ja of nee? Zeg 't maar."}};
+    const std::string nl = "nl_NL.UTF-8 errors ";
+    const std::vector<std::string> expected = {
+        nl + "err_same: equals the English text",
+        nl + "err_glued: a \"%s\" touches a letter",
+        nl + "err_quoted: holds 0 '%s', English's text 1",
+        nl + "err_head: does not end with \":\" as the English text does",
+        nl + "err_head: does not end with a colon",
+        nl + "err_extra: ends with a colon, which only the fixture's colon endings do",
+    };
+    std::vector<std::string> got = testutil::checkGroupTexts(g);
+    std::string all;
+    for (const std::string& line : got) all += "\n  " + line;
+    for (const std::string& line : expected) EXPECT_NE(std::find(got.begin(), got.end(), line), got.end()) << line << all;
+    const std::vector<std::string> web = testutil::checkWebTexts(
+        {{"web_iup_cancel_confirm", "Niet voltooid.\\nToch annuleren? Zeg 't maar."}}, testutil::ConfirmApostrophe::None);
+    EXPECT_EQ(web, std::vector<std::string>{"web_iup_cancel_confirm: holds an apostrophe, the language writes none"});
+}
+
 // A group is built when its fixture and its filler are both there; one without the other is
 // half done. The groups with neither are listed, by name, as skipped.
 TEST(CatalogueConformanceGroups, GroupsNotBuiltYet) {

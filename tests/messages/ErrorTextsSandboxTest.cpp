@@ -59,6 +59,14 @@ TEST(ErrorTextsInTheProgram, CommandLineAndRcFileUnderEachLocale) {
         {"a misspelt password key in Italian", "it_IT.UTF-8", "PROXY_PASWORD = secret\n", {"--show-releases"}, -1,
          "Parametro sconosciuto nel file rc: 'PROXY_PASWORD' = '***'\n",
          "Parametro sconosciuto nel file rc: 'PROXY_PASWORD' = '***'", "secret"},
+        {"stray arguments x and y in Dutch, each on a line of its own", "nl_NL.UTF-8", nullptr,
+         {"--show-releases", "x", "y"}, 1,
+         "Fout bij parsen van opdrachtregel: er kunnen na de opties geen argumenten meer worden opgegeven.\n"
+         "Het volgende argument is gevonden na de laatste optie:\nx\ny\n",
+         "", nullptr},
+        {"a misspelt password key in Dutch", "nl_NL.UTF-8", "PROXY_PASSWORT=geheim\n", {"--show-releases"}, -1,
+         "Onbekende parameter in het rc-bestand: 'PROXY_PASSWORT' = '***'\n",
+         "Onbekende parameter in het rc-bestand: 'PROXY_PASSWORT' = '***'", "geheim"},
         // Only the exact locale names select a language.
         {"a locale name without the encoding", "de_DE", nullptr, {"--show-releases", "one", "two"}, 1, englishStray, "",
          nullptr},
@@ -66,6 +74,8 @@ TEST(ErrorTextsInTheProgram, CommandLineAndRcFileUnderEachLocale) {
          "", nullptr},
         {"another spelling of the Italian encoding", "it_IT.utf8", nullptr, {"--show-releases", "one", "two"}, 1,
          englishStray, "", nullptr},
+        {"the Dutch locale without the encoding", "nl_NL", nullptr, {"--show-releases", "one", "two"}, 1, englishStray,
+         "", nullptr},
     };
     for (const Row& r : rows) {
         std::remove(rcFile);

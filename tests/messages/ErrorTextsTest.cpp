@@ -84,6 +84,33 @@ TEST_F(ErrorTexts, LookupsUnderEachLanguage) {
         {"de_DE", "err_pkg_clash", {"a", "b"}, "Pakete \"a\" und \"b\" k\xc3\xb6nnen nicht gleichzeitig installiert werden"},
         {"de_DE", "system_native_pkg_managers_disabled", {},
          "The use of native package managers (such as yum and zypper) is not supported\nby the product being installed.\n"},
+        // Dutch, its console and web rows too.
+        {"nl_NL", "components_page_num_selected", {"3", "12"}, "3 van 12 componenten geselecteerd"},
+        {"nl_NL", "err_pkg_downgrade", {"vim", "1.0", "2.0"},
+         "Kan het pakket 'vim' niet downgraden naar versie 1.0:\n  versie 2.0 is momenteel ge\xc3\xafnstalleerd."},
+        {"nl_NL", "err_lock_get", {}, "Kan het bestand &lt;file name&gt; niet vergrendelen vanwege een systeemfout."},
+        {"nl_NL", "err_rc_param", {}, "Onbekende parameter in het rc-bestand: "},
+        {"nl_NL", "err_unkn_arg", {},
+         "Fout bij parsen van opdrachtregel: er kunnen na de opties geen argumenten meer worden opgegeven.\n"
+         "Het volgende argument is gevonden na de laatste optie:\n"},
+        {"nl_NL", "hello_page_bottom", {}, "N) Volgende pagina;  Q) Installatie annuleren\nSelecteer optie [N]: "},
+        {"nl_NL", "Vantrell", {}, "Corvane Products Installer"},
+        // The diaeresis letters as two-byte UTF-8.
+        {"nl_NL", "error_sys_stable", {}, "Niet alle pakketten zijn ge\xc3\xafnstalleerd."},
+        {"nl_NL", "hello_page_body2", {},
+         "Om te beginnen met de installatie of upgrade, drukt u op N en vervolgens op Enter.\n"
+         "Om de Installer te be\xc3\xabindigen, drukt u op Q en vervolgens op Enter."},
+        {"nl_NL", "web_releases_no_avail", {"CentOS 5 i386"},
+         "Er zijn geen producten voor uw besturingssysteem<br>( CentOS 5 i386 ) beschikbaar<br> vanaf de "
+         "geselecteerde bron.<br><br>U kunt proberen om een <a href=\"preferences.html\">andere bron</a> te "
+         "gebruiken.<br>"},
+        {"nl_NL", "web_install_product_legend2", {}, "up-to-date"},
+        // Keys the Dutch groups do not hold show English, values and all.
+        {"nl_NL", "process_failed", {}, "failed"},
+        {"nl_NL", "err_addrepo_zypper", {}, "Unable to add repository to zypper"},
+        {"nl_NL", "err_incompatible_products", {"Tarnix", "Lumen"},
+         "The products 'Tarnix' and 'Lumen' cannot be installed on the same server."},
+        {"nl-NL", "web_compcount2", {}, " van "},
     };
     for (const auto& r : rows) {
         Messages::setLocale(r.locale);
@@ -94,22 +121,39 @@ TEST_F(ErrorTexts, LookupsUnderEachLanguage) {
 // Only the exact names select a language, from the environment as from the web's choice.
 TEST_F(ErrorTexts, LocaleNamesThatSelectALanguage) {
     const TextMap english = Messages::messages_rep("C").map;
-    const TextMap german = Messages::messages_rep("de_DE.UTF-8").map;
-    ASSERT_NE(german.at("err_lock_locked"), english.at("err_lock_locked"));
-    for (const char* name : {"de_DE", "de_DE.utf8", "de_DE.UTF8", "de-DE.UTF-8", "de"})
-        EXPECT_EQ(Messages::messages_rep(name).map, english) << name;
+    const struct {
+        std::string lang;  // "de_DE"
+        std::string key;   // a text the language translates
+    } languages[] = {{"de_DE", "err_lock_locked"}, {"nl_NL", "hello_page_bottom"}};
+    for (const auto& l : languages) {
+        const std::string exact = l.lang + ".UTF-8";
+        const TextMap translated = Messages::messages_rep(exact).map;
+        ASSERT_NE(translated.at(l.key), english.at(l.key)) << exact;
+        std::string hyphen = exact;
+        hyphen[2] = '-';
+        for (const std::string& name :
+             {l.lang, l.lang + ".utf8", l.lang + ".UTF8", l.lang + ".utf-8", hyphen, l.lang.substr(0, 2)})
+            EXPECT_EQ(Messages::messages_rep(name).map, english) << name;
 
-    for (const char* environment : {"de_DE", "de_DE.utf8"}) {
-        const std::string text = testutil::inChild([&] {
-            ::setenv("LC_ALL", environment, 1);
+        for (const std::string& environment : {l.lang, l.lang + ".utf8"}) {
+            const std::string text = testutil::inChild([&] {
+                ::setenv("LC_ALL", environment.c_str(), 1);
+                Messages::resetForTest();
+                return Messages::getMessage(l.key.c_str());
+            });
+            EXPECT_EQ(text, english.at(l.key)) << "LC_ALL=" << environment;
+        }
+        const std::string fromEnvironment = testutil::inChild([&] {
+            ::setenv("LC_ALL", exact.c_str(), 1);
             Messages::resetForTest();
-            return Messages::getMessage("err_lock_locked");
+            return Messages::getMessage(l.key.c_str());
         });
-        EXPECT_EQ(text, english.at("err_lock_locked")) << "LC_ALL=" << environment;
-    }
-    for (const char* choice : {"de_DE", "de-DE", "de_DE.UTF-8"}) {
-        Messages::setLocale(choice);
-        EXPECT_EQ(Messages::getMessage("err_lock_locked"), german.at("err_lock_locked")) << choice;
+        EXPECT_EQ(fromEnvironment, translated.at(l.key)) << "LC_ALL=" << exact << ": is the locale generated?";
+        hyphen.resize(5);
+        for (const std::string& choice : {l.lang, hyphen, exact}) {
+            Messages::setLocale(choice);
+            EXPECT_EQ(Messages::getMessage(l.key.c_str()), translated.at(l.key)) << choice;
+        }
     }
 }
 

@@ -1,5 +1,5 @@
-// The real program prints the French, Spanish and German help only under the exact locale
-// names. Runs in the namespace helper: every start of the program makes its self-upgrade cache
+// The real program prints the French, Spanish, German and Dutch help only under the exact
+// locale names. Runs in the namespace helper: every start of the program makes its self-upgrade cache
 // under /var.
 #include <gtest/gtest.h>
 
@@ -19,7 +19,7 @@ void requireLocales() {
     const testutil::RunResult r = testutil::run({"/usr/bin/locale", "-a"});
     ASSERT_EQ(r.status, 0) << r.err;
     const std::vector<std::string> names = testutil::splitLines(r.out);
-    for (const char* name : {"fr_FR.utf8", "es_ES.utf8", "de_DE.utf8"})
+    for (const char* name : {"fr_FR.utf8", "es_ES.utf8", "de_DE.utf8", "nl_NL.utf8"})
         ASSERT_TRUE(std::find(names.begin(), names.end(), name) != names.end())
             << "the locale " << name << " is missing: scripts/install-deps generates it";
 }
@@ -39,9 +39,14 @@ TEST(TranslatedHelpProgram, HelpAndUsagePrintTheGoldenOfTheLocale) {
         {"LC_ALL=fr_FR.UTF-8", onlyLcAll("fr_FR.UTF-8"), fixture("help-fr.txt")},
         {"LC_ALL=es_ES.UTF-8", onlyLcAll("es_ES.UTF-8"), fixture("help-es.txt")},
         {"LC_ALL=de_DE.UTF-8", onlyLcAll("de_DE.UTF-8"), fixture("help-de.txt")},
+        {"LC_ALL=nl_NL.UTF-8", onlyLcAll("nl_NL.UTF-8"), fixture("help-nl.txt")},
+        {"LANG=nl_NL.UTF-8", {{"LANG", "nl_NL.UTF-8"}, {"LC_ALL", testutil::unset}, {"LC_MESSAGES", testutil::unset}},
+         fixture("help-nl.txt")},
         // A name without its code set, or with another spelling of it, names no catalogue.
         {"LC_ALL=es_ES", onlyLcAll("es_ES"), english},
         {"LC_ALL=fr_FR.utf8", onlyLcAll("fr_FR.utf8"), english},
+        {"LC_ALL=nl_NL", onlyLcAll("nl_NL"), english},
+        {"LC_ALL=nl_NL.utf8", onlyLcAll("nl_NL.utf8"), english},
         // Categories that differ make a composite name, which selects no language.
         {"LANG=fr_FR.UTF-8 LC_MESSAGES=POSIX",
          {{"LANG", "fr_FR.UTF-8"}, {"LC_MESSAGES", "POSIX"}, {"LC_ALL", testutil::unset}}, english},
@@ -61,10 +66,12 @@ TEST(TranslatedHelpProgram, FirstLinesAndTellingEntries) {
     const auto help = [](const char* locale) {
         return testutil::splitLines(testutil::run({VN_VANTRELL_BIN, "--help"}, onlyLcAll(locale)).out);
     };
-    const std::vector<std::string> fr = help("fr_FR.UTF-8"), es = help("es_ES.UTF-8"), de = help("de_DE.UTF-8");
+    const std::vector<std::string> fr = help("fr_FR.UTF-8"), es = help("es_ES.UTF-8"), de = help("de_DE.UTF-8"),
+                                   nl = help("nl_NL.UTF-8");
     ASSERT_GT(fr.size(), 2u);
     ASSERT_GT(es.size(), 2u);
     ASSERT_GT(de.size(), 2u);
+    ASSERT_GT(nl.size(), 2u);
     const auto has = [](const std::vector<std::string>& lines, const std::string& prefix) {
         return std::any_of(lines.begin(), lines.end(),
                            [&](const std::string& l) { return l.compare(0, prefix.size(), prefix) == 0; });
@@ -86,7 +93,11 @@ TEST(TranslatedHelpProgram, FirstLinesAndTellingEntries) {
     ASSERT_LT(system + 2, de.end());
     EXPECT_EQ(*(system + 2), " --use-existing-ports");
 
-    for (const auto* lines : {&fr, &es, &de}) {
+    EXPECT_EQ(nl[0], "Gebruik: corvane_installer [OPTIES]");
+    EXPECT_EQ(nl[1], "");
+    EXPECT_TRUE(has(nl, "  --add-source <type,prioriteit,url[,gebruikersnaam,omgevingsvariabele met"));
+
+    for (const auto* lines : {&fr, &es, &de, &nl}) {
         std::string all;
         for (const std::string& l : *lines) all += l + "\n";
         for (const char* absent : {"--show-options", "--installation-type", "--show-installation-types"})

@@ -181,6 +181,8 @@ std::vector<std::string> checkWebTexts(const std::map<std::string, std::string>&
                                                        : ": holds a backslash that is no backslash-n pair"));
                 break;
             }
+            if (apostrophe == ConfirmApostrophe::None && text.find('\'') != std::string::npos)
+                problems.push_back(key + ": holds an apostrophe, the language writes none");
             if (apostrophe == ConfirmApostrophe::Escaped) {
                 for (size_t p = text.find('\''); p != std::string::npos; p = text.find('\'', p + 1)) {
                     if (p > 0 && text[p - 1] == '\\') continue;
@@ -570,6 +572,27 @@ void checkNoIndentedLines(const std::string& key, const std::string& text, Repor
     }
 }
 
+// A value joined to a letter reads as part of a word ("%sbestand"); a value the English text
+// quotes is a name the user must see apart, so the translation quotes it the same way.
+void checkPlaceholdersApart(const std::string& key, const std::string& text, const std::string& english,
+                            Reporter& report) {
+    for (size_t p = text.find("%s"); p != std::string::npos; p = text.find("%s", p + 2)) {
+        const bool before = p > 0 && std::isalpha(static_cast<unsigned char>(text[p - 1]));
+        const bool after = p + 2 < text.size() && std::isalpha(static_cast<unsigned char>(text[p + 2]));
+        const bool beforeUtf8 = p > 0 && (static_cast<unsigned char>(text[p - 1]) & 0x80);
+        const bool afterUtf8 = p + 2 < text.size() && (static_cast<unsigned char>(text[p + 2]) & 0x80);
+        if (before || after || beforeUtf8 || afterUtf8) {
+            report(key, "a \"%s\" touches a letter");
+            break;
+        }
+    }
+    for (const char* quoted : {"'%s'", "\"%s\""}) {
+        const size_t wanted = countOf(english, quoted), got = countOf(text, quoted);
+        if (got != wanted)
+            report(key, "holds " + std::to_string(got) + " " + quoted + ", English's text " + std::to_string(wanted));
+    }
+}
+
 }  // namespace
 
 GroupFixture readGroupFixture(const std::string& path) {
@@ -597,13 +620,22 @@ GroupFixture readGroupFixture(const std::string& path) {
             fx.endings[w[1]] = unquote(w[2], where);
         } else if (name == "!token-exempt" && w.size() == 3) {
             fx.tokenExempt[w[1]].insert(unquote(w[2], where));
-        } else if (name == "!confirm-apostrophe" && w.size() == 2 && (w[1] == "plain" || w[1] == "escaped")) {
-            fx.apostrophe = w[1] == "plain" ? ConfirmApostrophe::Plain : ConfirmApostrophe::Escaped;
+        } else if (name == "!confirm-apostrophe" && w.size() == 2 &&
+                   (w[1] == "plain" || w[1] == "escaped" || w[1] == "none")) {
+            fx.apostrophe = w[1] == "plain"     ? ConfirmApostrophe::Plain
+                            : w[1] == "escaped" ? ConfirmApostrophe::Escaped
+                                                : ConfirmApostrophe::None;
         } else if (name == "!line-feeds" && w.size() == 3 && !w[2].empty() &&
                    w[2].find_first_not_of("0123456789") == std::string::npos) {
             fx.lineFeeds[w[1]] = std::stoi(w[2]);
         } else if (name == "!no-indented-lines" && w.size() == 1) {
             fx.noIndentedLines = true;
+        } else if (name == "!differs-from-english" && w.size() == 1) {
+            fx.differsFromEnglish = true;
+        } else if (name == "!placeholders-apart" && w.size() == 1) {
+            fx.placeholdersApart = true;
+        } else if (name == "!colon-endings" && w.size() >= 2) {
+            fx.colonEndings.insert(w.begin() + 1, w.end());
         } else if (name == "!format" && w.size() >= 3) {
             GroupFixture::FormatRow row;
             row.key = w[1];
@@ -641,6 +673,9 @@ std::vector<std::string> checkGroupTexts(const GroupUnderTest& g) {
             checkEnds(g, key, text, *english, report);
             checkWords(g, key, text, *english, report);
             if (g.lang != "en") checkNotACopy(key, text, *english, entry, report);
+            if (g.fixture.differsFromEnglish && text == *english && entry.kind != CatalogueEntry::SameAsEnglish)
+                report(key, "equals the English text");
+            if (g.fixture.placeholdersApart) checkPlaceholdersApart(key, text, *english, report);
             // The help holds no answers: its brackets name arguments, which a language may render.
             if (g.group == "console" && entry.kind != CatalogueEntry::Help)
                 checkConsoleRows(key, text, *english, report);
@@ -648,6 +683,13 @@ std::vector<std::string> checkGroupTexts(const GroupUnderTest& g) {
         if (g.group == "web") checkWebRows(g, key, text, english ? *english : text, report);
         if (entry.kind == CatalogueEntry::Exact && text != entry.text) report(key, "differs from the fixed text");
         if (g.fixture.noIndentedLines) checkNoIndentedLines(key, text, report);
+        if (!g.fixture.colonEndings.empty()) {
+            const bool colon = !text.empty() && text.back() == ':';
+            if (colon && !g.fixture.colonEndings.count(key))
+                report(key, "ends with a colon, which only the fixture's colon endings do");
+            else if (!colon && g.fixture.colonEndings.count(key))
+                report(key, "does not end with a colon");
+        }
     }
     for (const std::string& problem : checkAddresses(g.texts)) {
         const size_t colon = problem.find(": ");

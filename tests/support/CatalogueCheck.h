@@ -37,8 +37,9 @@ std::vector<std::string> checkCatalogueTexts(const std::map<std::string, std::st
                                              bool asciiOnly);
 
 // How the cancel confirmations of a language write an apostrophe: as the user reads it (the
-// page escapes it for the script string) or already escaped as backslash and apostrophe.
-enum class ConfirmApostrophe { Plain, Escaped };
+// page escapes it for the script string), already escaped as backslash and apostrophe, or
+// not at all (the language's confirmations hold none).
+enum class ConfirmApostrophe { Plain, Escaped, None };
 
 // The rules for the "web_" texts of `texts`, which pages insert into markup, attributes and
 // script strings.
@@ -52,12 +53,17 @@ std::vector<std::string> checkWebTexts(const std::map<std::string, std::string>&
 //                                        differ from the English text's
 //   !ending KEY "TEXT"                   the separator the text ends with instead of English's
 //   !token-exempt KEY "TOKEN"            a word of the English text the language renders
-//   !confirm-apostrophe plain|escaped
+//   !confirm-apostrophe plain|escaped|none
 //   !format KEY "value"... "expected"    the text filled with the values gives `expected`
 //   !line-feeds KEY N                    a web text holds N line feeds instead of English's
 //                                        number
 //   !no-indented-lines                   no line after a line feed inside a text begins with a
 //                                        blank (the text's first line keeps its edge rules)
+//   !differs-from-english                no text equals the English text of its key, even one
+//                                        made only of words that stay
+//   !placeholders-apart                  no "%s" touches a letter, and a "%s" that the English
+//                                        text sets in quotes stands in the same quotes
+//   !colon-endings KEY...                exactly these texts end with a colon (and no blank)
 struct GroupFixture {
     struct FormatRow {
         std::string key;
@@ -74,6 +80,9 @@ struct GroupFixture {
     std::vector<FormatRow> formats;
     std::map<std::string, int> lineFeeds;
     bool noIndentedLines = false;
+    bool differsFromEnglish = false;
+    bool placeholdersApart = false;
+    std::set<std::string> colonEndings;  // empty: not checked
 };
 GroupFixture readGroupFixture(const std::string& path);
 
