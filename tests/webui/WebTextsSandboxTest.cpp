@@ -128,14 +128,19 @@ bool containsWords(const std::string& texts, const std::string& text) {
 }
 
 // The English web texts that `page` shows although the language has its own text. Texts that
-// the engine's canned data holds too are left out: the data is no catalogue text.
+// the engine's canned data holds too are left out: the data is no catalogue text. So are texts
+// that are words of the language as well (the Dutch "of" is the English "or").
 std::vector<std::string> englishShown(const std::string& page, const TextMap& english, const TextMap& language,
                                       const std::string& data) {
     const std::string texts = tagsMarked(page);
+    std::string languageTexts;
+    for (const auto& l : language)
+        if (l.first.compare(0, 4, "web_") == 0) languageTexts += tagsMarked(l.second) + "\x01";
     std::vector<std::string> shown;
     for (const auto& e : english) {
         const std::string& text = e.second;
         if (text.size() < 4 || language.at(e.first) == text || data.find(text) != std::string::npos) continue;
+        if (containsWords(languageTexts, tagsMarked(text))) continue;
         if (containsWords(texts, tagsMarked(text))) shown.push_back(e.first + " \"" + text + "\"");
     }
     return shown;
@@ -155,6 +160,7 @@ TEST_F(WebTexts, PagesShowTheLanguageOnly) {
         {"de_DE", "Erneut verbinden</a> oder <a href=\"preferences.html\">"},
         {"fr_FR", "Réessayer de se connecter</a>, ou <a href=\"preferences.html\">"},
         {"es_ES", "Intentar conectar de nuevo</a> o <a href=\"preferences.html\">"},
+        {"nl_NL", "Probeer opnieuw verbinding te maken</a>, of <a href=\"preferences.html\">"},
     };
     const std::string summaryAnswers[] = {FakeEngine::document("no_connect"),
                                           FakeEngine::document("ok", "", "<other /><products />"),
@@ -209,7 +215,49 @@ TEST_F(WebTexts, PagesShowTheLanguageOnly) {
         std::smatch m;
         if (std::regex_search(r, m, std::regex("<locale name=\"([^\"]*)\""))) locales.push_back(m[1].str());
     }
-    EXPECT_EQ(locales, (std::vector<std::string>{"de_DE", "fr_FR", "es_ES"}));
+    EXPECT_EQ(locales, (std::vector<std::string>{"de_DE", "fr_FR", "es_ES", "nl_NL"}));
+}
+
+// The Dutch login heading and summary: the program's English name; without products for the
+// system its description, markup escaped, between "( " and " )", then " beschikbaar" and the link
+// to the preferences; during a self-upgrade the heading and the refresh note with its link.
+TEST_F(WebTexts, DutchLoginAndSummary) {
+    // The login page comes back in the language chosen from its list.
+    const std::string first = withoutSession("GET / HTTP/1.0\r\n\r\n");
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(first, m, std::regex("Set-Cookie: sessionID=([a-z]+)"))) << first;
+    const std::string body = "login_locale=nl_NL";
+    const std::string login = withoutSession("POST / HTTP/1.0\r\nCookie: sessionID=" + m[1].str() +
+                                             "\r\nContent-Type: application/x-www-form-urlencoded\r\n"
+                                             "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body);
+    EXPECT_NE(login.find("<h1><span>Producten van Corvane installeren en bijwerken met</span> Corvane Products "
+                         "Installer</h1>"),
+              std::string::npos)
+        << login;
+    cookie = logInWithLanguage("nl_NL");
+    const std::string refresh =
+        "Deze pagina zal over enige tijd automatisch worden vernieuwd.<br>Als u tegen problemen aanloopt, volg dan "
+        "deze <a href=\"/\">link</a>.";
+    const struct {
+        std::string answer;
+        std::vector<std::string> shown;
+    } rows[] = {
+        {FakeEngine::document("ok", "", "<other /><products />"),
+         {"Er zijn geen producten voor uw besturingssysteem<br>( &lt;b&gt;Deb&lt;/b&gt; Linux 12 " + machine() +
+          " ) beschikbaar<br> vanaf de geselecteerde bron.<br><br>U kunt proberen om een "
+          "<a href=\"preferences.html\">andere bron</a> te gebruiken.<br>"}},
+        {FakeEngine::document("prepare_self_upgrade"),
+         {"Nieuwe versie van Corvane Products Installer wordt gedownload...", refresh}},
+        {FakeEngine::document("start_self_upgrade"), {"Corvane Products Installer is bijgewerkt.", refresh}},
+    };
+    for (const auto& row : rows) {
+        engine.answer("get_releases_list", row.answer);
+        const std::string page = get("/summary.html");
+        EXPECT_NE(page.find("<title>Corvane Products Installer</title>"), std::string::npos);
+        for (const std::string& text : row.shown) EXPECT_NE(page.find(text), std::string::npos) << text << "\n" << page;
+    }
+    const std::string preferences = get("/preferences.html");
+    EXPECT_NE(preferences.find("Bron van Corvane-producten en updates"), std::string::npos) << preferences;
 }
 
 // What the browser shows of languages toured one after the other in one browser: the lines of
@@ -363,6 +411,29 @@ TEST_F(WebTextsInTheBrowser, ProductSelectionAndProgress) {
                          "productos, o haga clic en Continuar para seguir con las versiones seleccionadas.",
                          spanish)}},
           true);
+}
+
+// Dutch with the update server out of reach: the warning's two links joined by ", of" and
+// followed by the full stop, both leading to pages that load; a group of ten components counts
+// in Dutch; the four cancel questions, the first line of the add-components one ending in a
+// blank.
+TEST_F(WebTextsInTheBrowser, Dutch) {
+    give("get_components_list", golden("texts/components-ten.xml"));
+    const std::string question = "\\nWilt u toch annuleren?";
+    const std::map<std::string, std::string> dialogs = {
+        {"/select_components.html", "Installatie van product is niet afgerond." + question},
+        {"/update_components.html", "Het bijwerken van de componenten is niet voltooid." + question},
+        {"/add_components.html", "Het toevoegen van componenten is niet voltooid. " + question},
+        {"/cp.html", "Installatie van product is niet afgerond." + question}};
+    check(FakeEngine::document("no_connect"),
+          {{"nl_NL", dialogs,
+            clean("login") + "login button: Aanmelden\n" + clean("summary") + "summary box: De updateserver is momenteel niet bereikbaar. Daarom kan er geen informatie over "
+                "beschikbare en reeds ge\xc3\xafnstalleerde producten en updates worden getoond en kunnen er geen "
+                "bewerkingen worden uitgevoerd.|Probeer opnieuw verbinding te maken, of controleer de instellingen van "
+                "de updateserver.\n"
+                "summary link: Probeer opnieuw verbinding te maken -> /summary.html\n"
+                "summary link: controleer de instellingen van de updateserver -> /preferences.html\n" +
+                tour(" van 10 geselecteerd", dialogs)}});
 }
 
 }  // namespace

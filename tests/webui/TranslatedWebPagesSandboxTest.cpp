@@ -1,6 +1,7 @@
-// The component pages under the Italian language choice: the cancel link's confirm() call, whose
-// text holds escaped apostrophes, must stay one intact attribute of a well-formed page, and the
-// group counter's pieces must stay intact script strings.
+// The component pages under the Italian and Dutch language choices: each cancel link's confirm()
+// call must stay one intact attribute of a well-formed page and show the language's two lines
+// (the Italian text holds escaped apostrophes), and the group counter's pieces must stay
+// intact script strings.
 #include <gtest/gtest.h>
 
 #include <tinyxml.h>
@@ -51,7 +52,7 @@ std::string scriptValue(const std::string& literal) {
     return out;
 }
 
-class ItalianWebPages : public webpagetest::WebPageTest {
+class TranslatedWebPages : public webpagetest::WebPageTest {
 protected:
     void SetUp() override {
         WebPageTest::SetUp();
@@ -60,19 +61,29 @@ protected:
         get("/preferences.html?locale=it_IT");
     }
 };
+typedef TranslatedWebPages ItalianWebPages;
 
-TEST_F(ItalianWebPages, CancelConfirmationsParseAndShowTwoItalianLines) {
+TEST_F(TranslatedWebPages, CancelConfirmationsParseAndShowTwoLines) {
+    const std::string itInstall = "L'installazione del prodotto non \xc3\xa8 completata.\nAnnullare comunque?";
+    const std::string nlInstall = "Installatie van product is niet afgerond.\nWilt u toch annuleren?";
     const struct {
+        const char* locale;
         const char* url;
         std::string dialog;
     } rows[] = {
-        {"/add_components.html", "L'aggiunta dei componenti non \xc3\xa8 stata completata.\nAnnullare comunque?"},
-        {"/update_components.html", "L'aggiornamento dei componenti non \xc3\xa8 completato.\nAnnullare comunque?"},
-        {"/select_components.html", "L'installazione del prodotto non \xc3\xa8 completata.\nAnnullare comunque?"},
-        {"/cp.html", "L'installazione del prodotto non \xc3\xa8 completata.\nAnnullare comunque?"},
+        {"it_IT", "/add_components.html", "L'aggiunta dei componenti non \xc3\xa8 stata completata.\nAnnullare comunque?"},
+        {"it_IT", "/update_components.html", "L'aggiornamento dei componenti non \xc3\xa8 completato.\nAnnullare comunque?"},
+        {"it_IT", "/select_components.html", itInstall},
+        {"it_IT", "/cp.html", itInstall},
+        // The first Dutch line keeps its closing blank.
+        {"nl_NL", "/add_components.html", "Het toevoegen van componenten is niet voltooid. \nWilt u toch annuleren?"},
+        {"nl_NL", "/update_components.html", "Het bijwerken van de componenten is niet voltooid.\nWilt u toch annuleren?"},
+        {"nl_NL", "/select_components.html", nlInstall},
+        {"nl_NL", "/cp.html", nlInstall},
     };
     for (const auto& row : rows) {
-        SCOPED_TRACE(row.url);
+        SCOPED_TRACE(std::string(row.locale) + " " + row.url);
+        get(std::string("/preferences.html?locale=") + row.locale);
         const std::string page = get(row.url);
         ASSERT_EQ(page.rfind(htmlHead, 0), 0u) << page.substr(0, 300);
         TiXmlDocument doc;
@@ -92,12 +103,25 @@ TEST_F(ItalianWebPages, CancelConfirmationsParseAndShowTwoItalianLines) {
     }
 }
 
-TEST_F(ItalianWebPages, GroupCounterAndLegendAreItalian) {
-    const std::string page = get("/select_components.html");
-    ASSERT_EQ(page.rfind(htmlHead, 0), 0u) << page.substr(0, 300);
-    EXPECT_NE(page.find("message = '(' + '' + selectedVal + ' di ' + totalVal + ' selezionati' + ')';"), std::string::npos);
-    EXPECT_NE(page.find("Stato dei componenti: "), std::string::npos);
-    EXPECT_NE(page.find("Annulla l'installazione"), std::string::npos);
+TEST_F(TranslatedWebPages, GroupCounterAndLegendInTheLanguage) {
+    const struct {
+        const char* locale;
+        std::vector<std::string> shown;
+    } rows[] = {
+        {"it_IT",
+         {"message = '(' + '' + selectedVal + ' di ' + totalVal + ' selezionati' + ')';", "Stato dei componenti: ",
+          "Annulla l'installazione"}},
+        // The legend keeps the English word for components that are up to date.
+        {"nl_NL",
+         {"message = '(' + '' + selectedVal + ' van ' + totalVal + ' geselecteerd' + ')';",
+          "Status van componenten: ", "up-to-date", "Installatie annuleren"}},
+    };
+    for (const auto& row : rows) {
+        get(std::string("/preferences.html?locale=") + row.locale);
+        const std::string page = get("/select_components.html");
+        ASSERT_EQ(page.rfind(htmlHead, 0), 0u) << page.substr(0, 300);
+        for (const std::string& text : row.shown) EXPECT_NE(page.find(text), std::string::npos) << row.locale << ": " << text;
+    }
 }
 
 // Headless Chromium on the real pages: the group counter reads "(2 di 5 selezionati)"; each
