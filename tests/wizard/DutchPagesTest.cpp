@@ -28,57 +28,45 @@ protected:
     const std::string listedOnly = "Typ een van de vermelde tekens.";
 };
 
-// Y and N are the answers; the Dutch words "Ja" and "Nee" that the prompt glosses are not,
-// nor is an empty line.
-TEST_F(DutchPages, YesNoReadsTheLettersYAndN) {
+// The ordinary question reads the letters Y and N, which its prompt glosses with the Dutch
+// words; those words, like an empty line, are no answers. The strong question reads only the
+// word "Yes" as yes, its request names both words, and the default follows on its own line.
+TEST_F(DutchPages, QuestionsReadTheEnglishAnswers) {
     const std::string ask = "\nDoorgaan?\n\nY) Ja;  N) Nee\nGeef Y op voor Ja (Yes), of N voor Nee (No): ";
     const std::string refused = "\n\n" + listedOnly + "\n(druk op Enter om verder gaan) ";
+    const std::string strongAsk = "\nDoorgaan?\nTyp Yes of No: \n [N]: ", strongAgain = listedOnly + "\n";
+    const std::string again = "Typ Yes of No: \n [N]: ";
     const struct {
         const char* label;
+        bool strong;
         std::string input;
         int result;
         std::string output;
     } rows[] = {
-        {"Y", "Y\n", PageResult::yes, ask},
-        {"y", "y\n", PageResult::yes, ask},
-        {"N", "N\n", PageResult::no, ask},
+        {"Y", false, "Y\n", PageResult::yes, ask},
+        {"y", false, "y\n", PageResult::yes, ask},
+        {"N", false, "N\n", PageResult::no, ask},
         // A word never reaches the page: the console asks again for a number or a letter.
-        {"Ja is no answer", "Ja\nY\n", PageResult::yes,
+        {"Ja is no answer", false, "Ja\nY\n", PageResult::yes,
          ask +
              "Om een onderdeel te selecteren of om de selectie ongedaan te maken, geeft u het juiste getal op.\n"
              "Om een handeling uit te voeren, geeft u de juiste letter op.\n"
              "Geef een getal of letter op: \n"},
-        {"J is no answer", "J\n\nN\n", PageResult::no, ask + refused + ask},
-        {"empty is no answer", "\n\nN\n", PageResult::no, ask + refused + ask},
+        {"J is no answer", false, "J\n\nN\n", PageResult::no, ask + refused + ask},
+        {"empty is no answer", false, "\n\nN\n", PageResult::no, ask + refused + ask},
+        {"strong: Yes", true, "Yes\n", PageResult::yes, strongAsk},
+        {"strong: No", true, "No\n", PageResult::no, strongAsk},
+        {"strong: empty is N", true, "\n", PageResult::no, strongAsk},
+        {"strong: the Dutch words are no answers", true, "Ja\nNee\nYes\n", PageResult::yes,
+         strongAsk + strongAgain + again + strongAgain + again},
+        {"strong: yes is refused", true, "yes\nNo\n", PageResult::no, strongAsk + strongAgain + again},
     };
     for (const auto& row : rows) {
-        std::unique_ptr<DlgYesNo> page = maker->createYesNo("Doorgaan?");
-        ScriptedConsole console(row.input);
-        EXPECT_EQ(page->run(), row.result) << row.label;
-        EXPECT_EQ(console.output(), row.output) << row.label;
-        EXPECT_EQ(console.rest(), "") << row.label;
-    }
-}
-
-// Only "Yes" says yes; the request names both words and the default follows on its own line.
-TEST_F(DutchPages, StrongYesNoReadsTheEnglishWords) {
-    const std::string question = "\nWeet u het zeker?\n";
-    const std::string ask = "Typ Yes of No: \n [N]: ";
-    const std::string again = listedOnly + "\n";
-    const struct {
-        const char* label;
-        std::string input;
-        int result;
-        std::string output;
-    } rows[] = {
-        {"Yes", "Yes\n", PageResult::yes, question + ask},
-        {"No", "No\n", PageResult::no, question + ask},
-        {"empty is N", "\n", PageResult::no, question + ask},
-        {"the Dutch words are no answers", "Ja\nNee\nYes\n", PageResult::yes, question + ask + again + ask + again + ask},
-        {"yes is refused", "yes\nNo\n", PageResult::no, question + ask + again + ask},
-    };
-    for (const auto& row : rows) {
-        std::unique_ptr<DlgStrongYesNo> page = maker->createStrongYesNo("Weet u het zeker?");
+        std::unique_ptr<Dialog> page;
+        if (row.strong)
+            page = maker->createStrongYesNo("Doorgaan?");
+        else
+            page = maker->createYesNo("Doorgaan?");
         ScriptedConsole console(row.input);
         EXPECT_EQ(page->run(), row.result) << row.label;
         EXPECT_EQ(console.output(), row.output) << row.label;
