@@ -17,12 +17,14 @@ namespace {
 
 using webpagetest::htmlHead;
 
-// The onclick attributes of the page's links that lead to clear.html.
+// The onclick attributes of the page's cancel links: those that lead to clear.html, and on the
+// product selection page the one back to the summary.
 std::vector<std::string> cancelCalls(const TiXmlElement* element) {
     std::vector<std::string> out;
     for (; element; element = element->NextSiblingElement()) {
-        if (element->ValueStr() == "a" && element->Attribute("href") &&
-            std::string(element->Attribute("href")) == "clear.html" && element->Attribute("onclick"))
+        const char* href = element->Attribute("href");
+        if (element->ValueStr() == "a" && href && (std::string(href) == "clear.html" || std::string(href) == "summary.html") &&
+            element->Attribute("onclick"))
             out.push_back(element->Attribute("onclick"));
         const std::vector<std::string> inner = cancelCalls(element->FirstChildElement());
         out.insert(out.end(), inner.begin(), inner.end());
@@ -58,6 +60,7 @@ protected:
         WebPageTest::SetUp();
         answerComponentTree();
         engine.answer("get_components_settings", golden("settings/answer-fields.xml"));
+        engine.answer("get_releases_list", testutil::FakeEngine::document("ok", "", golden("iup/products.xml")));
         get("/preferences.html?locale=it_IT");
     }
 };
@@ -75,11 +78,13 @@ TEST_F(TranslatedWebPages, CancelConfirmationsParseAndShowTwoLines) {
         {"it_IT", "/update_components.html", "L'aggiornamento dei componenti non \xc3\xa8 completato.\nAnnullare comunque?"},
         {"it_IT", "/select_components.html", itInstall},
         {"it_IT", "/cp.html", itInstall},
+        {"it_IT", "/iup.html", itInstall},
         // The first Dutch line keeps its closing blank.
         {"nl_NL", "/add_components.html", "Het toevoegen van componenten is niet voltooid. \nWilt u toch annuleren?"},
         {"nl_NL", "/update_components.html", "Het bijwerken van de componenten is niet voltooid.\nWilt u toch annuleren?"},
         {"nl_NL", "/select_components.html", nlInstall},
         {"nl_NL", "/cp.html", nlInstall},
+        {"nl_NL", "/iup.html", nlInstall},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(std::string(row.locale) + " " + row.url);

@@ -218,10 +218,10 @@ TEST_F(WebTexts, PagesShowTheLanguageOnly) {
     EXPECT_EQ(locales, (std::vector<std::string>{"de_DE", "fr_FR", "es_ES", "nl_NL"}));
 }
 
-// The Dutch login heading and summary: the program's English name; without products for the
+// The Dutch login heading, summary and progress page: the program's English name; without products for the
 // system its description, markup escaped, between "( " and " )", then " beschikbaar" and the link
 // to the preferences; during a self-upgrade the heading and the refresh note with its link.
-TEST_F(WebTexts, DutchLoginAndSummary) {
+TEST_F(WebTexts, DutchLoginSummaryAndProgress) {
     // The login page comes back in the language chosen from its list.
     const std::string first = withoutSession("GET / HTTP/1.0\r\n\r\n");
     std::smatch m;
@@ -258,6 +258,16 @@ TEST_F(WebTexts, DutchLoginAndSummary) {
     }
     const std::string preferences = get("/preferences.html");
     EXPECT_NE(preferences.find("Bron van Corvane-producten en updates"), std::string::npos) << preferences;
+
+    // The progress page states the same idle limit as the English one.
+    engine.answer("get_progress", FakeEngine::document("ok", "",
+                                                       "<products><product id=\"a\" name=\"Tarnix\" action=\"install\" "
+                                                       "version=\"10.1\"><progress status=\"waiting\" percentage=\"0\"/>"
+                                                       "</product></products><console></console>"));
+    const std::string progress = get("/install_progress.html");
+    for (const char* text : {"Verwerkte producten:", "Logboek van bewerkingen:",
+                             "Opmerking: de installer wordt na 30 minuten inactiviteit automatisch afgesloten."})
+        EXPECT_NE(progress.find(text), std::string::npos) << text << "\n" << progress;
 }
 
 // What the browser shows of languages toured one after the other in one browser: the lines of
