@@ -34,6 +34,12 @@ public:
 
     void reconfigureSources() override;
 
+    // The value of the make variable `var` as the ports system gives it: the first output line
+    // of "make -V <var> .MAIN" run in `dir` (in "/" when `dir` is empty or does not exist).
+    // Any failure is logged (level 2) and gives "", except a termination request, which passes
+    // on.
+    static std::string getMakeVar(const std::string& dir, const std::string& var);
+
     const PortsSettings& settings() const { return ports; }
     // The console wizard copies the ports page's values back before configure().
     PortsSettings& settings() { return ports; }
