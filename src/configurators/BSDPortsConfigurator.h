@@ -1,38 +1,84 @@
 #ifndef VN_CONFIGURATORS_BSDPORTSCONFIGURATOR_H
 #define VN_CONFIGURATORS_BSDPORTSCONFIGURATOR_H
 
+#include <map>
 #include <string>
+#include <vector>
 
 #include "../common/checked_pointer"
+#include "../sources/FileFetcher.h"
+#include "PortsSettings.h"
 #include "SystemSpecificConfigurator.h"
 
 class ComponentManager;
-class FileFetcher;
 class Repository;
 class SourceManager;
 
-// The FreeBSD ports preferences that the drivers keep and hand to the ports configurator:
-// empty in command-line runs, filled by the wizard's ports page in console runs.
-struct PortsSettings {
-    enum { SNAPSHOT_PRODUCT = 0, SNAPSHOT_CUSTOM = 1, SNAPSHOT_SYSTEM = 2 };
-
-    int snapshot = SNAPSHOT_PRODUCT;
-    std::string ports_tarball;  // custom ports archive URL or path
-    std::string distfiles;      // MASTER_SITE_OVERRIDE value
-    std::string cvsup_host;
-    std::string portsdir;
-};
-
-// The ports collection and packages of FreeBSD hosts. So far it only keeps what it is given;
-// building ports is not there yet.
+// The ports collection and packages of FreeBSD hosts. It decides which ports tree the run
+// works with, steers every port build through /etc/make.conf (backed up first and put back
+// at the end), keeps the ports indexes current and installs the product's make templates.
+//
+// Process-wide and never reset: the environment variables MASTER_SITES and
+// MASTER_SITE_OVERRIDE (set by tuneMakeConf), the templates root and the index path. The time
+// stamps "/tmp/vantrell_last_<name>" outlive the process: a stamped operation that completed
+// less than an hour ago is skipped by the next run.
 class BSDPortsConfigurator : public SystemSpecificConfigurator {
 public:
-    // Keeps the pointers and a copy of the settings; touches nothing on the host.
+    // Keeps the pointers and copies the settings and the fetch context.
     BSDPortsConfigurator(Repository* repository, ComponentManager* components, const PortsSettings& settings,
                          SourceManager* sources, const FileFetcher& fetcher);
     ~BSDPortsConfigurator() override;
 
     void reconfigureSources() override;
+
+    // What the drivers read and change between construction and configure().
+    const std::string& getPortsTarball() const { return ports_tarball; }
+    void setPortsTarball(const std::string& value) { ports_tarball = value; }
+    const std::string& getDistfiles() const { return distfiles; }
+    void setDistfiles(const std::string& value) { distfiles = value; }
+    const std::string& getCvsupHost() const { return cvsup_host; }
+    void setCvsupHost(const std::string& value) { cvsup_host = value; }
+    const std::string& getPortsdir() const { return portsdir; }
+    void setPortsdir(const std::string& value) { portsdir = value; }
+
+    // The web preferences: a non-empty tarball replaces the held one; cvsup host and distfiles
+    // are taken as they are; the ports directory only when the held one does not exist.
+    void overrideConfiguration(const PortsSettings& settings);
+
+    // The stamp of `name` is missing, untrustworthy (not a regular file of the effective user)
+    // or more than `seconds` old. A failure to look at it raises error() (no text, codes 0).
+    static bool lastDoneExpired(const std::string& name, int seconds);
+    // The stamp of `name` carries the time now; an untrustworthy one is replaced by a new
+    // empty file (mode 0600). Failures raise error() (no text, codes 0).
+    static void touchLastDone(const std::string& name);
+
+    // Puts back the backup of /etc/make.conf when there is one. Never raises.
+    static void restore_make_conf();
+    // Restores, cleans out stale blocks, makes /etc/make.conf include the product's make
+    // settings, backs it up and appends the run's download sites; exports MASTER_SITES and
+    // MASTER_SITE_OVERRIDE.
+    void tuneMakeConf();
+    // The product's make.conf template to /usr/local/etc/make.conf.
+    void installMakeConfTemplate();
+    // Every site of the blank-separated `value` gets "/${DIST_SUBDIR}/" unless it has it.
+    static void addDistSubdir(std::string& value);
+
+    // Fetches or rebuilds the system ports index, at most once an hour.
+    void updateSystemPortsIndex();
+    // indexProductPorts(), then updateBinaryIndexes().
+    void updateIndexes();
+    // Adds the product ports to the ports index.
+    void indexProductPorts();
+    // Refreshes the ports index database and the package database; failures are only logged
+    // (a termination request passes on).
+    static void updateBinaryIndexes();
+    // The full path of the ports INDEX file; the last one found in the process, or "".
+    const std::string& getIndexFileName();
+    // The full path of an existing template file, named by its path below the root of the
+    // product's ports archive ("/local/etc/make.conf").
+    std::string getTemplatePath(const std::string& path);
+    // The product's make include file to /usr/share/mk/tarnix.install.mk.
+    void installTarnixInstallMk();
 
     // The value of the make variable `var` as the ports system gives it: the first output line
     // of "make -V <var> .MAIN" run in `dir` (in "/" when `dir` is empty or does not exist).
@@ -40,20 +86,28 @@ public:
     // on.
     static std::string getMakeVar(const std::string& dir, const std::string& var);
 
-    const PortsSettings& settings() const { return ports; }
-    // The console wizard copies the ports page's values back before configure().
-    PortsSettings& settings() { return ports; }
+    static const char* const makeConf;
+    static const char* const makeConfBackup;
+    static const char* const makeConfNew;
 
 protected:
     Package* doGetPackage(const std::string& name) override;
     void doConfigure() override;
 
-private:
     checked_pointer<Repository> repository;
-    checked_pointer<ComponentManager> componentManager;
-    PortsSettings ports;
-    checked_pointer<SourceManager> sourceManager;
-    const FileFetcher& fetcher;
+    std::string ports_tarball;  // ports archive (URL or path) to deploy; "" leaves the tree alone
+    std::string distfiles;      // MASTER_SITE_OVERRIDE: blank-separated distfile sites
+    std::string cvsup_host;     // "" means no cvsup
+    std::string portsdir;       // the ports tree, without a trailing '/'
+    std::string ports_archive;  // the build's own ports archive as the sources recorded it
+    std::string ports_extract_dir;  // temporary directory of the system ports extraction
+    std::vector<std::string> extracted_product;  // where product ports archives were extracted
+    std::map<std::string, std::string> fetched_distfiles;  // archive path -> local file
+    bool ports_common_reinstalled;
+    bool system_ports_current;  // the ports tree carries the build's ports date
+    checked_pointer<ComponentManager> components;
+    checked_pointer<SourceManager> sources;
+    FileFetcher fetcher;
 };
 
 #endif

@@ -86,10 +86,9 @@ StepEnd managersStep(WizardState& state) {
         replaceConfigurator(state);
         ports = dynamic_cast<BSDPortsConfigurator*>(state.configurator.get());
         if (ports) {
-            const PortsSettings& settings = ports->settings();
             replaceSlot(state.portsPage,
-                        state.pageMaker->createFreeBSDPorts(settings.ports_tarball, settings.portsdir,
-                                                            settings.distfiles, settings.cvsup_host));
+                        state.pageMaker->createFreeBSDPorts(ports->getPortsTarball(), ports->getPortsdir(),
+                                                            ports->getDistfiles(), ports->getCvsupHost()));
         }
     } else {
         ports = dynamic_cast<BSDPortsConfigurator*>(state.configurator.get());
@@ -110,10 +109,9 @@ StepEnd managersStep(WizardState& state) {
     if (state.configurator) {
         if (ports && state.portsPage) {
             const DlgFreeBSDPorts& page = *state.portsPage;
-            PortsSettings& settings = ports->settings();
-            settings.ports_tarball = page.portsTarball;
-            settings.distfiles = page.distfiles;
-            settings.cvsup_host = page.cvsupHost;
+            ports->setPortsTarball(page.portsTarball);
+            ports->setDistfiles(page.distfiles);
+            ports->setCvsupHost(page.cvsupHost);
             Log(2) << "Ports configuration page: ports_tarball=" << page.portsTarball
                    << ", distfiles=" << page.distfiles << ", cvsup_file=" << page.cvsupHost << "\n";
         }

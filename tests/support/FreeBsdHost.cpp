@@ -72,6 +72,34 @@ std::string FreeBsdHost::addPort(const std::string& origin, const Vars& vars, co
     return portDir;
 }
 
+std::string FreeBsdHost::addSubdirMakefile(const std::string& dir) {
+    mustRun("mkdir -p " + shellQuote(dir));
+    writeFile(dir + "/Makefile", ".include <vn.subdir.mk>\n");
+    return dir + "/Makefile";
+}
+
+std::string FreeBsdHost::templateText(const std::string& path) { return "# product template " + path + "\n"; }
+
+std::string FreeBsdHost::productPortsArchive(ArchiveLayout layout) {
+    static const char* const prefixes[] = {"", "top/", "a/b/"};
+    const std::string stage = dir / "archive-stage";
+    const std::string root = stage + "/" + prefixes[layout];
+    mustRun("rm -rf " + shellQuote(stage) + " && mkdir -p " + shellQuote(root + "local/etc") + " " +
+            shellQuote(root + "share/mk"));
+    for (const char* port : {"nvo-base", "nvo-web"}) {
+        const std::string portDir = root + "ports/quellit/" + port;
+        mustRun("mkdir -p " + shellQuote(portDir));
+        writeFile(portDir + "/Makefile", revisionTag(std::string("quellit/") + port) + "\nPORTNAME=\t" + port +
+                                             "\nPORTVERSION=\t1.0\n.include <vn.port.mk>\n");
+    }
+    for (const char* t :
+         {"/local/etc/make.conf", "/local/etc/pkgtools.conf.templ", "/local/etc/supfile.templ", "/share/mk/tarnix.install.mk"})
+        writeFile(root + (t + 1), templateText(t));
+    const std::string archive = dir / ("product-ports-" + std::to_string(layout) + ".tgz");
+    mustRun("cd " + shellQuote(stage) + " && tar -czf " + shellQuote(archive) + " * && cd / && rm -rf " + shellQuote(stage));
+    return archive;
+}
+
 void FreeBsdHost::installPackage(const std::string& nameVersion, const std::string& comment) {
     const std::string d = packageDbDir() + "/" + nameVersion;
     mustRun("mkdir -p " + shellQuote(d));

@@ -40,6 +40,22 @@ public:
         return addPort(origin, vars, revisionTag(origin));
     }
 
+    // DIR/Makefile of the ports root or of a category: "make index" there lists the ports
+    // below in <ports>/INDEX-7 (the root writes it anew, a category appends). Returns its path.
+    std::string addSubdirMakefile(const std::string& dir);
+
+    // Where "ports" lies in a product ports archive: at its top, inside one top directory
+    // ("top/ports"), or two directories down ("a/b/ports").
+    enum ArchiveLayout { archiveAtTop, archiveOneLevelDown, archiveTwoLevelsDown };
+    // A .tgz as a product ships its ports: "ports/quellit/<port>/Makefile" for the ports
+    // "nvo-base" and "nvo-web", and beside "ports" the templates "local/etc/make.conf",
+    // "local/etc/pkgtools.conf.templ", "local/etc/supfile.templ" and
+    // "share/mk/tarnix.install.mk" (each a text naming its own path). Written into the
+    // host's private directory; returns the archive's path.
+    std::string productPortsArchive(ArchiveLayout layout);
+    // The text of a template in that archive, by its path below the archive's root.
+    static std::string templateText(const std::string& path);
+
     // An installed package as pkg_info lists it: /var/db/pkg/<nameVersion>/+COMMENT.
     void installPackage(const std::string& nameVersion, const std::string& comment = "a package");
     void removePackage(const std::string& nameVersion);

@@ -6,6 +6,10 @@ PORTREVISION?=	0
 PORTEPOCH?=	0
 OPTIONSFILE?=	/var/db/ports/${PORTNAME}/options
 COMMENT?=	${PORTNAME} port
+PREFIX?=	/usr/local
+MAINTAINER?=	ports@FreeBSD.org
+CATEGORIES?=	${.CURDIR:H:T}
+WWW?=
 
 _VN_PKGVERSION=	${PORTVERSION}
 .if "${PORTREVISION}" != "" && "${PORTREVISION}" != "0"
@@ -39,4 +43,10 @@ deinstall:
 clean:
 	@echo "clean: ${PKGNAME}" >> ${VN_FREEBSD_LOG}
 
-.PHONY: all build install deinstall clean
+# The port's line of the ports index: 13 fields separated by '|' (name, port directory,
+# prefix, comment, description file, maintainer, categories, the extract, patch, fetch, build
+# and run dependencies, web site).
+describe:
+	@echo '${PKGNAME}|${.CURDIR}|${PREFIX}|${COMMENT}|${.CURDIR}/pkg-descr|${MAINTAINER}|${CATEGORIES}||||||${WWW}'
+
+.PHONY: all build install deinstall clean describe
