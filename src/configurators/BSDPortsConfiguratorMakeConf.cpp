@@ -8,12 +8,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <ostream>
 
 #include "../common/Log.h"
 #include "../common/Messages.h"
-#include "../common/ScopedFd.h"
 #include "../common/SpaceSeparatedValues.h"
+#include "../common/WrittenFile.h"
 #include "../common/error.h"
 #include "../common/fileops.h"
 #include "../common/utils.h"
@@ -40,28 +42,7 @@ std::string includeBlock() {
            includeLine + "\n" + ".endif\n\n\n";
 }
 
-// Writes all of `text`; false (errno set) when the system takes less.
-bool writeAll(int fd, const std::string& text) {
-    size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
-
 error systemError(const std::string& what, int errnum) { return error() << what << ": " << std::strerror(errnum); }
-
-// The failure of an append to make.conf: the reason, then the catalogue text first.
-[[noreturn]] void failTuning(const std::string& what, int errnum) {
-    error e = systemError(what, errnum);
-    e.qualify(4, 1, 1, 2) << Messages::getMessage("err_mkconf_tune");
-    throw e;
-}
 
 // make.conf without the blocks an older run appended: each block starts at the marker line
 // (exactly, not trimmed) and runs up to the next empty line, which stays. The new content goes
@@ -89,12 +70,20 @@ void removeOldBlocks() {
     struct stat st;
     const mode_t mode = ::stat(target.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644;
 
-    // Whatever stands at the temporary name goes first: the new file is made, never opened.
-    if (::unlink(temp.c_str()) != 0 && errno != ENOENT) throw error(4, 2, 1, 2) << "Can't write file " << temp;
-    ScopedFd out(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
-    bool written = out.fd >= 0 && ::fchmod(out.fd, mode) == 0 && writeAll(out.fd, kept);
-    if (out.fd >= 0 && ::close(out.release()) != 0) written = false;
-    if (!written) throw error(4, 2, 1, 2) << "Can't write file " << temp;
+    try {
+        // Whatever stands at the temporary name goes first: the new file is made, never opened.
+        if (::unlink(temp.c_str()) != 0 && errno != ENOENT) throw systemError("Can't remove " + temp, errno);
+        WrittenFile out(temp, O_CREAT | O_EXCL | O_NOFOLLOW, mode);
+        out.write(kept);
+        out.close();
+        if (::chmod(temp.c_str(), mode) != 0) throw systemError("Can't set the mode of " + temp, errno);
+    } catch (const error& e) {
+        // The reason stays below; the codes are those of a rewrite that may succeed again.
+        error failed(4, 2, 1, 2);
+        failed.lines = e.lines;
+        failed.qualify(4, 2, 1, 2) << "Can't write file " << temp;
+        throw failed;
+    }
     if (::rename(temp.c_str(), target.c_str()) != 0)
         throw systemError("Can't rename " + temp + " to " + target, errno).qualify(4, 2, 1, 2);
 }
@@ -148,22 +137,34 @@ void BSDPortsConfigurator::tuneMakeConf() {
         removeOldBlocks();
     }
 
-    ScopedFd out(::open(makeConf, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644));
-    if (out.fd < 0) failTuning(std::string("Can't open ") + makeConf, errno);
-    if (!fileHasLine(makeConf, includeLine) && !writeAll(out.fd, includeBlock()))
-        failTuning(std::string("Can't write ") + makeConf, errno);
+    std::string sites;
+    for (const std::string& url : sources->getBuildSourceUrls()) sites += url + "/distfiles/ ";
+    // Every failure of the append is the catalogue's make.conf failure, the reason below it.
+    const auto tuning = [](const std::function<void()>& step) {
+        try {
+            step();
+        } catch (error& e) {
+            e.qualify(4, 1, 1, 2) << Messages::getMessage("err_mkconf_tune");
+            throw;
+        }
+    };
+    std::unique_ptr<WrittenFile> out;
+    tuning([&] {
+        out.reset(new WrittenFile(makeConf, O_APPEND | O_CREAT, 0644));
+        if (!fileHasLine(makeConf, includeLine)) out->write(includeBlock());
+    });
 
     backUpMakeConf();
 
-    std::string sites;
-    for (const std::string& url : sources->getBuildSourceUrls()) sites += url + "/distfiles/ ";
     std::string lines = "MASTER_SITE_OVERRIDE=" + distfiles + "\n" + "MASTER_SITES=" + sites + "\n";
     const std::string& indexUrl = Options::instance().freebsdPortsIndexUrl;
     if (!indexUrl.empty()) lines += "MASTER_SITE_INDEX=" + indexUrl + "\n";
     lines += "X11BASE=${LOCALBASE}\n";
     // The backup exists by now: a partial append is undone by the next restore.
-    if (!writeAll(out.fd, lines)) failTuning(std::string("Can't write ") + makeConf, errno);
-    if (::close(out.release()) != 0) failTuning(std::string("Can't write ") + makeConf, errno);
+    tuning([&] {
+        out->write(lines);
+        out->close();
+    });
 
     ::setenv("MASTER_SITES", sites.c_str(), 1);
     ::setenv("MASTER_SITE_OVERRIDE", distfiles.c_str(), 1);
