@@ -119,9 +119,9 @@ void WebEngine::cmdSetPreferences(const WebRequest& request) {
     record.proxyUser = proxy.user;
     record.proxyPassword = proxy.password;
     if (const BSDPortsConfigurator* bsd = dynamic_cast<const BSDPortsConfigurator*>(configurator.get())) {
-        record.portsTarball = bsd->settings().ports_tarball;
-        record.portsMasterSiteOverride = bsd->settings().distfiles;
-        record.portsCvsup = bsd->settings().cvsup_host;
+        record.portsTarball = bsd->getPortsTarball();
+        record.portsMasterSiteOverride = bsd->getDistfiles();
+        record.portsCvsup = bsd->getCvsupHost();
     }
     if (!answer->parsePreferences(record, preferences.element)) return;
 

@@ -205,13 +205,15 @@ void WebEngine::stageBuildLoading() {
         }
         if (configurator.get()) {
             if (BSDPortsConfigurator* bsd = dynamic_cast<BSDPortsConfigurator*>(configurator.get())) {
-                ports.distfiles = bsd->settings().distfiles;
-                PortsSettings& own = bsd->settings();
-                if (!ports.ports_tarball.empty()) own.ports_tarball = ports.ports_tarball;
-                own.snapshot = ports.snapshot;
-                own.distfiles = ports.distfiles;
-                own.cvsup_host = ports.cvsup_host;
-                if (!ports.portsdir.empty() && !fileops::exists(own.portsdir)) own.portsdir = ports.portsdir;
+                ports.setDistfiles(bsd->getDistfiles());
+                if (ports.portsdir.empty()) {
+                    // No directory chosen: the configurator keeps its own even when missing.
+                    PortsSettings held = ports;
+                    held.portsdir = bsd->getPortsdir();
+                    bsd->overrideConfiguration(held);
+                } else {
+                    bsd->overrideConfiguration(ports);
+                }
             }
             configurator->configure();
         }
