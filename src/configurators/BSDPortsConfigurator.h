@@ -86,6 +86,36 @@ public:
     // on.
     static std::string getMakeVar(const std::string& dir, const std::string& var);
 
+    // Option settings of ports: port path below the ports tree ("category/port") -> option
+    // name -> "on" or "off".
+    typedef std::map<std::string, std::map<std::string, std::string>> PortOptions;
+
+    // Writes the options file of every listed port that the ports tree has (others are skipped
+    // silently): the port's defaults, overridden by the settings. A port's failure is one
+    // level-0 warning and the next port follows; a termination of the run passes on.
+    void setPortsOptions(const PortOptions& opts);
+    // Adds the default values of the port's OPTIONS (lower-cased) to `options`. A failure is
+    // one level-0 warning; a termination of the run passes on.
+    static void readDefaultPortOptions(const std::string& dir, std::map<std::string, std::string>& options);
+
+    // An installed "portupgrade" or "portupgrade-devel".
+    bool isPortupgradeInstalled();
+    // The origin of the portupgrade port in the ports tree; (4,1,1,2) "err_pupgr_no_port".
+    std::string findPortupgradePort();
+    // Upgrades an installed portupgrade older than 2:2.2.2.0 from its port ("portupgrade -P"),
+    // then removes the package databases. A port that is older as well raises (4,2,1,2).
+    void checkPortupgradeVersion();
+    // Removes the package database and the ports index database when present.
+    void removePkgDatabases();
+    // The package sites of the host's pkgtools configuration (ruby with the pkgtools library);
+    // empty, with a level-2 line, when that fails.
+    static std::vector<std::string> readPkgSites();
+    // Writes "/usr/local/etc/pkgtools.conf.quellit" from the product's template, with the
+    // product's package directories, the host's own sites (read once per process, unless the
+    // ports tree is the product's snapshot) and FREEBSD_PKG_SITES, then names it in
+    // PKGTOOLS_CONF. The file is replaced whole: a failure leaves the previous one in use.
+    void preparePkgtoolsConf();
+
     static const char* const makeConf;
     static const char* const makeConfBackup;
     static const char* const makeConfNew;

@@ -30,7 +30,8 @@ void requirePrivateTmpfs(const std::string& dir) {
 FreeBsdHost::FreeBsdHost()
     : log(dir / "freebsd.log"),
       path("PATH", standInDir() + ":" + (std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin")),
-      logVar("VN_FREEBSD_LOG", log) {
+      logVar("VN_FREEBSD_LOG", log),
+      rubyLib("RUBYLIB", std::string(VN_SOURCE_DIR) + "/tests/support/freebsd/ruby") {
     for (const std::string& d : {portsDir(), packageDbDir(), std::string("/usr/local")}) requirePrivateTmpfs(d);
     mustRun("rm -rf " + portsDir() + "/* " + packageDbDir() + "/* /usr/local/* /var/db/ports");
     writeFile(log, "");

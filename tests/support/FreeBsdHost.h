@@ -11,8 +11,9 @@ namespace testutil {
 
 // FreeBSD sandbox tests only (*FreeBsdSandboxTest.cpp, run with a throw-away /usr and empty
 // tmpfs on /usr/ports, /var/db/pkg and /usr/local): the host as the installer sees it on
-// FreeBSD. While it lives, the stand-ins of tests/support/freebsd/bin (make, gmake, pkg_info)
-// come first on PATH and record each run in a private log, and TZ is UTC. It starts with an
+// FreeBSD. While it lives, the stand-ins of tests/support/freebsd/bin (make, gmake, pkg_info,
+// portupgrade, uname) come first on PATH and record each run in a private log, ruby finds the
+// stand-in pkgtools library of tests/support/freebsd/ruby, and TZ is UTC. It starts with an
 // empty ports tree and package database; it refuses to run where those are not the sandbox's
 // private tmpfs.
 class FreeBsdHost {
@@ -71,6 +72,7 @@ private:
     std::string log;
     ScopedEnv path;
     ScopedEnv logVar;
+    ScopedEnv rubyLib;
     bool hadTz;
     std::string oldTz;
 };
