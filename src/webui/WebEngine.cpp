@@ -102,6 +102,10 @@ void WebEngine::dropAllObjects() {
     releaseObject(installer, 1, "Can't release the installer");
     releaseConfigurator(configurator, 1);
     releaseDescriptionGuards(descriptionGuards, 1);
+    releaseSettingsToRepository();
+}
+
+void WebEngine::releaseSettingsToRepository() noexcept {
     releaseSettings(params, 1, true);
     releaseObject(sources, 1, "Can't release the source manager");
     releaseObject(components, 1, "Can't release the components");
@@ -124,12 +128,7 @@ void WebEngine::teardown() noexcept {
     releaseObject(installer, 1, "Can't release the installer");
     releaseDescriptionGuards(descriptionGuards, 1);
     releaseConfigurator(configurator, 1);
-    releaseSettings(params, 1, true);
-    releaseObject(sources, 1, "Can't release the source manager");
-    releaseObject(components, 1, "Can't release the components");
-    releaseObject(catalogue, 1, "Can't release the catalogue");
-    releaseObject(fetcher, 1, "Can't release the file fetcher");
-    releaseObject(repository, 1, "Can't release the repository");
+    releaseSettingsToRepository();
 }
 
 // ---- the loop

@@ -110,6 +110,9 @@ public:
     void dropComponentObjects();
     void dropCatalogue();
     void dropAllObjects();
+    // The last steps of both dropAllObjects and the teardown: the settings (answers file
+    // written), then the source manager, components, catalogue, file fetcher and repository.
+    void releaseSettingsToRepository() noexcept;
     // The end of the engine, in its order; once, and nothing leaves it.
     void teardown() noexcept;
 
