@@ -382,14 +382,16 @@ TEST_F(WebTextsInTheBrowser, GermanSpanishEnglish) {
                 tour(" of 5 selected", english)}});
 }
 
-// The product selection with its better-versions notice and the progress page, in three
-// languages; the product selection's cancel question asked in French (an apostrophe) and
-// Spanish.
+// The product selection with its better-versions notice and the progress page, in four
+// languages; the product selection's cancel question asked in French (an apostrophe), Spanish
+// and Dutch.
 TEST_F(WebTextsInTheBrowser, ProductSelectionAndProgress) {
     const std::map<std::string, std::string> french = {
         {"/iup.html", "L'installation du produit n'a pas été terminée.\\nVous voulez annuler quand même ?"}};
     const std::map<std::string, std::string> spanish = {
         {"/iup.html", "La instalación del producto no ha finalizado.\\n¿Desea cancelarla igualmente?"}};
+    const std::map<std::string, std::string> dutch = {
+        {"/iup.html", "Installatie van product is niet afgerond.\\nWilt u toch annuleren?"}};
     auto products = [](const std::string& notice, const std::map<std::string, std::string>& dialogs) {
         std::string out = clean("iup") + "iup notice: " + notice + "\n";
         for (const auto& d : dialogs)
@@ -419,7 +421,15 @@ TEST_F(WebTextsInTheBrowser, ProductSelectionAndProgress) {
                          "seleccione las versiones de los productos de la siguiente forma:|Tarnix v.10.1 funciona "
                          "mejor con VEMDO v.3.0.|Ha seleccionado: VEMDO v.2.0|Seleccione otras versiones de los "
                          "productos, o haga clic en Continuar para seguir con las versiones seleccionadas.",
-                         spanish)}},
+                         spanish)},
+           // Dutch names the continue button "Doorgaan" in the notice, though the button reads "Verder".
+           {"nl_NL", dutch,
+            clean("login") + "login button: Aanmelden\n" +
+                products("De geselecteerde productversies werken niet goed samen. We raden u aan de productversies "
+                         "als volgt te selecteren:|Tarnix v.10.1 werkt beter met VEMDO v.3.0.|U hebt geselecteerd: "
+                         "VEMDO v.2.0|Selecteer andere productversies, of klik op Doorgaan om verder te gaan met de "
+                         "geselecteerde productversies.",
+                         dutch)}},
           true);
 }
 
