@@ -1,5 +1,7 @@
 #include "FixtureHost.h"
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include "TestUtil.h"
@@ -16,6 +18,13 @@ void prepareFixtureHost(const std::string& root, const std::string& serviceRecor
     mustRun("mkdir -p /etc/init.d && printf '#!/bin/sh\\necho \"$1\" >>" + serviceRecord +
             "\\n' >/etc/init.d/nvo && chmod 0755 /etc/init.d/nvo");
     mustRun("rm -rf /root/.vantrell /var/cache/corvane_installer /opt/vantrell-fixture");
+}
+
+void resolveThisHost() {
+    char buf[256] = "";
+    ASSERT_EQ(::gethostname(buf, sizeof buf - 1), 0);
+    writeFile("/etc/nsswitch.conf", "hosts: files\n");
+    writeFile("/etc/hosts", "127.0.0.1 localhost " + std::string(buf) + "\n");
 }
 
 }  // namespace testutil

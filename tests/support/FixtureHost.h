@@ -14,6 +14,10 @@ namespace testutil {
 void prepareFixtureHost(const std::string& root, const std::string& serviceRecord,
                         const std::string& aptKey = "tarnix/debian12/apt/key.gpg");
 
+// The host-name check passes in the sandbox: names resolve from /etc/hosts alone, where this
+// host's name stands for 127.0.0.1. Sandbox tests only; a failure is a fatal test failure.
+void resolveThisHost();
+
 }  // namespace testutil
 
 #endif

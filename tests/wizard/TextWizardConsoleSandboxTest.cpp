@@ -1,12 +1,11 @@
 // The real program in console mode on a terminal (tmux): through the welcome and source pages
 // of a local update source to the releases page, then quit or Ctrl-C.
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
+#include "support/FixtureHost.h"
 #include "support/TestUtil.h"
 #include "support/TmuxSession.h"
 #include "support/UpdateSource.h"
@@ -18,11 +17,8 @@ using testutil::TmuxSession;
 class TextWizardConsole : public ::testing::Test {
 protected:
     void SetUp() override {
-        char buf[256] = "";
-        ASSERT_EQ(::gethostname(buf, sizeof buf - 1), 0);
-        // The host-name check passes: the sandbox's name is this host.
-        testutil::writeFile("/etc/nsswitch.conf", "hosts: files\n");
-        testutil::writeFile("/etc/hosts", "127.0.0.1 localhost " + std::string(buf) + "\n");
+        testutil::resolveThisHost();
+        ASSERT_FALSE(HasFatalFailure());
         source = testutil::updateSource() + "/products.inf3";
         TmuxSession::Settings settings;
         settings.env["LANG"] = "C";

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "support/FixtureHost.h"
 #include "support/FixtureServers.h"
 #include "support/TestUtil.h"
 #include "support/TmuxSession.h"
@@ -114,11 +115,8 @@ TEST(TranslatedDialogs, YesNoTakesYAndN) {
 class TranslatedWizard : public ::testing::Test {
 protected:
     void SetUp() override {
-        char buf[256] = "";
-        ASSERT_EQ(::gethostname(buf, sizeof buf - 1), 0);
-        // The host-name check passes: the sandbox's name is this host.
-        testutil::writeFile("/etc/nsswitch.conf", "hosts: files\n");
-        testutil::writeFile("/etc/hosts", "127.0.0.1 localhost " + std::string(buf) + "\n");
+        testutil::resolveThisHost();
+        ASSERT_FALSE(HasFatalFailure());
         server.reset(new testutil::HttpServer(example));
     }
 
