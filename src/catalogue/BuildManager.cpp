@@ -87,7 +87,15 @@ BuildManager::BuildManager(FileFetcher* fetcherPointer, const std::string& sourc
             failures += "Can't process " + candidate + ": " + e.text() + "\n";
         }
     }
-    if (!fetched) throw error(1, 1, 1, 2) << Messages::getMessage("err_read_prodsinfo") << ": " << failures;
+    if (!fetched) {
+        // The English sentence leaves the files to the reasons after its colon; a sentence
+        // with a place for them names the files tried there.
+        const std::pair<std::string, std::string> around = Messages::aroundValue("err_read_prodsinfo");
+        std::string names;
+        if (!around.second.empty())
+            for (const std::string& candidate : candidates) names += (names.empty() ? "" : ", ") + candidate;
+        throw error(1, 1, 1, 2) << around.first << names << around.second << ": " << failures;
+    }
 
     try {
         std::vector<VendorEntry> products;

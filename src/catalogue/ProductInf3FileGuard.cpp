@@ -52,7 +52,7 @@ void ProductInf3FileGuard::compareAgain() {
     fetcher.getFile(name, "");
     char hex[33];
     if (!md5File(path.c_str(), hex)) {
-        Log(0) << Messages::getMessage("err_chk_md5") << path << "\n";
+        Log(0) << Messages::placeValue("err_chk_md5", path) << "\n";
         return;
     }
     if (digest == hex) return;

@@ -64,17 +64,18 @@ Messages::messages_rep::messages_rep(const std::string& localeName) : locale(loc
     struct Translation {
         const char* name;
         Loader console, web, errors;
+        Loader places;  // where the language's sentences put appended values; may be null
     };
     static const Translation translations[] = {
-        {"de_DE.UTF-8", &messages_rep::loadConsoleDe, &messages_rep::loadWebDe, &messages_rep::loadErrorsDe},
-        {"es_ES.UTF-8", &messages_rep::loadConsoleEs, &messages_rep::loadWebEs, &messages_rep::loadErrorsEs},
-        {"fr_FR.UTF-8", &messages_rep::loadConsoleFr, &messages_rep::loadWebFr, &messages_rep::loadErrorsFr},
-        {"it_IT.UTF-8", &messages_rep::loadConsoleIt, &messages_rep::loadWebIt, &messages_rep::loadErrorsIt},
-        {"ja_JP.UTF-8", &messages_rep::loadConsoleJa, &messages_rep::loadWebJa, &messages_rep::loadErrorsJa},
-        {"nl_NL.UTF-8", &messages_rep::loadConsoleNl, &messages_rep::loadWebNl, &messages_rep::loadErrorsNl},
-        {"ru_RU.UTF-8", &messages_rep::loadConsoleRu, &messages_rep::loadWebRu, &messages_rep::loadErrorsRu},
-        {"zh_CN.UTF-8", &messages_rep::loadConsoleZhCn, &messages_rep::loadWebZhCn, &messages_rep::loadErrorsZhCn},
-        {"zh_TW.UTF-8", &messages_rep::loadConsoleZhTw, &messages_rep::loadWebZhTw, &messages_rep::loadErrorsZhTw},
+        {"de_DE.UTF-8", &messages_rep::loadConsoleDe, &messages_rep::loadWebDe, &messages_rep::loadErrorsDe, nullptr},
+        {"es_ES.UTF-8", &messages_rep::loadConsoleEs, &messages_rep::loadWebEs, &messages_rep::loadErrorsEs, nullptr},
+        {"fr_FR.UTF-8", &messages_rep::loadConsoleFr, &messages_rep::loadWebFr, &messages_rep::loadErrorsFr, nullptr},
+        {"it_IT.UTF-8", &messages_rep::loadConsoleIt, &messages_rep::loadWebIt, &messages_rep::loadErrorsIt, nullptr},
+        {"ja_JP.UTF-8", &messages_rep::loadConsoleJa, &messages_rep::loadWebJa, &messages_rep::loadErrorsJa, &messages_rep::loadPlacesJa},
+        {"nl_NL.UTF-8", &messages_rep::loadConsoleNl, &messages_rep::loadWebNl, &messages_rep::loadErrorsNl, nullptr},
+        {"ru_RU.UTF-8", &messages_rep::loadConsoleRu, &messages_rep::loadWebRu, &messages_rep::loadErrorsRu, nullptr},
+        {"zh_CN.UTF-8", &messages_rep::loadConsoleZhCn, &messages_rep::loadWebZhCn, &messages_rep::loadErrorsZhCn, nullptr},
+        {"zh_TW.UTF-8", &messages_rep::loadConsoleZhTw, &messages_rep::loadWebZhTw, &messages_rep::loadErrorsZhTw, nullptr},
     };
 
     if (localeName == "C" || localeName == "POSIX" || localeName == "en_US" ||
@@ -85,6 +86,7 @@ Messages::messages_rep::messages_rep(const std::string& localeName) : locale(loc
             (this->*t.console)();
             (this->*t.web)();
             (this->*t.errors)();
+            if (t.places) (this->*t.places)();
             return;
         }
     }
@@ -129,21 +131,97 @@ void Messages::instance() {
     if (install(std::move(rep), true)) writeWarnings(lines);
 }
 
-const std::string& Messages::getMessage(const char* key) {
+namespace {
+
+// The text of `key` in the current catalogue and, from the same catalogue, the place of the
+// value (`tail` null when the language has none for the key), and the line form of the key.
+struct Lookup {
+    const std::string* text = nullptr;
+    const std::string* tail = nullptr;
+    const std::string* lineForm = nullptr;
+};
+
+Lookup lookUp(const char* key) {
     assert(key);
-    instance();
+    Messages::instance();
     bool added = false;
-    const std::string* text;
+    Lookup found;
     {
         CatalogueState& s = catalogue();
         std::lock_guard<std::mutex> lock(s.mutex);
-        text = &s.current->getMessage(key, &added);
+        found.text = &s.current->getMessage(key, &added);
+        auto tail = s.current->places.find(key);
+        if (tail != s.current->places.end()) found.tail = &tail->second;
+        auto form = s.current->lineForms.find(key);
+        if (form != s.current->lineForms.end()) found.lineForm = &form->second;
     }
     if (added) {
         Log(1) << "Warning: unlocalized key " << key << "\n";
-        if (MissingKeyObserver observer = missingKeyObserver.load()) observer(key);
+        if (Messages::MissingKeyObserver observer = missingKeyObserver.load()) observer(key);
     }
-    return *text;
+    return found;
+}
+
+bool endsWith(const std::string& text, const std::string& tail) {
+    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+}  // namespace
+
+const std::string& Messages::getMessage(const char* key) { return *lookUp(key).text; }
+
+std::pair<std::string, std::string> Messages::aroundValue(const char* key, Side side) {
+    const Lookup found = lookUp(key);
+    const std::string& text = *found.text;
+    // A place that is not the end of the text (a table out of step with its texts) would cut
+    // the sentence apart: the English join is the safer reading.
+    if (found.tail && endsWith(text, *found.tail))
+        return {text.substr(0, text.size() - found.tail->size()), *found.tail};
+    if (side == Side::Before) return {std::string(), text};
+    return {text, std::string()};
+}
+
+std::string Messages::placeValue(const char* key, const std::string& value, Side side) {
+    const std::pair<std::string, std::string> around = aroundValue(key, side);
+    return around.first + value + around.second;
+}
+
+std::string Messages::lineAround(const char* firstKey, const std::string& value, const char* secondKey,
+                                 const std::string& secondText) {
+    const Lookup first = lookUp(firstKey);
+    const std::string second = secondKey ? getMessage(secondKey) : secondText;
+    if (!first.lineForm) return *first.text + value + second;
+    // Pieces are substituted in one pass over the form, so braces inside a value or a text
+    // are written as they are.
+    const std::string form = *first.lineForm;
+    std::string out;
+    for (size_t i = 0; i < form.size();) {
+        const size_t open = form.find('{', i);
+        if (open == std::string::npos) {
+            out.append(form, i, std::string::npos);
+            break;
+        }
+        out.append(form, i, open - i);
+        const size_t close = form.find('}', open);
+        const std::string name = close == std::string::npos ? std::string() : form.substr(open + 1, close - open - 1);
+        if (name == "first")
+            out += *first.text;
+        else if (name == "first-before")
+            out += aroundValue(firstKey).first;
+        else if (name == "value")
+            out += value;
+        else if (name == "second")
+            out += second;
+        else if (name == "second-placed")
+            out += secondKey ? placeValue(secondKey, value, Side::Before) : value + second;
+        else {
+            out += '{';
+            i = open + 1;
+            continue;
+        }
+        i = close + 1;
+    }
+    return out;
 }
 
 std::string Messages::fill(const char* key, const std::string& value) {

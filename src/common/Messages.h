@@ -22,6 +22,13 @@ public:
 
         std::map<std::string, std::string> map;
         std::string locale;
+        // Where a language's sentence puts the value that a caller writes next to a text:
+        // per key, the bytes of the stored text that follow the value (the whole text when
+        // the value goes in front). Texts carry no marker, so a raw lookup shows none.
+        std::map<std::string, std::string> places;
+        // How a language arranges a line that English writes as one text, a value and a
+        // second text, keyed by the first text's key (see Messages::lineAround).
+        std::map<std::string, std::string> lineForms;
         // Log lines the build wants written (the caller writes them outside any lock).
         std::vector<std::pair<int, std::string>> buildWarnings;
 
@@ -44,6 +51,7 @@ public:
         void loadConsoleJa();
         void loadWebJa();
         void loadErrorsJa();
+        void loadPlacesJa();
         void loadConsoleNl();
         void loadWebNl();
         void loadErrorsNl();
@@ -67,6 +75,23 @@ public:
     // The text without the line end that some texts end in: for a line of an error, which
     // ends each line itself.
     static std::string getLine(const char* key);
+    // Where a caller writes a value next to a looked-up text in English: after the text (which
+    // then ends in a blank or ": ") or before it (the text begins with a blank).
+    enum class Side { After, Before };
+    // The text of `key` split at the place of the value: what stands before the value and what
+    // after it. Without a place for the key in the current language the split is the English
+    // join of `side`: (text, "") or ("", text).
+    static std::pair<std::string, std::string> aroundValue(const char* key, Side side = Side::After);
+    // The text of `key` with `value` at its place: before + value + after.
+    static std::string placeValue(const char* key, const std::string& value, Side side = Side::After);
+    // A line that English writes as the text of `firstKey`, `value` and a second piece: the
+    // text of `secondKey`, or `secondText` when `secondKey` is null. A language may arrange
+    // such a line as one sentence of its own (a form in lineForms, whose "{first}",
+    // "{first-before}", "{value}", "{second}" and "{second-placed}" stand for the first text,
+    // the first text up to its value place, the value, the second piece and the second text
+    // with the value at its place); without a form the line is the English join.
+    static std::string lineAround(const char* firstKey, const std::string& value, const char* secondKey,
+                                  const std::string& secondText = std::string());
     static const std::string& getLocale();
     static void setLocale(const std::string& name);
     static std::vector<std::pair<std::string, std::string>> getLanguages();

@@ -124,19 +124,19 @@ void Installer::installGroup(const cpkgs_t& group) {
     for (const Package* p : group) hasRemover = hasRemover || isRemover(p);
 
     if (hasRemover) {
-        const std::string& title = Messages::getMessage("install_remove");
         if (group.size() > 1) {
             std::string names;
             for (const Package* p : group) names += std::string(p->getName()) + " ";
-            Progress().step("removing", title + names);
+            Progress().step("removing", Messages::placeValue("install_remove", names));
             if (options.systemPackagesCacheFile.empty()) installWithRpmTransaction(group);
             return;
         }
         command = "rpm -e " + verbose;
         Log(3) << "installPackages: removers found in installGroup, use 'rpm -e'\n";
         list = shellQuote(obsoletedName(group[0]));
-        Progress().step("removing", title + obsoletedName(group[0]));
-        reportProgressStep("install_remove", title + obsoletedName(group[0]));
+        const std::string title = Messages::placeValue("install_remove", obsoletedName(group[0]));
+        Progress().step("removing", title);
+        reportProgressStep("install_remove", title);
     } else {
         bool kernel = false;
         for (const Package* p : group) kernel = kernel || p->isKernel();
@@ -154,8 +154,9 @@ void Installer::installGroup(const cpkgs_t& group) {
                 command = "rpm -i " + verbose;
             }
         }
-        std::string title = Messages::getMessage("install_install_package");
-        for (size_t i = 0; i < group.size(); ++i) title += (i ? ", " : "") + group[i]->toString();
+        std::string names;
+        for (size_t i = 0; i < group.size(); ++i) names += (i ? ", " : "") + group[i]->toString();
+        const std::string title = Messages::placeValue("install_install_package", names);
         for (const Package* p : group) list += shellQuote(fileNameOf(p)) + " ";
         reportProgressStep("install_install_package", title);
     }

@@ -113,7 +113,7 @@ void PkgPackage::readBuildTime(const std::string& origin) {
     if (found)
         setBuildTime(static_cast<int>(std::mktime(&when)));
     else
-        Log(1) << Messages::getMessage("err_port_mtime") << makefile << std::endl;
+        Log(1) << Messages::placeValue("err_port_mtime", makefile) << std::endl;
 }
 
 void PkgPackage::writeOptionsFile(const std::map<std::string, std::string>& options) {

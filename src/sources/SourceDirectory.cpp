@@ -34,7 +34,7 @@ SourceDirectory::~SourceDirectory() = default;
 void SourceDirectory::downloadPackage(Package*) {}
 
 void SourceDirectory::doGetBrief() {
-    const std::string text = Messages::getMessage("read_dir_pkglist") + directory;
+    const std::string text = Messages::placeValue("read_dir_pkglist", directory);
     reportProgressStep("read_dir_pkglist", text);
 
     if (!fileops::exists(directory))

@@ -64,8 +64,10 @@ void finishGroupFunctions(const GroupScript& group, TreeRendering& r) {
     out += "function renumberGroup_" + name + "(excCtl)\n{\n";
     out += "\tvar selectedVal = 0;\n\tvar totalVal = 0;\n\tvar possibleVal = 0;\n\tvar message;\n";
     out += group.countScript;
+    // The total stands where the language's sentence puts it, between the two halves.
+    const std::pair<std::string, std::string> ofTotal = Messages::aroundValue("web_compcount2");
     out += "\tmessage = '(' + '" + catalogueScriptText(Messages::getMessage("web_compcount1")) + "' + selectedVal + '" +
-           catalogueScriptText(Messages::getMessage("web_compcount2")) + "' + totalVal + '" +
+           catalogueScriptText(ofTotal.first) + "' + totalVal + '" + catalogueScriptText(ofTotal.second) +
            catalogueScriptText(Messages::getMessage("web_compcount3")) + "' + ')';\n";
     out += "\t" + byId("numbering_" + group.key) + ".innerHTML = message;\n";
     out += "\tvar box = " + byId(group.key) + ";\n";
@@ -403,7 +405,7 @@ void renderDependenciesNotice(const TiXmlElement* info, PageVariables& v) {
     for (const TiXmlElement* c = info->FirstChildElement("component"); c; c = c->NextSiblingElement("component")) {
         const char* description = c->Attribute("description");
         if (!description) continue;
-        notice += "<li>" + Messages::getMessage("web_compdep_for") + htmlText(description) + ": ";
+        notice += "<li>" + Messages::placeValue("web_compdep_for", htmlText(description)) + ": ";
         bool first = true;
         for (const TiXmlElement* q = c->FirstChildElement("requires"); q; q = q->NextSiblingElement("requires")) {
             const char* required = q->Attribute("description");

@@ -293,10 +293,8 @@ std::string pageMessageBlock(const std::string& errorText, const std::string& me
 
 void autoRefreshNote(std::string& out) {
     out += "<p style=\"text-align: center;\">";
-    out += Messages::getMessage("web_selfupgrade_autorefresh1");
-    out += "<a href=\"/\">";
-    out += Messages::getMessage("web_selfupgrade_autorefresh2");
-    out += "</a>";
+    out += Messages::placeValue("web_selfupgrade_autorefresh1",
+                                "<a href=\"/\">" + Messages::getMessage("web_selfupgrade_autorefresh2") + "</a>");
     out += Messages::getMessage("web_selfupgrade_autorefresh3");
     out += "</p>\n";
 }

@@ -216,8 +216,8 @@ void renderBestwithNotice(const TiXmlElement* bestwith, PageVariables& v) {
         const char* insteadOf = better->Attribute("instead_of");
         if (!betterDescription || !betterVersion || !insteadOf) continue;
         notice += "                  <li>" + htmlText(description) + " v." + htmlText(version) +
-                  Messages::getMessage("web_works_better") + htmlText(betterDescription) + " v." +
-                  htmlText(betterVersion) + ".<br />" + Messages::getMessage("web_instead_of") +
+                  Messages::placeValue("web_works_better", htmlText(betterDescription) + " v." + htmlText(betterVersion)) +
+                  ".<br />" + Messages::getMessage("web_instead_of") +
                   htmlText(betterDescription) + " v." + htmlText(insteadOf) + "</li>\n";
     }
     notice += "                </ul>\n                " + Messages::getMessage("web_bestwith_outtro") + "\n" +

@@ -40,9 +40,10 @@ bool DlgReleases::canContinue() {
     for (const auto& entry : selected) {
         const Release& release = *entry.second;
         if (release.update_kind() != Release::kind_upgrade) continue;
-        const std::string question = Messages::getMessage("releases_upgrade_request1") + release.product->name + " " +
-                                     buildManager->getInstalledReleaseVersion(entry.first) +
-                                     Messages::getMessage("releases_upgrade_request2");
+        const std::string question = Messages::lineAround(
+            "releases_upgrade_request1",
+            release.product->name + " " + buildManager->getInstalledReleaseVersion(entry.first),
+            "releases_upgrade_request2");
         if (maker->createYesNo(question)->run() != PageResult::yes) return false;
     }
 

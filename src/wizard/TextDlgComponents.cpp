@@ -135,7 +135,7 @@ void TextDlgComponents::show() {
                 break;
             }
         if (!offered) throw internalError(sourceName, lineNoOfferedProduct);
-        showHeader(Messages::getMessage("components_page_hdr1") + offered->second);
+        showHeader(Messages::placeValue("components_page_hdr1", offered->second));
         std::cout << " " << selectedText(offered->first) << "\n";
         currentName = offered->second;
     } else {

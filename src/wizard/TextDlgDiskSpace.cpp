@@ -20,7 +20,7 @@ TextDlgDiskSpace::~TextDlgDiskSpace() = default;
 
 void TextDlgDiskSpace::show() {
     showHeader(Messages::getMessage("diskspace_page_hdr"));
-    std::cout << Messages::getMessage("diskspace_page_body1") << directory << "'.\n\n";
+    std::cout << Messages::lineAround("diskspace_page_body1", directory, nullptr, "'.") << "\n\n";
     std::cout << Messages::getMessage("diskspace_page_body2");
     if (required != 0)
         megabytes(required);

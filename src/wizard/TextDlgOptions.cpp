@@ -34,7 +34,7 @@ void TextDlgOptions::show() {
     showHeader(Messages::getMessage("options_page_hdr"));
     const int configured = paramManager->countConfiguredComponents();
     const int ready = paramManager->countReadyComponents();
-    std::cout << configured << Messages::getMessage("options_page_body1");
+    std::cout << Messages::placeValue("options_page_body1", std::to_string(configured), Messages::Side::Before);
     if (ready == 0) {
         std::cout << Messages::getMessage("options_page_body3") << "\n" << Messages::getMessage("options_page_bottom");
         mode = 1;

@@ -73,13 +73,12 @@ TextDlgPackages::~TextDlgPackages() = default;
 
 void TextDlgPackages::show() {
     showHeader(Messages::getMessage("packages_page_hdr"));
-    std::cout << Messages::getMessage("packages_page_body1") << newCount << Messages::getMessage("packages_page_body2")
+    std::cout << Messages::lineAround("packages_page_body1", std::to_string(newCount), "packages_page_body2") << "\n";
+    std::cout << Messages::lineAround("packages_page_body3", std::to_string(upgradeCount), "packages_page_body4")
               << "\n";
-    std::cout << Messages::getMessage("packages_page_body3") << upgradeCount
-              << Messages::getMessage("packages_page_body4") << "\n";
     if (removeCount > 0)
-        std::cout << Messages::getMessage("packages_page_body5") << removeCount
-                  << Messages::getMessage("packages_page_body6") << "\n";
+        std::cout << Messages::lineAround("packages_page_body5", std::to_string(removeCount), "packages_page_body6")
+                  << "\n";
     if (kernelInList) std::cout << Messages::getMessage("packages_install_kernel") << "\n";
     std::cout << "\n\n" << Messages::getMessage("packages_page_bottom");
 }

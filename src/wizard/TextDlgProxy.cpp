@@ -17,7 +17,7 @@ void TextDlgProxy::show() {
     if (!host.empty()) {
         std::cout << Messages::getMessage("proxy_proxy_host") << host << ":" << port << "\n";
         if (!user.empty())
-            std::cout << Messages::getMessage("proxy_auth") << user;
+            std::cout << Messages::placeValue("proxy_auth", user);
         else
             std::cout << Messages::getMessage("proxy_no_auth");
         std::cout << "\n";

@@ -19,8 +19,8 @@ void TextDlgSource::show() {
         origin = "source_from_local";
     const std::string originText = Messages::getMessage(origin);
     // Products and system packages always come from the same place.
-    std::cout << Messages::getMessage("source_product_source") << originText << "\n"
-              << Messages::getMessage("source_system_source") << originText << "\n";
+    std::cout << Messages::placeValue("source_product_source", originText) << "\n"
+              << Messages::placeValue("source_system_source", originText) << "\n";
     if (!local) std::cout << Messages::getMessage("source_target_dir") << targetDir << "\n";
     std::cout << "\n" << Messages::getMessage("source_page_bottom");
 }

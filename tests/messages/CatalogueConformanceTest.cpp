@@ -398,6 +398,108 @@ TEST(CatalogueConformanceCheckers, StricterDirectivesAreEnforced) {
     EXPECT_EQ(web, std::vector<std::string>{"web_iup_cancel_confirm: holds an apostrophe, the language writes none"});
 }
 
+// The places of appended values: only the keys that the language's fixtures list, each place
+// the end of its text, cut between two characters. A language whose fixtures list none has
+// none, so its lines stay the English joins.
+TEST(CatalogueConformanceGroups, PlacesOnlyWhereTheFixturesSay) {
+    for (const Language& l : languages) {
+        std::set<std::string> listed;
+        if (l.lang != std::string("en"))
+            for (int g = 0; g < 3; ++g) {
+                const GroupCase c{&l, g};
+                if (boost::filesystem::exists(c.fixturePath())) {
+                    const GroupFixture fx = testutil::readGroupFixture(c.fixturePath());
+                    listed.insert(fx.placed.begin(), fx.placed.end());
+                }
+            }
+        const Rep rep(l.locale);
+        std::set<std::string> stored;
+        for (const auto& p : rep.places) {
+            stored.insert(p.first);
+            const auto text = rep.map.find(p.first);
+            ASSERT_NE(text, rep.map.end()) << l.locale << " " << p.first << " has a place but no text";
+            const std::string& t = text->second;
+            const std::string& tail = p.second;
+            EXPECT_TRUE(t.size() >= tail.size() && t.compare(t.size() - tail.size(), tail.size(), tail) == 0)
+                << l.locale << " " << p.first << ": the place is not the end of the text";
+            const size_t cut = t.size() - std::min(t.size(), tail.size());
+            EXPECT_TRUE(cut == t.size() || (static_cast<unsigned char>(t[cut]) & 0xC0) != 0x80)
+                << l.locale << " " << p.first << ": the place cuts a character";
+        }
+        EXPECT_EQ(stored, listed) << l.locale;
+    }
+}
+
+// The Japanese rules as data: each broken text gives its exact line.
+TEST(CatalogueConformanceCheckers, JapaneseRulesAreEnforced) {
+    const testutil::TempDir dir;
+    const std::string path = dir / "catalogue-ja-errors.txt";
+    testutil::writeFile(path,
+                        "!letters-range 3000 303F\n"
+                        "!letters-range 3040 30FF\n"
+                        "!letters-range 4E00 9FFF\n"
+                        "!letters-range FF01 FF5E\n"
+                        "!latin-blanks\n"
+                        "!latin-blanks-exempt err_prep \"PREP\xe3\x82\xa2\"\n"
+                        "!corner-quotes\n"
+                        "!forbidden \"\xe3\x81\x8f\xe3\x81\xa0\xe3\x81\x95\xe3\x81\x84\" err_kana\n"
+                        "!prefix \"Warning: \" \"\xe8\xad\xa6\xe5\x91\x8a\xef\xbc\x9a \"\n"
+                        "!prefix-for err_ascii \"\xe8\xad\xa6\xe5\x91\x8a: \"\n"
+                        "!same err_one err_two\n"
+                        "!count-ending \"\xe3\x80\x82\" 2\n"
+                        "errors err_blank 0 -\nerrors err_prep 0 -\nerrors err_kana 0 -\nerrors err_please 0 -\n"
+                        "errors err_warn 0 -\nerrors err_ascii 0 -\nerrors err_one 0 -\nerrors err_two 0 -\n"
+                        "errors err_quoted 0 -\n");
+    GroupUnderTest g;
+    g.locale = "ja_JP.UTF-8";
+    g.lang = "ja";
+    g.group = "errors";
+    g.fixture = testutil::readGroupFixture(path);
+    const std::string file = "\xe3\x83\x95\xe3\x82\xa1\xe3\x82\xa4\xe3\x83\xab";  // file
+    const std::string please = "\xe3\x81\x8f\xe3\x81\xa0\xe3\x81\x95\xe3\x81\x84";  // in kana
+    const std::string warning = "\xe8\xad\xa6\xe5\x91\x8a";
+    const std::string stop = "\xe3\x80\x82";
+    g.english = {{"err_blank", "File a.txt"}, {"err_prep", "PREP actions"},       {"err_kana", "Please."},
+                 {"err_please", "Please."},   {"err_warn", "Warning: bad"},       {"err_ascii", "Warning: bad"},
+                 {"err_one", "Same."},        {"err_two", "Same."},               {"err_quoted", "Use 'yes' here"}};
+    for (const auto& e : g.english) g.englishCounts[e.first] = 0;
+    g.texts = {{"err_blank", file + " a.txt"},
+               {"err_prep", "PREP\xe3\x82\xa2"},
+               {"err_kana", please},
+               {"err_please", "x " + file},
+               {"err_warn", warning + "\xef\xbc\x9a bad"},
+               {"err_ascii", warning + ": bad"},
+               {"err_one", file + stop},
+               {"err_two", file + stop},
+               {"err_quoted", "\xe3\x80\x8cyes\xe3\x80\x8d"}};
+    EXPECT_EQ(testutil::checkGroupTexts(g), std::vector<std::string>{});
+
+    g.texts = {{"err_blank", file + "a.txt"},
+               {"err_prep", "PREP\xe3\x82\xa2 PREP\xe3\x82\xa4"},
+               {"err_kana", please},
+               {"err_please", "x " + please},
+               {"err_warn", warning + ": bad"},
+               {"err_ascii", warning + "\xef\xbc\x9a bad"},
+               {"err_one", file + stop},
+               {"err_two", file},
+               {"err_quoted", "yes"}};
+    const std::string j = "ja_JP.UTF-8 errors ";
+    const std::vector<std::string> expected = {
+        j + "err_blank: a Latin letter or digit touches kana or kanji without a blank: \"" + file + "a.tx\"",
+        j + "err_prep: a Latin letter or digit touches kana or kanji without a blank: \"PREP\xe3\x82\xa4\"",
+        j + "err_please: holds \"" + please + "\", which the language does not write here",
+        j + "err_warn: does not begin with \"" + warning + "\xef\xbc\x9a \" for English's \"Warning: \"",
+        j + "err_ascii: does not begin with \"" + warning + ": \" for English's \"Warning: \"",
+        j + "err_quoted: lacks \"'yes'\" of the English text",
+        j + "err_two: differs from err_one, whose text it shares",
+    };
+    std::vector<std::string> got = testutil::checkGroupTexts(g);
+    for (const std::string& e : expected)
+        EXPECT_NE(std::find(got.begin(), got.end(), e), got.end()) << "expected " << e;
+    EXPECT_NE(std::find(got.begin(), got.end(), j + "*: 1 texts end with \"" + stop + "\", the fixture says 2"), got.end());
+    EXPECT_EQ(got.size(), expected.size() + 1);
+}
+
 // A group is built when its fixture and its filler are both there; one without the other is
 // half done. The groups with neither are listed, by name, as skipped.
 TEST(CatalogueConformanceGroups, GroupsNotBuiltYet) {

@@ -511,7 +511,48 @@ void checkWords(const GroupUnderTest& g, const std::string& key, const std::stri
     const auto exempt = g.fixture.tokenExempt.find(key);
     for (const std::string& word : wordsThatStay(english)) {
         if (exempt != g.fixture.tokenExempt.end() && exempt->second.count(word)) continue;
-        if (text.find(word) == std::string::npos) report(key, "lacks \"" + word + "\" of the English text");
+        if (text.find(word) != std::string::npos) continue;
+        const bool quoted = word.size() > 2 && (word[0] == '\'' || word[0] == '"') && word.back() == word[0];
+        if (g.fixture.cornerQuotes && quoted &&
+            text.find("\xe3\x80\x8c" + word.substr(1, word.size() - 2) + "\xe3\x80\x8d") != std::string::npos)
+            continue;
+        report(key, "lacks \"" + word + "\" of the English text");
+    }
+}
+
+bool isKanaOrKanji(unsigned cp) {
+    return (cp >= 0x3040 && cp <= 0x30FF) || (cp >= 0x3400 && cp <= 0x4DBF) || (cp >= 0x4E00 && cp <= 0x9FFF) ||
+           cp == 0x3005;
+}
+
+bool isLatinLetterOrDigit(unsigned cp) { return cp < 0x80 && std::isalnum(static_cast<int>(cp)); }
+
+// One blank stands between a Latin word (or a number, or "%s") and kana or kanji.
+void checkLatinBlanks(const GroupUnderTest& g, const std::string& key, const std::string& text, Reporter& report) {
+    std::vector<unsigned> cps;
+    if (!decodeUtf8(text, cps)) return;  // checkCharacters reports it
+    // Byte offsets of the code points, to match the exempt pieces.
+    std::vector<size_t> at;
+    for (size_t i = 0; i < text.size(); ++i)
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) at.push_back(i);
+    const auto exempt = g.fixture.latinBlanksExempt.find(key);
+    for (size_t i = 0; i + 1 < cps.size(); ++i) {
+        const bool touching = (isLatinLetterOrDigit(cps[i]) && isKanaOrKanji(cps[i + 1])) ||
+                              (isKanaOrKanji(cps[i]) && isLatinLetterOrDigit(cps[i + 1]));
+        if (!touching) continue;
+        // A backslash and "n" mark a line break in a script string: the "n" is no letter.
+        if (cps[i] == 'n' && i > 0 && cps[i - 1] == '\\') continue;
+        bool allowed = false;
+        if (exempt != g.fixture.latinBlanksExempt.end())
+            for (const std::string& piece : exempt->second)
+                for (size_t p = text.find(piece); p != std::string::npos && !allowed; p = text.find(piece, p + 1))
+                    allowed = p <= at[i] && at[i + 1] < p + piece.size();
+        if (allowed) continue;
+        const size_t from = at[i > 2 ? i - 3 : 0];
+        const size_t to = i + 5 < at.size() ? at[i + 5] : text.size();
+        report(key, "a Latin letter or digit touches kana or kanji without a blank: \"" +
+                        shown(text.substr(from, to - from)) + "\"");
+        return;
     }
 }
 
@@ -529,10 +570,14 @@ void checkNotACopy(const std::string& key, const std::string& text, const std::s
         report(key, "is a copy of the English text");
 }
 
-void checkConsoleRows(const std::string& key, const std::string& text, const std::string& english, Reporter& report) {
-    const std::vector<std::string> got = answerMarks(text), wanted = answerMarks(english);
+void checkConsoleRows(const GroupUnderTest& g, const std::string& key, const std::string& text,
+                      const std::string& english, Reporter& report) {
+    const auto own = g.fixture.answerMarks.find(key);
+    const std::string got = joined(answerMarks(text));
+    const std::string wanted = own != g.fixture.answerMarks.end() ? own->second : joined(answerMarks(english));
     if (got != wanted)
-        report(key, "answer letters \"" + joined(got) + "\" differ from English's \"" + joined(wanted) + "\"");
+        report(key, "answer letters \"" + got + "\" differ from " +
+                        (own != g.fixture.answerMarks.end() ? "the fixture's" : "English's") + " \"" + wanted + "\"");
     const std::vector<std::string> words = key == "yesno_bottom"          ? std::vector<std::string>{"Y", "N"}
                                            : key == "strong_yesno_bottom" ? std::vector<std::string>{"Yes", "No"}
                                                                           : std::vector<std::string>{};
@@ -636,6 +681,31 @@ GroupFixture readGroupFixture(const std::string& path) {
             fx.placeholdersApart = true;
         } else if (name == "!colon-endings" && w.size() >= 2) {
             fx.colonEndings.insert(w.begin() + 1, w.end());
+        } else if (name == "!letters-range" && w.size() == 3) {
+            const unsigned from = std::stoul(w[1], nullptr, 16), to = std::stoul(w[2], nullptr, 16);
+            if (from > to) throw std::runtime_error(where + ": empty range");
+            for (unsigned cp = from; cp <= to; ++cp) fx.letters.insert(cp);
+        } else if (name == "!latin-blanks" && w.size() == 1) {
+            fx.latinBlanks = true;
+        } else if (name == "!latin-blanks-exempt" && w.size() == 3) {
+            fx.latinBlanksExempt[w[1]].push_back(unquote(w[2], where));
+        } else if (name == "!forbidden" && w.size() >= 2) {
+            std::set<std::string>& keys = fx.forbidden[unquote(w[1], where)];
+            keys.insert(w.begin() + 2, w.end());
+        } else if (name == "!prefix" && w.size() == 3) {
+            fx.prefixes.emplace_back(unquote(w[1], where), unquote(w[2], where));
+        } else if (name == "!prefix-for" && w.size() == 3) {
+            fx.prefixFor[w[1]] = unquote(w[2], where);
+        } else if (name == "!same" && w.size() >= 3) {
+            fx.same.emplace_back(w.begin() + 1, w.end());
+        } else if (name == "!answer-marks" && w.size() == 3) {
+            fx.answerMarks[w[1]] = unquote(w[2], where);
+        } else if (name == "!corner-quotes" && w.size() == 1) {
+            fx.cornerQuotes = true;
+        } else if (name == "!count-ending" && w.size() == 3) {
+            fx.countEnding[unquote(w[1], where)] = std::stoi(w[2]);
+        } else if (name == "!placed" && w.size() == 2) {
+            fx.placed.insert(w[1]);
         } else if (name == "!format" && w.size() >= 3) {
             GroupFixture::FormatRow row;
             row.key = w[1];
@@ -678,7 +748,14 @@ std::vector<std::string> checkGroupTexts(const GroupUnderTest& g) {
             if (g.fixture.placeholdersApart) checkPlaceholdersApart(key, text, *english, report);
             // The help holds no answers: its brackets name arguments, which a language may render.
             if (g.group == "console" && entry.kind != CatalogueEntry::Help)
-                checkConsoleRows(key, text, *english, report);
+                checkConsoleRows(g, key, text, *english, report);
+            for (const auto& prefix : g.fixture.prefixes) {
+                if (english->compare(0, prefix.first.size(), prefix.first) != 0) continue;
+                const auto own = g.fixture.prefixFor.find(key);
+                const std::string& wanted = own != g.fixture.prefixFor.end() ? own->second : prefix.second;
+                if (text.compare(0, wanted.size(), wanted) != 0)
+                    report(key, "does not begin with \"" + wanted + "\" for English's \"" + prefix.first + "\"");
+            }
         }
         if (g.group == "web") checkWebRows(g, key, text, english ? *english : text, report);
         if (entry.kind == CatalogueEntry::Exact && text != entry.text) report(key, "differs from the fixed text");
@@ -690,6 +767,30 @@ std::vector<std::string> checkGroupTexts(const GroupUnderTest& g) {
             else if (!colon && g.fixture.colonEndings.count(key))
                 report(key, "does not end with a colon");
         }
+        if (g.fixture.latinBlanks) checkLatinBlanks(g, key, text, report);
+        for (const auto& f : g.fixture.forbidden)
+            if (!f.second.count(key) && text.find(f.first) != std::string::npos)
+                report(key, "holds \"" + f.first + "\", which the language does not write here");
+    }
+    for (const std::vector<std::string>& keys : g.fixture.same) {
+        const auto first = g.texts.find(keys[0]);
+        for (const std::string& key : keys) {
+            const auto t = g.texts.find(key);
+            if (first == g.texts.end() || t == g.texts.end())
+                report(key, "stands in a group of shared texts but has no text");
+            else if (t->second != first->second)
+                report(key, "differs from " + keys[0] + ", whose text it shares");
+        }
+    }
+    for (const auto& c : g.fixture.countEnding) {
+        int n = 0;
+        for (const auto& t : g.texts) {
+            const size_t last = t.second.find_last_not_of(" \n");
+            n += endsWith(t.second.substr(0, last == std::string::npos ? 0 : last + 1), c.first);
+        }
+        if (n != c.second)
+            report("*", std::to_string(n) + " texts end with \"" + c.first + "\", the fixture says " +
+                            std::to_string(c.second));
     }
     for (const std::string& problem : checkAddresses(g.texts)) {
         const size_t colon = problem.find(": ");

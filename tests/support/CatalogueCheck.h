@@ -64,6 +64,21 @@ std::vector<std::string> checkWebTexts(const std::map<std::string, std::string>&
 //   !placeholders-apart                  no "%s" touches a letter, and a "%s" that the English
 //                                        text sets in quotes stands in the same quotes
 //   !colon-endings KEY...                exactly these texts end with a colon (and no blank)
+//   !letters-range FROM TO               code points FROM..TO (hexadecimal) are letters too
+//   !latin-blanks                        a Latin letter or digit never touches kana or kanji:
+//                                        one blank stands between them
+//   !latin-blanks-exempt KEY "TEXT"      ...except inside TEXT in KEY's text
+//   !forbidden "TEXT" [KEY...]           TEXT stands in no text but the listed keys'
+//   !prefix "ENGLISH" "OURS"             a text whose English begins with ENGLISH begins with
+//                                        OURS ...
+//   !prefix-for KEY "OURS"               ... or, for KEY, with this one
+//   !same KEY KEY...                     the keys share one text
+//   !answer-marks KEY "MARKS"            the answer letters of KEY, where they differ from
+//                                        English's ("A) D) (L) (Q)")
+//   !corner-quotes                       a word English quotes may stand in 「」 instead
+//   !count-ending "TEXT" N               N texts end with TEXT (blanks and line feeds aside)
+//   !placed KEY                          the language puts the appended value of KEY inside
+//                                        its sentence (Messages' places table)
 struct GroupFixture {
     struct FormatRow {
         std::string key;
@@ -83,6 +98,16 @@ struct GroupFixture {
     bool differsFromEnglish = false;
     bool placeholdersApart = false;
     std::set<std::string> colonEndings;  // empty: not checked
+    bool latinBlanks = false;
+    std::map<std::string, std::vector<std::string>> latinBlanksExempt;
+    std::map<std::string, std::set<std::string>> forbidden;  // text -> keys that may hold it
+    std::vector<std::pair<std::string, std::string>> prefixes;
+    std::map<std::string, std::string> prefixFor;
+    std::vector<std::vector<std::string>> same;
+    std::map<std::string, std::string> answerMarks;
+    bool cornerQuotes = false;
+    std::map<std::string, int> countEnding;
+    std::set<std::string> placed;
 };
 GroupFixture readGroupFixture(const std::string& path);
 
