@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/Messages.h"
+#include "wizard/DlgProxy.h"
 #include "wizard/DlgStrongYesNo.h"
 #include "wizard/ScriptedConsole.h"
 #include "wizard/TextDlgComponents.h"
@@ -84,7 +85,9 @@ TEST_F(JapanesePages, ValuesStandInsideTheSentences) {
             const std::string& wanted = japanese ? row.japanese : row.english;
             EXPECT_NE(out.find(wanted), std::string::npos) << locale << " " << row.label << ":\n" << out;
             // Nothing of the English join leaks into the Japanese page, and no stray quote.
-            if (japanese) EXPECT_EQ(out.find('\''), std::string::npos) << row.label << ":\n" << out;
+            if (japanese) {
+                EXPECT_EQ(out.find('\''), std::string::npos) << row.label << ":\n" << out;
+            }
         }
     }
 }
