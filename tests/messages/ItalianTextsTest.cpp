@@ -12,7 +12,6 @@
 #include "sources/CurlDownloader.h"
 #include "support/EnglishTest.h"
 #include "support/FixtureServers.h"
-#include "support/HelpText.h"
 #include "support/LogCapture.h"
 #include "support/TestUtil.h"
 
@@ -86,9 +85,35 @@ TEST_F(ItalianTexts, ColonTextStandsAboveTheFailure) {
 
 std::string fixture(const char* name) { return testutil::readFile(std::string(VN_FIXTURES_DIR) + "/messages/" + name); }
 
-using testutil::HelpEntry;
+// An option at the margin (or after the one blank that opens usage20 and usage30), its argument
+// in angle brackets, then perhaps its description after one blank.
+const std::regex optionLine("( ?)(--[a-z0-9-]+,?)(?: (<[^>]*>))?(?: (\\S.*))?");
 
-const std::regex& optionLine = testutil::translatedOptionLine();
+struct Entry {
+    std::string option;
+    bool descriptionOnItsLine;
+};
+
+// The entries of a help text in order; lines of example blocks and the order lines are skipped.
+std::vector<Entry> entriesOf(const std::vector<std::string>& lines, bool english) {
+    const std::regex englishOption("(?:  |    )(--[a-z0-9-]+,?)(?: <[^>]*>)?(?: {2,}(\\S.*))?");
+    std::vector<Entry> out;
+    bool inExamples = false;
+    for (const std::string& line : lines) {
+        if (line.empty()) inExamples = false;
+        if (inExamples) continue;
+        if (line.find("Examples:") != std::string::npos || line.find("Example:") != std::string::npos ||
+            line == "Esempi:" || line == "Esempio:") {
+            inExamples = true;
+            continue;
+        }
+        if (!english && line.find(" o --") != std::string::npos) continue;  // the third order line
+        std::smatch m;
+        if (english ? std::regex_match(line, m, englishOption) : std::regex_match(line, m, optionLine))
+            out.push_back({m[english ? 1 : 2], m[english ? 2 : 4].matched});
+    }
+    return out;
+}
 
 TEST_F(ItalianTexts, HelpGoldenLayout) {
     const std::string help = fixture("help-it.txt");
@@ -120,9 +145,14 @@ TEST_F(ItalianTexts, HelpGoldenLayout) {
 
     // The same entries as the English help but the three left out, each with its description
     // where the English one has it: on the option's line or at the margin of the next.
-    const std::vector<HelpEntry> english =
-        testutil::englishEntriesTranslationsKeep(testutil::splitLines(fixture("help-en.txt")));
-    const std::vector<HelpEntry> italian = testutil::translatedHelpEntries(lines, {"Esempi:", "Esempio:"}, "o");
+    std::vector<Entry> english = entriesOf(testutil::splitLines(fixture("help-en.txt")), true);
+    english.erase(std::remove_if(english.begin(), english.end(),
+                                 [](const Entry& e) {
+                                     return e.option == "--installation-type" || e.option == "--show-installation-types" ||
+                                            e.option == "--show-options";
+                                 }),
+                  english.end());
+    const std::vector<Entry> italian = entriesOf(lines, false);
     ASSERT_EQ(italian.size(), english.size());
     for (size_t i = 0; i < english.size(); ++i) {
         EXPECT_EQ(italian[i].option, english[i].option) << "entry " << i;

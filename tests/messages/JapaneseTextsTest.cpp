@@ -1,5 +1,6 @@
 // The Japanese catalogue as callers see it: the texts the design fixes, the keys left in
-// English, the exact names that select it, the values placed inside sentences, and the help.
+// English, the exact names that select it, and the values placed inside sentences (the help is
+// TranslatedHelpTest's).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,7 +10,6 @@
 #include "common/Messages.h"
 #include "support/CatalogueCheck.h"
 #include "support/EnglishTest.h"
-#include "support/HelpText.h"
 #include "support/TestUtil.h"
 
 namespace {
@@ -18,8 +18,6 @@ typedef std::map<std::string, std::string> TextMap;
 using Side = Messages::Side;
 
 class JapaneseTexts : public testutil::EnglishTest {};
-
-std::string fixture(const char* name) { return testutil::readFile(std::string(VN_FIXTURES_DIR) + "/messages/" + name); }
 
 TEST_F(JapaneseTexts, TextsThatCallersRelyOn) {
     Messages::setLocale("ja_JP");
@@ -194,60 +192,6 @@ TEST_F(JapaneseTexts, LineFormsTakeValuesLiterally) {
               "ご使用の製品バージョン {second} {value} がインストールされました。\nアップグレードしますか?");
     EXPECT_EQ(Messages::lineAround("diskspace_page_body1", "/tmp/{first}", nullptr, "'."),
               "製品と OS パッケージがダウンロードされてディレクトリに保存されます: 「/tmp/{first}」");
-}
-
-// --- The Japanese help, tests/fixtures/messages/help-ja.txt
-
-TEST_F(JapaneseTexts, HelpGoldenLayout) {
-    const std::string help = fixture("help-ja.txt");
-    ASSERT_EQ(help.back(), '\n');
-    const std::vector<std::string> lines = testutil::splitLines(help);
-    ASSERT_GT(lines.size(), 100u);
-    EXPECT_EQ(lines[0], "使用状況: corvane_installer [OPTIONS]");
-    EXPECT_EQ(lines[1], "");
-    EXPECT_EQ(lines.back(), "");
-    EXPECT_EQ(lines[lines.size() - 3], "--usage,");
-    for (const char* absent : {"--installation-type", "--show-installation-types", "--show-options"})
-        EXPECT_EQ(help.find(absent), std::string::npos) << absent;
-    EXPECT_NE(help.find("\n--upgrade-installed-components\nUpgrade all installed components of the selected\n"
-                        "product version\n\n"),
-              std::string::npos);
-    EXPECT_NE(help.find("--source <.inf ファイルへの URL または絶対パス>\n"), std::string::npos);
-
-    std::vector<std::string> indented;
-    for (const std::string& line : lines)
-        if (!line.empty() && line[0] == ' ') indented.push_back(line);
-    EXPECT_EQ(indented, (std::vector<std::string>{" --install-system-only", " --use-existing-ports"}));
-
-    const std::vector<std::string> order = {
-        "[ --select-product-id <PROD_ID> ] \\", "--select-release-(id|latest|current) \\",
-        "--install-component または --install-everything または --upgrade-installed-components"};
-    EXPECT_NE(std::search(lines.begin(), lines.end(), order.begin(), order.end()), lines.end()) << "the order lines";
-
-    // The English entries but the three left out, each description where English has it.
-    const std::vector<testutil::HelpEntry> english =
-        testutil::englishEntriesTranslationsKeep(testutil::splitLines(fixture("help-en.txt")));
-    const std::vector<testutil::HelpEntry> japanese = testutil::translatedHelpEntries(lines, {"例:"}, "または");
-    ASSERT_EQ(japanese.size(), english.size());
-    for (size_t i = 0; i < english.size(); ++i) {
-        EXPECT_EQ(japanese[i].option, english[i].option) << "entry " << i;
-        EXPECT_EQ(japanese[i].descriptionOnItsLine, english[i].descriptionOnItsLine) << english[i].option;
-    }
-    for (const char* heading : {"製品と OS のアップデートソース:", "Proxy サーバオプション:", "製品バージョンを選択します:",
-                                "コンポーネント選択のオプション:", "インストーラオプション:",
-                                "他のソフトウェアと相互作用する場合のオプション:", "FreeBSD 特有のオプション:",
-                                "OS 検出結果に優先:", "対話型ユーザインターフェースのオプション:", "一般オプション:"})
-        EXPECT_NE(std::find(lines.begin(), lines.end(), heading), lines.end()) << heading;
-}
-
-TEST_F(JapaneseTexts, HelpPiecesMakeTheGolden) {
-    Messages::setLocale("ja_JP");
-    const std::string& usage10 = Messages::getMessage("usage10");
-    const std::string& usage20 = Messages::getMessage("usage20");
-    const std::string& usage30 = Messages::getMessage("usage30");
-    EXPECT_EQ(usage10 + usage20 + usage30, fixture("help-ja.txt"));
-    EXPECT_EQ(usage20.find(" --install-system-only\n"), 0u);
-    EXPECT_EQ(usage30.find(" --use-existing-ports\n"), 0u);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// The real program prints the French, Spanish, German and Dutch help only under the exact
-// locale names. Runs in the namespace helper: every start of the program makes its self-upgrade cache
+// The real program prints the French, Spanish, German, Dutch and Japanese help only under the
+// exact locale names. Runs in the namespace helper: every start of the program makes its self-upgrade cache
 // under /var.
 #include <gtest/gtest.h>
 
@@ -19,7 +19,7 @@ void requireLocales() {
     const testutil::RunResult r = testutil::run({"/usr/bin/locale", "-a"});
     ASSERT_EQ(r.status, 0) << r.err;
     const std::vector<std::string> names = testutil::splitLines(r.out);
-    for (const char* name : {"fr_FR.utf8", "es_ES.utf8", "de_DE.utf8", "nl_NL.utf8"})
+    for (const char* name : {"fr_FR.utf8", "es_ES.utf8", "de_DE.utf8", "nl_NL.utf8", "ja_JP.utf8"})
         ASSERT_TRUE(std::find(names.begin(), names.end(), name) != names.end())
             << "the locale " << name << " is missing: scripts/install-deps generates it";
 }
@@ -42,6 +42,10 @@ TEST(TranslatedHelpProgram, HelpAndUsagePrintTheGoldenOfTheLocale) {
         {"LC_ALL=nl_NL.UTF-8", onlyLcAll("nl_NL.UTF-8"), fixture("help-nl.txt")},
         {"LANG=nl_NL.UTF-8", {{"LANG", "nl_NL.UTF-8"}, {"LC_ALL", testutil::unset}, {"LC_MESSAGES", testutil::unset}},
          fixture("help-nl.txt")},
+        {"LC_ALL=ja_JP.UTF-8", onlyLcAll("ja_JP.UTF-8"), fixture("help-ja.txt")},
+        {"LANG=ja_JP.UTF-8", {{"LANG", "ja_JP.UTF-8"}, {"LC_ALL", testutil::unset}, {"LC_MESSAGES", testutil::unset}},
+         fixture("help-ja.txt")},
+        {"LC_ALL=ja_JP.utf8", onlyLcAll("ja_JP.utf8"), english},
         // A name without its code set, or with another spelling of it, names no catalogue.
         {"LC_ALL=es_ES", onlyLcAll("es_ES"), english},
         {"LC_ALL=fr_FR.utf8", onlyLcAll("fr_FR.utf8"), english},
@@ -97,7 +101,12 @@ TEST(TranslatedHelpProgram, FirstLinesAndTellingEntries) {
     EXPECT_EQ(nl[1], "");
     EXPECT_TRUE(has(nl, "  --add-source <type,prioriteit,url[,gebruikersnaam,omgevingsvariabele met"));
 
-    for (const auto* lines : {&fr, &es, &de, &nl}) {
+    const std::vector<std::string> ja = help("ja_JP.UTF-8");
+    ASSERT_GT(ja.size(), 2u);
+    EXPECT_EQ(ja[0], "使用状況: corvane_installer [OPTIONS]");
+    EXPECT_TRUE(has(ja, "--upgrade-installed-components"));
+
+    for (const auto* lines : {&fr, &es, &de, &nl, &ja}) {
         std::string all;
         for (const std::string& l : *lines) all += l + "\n";
         for (const char* absent : {"--show-options", "--installation-type", "--show-installation-types"})

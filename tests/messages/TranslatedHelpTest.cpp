@@ -1,4 +1,4 @@
-// The French, Spanish and German help, written by hand as tests/fixtures/messages/help-<lang>.txt:
+// The French, Spanish, German and Japanese help, written by hand as tests/fixtures/messages/help-<lang>.txt:
 // every line of each golden is classified (heading, entry, description, example, note) and its
 // columns checked against the layout of its language; the entries are the English ones in the
 // English order, less the options a language does not document; and the three catalogue pieces
@@ -219,6 +219,10 @@ struct MarginLayout {
     std::string sourceArgument;  // the argument of --source
     // The lines that do not start at the margin, exactly.
     std::vector<std::string> indented;
+    // Arguments the language writes in its own words, by option (--source's aside).
+    std::map<std::string, std::string> arguments;
+    // Whether an empty line ends the --install-system-only paragraph, as in English.
+    bool emptyLineBeforeFreeBsdEntry;
 };
 
 void checkMarginLayout(const MarginLayout& l) {
@@ -278,7 +282,11 @@ void checkMarginLayout(const MarginLayout& l) {
     for (size_t k = 0; k < entries.size(); ++k) {
         const Entry &e = entries[k], &en = english[k];
         const std::string where = "line " + std::to_string(e.line + 1) + ": " + lines[e.line];
-        EXPECT_EQ(e.argument, e.option == "--source" ? l.sourceArgument : en.argument) << where;
+        const auto own = l.arguments.find(e.option);
+        EXPECT_EQ(e.argument, e.option == "--source" ? l.sourceArgument
+                              : own != l.arguments.end() ? own->second
+                                                         : en.argument)
+            << where;
         // usage20 of German carries its description beside the option although English does not.
         if (e.option != "--install-system-only" || l.lang != std::string("de")) {
             EXPECT_EQ(e.descriptionOnItsLine, en.descriptionOnItsLine) << where;
@@ -293,7 +301,7 @@ void checkMarginLayout(const MarginLayout& l) {
         const bool englishEmptyBefore = englishLines[en.line - 1].empty();
         const bool emptyBefore = lines[e.line - 1].empty();
         if (e.option == "--use-existing-ports") {
-            EXPECT_FALSE(emptyBefore) << where;
+            EXPECT_EQ(emptyBefore, l.emptyLineBeforeFreeBsdEntry) << where;
         } else if (std::find(l.headings.begin(), l.headings.end(), lines[e.line - 1]) == l.headings.end()) {
             EXPECT_EQ(emptyBefore, englishEmptyBefore) << where;
         }
@@ -323,7 +331,9 @@ TEST_F(TranslatedHelp, SpanishGoldenLayout) {
                        {"Ejemplos:", "Ejemplo:"},
                        "o",
                        "<URL o ruta absoluta al archivo .inf3>",
-                       {" --install-system-only", " --use-existing-ports"}});
+                       {" --install-system-only", " --use-existing-ports"},
+                       {},
+                       false});
     // The English example values, each in single quotes on a line of its own.
     const std::string help = fixture("help-es.txt");
     for (const char* value : {"'http://updates.corvane.example/'", "'/root/corvane/NVO_8.1.0/tarnix-8.1.0-deb3.1-i386.inf3'",
@@ -357,7 +367,9 @@ TEST_F(TranslatedHelp, GermanGoldenLayout) {
                        {"Beispiele:", "Beispiel:"},
                        "oder",
                        "<URL or absolute path to .inf3 file>",
-                       {*at, *(at + 1), " --use-existing-ports"}});
+                       {*at, *(at + 1), " --use-existing-ports"},
+                       {},
+                       false});
     // --select-product-id before --select-release-id; --reinstall-patch right below the
     // --install-package paragraph.
     const auto product = std::find(lines.begin(), lines.end(), "--select-product-id <product id>");
@@ -368,6 +380,46 @@ TEST_F(TranslatedHelp, GermanGoldenLayout) {
     const auto package = std::find(lines.begin(), lines.end(), "--install-package <name>");
     ASSERT_LT(package + 2, lines.end());
     EXPECT_EQ((package + 2)->compare(0, 18, "--reinstall-patch "), 0);
+}
+
+// --- Japanese: every line at the margin, arguments in Japanese but the Latin ones, the heading
+// over the mirror options on two lines, and the English description of one option.
+
+TEST_F(TranslatedHelp, JapaneseGoldenLayout) {
+    checkMarginLayout({"ja",
+                       "使用状況: corvane_installer [OPTIONS]",
+                       {"製品と OS のアップデートソース:", "Proxy サーバオプション:", "製品バージョンを選択します:",
+                        "コンポーネント選択のオプション:", "インストーラオプション:",
+                        "他のソフトウェアと相互作用する場合のオプション:", "FreeBSD 特有のオプション:",
+                        "OS 検出結果に優先:", "対話型ユーザインターフェースのオプション:", "一般オプション:"},
+                       {"例:"},
+                       "または",
+                       "<.inf ファイルへの URL または絶対パス>",
+                       {" --install-system-only", " --use-existing-ports"},
+                       {{"--add-source", "<タイプ,優先度,URL[,ユーザ名,パスワード付きの環境変数]>"},
+                        {"--proxy-port", "<ポート>"},
+                        {"--proxy-user", "<ユーザ>"},
+                        {"--install-component", "<コンポーネント ID>"},
+                        {"--mirror-os", "<ID>"},
+                        {"--install-package", "<名前>"},
+                        {"--cvsup-host", "<ホスト名>"},
+                        {"--override-os-name", "<引数>"},
+                        {"--override-os-vendor", "<引数>"},
+                        {"--override-os-version", "<引数>"},
+                        {"--override-os-arch", "<引数>"},
+                        {"--override-environment", "<引数>"},
+                        {"--notify-email", "<メール>"}},
+                       true});
+    const std::string help = fixture("help-ja.txt");
+    EXPECT_NE(help.find("\n--upgrade-installed-components\nUpgrade all installed components of the selected\n"
+                        "product version\n\n"),
+              std::string::npos);
+    EXPECT_NE(help.find("\nパッケージの選択とインストール、およびミラーのセットアップには、\n以下のオプションを使用します:\n"
+                        "--show-releases "),
+              std::string::npos);
+    EXPECT_NE(help.find("\n--no-space-check ディスク容量が少なくてもパッケージをインストールします\n"), std::string::npos);
+    for (const char* absent : {"--installation-type", "--show-installation-types", "--show-options"})
+        EXPECT_EQ(help.find(absent), std::string::npos) << absent;
 }
 
 // Each language's three pieces are its golden, cut where the printer joins them: usage20 holds
@@ -382,6 +434,7 @@ TEST_F(TranslatedHelp, PiecesMakeTheGolden) {
         {"fr_FR", "fr", "    --install-system-only", " --use-existing-ports\n", 1},
         {"es_ES", "es", " --install-system-only\n", " --use-existing-ports\n", 2},
         {"de_DE", "de", "    --install-system-only", " --use-existing-ports\n", 2},
+        {"ja_JP", "ja", " --install-system-only\n", " --use-existing-ports\n", 3},
     };
     for (const auto& r : rows) {
         Messages::setLocale(r.locale);
