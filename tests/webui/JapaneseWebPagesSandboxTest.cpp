@@ -22,9 +22,7 @@ class JapaneseWebPages : public webpagetest::WebPageTest {
 protected:
     void SetUp() override {
         WebPageTest::SetUp();
-        const std::string tree = golden("components/answer-tree.xml");
-        engine.answer("get_components_list", tree);
-        engine.answer("get_components_for_update", tree);
+        answerComponentTree();
         engine.answer("get_components_settings", golden("settings/answer-fields.xml"));
         get("/preferences.html?locale=ja_JP");
     }
