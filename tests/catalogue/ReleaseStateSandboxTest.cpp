@@ -27,6 +27,7 @@
 #include "support/LogCapture.h"
 #include "support/RpmFixtures.h"
 #include "support/TestUtil.h"
+#include "support/FreePackages.h"
 
 namespace {
 
@@ -48,8 +49,7 @@ struct Pool {
     }
     ~Pool() {
         source.reset();
-        for (Package* p : repo.pkgList) delete p;
-        for (Package* p : repo.removedPackages) delete p;
+        testutil::freePackages(repo);
     }
 };
 

@@ -36,6 +36,7 @@
 #include "support/TestUtil.h"
 #include "support/UpdateSource.h"
 #include "updates/SelfUpgrade.h"
+#include "support/FreePackages.h"
 
 namespace {
 
@@ -412,8 +413,7 @@ TEST(BuildLoaderSuseTemplates, MdPublishIsCorrectedOnSuse10Only) {
             std::string names;
             for (const std::string& name : component->templates) names += (names.empty() ? "" : " ") + name;
             installed.reset();
-            for (Package* p : repo.pkgList) delete p;
-            for (Package* p : repo.removedPackages) delete p;
+            testutil::freePackages(repo);
             return names + " | " + corrected;
         });
         EXPECT_EQ(row.expected, seen) << "SuSE " << row.version << " " << row.component << " " << row.installed;

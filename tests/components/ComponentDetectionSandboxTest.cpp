@@ -26,6 +26,7 @@
 #include "support/LogCapture.h"
 #include "support/RpmFixtures.h"
 #include "support/TestUtil.h"
+#include "support/FreePackages.h"
 
 namespace {
 
@@ -76,8 +77,7 @@ protected:
         rpmInstalled.reset();
         debInstalled.reset();
         for (Repository* repo : {&rpmRepo, &debRepo}) {
-            for (Package* p : repo->pkgList) delete p;
-            for (Package* p : repo->removedPackages) delete p;
+            testutil::freePackages(*repo);
         }
     }
 

@@ -21,6 +21,7 @@
 #include "sources/SourceSysStd.h"
 #include "sources/SourceTarnix.h"
 #include "support/TestUtil.h"
+#include "support/FreePackages.h"
 
 namespace testutil {
 
@@ -96,14 +97,6 @@ inline std::vector<std::string> poolKinds(const Repository& repository) {
     std::sort(removed.begin(), removed.end());
     out.insert(out.end(), removed.begin(), removed.end());
     return out;
-}
-
-// The pool frees no package: a test that made some frees them all at its end.
-inline void freePackages(Repository& repository) {
-    for (Package* p : repository.pkgList) delete p;
-    for (Package* p : repository.removedPackages) delete p;
-    repository.pkgList.clear();
-    repository.removedPackages.clear();
 }
 
 }  // namespace testutil

@@ -18,14 +18,14 @@
 #include "support/EnglishTest.h"
 #include "support/LogCapture.h"
 #include "support/TestUtil.h"
+#include "support/FreePackages.h"
 
 namespace {
 
 class VnComponentSandboxTest : public testutil::EnglishTest {
 protected:
     ~VnComponentSandboxTest() override {
-        for (Package* p : repo.pkgList) delete p;
-        for (Package* p : repo.removedPackages) delete p;
+        testutil::freePackages(repo);
     }
 
     testutil::CommandShims shims;

@@ -92,7 +92,9 @@ struct World {
     ~World() {
         installer.reset();
         for (Package* p : created) delete p;
+        // Not the removed ones: the run's own packages among them are freed with `created`.
         for (Package* p : repo.pkgList) delete p;
+        repo.pkgList.clear();
     }
     std::vector<Package*> created;
     Repository repo;

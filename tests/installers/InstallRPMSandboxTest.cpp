@@ -27,6 +27,7 @@
 #include "support/RpmFixtures.h"
 #include "support/TestUtil.h"
 #include "updates/Bootstrapper.h"
+#include "support/FreePackages.h"
 
 namespace {
 
@@ -57,10 +58,7 @@ protected:
         manager.reset();
         dirSource.reset();
         sysSource.reset();
-        if (repo) {
-            for (Package* p : repo->pkgList) delete p;
-            for (Package* p : repo->removedPackages) delete p;
-        }
+        if (repo) testutil::freePackages(*repo);
         repo.reset();
         db.reset();
     }

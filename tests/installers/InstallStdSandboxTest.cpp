@@ -20,6 +20,7 @@
 #include "support/EnglishTest.h"
 #include "support/LogCapture.h"
 #include "support/TestUtil.h"
+#include "support/FreePackages.h"
 
 namespace {
 
@@ -49,8 +50,7 @@ protected:
     void TearDown() override {
         installer.reset();
         manager.reset();
-        for (Package* p : repo.pkgList) delete p;
-        for (Package* p : repo.removedPackages) delete p;
+        testutil::freePackages(repo);
     }
 
     // A script package "vnscript<letter>" that appends its letter to the marker, read from its

@@ -36,6 +36,7 @@
 #include "support/LogCapture.h"
 #include "support/TestUtil.h"
 #include "support/ZypperHost.h"
+#include "support/FreePackages.h"
 
 namespace {
 
@@ -63,8 +64,7 @@ protected:
     }
     void TearDown() override {
         installer.reset();
-        for (Package* p : repo.pkgList) delete p;
-        for (Package* p : repo.removedPackages) delete p;
+        testutil::freePackages(repo);
         testutil::EnglishTest::TearDown();
     }
 

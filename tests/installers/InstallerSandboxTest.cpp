@@ -48,6 +48,7 @@
 #include "support/RpmFixtures.h"
 #include "support/TestUtil.h"
 #include "updates/Bootstrapper.h"
+#include "support/FreePackages.h"
 
 namespace {
 
@@ -108,8 +109,7 @@ struct Pool {
         installer.reset();
         dirSource.reset();
         sysSource.reset();
-        for (Package* p : repo.pkgList) delete p;
-        for (Package* p : repo.removedPackages) delete p;
+        testutil::freePackages(repo);
     }
     Repository repo;
     std::unique_ptr<SourceSysRPM> sysSource;

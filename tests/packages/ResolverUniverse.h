@@ -11,6 +11,7 @@
 #include "packages/Package.h"
 #include "packages/PkgManager.h"
 #include "packages/Repository.h"
+#include "support/FreePackages.h"
 
 namespace testutil {
 
@@ -62,8 +63,7 @@ public:
         repo.resolveRequires();
     }
     ~ResolverUniverse() {
-        for (Package* p : repo.pkgList) delete p;
-        for (Package* p : repo.removedPackages) delete p;
+        testutil::freePackages(repo);
         for (Package* p : loose) delete p;
     }
     ResolverUniverse(const ResolverUniverse&) = delete;

@@ -26,6 +26,7 @@
 #include "support/EnglishTest.h"
 #include "support/LogCapture.h"
 #include "support/TestUtil.h"
+#include "support/FreePackages.h"
 
 namespace listingtest {
 
@@ -103,8 +104,7 @@ public:
     // The source takes its packages out of the pool when it goes; they are freed here.
     ~Installed() {
         source.reset();
-        for (Package* p : repo.pkgList) delete p;
-        for (Package* p : repo.removedPackages) delete p;
+        testutil::freePackages(repo);
     }
     Installed(const Installed&) = delete;
     Installed& operator=(const Installed&) = delete;

@@ -29,6 +29,7 @@
 #include "sources/SourceSysDeb.h"
 #include "support/FixtureApt.h"
 #include "support/RpmFixtures.h"
+#include "support/FreePackages.h"
 
 namespace {
 
@@ -333,8 +334,7 @@ protected:
                 PackagesReporter(&list, &repo).put(out);
             }
             installed.reset();
-            for (Package* p : repo.pkgList) delete p;
-            for (Package* p : repo.removedPackages) delete p;
+            testutil::freePackages(repo);
         });
     }
 };

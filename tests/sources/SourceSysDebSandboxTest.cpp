@@ -23,6 +23,7 @@
 #include "support/LogCapture.h"
 #include "support/ProgressProbe.h"
 #include "support/TestUtil.h"
+#include "support/FreePackages.h"
 
 namespace {
 
@@ -46,8 +47,7 @@ bool contains(const std::vector<std::string>& lines, const std::string& line) {
 class SourceSysDebTest : public testutil::EnglishTest {
 protected:
     ~SourceSysDebTest() override {
-        for (Package* p : repo.pkgList) delete p;
-        for (Package* p : repo.removedPackages) delete p;
+        testutil::freePackages(repo);
     }
 
     // The real dpkg-query over the status file of tests/fixtures/dpkg/<admindir>.
@@ -177,8 +177,7 @@ TEST_F(SourceSysDebTest, AFailedListingIsReportedOnceAndTheReadRunsAgain) {
 
         // Not marked done: the next call reads again and fails the same way.
         EXPECT_EQ(raisedError([&] { source.getBrief(); }).text(), e.text());
-        for (Package* p : local.pkgList) delete p;
-        local.pkgList.clear();
+        testutil::freePackages(local);
     }
 }
 

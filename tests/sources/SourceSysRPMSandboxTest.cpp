@@ -29,6 +29,7 @@
 #include "support/ProgressProbe.h"
 #include "support/RpmFixtures.h"
 #include "support/TestUtil.h"
+#include "support/FreePackages.h"
 
 namespace {
 
@@ -83,8 +84,7 @@ struct stat statOf(const std::string& path) {
 class SourceSysRPMTest : public testutil::EnglishTest {
 protected:
     ~SourceSysRPMTest() override {
-        for (Package* p : repo.pkgList) delete p;
-        for (Package* p : repo.removedPackages) delete p;
+        testutil::freePackages(repo);
     }
 
     // A private, empty rpm database for every rpm that this process starts.
@@ -217,10 +217,7 @@ TEST_F(RpmSourceSysRPM, WhatStandsAtTheCacheNameIsReplacedNeverWrittenThrough) {
         EXPECT_EQ(st.st_mode & 07777, 0600u);
         EXPECT_EQ(st.st_uid, ::geteuid());
         EXPECT_EQ(st.st_nlink, 1u);
-        for (Package* p : local.pkgList) delete p;
-        for (Package* p : local.removedPackages) delete p;
-        local.pkgList.clear();
-        local.removedPackages.clear();
+        testutil::freePackages(local);
     }
 }
 
@@ -287,10 +284,7 @@ TEST_F(RpmSourceSysRPM, InstalledPackagesWithDifferentFileContentsConflict) {
         const std::vector<Package*> none;
         EXPECT_EQ(local.getConflictsOf(foo), row.conflict ? std::vector<Package*>{other} : none);
         EXPECT_EQ(local.getConflictsOf(other), row.conflict ? std::vector<Package*>{foo} : none);
-        for (Package* p : local.pkgList) delete p;
-        for (Package* p : local.removedPackages) delete p;
-        local.pkgList.clear();
-        local.removedPackages.clear();
+        testutil::freePackages(local);
     }
 }
 
@@ -346,10 +340,7 @@ TEST_F(SourceSysRPMTest, AFailingRpmIsReportedOnceWithTheReadItFailedIn) {
         EXPECT_EQ(codesOf(e), row.codes);
         // What was read before the failure stays.
         EXPECT_EQ(local.pkgList.size(), row.pooled);
-        for (Package* p : local.pkgList) delete p;
-        for (Package* p : local.removedPackages) delete p;
-        local.pkgList.clear();
-        local.removedPackages.clear();
+        testutil::freePackages(local);
     }
 }
 

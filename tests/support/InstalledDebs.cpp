@@ -5,6 +5,7 @@
 #include "packages/internString.h"
 #include "sources/FileFetcher.h"
 #include "sources/SourceSysDeb.h"
+#include "support/FreePackages.h"
 
 namespace testutil {
 
@@ -26,8 +27,7 @@ InstalledDebs::InstalledDebs(const std::vector<std::pair<std::string, std::strin
 
 InstalledDebs::~InstalledDebs() {
     source.reset();
-    for (Package* p : repo.pkgList) delete p;
-    for (Package* p : repo.removedPackages) delete p;
+    testutil::freePackages(repo);
 }
 
 void InstalledCatalogueTest::SetUp() {
