@@ -70,7 +70,7 @@ void BSDPortsConfigurator::setPortsOptions(const PortOptions& opts) {
             package.writeOptionsFile(options);
         } catch (const error& e) {
             passOnTermination();
-            Log(0) << Messages::getMessage("err_set_port_options") << dir << "\n(" << e.text() << ")\n";
+            Log(0) << Messages::placeValue("err_set_port_options", dir) << "\n(" << e.text() << ")\n";
         }
     }
 }
@@ -88,6 +88,6 @@ void BSDPortsConfigurator::readDefaultPortOptions(const std::string& dir, std::m
         }
     } catch (const error&) {
         passOnTermination();
-        Log(0) << Messages::getMessage("err_read_port_options") << dir << std::endl;
+        Log(0) << Messages::placeValue("err_read_port_options", dir) << std::endl;
     }
 }

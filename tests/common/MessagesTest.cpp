@@ -101,7 +101,9 @@ TEST_F(MessagesTest, EnglishIsAlwaysLoadedFirst) {
     Messages::setLocale("ja_JP");
     EXPECT_EQ(Messages::getMessage("Vantrell").empty(), false);
     EXPECT_EQ(Messages::getMessage("error_rep_none"), "");
-    EXPECT_EQ(Messages::getMessage("err_rc_param"), "Unknown parameter in rc file: ");
+    // A key the Japanese catalogue has no text of shows the English one.
+    EXPECT_EQ(Messages::getMessage("err_addrepo_zypper"), "Unable to add repository to zypper");
+    EXPECT_NE(Messages::getMessage("err_rc_param"), "Unknown parameter in rc file: ");
 }
 
 TEST_F(MessagesTest, TextReferencesOutliveALocaleSwitch) {
