@@ -60,6 +60,8 @@ TEST_F(MessagesTest, SetLocaleNames) {
         {"en_US", "en_US.UTF-8", false, "en_US.UTF-8"},
         {"de_DE.utf8", "en_US", true, "de_DE.utf8"},
         {"C", "en_US", true, "C.UTF-8"},  // a dot is added, and "C.UTF-8" is not a catalogue name
+        // A control byte in a name from outside selects nothing and is logged escaped.
+        {"ru_RU\x1b", "en_US", true, "ru_RU\\x1b.UTF-8"},
     };
     for (const Case& c : cases) {
         Log::openFile((tmp / "log").c_str(), true);

@@ -500,6 +500,68 @@ TEST(CatalogueConformanceCheckers, JapaneseRulesAreEnforced) {
     EXPECT_EQ(got.size(), expected.size() + 1);
 }
 
+// Characters of one key, a ban on English copies, a web text's own markup, plain quotes in
+// element content and a text's shape, each seen when broken.
+TEST(CatalogueConformanceCheckers, BlocksKeyCharactersCopiesTagsAndPatterns) {
+    const testutil::TempDir dir;
+    const std::string path = dir / "catalogue-ru-web.txt";
+    testutil::writeFile(path,
+                        "!letters-range 0400 04FF\n"
+                        "!letters-in web_dash \"\xe2\x80\x93\"\n"
+                        "!differs-from-english\n"
+                        "!tags web_releases_no_avail \"<br>\" \"<a href=\\\"x.html\\\">\" \"</a>\"\n"
+                        "!content-quotes web_quoted\n"
+                        "!pattern web_count \"( [^ .,;:!?()]+)+\"\n"
+                        "web web_dash 0 -\n"
+                        "web web_plain 0 -\n"
+                        "web web_releases_no_avail 0 -\n"
+                        "web web_quoted 0 -\n"
+                        "web web_count 0 -\n"
+                        "web web_same 0 -\n"
+                        "web web_caption 0 =\n");
+    GroupUnderTest g;
+    g.locale = "ru_RU.UTF-8";
+    g.lang = "ru";
+    g.group = "web";
+    g.fixture = testutil::readGroupFixture(path);
+    g.english = {{"web_dash", "Press N - then Enter."}, {"web_plain", "Done."},
+                 {"web_releases_no_avail", "None<br>here.<br><br>Try <a href=\"x.html\">another</a>."},
+                 {"web_quoted", "Click Continue."}, {"web_count", " selected"}, {"web_same", "Corvane 3.0"},
+                 {"web_caption", "Corvane Products Installer"}};
+    for (const auto& e : g.english) g.englishCounts[e.first] = 0;
+    const std::string dash = "\xe2\x80\x93";
+    g.texts = {{"web_dash", "Нажмите N " + dash + " Enter."}, {"web_plain", "Готово."},
+               {"web_releases_no_avail", "Нет<br>здесь. Попробуйте <a href=\"x.html\">другой</a>."},
+               {"web_quoted", "Нажмите \"Продолжить\"."}, {"web_count", " выбрано"}, {"web_same", "Corvane 3.0 (RU)"},
+               {"web_caption", "Corvane Products Installer"}};
+    EXPECT_EQ(testutil::checkGroupTexts(g), std::vector<std::string>{});
+
+    g.texts = {{"web_dash", "Нажмите N - Enter."}, {"web_plain", "Готово " + dash + " да."},
+               {"web_releases_no_avail", "Нет<br>здесь.<br><br>Попробуйте <a href=\"x.html\">другой</a>."},
+               {"web_quoted", "Нажмите \"Продолжить\" \xc2\xab\xd0\xb4\xd0\xb0."},
+               {"web_count", " выбрано)"}, {"web_same", "Corvane 3.0"}, {"web_caption", "Corvane Products Installer"}};
+    const std::vector<std::string> expected = {
+        "ru_RU.UTF-8 web web_plain: holds U+2013, which the fixture allows in other keys only",
+        "ru_RU.UTF-8 web web_releases_no_avail: tags \"<br> <br> <br> <a href=\"x.html\"> </a>\" differ from the fixture's "
+        "\"<br> <a href=\"x.html\"> </a>\"",
+        "ru_RU.UTF-8 web web_quoted: holds the typographic apostrophe or guillemet U+00AB",
+        "ru_RU.UTF-8 web web_count: \" выбрано)\" does not match the fixture's pattern \"( [^ .,;:!?()]+)+\"",
+        "ru_RU.UTF-8 web web_same: equals the English text",
+    };
+    EXPECT_EQ(testutil::checkGroupTexts(g), expected);
+
+    // Without the directive a plain quote in element content is markup.
+    g.fixture.contentQuotes.clear();
+    g.texts["web_quoted"] = "Нажмите \"Продолжить\".";
+    const std::vector<std::string> quoted = testutil::checkGroupTexts(g);
+    EXPECT_NE(std::find(quoted.begin(), quoted.end(), "ru_RU.UTF-8 web web_quoted: holds markup characters"), quoted.end());
+
+    for (const char* bad : {"!pattern web_a \"(\"\n", "!tags web_a\n", "!content-quotes\n"}) {
+        testutil::writeFile(path, bad);
+        EXPECT_THROW(testutil::readGroupFixture(path), std::runtime_error) << bad;
+    }
+}
+
 // A group is built when its fixture and its filler are both there; one without the other is
 // half done. The groups with neither are listed, by name, as skipped.
 TEST(CatalogueConformanceGroups, GroupsNotBuiltYet) {

@@ -67,6 +67,22 @@ TEST(ErrorTextsInTheProgram, CommandLineAndRcFileUnderEachLocale) {
         {"a misspelt password key in Dutch", "nl_NL.UTF-8", "PROXY_PASSWORT=geheim\n", {"--show-releases"}, -1,
          "Onbekende parameter in het rc-bestand: 'PROXY_PASSWORT' = '***'\n",
          "Onbekende parameter in het rc-bestand: 'PROXY_PASSWORT' = '***'", "geheim"},
+        {"a misspelt password key in Russian", "ru_RU.UTF-8", "PROXY_PASWORD = secret\n", {"--show-releases"}, -1,
+         "Неизвестный параметр в файле rc: 'PROXY_PASWORD' = '***'\n",
+         "Неизвестный параметр в файле rc: 'PROXY_PASWORD' = '***'", "secret"},
+        // The whole rc line, between single quotes, stands below the Russian heading.
+        {"a line without an equal sign ends the run in Russian", "ru_RU.UTF-8", "PROXY_HOST proxy.example.com\n",
+         {"--show-releases"}, 1,
+         "Синтаксическая ошибка в файле конфигурации Corvane Products Installer:\n"
+         "'PROXY_HOST proxy.example.com'.\n"
+         "Отсутствует знак равенства (=).\n"
+         "Все строки должны иметь формат 'имя_параметра=значение_параметра'.\n",
+         "", nullptr},
+        {"stray arguments in Russian, each on a line of its own", "ru_RU.UTF-8", nullptr,
+         {"--show-releases", "one", "two"}, 1,
+         "Ошибка разбора командной строки: после параметров не должно быть других аргументов.\n"
+         "После последнего параметра найдены следующие аргументы:\none\ntwo\n",
+         "", nullptr},
         // Only the exact locale names select a language.
         {"a locale name without the encoding", "de_DE", nullptr, {"--show-releases", "one", "two"}, 1, englishStray, "",
          nullptr},
@@ -76,6 +92,8 @@ TEST(ErrorTextsInTheProgram, CommandLineAndRcFileUnderEachLocale) {
          englishStray, "", nullptr},
         {"the Dutch locale without the encoding", "nl_NL", nullptr, {"--show-releases", "one", "two"}, 1, englishStray,
          "", nullptr},
+        {"another spelling of the Russian encoding", "ru_RU.utf8", nullptr, {"--show-releases", "one", "two"}, 1,
+         englishStray, "", nullptr},
     };
     for (const Row& r : rows) {
         std::remove(rcFile);

@@ -111,6 +111,34 @@ TEST_F(ErrorTexts, LookupsUnderEachLanguage) {
         {"nl_NL", "err_incompatible_products", {"Tarnix", "Lumen"},
          "The products 'Tarnix' and 'Lumen' cannot be installed on the same server."},
         {"nl-NL", "web_compcount2", {}, " van "},
+        // Russian: its console, web and error rows, and the keys it leaves English.
+        {"ru_RU", "components_page_num_selected", {"3", "12"}, "Выбрано компонентов: 3 из 12"},
+        {"ru_RU", "releases_upgrade_request1", {}, "У вас установлена версия продукта "},
+        {"ru_RU", "message_press_enter", {}, "(для продолжения нажмите Enter)"},
+        {"ru_RU", "Vantrell", {}, "Corvane Products Installer"},
+        {"ru_RU", "process_failed", {}, "failed"},
+        {"ru_RU", "err_copy3", {"/tmp/a.conf", "/etc/a.conf"},
+         "Невозможно скопировать файл /tmp/a.conf в /etc/a.conf, так как файл с таким именем уже существует."},
+        {"ru_RU", "err_inf3_root", {"/tmp/products.inf3"}, "Корневой элемент XML не найден в файле /tmp/products.inf3"},
+        {"ru_RU", "err_rc_param", {}, "Неизвестный параметр в файле rc: "},
+        {"ru_RU", "err_prep_group", {},
+         "Невозможно установить запрошенные пакеты, так как\n"
+         "недостаточно свободного места на диске или имеются проблемы зависимости пакетов."},
+        {"ru_RU", "err_lock_get", {}, "Не удалось заблокировать файл &lt;file name&gt; из-за системной ошибки."},
+        {"ru_RU", "param_password_too_short", {"1"},
+         "Указанный пароль слишком короткий. Длина пароля должна быть не менее 1 симв."},
+        {"ru_RU", "err_addrepo_zypper", {}, "Unable to add repository to zypper"},
+        {"ru_RU", "err_incompatible_products", {"Tarnix", "Lumen"},
+         "The products 'Tarnix' and 'Lumen' cannot be installed on the same server."},
+        {"ru_RU", "web_compcount2", {}, " из "},
+        {"ru_RU", "web_warn_server_or", {}, "или"},
+        {"ru_RU", "web_instead_of", {}, "Вы выбрали: "},
+        {"ru_RU", "web_install_product_legend1", {}, "Статус компонентов: "},
+        {"ru_RU", "web_releases_no_avail", {"CentOS 5 i386"},
+         "Выбранный источник не содержит продуктов<br> для вашей операционной системы (CentOS 5 i386).<br><br>"
+         "Вы можете проверить <a href=\"preferences.html\">другой источник</a>.<br>"},
+        {"ru-RU", "yesno_bottom", {}, "Y) Да;  N) Нет\nВведите Y для ответа \"Да\" или N для ответа \"нет\": "},
+        {"ru_RU", "strong_yesno_bottom", {}, "Введите \"Yes\" (Да) или \"No\" (Нет): \n"},
     };
     for (const auto& r : rows) {
         Messages::setLocale(r.locale);

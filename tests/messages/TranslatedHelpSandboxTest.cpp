@@ -1,6 +1,6 @@
-// The real program prints the French, Spanish, German, Dutch and Japanese help only under the
-// exact locale names. Runs in the namespace helper: every start of the program makes its self-upgrade cache
-// under /var.
+// The real program prints the French, Spanish, German, Dutch, Japanese and Russian help only
+// under the exact locale names. Runs in the namespace helper: every start of the program makes
+// its self-upgrade cache under /var.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,7 +19,7 @@ void requireLocales() {
     const testutil::RunResult r = testutil::run({"/usr/bin/locale", "-a"});
     ASSERT_EQ(r.status, 0) << r.err;
     const std::vector<std::string> names = testutil::splitLines(r.out);
-    for (const char* name : {"fr_FR.utf8", "es_ES.utf8", "de_DE.utf8", "nl_NL.utf8", "ja_JP.utf8"})
+    for (const char* name : {"fr_FR.utf8", "es_ES.utf8", "de_DE.utf8", "nl_NL.utf8", "ja_JP.utf8", "ru_RU.utf8"})
         ASSERT_TRUE(std::find(names.begin(), names.end(), name) != names.end())
             << "the locale " << name << " is missing: scripts/install-deps generates it";
 }
@@ -46,11 +46,16 @@ TEST(TranslatedHelpProgram, HelpAndUsagePrintTheGoldenOfTheLocale) {
         {"LANG=ja_JP.UTF-8", {{"LANG", "ja_JP.UTF-8"}, {"LC_ALL", testutil::unset}, {"LC_MESSAGES", testutil::unset}},
          fixture("help-ja.txt")},
         {"LC_ALL=ja_JP.utf8", onlyLcAll("ja_JP.utf8"), english},
+        {"LC_ALL=ru_RU.UTF-8", onlyLcAll("ru_RU.UTF-8"), fixture("help-ru.txt")},
+        {"LANG=ru_RU.UTF-8", {{"LANG", "ru_RU.UTF-8"}, {"LC_ALL", testutil::unset}, {"LC_MESSAGES", testutil::unset}},
+         fixture("help-ru.txt")},
+        {"LC_ALL=ru_RU.utf8", onlyLcAll("ru_RU.utf8"), english},
         // A name without its code set, or with another spelling of it, names no catalogue.
         {"LC_ALL=es_ES", onlyLcAll("es_ES"), english},
         {"LC_ALL=fr_FR.utf8", onlyLcAll("fr_FR.utf8"), english},
         {"LC_ALL=nl_NL", onlyLcAll("nl_NL"), english},
         {"LC_ALL=nl_NL.utf8", onlyLcAll("nl_NL.utf8"), english},
+        {"LC_ALL=ru_RU.utf8", onlyLcAll("ru_RU.utf8"), english},
         // Categories that differ make a composite name, which selects no language.
         {"LANG=fr_FR.UTF-8 LC_MESSAGES=POSIX",
          {{"LANG", "fr_FR.UTF-8"}, {"LC_MESSAGES", "POSIX"}, {"LC_ALL", testutil::unset}}, english},
@@ -106,7 +111,12 @@ TEST(TranslatedHelpProgram, FirstLinesAndTellingEntries) {
     EXPECT_EQ(ja[0], "使用状況: corvane_installer [OPTIONS]");
     EXPECT_TRUE(has(ja, "--upgrade-installed-components"));
 
-    for (const auto* lines : {&fr, &es, &de, &nl, &ja}) {
+    const std::vector<std::string> ru = help("ru_RU.UTF-8");
+    ASSERT_GT(ru.size(), 2u);
+    EXPECT_EQ(ru[0], "Использование: corvane_installer [ПАРАМЕТРЫ]");
+    EXPECT_EQ(ru[1], "");
+
+    for (const auto* lines : {&fr, &es, &de, &nl, &ja, &ru}) {
         std::string all;
         for (const std::string& l : *lines) all += l + "\n";
         for (const char* absent : {"--show-options", "--installation-type", "--show-installation-types"})

@@ -435,6 +435,7 @@ TEST_F(TranslatedHelp, PiecesMakeTheGolden) {
         {"es_ES", "es", " --install-system-only\n", " --use-existing-ports\n", 2},
         {"de_DE", "de", "    --install-system-only", " --use-existing-ports\n", 2},
         {"ja_JP", "ja", " --install-system-only\n", " --use-existing-ports\n", 3},
+        {"ru_RU", "ru", "    --install-system-only\n", "    --use-existing-ports\n", 3},
     };
     for (const auto& r : rows) {
         Messages::setLocale(r.locale);

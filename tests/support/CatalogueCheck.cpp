@@ -496,6 +496,13 @@ void checkCharacters(const GroupUnderTest& g, const std::string& key, const std:
             continue;
         }
         if (g.fixture.letters.count(cp)) continue;
+        const auto own = g.fixture.keyLetters.find(key);
+        if (own != g.fixture.keyLetters.end() && own->second.count(cp)) continue;
+        if (std::any_of(g.fixture.keyLetters.begin(), g.fixture.keyLetters.end(),
+                        [cp](const std::pair<const std::string, std::set<unsigned>>& k) { return k.second.count(cp) > 0; })) {
+            once("holds " + codePoint(cp) + ", which the fixture allows in other keys only");
+            continue;
+        }
         if (cp == 0xA0 || cp == 0x202F || cp == 0x2007 || cp == 0x2009 || cp == 0x2060 || cp == 0xFEFF)
             once("holds the no-break or narrow blank " + codePoint(cp));
         else if (cp == 0x2018 || cp == 0x2019 || cp == 0x201C || cp == 0x201D || cp == 0xAB || cp == 0xBB ||
@@ -589,8 +596,13 @@ void checkWebRows(const GroupUnderTest& g, const std::string& key, const std::st
                   Reporter& report) {
     if (key != "web_releases_no_avail" && text.find("%s") != std::string::npos)
         report(key, "holds a \"%s\", which only web_releases_no_avail may");
-    if ((key == "web_releases_no_avail" || key == "web_selfupgrade_autorefresh1") && tagsOf(text) != tagsOf(english))
+    const auto ownTags = g.fixture.tags.find(key);
+    if (ownTags != g.fixture.tags.end()) {
+        if (tagsOf(text) != ownTags->second)
+            report(key, "tags \"" + joined(tagsOf(text)) + "\" differ from the fixture's \"" + joined(ownTags->second) + "\"");
+    } else if ((key == "web_releases_no_avail" || key == "web_selfupgrade_autorefresh1") && tagsOf(text) != tagsOf(english)) {
         report(key, "tags \"" + joined(tagsOf(text)) + "\" differ from English's \"" + joined(tagsOf(english)) + "\"");
+    }
     // A line feed inside a web text shows as a blank in the page, so a translation may drop
     // or add one only where its fixture says so.
     const auto feeds = g.fixture.lineFeeds.find(key);
@@ -600,7 +612,10 @@ void checkWebRows(const GroupUnderTest& g, const std::string& key, const std::st
         report(key, "holds " + std::to_string(got) + " line feeds, " +
                         (feeds != g.fixture.lineFeeds.end() ? "the fixture's" : "English's") + " text " +
                         std::to_string(wanted));
-    for (const std::string& problem : checkWebTexts({{key, text}}, g.fixture.apostrophe))
+    // Element content shows a double quote as it is: such a text is checked without its quotes.
+    std::string checked = text;
+    if (g.fixture.contentQuotes.count(key)) checked.erase(std::remove(checked.begin(), checked.end(), '"'), checked.end());
+    for (const std::string& problem : checkWebTexts({{key, checked}}, g.fixture.apostrophe))
         report(key, problem.substr(key.size() + 2));
 }
 
@@ -706,6 +721,22 @@ GroupFixture readGroupFixture(const std::string& path) {
             fx.countEnding[unquote(w[1], where)] = std::stoi(w[2]);
         } else if (name == "!placed" && w.size() == 2) {
             fx.placed.insert(w[1]);
+        } else if (name == "!letters-in" && w.size() == 3) {
+            std::vector<unsigned> cps;
+            if (!decodeUtf8(unquote(w[2], where), cps)) throw std::runtime_error(where + ": letters are not UTF-8");
+            fx.keyLetters[w[1]].insert(cps.begin(), cps.end());
+        } else if (name == "!tags" && w.size() >= 3) {
+            std::vector<std::string>& tags = fx.tags[w[1]];
+            for (size_t i = 2; i < w.size(); ++i) tags.push_back(unquote(w[i], where));
+        } else if (name == "!content-quotes" && w.size() == 2) {
+            fx.contentQuotes.insert(w[1]);
+        } else if (name == "!pattern" && w.size() == 3) {
+            fx.patterns[w[1]] = unquote(w[2], where);
+            try {
+                std::regex check(fx.patterns[w[1]]);
+            } catch (const std::regex_error&) {
+                throw std::runtime_error(where + ": the pattern is no regular expression");
+            }
         } else if (name == "!format" && w.size() >= 3) {
             GroupFixture::FormatRow row;
             row.key = w[1];
@@ -771,6 +802,9 @@ std::vector<std::string> checkGroupTexts(const GroupUnderTest& g) {
         for (const auto& f : g.fixture.forbidden)
             if (!f.second.count(key) && text.find(f.first) != std::string::npos)
                 report(key, "holds \"" + f.first + "\", which the language does not write here");
+        const auto pattern = g.fixture.patterns.find(key);
+        if (pattern != g.fixture.patterns.end() && !std::regex_match(text, std::regex(pattern->second)))
+            report(key, "\"" + shown(text) + "\" does not match the fixture's pattern \"" + pattern->second + "\"");
     }
     for (const std::vector<std::string>& keys : g.fixture.same) {
         const auto first = g.texts.find(keys[0]);

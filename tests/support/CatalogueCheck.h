@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Checks shared by the tests of every language's catalogue.
@@ -79,6 +80,12 @@ std::vector<std::string> checkWebTexts(const std::map<std::string, std::string>&
 //   !count-ending "TEXT" N               N texts end with TEXT (blanks and line feeds aside)
 //   !placed KEY                          the language puts the appended value of KEY inside
 //                                        its sentence (Messages' places table)
+//   !letters-in KEY "CHARS"              characters that only this key's text may use
+//   !tags KEY "TAG"...                   the markup of a web text, where it differs from the
+//                                        English text's
+//   !content-quotes KEY                  a web text shown as element content: plain double
+//                                        quotes are allowed
+//   !pattern KEY "REGEX"                 the whole text matches the regular expression
 struct GroupFixture {
     struct FormatRow {
         std::string key;
@@ -108,6 +115,10 @@ struct GroupFixture {
     bool cornerQuotes = false;
     std::map<std::string, int> countEnding;
     std::set<std::string> placed;
+    std::map<std::string, std::set<unsigned>> keyLetters;
+    std::map<std::string, std::vector<std::string>> tags;
+    std::set<std::string> contentQuotes;
+    std::map<std::string, std::string> patterns;
 };
 GroupFixture readGroupFixture(const std::string& path);
 

@@ -105,9 +105,9 @@ protected:
     static std::string golden(const std::string& path) {
         return testutil::readFile(std::string(VN_FIXTURES_DIR) + "/webui/" + path);
     }
-    // The engine answers both component lists with the fixture tree of components/.
-    void answerComponentTree() {
-        const std::string tree = golden("components/answer-tree.xml");
+    // The engine answers both component lists with a fixture tree of components/.
+    void answerComponentTree(const std::string& file = "components/answer-tree.xml") {
+        const std::string tree = golden(file);
         engine.answer("get_components_list", tree);
         engine.answer("get_components_for_update", tree);
     }

@@ -2,12 +2,15 @@
 #define VN_TESTS_WIZARD_SCRIPTEDCONSOLE_H
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <iostream>
 #include <iterator>
+#include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "common/error.h"
 #include "support/EnglishTest.h"
@@ -70,6 +73,26 @@ inline PageOutcome runPage(Dialog& page, const std::string& input) {
     }
     o.out = console.output();
     return o;
+}
+
+// One scripted answer to a page: what the page returns and prints, all input read.
+struct PageRow {
+    const char* label;
+    std::string input;
+    int result;
+    std::string output;
+};
+
+// Runs each row on a fresh page from `make`.
+template <class Make>
+void checkPageRows(Make make, const std::vector<PageRow>& rows) {
+    for (const PageRow& row : rows) {
+        std::unique_ptr<Dialog> page = make();
+        ScriptedConsole console(row.input);
+        EXPECT_EQ(page->run(), row.result) << row.label;
+        EXPECT_EQ(console.output(), row.output) << row.label;
+        EXPECT_EQ(console.rest(), "") << row.label;
+    }
 }
 
 // English texts and no screen clearing (the "clear" tests switch it on themselves).

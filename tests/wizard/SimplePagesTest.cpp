@@ -54,27 +54,15 @@ const std::string invalidInput =
     "To perform an action, type the respective letter.\n"
     "Please type a number or letter: \n";
 
-struct PageRow {
-    const char* label;
-    std::string input;
-    int result;
-    std::string output;
-};
+using testutil::PageRow;
 
 class SimplePagesTest : public testutil::ConsoleTest {
 protected:
     std::unique_ptr<DlgMaker> maker = createTextDlgMaker();
 
-    // Runs each row on a fresh page from `make`.
     template <class Make>
     void checkRows(Make make, const std::vector<PageRow>& rows) {
-        for (const PageRow& row : rows) {
-            std::unique_ptr<Dialog> page = make();
-            ScriptedConsole console(row.input);
-            EXPECT_EQ(page->run(), row.result) << row.label;
-            EXPECT_EQ(console.output(), row.output) << row.label;
-            EXPECT_EQ(console.rest(), "") << row.label;
-        }
+        testutil::checkPageRows(make, rows);
     }
 };
 
