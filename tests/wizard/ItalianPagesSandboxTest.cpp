@@ -32,12 +32,7 @@ TEST_F(ItalianStrongYesNo, AnswersStayTheEnglishWords) {
     const std::string question = "\nDavvero?\n";
     const std::string ask = "Digitare Yes oppure No:\n [N]: ";
     const std::string again = "Inserire uno dei caratteri elencati.\n";
-    const struct {
-        const char* label;
-        std::string input;
-        int result;
-        std::string output;
-    } rows[] = {
+    const std::vector<testutil::PageRow> rows = {
         {"Yes", "Yes\n", PageResult::yes, question + ask},
         {"No", "No\n", PageResult::no, question + ask},
         {"no", "no\n", PageResult::no, question + ask},
@@ -49,13 +44,7 @@ TEST_F(ItalianStrongYesNo, AnswersStayTheEnglishWords) {
          question + ask + again + ask + again + ask},
     };
     std::unique_ptr<DlgMaker> maker = createTextDlgMaker();
-    for (const auto& row : rows) {
-        std::unique_ptr<DlgStrongYesNo> page = maker->createStrongYesNo("Davvero?");
-        ScriptedConsole console(row.input);
-        EXPECT_EQ(page->run(), row.result) << row.label;
-        EXPECT_EQ(console.output(), row.output) << row.label;
-        EXPECT_EQ(console.rest(), "") << row.label;
-    }
+    testutil::checkPageRows([&] { return maker->createStrongYesNo("Davvero?"); }, rows);
 }
 
 class ItalianComponentsPage : public wizardtest::WizardTreeTest {};

@@ -99,12 +99,7 @@ TEST_F(JapanesePages, StrongQuestionTakesTheEnglishWords) {
     const std::string question = "\n本当に続行しますか?\n";
     const std::string ask = "Yes または No のいずれかを入力して下さい:\n [N]: ";
     const std::string again = "一覧にある文字のいずれかを入力して下さい。\n";
-    const struct {
-        const char* label;
-        std::string input;
-        int result;
-        std::string output;
-    } rows[] = {
+    const std::vector<testutil::PageRow> rows = {
         {"Yes", "Yes\n", PageResult::yes, question + ask},
         {"No", "No\n", PageResult::no, question + ask},
         {"no", "no\n", PageResult::no, question + ask},
@@ -115,13 +110,7 @@ TEST_F(JapanesePages, StrongQuestionTakesTheEnglishWords) {
         {"the Japanese no is refused", "いいえ\nNo\n", PageResult::no, question + ask + again + ask},
     };
     std::unique_ptr<DlgMaker> maker = createTextDlgMaker();
-    for (const auto& row : rows) {
-        std::unique_ptr<DlgStrongYesNo> page = maker->createStrongYesNo("本当に続行しますか?");
-        ScriptedConsole console(row.input);
-        EXPECT_EQ(page->run(), row.result) << row.label;
-        EXPECT_EQ(console.output(), row.output) << row.label;
-        EXPECT_EQ(console.rest(), "") << row.label;
-    }
+    testutil::checkPageRows([&] { return maker->createStrongYesNo("本当に続行しますか?"); }, rows);
 }
 
 class JapaneseComponentsPage : public wizardtest::WizardTreeTest {};
