@@ -43,13 +43,13 @@ inline bool contains(const std::string& text, const std::string& part) { return 
 // The namespace made ready for web mode over the example update source (or a copy of it at
 // `root`): apt reads only what the run configures and trusts the example's key, the host name
 // resolves, the source is served over HTTP, and PAM (through pam_wrapper's modules, never the host's) knows root
-// with a password drawn for this test.
+// with a password drawn for this test. `aptKey` is the source's signing key, relative to `root`.
 class WizardHost {
 public:
     // Fatal test failure when a step fails.
-    void prepare(const std::string& root = exampleSource) {
+    void prepare(const std::string& root = exampleSource, const std::string& aptKey = "vexample/debian12/apt/key.gpg") {
         ASSERT_TRUE(::getenv("VN_SANDBOXED")) << "runs only inside tests/support/sandbox";
-        testutil::prepareFixtureHost(root, "/root/nvo.record", "vexample/debian12/apt/key.gpg");
+        testutil::prepareFixtureHost(root, "/root/nvo.record", aptKey);
         ASSERT_FALSE(::testing::Test::HasFatalFailure());
         testutil::writeFile("/etc/nsswitch.conf", "hosts: files\n");
         testutil::mustRun("rm -f " + socketPath + " " + logPath);
@@ -143,17 +143,21 @@ public:
 
     pid_t pid() const { return child; }
 
-    // The address of the announcement line ("Please visit ADDRESS in your browser."), or ""
-    // when the program ended or `seconds` passed first.
+    // The address of the announcement line ("Please visit ADDRESS in your browser.", in the
+    // program's language): the word of its error output naming the port, without a full stop
+    // after it; "" when the program ended or `seconds` passed first.
     std::string waitForAddress(int seconds) {
-        const std::string before = "Please visit ", after = " in your browser.";
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
         while (std::chrono::steady_clock::now() < end) {
             const std::string text = errorOutput();
-            const size_t at = text.find(before);
-            if (at != std::string::npos) {
-                const size_t stop = text.find(after, at);
-                if (stop != std::string::npos) return text.substr(at + before.size(), stop - at - before.size());
+            const size_t at = text.find(":" + std::to_string(port) + "/");
+            const size_t stop = at == std::string::npos ? at : text.find_first_of(" \t\n", at);
+            if (stop != std::string::npos) {
+                const size_t blank = text.find_last_of(" \t\n", at);
+                const size_t begin = blank == std::string::npos ? 0 : blank + 1;
+                std::string address = text.substr(begin, stop - begin);
+                while (!address.empty() && (address.back() == '.' || address.back() == ',')) address.pop_back();
+                return address;
             }
             if (ended()) return std::string();
             std::this_thread::sleep_for(std::chrono::milliseconds(100));

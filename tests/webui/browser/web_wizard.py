@@ -136,6 +136,20 @@ class Wizard:
         self.wait(expected_conditions.presence_of_element_located((By.NAME, "login")), "login form")
         self.collect_severe("/ (login)")
 
+    def language(self):
+        """The language the login form's list shows."""
+        return Select(self.driver.find_element(By.NAME, "login_locale")).first_selected_option.get_attribute("value")
+
+    def choose_language(self, locale):
+        """Chooses `locale` ("ru_RU") in the login form's list, which sends the form: the login
+        page comes back in that language."""
+        if self.language() == locale:
+            return
+        before = self.driver.find_element(By.NAME, "login")
+        Select(self.driver.find_element(By.NAME, "login_locale")).select_by_value(locale)
+        self.wait(expected_conditions.staleness_of(before), "login page in the chosen language")
+        self.wait(expected_conditions.presence_of_element_located((By.NAME, "login")), "login form")
+
     def log_in(self, password):
         """Types the password into the login form shown and sends it."""
         self.driver.find_element(By.NAME, "password").clear()
