@@ -143,21 +143,17 @@ public:
 
     pid_t pid() const { return child; }
 
-    // The address of the announcement line ("Please visit ADDRESS in your browser.", in the
-    // program's language): the word of its error output naming the port, without a full stop
-    // after it; "" when the program ended or `seconds` passed first.
+    // The address of the announcement line ("Please visit ADDRESS in your browser."), or ""
+    // when the program ended or `seconds` passed first.
     std::string waitForAddress(int seconds) {
+        const std::string before = "Please visit ", after = " in your browser.";
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
         while (std::chrono::steady_clock::now() < end) {
             const std::string text = errorOutput();
-            const size_t at = text.find(":" + std::to_string(port) + "/");
-            const size_t stop = at == std::string::npos ? at : text.find_first_of(" \t\n", at);
-            if (stop != std::string::npos) {
-                const size_t blank = text.find_last_of(" \t\n", at);
-                const size_t begin = blank == std::string::npos ? 0 : blank + 1;
-                std::string address = text.substr(begin, stop - begin);
-                while (!address.empty() && (address.back() == '.' || address.back() == ',')) address.pop_back();
-                return address;
+            const size_t at = text.find(before);
+            if (at != std::string::npos) {
+                const size_t stop = text.find(after, at);
+                if (stop != std::string::npos) return text.substr(at + before.size(), stop - at - before.size());
             }
             if (ended()) return std::string();
             std::this_thread::sleep_for(std::chrono::milliseconds(100));

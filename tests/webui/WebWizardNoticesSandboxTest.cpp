@@ -124,7 +124,7 @@ void PrintTo(const UpgradeCase& c, std::ostream* out) { *out << c.name; }
 
 // With the language chosen at the login, the engine speaks it too: it words the failed fetch.
 const UpgradeCase upgradeCases[] = {
-    {"Japanese", "ja_JP", false, false, "新しいバージョンの Corvane 製品インストーラをダウンロードしています...",
+    {"Japanese", "ja_JP", true, false, "新しいバージョンの Corvane 製品インストーラをダウンロードしています...",
      "このページはまもなく自動的に再表示されます。<br>再表示されない場合は、この<a href=\"/\">リンク</a>をクリックして下さい.",
      "Corvane 製品インストーラを更新しました", ""},
     {"RussianWrongSum", "ru_RU", true, true, "Загрузка новой версии Corvane Products Installer...",
@@ -221,7 +221,7 @@ const BetterCase betterCases[] = {
      "Tarnix v.10.1 は VEMDO v.4.1 があるとより良く動作します.\\n選択済み: VEMDO v.4.0\\n"
      "他の製品バージョンを選択するか、［続行］をクリックして選択した製品バージョンで続行して下さい"},
     // "Продолжить" names the button in double quotes.
-    {"Russian", "ru_RU", false, "Tarnix v.10.1 лучше работает с VEMDO v.4.1.<br>Вы выбрали: VEMDO v.4.0",
+    {"Russian", "ru_RU", true, "Tarnix v.10.1 лучше работает с VEMDO v.4.1.<br>Вы выбрали: VEMDO v.4.0",
      "Выбранные версии продуктов плохо работают вместе. Рекомендуется выбрать следующие версии продуктов:\\n"
      "Tarnix v.10.1 лучше работает с VEMDO v.4.1.\\nВы выбрали: VEMDO v.4.0\\n"
      "Выберите другие версии продуктов или нажмите кнопку \"Продолжить\", чтобы перейти к установке выбранных версий."},
