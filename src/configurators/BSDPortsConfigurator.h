@@ -24,12 +24,26 @@ class SourceManager;
 // less than an hour ago is skipped by the next run.
 class BSDPortsConfigurator : public SystemSpecificConfigurator {
 public:
-    // Keeps the pointers and copies the settings and the fetch context.
+    // Decides which ports tree the run works with: the ports directory of the host, the ports
+    // archive to deploy (which may ask the console user whether an unknown tree may be
+    // replaced) and the distfile sites. No /etc/localtime: (4,2,1,2)
+    // "err_timezone_not_configured"; a null repository is an internal error.
     BSDPortsConfigurator(Repository* repository, ComponentManager* components, const PortsSettings& settings,
                          SourceManager* sources, const FileFetcher& fetcher);
+    // restore() unless it ran; never raises.
     ~BSDPortsConfigurator() override;
 
+    // make.conf and pkgtools.conf made again for the sources as they are now, and every product
+    // ports archive extracted into the ports tree once more (each fetched once per process).
     void reconfigureSources() override;
+    // Puts make.conf back and removes the run's temporary trees, the package databases and
+    // temporary trees that an interrupted run left in the ports directory. Each failure is
+    // logged (level 0) and the next item tried; raises nothing.
+    void restore() override;
+
+    // PORTSDIR of the environment when not empty, else make's PORTSDIR, else "/usr/ports";
+    // without trailing '/'.
+    static std::string defaultPortsDir();
 
     // What the drivers read and change between construction and configure().
     const std::string& getPortsTarball() const { return ports_tarball; }
@@ -116,13 +130,53 @@ public:
     // PKGTOOLS_CONF. The file is replaced whole: a failure leaves the previous one in use.
     void preparePkgtoolsConf();
 
+    // Replaces the ports tree with the archive at `location` (an absolute path or a URL);
+    // nothing at all when it is empty. Failures come headed by "err_sysports_install".
+    void deploySystemPorts(const std::string& location);
+    // Fetches every product ports archive and merges it into the ports tree, unless the same
+    // list was merged less than an hour ago; then each is only extracted for its templates.
+    void deployProductPorts();
+    // Extracts the archive into a new temporary directory below the ports directory (stored in
+    // `tmpDir` as soon as it exists) and merges its "ports" directory into the ports tree:
+    // categories entry by entry, ports and top-level files replaced whole.
+    void extractPortsArchive(const std::string& archive, std::string& tmpDir);
+    // The date last stamped into <portsdir>/UPDATING by a deployment of the build's archive;
+    // "" when none.
+    std::string readExtractedPortsDate();
+    // <portsdir>/Makefile exists and is not a directory.
+    bool hasPortsMakefile();
+    // /usr/local/etc/supfile from the product's template, for cvsup_host.
+    void createSupfile();
+    // cvsup with that supfile.
+    void runCvsup();
+
+    // Removes each listed package that is installed ("pkg_delete"); failures are warnings.
+    void removePackages(const std::vector<std::string>& names);
+    // Installs the port ("category/name"), from the product's binary package when one is
+    // newer than the installed one, else from source. A failed source build raises with the
+    // line "Can't install  port '<port>'"; a termination of the run passes on at once.
+    void installPort(const std::string& port);
+    // "make <target>" in the port's directory when it exists; a failing make is a warning.
+    void makePortTarget(const std::string& port, const std::string& target);
+    // "make clean" over the product's port category. Never raises: a failure is logged.
+    void cleanProductPorts();
+    // Deinstalls and installs the product's common ports package again (when its port exists)
+    // and from then on takes templates from its installed copies.
+    void reinstallPortsCommon();
+    // Makes the system use the perl installed from ports, when the ports' switch is there.
+    void usePortPerl();
+
     static const char* const makeConf;
     static const char* const makeConfBackup;
     static const char* const makeConfNew;
 
 protected:
+    // Null for a name without '/'; else the port's package (type 'u') as its Makefile says.
     Package* doGetPackage(const std::string& name) override;
     void doConfigure() override;
+    // Cleans the product ports, then removes the conflicting packages and runs the product's
+    // preparation in the base component's port.
+    void doBeforeInstall() override;
 
     checked_pointer<Repository> repository;
     std::string ports_tarball;  // ports archive (URL or path) to deploy; "" leaves the tree alone
@@ -138,6 +192,7 @@ protected:
     checked_pointer<ComponentManager> components;
     checked_pointer<SourceManager> sources;
     FileFetcher fetcher;
+    bool restored;  // restore() ran
 };
 
 #endif

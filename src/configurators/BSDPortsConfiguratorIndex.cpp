@@ -13,13 +13,14 @@
 #include "../common/fileops.h"
 #include "../installers/reportProgressStep.h"
 #include "BSDPortsConfigurator.h"
+#include "BSDPortsSteps.h"
 
 namespace {
 
 const char* const indexStamp = "update_freebsd_ports_index";
 const char* const productCategory = "quellit";
 
-void progressStep(const char* id) { reportProgressStep(id, Messages::getMessage(id)); }
+using bsdports::progressStep;
 
 // `e` with the catalogue text of `key` on a new first line, unless the run is being ended.
 void qualifyUnlessTerminated(error& e, int eclass, int rep, int sys, int supp, const char* key) {

@@ -1,6 +1,7 @@
 // Port options: the options file of every product port that has option settings, from the
 // port's own defaults and the settings.
 #include "BSDPortsConfigurator.h"
+#include "BSDPortsSteps.h"
 
 #include <ostream>
 
@@ -21,15 +22,6 @@ namespace {
 
 // The port whose MySQL option must follow the MySQL server already on the host.
 const char* const mysqlConfiguratorPort = "quellit/nvo-mysql-configurator";
-
-// Both loops below turn a port's failure into a warning and go on with the next port, but a
-// termination of the run must end them: one that a command already reported passes on, and a
-// pending request (a command killed by the user's interrupt fails as an ordinary error) is
-// turned into the termination error here.
-void passOnTermination() {
-    if (isTerminated()) throw;
-    checkTermination();
-}
 
 // The configurator port builds against MySQL 5 by default; a host that runs an older server
 // without the product's configurator must keep that server.
@@ -69,7 +61,7 @@ void BSDPortsConfigurator::setPortsOptions(const PortOptions& opts) {
 
             package.writeOptionsFile(options);
         } catch (const error& e) {
-            passOnTermination();
+            bsdports::passOnTermination();
             Log(0) << Messages::placeValue("err_set_port_options", dir) << "\n(" << e.text() << ")\n";
         }
     }
@@ -87,7 +79,7 @@ void BSDPortsConfigurator::readDefaultPortOptions(const std::string& dir, std::m
             options[values[i]] = value;
         }
     } catch (const error&) {
-        passOnTermination();
+        bsdports::passOnTermination();
         Log(0) << Messages::placeValue("err_read_port_options", dir) << std::endl;
     }
 }

@@ -19,14 +19,44 @@
 
 namespace testutil {
 
-// The ports configurator with its state open to the tests.
-class PortsUnderTest : public BSDPortsConfigurator {
-public:
-    PortsUnderTest(Repository& repository, SourceManager* sources, const PortsSettings& settings)
-        : BSDPortsConfigurator(&repository, nullptr, settings, sources,
-                               FileFetcher("/nonexistent/products.inf3", "/nonexistent/fetched")) {}
+// Sources without any build, for tests whose steps read none.
+struct NoBuildSources {
+    explicit NoBuildSources(Repository& repository) : noBuilds(repository) {}
+    SourceManager noBuilds;
+};
 
+// The ports configurator with its state open to the tests. Without a source manager it gets
+// one without builds (the configurator reads the builds' ports archive when it is made).
+class PortsUnderTest : private NoBuildSources, public BSDPortsConfigurator {
+public:
+    PortsUnderTest(Repository& repository, SourceManager* sources, const PortsSettings& settings,
+                   ComponentManager* components = nullptr,
+                   const FileFetcher& fetcher = FileFetcher("/nonexistent/products.inf3", "/nonexistent/fetched"))
+        : NoBuildSources(repository),
+          BSDPortsConfigurator(&repository, components, settings, sources ? sources : &noBuilds, fetcher) {
+        // The make queries of the construction are not what the tests look at.
+        if (const char* log = std::getenv("VN_FREEBSD_LOG")) writeFile(log, "");
+    }
+    // The tests of single steps look at the host as the step left it: undoing runs at the
+    // end only when a test asks for it.
+    ~PortsUnderTest() override {
+        if (!undoWhenGone) restored = true;
+    }
+
+    bool undoWhenGone = false;
+
+    using BSDPortsConfigurator::cvsup_host;
+    using BSDPortsConfigurator::distfiles;
+    using BSDPortsConfigurator::doBeforeInstall;
+    using BSDPortsConfigurator::doConfigure;
+    using BSDPortsConfigurator::doGetPackage;
     using BSDPortsConfigurator::extracted_product;
+    using BSDPortsConfigurator::fetched_distfiles;
+    using BSDPortsConfigurator::ports_archive;
+    using BSDPortsConfigurator::ports_extract_dir;
+    using BSDPortsConfigurator::ports_tarball;
+    using BSDPortsConfigurator::portsdir;
+    using BSDPortsConfigurator::restored;
     using BSDPortsConfigurator::ports_common_reinstalled;
     using BSDPortsConfigurator::system_ports_current;
 };

@@ -101,6 +101,46 @@ std::string FreeBsdHost::productPortsArchive(ArchiveLayout layout) {
     return archive;
 }
 
+std::string FreeBsdHost::systemPortsArchive(const std::string& name, const std::string& updating) {
+    struct Port {
+        const char* origin;
+        Vars vars;
+    };
+    const Port ports[] = {
+        {"lang/perl5.8", {{"PORTNAME", "perl"}, {"PORTVERSION", "5.8.9"}}},
+        {"lang/ruby18", {{"PORTNAME", "ruby"}, {"PORTVERSION", "1.8.7"}, {"PORTEPOCH", "1"}}},
+        {"databases/db41", {{"PORTNAME", "db41"}, {"PORTVERSION", "4.1.25"}}},
+        {"databases/ruby-bdb", {{"PORTNAME", "ruby18-bdb"}, {"PORTVERSION", "0.6.5"}}},
+        {"net/cvsup-without-gui", {{"PORTNAME", "cvsup-without-gui"}, {"PORTVERSION", "16.1h"}}},
+        {"ports-mgmt/portupgrade", {{"PORTNAME", "portupgrade"}, {"PORTVERSION", "2.4.6"}, {"PORTEPOCH", "2"}}},
+        {"www/apache22", {{"PORTNAME", "apache"}, {"PORTVERSION", "2.2.17"}}},
+    };
+    const std::string stage = dir / "snapshot-stage";
+    const std::string root = stage + "/ports";
+    mustRun("rm -rf " + shellQuote(stage) + " && mkdir -p " + shellQuote(root));
+    writeFile(root + "/Makefile", ".include <vn.subdir.mk>\n");
+    writeFile(root + "/UPDATING", updating);
+    for (const Port& p : ports) {
+        const std::string origin = p.origin;
+        const std::string portDir = root + "/" + origin;
+        mustRun("mkdir -p " + shellQuote(portDir));
+        writeFile(root + "/" + origin.substr(0, origin.find('/')) + "/Makefile", ".include <vn.subdir.mk>\n");
+        std::string text = revisionTag(origin) + "\n";
+        for (const auto& v : p.vars) text += v.first + "=\t" + v.second + "\n";
+        writeFile(portDir + "/Makefile", text + ".include <vn.port.mk>\n");
+    }
+    const std::string archive = dir / name;
+    mustRun("cd " + shellQuote(stage) + " && tar -czf " + shellQuote(archive) + " ports && cd / && rm -rf " +
+            shellQuote(stage));
+    return archive;
+}
+
+std::string FreeBsdHost::plainFile(const std::string& name, const std::string& content) {
+    const std::string path = dir / name;
+    writeFile(path, content);
+    return path;
+}
+
 void FreeBsdHost::installPackage(const std::string& nameVersion, const std::string& comment) {
     const std::string d = packageDbDir() + "/" + nameVersion;
     mustRun("mkdir -p " + shellQuote(d));

@@ -12,7 +12,7 @@ namespace testutil {
 // FreeBSD sandbox tests only (*FreeBsdSandboxTest.cpp, run with a throw-away /usr and empty
 // tmpfs on /usr/ports, /var/db/pkg and /usr/local): the host as the installer sees it on
 // FreeBSD. While it lives, the stand-ins of tests/support/freebsd/bin (make, gmake, pkg_info,
-// portupgrade, uname) come first on PATH and record each run in a private log, ruby finds the
+// pkg_add, pkg_delete, cvsup, portupgrade, uname) come first on PATH and record each run in a private log, ruby finds the
 // stand-in pkgtools library of tests/support/freebsd/ruby, and TZ is UTC. It starts with an
 // empty ports tree and package database; it refuses to run where those are not the sandbox's
 // private tmpfs.
@@ -57,9 +57,24 @@ public:
     // The text of a template in that archive, by its path below the archive's root.
     static std::string templateText(const std::string& path);
 
+    // A .tgz of a system ports snapshot, written as `name` into the host's private directory
+    // (returns its path): "ports/Makefile" (the ports root of the stand-in make),
+    // "ports/UPDATING" holding `updating`, and the ports the configurator installs, each with
+    // its category Makefile: lang/perl5.8, lang/ruby18 (ruby 1.8.7,1), databases/db41,
+    // databases/ruby-bdb, net/cvsup-without-gui, ports-mgmt/portupgrade (2.4.6,2) and
+    // www/apache22.
+    std::string systemPortsArchive(const std::string& name = "ports.tgz",
+                                   const std::string& updating = "The ports collection's news\n");
+    // A file named `name` in the host's private directory holding `content` (an archive that
+    // is no gzip data, or an empty one); returns its path.
+    std::string plainFile(const std::string& name, const std::string& content);
+
     // An installed package as pkg_info lists it: /var/db/pkg/<nameVersion>/+COMMENT.
     void installPackage(const std::string& nameVersion, const std::string& comment = "a package");
     void removePackage(const std::string& nameVersion);
+
+    // Where the stand-ins' archives and files are written.
+    std::string privateDir() const { return dir.path(); }
 
     // "<cwd>: <tool> <args>" of each stand-in run so far, oldest first (make also logs its
     // port targets as "<target>: <PKGNAME>").

@@ -43,10 +43,17 @@ deinstall:
 clean:
 	@echo "clean: ${PKGNAME}" >> ${VN_FREEBSD_LOG}
 
+# The product's base port removes what conflicts with it and prepares the system.
+all-conflicts:
+	@echo "all-conflicts: ${PKGNAME}" >> ${VN_FREEBSD_LOG}
+
+product-pre-cmd:
+	@echo "product-pre-cmd: ${PKGNAME}" >> ${VN_FREEBSD_LOG}
+
 # The port's line of the ports index: 13 fields separated by '|' (name, port directory,
 # prefix, comment, description file, maintainer, categories, the extract, patch, fetch, build
 # and run dependencies, web site).
 describe:
 	@echo '${PKGNAME}|${.CURDIR}|${PREFIX}|${COMMENT}|${.CURDIR}/pkg-descr|${MAINTAINER}|${CATEGORIES}||||||${WWW}'
 
-.PHONY: all build install deinstall clean describe
+.PHONY: all build install deinstall clean describe all-conflicts product-pre-cmd

@@ -18,6 +18,9 @@ _VN_START=	touch
 
 all:
 
+# Nothing to clean in the stand-in's categories; make records the run itself.
+clean:
+
 index:
 	@${_VN_START} ${PORTSDIR}/${INDEXFILE}
 	@cd "${.CURDIR}" && for m in ${_VN_PORTS}; do \
@@ -25,4 +28,4 @@ index:
 	  (cd "$${m%/Makefile}" && ${.MAKE} -m ${_VN_MKDIR} describe) >>${PORTSDIR}/${INDEXFILE} || exit 1; \
 	done
 
-.PHONY: all index
+.PHONY: all clean index

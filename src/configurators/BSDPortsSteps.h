@@ -1,0 +1,26 @@
+#ifndef VN_CONFIGURATORS_BSDPORTSSTEPS_H
+#define VN_CONFIGURATORS_BSDPORTSSTEPS_H
+
+// Small pieces that the source files of the ports configurator share.
+
+#include "../common/Messages.h"
+#include "../common/TerminationState.h"
+#include "../installers/reportProgressStep.h"
+
+namespace bsdports {
+
+// A progress step titled with the catalogue text of `id`, the title also logged (level 0).
+inline void progressStep(const char* id) { reportProgressStep(id, Messages::getMessage(id)); }
+
+// For a handler that turns a failure into a warning or a fallback: a termination of the run
+// must end the work instead. One that a command already reported passes on (rethrows the
+// exception being handled), and a pending request (a command killed by the user's interrupt
+// fails as an ordinary error) is turned into the termination error here.
+inline void passOnTermination() {
+    if (isTerminated()) throw;
+    checkTermination();
+}
+
+}  // namespace bsdports
+
+#endif
