@@ -177,6 +177,10 @@ protected:
     // Cleans the product ports, then removes the conflicting packages and runs the product's
     // preparation in the base component's port.
     void doBeforeInstall() override;
+    // Each product ports archive (fetched once per process) extracted into a new temporary
+    // directory of `extracted_product`, without merging it into the ports tree: the templates
+    // are read from there when the product ports are not deployed (yet).
+    void extractProductTemplates();
 
     checked_pointer<Repository> repository;
     std::string ports_tarball;  // ports archive (URL or path) to deploy; "" leaves the tree alone

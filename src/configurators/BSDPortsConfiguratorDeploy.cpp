@@ -383,31 +383,48 @@ void BSDPortsConfigurator::deployProductPorts() {
     else
         progressStep("deploying_prodports");
 
+    if (merged) {
+        // The supfile's template may have needed them already.
+        if (extracted_product.empty()) extractProductTemplates();
+        return;
+    }
     for (const std::string& name : archives) {
-        const std::string local = fetcher.getFile(name, "");
-        fetched_distfiles[name] = local;
+        // Fetched once per process: the templates may have needed it already.
+        std::string& local = fetched_distfiles[name];
+        if (local.empty()) local = fetcher.getFile(name, "");
         extracted_product.push_back(std::string());
         try {
-            if (merged) {
-                checkArchive(local);
-                extracted_product.back() = makeTemporaryDir(portsdir);
-                untar(local, extracted_product.back());
-            } else {
-                extractPortsArchive(local, extracted_product.back());
-            }
+            extractPortsArchive(local, extracted_product.back());
         } catch (error& e) {
             e.qualify(4, 1, 1, 2) << Messages::getMessage("err_prodports_install");
             throw;
         }
     }
-    if (merged) return;
 
     replaceWordsFile(lastUrlsFile, joined);
     touchLastDone(productPortsStamp);
     Log(0) << Messages::getMessage("process_done") << std::endl;
 }
 
+void BSDPortsConfigurator::extractProductTemplates() {
+    for (const std::string& name : sources->getDistFiles()) {
+        std::string& local = fetched_distfiles[name];
+        if (local.empty()) local = fetcher.getFile(name, "");
+        extracted_product.push_back(std::string());
+        try {
+            checkArchive(local);
+            extracted_product.back() = makeTemporaryDir(portsdir);
+            untar(local, extracted_product.back());
+        } catch (error& e) {
+            e.qualify(4, 1, 1, 2) << Messages::getMessage("err_prodports_install");
+            throw;
+        }
+    }
+}
+
 void BSDPortsConfigurator::createSupfile() {
+    // Before the product ports are deployed only their archives hold the template.
+    if (extracted_product.empty() && !ports_common_reinstalled) extractProductTemplates();
     const std::string templ = getTemplatePath("/local/etc/supfile.templ");
     const std::string date = ports_tarball == ports_archive ? sources->portsDate : std::string(".");
     const std::string values[] = {cvsup_host, fileops::dirname(portsdir), date};
@@ -421,6 +438,7 @@ void BSDPortsConfigurator::createSupfile() {
         }
         const std::string command = "sed -e 's/@@HOST@@/" + expressions[0] + "/' -e 's/@@PREFIX@@/" + expressions[1] +
                                     "/' -e 's/@@DATE@@/" + expressions[2] + "/' " + shellQuote(templ) + " > " + supfile;
+        fileops::create_directory(fileops::dirname(supfile));
         executeCommand(command.c_str(), false, true);
     } catch (error& e) {
         e.qualify(4, 1, 1, 2) << boost::format(Messages::getMessage("err_cvsup_create")) % supfile % templ;

@@ -31,7 +31,7 @@ void run(const std::string& command, bool echo) { executeCommand(command.c_str()
 int runLenient(const std::string& command) { return executeCommand(command.c_str(), false, false); }
 
 std::string nameVersion(const Package& package) {
-    return std::string(package.getName()) + "-" + package.getVersion()->toString();
+    return std::string(package.getName()) + "-" + package.getVersion()->getVersionString();
 }
 
 }  // namespace
@@ -70,7 +70,9 @@ void BSDPortsConfigurator::installPort(const std::string& port) {
             }
         }
         const std::vector<std::string> sites = sources->getUpdatesSourceUrls();
-        setEnv("PACKAGESITE", sites.front() + "/packages/All/");
+        std::string site = sites.front();
+        while (!site.empty() && site[site.size() - 1] == '/') site.erase(site.size() - 1);
+        setEnv("PACKAGESITE", site + "/packages/All/");
         run("pkg_add -r " + shellQuote(pkgName), false);
         sources->refreshSysPkgSource();
         return;

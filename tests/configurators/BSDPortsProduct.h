@@ -44,10 +44,12 @@ private:
 };
 
 // "tarnix/ports.inf3" below root(): a FreeBSD build (ports directory "ports", updates
-// directory "updates") whose description names the ports date, the product ports archives
-// (files in tarnix/ports/, the first layout of FreeBsdHost::productPortsArchive unless the
-// test puts others there), the packages to remove before preparing the ports and one port's
-// options.
+// directory "updates") whose description names the ports date, the product ports archives,
+// the packages to remove before preparing the ports and one port's options. Each archive (a
+// file in tarnix/ports/) holds the category quellit (its Makefile and the ports nvo-base,
+// nvo-web and ports-common) and the templates: make.conf and tarnix.install.mk as
+// FreeBsdHost::templateText gives them, a supfile template and a pkgtools.conf template with
+// their placeholders.
 struct ProductDescription {
     std::string portsDate = "20090501";
     std::vector<std::string> archives = {"prod-a.tgz", "prod-b.tgz"};
@@ -58,7 +60,7 @@ class ProductSource {
 public:
     typedef ProductDescription Description;
 
-    explicit ProductSource(testutil::FreeBsdHost& host, const Description& d = Description()) : description(d) {
+    explicit ProductSource(testutil::FreeBsdHost&, const Description& d = Description()) : description(d) {
         std::string text =
             "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
             "<build os_name=\"FreeBSD\" os_vendor=\"FreeBSD\" os_version=\"7.2\" os_arch=\"i386\" environment=\"\"\n"
@@ -77,9 +79,16 @@ public:
         text += "  </ports>\n</build>\n";
         testutil::mustRun("mkdir -p " + shellQuote(dir / "tarnix/ports") + " " + shellQuote(dir / "tarnix/updates"));
         testutil::writeFile(dir / "tarnix/ports.inf3", text);
-        const std::string archive = host.productPortsArchive(testutil::FreeBsdHost::archiveAtTop);
+        const std::string archive = productArchive();
         for (const std::string& a : d.archives)
             testutil::mustRun("cp " + shellQuote(archive) + " " + shellQuote(archivePath(a)));
+    }
+
+    static std::string supfileTemplate() {
+        return "*default host=@@HOST@@\n*default prefix=@@PREFIX@@\n*default date=@@DATE@@\nports-all\n";
+    }
+    static std::string pkgtoolsTemplate() {
+        return "module PkgConfig\n  # TARNIX_VANTRELL_INSERT_POINT_FOR_PKG_SITES_ARRAY\nend\n";
     }
 
     std::string root() const { return dir.path(); }
@@ -118,6 +127,26 @@ public:
     Description description;
 
 private:
+    std::string productArchive() const {
+        const std::string stage = target / "stage";
+        const auto put = [&](const std::string& path, const std::string& text) {
+            testutil::mustRun("mkdir -p " + shellQuote(stage + "/" + path.substr(0, path.rfind('/'))));
+            testutil::writeFile(stage + "/" + path, text);
+        };
+        put("ports/quellit/Makefile", ".include <vn.subdir.mk>\n");
+        for (const char* port : {"nvo-base", "nvo-web", "ports-common"})
+            put(std::string("ports/quellit/") + port + "/Makefile",
+                testutil::FreeBsdHost::revisionTag(std::string("quellit/") + port) + "\nPORTNAME=\t" + port +
+                    "\nPORTVERSION=\t1.0\n.include <vn.port.mk>\n");
+        put("local/etc/make.conf", testutil::FreeBsdHost::templateText("/local/etc/make.conf"));
+        put("share/mk/tarnix.install.mk", testutil::FreeBsdHost::templateText("/share/mk/tarnix.install.mk"));
+        put("local/etc/supfile.templ", supfileTemplate());
+        put("local/etc/pkgtools.conf.templ", pkgtoolsTemplate());
+        const std::string archive = target / "product.tgz";
+        testutil::mustRun("tar czf " + shellQuote(archive) + " -C " + shellQuote(stage) + " ports local share");
+        return archive;
+    }
+
     testutil::TempDir dir;
     testutil::TempDir target;
     mutable std::vector<std::shared_ptr<Build>> builds;
