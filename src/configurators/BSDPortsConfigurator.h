@@ -178,9 +178,10 @@ protected:
     // preparation in the base component's port.
     void doBeforeInstall() override;
     // Each product ports archive (fetched once per process) extracted into a new temporary
-    // directory of `extracted_product`, without merging it into the ports tree: the templates
-    // are read from there when the product ports are not deployed (yet).
-    void extractProductTemplates();
+    // directory of `extracted_product` and, with `merge`, merged into the ports tree. Without,
+    // only the templates are read from there (the product ports are not deployed (yet)).
+    // Failures come headed by "err_prodports_install".
+    void extractProductArchives(bool merge);
 
     checked_pointer<Repository> repository;
     std::string ports_tarball;  // ports archive (URL or path) to deploy; "" leaves the tree alone

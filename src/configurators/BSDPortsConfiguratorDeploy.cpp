@@ -377,44 +377,33 @@ void BSDPortsConfigurator::deployProductPorts() {
 
     // The same archives merged less than an hour ago: each is only extracted for the
     // templates that the later steps read.
-    const bool merged = !lastDoneExpired(productPortsStamp, 3600) && readWordsOf(lastUrlsFile) == joined;
-    if (merged)
+    if (!lastDoneExpired(productPortsStamp, 3600) && readWordsOf(lastUrlsFile) == joined) {
         Log(1) << "skip extract products ports- it was done less than 60 minutes ago\n";
-    else
-        progressStep("deploying_prodports");
-
-    if (merged) {
         // The supfile's template may have needed them already.
-        if (extracted_product.empty()) extractProductTemplates();
+        if (extracted_product.empty()) extractProductArchives(false);
         return;
     }
-    for (const std::string& name : archives) {
-        // Fetched once per process: the templates may have needed it already.
-        std::string& local = fetched_distfiles[name];
-        if (local.empty()) local = fetcher.getFile(name, "");
-        extracted_product.push_back(std::string());
-        try {
-            extractPortsArchive(local, extracted_product.back());
-        } catch (error& e) {
-            e.qualify(4, 1, 1, 2) << Messages::getMessage("err_prodports_install");
-            throw;
-        }
-    }
+    progressStep("deploying_prodports");
+    extractProductArchives(true);
 
     replaceWordsFile(lastUrlsFile, joined);
     touchLastDone(productPortsStamp);
     Log(0) << Messages::getMessage("process_done") << std::endl;
 }
 
-void BSDPortsConfigurator::extractProductTemplates() {
+void BSDPortsConfigurator::extractProductArchives(bool merge) {
     for (const std::string& name : sources->getDistFiles()) {
         std::string& local = fetched_distfiles[name];
         if (local.empty()) local = fetcher.getFile(name, "");
         extracted_product.push_back(std::string());
         try {
-            checkArchive(local);
-            extracted_product.back() = makeTemporaryDir(portsdir);
-            untar(local, extracted_product.back());
+            if (merge) {
+                extractPortsArchive(local, extracted_product.back());
+            } else {
+                checkArchive(local);
+                extracted_product.back() = makeTemporaryDir(portsdir);
+                untar(local, extracted_product.back());
+            }
         } catch (error& e) {
             e.qualify(4, 1, 1, 2) << Messages::getMessage("err_prodports_install");
             throw;
@@ -424,7 +413,7 @@ void BSDPortsConfigurator::extractProductTemplates() {
 
 void BSDPortsConfigurator::createSupfile() {
     // Before the product ports are deployed only their archives hold the template.
-    if (extracted_product.empty() && !ports_common_reinstalled) extractProductTemplates();
+    if (extracted_product.empty() && !ports_common_reinstalled) extractProductArchives(false);
     const std::string templ = getTemplatePath("/local/etc/supfile.templ");
     const std::string date = ports_tarball == ports_archive ? sources->portsDate : std::string(".");
     const std::string values[] = {cvsup_host, fileops::dirname(portsdir), date};

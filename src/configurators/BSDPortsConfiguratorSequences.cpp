@@ -77,17 +77,7 @@ void BSDPortsConfigurator::reconfigureSources() {
     restore_make_conf();
     tuneMakeConf();
     preparePkgtoolsConf();
-    for (const std::string& path : sources->getDistFiles()) {
-        std::string& local = fetched_distfiles[path];
-        if (local.empty()) local = fetcher.getFile(path, "");
-        extracted_product.push_back(std::string());
-        try {
-            extractPortsArchive(local, extracted_product.back());
-        } catch (error& e) {
-            e.qualify(4, 1, 1, 2) << Messages::getMessage("err_prodports_install");
-            throw;
-        }
-    }
+    extractProductArchives(true);
 }
 
 void BSDPortsConfigurator::doBeforeInstall() {
