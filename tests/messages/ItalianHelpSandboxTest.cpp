@@ -10,18 +10,8 @@ namespace {
 
 std::string fixture(const char* name) { return testutil::readFile(std::string(VN_FIXTURES_DIR) + "/messages/" + name); }
 
-// Without the locale, std::locale("") throws and the program quietly speaks English: that must
-// fail these tests, not pass them on the English help.
-void requireItalianLocale() {
-    const testutil::RunResult r = testutil::run({"/usr/bin/locale", "-a"});
-    ASSERT_EQ(r.status, 0) << r.err;
-    const std::vector<std::string> names = testutil::splitLines(r.out);
-    ASSERT_TRUE(std::find(names.begin(), names.end(), "it_IT.utf8") != names.end())
-        << "the locale it_IT.UTF-8 is missing: scripts/install-deps generates it";
-}
-
 TEST(ItalianHelp, HelpAndUsagePrintTheItalianGolden) {
-    requireItalianLocale();
+    testutil::requireLocales({"it_IT.utf8"});
     const std::string italian = fixture("help-it.txt"), english = fixture("help-en.txt");
     
     const struct {

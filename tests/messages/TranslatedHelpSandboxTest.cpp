@@ -13,15 +13,8 @@ std::string fixture(const std::string& name) {
     return testutil::readFile(std::string(VN_FIXTURES_DIR) + "/messages/" + name);
 }
 
-// Without the locale, std::locale("") throws and the program quietly speaks English: that must
-// fail these tests, not pass them on the English help.
 void requireLocales() {
-    const testutil::RunResult r = testutil::run({"/usr/bin/locale", "-a"});
-    ASSERT_EQ(r.status, 0) << r.err;
-    const std::vector<std::string> names = testutil::splitLines(r.out);
-    for (const char* name : {"fr_FR.utf8", "es_ES.utf8", "de_DE.utf8", "nl_NL.utf8", "ja_JP.utf8", "ru_RU.utf8"})
-        ASSERT_TRUE(std::find(names.begin(), names.end(), name) != names.end())
-            << "the locale " << name << " is missing: scripts/install-deps generates it";
+    testutil::requireLocales({"fr_FR.utf8", "es_ES.utf8", "de_DE.utf8", "nl_NL.utf8", "ja_JP.utf8", "ru_RU.utf8"});
 }
 
 std::map<std::string, std::string> onlyLcAll(const std::string& value) {

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <boost/filesystem.hpp>
 #include <cerrno>
@@ -275,6 +276,15 @@ RunResult shell(const std::string& cmd) { return run({"/bin/sh", "-c", cmd}); }
 void mustRun(const std::string& command) {
     const RunResult r = shell(command);
     ASSERT_EQ(r.status, 0) << command << "\n" << r.out << r.err;
+}
+
+void requireLocales(const std::vector<std::string>& names) {
+    const RunResult r = run({"/usr/bin/locale", "-a"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::vector<std::string> found = splitLines(r.out);
+    for (const std::string& name : names)
+        ASSERT_TRUE(std::find(found.begin(), found.end(), name) != found.end())
+            << "the locale " << name << " is missing: scripts/install-deps generates it";
 }
 
 ScopedEnv::ScopedEnv(const std::string& name, const std::string& value) : name(name) {

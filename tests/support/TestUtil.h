@@ -61,6 +61,11 @@ RunResult shell(const std::string& cmd);
 // output (a fatal failure of the calling helper, as ASSERT_* is).
 void mustRun(const std::string& command);
 
+// Each of `names` ("it_IT.utf8", as `locale -a` writes them) is generated on this machine, or a
+// fatal failure of the calling helper: without the locale std::locale("") throws and the program
+// quietly speaks English, which must fail a test of a translation, not pass it on English texts.
+void requireLocales(const std::vector<std::string>& names);
+
 // Value that removes a variable in run()'s env.
 extern const char* const unset;
 

@@ -17,10 +17,12 @@
 #include "support/RawHttpClient.h"
 #include "support/TestUtil.h"
 #include "webui/WebPageHarness.h"
+#include "webui/WebTextsCheck.h"
 
 namespace {
 
 using testutil::FakeEngine;
+using webtexts::englishShown;
 
 typedef std::map<std::string, std::string> TextMap;
 
@@ -104,46 +106,6 @@ std::string machine() {
     struct utsname u;
     ::uname(&u);
     return u.machine;
-}
-
-// Markup as one mark per tag, so that a word is looked for in the texts of a page, not in its
-// element and attribute names ("link").
-std::string tagsMarked(const std::string& html) {
-    static const std::regex tag("<[^>]*>");
-    return std::regex_replace(html, tag, "\x01");
-}
-
-bool wordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
-
-// Whether `text` stands in `texts` as words of their own, not inside a longer name
-// ("recheckContinue").
-bool containsWords(const std::string& texts, const std::string& text) {
-    for (size_t p = texts.find(text); p != std::string::npos; p = texts.find(text, p + 1)) {
-        const bool before = p == 0 || !wordChar(texts[p - 1]) || !wordChar(text.front());
-        const size_t end = p + text.size();
-        const bool after = end == texts.size() || !wordChar(texts[end]) || !wordChar(text.back());
-        if (before && after) return true;
-    }
-    return false;
-}
-
-// The English web texts that `page` shows although the language has its own text. Texts that
-// the engine's canned data holds too are left out: the data is no catalogue text. So are texts
-// that are words of the language as well (the Dutch "of" is the English "or").
-std::vector<std::string> englishShown(const std::string& page, const TextMap& english, const TextMap& language,
-                                      const std::string& data) {
-    const std::string texts = tagsMarked(page);
-    std::string languageTexts;
-    for (const auto& l : language)
-        if (l.first.compare(0, 4, "web_") == 0) languageTexts += tagsMarked(l.second) + "\x01";
-    std::vector<std::string> shown;
-    for (const auto& e : english) {
-        const std::string& text = e.second;
-        if (text.size() < 4 || language.at(e.first) == text || data.find(text) != std::string::npos) continue;
-        if (containsWords(languageTexts, tagsMarked(text))) continue;
-        if (containsWords(texts, tagsMarked(text))) shown.push_back(e.first + " \"" + text + "\"");
-    }
-    return shown;
 }
 
 TEST_F(WebTexts, PagesShowTheLanguageOnly) {

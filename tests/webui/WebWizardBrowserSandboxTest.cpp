@@ -18,33 +18,18 @@
 namespace {
 
 using webwizard::contains;
+using webwizard::observed;
 using webwizard::WizardProgram;
 
 const std::string address = "https://127.0.0.1:8447";
 const std::string dpkgStatus = "/var/lib/dpkg/status";
 
-// A line "name: value" of a browser script's output.
-std::string observed(const std::string& out, const std::string& name) {
-    const std::string key = name + ": ";
-    for (const std::string& line : testutil::splitLines(out))
-        if (line.compare(0, key.size(), key) == 0) return line.substr(key.size());
-    return "(no \"" + name + "\" line)";
-}
-
 class WebWizardBrowser : public ::testing::Test {
 protected:
     void SetUp() override {
         // The example with its optional components in a group, so the page shows a counter.
-        testutil::mustRun("cp -a " + webwizard::exampleSource + "/. " + source.path());
+        webwizard::copyExampleWithGroup(source.path());
         ASSERT_FALSE(HasFatalFailure());
-        const std::string build = source / "vexample/debian12/build.inf3";
-        std::string text = testutil::readFile(build);
-        const size_t at = text.find("  <diskspace>");
-        ASSERT_NE(at, std::string::npos) << text;
-        text.insert(at, "  <component_groups>\n    <group name=\"extras\" description=\"Extras\">\n"
-                        "      <component name=\"greeter\"/>\n      <component name=\"tools\"/>\n"
-                        "    </group>\n  </component_groups>\n");
-        testutil::writeFile(build, text);
         host.prepare(source.path());
         ASSERT_FALSE(HasFatalFailure());
         shots = webwizard::artifactsDirectory("web-wizard");
@@ -87,12 +72,6 @@ protected:
             << program.diagnostics();
         EXPECT_EQ(webwizard::programProcesses(), std::vector<std::string>());
         EXPECT_NE(::access(webwizard::socketPath.c_str(), F_OK), 0) << webwizard::socketPath << " left behind";
-    }
-
-    static std::string installedExamplePackages() {
-        return testutil::shell("dpkg-query -W -f='${db:Status-Status} ${Package} ${Version}\\n' 'vantrell-example-*' "
-                               "2>/dev/null | sed -n 's/^installed //p' | sort")
-            .out;
     }
 
     testutil::TempDir source;
@@ -181,7 +160,8 @@ TEST_F(WebWizardBrowser, InstallsTheExampleAndLogsInOnceBySecret) {
         EXPECT_EQ(observed(out, "GET /start-marker.txt"), "404");
 
         // What the installation left in the namespace.
-        EXPECT_EQ(installedExamplePackages(), "vantrell-example-core 1.0-1\nvantrell-example-greeter 1.0-1\n");
+        EXPECT_EQ(webwizard::installedExamplePackages(),
+                  "vantrell-example-core 1.0-1\nvantrell-example-greeter 1.0-1\n");
         for (const char* file : {"/opt/vantrell-example/core/README", "/opt/vantrell-example/greeter/README"})
             EXPECT_EQ(::access(file, F_OK), 0) << file;
 

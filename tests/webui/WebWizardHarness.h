@@ -80,6 +80,29 @@ public:
     std::unique_ptr<testutil::HttpServer> server;
 };
 
+// A copy of the example update source at `dir` with its optional components in a group
+// "extras" (the example has none), so the component pages show a group counter. Fatal test
+// failure when a step fails.
+inline void copyExampleWithGroup(const std::string& dir) {
+    testutil::mustRun("cp -a " + exampleSource + "/. " + dir);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    const std::string build = dir + "/vexample/debian12/build.inf3";
+    std::string text = testutil::readFile(build);
+    const size_t at = text.find("  <diskspace>");
+    ASSERT_NE(at, std::string::npos) << text;
+    text.insert(at, "  <component_groups>\n    <group name=\"extras\" description=\"Extras\">\n"
+                    "      <component name=\"greeter\"/>\n      <component name=\"tools\"/>\n"
+                    "    </group>\n  </component_groups>\n");
+    testutil::writeFile(build, text);
+}
+
+// The example's packages that dpkg has installed in the namespace, "name version" a line, sorted.
+inline std::string installedExamplePackages() {
+    return testutil::shell("dpkg-query -W -f='${db:Status-Status} ${Package} ${Version}\\n' 'vantrell-example-*' "
+                           "2>/dev/null | sed -n 's/^installed //p' | sort")
+        .out;
+}
+
 // One start of the program: standard output and error go to files of `work`; the
 // environment is the test's without what would change the run (locale, proxies, display,
 // secrets), with LANG=C and HOME=/root, plus `env` (a value of testutil::unset removes).
@@ -143,10 +166,12 @@ public:
 
     pid_t pid() const { return child; }
 
-    // The address of the announcement line ("Please visit ADDRESS in your browser."), or ""
-    // when the program ended or `seconds` passed first.
-    std::string waitForAddress(int seconds) {
-        const std::string before = "Please visit ", after = " in your browser.";
+    // The address of the announcement line ("Please visit ADDRESS in your browser.", or the
+    // line of the program's language, "%s" standing for the address), or "" when the program
+    // ended or `seconds` passed first.
+    std::string waitForAddress(int seconds, const std::string& announcement = "Please visit %s in your browser.") {
+        const size_t value = announcement.find("%s");
+        const std::string before = announcement.substr(0, value), after = announcement.substr(value + 2);
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
         while (std::chrono::steady_clock::now() < end) {
             const std::string text = errorOutput();
@@ -233,6 +258,14 @@ inline std::vector<std::string> programProcesses() {
     }
     ::closedir(proc);
     return found;
+}
+
+// A line "name: value" of a browser script's output: the value.
+inline std::string observed(const std::string& out, const std::string& name) {
+    const std::string key = name + ": ";
+    for (const std::string& line : testutil::splitLines(out))
+        if (line.compare(0, key.size(), key) == 0) return line.substr(key.size());
+    return "(no \"" + name + "\" line)";
 }
 
 // A script of tests/webui/browser run by the system's python (where Debian's selenium is),

@@ -1,0 +1,225 @@
+// The web wizard in a translated language, end to end: the real program in web mode over HTTPS
+// speaking the language from its start (LANG) or from the login page's list, an installation
+// of the example through the pages in headless Chromium (tests/webui/browser/wizard_language.py),
+// and the cancel questions of the pages shown as the browser's dialogs in the language.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "catalogue/InstTypes.h"
+#include "common/Messages.h"
+#include "support/TestUtil.h"
+#include "webui/WebTextsCheck.h"
+#include "webui/WebWizardHarness.h"
+
+namespace {
+
+using webtexts::TextMap;
+using webwizard::contains;
+using webwizard::observed;
+using webwizard::WizardProgram;
+
+const std::string address = "https://127.0.0.1:8447";
+
+struct Language {
+    const char* name;
+    const char* locale;
+    // Chosen in the login page's list; otherwise the program starts under LANG=<locale>.UTF-8.
+    bool fromList;
+    // The two words of a group counter "(N<of>M<end>)".
+    const char* counterOf;
+    const char* counterEnd;
+    // The add-components page's cancel question as the dialog shows it.
+    const char* addQuestion;
+};
+
+const Language languages[] = {
+    {"Italian", "it_IT", false, " di ", " selezionati",
+     "L'aggiunta dei componenti non è stata completata.\nAnnullare comunque?"},
+    {"Dutch", "nl_NL", true, " van ", " geselecteerd",
+     "Het toevoegen van componenten is niet voltooid. \nWilt u toch annuleren?"},
+};
+
+// A catalogue text stored in the form of a single-quoted script string, as the script's
+// confirm() gets it.
+std::string scriptStringValue(const std::string& stored) {
+    std::string out;
+    for (size_t i = 0; i < stored.size(); ++i) {
+        if (stored[i] == '\\' && i + 1 < stored.size()) {
+            ++i;
+            out += stored[i] == 'n' ? '\n' : stored[i];
+        } else {
+            out += stored[i];
+        }
+    }
+    return out;
+}
+
+// As the browser script writes a text: each line feed as backslash and "n".
+std::string oneLine(const std::string& text) {
+    std::string out;
+    for (char c : text) out += c == '\n' ? std::string("\\n") : std::string(1, c);
+    return out;
+}
+
+std::string counter(const Language& l, int selected, int all) {
+    return "(" + std::to_string(selected) + l.counterOf + std::to_string(all) + l.counterEnd + ")";
+}
+
+// The line of the start announcement that names the address ("%s"), without its indentation.
+std::string announcement(const TextMap& texts) {
+    for (const std::string& line : testutil::splitLines(texts.at("goto_webinterface_url")))
+        if (contains(line, "%s")) return line.substr(line.find_first_not_of(' '));
+    return "(no address in the announcement)";
+}
+
+void PrintTo(const Language& l, std::ostream* out) { *out << l.name; }
+
+class WebWizardInLanguage : public ::testing::TestWithParam<Language> {
+protected:
+    void SetUp() override {
+        testutil::requireLocales({std::string(GetParam().locale) + ".utf8"});
+        ASSERT_FALSE(HasFatalFailure());
+        webwizard::copyExampleWithGroup(source.path());
+        ASSERT_FALSE(HasFatalFailure());
+        host.prepare(source.path());
+        ASSERT_FALSE(HasFatalFailure());
+        shots = webwizard::artifactsDirectory(std::string("web-wizard-") + GetParam().locale);
+    }
+
+    // English that is no catalogue text: the example's descriptions (data of the update
+    // source), the engine's descriptions of the two installation types it adds, and the fixed
+    // label of the release list on the product selection page.
+    std::string englishData() const {
+        return testutil::readFile(source / "products.inf3") + testutil::readFile(source / "vexample/product.inf3") +
+               testutil::readFile(source / "vexample/debian12/build.inf3") + InstTypes::fullDescription + "\n" +
+               InstTypes::customDescription + "\nInstall version:\n";
+    }
+
+    testutil::TempDir source;
+    webwizard::WizardHost host;
+    testutil::TempDir target;
+    testutil::TempDir start;
+    std::string shots;
+};
+
+TEST_P(WebWizardInLanguage, InstallsAndAsksInTheLanguage) {
+    const Language& l = GetParam();
+    const TextMap texts = Messages::messages_rep(std::string(l.locale) + ".UTF-8").map;
+    const auto text = [&texts](const char* key) { return texts.at(key); };
+
+    std::map<std::string, std::string> env = host.pamEnvironment();
+    if (!l.fromList) env["LANG"] = std::string(l.locale) + ".UTF-8";
+    WizardProgram program({"--web-interface", "--with-ssl", "--disable-browser", "--source", host.sourceUrl(),
+                           "--target", target.path()},
+                          env, start.path());
+    // The program announces its address in the language it starts with.
+    const std::string shown =
+        program.waitForAddress(60, announcement(l.fromList ? Messages::messages_rep("C").map : texts));
+    ASSERT_TRUE(contains(shown, "https://") && contains(shown, ":8447/")) << program.diagnostics();
+
+    const testutil::RunResult r = webwizard::runBrowserScript(
+        "wizard_language.py", {address, host.password, shots, l.locale, l.fromList ? "list" : "start"});
+    const std::string& out = r.out;
+    ASSERT_EQ(r.status, 0) << out << r.err << program.diagnostics();
+
+    // Login: the list shows the language (from the start, or once chosen) and keeps it after a
+    // wrong password, whose box is in the language.
+    if (l.fromList)
+        EXPECT_NE(observed(out, "language at start"), l.locale);
+    else
+        EXPECT_EQ(observed(out, "language at start"), l.locale);
+    EXPECT_EQ(observed(out, "language shown"), l.locale);
+    EXPECT_EQ(observed(out, "login button"), text("web_submit_user"));
+    EXPECT_EQ(observed(out, "wrong password box"), text("web_bad_login"));
+    EXPECT_EQ(observed(out, "language after the wrong password"), l.locale);
+
+    EXPECT_EQ(observed(out, "summary row"), "Vantrell Example " + text("web_product_not_installed"));
+    EXPECT_EQ(observed(out, "install link"), text("web_ins_upg_product"));
+
+    // Each cancel question in the language, its lines as stored; answered no, the page stays.
+    const struct {
+        const char* dialog;
+        const char* key;
+        const char* after;
+        const char* page;
+    } questions[] = {
+        {"iup dialog", "web_iup_cancel_confirm", "iup after no", "/iup.html"},
+        {"components dialog", "web_iup_cancel_confirm", "components after no", "/select_components.html"},
+        {"settings dialog", "web_install_cancel_confirm", "settings after no", "/cp.html"},
+        {"add dialog", "web_ac_cancel_confirm", "add after no", "/add_components.html"},
+    };
+    for (const auto& q : questions) {
+        SCOPED_TRACE(q.dialog);
+        const std::string dialog = observed(out, q.dialog);
+        EXPECT_EQ(dialog, oneLine(scriptStringValue(text(q.key))));
+        EXPECT_EQ(std::count(dialog.begin(), dialog.end(), '\\'), 1) << "one line break, no backslash shown";
+        EXPECT_EQ(observed(out, q.after), q.page);
+    }
+    EXPECT_EQ(observed(out, "add dialog"), oneLine(l.addQuestion));
+
+    // The group "extras" counts the greeting page of the typical installation out of two.
+    EXPECT_EQ(observed(out, "counter"), counter(l, 1, 2));
+    EXPECT_EQ(observed(out, "counter unchecked"), counter(l, 0, 2));
+    EXPECT_EQ(observed(out, "counter checked again"), counter(l, 1, 2));
+    // The add-components page lists only what is not installed yet: the tools, not chosen.
+    EXPECT_EQ(observed(out, "add counter"), counter(l, 0, 1));
+
+    EXPECT_EQ(observed(out, "warning box"), text("web_bad_param_values"));
+    EXPECT_EQ(observed(out, "msg_success"), "block");
+    EXPECT_EQ(observed(out, "error_note"), "none");
+    EXPECT_EQ(observed(out, "installed row"), "Vantrell Example v. 1.0");
+    EXPECT_EQ(observed(out, "add link"), text("web_add_components"));
+    // Accepted, the question leads back to the summary, the component still to add.
+    EXPECT_EQ(observed(out, "add after yes"), "/summary.html");
+    EXPECT_EQ(observed(out, "add link after yes"), "shown");
+    EXPECT_EQ(observed(out, "severe"), "[]");
+
+    // Every page as the browser held it: titled in the language, no English catalogue text
+    // where the language has its own, no key without a text.
+    TextMap english;
+    for (const auto& t : Messages::messages_rep("C").map)
+        if (t.first.compare(0, 4, "web_") == 0) english.insert(t);
+    const std::string data = englishData();
+    for (const char* name : {"login", "bad-login", "summary", "iup", "select-components", "cp", "install-progress",
+                             "summary-installed", "add-components"}) {
+        SCOPED_TRACE(name);
+        std::string page = testutil::readFile(shots + "/page-" + name + ".html");
+        ASSERT_FALSE(page.empty());
+        EXPECT_FALSE(contains(page, "_(non_localized)"));
+        // The progress page's title is a fixed English one, not the catalogue's.
+        const std::string title = std::string(name) == "install-progress"
+                                      ? "<title>Corvane Products Installer</title>"
+                                      : "<title>" + text("web_caption") + "</title>";
+        const size_t at = page.find(title);
+        EXPECT_NE(at, std::string::npos) << page;
+        if (at != std::string::npos) page.erase(at, title.size());
+        // The progress page's console shows the engine's log lines: data, not page texts.
+        const size_t console = page.find("<div id=\"console_content\">");
+        if (console != std::string::npos) page.erase(console, page.find("</div>", console) - console);
+        std::string leaked;
+        for (const std::string& s : webtexts::englishShown(page, english, texts, data)) leaked += "\n  " + s;
+        EXPECT_TRUE(leaked.empty()) << "English texts:" << leaked;
+    }
+
+    // The engine speaks the language too (for the list, told so with the login): its own line
+    // on the progress page's console. Lines that come after the page has loaded have their
+    // blanks written as "&nbsp;".
+    std::string progress = testutil::readFile(shots + "/page-install-progress.html");
+    for (size_t at = progress.find("&nbsp;"); at != std::string::npos; at = progress.find("&nbsp;", at + 1))
+        progress.replace(at, 6, " ");
+    EXPECT_TRUE(contains(progress, text("checking_deps"))) << text("checking_deps");
+
+    // The installation itself, and the end of the program at an interrupt.
+    EXPECT_EQ(webwizard::installedExamplePackages(),
+              "vantrell-example-core 1.0-1\nvantrell-example-greeter 1.0-1\n");
+    EXPECT_EQ(program.interrupt(10), 1) << program.diagnostics();
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, WebWizardInLanguage, ::testing::ValuesIn(languages),
+                         [](const ::testing::TestParamInfo<Language>& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -1,0 +1,210 @@
+#!/usr/bin/python3
+"""The web wizard in one language, end to end in headless Chromium against the real program.
+
+wizard_language.py BASE PASSWORD SHOTS LOCALE CHOICE
+    CHOICE "start": the program already speaks LOCALE (from its environment); "list": the
+    language is chosen in the login page's list. Logs in as root (a wrong password first),
+    installs the first product of the summary with the product, component and settings pages
+    (answering each page's cancel question no), follows the progress page to its end, then opens
+    the add-components page of the installed product and answers its cancel question no, then
+    yes.
+
+Prints one "name: value" line per observation (line feeds of a text written as "\\n"); saves
+each page as the browser holds it (SHOTS/page-<name>.html) for the test's look for English
+texts, and a screenshot per step (see web_wizard.py).
+"""
+
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from selenium.webdriver.common.by import By  # noqa: E402
+from selenium.webdriver.support import expected_conditions  # noqa: E402
+from selenium.webdriver.support.ui import Select  # noqa: E402
+
+import web_wizard  # noqa: E402
+from web_wizard import path_of, report  # noqa: E402
+
+
+def one_line(text):
+    return text.replace("\n", "\\n")
+
+
+def save_page(wizard, name):
+    with open(os.path.join(wizard.shots, "page-%s.html" % name), "w", encoding="utf-8") as out:
+        out.write(wizard.driver.page_source)
+
+
+def chosen_language(driver):
+    return Select(driver.find_element(By.NAME, "login_locale")).first_selected_option.get_attribute("value")
+
+
+def question(wizard, link, answer):
+    """Clicks the cancel link (CSS selector) and answers its dialog; the dialog's text and the
+    path shown afterwards."""
+    path = path_of(wizard.driver)
+    wizard.driver.find_element(By.CSS_SELECTOR, link).click()
+    dialog = wizard.wait(expected_conditions.alert_is_present(), "confirmation dialog")
+    text = dialog.text
+    if answer:
+        dialog.accept()
+        # The cancel page sends the browser on at once: wait for where it ends.
+        wizard.wait(lambda d: path_of(d) not in (path, "/clear.html"), "page after the accepted question")
+        wizard.wait(lambda d: d.execute_script("return document.readyState") == "complete", "complete page")
+    else:
+        dialog.dismiss()
+    return text, path_of(wizard.driver)
+
+
+def counter_of_group(wizard):
+    """The id and text of the first group counter of the component page."""
+    counters = wizard.counters()
+    first = sorted(counters)[0]
+    return first, counters[first]
+
+
+def unfolded_boxes(wizard, counter):
+    """The enabled boxes of the counted group, unfolded first when folded."""
+    driver = wizard.driver
+    group = counter[len("numbering_"):]
+    block = group + "_block"
+    if not driver.find_element(By.ID, block).is_displayed():
+        driver.find_element(By.CSS_SELECTOR, "#%s_marker .plus-minus" % group).click()
+        wizard.wait(lambda d: d.find_element(By.ID, block).is_displayed(), "unfolded group")
+    return driver.find_elements(By.CSS_SELECTOR, "ul#%s input[type='checkbox']:not([disabled])" % block)
+
+
+def tour(base, password, shots, locale, choice):
+    with web_wizard.browser(base, shots) as wizard:
+        driver = wizard.driver
+        wizard.login_form("01-login")
+        report("language at start", chosen_language(driver))
+        if choice == "list":
+            before = driver.find_element(By.NAME, "login")
+            # The list sends the form when it changes: the page comes back in the language.
+            Select(driver.find_element(By.NAME, "login_locale")).select_by_value(locale)
+            wizard.wait(expected_conditions.staleness_of(before), "login page in the language")
+            wizard.wait(expected_conditions.presence_of_element_located((By.NAME, "login")), "login form")
+        report("language shown", chosen_language(driver))
+        report("login button", driver.find_element(By.ID, "submitter").text)
+        save_page(wizard, "login")
+        wizard.shot()
+
+        wizard.begin("02-bad-login")
+        wizard.log_in("not-" + password)
+        box = wizard.wait(expected_conditions.presence_of_element_located((By.CSS_SELECTOR, "div.msg-error")),
+                          "login error box")
+        report("wrong password box", box.text)
+        report("language after the wrong password", chosen_language(driver))
+        save_page(wizard, "bad-login")
+        wizard.shot()
+
+        wizard.begin("03-summary")
+        wizard.log_in(password)
+        wizard.wait_for_path("/summary.html")
+        row = wizard.summary_row()
+        report("summary row", row[0])
+        links = wizard.install_link()
+        report("install link", links[0].text if links else "none")
+        save_page(wizard, "summary")
+        wizard.shot()
+        links[0].click()
+
+        wizard.begin("04-iup")
+        wizard.wait_for_path("/iup.html")
+        product = driver.find_element(By.CSS_SELECTOR, "input[id^='checker_']").get_attribute("value")
+        driver.find_element(By.ID, "checker_" + product).click()
+        Select(driver.find_element(By.ID, "itypes_" + product)).select_by_index(0)
+        driver.find_element(By.ID, "preview_" + product).click()
+        text, path = question(wizard, "a[onclick^='return confirm']", False)
+        report("iup dialog", one_line(text))
+        report("iup after no", path)
+        save_page(wizard, "iup")
+        wizard.shot()
+        driver.find_element(By.ID, "submitProds").click()
+
+        wizard.begin("05-select-components")
+        wizard.wait_for_path("/select_components.html")
+        counter, shown = counter_of_group(wizard)
+        report("counter", shown)
+        text, path = question(wizard, "a[href='clear.html']", False)
+        report("components dialog", one_line(text))
+        report("components after no", path)
+        chosen = [b for b in unfolded_boxes(wizard, counter) if b.is_selected()][0]
+        chosen.click()
+        report("counter unchecked", wizard.counters().get(counter))
+        chosen.click()
+        report("counter checked again", wizard.counters().get(counter))
+        save_page(wizard, "select-components")
+        wizard.shot()
+        driver.find_element(By.ID, "continue_button").click()
+
+        wizard.begin("06-cp-invalid")
+        wizard.wait_for_path("/cp.html")
+        port = driver.find_element(By.CSS_SELECTOR, "input[name$='greeter_port']")
+        name = port.get_attribute("name")
+        port.clear()
+        port.send_keys("eighty")
+        port.submit()
+        wizard.wait(lambda d: d.find_elements(By.CSS_SELECTOR, ".label.form-error"), "field marked as wrong")
+        wizard.collect_severe("/cp.html (refused)")
+        report("warning box", "; ".join(e.text for e in driver.find_elements(By.CSS_SELECTOR, "div.msg-warning")))
+        text, path = question(wizard, "a[href='clear.html']", False)
+        report("settings dialog", one_line(text))
+        report("settings after no", path)
+        save_page(wizard, "cp")
+        wizard.shot()
+        wizard.begin("07-cp")
+        port = driver.find_element(By.NAME, name)
+        port.clear()
+        port.send_keys("8081")
+        port.submit()
+
+        wizard.begin("08-install-progress")
+        wizard.wait_for_path("/install_progress.html")
+        wizard.progress()
+        for element_id in ("msg_success", "error_note"):
+            report(element_id, wizard.display(element_id))
+        save_page(wizard, "install-progress")
+        wizard.shot()
+        driver.find_element(By.CSS_SELECTOR, "#successor button").click()
+
+        wizard.begin("09-summary-installed")
+        wizard.wait_for_path("/summary.html")
+        row = wizard.summary_row()
+        report("installed row", row[0])
+        links = driver.find_elements(By.CSS_SELECTOR, "li.add_remove_components a")
+        report("add link", links[0].text if links else "none")
+        save_page(wizard, "summary-installed")
+        wizard.shot()
+        links[0].click()
+
+        wizard.begin("10-add-components")
+        wizard.wait_for_path("/add_components.html")
+        report("add counter", counter_of_group(wizard)[1])
+        save_page(wizard, "add-components")
+        text, path = question(wizard, "a[href='clear.html']", False)
+        report("add dialog", one_line(text))
+        report("add after no", path)
+        wizard.shot()
+        text, path = question(wizard, "a[href='clear.html']", True)
+        report("add after yes", path)
+        wizard.collect_severe(path)
+        report("add link after yes", "shown" if driver.find_elements(By.CSS_SELECTOR, "li.add_remove_components a")
+               else "none")
+        wizard.shot()
+        report("severe", wizard.close_severe())
+
+
+def main():
+    tour(*sys.argv[1:6])
+    return 0
+
+
+if __name__ == "__main__":
+    try:
+        sys.exit(main())
+    except web_wizard.StepFailed as problem:
+        print("step failed: %s" % problem, file=sys.stderr)
+        sys.exit(1)
