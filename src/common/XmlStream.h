@@ -10,11 +10,14 @@
 #include "tinybind.h"
 
 // An XML document read piece by piece (expat), for files too large to hold as a tree: each
-// child element of the root with the given name is built as a small TinyXML tree of its own,
-// handed to the handler when its end tag has been read, and freed, so memory holds one such
-// element at a time. Other children of the root are skipped. The handed element reads as if
-// the whole document had been loaded: the same text rules (white space condensed, CDATA kept
-// as it is) and its line and column in the file.
+// child element of the root with the given name is handed to the handler when its end tag has
+// been read, and dropped, so memory holds a few such elements at a time. Other children of the
+// root are skipped. The handed element reads as if the whole document had been loaded by
+// TinyXML: the same text rules (white space condensed, CDATA kept as it is) and its line and
+// column in the file.
+//
+// It is handed either as an XmlStream::Element, a view into the stream's own compact storage
+// (no allocation per node, for large files), or as a small TinyXML tree of its own.
 //
 // Errors leave feed(): tinybind::err 1 "Root element name not match" for another root,
 // tinybind::parse_err for a document that is not well-formed (expat's code, text, line and
@@ -27,10 +30,57 @@
 // still read, so a document that is not well-formed there fails just the same.
 class XmlStream {
 public:
+    struct Nodes;
+
+    // One handed element or an element inside it; empty when no element was found. Valid only
+    // during the handler's call. The lookups read the stored nodes in place; those that raise,
+    // raise what tinybind::Element's lookups of the same name raise, messages included.
+    class Element {
+    public:
+        // The attributes in document order: for (auto a = e.firstAttribute(); a.name; a.next())
+        struct Attribute {
+            const char* name;  // null past the last
+            const char* value;
+            void next();
+        };
+        class Children;
+
+        Element() = default;
+        Element(const Nodes* nodes, size_t index) : nodes(nodes), index(index) {}
+        explicit operator bool() const { return nodes != nullptr; }
+
+        const char* name() const;
+        // The place of the start tag, as TinyXML's Row() and Column() give it.
+        int row() const;
+        int column() const;
+        // "" when the element has no such attribute.
+        const char* attribute(const char* name) const;
+        Attribute firstAttribute() const;
+        // The first child element with that name; empty when there is none.
+        Element child(const char* name) const;
+        // The same, raising tinybind::notfound when there is none.
+        Element requiredChild(const char* name) const;
+        // The next sibling element with that name; empty after the last.
+        Element nextSibling(const char* name) const;
+        // The walk over the child elements with that name:
+        //     for (XmlStream::Element file : e.children("file")) ...
+        Children children(const char* name) const;
+        // The element's only text (CDATA counts); "" without one when `optional`.
+        std::string text(bool optional = false) const;
+
+    private:
+        friend class XmlStream;
+        const Nodes* nodes = nullptr;
+        size_t index = 0;
+    };
+
+    using ElementHandler = std::function<void(const Element&)>;
     using Handler = std::function<void(const tinybind::Element&)>;
     // Up to `size` bytes of the document into `buffer`; 0 only at its end.
     using Reader = std::function<size_t(char* buffer, size_t size)>;
 
+    XmlStream(const std::string& rootName, const std::string& childName, ElementHandler handler,
+              const std::vector<std::string>& skipped = {});
     XmlStream(const std::string& rootName, const std::string& childName, Handler handler,
               const std::vector<std::string>& skipped = {});
     ~XmlStream();
@@ -48,16 +98,41 @@ public:
     // the document were handled. An error of the handler stops the other two threads before it
     // leaves: `reader` is not called again once read() has returned.
     static void read(const std::string& rootName, const std::string& childName, const Reader& reader,
+                     const ElementHandler& handler, const std::vector<std::string>& skipped = {});
+    static void read(const std::string& rootName, const std::string& childName, const Reader& reader,
                      const Handler& handler, const std::vector<std::string>& skipped = {});
 
 private:
-    // Takes each finished element; may keep it.
-    using Taker = std::function<void(std::unique_ptr<TiXmlElement>&)>;
+    // Takes the nodes holding the finished element at `root`; may take them over (leaving
+    // `nodes` empty) or leave them to be cleared.
+    using Taker = std::function<void(std::unique_ptr<Nodes>& nodes, size_t root)>;
     XmlStream(const std::string& rootName, const std::string& childName, Taker taker,
               const std::vector<std::string>& skipped);
 
+    // The element as a TinyXML tree of its own.
+    static std::unique_ptr<TiXmlElement> tree(const Element& element);
+    // A handler of TinyXML trees as one of stored elements.
+    static ElementHandler treeHandler(const Handler& handler);
+
     struct State;
     State* state;
+};
+
+class XmlStream::Element::Children {
+public:
+    Children(const Element& first, const char* name) : current(first), name(name) {}
+    Children begin() const { return *this; }
+    Children end() const { return Children(Element(), name); }
+    Element operator*() const { return current; }
+    Children& operator++() {
+        current = current.nextSibling(name);
+        return *this;
+    }
+    bool operator!=(const Children& other) const { return current.nodes != other.current.nodes || current.index != other.current.index; }
+
+private:
+    Element current;
+    const char* name;
 };
 
 #endif

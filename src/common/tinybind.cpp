@@ -8,10 +8,12 @@ namespace {
 
 const err noElement{0, "no element pointer"};
 
-// " (row:R col:C)", the element's place in its file.
-std::string place(const TiXmlElement* element) {
-    return " (row:" + std::to_string(element->Row()) + " col:" + std::to_string(element->Column()) + ")";
+// " (row:R col:C)", an element's place in its file.
+std::string place(int row, int column) {
+    return " (row:" + std::to_string(row) + " col:" + std::to_string(column) + ")";
 }
+
+std::string place(const TiXmlElement* element) { return place(element->Row(), element->Column()); }
 
 TiXmlElement* nextChild(TiXmlNode* parent, const std::string& name) {
     return name.empty() ? parent->FirstChildElement() : parent->FirstChildElement(name);
@@ -107,13 +109,20 @@ std::string text(const Element& handle, bool optional) {
     for (const TiXmlNode* node = element->FirstChild(); node; node = node->NextSibling()) {
         const TiXmlText* t = node->ToText();
         if (!t) continue;
-        if (found)
-            throw err{1, "There is not only text node in element '" + element->ValueStr() + "'" + place(element)};
+        if (found) throw notOnlyText(element->ValueStr(), element->Row(), element->Column());
         found = t;
     }
     if (found) return found->ValueStr();
     if (optional) return std::string();
-    throw err{1, "Text node not found in element '" + element->ValueStr() + "'" + place(element)};
+    throw noText(element->ValueStr(), element->Row(), element->Column());
+}
+
+err notOnlyText(const std::string& element, int row, int column) {
+    return err{1, "There is not only text node in element '" + element + "'" + place(row, column)};
+}
+
+err noText(const std::string& element, int row, int column) {
+    return err{1, "Text node not found in element '" + element + "'" + place(row, column)};
 }
 
 ChildIterator::ChildIterator(const std::string& name, TiXmlElement* current) : name(name), current(current) {}

@@ -62,6 +62,10 @@ public:
 
 // The same rule as Element::text, for callers that hold a handle or a bare element.
 std::string text(const Element& element, bool optional = false);
+// The errors of that rule for an element of that name and place (TinyXML's Row() and
+// Column()): more than one text in it, or none.
+err notOnlyText(const std::string& element, int row, int column);
+err noText(const std::string& element, int row, int column);
 
 // The element's tag name; an empty handle raises err 0.
 std::string getName(const Element& element);

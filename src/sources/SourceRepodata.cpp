@@ -48,13 +48,13 @@ bool needsZeroEpoch(const std::string& osVendor, const std::string& osVersion, c
     return false;
 }
 
-std::string positionOf(const TiXmlElement* element) {
-    return " (line " + std::to_string(element->Row()) + " column " + std::to_string(element->Column()) + ")";
+std::string positionOf(const XmlStream::Element& element) {
+    return " (line " + std::to_string(element.row()) + " column " + std::to_string(element.column()) + ")";
 }
 
 // A decimal attribute; a bad one names the file and the place of `at`.
 template <class Convert>
-auto numberOf(Convert convert, const std::string& text, const std::string& path, const TiXmlElement* at) {
+auto numberOf(Convert convert, const std::string& text, const std::string& path, const XmlStream::Element& at) {
     try {
         return convert(text);
     } catch (error& e) {
@@ -63,6 +63,29 @@ auto numberOf(Convert convert, const std::string& text, const std::string& path,
         throw;
     }
 }
+
+// The attributes of an "rpm:entry" its text is made of, taken in one pass over them (a pool
+// holds hundreds of thousands of entries); "" for those it lacks.
+struct EntryAttributes {
+    const char* name = "";
+    const char* flags = "";
+    const char* epoch = "";
+    const char* ver = "";
+    const char* rel = "";
+
+    void take(const char* key, const char* value) {
+        if (std::strcmp(key, "name") == 0)
+            name = value;
+        else if (std::strcmp(key, "flags") == 0)
+            flags = value;
+        else if (std::strcmp(key, "epoch") == 0)
+            epoch = value;
+        else if (std::strcmp(key, "ver") == 0)
+            ver = value;
+        else if (std::strcmp(key, "rel") == 0)
+            rel = value;
+    }
+};
 
 // A small compressed file may unpack to any size: the unpacked text may take 64 times the
 // compressed size, and never less than 64 MiB.
@@ -159,26 +182,27 @@ void SourceRepodata::doGetBrief() {
     readMetadata(primaryHref, true, [&](const XmlStream::Reader& reader, const std::string& path) {
         XmlStream::read(
             "metadata", "package", reader,
-            [&](const tinybind::Element& element) { addPackageOf(element, path, os); }, primaryLeftOut());
+            [&](const XmlStream::Element& element) { addPackageOf(element, path, os); }, primaryLeftOut());
     });
 }
 
-void SourceRepodata::addPackageOf(const tinybind::Element& element, const std::string& parsedPath,
+void SourceRepodata::addPackageOf(const XmlStream::Element& element, const std::string& parsedPath,
                                   const Opsys& os) {
     const std::string name = element.requiredChild("name").text();
-    std::unique_ptr<Package> pkg(new RPMPackage(name, versionText(element.requiredChild("version"), name, os)));
+    const XmlStream::Element version = element.requiredChild("version");
+    std::unique_ptr<Package> pkg(new RPMPackage(
+        name, versionText(version.attribute("epoch"), version.attribute("ver"), version.attribute("rel"), name, os)));
     pkg->setType('u');
     pkg->setArch(element.requiredChild("arch").text());
     const std::string pkgid = element.requiredChild("checksum").text();
     // 64-bit: packages of 2 GiB and more exist.
-    pkg->size = numberOf(stringToInt64, element.requiredChild("size").attribute("package"), parsedPath,
-                         element.element);
-    tinybind::Element time = element.requiredChild("time");
-    pkg->setBuildTime(numberOf(stringToInt, time.attribute("build"), parsedPath, time.element));
-    pkg->fileTime = numberOf(stringToInt, time.attribute("file"), parsedPath, time.element);
+    pkg->size = numberOf(stringToInt64, element.requiredChild("size").attribute("package"), parsedPath, element);
+    const XmlStream::Element time = element.requiredChild("time");
+    pkg->setBuildTime(numberOf(stringToInt, time.attribute("build"), parsedPath, time));
+    pkg->fileTime = numberOf(stringToInt, time.attribute("file"), parsedPath, time);
     pkg->setFileName(element.requiredChild("location").attribute("href"));
 
-    tinybind::Element format = element.requiredChild("format");
+    const XmlStream::Element format = element.requiredChild("format");
     struct Section {
         const char* name;
         void (Package::*add)(const char*);
@@ -188,11 +212,14 @@ void SourceRepodata::addPackageOf(const tinybind::Element& element, const std::s
                                        {"rpm:obsoletes", &Package::addObsolete},
                                        {"rpm:requires", &Package::addRequire}};
     for (const Section& section : sections) {
-        // Each list is optional: looked up without the cost of a notfound per absent one.
-        TiXmlElement* list = format.element->FirstChildElement(section.name);
+        // Each list is optional.
+        const XmlStream::Element list = format.child(section.name);
         if (!list) continue;
-        for (tinybind::Element entry : tinybind::Element(list).children("rpm:entry"))
-            ((*pkg).*(section.add))(entryText(entry).c_str());
+        for (XmlStream::Element entry : list.children("rpm:entry")) {
+            EntryAttributes parts;
+            for (XmlStream::Element::Attribute a = entry.firstAttribute(); a.name; a.next()) parts.take(a.name, a.value);
+            ((*pkg).*(section.add))(entryText(parts.name, parts.flags, parts.epoch, parts.ver, parts.rel).c_str());
+        }
     }
 
     Package* added = pkg.release();
@@ -208,32 +235,27 @@ void SourceRepodata::addPackageOf(const tinybind::Element& element, const std::s
 
 std::string SourceRepodata::versionText(const tinybind::Element& version, const std::string& name,
                                         const Opsys& os) {
-    std::string epoch = version.attribute("epoch");
-    if (epoch == "0") epoch.clear();
+    return versionText(version.attribute("epoch").c_str(), version.attribute("ver").c_str(),
+                       version.attribute("rel").c_str(), name, os);
+}
+
+std::string SourceRepodata::versionText(const char* epoch, const char* ver, const char* rel, const std::string& name,
+                                        const Opsys& os) {
+    if (std::strcmp(epoch, "0") == 0) epoch = "";
     if (needsZeroEpoch(os.os_vendor(), os.version(), name)) epoch = "0";
-    return (epoch.empty() ? std::string() : epoch + ":") + version.attribute("ver") + "-" + version.attribute("rel");
+    std::string text;
+    if (*epoch) text.append(epoch).append(":");
+    return text.append(ver).append("-").append(rel);
 }
 
 std::string SourceRepodata::entryText(const tinybind::Element& entry) const {
-    // One pass over the attributes: a pool holds hundreds of thousands of entries.
-    const char* name = "";
-    const char* flags = "";
-    const char* epoch = "";
-    const char* ver = "";
-    const char* rel = "";
-    for (const TiXmlAttribute* a = entry.element->FirstAttribute(); a; a = a->Next()) {
-        const char* key = a->Name();
-        if (std::strcmp(key, "name") == 0)
-            name = a->Value();
-        else if (std::strcmp(key, "flags") == 0)
-            flags = a->Value();
-        else if (std::strcmp(key, "epoch") == 0)
-            epoch = a->Value();
-        else if (std::strcmp(key, "ver") == 0)
-            ver = a->Value();
-        else if (std::strcmp(key, "rel") == 0)
-            rel = a->Value();
-    }
+    EntryAttributes parts;
+    for (const TiXmlAttribute* a = entry.element->FirstAttribute(); a; a = a->Next()) parts.take(a->Name(), a->Value());
+    return entryText(parts.name, parts.flags, parts.epoch, parts.ver, parts.rel);
+}
+
+std::string SourceRepodata::entryText(const char* name, const char* flags, const char* epoch, const char* ver,
+                                      const char* rel) const {
     if (!*name)
         throw error(1, 1, 1, 2) << boost::format(Messages::getMessage("err_repodata_depname")) %
                                        fetcher.sourceUrls.front();
@@ -256,7 +278,7 @@ void SourceRepodata::doGetFull() {
     // also after a failure part way.
     try {
         readMetadata(filelistsHref, false, [&](const XmlStream::Reader& reader, const std::string&) {
-            XmlStream::read("filelists", "package", reader, [&](const tinybind::Element& element) {
+            XmlStream::read("filelists", "package", reader, [&](const XmlStream::Element& element) {
                 const std::string pkgid = element.attribute("pkgid");
                 auto found = packagesByPkgid.find(pkgid);
                 if (found == packagesByPkgid.end())
@@ -267,12 +289,12 @@ void SourceRepodata::doGetFull() {
                     throw error(3, 1, 1, 2) << "pkgid " << pkgid << " comes not from this source!"
                                             << " (this " << static_cast<const void*>(this) << " pkgfromsource "
                                             << static_cast<const void*>(pkg->getSource());
-                if (internString(element.attribute("name").c_str()) != pkg->getName())
+                if (internString(element.attribute("name")) != pkg->getName())
                     throw error(1, 1, 1, 2) << boost::format(Messages::getMessage("err_repodata_sync2")) % primaryHref %
                                                    filelistsHref;
-                for (tinybind::Element file : element.children("file")) {
-                    const std::string type = file.attribute("type");
-                    const int mode = type == "dir" ? 0x4000 : type == "ghost" ? 0xA000 : 0;
+                for (XmlStream::Element file : element.children("file")) {
+                    const char* type = file.attribute("type");
+                    const int mode = std::strcmp(type, "dir") == 0 ? 0x4000 : std::strcmp(type, "ghost") == 0 ? 0xA000 : 0;
                     pkg->addProvideDependency(new DependencyFile(file.text(), mode, "", pkg));
                 }
             });

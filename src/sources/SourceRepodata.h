@@ -41,6 +41,11 @@ public:
     // without a release. An epoch of "0" is left out, except for the packages whose metadata on
     // CentOS 3, 4 and 5 (as `os` says) lacks the epoch 0 that their installed copies carry.
     static std::string versionText(const tinybind::Element& version, const std::string& name, const Opsys& os);
+    // The same two texts from the attributes' values ("" for an attribute left out).
+    std::string entryText(const char* name, const char* flags, const char* epoch, const char* ver,
+                          const char* rel) const;
+    static std::string versionText(const char* epoch, const char* ver, const char* rel, const std::string& name,
+                                   const Opsys& os);
 
     FileFetcher fetcher;
     // Locations of the two metadata files relative to the base URL; "" when the index names
@@ -71,7 +76,7 @@ private:
     void readMetadata(const std::string& href, bool primary, const MetadataRead& read);
 
     // The brief read of one primary "package" element.
-    void addPackageOf(const tinybind::Element& element, const std::string& parsedPath, const Opsys& os);
+    void addPackageOf(const XmlStream::Element& element, const std::string& parsedPath, const Opsys& os);
 };
 
 #endif

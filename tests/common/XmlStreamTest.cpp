@@ -321,3 +321,106 @@ TEST(XmlStream, HandlerErrorStopsTheThreadsOfAnEndlessRead) {
 }
 
 }  // namespace
+
+namespace {
+
+// Lookups made the same way on a handed element and on the element of the whole document
+// loaded by TinyXML: the values found, or the errors' codes and messages.
+template <class E>
+std::string lookedUp(const E& package) {
+    std::string out;
+    auto attempt = [&](const std::string& what, const auto& lookup) {
+        out += what + ": ";
+        try {
+            out += lookup();
+        } catch (const tinybind::err& e) {
+            out += "! " + std::to_string(e.code) + " " + e.message;
+        }
+        out += "\n";
+    };
+    attempt("name", [&] { return package.requiredChild("name").text(); });
+    attempt("summary or nothing", [&] { return package.requiredChild("summary").text(true); });
+    attempt("version", [&] {
+        const E v = package.requiredChild("version");
+        return std::string(v.attribute("epoch")) + "|" + v.attribute("ver") + "|" + v.attribute("rel");
+    });
+    attempt("provides", [&] {
+        std::string names;
+        for (E entry : package.requiredChild("format").requiredChild("rpm:provides").children("rpm:entry"))
+            names += std::string(entry.attribute("name")) + "[" + entry.attribute("flags") + "] ";
+        return names;
+    });
+    attempt("files", [&] {
+        std::string files;
+        for (E file : package.children("file")) files += file.text() + "|" + file.attribute("type") + " ";
+        return files;
+    });
+    return out;
+}
+
+}  // namespace
+
+TEST(XmlStream, LookupsOnHandedElementsGiveWhatTinyxmlLookupsGive) {
+    const std::string big(400000, 'x');
+    const struct {
+        const char* what;
+        std::string packages;
+        const char* shows;  // a part of the first package's lookups that the case is about
+    } cases[] = {
+        {"values, entries among other children, files of each type",
+         "<package><name> a  b </name><summary>s</summary><version epoch=\"1\" ver=\"2.0\" rel=\"&lt;3\"/>\n"
+         "<format><rpm:provides>\n<rpm:entry name=\"p1\" flags=\"EQ\"/><other/><!-- c --><rpm:entry name=\"p2\"/>\n"
+         "</rpm:provides></format><file>/bin/a</file><file type=\"dir\">/etc</file><file type=\"\"><![CDATA[ x ]]></file>"
+         "</package>",
+         "provides: p1[EQ] p2[] \n"},
+        {"text around a child element", "<package>\n  <name>a<b/>c</name></package>",
+         "name: ! 1 There is not only text node in element 'name' (row:3 col:3)"},
+        {"CDATA next to text", "<package><name><![CDATA[x]]> y</name></package>",
+         "name: ! 1 There is not only text node in element 'name'"},
+        {"no text, white space alone, a comment alone",
+         "<package><name/><summary> \n </summary><file><!-- c --></file></package>",
+         "name: ! 1 Text node not found in element 'name' (row:2 col:10)"},
+        {"missing children", "<package><format/></package>",
+         "provides: ! 1 There is no child element 'rpm:provides' in tag 'format'"},
+        {"elements larger than a hand-over",
+         "<package><name>" + big + "</name></package><package><name>" + big + "b</name><version ver=\"" + big +
+             "\"/></package><package><file>" + big + "</file><name>c</name></package>",
+         "name: x"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string doc = "<metadata>\n" + c.packages + "\n<package><name>last</name></package></metadata>";
+        std::vector<std::string> expected;
+        {
+            testutil::TempDir tmp;
+            testutil::writeFile(tmp / "doc.xml", doc);
+            tinybind::Document d(tmp / "doc.xml");
+            for (tinybind::Element e : tinybind::Element(d.rootElement("metadata")).children("package"))
+                expected.push_back(lookedUp(e));
+        }
+        ASSERT_GE(expected.size(), 2u);
+        EXPECT_NE(expected.front().find(c.shows), std::string::npos) << expected.front();
+
+        // Small pieces split names, attributes and texts; a token cut into many is read again
+        // with each, so large ones are fed in larger pieces.
+        const size_t piece = doc.size() < 10000 ? 3 : 65536;
+        std::vector<std::string> fed;
+        XmlStream xml("metadata", "package", [&](const XmlStream::Element& e) { fed.push_back(lookedUp(e)); });
+        for (size_t at = 0; at < doc.size(); at += piece)
+            xml.feed(doc.data() + at, std::min(piece, doc.size() - at), false);
+        xml.feed("", 0, true);
+        EXPECT_EQ(fed, expected);
+
+        std::vector<std::string> threaded;
+        size_t at = 0;
+        XmlStream::read(
+            "metadata", "package",
+            [&](char* buffer, size_t size) {
+                const size_t n = doc.copy(buffer, std::min<size_t>(size, 1000), at);
+                at += n;
+                return n;
+            },
+            [&](const XmlStream::Element& e) { threaded.push_back(lookedUp(e)); });
+        EXPECT_EQ(threaded, expected) << "read on threads";
+    }
+}
