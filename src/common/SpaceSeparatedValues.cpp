@@ -24,6 +24,7 @@ SpaceSeparatedValues::SpaceSeparatedValues(const std::string& line) {
             value += c;
             ++pos;
         }
+        if (quote != 0 && pos == n) unclosedQuote = true;
         if (quote != 0 && pos < n) ++pos;
         if (pos < n && !isListSpace(line[pos]))
             throw error(0, 1, 1, 2) << boost::format(Messages::getMessage("err_spsepval")) % line;

@@ -12,6 +12,9 @@
 class SpaceSeparatedValues : public std::vector<std::string> {
 public:
     explicit SpaceSeparatedValues(const std::string& line);
+
+    // The last value's quote was never closed (the value ran to the line end).
+    bool unclosedQuote = false;
 };
 
 #endif

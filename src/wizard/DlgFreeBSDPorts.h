@@ -14,6 +14,16 @@ public:
                     const std::string& cvsupHost);
     ~DlgFreeBSDPorts() override;
 
+    // Asks on the console whether the ports are updated with cvsup and from which host. With
+    // a cvsup configuration file present, a new host is taken only when the user agrees to
+    // overwrite that file. The answer is not checked: an empty one means no update.
+    void askPortsUpdate();
+    // The cvsup configuration file exists and is a file.
+    static bool cvsupFileExists();
+
+    // The cvsup configuration file that an update would write.
+    static const char* const supfile;
+
     // URL or local path of the ports tarball; empty when none is used.
     std::string portsTarball;
     // Where the tarball is unpacked; shown, never changed.

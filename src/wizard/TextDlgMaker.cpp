@@ -1,9 +1,8 @@
 #include "TextDlgMaker.h"
 
-#include "../main/mainRoutines.h"
-#include "DlgFreeBSDPorts.h"
 #include "TextDlgComponents.h"
 #include "TextDlgDiskSpace.h"
+#include "TextDlgFreeBSDPorts.h"
 #include "TextDlgHello.h"
 #include "TextDlgInstTypes.h"
 #include "TextDlgMessage.h"
@@ -32,9 +31,11 @@ std::unique_ptr<DlgReleases> TextDlgMaker::createReleases(BuildManager* buildMan
     return std::make_unique<TextDlgReleases>(buildManager, repository);
 }
 
-std::unique_ptr<DlgFreeBSDPorts> TextDlgMaker::createFreeBSDPorts(const std::string&, const std::string&,
-                                                                  const std::string&, const std::string&) {
-    throwNotImplemented();
+std::unique_ptr<DlgFreeBSDPorts> TextDlgMaker::createFreeBSDPorts(const std::string& portsTarball,
+                                                                  const std::string& portsDir,
+                                                                  const std::string& distfiles,
+                                                                  const std::string& cvsupHost) {
+    return std::make_unique<TextDlgFreeBSDPorts>(portsTarball, portsDir, distfiles, cvsupHost);
 }
 
 std::unique_ptr<DlgInstTypes> TextDlgMaker::createInstTypes(int, ComponentManager* componentManager) {

@@ -59,6 +59,19 @@ TEST_F(SpaceSeparatedValuesTest, Splitting) {
               "There is a syntax error in the line ''%s'%d':\nyou should separate the values with white spaces.\n");
 }
 
+TEST_F(SpaceSeparatedValuesTest, AQuoteLeftOpenIsReported) {
+    const struct {
+        const char* line;
+        bool unclosed;
+    } cases[] = {
+        {"a 'b", true}, {"\"ab\\", true}, {"'a' \"b\"", false}, {"a'b", false}, {"''", false}, {"'", true}, {"", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        EXPECT_EQ(SpaceSeparatedValues(c.line).unclosedQuote, c.unclosed);
+    }
+}
+
 TEST_F(SpaceSeparatedValuesTest, WhiteSpaceIsThatOfTheCLocale) {
     for (char blank : std::string(" \t\n\v\f\r")) {
         SCOPED_TRACE(static_cast<int>(blank));

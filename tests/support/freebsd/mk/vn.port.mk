@@ -56,4 +56,20 @@ product-pre-cmd:
 describe:
 	@echo '${PKGNAME}|${.CURDIR}|${PREFIX}|${COMMENT}|${.CURDIR}/pkg-descr|${MAINTAINER}|${CATEGORIES}||||||${WWW}'
 
-.PHONY: all build install deinstall clean describe all-conflicts product-pre-cmd
+# The product ports' own installation. "ql-install-check" exists only in a port that sets
+# VN_HAS_QL=yes; "ql-install" with -DSYSTEM_ONLY installs what the port needs from the system
+# but not the port itself.
+.if defined(VN_HAS_QL) && ${VN_HAS_QL} == "yes"
+ql-install-check:
+	@echo "ql-install-check: ${PKGNAME}" >> ${VN_FREEBSD_LOG}
+.endif
+
+.if defined(SYSTEM_ONLY)
+ql-install:
+	@echo "ql-install -DSYSTEM_ONLY: ${PKGNAME}" >> ${VN_FREEBSD_LOG}
+.else
+ql-install: install
+	@echo "ql-install: ${PKGNAME}" >> ${VN_FREEBSD_LOG}
+.endif
+
+.PHONY: all build install deinstall clean describe all-conflicts product-pre-cmd ql-install

@@ -1,0 +1,81 @@
+#include "TextDlgFreeBSDPorts.h"
+
+#include <iostream>
+
+#include "../common/Messages.h"
+#include "../common/SpaceSeparatedValues.h"
+#include "../common/error.h"
+
+namespace {
+
+// The page draws the locations with this reader and the ports configurator passes them on
+// to make: an answer must read back as it was meant.
+bool readableLocations(const std::string& text) {
+    try {
+        return !SpaceSeparatedValues(text).unclosedQuote;
+    } catch (const error&) {
+        return false;
+    }
+}
+
+}  // namespace
+
+TextDlgFreeBSDPorts::~TextDlgFreeBSDPorts() = default;
+
+void TextDlgFreeBSDPorts::show() {
+    showHeader(Messages::getMessage("ports_page_hdr"));
+    if (!portsTarball.empty()) {
+        std::cout << Messages::getMessage("ports_page_body1") << "\n  " << portsTarball << "\n\n"
+                  << Messages::getMessage("ports_page_body15") << "\n  " << portsDir << "\n\n";
+    }
+    std::cout << Messages::getMessage("ports_page_body2") << "\n";
+    if (distfiles.empty()) {
+        std::cout << "  " << Messages::getMessage("ports_default_sites") << "\n";
+    } else {
+        for (const std::string& location : SpaceSeparatedValues(distfiles)) std::cout << "  " << location << "\n";
+    }
+    std::cout << "\n" << Messages::getMessage("ports_page_body3") << "\n";
+    if (cvsupHost.empty())
+        std::cout << "  " << Messages::getMessage("ports_donot_update") << "\n\n";
+    else
+        std::cout << "  " << Messages::placeValue("ports_update_by", cvsupHost) << "\n\n";
+    std::cout << "\n" << Messages::getMessage("ports_page_bottom1");
+    if (!portsTarball.empty()) std::cout << Messages::getMessage("ports_page_bottom2");
+    std::cout << Messages::getMessage("ports_page_bottom3");
+}
+
+void TextDlgFreeBSDPorts::askDistfiles() {
+    for (;;) {
+        const std::string answer = askString(Messages::getMessage("ports_enter_urls_sep_by_spaces"), "");
+        if (answer.empty()) return;
+        if (readableLocations(answer)) {
+            distfiles = answer;
+            return;
+        }
+        std::cout << Messages::getMessage("wizard_invalid_input") << "\n";
+    }
+}
+
+void TextDlgFreeBSDPorts::askTarball() {
+    const std::string answer = askString(Messages::getMessage("ports_enter_fileurl"), "");
+    if (!answer.empty()) portsTarball = answer;
+}
+
+int TextDlgFreeBSDPorts::run() {
+    for (;;) {
+        show();
+        const Choice choice = readChoice('N');
+        const char letter = choice.isNumber ? 0 : choice.letter;
+        if (letter == 'N') return PageResult::next;
+        if (letter == 'P') return PageResult::previous;
+        if (letter == 'Q') return PageResult::quit;
+        if (letter == 'M')
+            askDistfiles();
+        else if (letter == 'U')
+            askPortsUpdate();
+        else if (letter == 'S' && !portsTarball.empty())
+            askTarball();
+        else
+            waitForEnter(Messages::getMessage("wizard_listed_only"));
+    }
+}

@@ -1,0 +1,470 @@
+// The ports installer on our FreeBSD host: the ports INDEX read into the pool, the command
+// each port is built with (the product ports' own target or portupgrade), and the ways a port
+// run ends. The stand-ins make, portupgrade and pkg_info of tests/support/freebsd act as the
+// host's tools; the installed packages come from /var/db/pkg through the real reader.
+#include "installers/InstallPkg.h"
+
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "common/Messages.h"
+#include "common/TerminationState.h"
+#include "common/error.h"
+#include "components/ComponentManager.h"
+#include "components/SourceManager.h"
+#include "components/TreeCatalogue.h"
+#include "components/VnComponent.h"
+#include "configurators/BSDPortsRun.h"
+#include "configurators/PortsConfiguratorHost.h"
+#include "installers/InstallOptions.h"
+#include "packages/Dependency.h"
+#include "packages/Package.h"
+#include "packages/Repository.h"
+#include "packages/internString.h"
+#include "support/EnglishTest.h"
+#include "support/FreeBsdHost.h"
+#include "support/LogCapture.h"
+#include "support/TestUtil.h"
+
+namespace {
+
+using portstest::InstalledPackages;
+using testutil::FreeBsdHost;
+using testutil::PortsUnderTest;
+
+typedef std::vector<std::string> Texts;
+
+// The installer with its lists open to the tests.
+class PortsInstaller : public InstallPkg {
+public:
+    using InstallPkg::InstallPkg;
+    using InstallPkg::bootstrapPackages;
+    using InstallPkg::resolvedPackages;
+};
+
+// One INDEX line of 13 fields: name-version, port directory, ..., run-time dependencies
+// (field 12), web site.
+std::string indexLine(const std::string& nameVersion, const std::string& portDir, const std::string& runDepends = "") {
+    return nameVersion + "|" + portDir + "|/usr/local|a port|" + portDir + "/pkg-descr|ports@FreeBSD.org|misc|||||" +
+           runDepends + "|http://example.org/";
+}
+
+std::string withoutLastField(const std::string& line) { return line.substr(0, line.rfind('|')); }
+
+// A FreeBSD run on the host: the installed packages, the run's sources, the ports
+// configurator, and a component tree whose components list port packages of the build.
+struct PortsInstall {
+    explicit PortsInstall(FreeBsdHost& host, const Texts& installedPackages = {})
+        : installed(host, installedPackages), sources(installed.repository) {
+        PortsSettings settings = portstest::portsSettings();
+        ports.reset(new PortsUnderTest(installed.repository, &sources, settings));
+        ports->setPortsdir(FreeBsdHost::portsDir());
+    }
+    ~PortsInstall() { installer.reset(); }
+
+    // A build package of the port `origin` in the pool, named after the port.
+    Package* port(const std::string& origin, const std::string& version = "1.0") {
+        Package* p = Package::create(origin.substr(origin.find('/') + 1), version, origin);
+        p->setType('b');
+        installed.repository.addPackage(p, nullptr);
+        return p;
+    }
+
+    // A selected component listing the ports (the first component made is the base one).
+    std::shared_ptr<VnComponent> component(const std::string& name, const Texts& origins) {
+        std::shared_ptr<VnComponent> c = catalogue.component(*manager.arena(), name, 1);
+        for (const std::string& origin : origins) c->packages.push_back(port(origin));
+        c->setSelected(true);
+        manager.nodes.push_back(c);
+        return c;
+    }
+
+    PortsInstaller& make() {
+        installer.reset(new PortsInstaller(&installed.repository, &manager, ports.get(), &sources));
+        return *installer;
+    }
+
+    cpkgs_t list(const Texts& fileNames) {
+        cpkgs_t out;
+        for (const std::string& name : fileNames) {
+            Package* found = nullptr;
+            for (Package* p : installed.repository.pkgList)
+                if (p->getFileName() == name) found = p;
+            if (!found) {
+                // Any file name, also one that no build description could hold.
+                found = new Package(name.substr(name.find('/') + 1), "1.0");
+                found->setFileName(name);
+                installed.repository.addPackage(found, nullptr);
+            }
+            out.push_back(found);
+        }
+        return out;
+    }
+
+    InstalledPackages installed;
+    SourceManager sources;
+    std::unique_ptr<PortsUnderTest> ports;
+    testutil::TreeCatalogue catalogue{"tarnix", "1.0", {"FreeBSD", "FreeBSD", "7.2", "i386"}};
+    ComponentManager manager;
+    std::unique_ptr<PortsInstaller> installer;
+};
+
+// The commands that executeCommand ran, in order.
+Texts commandsRun(const std::string& log) {
+    Texts out;
+    const std::string mark = "Execute command ";
+    for (const std::string& line : testutil::splitLines(log))
+        if (line.compare(0, mark.size(), mark) == 0) out.push_back(line.substr(mark.size()));
+    return out;
+}
+
+bool present(const std::string& path) {
+    struct stat st;
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+std::string packagesNamed(Repository& repository, const std::string& name) {
+    std::ostringstream out;
+    for (Package* p : repository.pkgList) {
+        if (name != p->getName()) continue;
+        out << p->getName() << " " << p->getVersion()->toString() << " " << static_cast<char>(p->getType());
+        for (unsigned i = 0; p->getRequire(i); ++i) out << " R:" << *p->getRequire(i);
+        for (unsigned i = 0; p->getProvide(i); ++i) out << " P:" << *p->getProvide(i);
+        out << ";";
+    }
+    return out.str();
+}
+
+class InstallPkgTest : public testutil::EnglishTest {
+protected:
+    void SetUp() override {
+        testutil::EnglishTest::SetUp();
+        installertest::plainOptions().portupgradeArgs.clear();
+        resetTermination();
+        ::unsetenv("PACKAGE_BUILDING");
+    }
+    void TearDown() override {
+        resetTermination();
+        testutil::EnglishTest::TearDown();
+    }
+
+    FreeBsdHost host;
+};
+
+TEST_F(InstallPkgTest, IndexLinesBecomePackagesWithTheirRequires) {
+    struct Row {
+        const char* label;
+        std::string line;     // the third line of the INDEX
+        const char* name;     // the package looked at afterwards
+        const char* package;  // what the pool holds of that name
+        const char* warning;  // a level-3 line, or ""
+        const char* portsDir = "/usr/ports/";
+    };
+    const Row rows[] = {
+        {"an ordinary port", indexLine("foo-1.2", "/usr/ports/www/foo"), "foo", "foo 1.2 u P:foo = 1.2;", ""},
+        {"a product port", indexLine("foo-1.2", "/usr/ports/quellit/foo"), "foo", "foo 1.2 b P:foo = 1.2;", ""},
+        {"twelve fields", withoutLastField(indexLine("foo-1.2", "/usr/ports/www/foo")), "foo", "",
+         "Warning: line 3 contains 12 fields, less than 13, skip it\n"},
+        {"the last dash splits", indexLine("p5-Foo-Bar-0.31", "/usr/ports/www/p5-Foo-Bar"), "p5-Foo-Bar",
+         "p5-Foo-Bar 0.31 u P:p5-Foo-Bar = 0.31;", ""},
+        {"no name", indexLine("-1.0", "/usr/ports/www/foo"), "", "",
+         "Warning: line 3: name-ver field broken: -1.0, skip\n"},
+        {"no version", indexLine("foo", "/usr/ports/www/foo"), "foo", "",
+         "Warning: line 3: name-ver field broken: foo, skip\n"},
+        {"a ports dir that only starts alike", indexLine("foo-1.2", "/usr/portsX/www/foo"), "foo", "",
+         "Warning: ports dir of foo-1.2 not in /usr/ports/, skip\n"},
+        {"without a trailing slash, a ports dir that only starts alike", indexLine("foo-1.2", "/usr/portsX/www/foo"),
+         "foo", "", "Warning: ports dir of foo-1.2 not in /usr/ports, skip\n", "/usr/ports"},
+        {"without a trailing slash", indexLine("foo-1.2", "/usr/ports/www/foo"), "foo", "foo 1.2 u P:foo = 1.2;", "",
+         "/usr/ports"},
+        {"outside the ports tree", indexLine("foo-1.2", "/opt/www/foo"), "foo", "",
+         "Warning: ports dir of foo-1.2 not in /usr/ports/, skip\n"},
+        {"run-time dependencies", indexLine("foo-1.2", "/usr/ports/www/foo", "libiconv-1.13.1_1 gettext-0.17_1"),
+         "foo", "foo 1.2 u R:libiconv R:gettext P:foo = 1.2;", ""},
+        {"a broken run-time dependency", indexLine("foo-1.2", "/usr/ports/www/foo", "libiconv -x"), "foo",
+         "foo 1.2 u P:foo = 1.2;", "Warning: name-ver field in run-depend of foo broken: libiconv, skip\n"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.label);
+        testutil::writeFile("/usr/ports/INDEX-7", indexLine("aaa-1.0", "/usr/ports/misc/aaa") + "\n" +
+                                                      indexLine("bbb-2.0", "/usr/ports/misc/bbb") + "\n" + r.line +
+                                                      "\n");
+        PortsInstall run(host);
+        run.ports->setPortsdir(r.portsDir);
+        testutil::LogCapture log(3);
+        run.make().getPackagesFromIndex();
+        EXPECT_EQ(packagesNamed(run.installed.repository, "aaa"), "aaa 1.0 u P:aaa = 1.0;");
+        EXPECT_EQ(packagesNamed(run.installed.repository, "bbb"), "bbb 2.0 u P:bbb = 2.0;");
+        if (*r.name) {
+            EXPECT_EQ(packagesNamed(run.installed.repository, r.name), r.package);
+        }
+        EXPECT_EQ(run.installed.repository.pkgList.size(), *r.package ? 3u : 2u);
+        if (*r.warning) {
+            EXPECT_NE(log.text().find(r.warning), std::string::npos) << log.text();
+        }
+        EXPECT_EQ(log.text().find("Warning:") != std::string::npos, *r.warning != 0) << log.text();
+        EXPECT_NE(log.text().find("DEBUG: InstallPkg::getPackagesFromIndex(): out\n"), std::string::npos);
+    }
+}
+
+TEST_F(InstallPkgTest, ANameInThePoolGetsTheIndexRequiresOnItsNewestPackage) {
+    PortsInstall run(host);
+    Package* older = run.port("quellit/nvo-base", "1.0");
+    Package* newer = run.port("quellit/nvo-base", "1.1");
+    // Two lines of the name: the later one's dependencies count.
+    testutil::writeFile("/usr/ports/INDEX-7", indexLine("nvo-base-0.9", "/usr/ports/quellit/nvo-base", "perl-5.8.9") +
+                                                  "\n" +
+                                                  indexLine("nvo-base-0.9", "/usr/ports/quellit/nvo-base",
+                                                            "libiconv-1.13.1_1") +
+                                                  "\n");
+    run.make().getPackagesFromIndex();
+    EXPECT_EQ(run.installed.repository.pkgList.size(), 2u) << "no package of its own for the INDEX line";
+    EXPECT_EQ(older->getRequire(0), nullptr);
+    EXPECT_EQ(older->getProvide(0), nullptr);
+    EXPECT_EQ(packagesNamed(run.installed.repository, "nvo-base"),
+              "nvo-base 1.0 b;nvo-base 1.1 b R:libiconv P:nvo-base = 1.1;");
+    EXPECT_NE(newer->getRequire(0), nullptr);
+}
+
+TEST_F(InstallPkgTest, AMissingIndexAndAnEmptyPortsDirectory) {
+    {
+        PortsInstall run(host);
+        testutil::LogCapture log(3);
+        run.make().getPackagesFromIndex();
+        EXPECT_NE(log.text().find("DEBUG: InstallPkg::getPackagesFromIndex(): entry\n"), std::string::npos);
+        EXPECT_NE(log.text().find("DEBUG: InstallPkg::getPackagesFromIndex: index not found\n"), std::string::npos);
+        EXPECT_EQ(log.text().find("(): out"), std::string::npos);
+        EXPECT_TRUE(run.installed.repository.pkgList.empty());
+    }
+    testutil::writeFile("/usr/ports/INDEX-7", "short|line\n" + indexLine("foo-1.2", "/usr/ports/www/foo") + "\n");
+    PortsInstall run(host);
+    PortsInstaller& installer = run.make();
+    // The INDEX path is found before the ports directory goes.
+    ASSERT_EQ(run.ports->getIndexFileName(), "/usr/ports/INDEX-7");
+    run.ports->setPortsdir("");
+    const error e = testutil::raisedError([&] { installer.getPackagesFromIndex(); });
+    EXPECT_EQ(testutil::codesOf(e), "(3,1,1,3)");
+    EXPECT_NE(e.text().find("InstallPkg, line 346"), std::string::npos) << e.text();
+}
+
+// The command of each port: with the base port's own install target through make, else
+// through portupgrade; the fixed texts stay byte for byte.
+TEST_F(InstallPkgTest, TheCommandOfEachPort) {
+    const std::string defaults =
+        "portupgrade  --verbose --use-packages -w --log-file /tmp/vn3_port_%s::%s.log --results-file "
+        "/tmp/vn3_portupgrade_";
+    struct Row {
+        const char* label;
+        bool target;          // the base port has ql-install-check
+        bool installed;       // apache22 is installed
+        bool systemOnly;
+        const char* args;     // PORTUPGRADE_ARGS
+        Texts list;
+        Texts commands;       // after the ql-install-check
+        const char* title;    // the level-0 line of the port, or ""
+    };
+    const Row rows[] = {
+        {"installed, no target", false, true, false, "", {"www/apache22"},
+         {defaults + "www_apache22.log www/apache22"}, "Upgrading the port www/apache22"},
+        {"not installed", false, false, false, "", {"www/apache22"},
+         {defaults + "www_apache22.log -N www/apache22"}, "Installing the port www/apache22"},
+        {"system only", false, false, true, "", {"www/apache22"},
+         {defaults + "www_apache22.log --exclude 'quellit/*' -N www/apache22"}, "Installing the port www/apache22"},
+        {"the administrator's arguments", false, true, false, "-w --log-file '/tmp/my log'", {"www/apache22"},
+         {"portupgrade -w --log-file '/tmp/my log' --results-file /tmp/vn3_portupgrade_www_apache22.log www/apache22"},
+         "Upgrading the port www/apache22"},
+        {"with the target, system only", true, false, true, "", {"quellit/nvo-base"},
+         {"cd /usr/ports/quellit/nvo-base && make -DSYSTEM_ONLY ql-install"}, "Installing the port quellit/nvo-base"},
+        {"with the target", true, true, false, "", {"quellit/nvo-base"},
+         {"cd /usr/ports/quellit/nvo-base && make ql-install"}, "Installing the port quellit/nvo-base"},
+        {"an origin with a blank", false, false, false, "", {"www/my port"},
+         {"portupgrade  --verbose --use-packages -w --log-file /tmp/vn3_port_%s::%s.log --results-file "
+          "'/tmp/vn3_portupgrade_www_my port.log' -N 'www/my port'"},
+         "Installing the port www/my port"},
+        {"not a port", false, false, false, "", {"apache22-2.2.14.tbz"}, {}, ""},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.label);
+        testutil::mustRun("rm -rf /usr/ports/* /var/db/pkg/* /tmp/vn3_portupgrade_*");
+        host.addPort("quellit/nvo-base", r.target ? FreeBsdHost::Vars{{"VN_HAS_QL", "yes"}} : FreeBsdHost::Vars{});
+        host.addPort("www/apache22", {{"PORTVERSION", "2.2.14"}});
+        host.addPort("www/my port", {{"PORTNAME", "myport"}});
+        installertest::options().portupgradeArgs = r.args;
+        PortsInstall run(host, r.installed ? Texts{"apache22-2.2.9", "nvo-base-0.9"} : Texts{});
+        run.component("base", {"quellit/nvo-base"});
+        PortsInstaller& installer = run.make();
+        const cpkgs_t list = run.list(r.list);
+        testutil::LogCapture log(2);
+        installer.installPackages(list, r.systemOnly);
+
+        Texts expected = {"cd /usr/ports/quellit/nvo-base && make ql-install-check"};
+        expected.insert(expected.end(), r.commands.begin(), r.commands.end());
+        EXPECT_EQ(commandsRun(log.text()), expected) << log.text();
+        EXPECT_NE(log.text().find(r.target ? "Make target ql-install-check success\n"
+                                           : "Make target ql-install-check failed\n"),
+                  std::string::npos)
+            << log.text();
+        if (*r.title) {
+            EXPECT_NE(log.text().find(std::string(r.title) + "\n"), std::string::npos) << log.text();
+        }
+        if (r.commands.empty()) {
+            EXPECT_EQ(log.text().find("the port"), std::string::npos) << log.text();
+        }
+        // What the port run did on the host.
+        const Texts tools = portstest::toolsRun(host);
+        auto ran = [&](const std::string& line) { return std::find(tools.begin(), tools.end(), line) != tools.end(); };
+        EXPECT_EQ(ran("ql-install: nvo-base-1.0"), r.target && !r.systemOnly);
+        EXPECT_EQ(ran("ql-install -DSYSTEM_ONLY: nvo-base-1.0"), r.target && r.systemOnly);
+        if (r.systemOnly) {
+            EXPECT_FALSE(present("/var/db/pkg/nvo-base-1.0"));
+        }
+        if (!r.target && !r.commands.empty()) {
+            const std::string origin = r.list.front();
+            EXPECT_EQ(testutil::readFile("/tmp/vn3_portupgrade_" + InstallPkg::portLogName(origin) + ".log"),
+                      "+ " + origin + "\n");
+        }
+    }
+}
+
+TEST_F(InstallPkgTest, TheInstalledPackagesAreReadAgainAfterEachPort) {
+    host.addPort("quellit/nvo-base");
+    host.addPort("www/apache22", {{"PORTVERSION", "2.2.14"}});
+    PortsInstall run(host);
+    run.component("base", {"quellit/nvo-base"});
+    PortsInstaller& installer = run.make();
+    installer.installPackages(run.list({"www/apache22", "quellit/nvo-base"}), false);
+    Repository& repository = run.installed.repository;
+    const Package* apache = repository.getInstalledPackage(internString("apache22"));
+    ASSERT_NE(apache, nullptr);
+    EXPECT_EQ(apache->getVersion()->toString(), "2.2.14-0");
+    EXPECT_NE(repository.getInstalledPackage(internString("nvo-base")), nullptr);
+}
+
+// A port that fails ends the installation: the ports after it are never tried.
+TEST_F(InstallPkgTest, AFailingPortStopsTheLoop) {
+    for (const char* origin : {"quellit/nvo-base", "quellit/nvo-one", "quellit/nvo-two", "quellit/nvo-three"})
+        host.addPort(origin);
+    PortsInstall run(host);
+    run.component("base", {"quellit/nvo-base"});
+    PortsInstaller& installer = run.make();
+    testutil::ScopedEnv status("VN_PORTUPGRADE_STATUS", "1:quellit/nvo-two");
+    testutil::LogCapture log(2);
+    const error e = testutil::raisedError(
+        [&] { installer.installPackages(run.list({"quellit/nvo-one", "quellit/nvo-two", "quellit/nvo-three"}), false); });
+    EXPECT_EQ(testutil::codesOf(e), "(5,1,3,2)");
+    EXPECT_EQ(e.text(), "Errors occurred during installation of a package from the port quellit/nvo-two.\n");
+    const Texts commands = commandsRun(log.text());
+    ASSERT_EQ(commands.size(), 3u) << log.text();
+    EXPECT_NE(commands[2].find("-N quellit/nvo-two"), std::string::npos);
+    EXPECT_EQ(log.text().find("nvo-three"), std::string::npos);
+    EXPECT_TRUE(present("/var/db/pkg/nvo-one-1.0"));
+    EXPECT_NE(run.installed.repository.getInstalledPackage(internString("nvo-one")), nullptr);
+}
+
+TEST_F(InstallPkgTest, PackageBuildingOnlyAroundTheTwoNamedPorts) {
+    const Texts origins = {"quellit/nvo-base", "quellit/nvo-tomcat-configurator", "quellit/nvo-web",
+                           "quellit/nvo-spamassassin", "www/nvo-spamassassin"};
+    for (const std::string& origin : origins) host.addPort(origin);
+    PortsInstall run(host);
+    run.component("base", {"quellit/nvo-base"});
+    PortsInstaller& installer = run.make();
+    installer.installPackages(run.list(Texts(origins.begin() + 1, origins.end())), false);
+    Texts seen;
+    for (const std::string& line : portstest::toolsRun(host)) {
+        if (line.compare(0, 12, "portupgrade ") == 0) seen.push_back(line.substr(line.rfind(' ') + 1));
+        if (line.compare(0, 17, "PACKAGE_BUILDING:") == 0) seen.push_back(line);
+    }
+    EXPECT_EQ(seen, (Texts{"quellit/nvo-tomcat-configurator", "PACKAGE_BUILDING: yes", "quellit/nvo-web",
+                           "quellit/nvo-spamassassin", "PACKAGE_BUILDING: yes", "www/nvo-spamassassin"}));
+    EXPECT_EQ(std::getenv("PACKAGE_BUILDING"), nullptr);
+}
+
+// The results file has a fixed name in /tmp: whatever stands there is replaced, a planted link
+// is never written through.
+TEST_F(InstallPkgTest, APlantedResultsLinkIsNotWrittenThrough) {
+    host.addPort("quellit/nvo-base");
+    host.addPort("www/apache22");
+    testutil::TempDir elsewhere;
+    const std::string victim = elsewhere / "victim";
+    testutil::writeFile(victim, "precious\n");
+    ::unlink("/tmp/vn3_portupgrade_www_apache22.log");
+    ASSERT_EQ(::symlink(victim.c_str(), "/tmp/vn3_portupgrade_www_apache22.log"), 0);
+    PortsInstall run(host);
+    run.component("base", {"quellit/nvo-base"});
+    run.make().installPackages(run.list({"www/apache22"}), false);
+    EXPECT_EQ(testutil::readFile(victim), "precious\n");
+    struct stat st;
+    ASSERT_EQ(::lstat("/tmp/vn3_portupgrade_www_apache22.log", &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+    EXPECT_EQ(testutil::readFile("/tmp/vn3_portupgrade_www_apache22.log"), "+ www/apache22\n");
+}
+
+// Japanese puts the port inside the sentence.
+TEST_F(InstallPkgTest, ThePortTitlesInJapanese) {
+    host.addPort("quellit/nvo-base");
+    host.addPort("www/apache22");
+    host.addPort("www/nginx");
+    PortsInstall run(host, {"apache22-2.2.9"});
+    run.component("base", {"quellit/nvo-base"});
+    PortsInstaller& installer = run.make();
+    Messages::setLocale("ja_JP");
+    testutil::LogCapture log(0);
+    installer.installPackages(run.list({"www/apache22", "www/nginx"}), false);
+    EXPECT_NE(log.text().find("ポート www/apache22 をアップグレードしています\n"), std::string::npos) << log.text();
+    EXPECT_NE(log.text().find("ポート www/nginx をインストールしています\n"), std::string::npos) << log.text();
+}
+
+TEST_F(InstallPkgTest, ABaseComponentWithoutPackages) {
+    PortsInstall run(host);
+    run.component("base", {});
+    PortsInstaller& installer = run.make();
+    const error e = testutil::raisedError([&] { installer.checkInstallTarget(); });
+    EXPECT_EQ(testutil::codesOf(e), "(0,0,0,0)");
+    EXPECT_EQ(e.text(), "Main component is empty!\n");
+}
+
+TEST_F(InstallPkgTest, ATerminationWhilePortupgradeRuns) {
+    host.addPort("quellit/nvo-base");
+    host.addPort("www/apache22");
+    PortsInstall run(host);
+    run.component("base", {"quellit/nvo-base"});
+    testutil::ScopedEnv hang("VN_PORTUPGRADE_HANG", "1");
+    const std::string result = testutil::inChild([&] {
+        PortsInstaller& installer = run.make();
+        std::thread interrupt([&] {
+            for (int i = 0; i < 400; ++i) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(25));
+                const Texts tools = portstest::toolsRun(host);
+                if (!tools.empty() && tools.back().compare(0, 12, "portupgrade ") == 0) break;
+            }
+            requestTermination(SIGTERM);
+        });
+        testutil::LogCapture log(0);
+        std::string out;
+        try {
+            installer.installPackages(run.list({"www/apache22", "quellit/nvo-base"}), false);
+            out = "no error";
+        } catch (const error& e) {
+            out = testutil::codesOf(e) + " " + e.text();
+        }
+        interrupt.join();
+        return out + "|" + log.text();
+    });
+    EXPECT_EQ(result.substr(0, result.find('|')), "(2,2,2,1) " + Messages::getMessage("user_canceled") + "\n");
+    EXPECT_EQ(result.find("Failed to execute"), std::string::npos) << result;
+    EXPECT_EQ(result.find("quellit/nvo-base"), std::string::npos) << result;
+}
+
+}  // namespace
