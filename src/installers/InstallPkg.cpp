@@ -47,7 +47,7 @@ public:
     explicit SetOptions(BSDPortsConfigurator& ports) : ports(ports) {}
     void visit(VnComponent* component) override {
         if (!component->isSelected() || component->getPortOptions().empty()) return;
-        Log(3) << "set component specific option for " + component->getName() + "\n";
+        Log(3) << "set component specific option for " + component->name + "\n";
         ports.setPortsOptions(component->getPortOptions());
     }
 

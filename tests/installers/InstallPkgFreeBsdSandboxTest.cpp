@@ -411,6 +411,57 @@ TEST_F(InstallPkgTest, APlantedResultsLinkIsNotWrittenThrough) {
     EXPECT_EQ(testutil::readFile("/tmp/vn3_portupgrade_www_apache22.log"), "+ www/apache22\n");
 }
 
+// The whole resolution: the component's port options written, the product ports indexed, the
+// INDEX read, and the resolver adding what the product ports need from the ports tree.
+TEST_F(InstallPkgTest, ResolveAllAddsWhatTheProductPortsNeed) {
+    struct Row {
+        const char* label;
+        const char* webNeeds;  // run-time dependencies of the nvo-web port
+        Texts list;            // the resolved list: name and type
+        bool warned;           // the resolver failed: a warning, no error
+    };
+    const Row rows[] = {
+        {"from the ports tree", "apache22-2.2.14", {"nvo-base b", "nvo-web b", "apache22 u", "libiconv u"}, false},
+        {"an installed package", "perl-5.8.9", {"nvo-base b", "nvo-web b", "perl s"}, false},
+        {"nowhere", "missing-1.0", {"nvo-base b", "nvo-web b"}, true},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.label);
+        testutil::mustRun("rm -rf /usr/ports/* /var/db/pkg/* /var/db/ports");
+        host.addPort("quellit/nvo-base", {{"OPTIONS", "SSL \"With SSL\" off"}});
+        host.addPort("quellit/nvo-web", {{"VN_RUN_DEPENDS", r.webNeeds}});
+        host.addSubdirMakefile("/usr/ports/quellit");
+        testutil::writeFile("/usr/ports/INDEX-7",
+                            indexLine("apache22-2.2.14", "/usr/ports/www/apache22", "libiconv-1.13.1_1") + "\n" +
+                                indexLine("libiconv-1.13.1_1", "/usr/ports/converters/libiconv") + "\n" +
+                                indexLine("perl-5.8.9", "/usr/ports/lang/perl5.8") + "\n");
+        PortsInstall run(host, {"perl-5.8.9"});
+        run.component("base", {"quellit/nvo-base"})->setPortOptions({{"quellit/nvo-base", {{"SSL", "on"}}}});
+        run.component("web", {"quellit/nvo-web"});
+        PortsInstaller& installer = run.make();
+        testutil::LogCapture log(3);
+        const cpkgs_t list = installer.resolveAll();
+        Texts names;
+        for (const Package* p : list) names.push_back(p->getName() + std::string(" ") + static_cast<char>(p->getType()));
+        EXPECT_EQ(names, r.list) << log.text();
+        EXPECT_EQ(installer.getInstallList(), list);
+        EXPECT_NE(log.text().find("set component specific option for base\n"), std::string::npos);
+        EXPECT_EQ(log.text().find("set component specific option for web"), std::string::npos);
+        EXPECT_NE(testutil::readFile("/var/db/ports/nvo-base/options").find("WITH_SSL=true\n"), std::string::npos);
+        EXPECT_NE(log.text().find("Determining the packages that need to be installed.\n"), std::string::npos);
+        const Texts tools = portstest::toolsRun(host);
+        EXPECT_NE(std::find(tools.begin(), tools.end(), "make index"), tools.end());
+        EXPECT_NE(std::find(tools.begin(), tools.end(), "portsdb -u"), tools.end());
+        const bool warned = log.text().find("Warning: ") != std::string::npos &&
+                            log.text().find("missing") != std::string::npos;
+        EXPECT_EQ(warned, r.warned) << log.text();
+
+        const error e = testutil::raisedError([&] { installer.resolveAll(); });
+        EXPECT_EQ(testutil::codesOf(e), "(3,1,1,3)");
+        EXPECT_NE(e.text().find("InstallPkg, line 47"), std::string::npos) << e.text();
+    }
+}
+
 // Japanese puts the port inside the sentence.
 TEST_F(InstallPkgTest, ThePortTitlesInJapanese) {
     host.addPort("quellit/nvo-base");

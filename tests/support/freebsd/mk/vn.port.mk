@@ -22,6 +22,7 @@ PKGNAME?=	${PORTNAME}-${_VN_PKGVERSION}
 
 PKG_DBDIR?=	/var/db/pkg
 VN_FREEBSD_LOG?=	/dev/null
+VN_RUN_DEPENDS?=
 
 .MAIN: all
 
@@ -52,9 +53,10 @@ product-pre-cmd:
 
 # The port's line of the ports index: 13 fields separated by '|' (name, port directory,
 # prefix, comment, description file, maintainer, categories, the extract, patch, fetch, build
-# and run dependencies, web site).
+# and run dependencies, web site). A port names its run dependencies in VN_RUN_DEPENDS
+# ("name-version ...").
 describe:
-	@echo '${PKGNAME}|${.CURDIR}|${PREFIX}|${COMMENT}|${.CURDIR}/pkg-descr|${MAINTAINER}|${CATEGORIES}||||||${WWW}'
+	@echo '${PKGNAME}|${.CURDIR}|${PREFIX}|${COMMENT}|${.CURDIR}/pkg-descr|${MAINTAINER}|${CATEGORIES}|||||${VN_RUN_DEPENDS}|${WWW}'
 
 # The product ports' own installation. "ql-install-check" exists only in a port that sets
 # VN_HAS_QL=yes; "ql-install" with -DSYSTEM_ONLY installs what the port needs from the system
