@@ -106,14 +106,23 @@ StepEnd managersStep(WizardState& state) {
         return StepEnd::dispatch;
     }
 
+    if (state.configurator && ports && state.portsPage && state.configurator->isConfigured()) {
+        // Changed on a return: a configurator is configured once, so the one configured with
+        // the old values puts the host back and a new one takes the page's values. The
+        // installer made with the old one goes with it (the components step makes a new one).
+        state.installer.reset();
+        replaceConfigurator(state);
+        ports = dynamic_cast<BSDPortsConfigurator*>(state.configurator.get());
+    }
     if (state.configurator) {
         if (ports && state.portsPage) {
             const DlgFreeBSDPorts& page = *state.portsPage;
             ports->setPortsTarball(page.portsTarball);
             ports->setDistfiles(page.distfiles);
             ports->setCvsupHost(page.cvsupHost);
-            Log(2) << "Ports configuration page: ports_tarball=" << page.portsTarball
-                   << ", distfiles=" << page.distfiles << ", cvsup_file=" << page.cvsupHost << "\n";
+            // One piece: the log would show an empty piece as "~empty".
+            Log(2) << "Ports configuration page: ports_tarball=" + page.portsTarball + ", distfiles=" +
+                          page.distfiles + ", cvsup_file=" + page.cvsupHost + "\n";
         }
         state.configurator->configure();
     }

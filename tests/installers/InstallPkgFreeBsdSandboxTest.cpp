@@ -42,7 +42,6 @@ namespace {
 
 using portstest::InstalledPackages;
 using testutil::FreeBsdHost;
-using testutil::PortsUnderTest;
 
 typedef std::vector<std::string> Texts;
 
@@ -52,6 +51,15 @@ public:
     using InstallPkg::InstallPkg;
     using InstallPkg::bootstrapPackages;
     using InstallPkg::resolvedPackages;
+};
+
+// The run's ports configurator, with the component tree it prepares the base port of.
+class PortsConfigurator : public BSDPortsConfigurator {
+public:
+    PortsConfigurator(Repository& repository, ComponentManager* components, const PortsSettings& settings,
+                      SourceManager* sources)
+        : BSDPortsConfigurator(&repository, components, settings, sources,
+                               FileFetcher("/nonexistent/products.inf3", "/nonexistent/fetched")) {}
 };
 
 // One INDEX line of 13 fields: name-version, port directory, ..., run-time dependencies
@@ -69,7 +77,7 @@ struct PortsInstall {
     explicit PortsInstall(FreeBsdHost& host, const Texts& installedPackages = {})
         : installed(host, installedPackages), sources(installed.repository) {
         PortsSettings settings = portstest::portsSettings();
-        ports.reset(new PortsUnderTest(installed.repository, &sources, settings));
+        ports.reset(new PortsConfigurator(installed.repository, &manager, settings, &sources));
         ports->setPortsdir(FreeBsdHost::portsDir());
     }
     ~PortsInstall() { installer.reset(); }
@@ -115,7 +123,7 @@ struct PortsInstall {
 
     InstalledPackages installed;
     SourceManager sources;
-    std::unique_ptr<PortsUnderTest> ports;
+    std::unique_ptr<PortsConfigurator> ports;
     testutil::TreeCatalogue catalogue{"tarnix", "1.0", {"FreeBSD", "FreeBSD", "7.2", "i386"}};
     ComponentManager manager;
     std::unique_ptr<PortsInstaller> installer;
@@ -459,6 +467,62 @@ TEST_F(InstallPkgTest, ResolveAllAddsWhatTheProductPortsNeed) {
         const error e = testutil::raisedError([&] { installer.resolveAll(); });
         EXPECT_EQ(testutil::codesOf(e), "(3,1,1,3)");
         EXPECT_NE(e.text().find("InstallPkg, line 47"), std::string::npos) << e.text();
+    }
+}
+
+// The installation: the product ports cleaned before and after, the base port's preparation,
+// then the components' own ports again (the resolved list only counts the steps).
+TEST_F(InstallPkgTest, InstallBuildsTheComponentsPortsBetweenTwoCleanings) {
+    struct Row {
+        const char* label;
+        bool systemOnly;
+        Texts ports;  // the port runs, as the stand-in make records them
+    };
+    const Row rows[] = {
+        {"everything", false, {"ql-install: nvo-base-1.0", "ql-install: nvo-web-1.0"}},
+        {"system only", true, {"ql-install -DSYSTEM_ONLY: nvo-base-1.0", "ql-install -DSYSTEM_ONLY: nvo-web-1.0"}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.label);
+        testutil::mustRun("rm -rf /usr/ports/* /var/db/pkg/*");
+        ::unsetenv("BATCH");
+        host.addPort("quellit/nvo-base", {{"VN_HAS_QL", "yes"}});
+        host.addPort("quellit/nvo-web");
+        host.addPort("www/apache22");
+        host.addSubdirMakefile("/usr/ports/quellit");
+        PortsInstall run(host);
+        run.component("base", {"quellit/nvo-base"});
+        run.component("web", {"quellit/nvo-web"});
+        PortsInstaller& installer = run.make();
+        installer.resolvedPackages = run.list({"quellit/nvo-base", "quellit/nvo-web", "www/apache22"});
+        host.clearCommands();
+        testutil::LogCapture log(2);
+        try {
+            installer.install(r.systemOnly);
+        } catch (const error& e) {
+            ADD_FAILURE() << e.text() << log.text();
+        }
+
+        Texts seen;
+        for (const std::string& line : portstest::toolsRun(host))
+            if (line == "make clean" || line.compare(0, 10, "ql-install") == 0 ||
+                line == "all-conflicts: nvo-base-1.0" || line == "product-pre-cmd: nvo-base-1.0")
+                seen.push_back(line);
+        // Cleaned by the installer, then by the configurator's preparation of the base port.
+        Texts expected = {"make clean", "make clean", "all-conflicts: nvo-base-1.0", "product-pre-cmd: nvo-base-1.0",
+                          "ql-install-check: nvo-base-1.0"};
+        expected.insert(expected.end(), r.ports.begin(), r.ports.end());
+        expected.push_back("make clean");
+        EXPECT_EQ(seen, expected) << log.text();
+        EXPECT_EQ(log.text().find("apache22"), std::string::npos) << "the resolver's additions are not built";
+        EXPECT_EQ(installer.getInstallList().size(), 2u);
+        ASSERT_NE(std::getenv("BATCH"), nullptr);
+        EXPECT_STREQ(std::getenv("BATCH"), "yes");
+        const std::string text = log.text();
+        const std::string start = "Starting installation of packages\n";
+        const size_t first = text.find(start);
+        ASSERT_NE(first, std::string::npos) << text;
+        EXPECT_NE(text.find(start, first + 1), std::string::npos) << "the title once more after the cleaning";
     }
 }
 
