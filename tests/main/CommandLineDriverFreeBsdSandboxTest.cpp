@@ -1,0 +1,67 @@
+// The command-line work mode on our FreeBSD host: the real vantrell with the FreeBSD host
+// declared, against a FreeBSD build served on 127.0.0.1, with the stand-in tools of
+// tests/support/freebsd building the ports.
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "support/FixtureHost.h"
+#include "support/FixtureServers.h"
+#include "support/FreeBsdHost.h"
+#include "support/FreeBsdSource.h"
+#include "support/TestUtil.h"
+
+namespace {
+
+const std::string bin = VN_VANTRELL_BIN;
+const std::string installOk = "The packages were installed successfully.";
+
+bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+bool fileExists(const std::string& path) { return ::access(path.c_str(), F_OK) == 0; }
+
+class CommandLineFreeBsd : public ::testing::Test {
+protected:
+    void SetUp() override { testutil::resolveThisHost(); }
+
+    testutil::RunResult vantrell(const std::vector<std::string>& args) {
+        std::vector<std::string> argv{bin,
+                                      "--override-os-name", "FreeBSD", "--override-os-vendor", "FreeBSD",
+                                      "--override-os-version", "7.2", "--override-os-arch", "i386",
+                                      "--source", server.url("products.inf3"), "--target", target.path()};
+        argv.insert(argv.end(), args.begin(), args.end());
+        return testutil::run(argv, {{"LANG", "C"}, {"LANGUAGE", testutil::unset}, {"HOME", "/root"}});
+    }
+
+    testutil::FreeBsdHost host;
+    testutil::FreeBsdSource source{host};
+    testutil::HttpServer server{source.root()};
+    testutil::TempDir target;
+};
+
+// A fresh host: the snapshot deployed, the product built through its own install target. The
+// host's make.conf and the ports tree keep nothing of the run's own.
+TEST_F(CommandLineFreeBsd, InstallsTheProductPortsOnAFreshHost) {
+    const testutil::RunResult first = vantrell({"--select-product-id", "tarnix", "--select-release-latest", "--install-everything"});
+    EXPECT_EQ(first.status, 0) << first.out << first.err;
+    EXPECT_TRUE(contains(first.err, installOk)) << first.err;
+    EXPECT_TRUE(contains(first.err, "Installing the port quellit/nvo-base")) << first.err;
+    EXPECT_TRUE(contains(first.err, "Installing the port quellit/nvo-web")) << first.err;
+    EXPECT_TRUE(fileExists("/usr/ports/UPDATING"));
+    const std::string installed = testutil::shell("ls /var/db/pkg").out;
+    EXPECT_TRUE(contains(installed, "nvo-base-1.0\n")) << installed;
+    EXPECT_TRUE(contains(installed, "nvo-web-1.0\n")) << installed;
+    const std::vector<std::string> tools = host.commands();
+    size_t qlInstalls = 0;
+    for (const std::string& line : tools) qlInstalls += contains(line, "make ql-install") && !contains(line, "check");
+    EXPECT_EQ(qlInstalls, 2u);
+
+    EXPECT_EQ(testutil::shell("ls -d /usr/ports/tmp_extract_ports_* 2>/dev/null").out, "");
+    const std::string makeConf = fileExists("/etc/make.conf") ? testutil::readFile("/etc/make.conf") : "";
+    EXPECT_FALSE(contains(makeConf, "MASTER_SITE")) << makeConf;
+}
+
+}  // namespace
