@@ -42,9 +42,10 @@ protected:
     testutil::TempDir target;
 };
 
-// A fresh host: the snapshot deployed, the product built through its own install target. The
-// host's make.conf and the ports tree keep nothing of the run's own.
-TEST_F(CommandLineFreeBsd, InstallsTheProductPortsOnAFreshHost) {
+// A fresh host: the snapshot deployed, the product built through its own install target; the
+// second run finds nothing to do. The host's make.conf and the ports tree keep nothing of the
+// run's own.
+TEST_F(CommandLineFreeBsd, InstallsTheProductPortsAndFindsNothingToDoTheSecondTime) {
     const testutil::RunResult first = vantrell({"--select-product-id", "tarnix", "--select-release-latest", "--install-everything"});
     EXPECT_EQ(first.status, 0) << first.out << first.err;
     EXPECT_TRUE(contains(first.err, installOk)) << first.err;
@@ -52,12 +53,18 @@ TEST_F(CommandLineFreeBsd, InstallsTheProductPortsOnAFreshHost) {
     EXPECT_TRUE(contains(first.err, "Installing the port quellit/nvo-web")) << first.err;
     EXPECT_TRUE(fileExists("/usr/ports/UPDATING"));
     const std::string installed = testutil::shell("ls /var/db/pkg").out;
-    EXPECT_TRUE(contains(installed, "nvo-base-1.0\n")) << installed;
-    EXPECT_TRUE(contains(installed, "nvo-web-1.0\n")) << installed;
+    EXPECT_TRUE(contains(installed, "nvo-base-10.1\n")) << installed;
+    EXPECT_TRUE(contains(installed, "nvo-web-10.1\n")) << installed;
     const std::vector<std::string> tools = host.commands();
     size_t qlInstalls = 0;
     for (const std::string& line : tools) qlInstalls += contains(line, "make ql-install") && !contains(line, "check");
     EXPECT_EQ(qlInstalls, 2u);
+
+    const testutil::RunResult second =
+        vantrell({"--select-product-id", "tarnix", "--select-release-latest", "--install-everything"});
+    EXPECT_EQ(second.status, 0) << second.out << second.err;
+    EXPECT_FALSE(contains(second.err, installOk)) << second.err;
+    EXPECT_TRUE(contains(second.err, "You already have the latest version")) << second.err;
 
     EXPECT_EQ(testutil::shell("ls -d /usr/ports/tmp_extract_ports_* 2>/dev/null").out, "");
     const std::string makeConf = fileExists("/etc/make.conf") ? testutil::readFile("/etc/make.conf") : "";

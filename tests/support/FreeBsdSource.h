@@ -14,10 +14,11 @@ namespace testutil {
 
 inline std::string portPackage(const std::string& port) {
     return "<package name=\"" + port + "\" file=\"quellit/" + port +
-           "\" version=\"1.0\" release=\"\" arch=\"i386\" md5=\"\" size=\"0\" buildtime=\"1288960496\"/>";
+           "\" version=\"10.1\" release=\"\" arch=\"i386\" md5=\"\" size=\"0\" buildtime=\"1288960496\"/>";
 }
 
-// An update source with the release tarnix-10.1 for FreeBSD 7.2 i386: the components base and
+// An update source with the release tarnix-10.1 for FreeBSD 7.2 i386 (its ports at version 10.1,
+// so an installed product reads as that release): the components base and
 // web (product ports), the product ports archive, an updates directory without packages and,
 // where build loading looks for it, the system ports snapshot.
 class FreeBsdSource {
@@ -75,7 +76,7 @@ private:
         for (const char* port : {"nvo-base", "nvo-web", "ports-common"})
             put(std::string("ports/quellit/") + port + "/Makefile",
                 FreeBsdHost::revisionTag(std::string("quellit/") + port) + "\nPORTNAME=\t" + port +
-                    "\nPORTVERSION=\t1.0\n" + (std::string(port) == "nvo-base" ? "VN_HAS_QL=\tyes\n" : "") +
+                    "\nPORTVERSION=\t10.1\n" + (std::string(port) == "nvo-base" ? "VN_HAS_QL=\tyes\n" : "") +
                     ".include <vn.port.mk>\n");
         put("local/etc/make.conf", FreeBsdHost::templateText("/local/etc/make.conf"));
         put("share/mk/tarnix.install.mk", FreeBsdHost::templateText("/share/mk/tarnix.install.mk"));
