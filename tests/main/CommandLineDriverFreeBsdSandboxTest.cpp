@@ -28,7 +28,8 @@ protected:
     void SetUp() override { testutil::resolveThisHost(); }
 
     testutil::RunResult vantrell(const std::vector<std::string>& args) {
-        std::vector<std::string> argv{bin,
+        // In a working directory of its own: the ports configurator leaves a file there.
+        std::vector<std::string> argv{"/bin/sh", "-c", "cd \"$0\" && exec \"$@\"", workDir.path(), bin,
                                       "--override-os-name", "FreeBSD", "--override-os-vendor", "FreeBSD",
                                       "--override-os-version", "7.2", "--override-os-arch", "i386",
                                       "--source", server.url("products.inf3"), "--target", target.path()};
@@ -40,6 +41,7 @@ protected:
     testutil::FreeBsdSource source{host};
     testutil::HttpServer server{source.root()};
     testutil::TempDir target;
+    testutil::TempDir workDir;
 };
 
 // A fresh host: the snapshot deployed, the product built through its own install target; the

@@ -2,6 +2,8 @@
 // managers and the real ports configurator: a served update source with one FreeBSD build
 // (its product ports archive and the system ports snapshot), the stand-in tools of
 // tests/support/freebsd.
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -44,8 +46,10 @@ protected:
         testutil::resolveThisHost();
     }
 
-    // In the child: our FreeBSD host declared and the settings built.
+    // In the child: our FreeBSD host declared and the settings built, in a working directory of
+    // its own (the ports configurator leaves a file there).
     void start() {
+        if (::chdir(workDir.path().c_str()) != 0) ADD_FAILURE() << "chdir";
         Opsys::override_os_name = "FreeBSD";
         Opsys::override_os_vendor = "FreeBSD";
         Opsys::override_os_version = "7.2";
@@ -57,6 +61,7 @@ protected:
     testutil::FreeBsdSource source{host};
     testutil::HttpServer server{source.root()};
     testutil::TempDir target;
+    testutil::TempDir workDir;
 };
 
 // Back from the installation types to the ports page and on with other distfile sites: the
