@@ -493,11 +493,13 @@ TEST_F(InstallDebApt, FailingSimulations) {
         const char* what;
         const char* release;
         bool broken;
-        const char* line;  // one line of apt's output
+        // One message of apt's error output, without the "E" that apt writes apart: apt's error
+        // output reaches the log unbuffered, and our own log lines can fall between the two writes.
+        const char* line;
     } rows[] = {
-        {"a need nobody provides", "vnfix", true, "E: Unable to correct problems, you have held broken packages."},
+        {"a need nobody provides", "vnfix", true, ": Unable to correct problems, you have held broken packages."},
         {"an unknown release", "lenny", false,
-         "E: The value 'lenny*' is invalid for APT::Default-Release as such a release is not available in the sources"},
+         ": The value 'lenny*' is invalid for APT::Default-Release as such a release is not available in the sources"},
     };
     realApt();
     for (const auto& row : rows) {
