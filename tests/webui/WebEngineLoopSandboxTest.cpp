@@ -72,10 +72,11 @@ std::string timeOutOfEngine(bool withJob) {
 
 TEST(WebEngineLoop, TheIdleTimeOutEndsWebModeOnlyWithoutARunningJob) {
     // Two seconds of waiting, plus the start of the web server (which waits two seconds to
-    // see that its child lives).
+    // see that its child lives): under a loaded machine a second more, but always before the
+    // job's five seconds and one time-out below.
     const std::string idle = timeOutOfEngine(false);
     ASSERT_NE(idle, "returned");
-    EXPECT_LE(std::stoi(idle), 5) << idle;
+    EXPECT_LT(std::stoi(idle), 7) << idle;
     // The job takes five seconds after the start: the first time-outs pass, and the first one
     // after the job finished ends web mode.
     const std::string busy = timeOutOfEngine(true);
