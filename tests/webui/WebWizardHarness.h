@@ -260,6 +260,14 @@ inline std::vector<std::string> programProcesses() {
     return found;
 }
 
+// The line of a catalogue's start announcement that names the address ("%s"), without its
+// indentation: what waitForAddress looks for in the program's language.
+inline std::string announcement(const std::map<std::string, std::string>& texts) {
+    for (const std::string& line : testutil::splitLines(texts.at("goto_webinterface_url")))
+        if (contains(line, "%s")) return line.substr(line.find_first_not_of(' '));
+    return "(no address in the announcement)";
+}
+
 // A line "name: value" of a browser script's output: the value.
 inline std::string observed(const std::string& out, const std::string& name) {
     const std::string key = name + ": ";

@@ -41,6 +41,10 @@ const Language languages[] = {
      "L'aggiunta dei componenti non è stata completata.\nAnnullare comunque?"},
     {"Dutch", "nl_NL", true, " van ", " geselecteerd",
      "Het toevoegen van componenten is niet voltooid. \nWilt u toch annuleren?"},
+    {"Russian", "ru_RU", false, " из ", " выбрано", "Добавление компонентов еще не завершено.\nОтменить операцию?"},
+    // The total stands inside the sentence.
+    {"Japanese", "ja_JP", true, " 個（全 ", " 個中） 選択済み",
+     "コンポーネントの追加が終了しませんでした。\nキャンセルしてよろしいですか?"},
 };
 
 // A catalogue text stored in the form of a single-quoted script string, as the script's
@@ -67,13 +71,6 @@ std::string oneLine(const std::string& text) {
 
 std::string counter(const Language& l, int selected, int all) {
     return "(" + std::to_string(selected) + l.counterOf + std::to_string(all) + l.counterEnd + ")";
-}
-
-// The line of the start announcement that names the address ("%s"), without its indentation.
-std::string announcement(const TextMap& texts) {
-    for (const std::string& line : testutil::splitLines(texts.at("goto_webinterface_url")))
-        if (contains(line, "%s")) return line.substr(line.find_first_not_of(' '));
-    return "(no address in the announcement)";
 }
 
 void PrintTo(const Language& l, std::ostream* out) { *out << l.name; }
@@ -118,7 +115,7 @@ TEST_P(WebWizardInLanguage, InstallsAndAsksInTheLanguage) {
                           env, start.path());
     // The program announces its address in the language it starts with.
     const std::string shown =
-        program.waitForAddress(60, announcement(l.fromList ? Messages::messages_rep("C").map : texts));
+        program.waitForAddress(60, webwizard::announcement(l.fromList ? Messages::messages_rep("C").map : texts));
     ASSERT_TRUE(contains(shown, "https://") && contains(shown, ":8447/")) << program.diagnostics();
 
     const testutil::RunResult r = webwizard::runBrowserScript(

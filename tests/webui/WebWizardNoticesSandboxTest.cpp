@@ -12,7 +12,6 @@
 
 #include <unistd.h>
 
-#include <algorithm>
 #include <chrono>
 #include <map>
 #include <memory>
@@ -21,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "common/Messages.h"
 #include "support/TestUtil.h"
 #include "support/UpdateSource.h"
 #include "webui/WebWizardHarness.h"
@@ -28,18 +28,11 @@
 namespace {
 
 using webwizard::contains;
+using webwizard::observed;
 using webwizard::WizardProgram;
 
 const std::string address = "https://127.0.0.1:8447";
 const std::string record = "/tmp/fake-installer.record";
-
-// A line "name: value" of the browser script's output.
-std::string observed(const std::string& out, const std::string& name) {
-    const std::string key = name + ": ";
-    for (const std::string& line : testutil::splitLines(out))
-        if (line.compare(0, key.size(), key) == 0) return line.substr(key.size());
-    return "(no \"" + name + "\" line)";
-}
 
 // Every line "name: value" of the browser script's output with this name, one per line.
 std::string allObserved(const std::string& out, const std::string& name) {
@@ -50,22 +43,13 @@ std::string allObserved(const std::string& out, const std::string& name) {
     return found;
 }
 
-// Without the locale the program quietly speaks English: that fails the test, not passes it.
-void requireLocale(const std::string& name) {
-    const testutil::RunResult r = testutil::run({"/usr/bin/locale", "-a"});
-    ASSERT_EQ(r.status, 0) << r.err;
-    const std::vector<std::string> names = testutil::splitLines(r.out);
-    ASSERT_TRUE(std::find(names.begin(), names.end(), name) != names.end())
-        << "the locale " << name << " is missing: scripts/install-deps generates it";
-}
-
 // One program start over a copy of the update source (changed first by the test), in the
 // language `locale` from its start (LANG) unless the browser chooses it from the login list.
 class NoticesInLanguage {
 protected:
     // Fatal test failure when a step fails.
     void prepare(const std::string& locale, const std::string& shotsName) {
-        requireLocale(locale + ".utf8");
+        testutil::requireLocales({locale + ".utf8"});
         ASSERT_FALSE(::testing::Test::HasFatalFailure());
         host.prepare(source.path(), "tarnix/debian12/apt/key.gpg");
         ASSERT_FALSE(::testing::Test::HasFatalFailure());
@@ -80,12 +64,14 @@ protected:
             {"--web-interface", "--with-ssl", "--disable-browser", "--source", host.server->url(list), "--target",
              target.path()},
             env, directory.path()));
-        const std::string shown = program->waitForAddress(60);
+        // The program announces its address in the language it starts with.
+        const std::string shown = program->waitForAddress(
+            60, webwizard::announcement(Messages::messages_rep(fromList ? "C" : locale + ".UTF-8").map));
         EXPECT_TRUE(contains(shown, ":8447/")) << program->diagnostics();
         return program;
     }
 
-    // The browser script in `mode`; fatal test failure when it fails.
+    // The browser script in `mode`: a test failure when it fails (callers stop on HasFailure()).
     testutil::RunResult browse(const std::string& mode, const std::string& locale, bool fromList,
                                const std::vector<std::string>& more, WizardProgram& program) {
         std::vector<std::string> args{mode, address, host.password, shots, locale, fromList ? "list" : "start"};
@@ -124,7 +110,7 @@ void PrintTo(const UpgradeCase& c, std::ostream* out) { *out << c.name; }
 
 // With the language chosen at the login, the engine speaks it too: it words the failed fetch.
 const UpgradeCase upgradeCases[] = {
-    {"Japanese", "ja_JP", true, false, "新しいバージョンの Corvane 製品インストーラをダウンロードしています...",
+    {"Japanese", "ja_JP", false, false, "新しいバージョンの Corvane 製品インストーラをダウンロードしています...",
      "このページはまもなく自動的に再表示されます。<br>再表示されない場合は、この<a href=\"/\">リンク</a>をクリックして下さい.",
      "Corvane 製品インストーラを更新しました", ""},
     {"RussianWrongSum", "ru_RU", true, true, "Загрузка новой версии Corvane Products Installer...",
@@ -221,7 +207,7 @@ const BetterCase betterCases[] = {
      "Tarnix v.10.1 は VEMDO v.4.1 があるとより良く動作します.\\n選択済み: VEMDO v.4.0\\n"
      "他の製品バージョンを選択するか、［続行］をクリックして選択した製品バージョンで続行して下さい"},
     // "Продолжить" names the button in double quotes.
-    {"Russian", "ru_RU", true, "Tarnix v.10.1 лучше работает с VEMDO v.4.1.<br>Вы выбрали: VEMDO v.4.0",
+    {"Russian", "ru_RU", false, "Tarnix v.10.1 лучше работает с VEMDO v.4.1.<br>Вы выбрали: VEMDO v.4.0",
      "Выбранные версии продуктов плохо работают вместе. Рекомендуется выбрать следующие версии продуктов:\\n"
      "Tarnix v.10.1 лучше работает с VEMDO v.4.1.\\nВы выбрали: VEMDO v.4.0\\n"
      "Выберите другие версии продуктов или нажмите кнопку \"Продолжить\", чтобы перейти к установке выбранных версий."},

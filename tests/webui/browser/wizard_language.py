@@ -36,10 +36,6 @@ def save_page(wizard, name):
         out.write(wizard.driver.page_source)
 
 
-def chosen_language(driver):
-    return Select(driver.find_element(By.NAME, "login_locale")).first_selected_option.get_attribute("value")
-
-
 def question(wizard, link, answer):
     """Clicks the cancel link (CSS selector) and answers its dialog; the dialog's text and the
     path shown afterwards."""
@@ -79,14 +75,10 @@ def tour(base, password, shots, locale, choice):
     with web_wizard.browser(base, shots) as wizard:
         driver = wizard.driver
         wizard.login_form("01-login")
-        report("language at start", chosen_language(driver))
+        report("language at start", wizard.language())
         if choice == "list":
-            before = driver.find_element(By.NAME, "login")
-            # The list sends the form when it changes: the page comes back in the language.
-            Select(driver.find_element(By.NAME, "login_locale")).select_by_value(locale)
-            wizard.wait(expected_conditions.staleness_of(before), "login page in the language")
-            wizard.wait(expected_conditions.presence_of_element_located((By.NAME, "login")), "login form")
-        report("language shown", chosen_language(driver))
+            wizard.choose_language(locale)
+        report("language shown", wizard.language())
         report("login button", driver.find_element(By.ID, "submitter").text)
         save_page(wizard, "login")
         wizard.shot()
@@ -96,7 +88,7 @@ def tour(base, password, shots, locale, choice):
         box = wizard.wait(expected_conditions.presence_of_element_located((By.CSS_SELECTOR, "div.msg-error")),
                           "login error box")
         report("wrong password box", box.text)
-        report("language after the wrong password", chosen_language(driver))
+        report("language after the wrong password", wizard.language())
         save_page(wizard, "bad-login")
         wizard.shot()
 
