@@ -17,11 +17,11 @@
 
 namespace {
 
+using webwizard::address;
 using webwizard::contains;
 using webwizard::observed;
 using webwizard::WizardProgram;
 
-const std::string address = "https://127.0.0.1:8447";
 const std::string dpkgStatus = "/var/lib/dpkg/status";
 
 class WebWizardBrowser : public ::testing::Test {

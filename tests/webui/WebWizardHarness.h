@@ -31,6 +31,8 @@
 namespace webwizard {
 
 const int port = 8447;
+// Where the browser finds the program (it serves HTTPS, as service mode uses it).
+const std::string address = "https://127.0.0.1:8447";
 const std::string exampleSource = VN_BINARY_DIR "/example-update-source";
 const std::string socketPath = "/tmp/vantrell_webui_socket";
 const std::string logPath = "/tmp/vantrell3.log";

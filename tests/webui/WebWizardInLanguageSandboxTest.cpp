@@ -18,11 +18,11 @@
 namespace {
 
 using webtexts::TextMap;
+using webwizard::address;
 using webwizard::contains;
 using webwizard::observed;
 using webwizard::WizardProgram;
 
-const std::string address = "https://127.0.0.1:8447";
 
 struct Language {
     const char* name;

@@ -27,11 +27,11 @@
 
 namespace {
 
+using webwizard::address;
 using webwizard::contains;
 using webwizard::observed;
 using webwizard::WizardProgram;
 
-const std::string address = "https://127.0.0.1:8447";
 const std::string record = "/tmp/fake-installer.record";
 
 // Every line "name: value" of the browser script's output with this name, one per line.

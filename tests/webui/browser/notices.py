@@ -129,8 +129,4 @@ def main():
 
 
 if __name__ == "__main__":
-    try:
-        sys.exit(main())
-    except web_wizard.StepFailed as problem:
-        print("step failed: %s" % problem, file=sys.stderr)
-        sys.exit(1)
+    web_wizard.run(main)

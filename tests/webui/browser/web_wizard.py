@@ -158,6 +158,14 @@ class Wizard:
         self.driver.find_element(By.ID, "submitter").click()
         self.wait(expected_conditions.staleness_of(before), "answer to the login form")
 
+    def wrong_login(self, password):
+        """Sends the login form with a password other than `password`: the error box's text."""
+        self.begin("02-bad-login")
+        self.log_in("not-" + password)
+        box = self.wait(expected_conditions.presence_of_element_located((By.CSS_SELECTOR, "div.msg-error")),
+                        "login error box")
+        return box.text
+
     def summary_row(self):
         """The first product row of the summary: its text, class and icon URL."""
         return self.script(
@@ -236,11 +244,7 @@ def install(base, password, shots, start_file):
         report("login pre-filled", driver.find_element(By.NAME, "login").get_attribute("value"))
         report("login box picture", "loaded" if wizard.background_width("#login .wrapper") else "missing")
         wizard.shot()
-        wizard.begin("02-bad-login")
-        wizard.log_in("not-" + password)
-        box = wizard.wait(expected_conditions.presence_of_element_located((By.CSS_SELECTOR, "div.msg-error")),
-                          "login error box")
-        report("wrong password box", box.text)
+        report("wrong password box", wizard.wrong_login(password))
         report("wrong password login kept", driver.find_element(By.NAME, "login").get_attribute("value"))
         wizard.shot()
         wizard.begin("03-summary")
@@ -418,9 +422,15 @@ def main():
     return 0
 
 
-if __name__ == "__main__":
+def run(script_main):
+    """Ends the script with the status of script_main(); a step that failed ends it with status 1
+    and its reason on standard error."""
     try:
-        sys.exit(main())
+        sys.exit(script_main())
     except StepFailed as problem:
         print("step failed: %s" % problem, file=sys.stderr)
         sys.exit(1)
+
+
+if __name__ == "__main__":
+    run(main)

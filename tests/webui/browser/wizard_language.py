@@ -83,11 +83,7 @@ def tour(base, password, shots, locale, choice):
         save_page(wizard, "login")
         wizard.shot()
 
-        wizard.begin("02-bad-login")
-        wizard.log_in("not-" + password)
-        box = wizard.wait(expected_conditions.presence_of_element_located((By.CSS_SELECTOR, "div.msg-error")),
-                          "login error box")
-        report("wrong password box", box.text)
+        report("wrong password box", wizard.wrong_login(password))
         report("language after the wrong password", wizard.language())
         save_page(wizard, "bad-login")
         wizard.shot()
@@ -195,8 +191,4 @@ def main():
 
 
 if __name__ == "__main__":
-    try:
-        sys.exit(main())
-    except web_wizard.StepFailed as problem:
-        print("step failed: %s" % problem, file=sys.stderr)
-        sys.exit(1)
+    web_wizard.run(main)
