@@ -26,14 +26,23 @@ struct XmlStream::Nodes {
         Kind kind;
     };
 
+    // A finished element held: its node, and the span of its prepared record in `records`.
+    struct Handed {
+        size_t root;
+        size_t recordAt;
+        size_t recordSize;
+    };
+
     std::vector<Node> nodes;
     std::string chars;
-    std::vector<size_t> handed;  // the finished elements held, in document order
+    std::vector<Handed> handed;  // in document order
+    std::string records;
 
     void clear() {
         nodes.clear();
         chars.clear();
         handed.clear();
+        records.clear();
     }
     const char* at(size_t offset) const { return chars.data() + offset; }
 };
@@ -185,8 +194,10 @@ struct XmlStream::State {
     }
 
     bool isSkipped(const char* name) const {
+        // Lengths first: most names are of no skipped length.
+        const size_t length = std::strlen(name);
         for (const std::string& s : skipped)
-            if (std::strcmp(s.c_str(), name) == 0) return true;
+            if (s.size() == length && std::memcmp(s.data(), name, length) == 0) return true;
         return false;
     }
 
@@ -414,13 +425,26 @@ struct Stopped {};
 
 void XmlStream::read(const std::string& rootName, const std::string& childName, const Reader& reader,
                      const ElementHandler& handler, const std::vector<std::string>& skipped) {
+    read(rootName, childName, reader, Preparer(),
+         PreparedHandler([&handler](const Element& e, std::string_view) { handler(e); }), skipped);
+}
+
+void XmlStream::read(const std::string& rootName, const std::string& childName, const Reader& reader,
+                     const Preparer& prepare, const PreparedHandler& handler, const std::vector<std::string>& skipped) {
     // Handled batches go back to the parsing thread, emptied, to be filled again: in the steady
     // state nothing is allocated or freed.
     std::mutex spentMutex;
     std::vector<Batch> spent;
     ProducerThread<Batch> batches(batchesAhead, [&](const ProducerThread<Batch>::Push& pushBatch) {
+        std::string record;
         XmlStream xml(rootName, childName, Taker([&](Batch& nodes, size_t root) {
-                          nodes->handed.push_back(root);
+                          const size_t recordAt = nodes->records.size();
+                          if (prepare) {
+                              record.clear();
+                              prepare(Element(nodes.get(), root), record);
+                              nodes->records += record;
+                          }
+                          nodes->handed.push_back(Nodes::Handed{root, recordAt, record.size()});
                           if (nodes->handed.size() < batchSize && nodes->chars.size() < batchChars) return;
                           if (!pushBatch(std::move(nodes))) throw Stopped();
                           std::lock_guard<std::mutex> lock(spentMutex);
@@ -459,7 +483,8 @@ void XmlStream::read(const std::string& rootName, const std::string& childName, 
     });
     Batch batch;
     while (batches.pop(batch)) {
-        for (size_t root : batch->handed) handler(Element(batch.get(), root));
+        for (const Nodes::Handed& h : batch->handed)
+            handler(Element(batch.get(), h.root), std::string_view(batch->records.data() + h.recordAt, h.recordSize));
         batch->clear();
         std::lock_guard<std::mutex> lock(spentMutex);
         spent.push_back(std::move(batch));

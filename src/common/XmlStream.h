@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tinybind.h"
@@ -76,6 +77,10 @@ public:
 
     using ElementHandler = std::function<void(const Element&)>;
     using Handler = std::function<void(const tinybind::Element&)>;
+    // Work on an element moved off the caller's thread: run on the parsing thread as the
+    // element ends, it fills `record` (given empty) with what the handler is to take from it.
+    using Preparer = std::function<void(const Element& element, std::string& record)>;
+    using PreparedHandler = std::function<void(const Element& element, std::string_view record)>;
     // Up to `size` bytes of the document into `buffer`; 0 only at its end.
     using Reader = std::function<size_t(char* buffer, size_t size)>;
 
@@ -101,6 +106,12 @@ public:
                      const ElementHandler& handler, const std::vector<std::string>& skipped = {});
     static void read(const std::string& rootName, const std::string& childName, const Reader& reader,
                      const Handler& handler, const std::vector<std::string>& skipped = {});
+    // The same, with each element prepared on the parsing thread before it is handed over. An
+    // error of `prepare` is raised as one of the document would be: after the elements before
+    // it were handled; its element is not handled.
+    static void read(const std::string& rootName, const std::string& childName, const Reader& reader,
+                     const Preparer& prepare, const PreparedHandler& handler,
+                     const std::vector<std::string>& skipped = {});
 
 private:
     // Takes the nodes holding the finished element at `root`; may take them over (leaving

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <string_view>
 #include <vector>
 
 #include <boost/format.hpp>
@@ -52,14 +53,22 @@ std::string positionOf(const XmlStream::Element& element) {
     return " (line " + std::to_string(element.row()) + " column " + std::to_string(element.column()) + ")";
 }
 
+// The messages of the brief read's errors. The parsing thread raises them: they are looked up
+// before, on the caller's thread, which alone reads the catalogue.
+struct BriefMessages {
+    std::string badNumber = Messages::getMessage("err_repodata_badnumber");
+    std::string depName = Messages::getMessage("err_repodata_depname");
+    std::string badCondition = Messages::getMessage("err_repodata_badcond");
+};
+
 // A decimal attribute; a bad one names the file and the place of `at`.
 template <class Convert>
-auto numberOf(Convert convert, const std::string& text, const std::string& path, const XmlStream::Element& at) {
+auto numberOf(Convert convert, const std::string& text, const std::string& path, const XmlStream::Element& at,
+              const BriefMessages& messages) {
     try {
         return convert(text);
     } catch (error& e) {
-        e.qualify(1, 1, 1, 2) << boost::format(Messages::getMessage("err_repodata_badnumber")) % path %
-                                     positionOf(at);
+        e.qualify(1, 1, 1, 2) << boost::format(messages.badNumber) % path % positionOf(at);
         throw;
     }
 }
@@ -87,6 +96,78 @@ struct EntryAttributes {
     }
 };
 
+// " = ", " < ", " <= ", " >= ", " > " for the flags EQ, LT, LE, GE, GT; null for any other.
+const char* relationOf(const char* flags) {
+    if (!flags[0] || !flags[1] || flags[2]) return nullptr;
+    switch (flags[0]) {
+        case 'E':
+            return flags[1] == 'Q' ? " = " : nullptr;
+        case 'L':
+            return flags[1] == 'T' ? " < " : flags[1] == 'E' ? " <= " : nullptr;
+        case 'G':
+            return flags[1] == 'E' ? " >= " : flags[1] == 'T' ? " > " : nullptr;
+    }
+    return nullptr;
+}
+
+// Appends the dependency text of an "rpm:entry" to `text` (see SourceRepodata::entryText).
+void appendEntryText(std::string& text, const EntryAttributes& entry, const std::string& baseUrl,
+                     const BriefMessages& messages) {
+    if (!*entry.name) throw error(1, 1, 1, 2) << boost::format(messages.depName) % baseUrl;
+    text += entry.name;
+    if (!*entry.flags) return;
+    const char* relation = relationOf(entry.flags);
+    if (!relation) throw error(1, 1, 1, 2) << boost::format(messages.badCondition) % baseUrl % entry.flags;
+    text += relation;
+    if (*entry.epoch) text.append(entry.epoch).append(":");
+    text.append(entry.ver).append("-").append(entry.rel);
+}
+
+// The dependency lists of a package's "format" element, in the order they are read, with the
+// package's own list each fills.
+struct Section {
+    const char* name;
+    void (Package::*add)(const char*);
+};
+const Section sections[] = {{"rpm:provides", &Package::addProvide},
+                            {"rpm:conflicts", &Package::addConflict},
+                            {"rpm:obsoletes", &Package::addObsolete},
+                            {"rpm:requires", &Package::addRequire}};
+
+// What the brief read takes of a primary "package" element, made on the parsing thread and
+// read back on the caller's thread: name, version text, arch, pkgid and location as texts
+// (NUL-ended), the size and the two times as their bytes, then each dependency as the index of
+// its section (one byte) and its text.
+void putText(std::string& record, const std::string& text) { record.append(text.c_str(), text.size() + 1); }
+
+template <class T>
+void putNumber(std::string& record, T value) {
+    record.append(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
+class RecordReader {
+public:
+    explicit RecordReader(std::string_view record) : at(record.data()), end(record.data() + record.size()) {}
+    const char* text() {
+        const char* t = at;
+        at += std::strlen(at) + 1;
+        return t;
+    }
+    template <class T>
+    T number() {
+        T value;
+        std::memcpy(&value, at, sizeof value);
+        at += sizeof value;
+        return value;
+    }
+    unsigned char byte() { return static_cast<unsigned char>(*at++); }
+    bool done() const { return at >= end; }
+
+private:
+    const char* at;
+    const char* end;
+};
+
 // A small compressed file may unpack to any size: the unpacked text may take 64 times the
 // compressed size, and never less than 64 MiB.
 uint64_t unpackedSizeLimit(const std::string& compressed) {
@@ -108,6 +189,44 @@ const std::vector<std::string>& primaryLeftOut() {
         "rpm:license",      "rpm:vendor",   "rpm:group",   "rpm:buildhost", "rpm:sourcerpm",
         "rpm:header-range", "rpm:suggests", "rpm:enhances", "rpm:recommends", "rpm:supplements"};
     return names;
+}
+
+// The record of a primary "package" element (see RecordReader); the element's errors are
+// raised here, in the order the brief read has always met them.
+void recordOf(const XmlStream::Element& element, const std::string& parsedPath, const std::string& baseUrl,
+              const Opsys& os, const BriefMessages& messages, std::string& record) {
+    const std::string name = element.requiredChild("name").text();
+    putText(record, name);
+    const XmlStream::Element version = element.requiredChild("version");
+    putText(record, SourceRepodata::versionText(version.attribute("epoch"), version.attribute("ver"),
+                                                version.attribute("rel"), name, os));
+    putText(record, element.requiredChild("arch").text());
+    putText(record, element.requiredChild("checksum").text());
+    // 64-bit: packages of 2 GiB and more exist.
+    const int64_t size =
+        numberOf(stringToInt64, element.requiredChild("size").attribute("package"), parsedPath, element, messages);
+    const XmlStream::Element time = element.requiredChild("time");
+    const int buildTime = numberOf(stringToInt, time.attribute("build"), parsedPath, time, messages);
+    const int fileTime = numberOf(stringToInt, time.attribute("file"), parsedPath, time, messages);
+    putText(record, element.requiredChild("location").attribute("href"));
+    putNumber(record, size);
+    putNumber(record, buildTime);
+    putNumber(record, fileTime);
+
+    const XmlStream::Element format = element.requiredChild("format");
+    for (unsigned char s = 0; s < sizeof sections / sizeof sections[0]; ++s) {
+        // Each list is optional.
+        const XmlStream::Element list = format.child(sections[s].name);
+        if (!list) continue;
+        for (XmlStream::Element entry : list.children("rpm:entry")) {
+            EntryAttributes parts;
+            for (XmlStream::Element::Attribute a = entry.firstAttribute(); a.name; a.next())
+                parts.take(a.name, a.value);
+            record.push_back(static_cast<char>(s));
+            appendEntryText(record, parts, baseUrl, messages);
+            record.push_back('\0');
+        }
+    }
 }
 
 }  // namespace
@@ -179,47 +298,35 @@ void SourceRepodata::readMetadata(const std::string& href, bool primary, const M
 
 void SourceRepodata::doGetBrief() {
     const Opsys os;
+    const BriefMessages messages;
+    const std::string& baseUrl = fetcher.sourceUrls.front();
     readMetadata(primaryHref, true, [&](const XmlStream::Reader& reader, const std::string& path) {
+        // The element is read on the parsing thread; the caller's thread makes the package of
+        // what was read.
         XmlStream::read(
             "metadata", "package", reader,
-            [&](const XmlStream::Element& element) { addPackageOf(element, path, os); }, primaryLeftOut());
+            [&](const XmlStream::Element& element, std::string& record) {
+                recordOf(element, path, baseUrl, os, messages, record);
+            },
+            [&](const XmlStream::Element&, std::string_view record) { addPackageOf(record); }, primaryLeftOut());
     });
 }
 
-void SourceRepodata::addPackageOf(const XmlStream::Element& element, const std::string& parsedPath,
-                                  const Opsys& os) {
-    const std::string name = element.requiredChild("name").text();
-    const XmlStream::Element version = element.requiredChild("version");
-    std::unique_ptr<Package> pkg(new RPMPackage(
-        name, versionText(version.attribute("epoch"), version.attribute("ver"), version.attribute("rel"), name, os)));
+void SourceRepodata::addPackageOf(std::string_view record) {
+    RecordReader in(record);
+    const std::string name = in.text();
+    const std::string version = in.text();
+    std::unique_ptr<Package> pkg(new RPMPackage(name, version));
     pkg->setType('u');
-    pkg->setArch(element.requiredChild("arch").text());
-    const std::string pkgid = element.requiredChild("checksum").text();
-    // 64-bit: packages of 2 GiB and more exist.
-    pkg->size = numberOf(stringToInt64, element.requiredChild("size").attribute("package"), parsedPath, element);
-    const XmlStream::Element time = element.requiredChild("time");
-    pkg->setBuildTime(numberOf(stringToInt, time.attribute("build"), parsedPath, time));
-    pkg->fileTime = numberOf(stringToInt, time.attribute("file"), parsedPath, time);
-    pkg->setFileName(element.requiredChild("location").attribute("href"));
-
-    const XmlStream::Element format = element.requiredChild("format");
-    struct Section {
-        const char* name;
-        void (Package::*add)(const char*);
-    };
-    static const Section sections[] = {{"rpm:provides", &Package::addProvide},
-                                       {"rpm:conflicts", &Package::addConflict},
-                                       {"rpm:obsoletes", &Package::addObsolete},
-                                       {"rpm:requires", &Package::addRequire}};
-    for (const Section& section : sections) {
-        // Each list is optional.
-        const XmlStream::Element list = format.child(section.name);
-        if (!list) continue;
-        for (XmlStream::Element entry : list.children("rpm:entry")) {
-            EntryAttributes parts;
-            for (XmlStream::Element::Attribute a = entry.firstAttribute(); a.name; a.next()) parts.take(a.name, a.value);
-            ((*pkg).*(section.add))(entryText(parts.name, parts.flags, parts.epoch, parts.ver, parts.rel).c_str());
-        }
+    pkg->setArch(in.text());
+    const char* pkgid = in.text();
+    pkg->setFileName(in.text());
+    pkg->size = in.number<int64_t>();
+    pkg->setBuildTime(in.number<int>());
+    pkg->fileTime = in.number<int>();
+    while (!in.done()) {
+        const Section& section = sections[in.byte()];
+        ((*pkg).*(section.add))(in.text());
     }
 
     Package* added = pkg.release();
@@ -251,26 +358,9 @@ std::string SourceRepodata::versionText(const char* epoch, const char* ver, cons
 std::string SourceRepodata::entryText(const tinybind::Element& entry) const {
     EntryAttributes parts;
     for (const TiXmlAttribute* a = entry.element->FirstAttribute(); a; a = a->Next()) parts.take(a->Name(), a->Value());
-    return entryText(parts.name, parts.flags, parts.epoch, parts.ver, parts.rel);
-}
-
-std::string SourceRepodata::entryText(const char* name, const char* flags, const char* epoch, const char* ver,
-                                      const char* rel) const {
-    if (!*name)
-        throw error(1, 1, 1, 2) << boost::format(Messages::getMessage("err_repodata_depname")) %
-                                       fetcher.sourceUrls.front();
-    if (!*flags) return name;
-
-    static const std::map<std::string, std::string> relations = {
-        {"EQ", " = "}, {"LT", " < "}, {"LE", " <= "}, {"GE", " >= "}, {"GT", " > "}};
-    auto relation = relations.find(flags);
-    if (relation == relations.end())
-        throw error(1, 1, 1, 2) << boost::format(Messages::getMessage("err_repodata_badcond")) %
-                                       fetcher.sourceUrls.front() % flags;
-    std::string text = name;
-    text += relation->second;
-    if (*epoch) text.append(epoch).append(":");
-    return text.append(ver).append("-").append(rel);
+    std::string text;
+    appendEntryText(text, parts, fetcher.sourceUrls.front(), BriefMessages());
+    return text;
 }
 
 void SourceRepodata::doGetFull() {

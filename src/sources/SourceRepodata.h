@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "../common/XmlStream.h"
@@ -41,9 +42,7 @@ public:
     // without a release. An epoch of "0" is left out, except for the packages whose metadata on
     // CentOS 3, 4 and 5 (as `os` says) lacks the epoch 0 that their installed copies carry.
     static std::string versionText(const tinybind::Element& version, const std::string& name, const Opsys& os);
-    // The same two texts from the attributes' values ("" for an attribute left out).
-    std::string entryText(const char* name, const char* flags, const char* epoch, const char* ver,
-                          const char* rel) const;
+    // The same from the attributes' values ("" for an attribute left out).
     static std::string versionText(const char* epoch, const char* ver, const char* rel, const std::string& name,
                                    const Opsys& os);
 
@@ -75,8 +74,9 @@ private:
     // the reader; whatever `read` raises passes unchanged.
     void readMetadata(const std::string& href, bool primary, const MetadataRead& read);
 
-    // The brief read of one primary "package" element.
-    void addPackageOf(const XmlStream::Element& element, const std::string& parsedPath, const Opsys& os);
+    // Pools the package made of what the parsing thread read of one primary "package"
+    // element (the record that recordOf() in the source file makes).
+    void addPackageOf(std::string_view record);
 };
 
 #endif

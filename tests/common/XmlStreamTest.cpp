@@ -424,3 +424,44 @@ TEST(XmlStream, LookupsOnHandedElementsGiveWhatTinyxmlLookupsGive) {
         EXPECT_EQ(threaded, expected) << "read on threads";
     }
 }
+
+// Each element's record, made on the parsing thread, reaches the handler with the element, in
+// document order and across many hand-overs (records of any length, NUL bytes and empty ones
+// included). An error of the preparation is raised after the elements before it were handled;
+// its element is not handled.
+TEST(XmlStream, PreparedRecordsTravelWithTheirElements) {
+    const size_t count = 1000;
+    const std::string doc = numberedPackages(count) + "</metadata>\n";
+    auto recordFor = [](size_t n) {
+        return n % 3 == 0 ? std::string() : std::string(n % 17, '\0') + "r" + std::to_string(n);
+    };
+    for (size_t failAt : {0, 1, 150, 1000}) {
+        SCOPED_TRACE(failAt ? "preparation fails at " + std::to_string(failAt) : "no failure");
+        size_t at = 0;
+        size_t handled = 0;
+        std::string got = "no error";
+        try {
+            XmlStream::read(
+                "metadata", "package",
+                [&](char* buffer, size_t size) {
+                    const size_t n = doc.copy(buffer, std::min<size_t>(size, 4096), at);
+                    at += n;
+                    return n;
+                },
+                [&](const XmlStream::Element& e, std::string& record) {
+                    const size_t n = std::stoul(e.attribute("n"));
+                    if (n == failAt) throw std::runtime_error("cannot prepare " + std::to_string(n));
+                    record = recordFor(n);
+                },
+                [&](const XmlStream::Element& e, std::string_view record) {
+                    ++handled;
+                    ASSERT_EQ(std::string(e.attribute("n")), std::to_string(handled));
+                    ASSERT_EQ(std::string(record), recordFor(handled));
+                });
+        } catch (const std::runtime_error& e) {
+            got = e.what();
+        }
+        EXPECT_EQ(got, failAt ? "cannot prepare " + std::to_string(failAt) : "no error");
+        EXPECT_EQ(handled, failAt ? failAt - 1 : count);
+    }
+}
