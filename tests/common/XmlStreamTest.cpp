@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <memory>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -358,6 +359,16 @@ std::string lookedUp(const E& package) {
     return out;
 }
 
+// A reader of `doc` that gives at most `piece` bytes a call.
+XmlStream::Reader readerOf(const std::string& doc, size_t piece) {
+    auto at = std::make_shared<size_t>(0);
+    return [&doc, piece, at](char* buffer, size_t size) {
+        const size_t n = doc.copy(buffer, std::min(size, piece), *at);
+        *at += n;
+        return n;
+    };
+}
+
 }  // namespace
 
 TEST(XmlStream, LookupsOnHandedElementsGiveWhatTinyxmlLookupsGive) {
@@ -412,15 +423,8 @@ TEST(XmlStream, LookupsOnHandedElementsGiveWhatTinyxmlLookupsGive) {
         EXPECT_EQ(fed, expected);
 
         std::vector<std::string> threaded;
-        size_t at = 0;
-        XmlStream::read(
-            "metadata", "package",
-            [&](char* buffer, size_t size) {
-                const size_t n = doc.copy(buffer, std::min<size_t>(size, 1000), at);
-                at += n;
-                return n;
-            },
-            [&](const XmlStream::Element& e) { threaded.push_back(lookedUp(e)); });
+        XmlStream::read("metadata", "package", readerOf(doc, 1000),
+                        [&](const XmlStream::Element& e) { threaded.push_back(lookedUp(e)); });
         EXPECT_EQ(threaded, expected) << "read on threads";
     }
 }
@@ -437,17 +441,11 @@ TEST(XmlStream, PreparedRecordsTravelWithTheirElements) {
     };
     for (size_t failAt : {0, 1, 150, 1000}) {
         SCOPED_TRACE(failAt ? "preparation fails at " + std::to_string(failAt) : "no failure");
-        size_t at = 0;
         size_t handled = 0;
         std::string got = "no error";
         try {
             XmlStream::read(
-                "metadata", "package",
-                [&](char* buffer, size_t size) {
-                    const size_t n = doc.copy(buffer, std::min<size_t>(size, 4096), at);
-                    at += n;
-                    return n;
-                },
+                "metadata", "package", readerOf(doc, 4096),
                 [&](const XmlStream::Element& e, std::string& record) {
                     const size_t n = std::stoul(e.attribute("n"));
                     if (n == failAt) throw std::runtime_error("cannot prepare " + std::to_string(n));
