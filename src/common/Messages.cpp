@@ -74,7 +74,7 @@ Messages::messages_rep::messages_rep(const std::string& localeName) : locale(loc
         {"ja_JP.UTF-8", &messages_rep::loadConsoleJa, &messages_rep::loadWebJa, &messages_rep::loadErrorsJa, &messages_rep::loadPlacesJa},
         {"nl_NL.UTF-8", &messages_rep::loadConsoleNl, &messages_rep::loadWebNl, &messages_rep::loadErrorsNl, nullptr},
         {"ru_RU.UTF-8", &messages_rep::loadConsoleRu, &messages_rep::loadWebRu, &messages_rep::loadErrorsRu, nullptr},
-        {"zh_CN.UTF-8", &messages_rep::loadConsoleZhCn, &messages_rep::loadWebZhCn, &messages_rep::loadErrorsZhCn, nullptr},
+        {"zh_CN.UTF-8", &messages_rep::loadConsoleZhCn, &messages_rep::loadWebZhCn, &messages_rep::loadErrorsZhCn, &messages_rep::loadPlacesZhCn},
         {"zh_TW.UTF-8", &messages_rep::loadConsoleZhTw, &messages_rep::loadWebZhTw, &messages_rep::loadErrorsZhTw, nullptr},
     };
 

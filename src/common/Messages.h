@@ -61,6 +61,7 @@ public:
         void loadConsoleZhCn();
         void loadWebZhCn();
         void loadErrorsZhCn();
+        void loadPlacesZhCn();
         void loadConsoleZhTw();
         void loadWebZhTw();
         void loadErrorsZhTw();

@@ -601,3 +601,55 @@ TEST(CatalogueConformanceGroups, TheTenLocalesAreInstalled) {
 }
 
 }  // namespace
+
+// The simplified Chinese rules as data: full-width quotes for a quoted English word, no blank
+// beside full-width punctuation (but where exempt), the Latin words a web text may keep, Latin
+// running straight into Han, and a full-width colon for English's colon ending.
+TEST(CatalogueConformanceCheckers, ChineseRulesAreEnforced) {
+    const testutil::TempDir dir;
+    const std::string path = dir / "catalogue-zh_CN-web.txt";
+    testutil::writeFile(path,
+                        "!letters-range 4E00 9FFF\n"
+                        "!letters \"，。：“”\"\n"
+                        "!quotes \"“\" \"”\"\n"
+                        "!tight-punctuation \"，。\"\n"
+                        "!tight-punctuation-exempt web_exempt \"。 L\"\n"
+                        "!latin-words \"Corvane\" \"URL\" \"yes\" \"Lock\"\n"
+                        "!no-latin-blanks\n"
+                        "!full-width-colon\n"
+                        "web web_quoted 0 -\nweb web_tight 0 -\nweb web_exempt 0 -\nweb web_latin 0 -\n"
+                        "web web_blank 0 -\nweb web_colon 0 -\nweb web_colon2 0 -\n");
+    GroupUnderTest g;
+    g.locale = "zh_CN.UTF-8";
+    g.lang = "zh_CN";
+    g.group = "web";
+    g.fixture = testutil::readGroupFixture(path);
+    g.english = {{"web_quoted", "Use 'yes' here"}, {"web_tight", "A, b."},     {"web_exempt", "A. Lock"},
+                 {"web_latin", "Corvane URL"},     {"web_blank", "Corvane products"}, {"web_colon", "Status:"},
+                 {"web_colon2", "Status: "}};
+    for (const auto& e : g.english) g.englishCounts[e.first] = 0;
+    g.texts = {{"web_quoted", "使用“yes”"},   {"web_tight", "甲，乙。"},       {"web_exempt", "出错。 Lock"},
+               {"web_latin", "Corvane的URL"}, {"web_blank", "Corvane产品"}, {"web_colon", "状态："},
+               {"web_colon2", "状态： "}};
+    EXPECT_EQ(testutil::checkGroupTexts(g), std::vector<std::string>{});
+
+    g.texts = {{"web_quoted", "使用'yes"},      {"web_tight", "甲， 乙。"},      {"web_exempt", "出错 。Lock"},
+               {"web_latin", "Corvane的Web"}, {"web_blank", "Corvane 产品"}, {"web_colon", "状态"},
+               {"web_colon2", "状态：甲"}};
+    const std::string z = "zh_CN.UTF-8 web ";
+    const std::vector<std::string> expected = {
+        z + "web_quoted: lacks \"'yes'\" of the English text",
+        z + "web_tight: a blank stands beside full-width punctuation: \"甲， 乙。\"",
+        z + "web_exempt: a blank stands beside full-width punctuation: \"出错 。Lo\"",
+        z + "web_latin: holds the Latin word \"Web\", which the language does not keep",
+        z + "web_blank: a blank stands between a Latin letter or digit and a Han character",
+        z + "web_colon: does not end with \":\" as the English text does",
+        z + "web_colon2: does not end with \": \" as the English text does",
+        z + "web_colon2: trailing blanks and line feeds \"\" differ from English's \" \"",
+    };
+    std::vector<std::string> got = testutil::checkGroupTexts(g);
+    std::string all;
+    for (const std::string& line : got) all += "\n  " + line;
+    for (const std::string& e : expected) EXPECT_NE(std::find(got.begin(), got.end(), e), got.end()) << e << all;
+    EXPECT_EQ(got.size(), expected.size()) << all;
+}

@@ -83,6 +83,18 @@ TEST(ErrorTextsInTheProgram, CommandLineAndRcFileUnderEachLocale) {
          "Ошибка разбора командной строки: после параметров не должно быть других аргументов.\n"
          "После последнего параметра найдены следующие аргументы:\none\ntwo\n",
          "", nullptr},
+        // The naming rule of the simplified Chinese rc reader, alone or straight before the key.
+        {"a line that begins with a digit ends the run below the Chinese heading", "zh_CN.UTF-8", "1X=2\n",
+         {"--show-releases"}, 1, "Corvane产品安装程序配置文件中存在语法错误:\n参数名必须以字母开始。\n", "", nullptr},
+        {"a misspelt password key in simplified Chinese", "zh_CN.UTF-8", "PROXY_PASWORD = secret\n", {"--show-releases"},
+         -1, "参数名必须以字母开始。'PROXY_PASWORD' = '***'\n", "参数名必须以字母开始。'PROXY_PASWORD' = '***'", "secret"},
+        {"stray arguments in simplified Chinese, each on a line of its own", "zh_CN.UTF-8", nullptr,
+         {"--show-releases", "one", "two"}, 1,
+         "命令行解析错误: 选项之后不得再有任何参数。\n在最后一个选项之后找到下列参数:\none\ntwo\n", "", nullptr},
+        {"the simplified Chinese locale without the encoding", "zh_CN", nullptr, {"--show-releases", "one", "two"}, 1,
+         englishStray, "", nullptr},
+        {"another spelling of the simplified Chinese encoding", "zh_CN.utf8", nullptr, {"--show-releases", "one", "two"},
+         1, englishStray, "", nullptr},
         // Only the exact locale names select a language.
         {"a locale name without the encoding", "de_DE", nullptr, {"--show-releases", "one", "two"}, 1, englishStray, "",
          nullptr},

@@ -287,8 +287,9 @@ void checkMarginLayout(const MarginLayout& l) {
                               : own != l.arguments.end() ? own->second
                                                          : en.argument)
             << where;
-        // usage20 of German carries its description beside the option although English does not.
-        if (e.option != "--install-system-only" || l.lang != std::string("de")) {
+        // usage20 of German and simplified Chinese carries its description beside the option
+        // although English does not.
+        if (e.option != "--install-system-only" || (l.lang != std::string("de") && l.lang != std::string("zh_CN"))) {
             EXPECT_EQ(e.descriptionOnItsLine, en.descriptionOnItsLine) << where;
         }
         if (!e.descriptionOnItsLine && e.option != "--usage,") {
@@ -299,16 +300,19 @@ void checkMarginLayout(const MarginLayout& l) {
         // An empty line before the entry where English has one, but the FreeBSD entry follows
         // the --install-system-only paragraph directly.
         const bool englishEmptyBefore = englishLines[en.line - 1].empty();
-        const bool emptyBefore = lines[e.line - 1].empty();
+        // A line of one blank stands for an empty one (simplified Chinese after the order note).
+        const bool emptyBefore = lines[e.line - 1].find_first_not_of(' ') == std::string::npos;
         if (e.option == "--use-existing-ports") {
             EXPECT_EQ(emptyBefore, l.emptyLineBeforeFreeBsdEntry) << where;
         } else if (std::find(l.headings.begin(), l.headings.end(), lines[e.line - 1]) == l.headings.end()) {
             EXPECT_EQ(emptyBefore, englishEmptyBefore) << where;
         }
     }
+    // The simplified Chinese note keeps the English "or" before its own.
+    const std::string firstOr = l.lang == std::string("zh_CN") ? "or" : l.orWord;
     const std::vector<std::string> order = {"[ --select-product-id <PROD_ID> ] \\",
                                             "--select-release-(id|latest|current) \\",
-                                            "--install-component " + l.orWord + " --install-everything " + l.orWord +
+                                            "--install-component " + firstOr + " --install-everything " + l.orWord +
                                                 " --upgrade-installed-components"};
     auto at = std::find_if(lines.begin(), lines.end(),
                            [&](const std::string& s) { return s.compare(0, order[0].size(), order[0]) == 0; });
@@ -422,6 +426,48 @@ TEST_F(TranslatedHelp, JapaneseGoldenLayout) {
         EXPECT_EQ(help.find(absent), std::string::npos) << absent;
 }
 
+// --- Simplified Chinese: every line at the margin but the one blank after the order note, the
+// FreeBSD entry's first line and usage20, whose option is indented by four blanks with its
+// description from the 34th column and a second line of 33 blanks and a full-width remark.
+
+TEST_F(TranslatedHelp, SimplifiedChineseGoldenLayout) {
+    const std::vector<std::string> lines = goldenLines("zh_CN");
+    ASSERT_EQ(lines.size(), 211u);
+    const std::string system = lines[90], remark = lines[91];
+    checkMarginLayout({"zh_CN",
+                       "使用: corvane_installer [OPTIONS]",
+                       {"产品和操作系统更新来源:", "代理服务器选项:", "选择产品版本:", "组件选择选项:", "安装程序选项:",
+                        "与其他软件交互的选项:", "FreeBSD 特定选项:", "覆盖操作系统检测结果:", "交互式用户界面选项:",
+                        "常规选项:"},
+                       {"如:"},
+                       "或",
+                       "<.inf3 文件的 URL 或绝对路径>",
+                       {" ", system, remark, " --use-existing-ports"},
+                       {},
+                       false});
+    EXPECT_EQ(lines[89], "") << "usage10 has 90 lines, the last one empty";
+    EXPECT_EQ(system.compare(0, 33, "    --install-system-only        "), 0) << system;
+    EXPECT_NE(system[33], ' ');
+    EXPECT_EQ(remark.find_first_not_of(' '), 33u);
+    EXPECT_EQ(remark.compare(33, 3, "（"), 0) << remark;
+    EXPECT_EQ(remark.compare(remark.size() - 3, 3, "）"), 0) << remark;
+    EXPECT_EQ(lines[92], " --use-existing-ports");
+    EXPECT_EQ(lines[93], "FreeBSD-specific 选项");
+    // The order note: the English "or" first, then the Chinese one, and a line of one blank.
+    const auto order = std::find(lines.begin(), lines.end(),
+                                 "--install-component or --install-everything 或 --upgrade-installed-components");
+    ASSERT_LT(order + 2, lines.end());
+    EXPECT_EQ(*(order + 1), " ");
+    EXPECT_EQ(*(order + 2), "--disable-major-updates");
+    const std::string help = fixture("help-zh_CN.txt");
+    EXPECT_NE(help.find("\n--select-release-latest\nSelect the latest product version available for\n"
+                        "your operating system\n\n"),
+              std::string::npos);
+    EXPECT_NE(help.find("\n--no-space-check 即使磁盘空间不足也安装程序包。\n"), std::string::npos);
+    for (const char* absent : {"--installation-type", "--show-installation-types", "--show-options"})
+        EXPECT_EQ(help.find(absent), std::string::npos) << absent;
+}
+
 // Each language's three pieces are its golden, cut where the printer joins them: usage20 holds
 // the --install-system-only entry alone.
 TEST_F(TranslatedHelp, PiecesMakeTheGolden) {
@@ -436,6 +482,7 @@ TEST_F(TranslatedHelp, PiecesMakeTheGolden) {
         {"de_DE", "de", "    --install-system-only", " --use-existing-ports\n", 2},
         {"ja_JP", "ja", " --install-system-only\n", " --use-existing-ports\n", 3},
         {"ru_RU", "ru", "    --install-system-only\n", "    --use-existing-ports\n", 3},
+        {"zh_CN", "zh_CN", "    --install-system-only ", " --use-existing-ports\n", 2},
     };
     for (const auto& r : rows) {
         Messages::setLocale(r.locale);

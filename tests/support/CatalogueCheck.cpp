@@ -460,7 +460,8 @@ void checkEnds(const GroupUnderTest& g, const std::string& key, const std::strin
     if (sep.empty()) return;
     // French puts a blank before a colon.
     const bool frenchColon = g.lang == "fr" && sep[0] == ':' && endsWith(text, " " + sep);
-    if (!endsWith(text, sep) && !frenchColon)
+    const bool wideColon = g.fixture.fullWidthColon && sep[0] == ':' && endsWith(text, "\xef\xbc\x9a" + sep.substr(1));
+    if (!endsWith(text, sep) && !frenchColon && !wideColon)
         report(key, "does not end with \"" + shown(sep) + "\"" +
                         (ending != g.fixture.endings.end() ? "" : " as the English text does"));
 }
@@ -520,9 +521,15 @@ void checkWords(const GroupUnderTest& g, const std::string& key, const std::stri
         if (exempt != g.fixture.tokenExempt.end() && exempt->second.count(word)) continue;
         if (text.find(word) != std::string::npos) continue;
         const bool quoted = word.size() > 2 && (word[0] == '\'' || word[0] == '"') && word.back() == word[0];
-        if (g.fixture.cornerQuotes && quoted &&
-            text.find("\xe3\x80\x8c" + word.substr(1, word.size() - 2) + "\xe3\x80\x8d") != std::string::npos)
-            continue;
+        if (quoted) {
+            std::vector<std::pair<std::string, std::string>> marks = g.fixture.quoteMarks;
+            if (g.fixture.cornerQuotes) marks.emplace_back("\xe3\x80\x8c", "\xe3\x80\x8d");
+            const std::string bare = word.substr(1, word.size() - 2);
+            if (std::any_of(marks.begin(), marks.end(), [&](const std::pair<std::string, std::string>& m) {
+                    return text.find(m.first + bare + m.second) != std::string::npos;
+                }))
+                continue;
+        }
         report(key, "lacks \"" + word + "\" of the English text");
     }
 }
@@ -560,6 +567,63 @@ void checkLatinBlanks(const GroupUnderTest& g, const std::string& key, const std
         report(key, "a Latin letter or digit touches kana or kanji without a blank: \"" +
                         shown(text.substr(from, to - from)) + "\"");
         return;
+    }
+}
+
+// Full-width punctuation carries its own spacing: a blank beside it is a slip.
+void checkTightPunctuation(const GroupUnderTest& g, const std::string& key, const std::string& text, Reporter& report) {
+    std::vector<unsigned> cps;
+    if (!decodeUtf8(text, cps)) return;  // checkCharacters reports it
+    std::vector<size_t> at;
+    for (size_t i = 0; i < text.size(); ++i)
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) at.push_back(i);
+    at.push_back(text.size());
+    const auto exempt = g.fixture.tightExempt.find(key);
+    for (size_t i = 0; i < cps.size(); ++i) {
+        if (cps[i] != ' ') continue;
+        const bool before = i + 1 < cps.size() && g.fixture.tightPunctuation.count(cps[i + 1]);
+        const bool after = i > 0 && g.fixture.tightPunctuation.count(cps[i - 1]);
+        if (!before && !after) continue;
+        bool allowed = false;
+        if (exempt != g.fixture.tightExempt.end())
+            for (const std::string& piece : exempt->second)
+                for (size_t p = text.find(piece); p != std::string::npos && !allowed; p = text.find(piece, p + 1))
+                    allowed = p <= at[i] && at[i + 1] <= p + piece.size();
+        if (allowed) continue;
+        const size_t from = at[i > 2 ? i - 3 : 0];
+        const size_t to = at[std::min(i + 4, cps.size())];
+        report(key, "a blank stands beside full-width punctuation: \"" + shown(text.substr(from, to - from)) + "\"");
+        return;
+    }
+}
+
+// The runs of Latin letters outside markup, each one of the words the language keeps.
+void checkLatinWords(const GroupUnderTest& g, const std::string& key, const std::string& text, Reporter& report) {
+    static const std::regex tag("<[^>]*>");
+    static const std::regex run("[A-Za-z]+");
+    const std::string plain = std::regex_replace(text, tag, " ");
+    std::set<std::string> seen;
+    for (std::sregex_iterator m(plain.begin(), plain.end(), run), end; m != end; ++m) {
+        const std::string word = m->str();
+        // "%s" is a placeholder and "\n" a line break in a script string, not words.
+        const size_t at = m->position(0);
+        if (at > 0 && (plain[at - 1] == '%' || plain[at - 1] == '\\') && word.size() == 1) continue;
+        if (!g.fixture.latinWords.count(word) && seen.insert(word).second)
+            report(key, "holds the Latin word \"" + word + "\", which the language does not keep");
+    }
+}
+
+// A Latin word or number runs straight into the Han characters beside it.
+void checkNoLatinBlanks(const std::string& key, const std::string& text, Reporter& report) {
+    std::vector<unsigned> cps;
+    if (!decodeUtf8(text, cps)) return;
+    auto han = [](unsigned cp) { return (cp >= 0x3400 && cp <= 0x4DBF) || (cp >= 0x4E00 && cp <= 0x9FFF); };
+    for (size_t i = 1; i + 1 < cps.size(); ++i) {
+        if (cps[i] != ' ') continue;
+        if ((isLatinLetterOrDigit(cps[i - 1]) && han(cps[i + 1])) || (han(cps[i - 1]) && isLatinLetterOrDigit(cps[i + 1]))) {
+            report(key, "a blank stands between a Latin letter or digit and a Han character");
+            return;
+        }
     }
 }
 
@@ -717,6 +781,20 @@ GroupFixture readGroupFixture(const std::string& path) {
             fx.answerMarks[w[1]] = unquote(w[2], where);
         } else if (name == "!corner-quotes" && w.size() == 1) {
             fx.cornerQuotes = true;
+        } else if (name == "!quotes" && w.size() == 3) {
+            fx.quoteMarks.emplace_back(unquote(w[1], where), unquote(w[2], where));
+        } else if (name == "!tight-punctuation" && w.size() == 2) {
+            std::vector<unsigned> cps;
+            if (!decodeUtf8(unquote(w[1], where), cps)) throw std::runtime_error(where + ": punctuation is not UTF-8");
+            fx.tightPunctuation.insert(cps.begin(), cps.end());
+        } else if (name == "!latin-words" && w.size() >= 2) {
+            for (size_t i = 1; i < w.size(); ++i) fx.latinWords.insert(unquote(w[i], where));
+        } else if (name == "!full-width-colon" && w.size() == 1) {
+            fx.fullWidthColon = true;
+        } else if (name == "!no-latin-blanks" && w.size() == 1) {
+            fx.noLatinBlanks = true;
+        } else if (name == "!tight-punctuation-exempt" && w.size() == 3) {
+            fx.tightExempt[w[1]].push_back(unquote(w[2], where));
         } else if (name == "!count-ending" && w.size() == 3) {
             fx.countEnding[unquote(w[1], where)] = std::stoi(w[2]);
         } else if (name == "!placed" && w.size() == 2) {
@@ -799,6 +877,9 @@ std::vector<std::string> checkGroupTexts(const GroupUnderTest& g) {
                 report(key, "does not end with a colon");
         }
         if (g.fixture.latinBlanks) checkLatinBlanks(g, key, text, report);
+        if (!g.fixture.tightPunctuation.empty()) checkTightPunctuation(g, key, text, report);
+        if (!g.fixture.latinWords.empty()) checkLatinWords(g, key, text, report);
+        if (g.fixture.noLatinBlanks) checkNoLatinBlanks(key, text, report);
         for (const auto& f : g.fixture.forbidden)
             if (!f.second.count(key) && text.find(f.first) != std::string::npos)
                 report(key, "holds \"" + f.first + "\", which the language does not write here");

@@ -77,6 +77,13 @@ std::vector<std::string> checkWebTexts(const std::map<std::string, std::string>&
 //   !answer-marks KEY "MARKS"            the answer letters of KEY, where they differ from
 //                                        English's ("A) D) (L) (Q)")
 //   !corner-quotes                       a word English quotes may stand in 「」 instead
+//   !quotes "OPEN" "CLOSE"               ... or in these marks
+//   !latin-words "WORD"...               the only runs of Latin letters outside markup
+//   !no-latin-blanks                     no blank between a Latin letter or digit and a Han
+//                                        character: the two touch
+//   !full-width-colon                    a colon that English ends with may be "："
+//   !tight-punctuation "CHARS"           no blank stands right before or after these characters
+//   !tight-punctuation-exempt KEY "TEXT" ...except inside TEXT in KEY's text
 //   !count-ending "TEXT" N               N texts end with TEXT (blanks and line feeds aside)
 //   !placed KEY                          the language puts the appended value of KEY inside
 //                                        its sentence (Messages' places table)
@@ -113,6 +120,12 @@ struct GroupFixture {
     std::vector<std::vector<std::string>> same;
     std::map<std::string, std::string> answerMarks;
     bool cornerQuotes = false;
+    std::vector<std::pair<std::string, std::string>> quoteMarks;  // besides 「」 with cornerQuotes
+    std::set<unsigned> tightPunctuation;
+    std::set<std::string> latinWords;  // empty: not checked
+    bool noLatinBlanks = false;
+    bool fullWidthColon = false;
+    std::map<std::string, std::vector<std::string>> tightExempt;
     std::map<std::string, int> countEnding;
     std::set<std::string> placed;
     std::map<std::string, std::set<unsigned>> keyLetters;
