@@ -13,7 +13,7 @@ void Messages::messages_rep::loadConsoleZhCn() {
         "使用: corvane_installer [OPTIONS]\n"
         "\n"
         "产品和操作系统更新来源:\n"
-        "--source <.inf3 文件的 URL 或绝对路径>\n"
+        "--source <.inf3文件的URL或绝对路径>\n"
         "URL (http://mirror.example.com/corvane/) 或硬盘上\n"
         ".inf3 文件的绝对路径。\n"
         "如:\n"
@@ -355,7 +355,7 @@ void Messages::messages_rep::loadConsoleZhCn() {
     map["bxagent_new_packages"] = "将在 Container 中安装下列新程序包：";
 
     // Host package tools and patches
-    map["process_update_yum"] = "正在尝试更新 Yum 实用程序...";
+    map["process_update_yum"] = "尝试更新实用程序...";
     map["process_clean_space"] = "正在清理产品端口... ";
     map["process_apt_get_update"] = "正在从 APT 来源更新可用程序包列表...";
     map["err_set_proxyvar"] = "警告：设置 http_proxy 环境变量失败。";
@@ -421,8 +421,8 @@ void Messages::messages_rep::loadConsoleZhCn() {
         "您要安装新的系统内核吗？\n"
         "安装新内核后，您需要重新启动系统。";
     map["install_again"] =
-        "注意：vantrell 安装程序包期间发布了新版产品。\n"
-        "您要安装新版产品吗？";
+        "注意：在 vantrell 安装程序包时，新版产品已发布。\n"
+        "您想要安装吗？";
     map["err_no_pagers"] = "警告：系统中未找到 less 和 more 实用程序。";
     map["releases_upgrade_request1"] = "您已安装此版";
     map["releases_upgrade_request2"] = "产品。您想要升级此产品吗？";
@@ -455,7 +455,7 @@ void Messages::messages_rep::loadConsoleZhCn() {
         "Corvane 条款页面上的条款和条件，\n"
         "该页面地址为：\n"
         "http://www.corvane.example/legal/terms-of-use/\n"
-        "同时表示您接受 Tarnix(tm) 最终用户许可协议的\n"
+        "同时表示您接受 Corvane Panel 最终用户许可协议的\n"
         "条款和条件。";
     map["hello_page_bottom"] =
         "N) 下一页；Q) 取消安装\n"
@@ -493,7 +493,7 @@ void Messages::messages_rep::loadConsoleZhCn() {
         "如果您的代理服务器需要验证，请选择 \"使用验证\"\n"
         "并指定用户名和密码";
     map["proxy_no_proxy"] = " 不使用代理服务器。";
-    map["proxy_proxy_host"] = " 通过以下主机和端口使用代理服务器：";
+    map["proxy_proxy_host"] = " 在主机:端口处使用代理";
     map["proxy_no_auth"] = " 不使用验证。";
     map["proxy_auth"] = " 在代理服务器上进行验证，用户为 ";
     map["proxy_page_bottom"] =
@@ -513,7 +513,7 @@ void Messages::messages_rep::loadConsoleZhCn() {
         "若要选择版本，请选择相应编号；\n"
         "选择操作 [N]: ";
     map["releases_no_avail"] =
-        "由于不支持您的操作系统 \"%s\" ，安装将不会继续。\n"
+        "因操作系统 \"%s\" 不受支持，安装将不会继续。\n"
         "\n"
         "访问http://www.corvane.example/products/requirements/\n"
         "查找受支持操作系统的完整列表。\n";
@@ -545,7 +545,7 @@ void Messages::messages_rep::loadConsoleZhCn() {
         "\n"
         "选择操作 [N]: ";
     map["ports_do_csvup"] = "您要使用 cvsup 实用程序更新端口集吗？";
-    map["ports_cvsup_file_exist"] = "文件“/usr/local/etc/supfile”已存在。您要覆盖它吗？";
+    map["ports_cvsup_file_exist"] = "是否覆盖现有的“/usr/local/etc/supfile”？";
     map["ports_enter_cvs_host"] = "输入 CVS 服务器的主机名";
     map["ports_enter_fileurl"] = "输入端口集 tarball 的 URL 或本地路径";
     map["ports_enter_urls_sep_by_spaces"] = "输入以空格分隔的 URL 或本地路径";
@@ -579,7 +579,7 @@ void Messages::messages_rep::loadConsoleZhCn() {
         "组件'%s': 所需参数已定义。\n"
         "R) 重新定义刚输入的值； N) 继续\n"
         "选择操作[N]: ";
-    map["options_page_body7"] = "输入编号以选择项目 [%s]: ";
+    map["options_page_body7"] = "输入数字来选择项目[%s]: ";
     map["options_page_bottom"] =
         "N) 开始指定所有组件参数，\n"
         "L) 返回主组件列表， Q) 取消安装\n"
@@ -599,7 +599,7 @@ void Messages::messages_rep::loadConsoleZhCn() {
     map["packages_page_hdr"] = "要安装的程序包";
     map["packages_page_body1"] = "有";
     map["packages_page_body2"] =
-        "个程序包为产品正常运行所必需，\n"
+        "个程序包为产品正常运行所必需\n"
         "但未在您的系统中找到。\n";
     map["packages_page_body3"] = "有";
     map["packages_page_body4"] =

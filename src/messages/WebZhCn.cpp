@@ -7,7 +7,7 @@
 void Messages::messages_rep::loadWebZhCn() {
     // Every page
     map["web_caption"] = "Corvane产品安装程序";
-    map["web_copyright"] = "版权所有1999-2010 Corvane";
+    map["web_copyright"] = "1999-2010 Corvane版权所有";
     map["web_copyright_notice"] = "保留所有权利。";
     map["web_err_pl_responce_no_root"] = "后台负响应: 无root元素。";
     map["web_err_pl_responce_wrong_root"] = "后台负响应: root元素错误。";

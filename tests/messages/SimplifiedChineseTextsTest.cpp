@@ -139,7 +139,7 @@ TEST_F(SimplifiedChineseTexts, LinesAsTheUserSeesThem) {
         {"two packages installed", [] { return Messages::placeValue("install_install_package", "a, b"); },
          "正在安装程序包a, b"},
         {"new packages", [] { return Messages::lineAround("packages_page_body1", "3", "packages_page_body2"); },
-         "有3个程序包为产品正常运行所必需，\n但未在您的系统中找到。\n"},
+         "有3个程序包为产品正常运行所必需\n但未在您的系统中找到。\n"},
         {"removed packages", [] { return Messages::lineAround("packages_page_body5", "2", "packages_page_body6"); },
          "有2个程序包已安装，但将被删除。\n"},
         {"upgrade question",

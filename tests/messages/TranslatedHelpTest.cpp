@@ -441,7 +441,7 @@ TEST_F(TranslatedHelp, SimplifiedChineseGoldenLayout) {
                         "常规选项:"},
                        {"如:"},
                        "或",
-                       "<.inf3 文件的 URL 或绝对路径>",
+                       "<.inf3文件的URL或绝对路径>",
                        {" ", system, remark, " --use-existing-ports"},
                        {},
                        false});
