@@ -316,7 +316,7 @@ void BSDPortsConfigurator::deploySystemPorts(const std::string& location) {
 
         if (location == ports_archive) {
             const std::string updating = portsdir + "/UPDATING";
-            const int fd = ::open(updating.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+            const int fd = ::open(updating.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
             if (fd < 0 || !writeAndClose(fd, std::string("\n") + dateKey + ": " + sources->portsDate + "\n"))
                 throw error(4, 1, 1, 2) << "Can't write to " + updating;
         }

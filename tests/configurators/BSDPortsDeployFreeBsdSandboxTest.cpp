@@ -189,6 +189,20 @@ TEST_F(BSDPortsDeploy, ArchiveThatCannotBeDeployedLeavesTheTreeAsItWas) {
     }
 }
 
+TEST_F(BSDPortsDeploy, StampIsNeverWrittenThroughALinkFromTheArchive) {
+    put("/etc/vn-target", "a file of the system\n");
+    const std::string stage = expected / "linked";
+    put(stage + "/ports/Makefile", ".include <vn.subdir.mk>\n");
+    mustRun("ln -s /etc/vn-target " + shellQuote(stage + "/ports/UPDATING"));
+    const std::string archive = expected / "linked.tgz";
+    mustRun("tar czf " + shellQuote(archive) + " -C " + shellQuote(stage) + " ports");
+    auto ports = configurator(archive);
+    const error e = testutil::raisedError([&] { ports->deploySystemPorts(archive); });
+    EXPECT_EQ(testutil::codesOf(e), "(4,1,1,2)");
+    EXPECT_EQ(e.text(), sysportsHead + "Can't write to /usr/ports/UPDATING\n");
+    EXPECT_EQ(readFile("/etc/vn-target"), "a file of the system\n");
+}
+
 TEST_F(BSDPortsDeploy, SnapshotOverHttpIsDownloadedPrivatelyAndRemoved) {
     oldTree();
     const std::string snapshot = host.systemPortsArchive();
