@@ -4,8 +4,11 @@
 // and the cancel questions of the pages shown as the browser's dialogs in the language.
 #include <gtest/gtest.h>
 
+#include <sys/utsname.h>
+
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -46,6 +49,32 @@ const Language languages[] = {
     {"Japanese", "ja_JP", true, " 個（全 ", " 個中） 選択済み",
      "コンポーネントの追加が終了しませんでした。\nキャンセルしてよろしいですか?"},
 };
+
+// The summary's warning for a system without products as read, a "|" between lines ("%s" for
+// the system); its link reads `otherSource`.
+struct Warnings {
+    const char* locale;
+    const char* noProducts;
+    const char* otherSource;
+};
+
+const Warnings warnings[] = {
+    {"it_IT", "Non ci sono prodotti disponibili per il tuo sistema operativo|( %s )|dalla sorgente selezionata.|"
+     "Puoi provare ad usare un'altra sorgente.",
+     "usare un'altra sorgente"},
+    {"nl_NL", "Er zijn geen producten voor uw besturingssysteem|( %s ) beschikbaar|vanaf de geselecteerde bron.|"
+     "U kunt proberen om een andere bron te gebruiken.",
+     "andere bron"},
+};
+
+// The languages with a row of warnings.
+std::vector<Language> warnedLanguages() {
+    std::vector<Language> out;
+    for (const Language& l : languages)
+        for (const Warnings& w : warnings)
+            if (std::string(w.locale) == l.locale) out.push_back(l);
+    return out;
+}
 
 // A catalogue text stored in the form of a single-quoted script string, as the script's
 // confirm() gets it.
@@ -96,6 +125,48 @@ protected:
                InstTypes::customDescription + "\nInstall version:\n";
     }
 
+    // Starts the program in web mode over `sourceUrl` in the row's language (or English, when
+    // the language is chosen at login) and waits for its address; null (a test failure) when
+    // none comes.
+    std::unique_ptr<WizardProgram> startProgram(const std::string& sourceUrl) {
+        const Language& l = GetParam();
+        std::map<std::string, std::string> env = host.pamEnvironment();
+        if (!l.fromList) env["LANG"] = std::string(l.locale) + ".UTF-8";
+        std::unique_ptr<WizardProgram> program(new WizardProgram(
+            {"--web-interface", "--with-ssl", "--disable-browser", "--source", sourceUrl, "--target", target.path()},
+            env, start.path()));
+        // The program announces its address in the language it starts with.
+        const std::string shown = program->waitForAddress(
+            60, webwizard::announcement(Messages::messages_rep(l.fromList ? "C" : std::string(l.locale) + ".UTF-8").map));
+        if (contains(shown, "https://") && contains(shown, ":8447/")) return program;
+        ADD_FAILURE() << "no address announced\n" << program->diagnostics();
+        return nullptr;
+    }
+
+    // The page saved as SHOTS/page-NAME.html: titled in the language, no English catalogue
+    // text where the language has its own, no key without a text.
+    void expectLanguageOnly(const std::string& name, const TextMap& texts) {
+        SCOPED_TRACE(name);
+        TextMap english;
+        for (const auto& t : Messages::messages_rep("C").map)
+            if (t.first.compare(0, 4, "web_") == 0) english.insert(t);
+        std::string page = testutil::readFile(shots + "/page-" + name + ".html");
+        ASSERT_FALSE(page.empty());
+        EXPECT_FALSE(contains(page, "_(non_localized)"));
+        // The progress page's title is a fixed English one, not the catalogue's.
+        const std::string title = name == "install-progress" ? "<title>Corvane Products Installer</title>"
+                                                             : "<title>" + texts.at("web_caption") + "</title>";
+        const size_t at = page.find(title);
+        EXPECT_NE(at, std::string::npos) << page;
+        if (at != std::string::npos) page.erase(at, title.size());
+        // The progress page's console shows the engine's log lines: data, not page texts.
+        const size_t console = page.find("<div id=\"console_content\">");
+        if (console != std::string::npos) page.erase(console, page.find("</div>", console) - console);
+        std::string leaked;
+        for (const std::string& s : webtexts::englishShown(page, english, texts, englishData())) leaked += "\n  " + s;
+        EXPECT_TRUE(leaked.empty()) << "English texts:" << leaked;
+    }
+
     testutil::TempDir source;
     webwizard::WizardHost host;
     testutil::TempDir target;
@@ -108,20 +179,13 @@ TEST_P(WebWizardInLanguage, InstallsAndAsksInTheLanguage) {
     const TextMap texts = Messages::messages_rep(std::string(l.locale) + ".UTF-8").map;
     const auto text = [&texts](const char* key) { return texts.at(key); };
 
-    std::map<std::string, std::string> env = host.pamEnvironment();
-    if (!l.fromList) env["LANG"] = std::string(l.locale) + ".UTF-8";
-    WizardProgram program({"--web-interface", "--with-ssl", "--disable-browser", "--source", host.sourceUrl(),
-                           "--target", target.path()},
-                          env, start.path());
-    // The program announces its address in the language it starts with.
-    const std::string shown =
-        program.waitForAddress(60, webwizard::announcement(l.fromList ? Messages::messages_rep("C").map : texts));
-    ASSERT_TRUE(contains(shown, "https://") && contains(shown, ":8447/")) << program.diagnostics();
+    const std::unique_ptr<WizardProgram> program = startProgram(host.sourceUrl());
+    ASSERT_TRUE(program);
 
     const testutil::RunResult r = webwizard::runBrowserScript(
         "wizard_language.py", {address, host.password, shots, l.locale, l.fromList ? "list" : "start"});
     const std::string& out = r.out;
-    ASSERT_EQ(r.status, 0) << out << r.err << program.diagnostics();
+    ASSERT_EQ(r.status, 0) << out << r.err << program->diagnostics();
 
     // Login: the list shows the language (from the start, or once chosen) and keeps it after a
     // wrong password, whose box is in the language.
@@ -175,32 +239,10 @@ TEST_P(WebWizardInLanguage, InstallsAndAsksInTheLanguage) {
     EXPECT_EQ(observed(out, "add link after yes"), "shown");
     EXPECT_EQ(observed(out, "severe"), "[]");
 
-    // Every page as the browser held it: titled in the language, no English catalogue text
-    // where the language has its own, no key without a text.
-    TextMap english;
-    for (const auto& t : Messages::messages_rep("C").map)
-        if (t.first.compare(0, 4, "web_") == 0) english.insert(t);
-    const std::string data = englishData();
+    // Every page as the browser held it.
     for (const char* name : {"login", "bad-login", "summary", "iup", "select-components", "cp", "install-progress",
-                             "summary-installed", "add-components"}) {
-        SCOPED_TRACE(name);
-        std::string page = testutil::readFile(shots + "/page-" + name + ".html");
-        ASSERT_FALSE(page.empty());
-        EXPECT_FALSE(contains(page, "_(non_localized)"));
-        // The progress page's title is a fixed English one, not the catalogue's.
-        const std::string title = std::string(name) == "install-progress"
-                                      ? "<title>Corvane Products Installer</title>"
-                                      : "<title>" + text("web_caption") + "</title>";
-        const size_t at = page.find(title);
-        EXPECT_NE(at, std::string::npos) << page;
-        if (at != std::string::npos) page.erase(at, title.size());
-        // The progress page's console shows the engine's log lines: data, not page texts.
-        const size_t console = page.find("<div id=\"console_content\">");
-        if (console != std::string::npos) page.erase(console, page.find("</div>", console) - console);
-        std::string leaked;
-        for (const std::string& s : webtexts::englishShown(page, english, texts, data)) leaked += "\n  " + s;
-        EXPECT_TRUE(leaked.empty()) << "English texts:" << leaked;
-    }
+                             "summary-installed", "add-components"})
+        expectLanguageOnly(name, texts);
 
     // The engine speaks the language too (for the list, told so with the login): its own line
     // on the progress page's console. Lines that come after the page has loaded have their
@@ -213,8 +255,67 @@ TEST_P(WebWizardInLanguage, InstallsAndAsksInTheLanguage) {
     // The installation itself, and the end of the program at an interrupt.
     EXPECT_EQ(webwizard::installedExamplePackages(),
               "vantrell-example-core 1.0-1\nvantrell-example-greeter 1.0-1\n");
-    EXPECT_EQ(program.interrupt(10), 1) << program.diagnostics();
+    EXPECT_EQ(program->interrupt(10), 1) << program->diagnostics();
 }
+
+// The summary's warning for a system for which the source has no product: its name (with
+// markup, shown as text) inside the language's sentence, the link to the preferences working.
+// (The engine reports a source out of reach as an error of its own, so the summary's warning
+// for an unreachable update server does not show in the real program.)
+class WebWizardWarningsInLanguage : public WebWizardInLanguage {};
+
+TEST_P(WebWizardWarningsInLanguage, SummaryWarnsInTheLanguage) {
+    const Language& l = GetParam();
+    const TextMap texts = Messages::messages_rep(std::string(l.locale) + ".UTF-8").map;
+    const Warnings* row = nullptr;
+    for (const Warnings& w : warnings)
+        if (std::string(w.locale) == l.locale) row = &w;
+    ASSERT_TRUE(row);
+    // A vendor the example has no build for.
+    testutil::writeFile("/etc/lsb-release", "DISTRIB_ID=<b>Deb</b>\nDISTRIB_RELEASE=12\n");
+    struct utsname system;
+    ASSERT_EQ(::uname(&system), 0);
+    std::string noProducts = row->noProducts;
+    noProducts.replace(noProducts.find("%s"), 2, std::string("<b>Deb</b> Linux 12 ") + system.machine);
+
+    struct Link {
+        std::string text, href;
+        // The page the browser shows once it is clicked (" (warning)" with the warning box).
+        std::string leadsTo;
+    };
+    const struct {
+        const char* name;
+        std::string source;
+        std::string box;
+        std::vector<Link> links;
+    } cases[] = {
+        {"no-products", host.sourceUrl(), noProducts, {{row->otherSource, "preferences.html", "/preferences.html"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::unique_ptr<WizardProgram> program = startProgram(c.source);
+        ASSERT_TRUE(program);
+        const testutil::RunResult r = webwizard::runBrowserScript(
+            "wizard_language.py",
+            {address, host.password, shots, l.locale, l.fromList ? "list" : "start", "--summary", c.name});
+        const std::string& out = r.out;
+        ASSERT_EQ(r.status, 0) << out << r.err << program->diagnostics();
+        EXPECT_EQ(observed(out, "language shown"), l.locale);
+        EXPECT_EQ(observed(out, "box"), c.box);
+        std::string links;
+        for (const Link& link : c.links) {
+            links += (links.empty() ? "" : " | ") + link.text + " -> " + link.href;
+            EXPECT_EQ(observed(out, "followed " + link.text), link.leadsTo);
+        }
+        EXPECT_EQ(observed(out, "links"), links);
+        EXPECT_EQ(observed(out, "severe"), "[]");
+        expectLanguageOnly(c.name, texts);
+        EXPECT_EQ(program->interrupt(10), 1) << program->diagnostics();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, WebWizardWarningsInLanguage, ::testing::ValuesIn(warnedLanguages()),
+                         [](const ::testing::TestParamInfo<Language>& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Languages, WebWizardInLanguage, ::testing::ValuesIn(languages),
                          [](const ::testing::TestParamInfo<Language>& info) { return std::string(info.param.name); });

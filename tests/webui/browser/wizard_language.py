@@ -9,6 +9,10 @@ wizard_language.py BASE PASSWORD SHOTS LOCALE CHOICE
     the add-components page of the installed product and answers its cancel question no, then
     yes.
 
+wizard_language.py BASE PASSWORD SHOTS LOCALE CHOICE --summary NAME
+    logs in with the language in the same way and reads the summary's warning box: its lines,
+    its links and where each link leads; saves the page as SHOTS/page-NAME.html.
+
 Prints one "name: value" line per observation (line feeds of a text written as "\\n"); saves
 each page as the browser holds it (SHOTS/page-<name>.html) for the test's look for English
 texts, and a screenshot per step (see web_wizard.py).
@@ -69,6 +73,44 @@ def unfolded_boxes(wizard, counter):
         driver.find_element(By.CSS_SELECTOR, "#%s_marker .plus-minus" % group).click()
         wizard.wait(lambda d: d.find_element(By.ID, block).is_displayed(), "unfolded group")
     return driver.find_elements(By.CSS_SELECTOR, "ul#%s input[type='checkbox']:not([disabled])" % block)
+
+
+# The summary's warning box at once (a notice may reload its page): its text and its links.
+WARNING_BOX = """
+var box = document.querySelector('div.msg-warning');
+if (!box) return null;
+return [box.innerText, Array.from(box.querySelectorAll('a'), function (a) {
+    return [a.innerText, a.getAttribute('href')]; })];
+"""
+
+
+def summary_warning(base, password, shots, locale, choice, name):
+    with web_wizard.browser(base, shots) as wizard:
+        driver = wizard.driver
+        wizard.login_form("01-login")
+        if choice == "list":
+            wizard.choose_language(locale)
+        report("language shown", wizard.language())
+        wizard.begin("02-" + name)
+        wizard.log_in(password)
+        wizard.wait_for_path("/summary.html")
+        box = wizard.script(WARNING_BOX)
+        if not box:
+            raise web_wizard.StepFailed("no warning box on the summary")
+        # Its lines as the user reads them, empty ones left out.
+        report("box", "|".join(line.strip() for line in box[0].split("\n") if line.strip()))
+        report("links", " | ".join("%s -> %s" % (text, href) for text, href in box[1]))
+        save_page(wizard, name)
+        wizard.shot()
+        for index, (text, _) in enumerate(box[1]):
+            driver.get(base + "/summary.html")
+            wizard.wait_for_path("/summary.html")
+            driver.find_elements(By.CSS_SELECTOR, "div.msg-warning a")[index].click()
+            wizard.wait(lambda d: d.execute_script("return document.readyState") == "complete", "complete page")
+            wizard.collect_severe(path_of(driver))
+            warned = driver.find_elements(By.CSS_SELECTOR, "div.msg-warning")
+            report("followed " + text, path_of(driver) + (" (warning)" if warned else ""))
+        report("severe", wizard.close_severe())
 
 
 def tour(base, password, shots, locale, choice):
@@ -186,7 +228,10 @@ def tour(base, password, shots, locale, choice):
 
 
 def main():
-    tour(*sys.argv[1:6])
+    if sys.argv[6:7] == ["--summary"]:
+        summary_warning(*sys.argv[1:6], sys.argv[7])
+    else:
+        tour(*sys.argv[1:6])
     return 0
 
 
