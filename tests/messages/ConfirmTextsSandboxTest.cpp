@@ -17,8 +17,11 @@
 #include "support/EnglishTest.h"
 #include "support/TestUtil.h"
 #include "webui/PageBase.h"
+#include "webui/WebTextsCheck.h"
 
 namespace {
+
+using webtexts::dialogText;
 
 const char* const confirmationKeys[] = {"web_iup_cancel_confirm", "web_ac_cancel_confirm", "web_uc_cancel_confirm",
                                         "web_install_cancel_confirm"};
@@ -39,21 +42,6 @@ std::vector<std::string> localesWithWebTexts() {
         if (::access(fixture.c_str(), F_OK) == 0) locales.push_back(l.second);
     }
     return locales;
-}
-
-// What the dialog shows for a catalogue text: a backslash and "n" is the line break, a
-// backslash before any other character that character.
-std::string dialogText(const std::string& text) {
-    std::string out;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\\' && i + 1 < text.size()) {
-            ++i;
-            out += text[i] == 'n' ? '\n' : text[i];
-        } else {
-            out += text[i];
-        }
-    }
-    return out;
 }
 
 // As confirm_texts.py prints it.

@@ -53,6 +53,22 @@ inline std::vector<std::string> englishShown(const std::string& page, const Text
     return shown;
 }
 
+// What a confirm() dialog shows for a catalogue text stored in the form of a single-quoted
+// script string: a backslash and "n" is the line break, a backslash before any other
+// character that character.
+inline std::string dialogText(const std::string& text) {
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\\' && i + 1 < text.size()) {
+            ++i;
+            out += text[i] == 'n' ? '\n' : text[i];
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
 }  // namespace webtexts
 
 #endif

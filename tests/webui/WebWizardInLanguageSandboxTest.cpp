@@ -76,21 +76,6 @@ std::vector<Language> warnedLanguages() {
     return out;
 }
 
-// A catalogue text stored in the form of a single-quoted script string, as the script's
-// confirm() gets it.
-std::string scriptStringValue(const std::string& stored) {
-    std::string out;
-    for (size_t i = 0; i < stored.size(); ++i) {
-        if (stored[i] == '\\' && i + 1 < stored.size()) {
-            ++i;
-            out += stored[i] == 'n' ? '\n' : stored[i];
-        } else {
-            out += stored[i];
-        }
-    }
-    return out;
-}
-
 // As the browser script writes a text: each line feed as backslash and "n".
 std::string oneLine(const std::string& text) {
     std::string out;
@@ -216,7 +201,7 @@ TEST_P(WebWizardInLanguage, InstallsAndAsksInTheLanguage) {
     for (const auto& q : questions) {
         SCOPED_TRACE(q.dialog);
         const std::string dialog = observed(out, q.dialog);
-        EXPECT_EQ(dialog, oneLine(scriptStringValue(text(q.key))));
+        EXPECT_EQ(dialog, oneLine(webtexts::dialogText(text(q.key))));
         EXPECT_EQ(std::count(dialog.begin(), dialog.end(), '\\'), 1) << "one line break, no backslash shown";
         EXPECT_EQ(observed(out, q.after), q.page);
     }
