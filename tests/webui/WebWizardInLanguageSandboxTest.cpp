@@ -98,7 +98,9 @@ protected:
         ASSERT_FALSE(HasFatalFailure());
         host.prepare(source.path());
         ASSERT_FALSE(HasFatalFailure());
-        shots = webwizard::artifactsDirectory(std::string("web-wizard-") + GetParam().locale);
+        // One directory per test and language: the tests of one language run side by side.
+        const std::string suite = ::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name();
+        shots = webwizard::artifactsDirectory(suite.substr(suite.find('/') + 1) + "-" + GetParam().locale);
     }
 
     // English that is no catalogue text: the example's descriptions (data of the update
