@@ -123,8 +123,9 @@ protected:
             {"--web-interface", "--with-ssl", "--disable-browser", "--source", sourceUrl, "--target", target.path()},
             env, start.path()));
         // The program announces its address in the language it starts with.
-        const std::string shown = program->waitForAddress(
-            60, webwizard::announcement(Messages::messages_rep(l.fromList ? "C" : std::string(l.locale) + ".UTF-8").map));
+        const std::string startLocale = l.fromList ? "C" : std::string(l.locale) + ".UTF-8";
+        const std::string shown =
+            program->waitForAddress(60, webwizard::announcement(Messages::messages_rep(startLocale).map));
         if (contains(shown, "https://") && contains(shown, ":8447/")) return program;
         ADD_FAILURE() << "no address announced\n" << program->diagnostics();
         return nullptr;
