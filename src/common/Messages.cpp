@@ -75,7 +75,7 @@ Messages::messages_rep::messages_rep(const std::string& localeName) : locale(loc
         {"nl_NL.UTF-8", &messages_rep::loadConsoleNl, &messages_rep::loadWebNl, &messages_rep::loadErrorsNl, nullptr},
         {"ru_RU.UTF-8", &messages_rep::loadConsoleRu, &messages_rep::loadWebRu, &messages_rep::loadErrorsRu, nullptr},
         {"zh_CN.UTF-8", &messages_rep::loadConsoleZhCn, &messages_rep::loadWebZhCn, &messages_rep::loadErrorsZhCn, &messages_rep::loadPlacesZhCn},
-        {"zh_TW.UTF-8", &messages_rep::loadConsoleZhTw, &messages_rep::loadWebZhTw, &messages_rep::loadErrorsZhTw, nullptr},
+        {"zh_TW.UTF-8", &messages_rep::loadConsoleZhTw, &messages_rep::loadWebZhTw, &messages_rep::loadErrorsZhTw, &messages_rep::loadPlacesZhTw},
     };
 
     if (localeName == "C" || localeName == "POSIX" || localeName == "en_US" ||

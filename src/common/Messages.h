@@ -65,6 +65,7 @@ public:
         void loadConsoleZhTw();
         void loadWebZhTw();
         void loadErrorsZhTw();
+        void loadPlacesZhTw();
     };
 
     // The reference stays valid for the life of the process.

@@ -95,6 +95,21 @@ TEST(ErrorTextsInTheProgram, CommandLineAndRcFileUnderEachLocale) {
          englishStray, "", nullptr},
         {"another spelling of the simplified Chinese encoding", "zh_CN.utf8", nullptr, {"--show-releases", "one", "two"},
          1, englishStray, "", nullptr},
+        // The traditional Chinese rc reader writes the same naming rule, for a digit first and
+        // for an unknown key alike.
+        {"a line that begins with a digit ends the run below the traditional Chinese heading", "zh_TW.UTF-8",
+         "1X=2\n", {"--show-releases"}, 1, "Corvane產品安裝程式設定檔中存在語法錯誤:\n參數名必須以字母開始。\n", "",
+         nullptr},
+        {"a misspelt password key in traditional Chinese", "zh_TW.UTF-8", "PROXY_PASWORD = secret\n",
+         {"--show-releases"}, -1, "參數名必須以字母開始。'PROXY_PASWORD' = '***'\n",
+         "參數名必須以字母開始。'PROXY_PASWORD' = '***'", "secret"},
+        {"stray arguments in traditional Chinese, each on a line of its own", "zh_TW.UTF-8", nullptr,
+         {"--show-releases", "one", "two"}, 1,
+         "命令行解析錯誤: 選項之後不得再有任何參數。\n在最後一個選項之後找到下列參數:\none\ntwo\n", "", nullptr},
+        {"the traditional Chinese locale without the encoding", "zh_TW", nullptr, {"--show-releases", "one", "two"}, 1,
+         englishStray, "", nullptr},
+        {"another spelling of the traditional Chinese encoding", "zh_TW.utf8", nullptr,
+         {"--show-releases", "one", "two"}, 1, englishStray, "", nullptr},
         // Only the exact locale names select a language.
         {"a locale name without the encoding", "de_DE", nullptr, {"--show-releases", "one", "two"}, 1, englishStray, "",
          nullptr},

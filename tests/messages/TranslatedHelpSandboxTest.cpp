@@ -1,6 +1,5 @@
-// The real program prints the French, Spanish, German, Dutch, Japanese, Russian and simplified
-// Chinese help only
-// under the exact locale names. Runs in the namespace helper: every start of the program makes
+// The real program prints the French, Spanish, German, Dutch, Japanese, Russian, simplified and
+// traditional Chinese help only under the exact locale names. Runs in the namespace helper: every start of the program makes
 // its self-upgrade cache under /var.
 #include <gtest/gtest.h>
 
@@ -16,7 +15,8 @@ std::string fixture(const std::string& name) {
 
 void requireLocales() {
     testutil::requireLocales(
-        {"fr_FR.utf8", "es_ES.utf8", "de_DE.utf8", "nl_NL.utf8", "ja_JP.utf8", "ru_RU.utf8", "zh_CN.utf8"});
+        {"fr_FR.utf8", "es_ES.utf8", "de_DE.utf8", "nl_NL.utf8", "ja_JP.utf8", "ru_RU.utf8", "zh_CN.utf8",
+         "zh_TW.utf8"});
 }
 
 std::map<std::string, std::string> onlyLcAll(const std::string& value) {
@@ -49,6 +49,10 @@ TEST(TranslatedHelpProgram, HelpAndUsagePrintTheGoldenOfTheLocale) {
         {"LANG=zh_CN.UTF-8", {{"LANG", "zh_CN.UTF-8"}, {"LC_ALL", testutil::unset}, {"LC_MESSAGES", testutil::unset}},
          fixture("help-zh_CN.txt")},
         {"LC_ALL=zh_CN.utf8", onlyLcAll("zh_CN.utf8"), english},
+        {"LC_ALL=zh_TW.UTF-8", onlyLcAll("zh_TW.UTF-8"), fixture("help-zh_TW.txt")},
+        {"LANG=zh_TW.UTF-8", {{"LANG", "zh_TW.UTF-8"}, {"LC_ALL", testutil::unset}, {"LC_MESSAGES", testutil::unset}},
+         fixture("help-zh_TW.txt")},
+        {"LC_ALL=zh_TW.utf8", onlyLcAll("zh_TW.utf8"), english},
         // A name without its code set, or with another spelling of it, names no catalogue.
         {"LC_ALL=es_ES", onlyLcAll("es_ES"), english},
         {"LC_ALL=fr_FR.utf8", onlyLcAll("fr_FR.utf8"), english},
@@ -115,19 +119,32 @@ TEST(TranslatedHelpProgram, FirstLinesAndTellingEntries) {
     EXPECT_EQ(ru[0], "Использование: corvane_installer [ПАРАМЕТРЫ]");
     EXPECT_EQ(ru[1], "");
 
-    // 211 lines; the two of the --install-system-only entry are followed at once by the FreeBSD one.
-    const std::vector<std::string> zh = help("zh_CN.UTF-8");
-    ASSERT_EQ(zh.size(), 211u);
-    EXPECT_EQ(zh[0], "使用: corvane_installer [OPTIONS]");
-    const auto systemOnly = std::find_if(zh.begin(), zh.end(), [](const std::string& l) {
-        return l.compare(0, 26, "    --install-system-only ") == 0;
-    });
-    ASSERT_LT(systemOnly + 2, zh.end());
-    EXPECT_EQ(*(systemOnly + 2), " --use-existing-ports");
-    const testutil::RunResult version = testutil::run({VN_VANTRELL_BIN, "--version"}, onlyLcAll("zh_CN.UTF-8"));
-    EXPECT_EQ(version.out.compare(0, 26, "Corvane产品安装程序 "), 0) << version.out;
+    // 211 lines in both Chinese helps; the two of the --install-system-only entry are followed at
+    // once by the FreeBSD one.
+    const struct {
+        const char* locale;
+        const char* proxyHeading;
+        const char* versionStart;
+    } chinese[] = {{"zh_CN.UTF-8", "代理服务器选项:", "Corvane产品安装程序 "},
+                   {"zh_TW.UTF-8", "Proxy伺服器選項:", "Corvane產品安裝程式 "}};
+    std::vector<std::vector<std::string>> zh;
+    for (const auto& c : chinese) {
+        zh.push_back(help(c.locale));
+        const std::vector<std::string>& lines = zh.back();
+        ASSERT_EQ(lines.size(), 211u) << c.locale;
+        EXPECT_EQ(lines[0], "使用: corvane_installer [OPTIONS]") << c.locale;
+        EXPECT_NE(std::find(lines.begin(), lines.end(), c.proxyHeading), lines.end()) << c.locale;
+        const auto systemOnly = std::find_if(lines.begin(), lines.end(), [](const std::string& l) {
+            return l.compare(0, 26, "    --install-system-only ") == 0;
+        });
+        ASSERT_LT(systemOnly + 2, lines.end()) << c.locale;
+        EXPECT_EQ(*(systemOnly + 2), " --use-existing-ports") << c.locale;
+        const testutil::RunResult version = testutil::run({VN_VANTRELL_BIN, "--version"}, onlyLcAll(c.locale));
+        EXPECT_EQ(version.out.compare(0, std::string(c.versionStart).size(), c.versionStart), 0) << version.out;
+    }
 
-    for (const auto* lines : {&fr, &es, &de, &nl, &ja, &ru, &zh}) {
+    const std::vector<const std::vector<std::string>*> helps = {&fr, &es, &de, &nl, &ja, &ru, &zh[0], &zh[1]};
+    for (const std::vector<std::string>* lines : helps) {
         std::string all;
         for (const std::string& l : *lines) all += l + "\n";
         for (const char* absent : {"--show-options", "--installation-type", "--show-installation-types"})

@@ -225,6 +225,8 @@ struct MarginLayout {
     bool emptyLineBeforeFreeBsdEntry;
 };
 
+bool chinese(const std::string& lang) { return lang.compare(0, 3, "zh_") == 0; }
+
 void checkMarginLayout(const MarginLayout& l) {
     SCOPED_TRACE(l.lang);
     const std::vector<std::string> lines = goldenLines(l.lang);
@@ -287,9 +289,9 @@ void checkMarginLayout(const MarginLayout& l) {
                               : own != l.arguments.end() ? own->second
                                                          : en.argument)
             << where;
-        // usage20 of German and simplified Chinese carries its description beside the option
-        // although English does not.
-        if (e.option != "--install-system-only" || (l.lang != std::string("de") && l.lang != std::string("zh_CN"))) {
+        // usage20 of German and Chinese carries its description beside the option although
+        // English does not.
+        if (e.option != "--install-system-only" || (l.lang != std::string("de") && !chinese(l.lang))) {
             EXPECT_EQ(e.descriptionOnItsLine, en.descriptionOnItsLine) << where;
         }
         if (!e.descriptionOnItsLine && e.option != "--usage,") {
@@ -300,7 +302,7 @@ void checkMarginLayout(const MarginLayout& l) {
         // An empty line before the entry where English has one, but the FreeBSD entry follows
         // the --install-system-only paragraph directly.
         const bool englishEmptyBefore = englishLines[en.line - 1].empty();
-        // A line of one blank stands for an empty one (simplified Chinese after the order note).
+        // A line of one blank stands for an empty one (Chinese after the order note).
         const bool emptyBefore = lines[e.line - 1].find_first_not_of(' ') == std::string::npos;
         if (e.option == "--use-existing-ports") {
             EXPECT_EQ(emptyBefore, l.emptyLineBeforeFreeBsdEntry) << where;
@@ -308,8 +310,8 @@ void checkMarginLayout(const MarginLayout& l) {
             EXPECT_EQ(emptyBefore, englishEmptyBefore) << where;
         }
     }
-    // The simplified Chinese note keeps the English "or" before its own.
-    const std::string firstOr = l.lang == std::string("zh_CN") ? "or" : l.orWord;
+    // The Chinese note keeps the English "or" before its own.
+    const std::string firstOr = chinese(l.lang) ? "or" : l.orWord;
     const std::vector<std::string> order = {"[ --select-product-id <PROD_ID> ] \\",
                                             "--select-release-(id|latest|current) \\",
                                             "--install-component " + firstOr + " --install-everything " + l.orWord +
@@ -426,46 +428,81 @@ TEST_F(TranslatedHelp, JapaneseGoldenLayout) {
         EXPECT_EQ(help.find(absent), std::string::npos) << absent;
 }
 
-// --- Simplified Chinese: every line at the margin but the one blank after the order note, the
-// FreeBSD entry's first line and usage20, whose option is indented by four blanks with its
-// description from the 34th column and a second line of 33 blanks and a full-width remark.
+// --- Chinese, simplified and traditional alike: every line at the margin but the one blank after
+// the order note, the FreeBSD entry's first line and usage20, whose option is indented by four
+// blanks with its description from the 34th column and a second line of 33 blanks and a
+// full-width remark.
 
-TEST_F(TranslatedHelp, SimplifiedChineseGoldenLayout) {
-    const std::vector<std::string> lines = goldenLines("zh_CN");
-    ASSERT_EQ(lines.size(), 211u);
-    const std::string system = lines[90], remark = lines[91];
-    checkMarginLayout({"zh_CN",
-                       "使用: corvane_installer [OPTIONS]",
-                       {"产品和操作系统更新来源:", "代理服务器选项:", "选择产品版本:", "组件选择选项:", "安装程序选项:",
-                        "与其他软件交互的选项:", "FreeBSD 特定选项:", "覆盖操作系统检测结果:", "交互式用户界面选项:",
-                        "常规选项:"},
-                       {"如:"},
-                       "或",
-                       "<.inf3文件的URL或绝对路径>",
-                       {" ", system, remark, " --use-existing-ports"},
-                       {},
-                       false});
-    EXPECT_EQ(lines[89], "") << "usage10 has 90 lines, the last one empty";
-    EXPECT_EQ(system.compare(0, 33, "    --install-system-only        "), 0) << system;
-    EXPECT_NE(system[33], ' ');
-    EXPECT_EQ(remark.find_first_not_of(' '), 33u);
-    EXPECT_EQ(remark.compare(33, 3, "（"), 0) << remark;
-    EXPECT_EQ(remark.compare(remark.size() - 3, 3, "）"), 0) << remark;
-    EXPECT_EQ(lines[92], " --use-existing-ports");
-    EXPECT_EQ(lines[93], "FreeBSD-specific 选项");
-    // The order note: the English "or" first, then the Chinese one, and a line of one blank.
-    const auto order = std::find(lines.begin(), lines.end(),
-                                 "--install-component or --install-everything 或 --upgrade-installed-components");
-    ASSERT_LT(order + 2, lines.end());
-    EXPECT_EQ(*(order + 1), " ");
-    EXPECT_EQ(*(order + 2), "--disable-major-updates");
-    const std::string help = fixture("help-zh_CN.txt");
-    EXPECT_NE(help.find("\n--select-release-latest\nSelect the latest product version available for\n"
-                        "your operating system\n\n"),
+TEST_F(TranslatedHelp, ChineseGoldenLayout) {
+    const struct {
+        const char* lang;
+        std::vector<std::string> headings;
+        std::string sourceArgument, freeBsdRemark, noSpaceCheck;
+    } rows[] = {
+        {"zh_CN",
+         {"产品和操作系统更新来源:", "代理服务器选项:", "选择产品版本:", "组件选择选项:", "安装程序选项:",
+          "与其他软件交互的选项:", "FreeBSD 特定选项:", "覆盖操作系统检测结果:", "交互式用户界面选项:", "常规选项:"},
+         "<.inf3文件的URL或绝对路径>",
+         "FreeBSD-specific 选项",
+         "--no-space-check 即使磁盘空间不足也安装程序包。"},
+        {"zh_TW",
+         {"產品和作業系統更新來源:", "Proxy伺服器選項:", "選擇產品版本:", "用於選擇組件的選項:", "安裝程式選項:",
+          "與其他軟體進行互動操作的選項:", "FreeBSD 特定選項:", "覆寫作業系統偵測結果:", "互動式使用者介面選項:",
+          "常規選項:"},
+         "<.inf3檔案的URL或絕對路徑>",
+         "FreeBSD-specific 選項",
+         "--no-space-check 即使磁碟空間不足也安裝套裝程式。"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.lang);
+        const std::vector<std::string> lines = goldenLines(r.lang);
+        ASSERT_EQ(lines.size(), 211u);
+        const std::string system = lines[90], remark = lines[91];
+        checkMarginLayout({r.lang,
+                           "使用: corvane_installer [OPTIONS]",
+                           r.headings,
+                           {"如:"},
+                           "或",
+                           r.sourceArgument,
+                           {" ", system, remark, " --use-existing-ports"},
+                           {},
+                           false});
+        EXPECT_EQ(lines[89], "") << "usage10 has 90 lines, the last one empty";
+        EXPECT_EQ(system.compare(0, 33, "    --install-system-only        "), 0) << system;
+        EXPECT_NE(system[33], ' ');
+        EXPECT_EQ(remark.find_first_not_of(' '), 33u);
+        EXPECT_EQ(remark.compare(33, 3, "（"), 0) << remark;
+        EXPECT_EQ(remark.compare(remark.size() - 3, 3, "）"), 0) << remark;
+        EXPECT_EQ(lines[92], " --use-existing-ports");
+        EXPECT_EQ(lines[93], r.freeBsdRemark);
+        // The order note: the English "or" first, then the Chinese one, and a line of one blank.
+        const auto order = std::find(lines.begin(), lines.end(),
+                                     "--install-component or --install-everything 或 --upgrade-installed-components");
+        ASSERT_LT(order + 2, lines.end());
+        EXPECT_EQ(*(order + 1), " ");
+        EXPECT_EQ(*(order + 2), "--disable-major-updates");
+        const std::string help = fixture(std::string("help-") + r.lang + ".txt");
+        EXPECT_NE(help.find("\n--select-release-latest\nSelect the latest product version available for\n"
+                            "your operating system\n\n"),
+                  std::string::npos);
+        EXPECT_NE(help.find("\n" + r.noSpaceCheck + "\n"), std::string::npos);
+        for (const char* absent : {"--installation-type", "--show-installation-types", "--show-options"})
+            EXPECT_EQ(help.find(absent), std::string::npos) << absent;
+    }
+}
+
+// The traditional Chinese help names the proxy in Latin letters, splits the heading over the
+// mirror options in two and keeps the maker's examples.
+TEST_F(TranslatedHelp, TraditionalChineseProxyAndExamples) {
+    const std::string help = fixture("help-zh_TW.txt");
+    EXPECT_NE(help.find("\n\nProxy伺服器選項:\n--proxy-host <host> 使用Proxy伺服器或防火牆時，\n"), std::string::npos);
+    EXPECT_NE(help.find("\n\n使用下列選項來選擇和安裝套裝程式，\n以及設定鏡像:\n--show-releases "), std::string::npos);
+    EXPECT_NE(help.find("\n如:\n'http://updates.corvane.example/'\n'/root/corvane/NVO_8.1.0/tarnix-8.1.0-deb3.1-i386.inf3'\n"),
               std::string::npos);
-    EXPECT_NE(help.find("\n--no-space-check 即使磁盘空间不足也安装程序包。\n"), std::string::npos);
-    for (const char* absent : {"--installation-type", "--show-installation-types", "--show-options"})
-        EXPECT_EQ(help.find(absent), std::string::npos) << absent;
+    EXPECT_NE(help.find("\n'repomd,500,http://mirror.example.com/centos/5/updates/i386/'\n'directory,500,/mnt/updates'\n"),
+              std::string::npos);
+    EXPECT_NE(help.find("\n如:\n--select-product-id kelbor --check-updates\n"), std::string::npos);
+    EXPECT_EQ(help.find("代理"), std::string::npos) << "the help names the proxy server in Latin letters only";
 }
 
 // Each language's three pieces are its golden, cut where the printer joins them: usage20 holds
@@ -483,6 +520,7 @@ TEST_F(TranslatedHelp, PiecesMakeTheGolden) {
         {"ja_JP", "ja", " --install-system-only\n", " --use-existing-ports\n", 3},
         {"ru_RU", "ru", "    --install-system-only\n", "    --use-existing-ports\n", 3},
         {"zh_CN", "zh_CN", "    --install-system-only ", " --use-existing-ports\n", 2},
+        {"zh_TW", "zh_TW", "    --install-system-only ", " --use-existing-ports\n", 2},
     };
     for (const auto& r : rows) {
         Messages::setLocale(r.locale);
