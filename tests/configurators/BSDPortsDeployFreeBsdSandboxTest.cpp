@@ -29,7 +29,6 @@
 
 namespace {
 
-using portstest::ProductSource;
 using testutil::FreeBsdHost;
 using testutil::PortsUnderTest;
 using testutil::mustRun;
@@ -69,13 +68,10 @@ std::vector<std::string> temporaryDirs(const std::string& dir) {
     return out;
 }
 
-class BSDPortsDeploy : public testutil::EnglishTest {
+class BSDPortsDeploy : public portstest::ProductRunTest {
 protected:
-    // The names file of the product deployment goes to the working directory.
     // An unknown ports tree is no question here.
-    BSDPortsDeploy() : sources(repository), workDir(work.path()) {
-        Options::instance().workMode = Options::CommandLine;
-    }
+    BSDPortsDeploy() { Options::instance().workMode = Options::CommandLine; }
 
     // The snapshot `archive` unpacked into a private directory: the tree a deployment must give.
     std::string expectedTree(const std::string& archive, const std::string& appended = std::string()) {
@@ -98,19 +94,12 @@ protected:
         put("/usr/ports/distfiles/big-1.0.tgz", "downloaded source\n");
         put("/usr/ports/UPDATING", "old news\nVN_EXTRACTED_PORTS_DATE: 20080101\n");
     }
+    // The product's archives are fetched from the local disk.
     std::unique_ptr<PortsUnderTest> configurator(const std::string& snapshot) {
-        product.addTo(sources, product.fetcher(), snapshot);
-        return std::unique_ptr<PortsUnderTest>(
-            new PortsUnderTest(repository, &sources, portstest::portsSettings(), nullptr, product.fetcher()));
+        return newConfigurator(snapshot, product.fetcher());
     }
 
-    FreeBsdHost host;
-    ProductSource product{host};
-    Repository repository;
-    SourceManager sources;
     testutil::TempDir expected;
-    testutil::TempDir work;
-    portstest::ScopedCwd workDir;
 };
 
 TEST_F(BSDPortsDeploy, EmptyLocationDoesNothingAtAll) {
@@ -229,11 +218,13 @@ TEST_F(BSDPortsDeploy, SnapshotOverHttpIsDownloadedPrivatelyAndRemoved) {
 TEST_F(BSDPortsDeploy, TreeElsewhereGoesThroughATemporaryDirectory) {
     const std::string snapshot = host.systemPortsArchive();
     auto ports = configurator(snapshot);
-    ports->setPortsdir("/usr/local/ports-tree");
+    ports->setPortsdir("/home/ports-tree");
     ports->deploySystemPorts(snapshot);
-    EXPECT_EQ(treeDiff(expectedTree(snapshot, "\nVN_EXTRACTED_PORTS_DATE: 20090501\n"), "/usr/local/ports-tree"), "");
-    ASSERT_EQ(temporaryDirs("/usr/local/ports-tree").size(), 1u);
-    EXPECT_EQ(ports->ports_extract_dir, "/usr/local/ports-tree/" + temporaryDirs("/usr/local/ports-tree")[0]);
+    EXPECT_EQ(treeDiff(expectedTree(snapshot, "\nVN_EXTRACTED_PORTS_DATE: 20090501\n"), "/home/ports-tree"), "");
+    ASSERT_EQ(temporaryDirs("/home/ports-tree").size(), 1u);
+    EXPECT_EQ(ports->ports_extract_dir, "/home/ports-tree/" + temporaryDirs("/home/ports-tree")[0]);
+    // Not extracted over the parent, as a tree named "ports" is.
+    EXPECT_FALSE(present("/home/ports"));
 }
 
 TEST_F(BSDPortsDeploy, PortsDirectoryIsFoundAtTheTopOrOneLevelDown) {

@@ -2,12 +2,17 @@
 // ports tree, the whole configuration of a fresh host as one recorded sequence of the host's
 // tools, a second run within the hour, and undoing at the end. Each run is a process of its
 // own (the environment and the templates root are process-wide).
+#include <limits.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <regex>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,12 +30,11 @@
 #include "support/FreeBsdHost.h"
 #include "support/LogCapture.h"
 #include "support/TestUtil.h"
+#include "support/TracedRun.h"
 #include "wizard/ScriptedConsole.h"
 
 namespace {
 
-using portstest::InstalledPackages;
-using portstest::ProductSource;
 using testutil::FreeBsdHost;
 using testutil::PortsUnderTest;
 using testutil::mustRun;
@@ -44,20 +48,13 @@ const char* const buildDate = "20090501";
 
 bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
-class BSDPortsLifecycle : public testutil::EnglishTest {
+class BSDPortsLifecycle : public portstest::ProductRunTest {
 protected:
-    BSDPortsLifecycle() : workDir(work.path()) {}
-
     // The configurator of a run over the installed `packages`; the product served over HTTP,
     // the build's snapshot a local archive.
     std::unique_ptr<PortsUnderTest> configurator(const PortsSettings& settings = portstest::portsSettings(),
                                                  const Texts& packages = {}) {
-        sources.reset();
-        installed.reset(new InstalledPackages(host, packages));
-        sources.reset(new SourceManager(installed->repository));
-        product.addTo(*sources, product.fetcher(server.url()), snapshotLocation);
-        return std::unique_ptr<PortsUnderTest>(new PortsUnderTest(installed->repository, sources.get(), settings,
-                                                                  nullptr, product.fetcher(server.url())));
+        return newConfigurator(snapshotLocation, product.fetcher(server.url()), settings, packages);
     }
     // A ports tree whose UPDATING holds `updating`.
     void tree(const std::string& updating) {
@@ -65,16 +62,10 @@ protected:
         writeFile("/usr/ports/UPDATING", updating);
     }
 
-    FreeBsdHost host;
-    ProductSource product{host};
     testutil::HttpServer server{product.root()};
     std::string snapshot = host.systemPortsArchive();
     // Where the build description says the snapshot is.
     std::string snapshotLocation = snapshot;
-    std::unique_ptr<InstalledPackages> installed;
-    std::unique_ptr<SourceManager> sources;
-    testutil::TempDir work;
-    portstest::ScopedCwd workDir;
 };
 
 TEST_F(BSDPortsLifecycle, NoTimezoneNoConfigurator) {
@@ -203,9 +194,20 @@ protected:
 
     // One run in a process of its own: configure (with the cvsup host), then what `after`
     // returns; or the error.
-    std::string run(const std::function<std::string(PortsUnderTest&)>& after = nullptr) {
-        return testutil::inChild([&] {
-            auto ports = configurator();
+    std::string run(const std::function<std::string(PortsUnderTest&)>& after = nullptr,
+                    const PortsSettings& settings = portstest::portsSettings()) {
+        return testutil::inChild(configuring(after, settings));
+    }
+    // The same, with what the run did to the host in order.
+    testutil::TracedRun tracedRun(const std::function<std::string(PortsUnderTest&)>& after) {
+        return testutil::traceInChild(configuring(after, portstest::portsSettings()));
+    }
+
+private:
+    std::function<std::string()> configuring(const std::function<std::string(PortsUnderTest&)>& after,
+                                             const PortsSettings& settings) {
+        return [this, after, settings] {
+            auto ports = configurator(settings);
             ports->setCvsupHost("cvsup.example.org");
             try {
                 ports->configure();
@@ -213,9 +215,29 @@ protected:
                 return testutil::codesOf(e) + " " + e.text();
             }
             return after ? after(*ports) : std::string("configured");
-        });
+        };
     }
 };
+
+// An entry of a traced run with its random parts as "*" and the tests' private directories
+// as "<test>"; the make include directory by its usual name.
+std::string normalised(const std::string& entry) {
+    static const std::regex randomName(
+        "(tmp_extract_ports_|vantrell_ports_|\\.options\\.|LAST_PRODUCT_PORTS_URLS_FILE\\.|\\.pkgtools\\.conf\\.quellit\\.)"
+        "[A-Za-z0-9]{6}");
+    static const std::regex download("\\.vantrell-download-[0-9a-f]+");
+    static const std::regex testDir("/tmp/vn-test-[A-Za-z0-9]{6}");
+    std::string out = std::regex_replace(entry, randomName, "$1*");
+    out = std::regex_replace(out, download, ".vantrell-download-*");
+    out = std::regex_replace(out, testDir, "<test>");
+    char* mk = ::realpath("/usr/share/mk", nullptr);
+    if (mk) {
+        const std::string::size_type at = out.find(std::string(mk) + "/");
+        if (at != std::string::npos) out.replace(at, std::strlen(mk), "/usr/share/mk");
+        std::free(mk);
+    }
+    return out;
+}
 
 // What installing a port from source leaves in the record, when no binary package is offered.
 Texts fromSource(const std::string& pkgName, const std::string& site) {
@@ -233,10 +255,84 @@ TEST_F(BSDPortsConfigure, FreshHostInOrder) {
     mustRun("mkdir -p /usr/local/bin");
     writeFile("/usr/local/bin/use.perl", "#!/bin/sh\necho \"$(pwd): use.perl $*\" >>\"$VN_FREEBSD_LOG\"\n");
     ::chmod("/usr/local/bin/use.perl", 0755);
-    const std::string result = run([](PortsUnderTest& ports) {
+    const testutil::TracedRun traced = tracedRun([](PortsUnderTest& ports) {
         return std::string(ports.system_ports_current ? "current" : "not current") + " " + ports.getPortsTarball();
     });
-    EXPECT_EQ(result, "current " + snapshotLocation);
+    EXPECT_EQ(traced.result, "current " + snapshotLocation);
+
+    // Everything the run did to the host, in order: the construction's make queries, then the
+    // configuration. Left out: the run's lock, the tests' own files and the re-reading of the
+    // installed packages after each port.
+    Texts record;
+    for (const std::string& entry : traced.record) {
+        const std::string e = normalised(entry);
+        if (e != "write: /tmp/nvo-installer.lock" && e != "write: <test>/freebsd.log" && e != "run: pkg_info")
+            record.push_back(e);
+    }
+    const std::string queryPort = " && make -V PORTNAME -V PORTVERSION -V PORTREVISION -V PORTEPOCH -V OPTIONSFILE -V PKGNAME";
+    const Texts apacheOptions = {"run: cd /usr/ports/www/apache22" + queryPort,
+                                 "run: cd /usr/ports/www/apache22 && make -V OPTIONS",
+                                 "write: /var/db/ports/apache/.options.*",
+                                 "rename: /var/db/ports/apache/.options.* /var/db/ports/apache/options"};
+    const std::string download = "/tmp/vantrell_ports_*/";
+    const std::string fetched = "<test>/fetched/tarnix/ports/";
+    Texts want = {"run: cd / && make -V PORTSDIR .MAIN",
+                  "run: cd /usr/ports && make -V MASTER_SITE_OVERRIDE .MAIN",
+                  "run: pkg_delete old-tool-1.0",
+                  "run: pkg_delete legacy-lib-2.1",
+                  // the snapshot, downloaded privately, extracted aside and moved in, stamped
+                  "write: " + download + ".vantrell-download-*",
+                  "rename: " + download + ".vantrell-download-* " + download + "ports.tgz",
+                  "run: tar xzf " + download + "ports.tgz -C /usr/ports/tmp_extract_ports_*"};
+    for (const char* entry : {"Makefile", "UPDATING", "lang", "databases", "net", "ports-mgmt", "www"})
+        want.push_back(std::string("rename: /usr/ports/tmp_extract_ports_*/ports/") + entry + " /usr/ports/" + entry);
+    want.insert(want.end(), {"write: /usr/ports/UPDATING", "write: /etc/make.conf", "write: /etc/make.conf.vnbackup"});
+    want.insert(want.end(), apacheOptions.begin(), apacheOptions.end());
+    const auto port = [&](const std::string& dir, const std::string& pkgName) {
+        want.insert(want.end(), {"run: cd /usr/ports/" + dir + queryPort, "run: pkg_add -r " + pkgName,
+                                 "run: cd /usr/ports/" + dir + " && make all install clean"});
+    };
+    port("lang/perl5.8", "perl-5.8.9");
+    want.push_back("run: /usr/local/bin/use.perl port");
+    port("net/cvsup-without-gui", "cvsup-without-gui-16.1h");
+    port("lang/ruby18", "ruby-1.8.7,1");
+    port("databases/db41", "db41-4.1.25");
+    port("databases/ruby-bdb", "ruby18-bdb-0.6.5");
+    port("ports-mgmt/portupgrade", "portupgrade-2.4.6,2");
+    // The supfile's template comes from the product's archives, fetched once and extracted
+    // aside before they are merged.
+    for (const char* archive : {"prod-a.tgz", "prod-b.tgz"})
+        want.insert(want.end(), {"write: " + fetched + ".vantrell-download-*",
+                                 "rename: " + fetched + ".vantrell-download-* " + fetched + archive,
+                                 "run: tar xzf " + fetched + archive + " -C /usr/ports/tmp_extract_ports_*"});
+    want.insert(want.end(), {"run: find /usr/ports/tmp_extract_ports_* -maxdepth 2 -name ports -type d",
+                             "run: sed -e 's/@@HOST@@/cvsup.example.org/' -e 's/@@PREFIX@@/\\/usr/' -e "
+                             "'s/@@DATE@@/20090501/' /usr/ports/tmp_extract_ports_*/local/etc/supfile.templ > "
+                             "/usr/local/etc/supfile",
+                             "run: cvsup /usr/local/etc/supfile"});
+    want.insert(want.end(), apacheOptions.begin(), apacheOptions.end());
+    // The index of the build's own snapshot is current and portupgrade new enough: the
+    // product ports are merged next.
+    for (const char* archive : {"prod-a.tgz", "prod-b.tgz"}) {
+        want.insert(want.end(), {"run: tar xzf " + fetched + archive + " -C /usr/ports/tmp_extract_ports_*",
+                                 "run: find /usr/ports/tmp_extract_ports_* -maxdepth 2 -name ports -type d"});
+        for (const char* entry : {"Makefile", "nvo-base", "nvo-web", "ports-common"})
+            want.push_back(std::string("rename: /usr/ports/tmp_extract_ports_*/ports/quellit/") + entry +
+                           " /usr/ports/quellit/" + entry);
+    }
+    want.insert(want.end(), {"write: <test>/LAST_PRODUCT_PORTS_URLS_FILE.*",
+                             "rename: LAST_PRODUCT_PORTS_URLS_FILE.* LAST_PRODUCT_PORTS_URLS_FILE",
+                             "write: /tmp/vantrell_last_deployProductPorts",
+                             "run: pkg_delete 'ports-common-*'",
+                             "run: cd /usr/ports/quellit/ports-common && make deinstall",
+                             "run: cd /usr/ports/quellit/ports-common && make clean install",
+                             "write: /usr/local/etc/make.conf",
+                             "write: /usr/share/mk/tarnix.install.mk",
+                             "run: uname -r",
+                             "run: uname -m",
+                             "write: /usr/local/etc/.pkgtools.conf.quellit.*",
+                             "rename: /usr/local/etc/.pkgtools.conf.quellit.* /usr/local/etc/pkgtools.conf.quellit"});
+    EXPECT_EQ(record, want);
 
     const std::string site = server.url("tarnix/updates/packages/All/");
     const Texts options = {"make -V PORTNAME -V PORTVERSION -V PORTREVISION -V PORTEPOCH -V OPTIONSFILE -V PKGNAME",
@@ -295,6 +391,46 @@ TEST_F(BSDPortsConfigure, SecondRunWithinAnHourMergesNothingAndUndoingCleansUp) 
     EXPECT_FALSE(present("/etc/make.conf.vnbackup"));
     EXPECT_EQ(testutil::shell("ls /usr/ports | grep -c tmp_extract_ports_").out, "0\n");
     EXPECT_FALSE(present("/var/db/pkg/pkgdb.db"));
+}
+
+TEST_F(BSDPortsConfigure, TreeOfTheBuildsDateIsKeptAndItsIndexCurrent) {
+    struct Row {
+        const char* label;
+        const char* stamp;  // appended to the tree's UPDATING
+        int snapshot;
+        const char* result;
+        bool indexUpdated;
+    };
+    const Row rows[] = {
+        {"stamped with the build's date", "\nVN_EXTRACTED_PORTS_DATE: 20090501\n", 0, "current, tarball ''", false},
+        {"unstamped, kept by the settings", "", PortsSettings::SNAPSHOT_SYSTEM, "not current, tarball ''", true},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.label);
+        mustRun("rm -rf /usr/ports/* /var/db/pkg/* /tmp/vantrell_last_*");
+        // The build's snapshot, put in place by an earlier run, and what the host added since.
+        mustRun("tar xzf " + shellQuote(snapshot) + " -C /usr && mkdir -p /usr/ports/distfiles");
+        writeFile("/usr/ports/UPDATING", readFile("/usr/ports/UPDATING") + r.stamp);
+        writeFile("/usr/ports/distfiles/big-1.0.tgz", "downloaded source\n");
+        host.clearCommands();
+        const std::size_t requestsBefore = server.requestedPaths().size();
+        PortsSettings settings = portstest::portsSettings();
+        settings.setSnapshot(r.snapshot, "");
+        const std::string result = run(
+            [](PortsUnderTest& ports) {
+                return std::string(ports.system_ports_current ? "current" : "not current") + ", tarball '" +
+                       ports.getPortsTarball() + "'";
+            },
+            settings);
+        EXPECT_EQ(result, r.result);
+        // The tree stayed: nothing of the snapshot was fetched, the host's files are there.
+        EXPECT_EQ(readFile("/usr/ports/distfiles/big-1.0.tgz"), "downloaded source\n");
+        const std::vector<std::string> requests = server.requestedPaths();
+        for (std::size_t i = requestsBefore; i < requests.size(); ++i)
+            EXPECT_NE(requests[i], "tarnix/updates/ports.tgz");
+        const Texts tools = portstest::toolsRun(host);
+        EXPECT_EQ(std::count(tools.begin(), tools.end(), "portsdb -F"), r.indexUpdated ? 1 : 0);
+    }
 }
 
 TEST_F(BSDPortsConfigure, ReconfiguringExtractsTheProductArchivesAgainFetchedOnce) {

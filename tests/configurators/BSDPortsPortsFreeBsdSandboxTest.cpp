@@ -38,8 +38,6 @@
 
 namespace {
 
-using portstest::InstalledPackages;
-using portstest::ProductSource;
 using testutil::FreeBsdHost;
 using testutil::PortsUnderTest;
 using testutil::mustRun;
@@ -51,22 +49,15 @@ typedef std::vector<std::string> Texts;
 
 bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
-class BSDPortsPorts : public testutil::EnglishTest {
+class BSDPortsPorts : public portstest::ProductRunTest {
 protected:
     BSDPortsPorts() { Options::instance().workMode = Options::CommandLine; }
 
     // The configurator over the installed `packages`, with the product source served over
     // HTTP (its updates directory holds the binary packages).
     std::unique_ptr<PortsUnderTest> configurator(const Texts& packages = {}) {
-        sources.reset();
-        installed.reset(new InstalledPackages(host, packages));
-        sources.reset(new SourceManager(installed->repository));
-        product.addTo(*sources, product.fetcher(server.url()), "/nonexistent/ports.tgz");
-        std::unique_ptr<PortsUnderTest> made(new PortsUnderTest(installed->repository, sources.get(),
-                                                                portstest::portsSettings(), &components,
-                                                                product.fetcher(server.url())));
-        host.clearCommands();
-        return made;
+        return newConfigurator("/nonexistent/ports.tgz", product.fetcher(server.url()), portstest::portsSettings(),
+                               packages, &components);
     }
     // A binary package on the server, under the updates directory.
     void offerPackage(const std::string& name) {
@@ -76,11 +67,7 @@ protected:
     }
     std::string packageSite() const { return "PACKAGESITE=" + server.url("tarnix/updates/packages/All/"); }
 
-    FreeBsdHost host;
-    ProductSource product{host};
     testutil::HttpServer server{product.root()};
-    std::unique_ptr<InstalledPackages> installed;
-    std::unique_ptr<SourceManager> sources;
     ComponentManager components;
 };
 
@@ -126,7 +113,9 @@ TEST_F(BSDPortsPorts, BinaryPackageFirstThenSources) {
                 << log.text();
         }
         if (!r.offered) {
-            EXPECT_TRUE(contains(log.text(), "install binary package failed, installing from sources\n"));
+            EXPECT_TRUE(contains(log.text(), "install binary package failed, installing from sources\n"
+                                             "Execute command cd /usr/ports/lang/ruby18 && make all install clean\n"))
+                << log.text();
         }
         // The installed packages were read again: the port's package is known now.
         EXPECT_NE(installed->repository.getInstalledPackage(internString("ruby")), nullptr);

@@ -1,8 +1,8 @@
 #ifndef VN_TESTS_CONFIGURATORS_BSDPORTSPRODUCT_H
 #define VN_TESTS_CONFIGURATORS_BSDPORTSPRODUCT_H
 
-// FreeBSD sandbox tests of the ports configurator's deployment and sequences: a product update
-// source on the local disk with one FreeBSD build, and the run's sources over it.
+// FreeBSD sandbox tests of the ports configurator's deployment, sequences and port operations: a
+// product update source on the local disk with one FreeBSD build, and the runs over it.
 
 #include <unistd.h>
 
@@ -17,9 +17,14 @@
 #include "catalogue/BuildInfFile.h"
 #include "common/ShellQuote.h"
 #include "components/SourceManager.h"
+#include "configurators/BSDPortsRun.h"
+#include "configurators/PortsConfiguratorHost.h"
+#include "configurators/PortsSettings.h"
 #include "packages/Repository.h"
 #include "sources/FileFetcher.h"
+#include "support/EnglishTest.h"
 #include "support/FreeBsdHost.h"
+#include "support/FreeBsdSource.h"
 #include "support/TestUtil.h"
 
 namespace portstest {
@@ -46,10 +51,8 @@ private:
 // "tarnix/ports.inf3" below root(): a FreeBSD build (ports directory "ports", updates
 // directory "updates") whose description names the ports date, the product ports archives,
 // the packages to remove before preparing the ports and one port's options. Each archive (a
-// file in tarnix/ports/) holds the category quellit (its Makefile and the ports nvo-base,
-// nvo-web and ports-common) and the templates: make.conf and tarnix.install.mk as
-// FreeBsdHost::templateText gives them, a supfile template and a pkgtools.conf template with
-// their placeholders.
+// file in tarnix/ports/) holds the product's ports at version 1.0 and the templates, as
+// testutil::ProductPortsArchive writes them; its supfile template ends with "ports-all".
 struct ProductDescription {
     std::string portsDate = "20090501";
     std::vector<std::string> archives = {"prod-a.tgz", "prod-b.tgz"};
@@ -79,16 +82,12 @@ public:
         text += "  </ports>\n</build>\n";
         testutil::mustRun("mkdir -p " + shellQuote(dir / "tarnix/ports") + " " + shellQuote(dir / "tarnix/updates"));
         testutil::writeFile(dir / "tarnix/ports.inf3", text);
-        const std::string archive = productArchive();
+        const std::string archive = target / "product.tgz";
+        testutil::ProductPortsArchive ports;
+        ports.supfileTemplate += "ports-all\n";
+        ports.write(archive);
         for (const std::string& a : d.archives)
             testutil::mustRun("cp " + shellQuote(archive) + " " + shellQuote(archivePath(a)));
-    }
-
-    static std::string supfileTemplate() {
-        return "*default host=@@HOST@@\n*default prefix=@@PREFIX@@\n*default date=@@DATE@@\nports-all\n";
-    }
-    static std::string pkgtoolsTemplate() {
-        return "module PkgConfig\n  # TARNIX_VANTRELL_INSERT_POINT_FOR_PKG_SITES_ARRAY\nend\n";
     }
 
     std::string root() const { return dir.path(); }
@@ -127,29 +126,38 @@ public:
     Description description;
 
 private:
-    std::string productArchive() const {
-        const std::string stage = target / "stage";
-        const auto put = [&](const std::string& path, const std::string& text) {
-            testutil::mustRun("mkdir -p " + shellQuote(stage + "/" + path.substr(0, path.rfind('/'))));
-            testutil::writeFile(stage + "/" + path, text);
-        };
-        put("ports/quellit/Makefile", ".include <vn.subdir.mk>\n");
-        for (const char* port : {"nvo-base", "nvo-web", "ports-common"})
-            put(std::string("ports/quellit/") + port + "/Makefile",
-                testutil::FreeBsdHost::revisionTag(std::string("quellit/") + port) + "\nPORTNAME=\t" + port +
-                    "\nPORTVERSION=\t1.0\n.include <vn.port.mk>\n");
-        put("local/etc/make.conf", testutil::FreeBsdHost::templateText("/local/etc/make.conf"));
-        put("share/mk/tarnix.install.mk", testutil::FreeBsdHost::templateText("/share/mk/tarnix.install.mk"));
-        put("local/etc/supfile.templ", supfileTemplate());
-        put("local/etc/pkgtools.conf.templ", pkgtoolsTemplate());
-        const std::string archive = target / "product.tgz";
-        testutil::mustRun("tar czf " + shellQuote(archive) + " -C " + shellQuote(stage) + " ports local share");
-        return archive;
-    }
-
     testutil::TempDir dir;
     testutil::TempDir target;
     mutable std::vector<std::shared_ptr<Build>> builds;
+};
+
+// The tests of the configurator over a ProductSource: our FreeBSD host, the product, and the
+// installed packages and sources of the run of the configurator last made. The working
+// directory is a private one (the product deployment writes its names file there).
+class ProductRunTest : public testutil::EnglishTest {
+protected:
+    ProductRunTest() : workDir(work.path()) {}
+
+    // The configurator of a new run over the installed `packages`: its sources over the
+    // product, fetched through `fetcher`, with the system ports snapshot at `snapshot`.
+    std::unique_ptr<testutil::PortsUnderTest> newConfigurator(const std::string& snapshot, const FileFetcher& fetcher,
+                                                              const PortsSettings& settings = portsSettings(),
+                                                              const std::vector<std::string>& packages = {},
+                                                              ComponentManager* components = nullptr) {
+        sources.reset();
+        installed.reset(new InstalledPackages(host, packages));
+        sources.reset(new SourceManager(installed->repository));
+        product.addTo(*sources, fetcher, snapshot);
+        return std::unique_ptr<testutil::PortsUnderTest>(
+            new testutil::PortsUnderTest(installed->repository, sources.get(), settings, components, fetcher));
+    }
+
+    testutil::FreeBsdHost host;
+    ProductSource product{host};
+    std::unique_ptr<InstalledPackages> installed;
+    std::unique_ptr<SourceManager> sources;
+    testutil::TempDir work;
+    ScopedCwd workDir;
 };
 
 }  // namespace portstest

@@ -12,6 +12,41 @@
 
 namespace testutil {
 
+// The product's own ports archive as a release ships it: the category quellit (its Makefile
+// and the ports nvo-base, nvo-web and ports-common at `portVersion`, nvo-base's Makefile with
+// `baseLines` added) and beside "ports" the templates: make.conf and tarnix.install.mk as
+// FreeBsdHost::templateText gives them, the supfile template `supfileTemplate` and a
+// pkgtools.conf template with its insert point.
+struct ProductPortsArchive {
+    std::string portVersion = "1.0";
+    std::string baseLines;
+    std::string supfileTemplate = "*default host=@@HOST@@\n*default prefix=@@PREFIX@@\n*default date=@@DATE@@\n";
+
+    static std::string pkgtoolsTemplate() {
+        return "module PkgConfig\n  # TARNIX_VANTRELL_INSERT_POINT_FOR_PKG_SITES_ARRAY\nend\n";
+    }
+
+    // Writes the .tgz as `archive`.
+    void write(const std::string& archive) const {
+        const TempDir stage;
+        const auto put = [&](const std::string& path, const std::string& text) {
+            mustRun("mkdir -p " + shellQuote(stage / path.substr(0, path.rfind('/'))));
+            writeFile(stage / path, text);
+        };
+        put("ports/quellit/Makefile", ".include <vn.subdir.mk>\n");
+        for (const std::string port : {"nvo-base", "nvo-web", "ports-common"})
+            put("ports/quellit/" + port + "/Makefile", FreeBsdHost::revisionTag("quellit/" + port) + "\nPORTNAME=\t" +
+                                                           port + "\nPORTVERSION=\t" + portVersion + "\n" +
+                                                           (port == "nvo-base" ? baseLines : std::string()) +
+                                                           ".include <vn.port.mk>\n");
+        put("local/etc/make.conf", FreeBsdHost::templateText("/local/etc/make.conf"));
+        put("share/mk/tarnix.install.mk", FreeBsdHost::templateText("/share/mk/tarnix.install.mk"));
+        put("local/etc/supfile.templ", supfileTemplate);
+        put("local/etc/pkgtools.conf.templ", pkgtoolsTemplate());
+        mustRun("tar czf " + shellQuote(archive) + " -C " + shellQuote(stage.path()) + " ports local share");
+    }
+};
+
 inline std::string portPackage(const std::string& port) {
     return "<package name=\"" + port + "\" file=\"quellit/" + port +
            "\" version=\"10.1\" release=\"\" arch=\"i386\" md5=\"\" size=\"0\" buildtime=\"1288960496\"/>";
@@ -60,32 +95,15 @@ public:
                 "</build>\n");
         testutil::mustRun("cp " + shellQuote(host.systemPortsArchive("snapshot.tgz")) +
                           " " + shellQuote(build + "/updates/ports.tgz"));
-        productArchive(build + "/ports/product.tgz");
+        ProductPortsArchive archive;
+        archive.portVersion = "10.1";
+        archive.baseLines = "VN_HAS_QL=\tyes\n";
+        archive.write(build + "/ports/product.tgz");
     }
 
     std::string root() const { return dir.path(); }
 
 private:
-    void productArchive(const std::string& archive) {
-        const std::string stage = dir / "stage";
-        const auto put = [&](const std::string& path, const std::string& text) {
-            testutil::mustRun("mkdir -p " + shellQuote(stage + "/" + path.substr(0, path.rfind('/'))));
-            testutil::writeFile(stage + "/" + path, text);
-        };
-        put("ports/quellit/Makefile", ".include <vn.subdir.mk>\n");
-        for (const char* port : {"nvo-base", "nvo-web", "ports-common"})
-            put(std::string("ports/quellit/") + port + "/Makefile",
-                FreeBsdHost::revisionTag(std::string("quellit/") + port) + "\nPORTNAME=\t" + port +
-                    "\nPORTVERSION=\t10.1\n" + (std::string(port) == "nvo-base" ? "VN_HAS_QL=\tyes\n" : "") +
-                    ".include <vn.port.mk>\n");
-        put("local/etc/make.conf", FreeBsdHost::templateText("/local/etc/make.conf"));
-        put("share/mk/tarnix.install.mk", FreeBsdHost::templateText("/share/mk/tarnix.install.mk"));
-        put("local/etc/supfile.templ", "*default host=@@HOST@@\n*default prefix=@@PREFIX@@\n*default date=@@DATE@@\n");
-        put("local/etc/pkgtools.conf.templ", "module PkgConfig\n  # TARNIX_VANTRELL_INSERT_POINT_FOR_PKG_SITES_ARRAY\nend\n");
-        testutil::mustRun("tar czf " + shellQuote(archive) + " -C " + shellQuote(stage) + " ports local share && rm -rf " +
-                          shellQuote(stage));
-    }
-
     testutil::TempDir dir;
 };
 

@@ -1,0 +1,158 @@
+#include "support/TracedRun.h"
+
+#include <fcntl.h>
+#include <sys/prctl.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <map>
+#include <set>
+
+#include "support/TestUtil.h"
+
+namespace testutil {
+
+namespace {
+
+// The quoted string of strace's output that starts at `pos` (at its '"'), unescaped; `pos`
+// ends after it.
+std::string quoted(const std::string& line, std::string::size_type& pos) {
+    std::string out;
+    if (pos >= line.size() || line[pos] != '"') return out;
+    for (++pos; pos < line.size() && line[pos] != '"'; ++pos) {
+        char c = line[pos];
+        if (c == '\\' && pos + 1 < line.size()) {
+            c = line[++pos];
+            if (c == 'n') c = '\n';
+            else if (c == 't') c = '\t';
+            else if (c == 'x' && pos + 2 < line.size()) {
+                c = static_cast<char>(std::strtol(line.substr(pos + 1, 2).c_str(), nullptr, 16));
+                pos += 2;
+            }
+        }
+        out += c;
+    }
+    ++pos;
+    return out;
+}
+
+// The path strace prints after a returned descriptor: "= 3</etc/make.conf>".
+std::string returnedPath(const std::string& line) {
+    const std::string::size_type open = line.rfind("</");
+    if (open == std::string::npos || line.empty() || line[line.size() - 1] != '>') return std::string();
+    return line.substr(open + 1, line.size() - open - 2);
+}
+
+std::vector<std::string> recordOf(const std::string& trace, const std::string& mainPid) {
+    std::map<std::string, std::string> parent;
+    std::set<std::string> started;
+    std::vector<std::string> record;
+    for (const std::string& line : splitLines(trace)) {
+        const std::string::size_type blank = line.find(' ');
+        if (blank == std::string::npos) continue;
+        const std::string pid = line.substr(0, blank);
+        const std::string call = line.substr(line.find_first_not_of(' ', blank));
+        const std::string::size_type result = call.rfind(") = ");
+        if (result == std::string::npos) continue;
+        const std::string name = call.substr(0, call.find('('));
+        if (name == "clone" || name == "clone3" || name == "fork" || name == "vfork") {
+            parent[call.substr(result + 4)] = pid;
+        } else if (name == "execve") {
+            // A program the body started: the first one run in a process that descends from
+            // the body's through processes that ran none (a fork that waits for the shell).
+            bool ours = false;
+            for (std::string p = parent[pid]; !p.empty(); p = parent[p]) {
+                if (p == mainPid) {
+                    ours = true;
+                    break;
+                }
+                if (started.count(p)) break;
+            }
+            if (!started.insert(pid).second || !ours) continue;
+            std::string::size_type pos = call.find('[');
+            std::vector<std::string> args;
+            while (pos != std::string::npos && pos < call.size() && call[pos] != ']') {
+                pos = call.find('"', pos);
+                if (pos == std::string::npos) break;
+                args.push_back(quoted(call, pos));
+                if (pos < call.size() && call[pos] == ']') break;
+            }
+            std::string command;
+            if (args.size() == 3 && args[1] == "-c") {
+                command = args[2];
+            } else {
+                for (const std::string& a : args) command += (command.empty() ? "" : " ") + a;
+            }
+            record.push_back("run: " + command);
+        } else if (pid == mainPid && name == "openat") {
+            if (call.find("O_WRONLY") == std::string::npos && call.find("O_RDWR") == std::string::npos) continue;
+            record.push_back("write: " + returnedPath(call));
+        } else if (pid == mainPid && (name == "rename" || name == "renameat" || name == "renameat2")) {
+            std::string::size_type pos = call.find('"');
+            const std::string from = quoted(call, pos);
+            pos = call.find('"', pos);
+            const std::string to = pos == std::string::npos ? std::string() : quoted(call, pos);
+            record.push_back("rename: " + from + " " + to);
+        }
+    }
+    return record;
+}
+
+}  // namespace
+
+TracedRun traceInChild(const std::function<std::string()>& body) {
+    int pidPipe[2], goPipe[2];
+    if (::pipe2(pidPipe, O_CLOEXEC) != 0 || ::pipe2(goPipe, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
+    ChildTask child([&] {
+        ::close(pidPipe[0]);
+        ::close(goPipe[1]);
+        // Where the kernel asks who may trace whom, anyone may.
+        ::prctl(PR_SET_PTRACER, PR_SET_PTRACER_ANY, 0, 0, 0);
+        const std::string pid = std::to_string(::getpid()) + "\n";
+        if (::write(pidPipe[1], pid.data(), pid.size()) != static_cast<ssize_t>(pid.size())) return std::string("no pid");
+        ::close(pidPipe[1]);
+        char go;
+        while (::read(goPipe[0], &go, 1) < 0 && errno == EINTR) {
+        }
+        return body();
+    });
+    ::close(pidPipe[1]);
+    ::close(goPipe[0]);
+    std::string pid;
+    char c;
+    while (::read(pidPipe[0], &c, 1) == 1 && c != '\n') pid += c;
+    ::close(pidPipe[0]);
+
+    const TempDir dir;
+    const std::string traceFile = dir / "trace";
+    // strace tells on its error output when it holds the process; that comes through here.
+    Background strace({"/bin/sh", "-c",
+                       "exec /usr/bin/strace -f -z -y -s 4096 -e trace=execve,openat,rename,renameat,renameat2,"
+                       "clone,clone3,fork,vfork -e signal=none -o " +
+                           traceFile + " -p " + pid + " 2>&1"});
+    std::string said, line;
+    bool attached = false;
+    for (int i = 0; i < 100 && !attached; ++i) {
+        line = strace.readLine();
+        said += line + "\n";
+        attached = line.find("attached") != std::string::npos;
+        if (line.empty()) break;
+    }
+    if (!attached) ADD_FAILURE() << "strace did not attach to " << pid << ":\n" << said;
+    if (::write(goPipe[1], "g", 1) != 1) ADD_FAILURE() << "the child went away";
+    ::close(goPipe[1]);
+
+    TracedRun run;
+    run.result = child.result();
+    // strace ends with the process it traced.
+    while (!strace.readLine().empty()) {
+    }
+    strace.stop(0);
+    run.record = recordOf(readFile(traceFile), pid);
+    return run;
+}
+
+}  // namespace testutil

@@ -1,0 +1,27 @@
+#ifndef VN_TESTS_SUPPORT_TRACEDRUN_H
+#define VN_TESTS_SUPPORT_TRACEDRUN_H
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace testutil {
+
+// What a body run in a child process did to the host, in the order it did it, as strace saw
+// it (root or a tracer allowed to attach, so sandbox tests only):
+//   "run: <command>"    a program that the body's process started (itself or through a
+//                       child that runs no program of its own): for "sh -c <command>" the
+//                       command text, else the program's arguments joined by blanks;
+//   "write: <path>"     a file the body's process opened for writing (the path it resolved to);
+//   "rename: <a> <b>"   a rename by the body's process.
+// What the started programs did in turn is not in it.
+struct TracedRun {
+    std::string result;  // what the body returned, as inChild gives it
+    std::vector<std::string> record;
+};
+
+TracedRun traceInChild(const std::function<std::string()>& body);
+
+}  // namespace testutil
+
+#endif
