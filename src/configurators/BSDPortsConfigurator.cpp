@@ -61,6 +61,7 @@ BSDPortsConfigurator::BSDPortsConfigurator(Repository* repository, ComponentMana
                                            const FileFetcher& fetcher)
     : repository(repository),
       ports_common_reinstalled(false),
+      system_ports_replaced(false),
       system_ports_current(false),
       components(components),
       sources(sources),

@@ -193,6 +193,7 @@ protected:
     std::vector<std::string> extracted_product;  // where product ports archives were extracted
     std::map<std::string, std::string> fetched_distfiles;  // archive path -> local file
     bool ports_common_reinstalled;
+    bool system_ports_replaced;  // this configurator put a whole new tree in place
     bool system_ports_current;  // the ports tree carries the build's ports date
     checked_pointer<ComponentManager> components;
     checked_pointer<SourceManager> sources;

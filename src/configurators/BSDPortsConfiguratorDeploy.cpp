@@ -301,6 +301,7 @@ void BSDPortsConfigurator::deploySystemPorts(const std::string& location) {
                 }
                 throw;
             }
+            system_ports_replaced = true;
             const time_t removing = std::time(nullptr);
             const unsigned long count = guarded([&] { return fileops::remove_all(old); });
             const time_t end = std::time(nullptr);
@@ -376,8 +377,8 @@ void BSDPortsConfigurator::deployProductPorts() {
     for (const std::string& name : archives) joined += name;
 
     // The same archives merged less than an hour ago: each is only extracted for the
-    // templates that the later steps read.
-    if (!lastDoneExpired(productPortsStamp, 3600) && readWordsOf(lastUrlsFile) == joined) {
+    // templates that the later steps read. A tree replaced since has lost them.
+    if (!system_ports_replaced && !lastDoneExpired(productPortsStamp, 3600) && readWordsOf(lastUrlsFile) == joined) {
         Log(1) << "skip extract products ports- it was done less than 60 minutes ago\n";
         // The supfile's template may have needed them already.
         if (extracted_product.empty()) extractProductArchives(false);

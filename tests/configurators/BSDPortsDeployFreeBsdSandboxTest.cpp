@@ -365,6 +365,27 @@ TEST_F(BSDPortsProductDeploy, SameListWithinAnHourIsMergedOnce) {
     ::unlink("LAST_PRODUCT_PORTS_URLS_FILE");
 }
 
+// A snapshot deployed again replaces the whole tree, product ports included: within the hour
+// they are merged again all the same, and the tree keeps them.
+TEST_F(BSDPortsProductDeploy, ATreeReplacedWithinTheHourGetsTheProductPortsAgain) {
+    const std::string snapshot = host.systemPortsArchive();
+    const auto deployBoth = [&] {
+        return testutil::inChild([&] {
+            auto ports = configurator(snapshot);
+            testutil::LogCapture log(1);
+            ports->deploySystemPorts(snapshot);
+            ports->deployProductPorts();
+            return std::string(contains(log.text(), "skip extract products ports") ? "skipped" : "merged") +
+                   (present("/usr/ports/quellit/nvo-base/Makefile") ? " with" : " without") + " the product ports";
+        });
+    };
+    EXPECT_EQ(deployBoth(), "merged with the product ports");
+    EXPECT_EQ(deployBoth(), "merged with the product ports");
+    // Without a new snapshot the recent deployment still counts.
+    EXPECT_EQ(deployOnce().substr(0, 7), "skipped");
+    ::unlink("LAST_PRODUCT_PORTS_URLS_FILE");
+}
+
 TEST_F(BSDPortsProductDeploy, FailedArchiveIsRepeatedByTheNextRun) {
     host.addSubdirMakefile("/usr/ports");
     put(product.archivePath("prod-b.tgz"), "");

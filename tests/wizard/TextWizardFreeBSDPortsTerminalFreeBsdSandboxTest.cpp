@@ -1,0 +1,154 @@
+// The real program's console wizard on a terminal (tmux) on our FreeBSD host: the FreeBSD host
+// declared on the command line, the served FreeBSD build, the stand-in tools of
+// tests/support/freebsd building the product ports. Keys go through the releases and the ports
+// page (its master sites and updating settings, back and forward again) to the installation.
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "support/FixtureHost.h"
+#include "support/FixtureServers.h"
+#include "support/FreeBsdHost.h"
+#include "support/FreeBsdSource.h"
+#include "support/TestUtil.h"
+#include "support/TmuxSession.h"
+
+namespace {
+
+using testutil::TmuxSession;
+
+const std::string installOk = "The packages were installed successfully.";
+
+bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+size_t count(const std::string& text, const std::string& part) {
+    size_t n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++n;
+    return n;
+}
+
+class TextWizardFreeBSDPortsTerminal : public ::testing::Test {
+protected:
+    void SetUp() override {
+        testutil::resolveThisHost();
+        testutil::writeFile("/etc/nsswitch.conf", "hosts: files\n");
+        ::unlink("/tmp/vantrell3.log");
+    }
+
+    void start() {
+        TmuxSession::Settings settings;
+        settings.width = 100;
+        settings.height = 40;
+        settings.directory = workDir.path();
+        settings.env["LANG"] = "C";
+        settings.env["LC_ALL"] = "C";
+        settings.env["HOME"] = "/root";
+        // The stand-in tools first, as the host has them.
+        settings.env["PATH"] = std::getenv("PATH");
+        settings.env["VN_FREEBSD_LOG"] = host.logFile();
+        settings.env["RUBYLIB"] = std::getenv("RUBYLIB");
+        settings.env["TZ"] = "UTC";
+        for (const char* name : {"LANGUAGE", "TARNIX_INSTALLER_DEBUG", "HTTP_PROXY", "FTP_PROXY", "HTTP_PROXY_AUTH",
+                                 "TARNIX_DISABLE_HOSTNAME_CHECKING"})
+            settings.env[name] = testutil::unset;
+        session.reset(new TmuxSession({VN_VANTRELL_BIN, "--no-clear", "--override-os-name", "FreeBSD",
+                                       "--override-os-vendor", "FreeBSD", "--override-os-version", "7.2",
+                                       "--override-os-arch", "i386", "--source", server.url("products.inf3"),
+                                       "--target", target.path()},
+                                      settings));
+    }
+
+    // Waits for `text` after what earlier steps have seen, then for the program to read its
+    // input, and types `keys` and Enter. Nothing after a failed step.
+    void answer(const std::string& text, const std::string& keys, double timeoutSeconds = 60) {
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(seen(text, timeoutSeconds)) << "no \"" << text << "\" on:\n" << session->screen();
+        ASSERT_TRUE(session->waitForRead(timeoutSeconds)) << session->screen();
+        if (!keys.empty()) session->sendKeys(keys);
+        session->pressKey("Enter");
+    }
+
+    // Whether `text` appears after the place of the last text seen; it becomes that place.
+    bool seen(const std::string& text, double timeoutSeconds = 60) {
+        for (int i = 0; i < timeoutSeconds * 10; ++i) {
+            const std::string screen = session->screen();
+            const size_t at = screen.find(text, mark);
+            if (at != std::string::npos) {
+                mark = at + text.size();
+                return true;
+            }
+            ::usleep(100000);
+        }
+        return false;
+    }
+
+    testutil::FreeBsdHost host;
+    testutil::FreeBsdSource source{host};
+    testutil::HttpServer server{source.root()};
+    testutil::TempDir target;
+    testutil::TempDir workDir;
+    std::unique_ptr<TmuxSession> session;
+    size_t mark = 0;
+};
+
+// Master sites and cvsup on the first visit; back from the installation types to the page,
+// which shows what was applied, and on with other master sites: the configurator of the first
+// visit puts the host back and a new one is configured with the new sites, without the internal
+// error of a second configuration. The installation then completes through the product ports'
+// own target.
+TEST_F(TextWizardFreeBSDPortsTerminal, ChangedMasterSitesOnAReturnConfigureANewConfiguratorAndInstall) {
+    start();
+    answer("Welcome to the Corvane", "");
+    answer("Source of installation files", "");
+    answer("Proxy server settings", "");
+    answer("Product versions", "1");
+    answer("Product versions", "");
+    answer("FreeBSD ports collection", "M");
+    answer("Enter URLs or local paths separated by spaces: ", "http://mirror.example/d1");
+    answer("the following (URL or local path):\n  http://mirror.example/d1\n", "U");
+    answer("Do you want to update the ports collection using the cvsup utility?", "y");
+    answer("Enter the host name of the CVS server: ", "cvsup.example.org");
+    answer("Ports updating:\n  Update ports by cvsup.example.org\n", "");
+    answer("Select the installation type for Tarnix", "P", 120);
+    ASSERT_TRUE(seen("FreeBSD ports collection")) << session->screen();
+    ASSERT_TRUE(seen("  http://mirror.example/d1\n\nPorts updating:\n  Update ports by cvsup.example.org\n"))
+        << session->screen();
+    answer("Select an action [N]: ", "M");
+    answer("Enter URLs or local paths separated by spaces: ", "http://mirror.example/d2");
+    answer("the following (URL or local path):\n  http://mirror.example/d2\n", "", 120);
+    answer("Select the installation type for Tarnix", "", 120);
+    answer("Disk space", "", 120);
+    answer("Packages to install", "", 120);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(session->waitForExit(120), 0) << session->screen();
+    const std::string screen = session->screen();
+    EXPECT_TRUE(contains(screen, installOk)) << screen;
+
+    const std::string log = testutil::readFile("/tmp/vantrell3.log");
+    const std::string tarball = server.url("tarnix/freebsd72/updates/ports.tgz");
+    const std::string line = "Ports configuration page: ports_tarball=" + tarball + ", distfiles=http://mirror.example/";
+    EXPECT_EQ(count(log, "Ports configuration page: "), 2u) << log;
+    EXPECT_TRUE(contains(log, line + "d1, cvsup_file=cvsup.example.org\n")) << log;
+    EXPECT_TRUE(contains(log, line + "d2, cvsup_file=cvsup.example.org\n")) << log;
+    EXPECT_LT(log.find(line + "d1"), log.find(line + "d2"));
+    EXPECT_FALSE(contains(log, "internal error")) << log;
+
+    const std::string installed = testutil::shell("ls /var/db/pkg").out;
+    EXPECT_TRUE(contains(installed, "nvo-base-10.1\n")) << installed;
+    EXPECT_TRUE(contains(installed, "nvo-web-10.1\n")) << installed;
+    size_t cvsupRuns = 0, qlInstalls = 0;
+    for (const std::string& tool : host.commands()) {
+        cvsupRuns += contains(tool, ": cvsup /usr/local/etc/supfile");
+        qlInstalls += contains(tool, "make ql-install") && !contains(tool, "check");
+    }
+    EXPECT_EQ(cvsupRuns, 2u) << "once per configuration";
+    EXPECT_EQ(qlInstalls, 2u);
+    EXPECT_EQ(testutil::shell("ls -d /usr/ports/tmp_extract_ports_* 2>/dev/null").out, "");
+}
+
+}  // namespace
