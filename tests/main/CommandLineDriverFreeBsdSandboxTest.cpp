@@ -1,6 +1,6 @@
 // The command-line work mode on our FreeBSD host: the real vantrell with the FreeBSD host
-// declared, against a FreeBSD build served on 127.0.0.1, with the stand-in tools of
-// tests/support/freebsd building the ports.
+// declared, against the FreeBSD build of the generated update source served on 127.0.0.1, with
+// the stand-in tools of tests/support/freebsd building the ports.
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -12,8 +12,8 @@
 #include "support/FixtureHost.h"
 #include "support/FixtureServers.h"
 #include "support/FreeBsdHost.h"
-#include "support/FreeBsdSource.h"
 #include "support/TestUtil.h"
+#include "support/UpdateSource.h"
 
 namespace {
 
@@ -32,20 +32,20 @@ protected:
         std::vector<std::string> argv{"/bin/sh", "-c", "cd \"$0\" && exec \"$@\"", workDir.path(), bin,
                                       "--override-os-name", "FreeBSD", "--override-os-vendor", "FreeBSD",
                                       "--override-os-version", "7.2", "--override-os-arch", "i386",
-                                      "--source", server.url("products.inf3"), "--target", target.path()};
+                                      "--source", server.url("products-freebsd.inf3"), "--target", target.path()};
         argv.insert(argv.end(), args.begin(), args.end());
         return testutil::run(argv, {{"LANG", "C"}, {"LANGUAGE", testutil::unset}, {"HOME", "/root"}});
     }
 
     testutil::FreeBsdHost host;
-    testutil::FreeBsdSource source{host};
-    testutil::HttpServer server{source.root()};
+    testutil::HttpServer server{testutil::updateSource()};
     testutil::TempDir target;
     testutil::TempDir workDir;
 };
 
-// A fresh host: the snapshot deployed, the product built through its own install target; the
-// second run finds nothing to do. The host's make.conf and the ports tree keep nothing of the
+// A fresh host: the snapshot deployed, the tools the configurator needs added from the build's
+// binary packages, the product and the web server port built through the product's own install
+// target; the second run finds nothing to do. The host's make.conf and the ports tree keep nothing of the
 // run's own.
 TEST_F(CommandLineFreeBsd, InstallsTheProductPortsAndFindsNothingToDoTheSecondTime) {
     const testutil::RunResult first = vantrell({"--select-product-id", "tarnix", "--select-release-latest", "--install-everything"});
@@ -53,14 +53,19 @@ TEST_F(CommandLineFreeBsd, InstallsTheProductPortsAndFindsNothingToDoTheSecondTi
     EXPECT_TRUE(contains(first.err, installOk)) << first.err;
     EXPECT_TRUE(contains(first.err, "Installing the port quellit/nvo-base")) << first.err;
     EXPECT_TRUE(contains(first.err, "Installing the port quellit/nvo-web")) << first.err;
+    EXPECT_TRUE(contains(first.err, "Installing the port www/apache22")) << first.err;
     EXPECT_TRUE(fileExists("/usr/ports/UPDATING"));
     const std::string installed = testutil::shell("ls /var/db/pkg").out;
     EXPECT_TRUE(contains(installed, "nvo-base-10.1\n")) << installed;
     EXPECT_TRUE(contains(installed, "nvo-web-10.1\n")) << installed;
+    EXPECT_TRUE(contains(installed, "apache-2.2.17\n")) << installed;
+    for (const char* package : {"perl-5.8.9", "ruby-1.8.7,1", "portupgrade-2.4.6,2"})
+        EXPECT_EQ(testutil::readFile(std::string("/var/db/pkg/") + package + "/+COMMENT"),
+                  std::string(package) + " binary package\n");
     const std::vector<std::string> tools = host.commands();
     size_t qlInstalls = 0;
     for (const std::string& line : tools) qlInstalls += contains(line, "make ql-install") && !contains(line, "check");
-    EXPECT_EQ(qlInstalls, 2u);
+    EXPECT_EQ(qlInstalls, 3u);
 
     const testutil::RunResult second =
         vantrell({"--select-product-id", "tarnix", "--select-release-latest", "--install-everything"});

@@ -1,11 +1,12 @@
 // The generated update source is what the tests after it take it for: every package element of
-// a build description names a real file with its real digest, size and version; the APT
-// repository updates through apt with its signature trusted; the rpm packages read back as rpm
-// builds them. apt runs inside the namespace helper with a configuration of its own, so the
+// a build description names a real file with its real digest, size and version (a FreeBSD
+// build's, a port of its archives); the APT repository updates through apt with its signature
+// trusted; the rpm packages read back as rpm builds them. apt runs inside the namespace helper with a configuration of its own, so the
 // host's apt state is never touched.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -48,6 +49,8 @@ std::vector<PackageElement> packageElements(const std::string& root) {
         EXPECT_TRUE(doc.LoadFile()) << rel << ": " << doc.ErrorDesc();
         const TiXmlElement* build = doc.RootElement();
         if (!build || build->ValueStr() != "build") continue;
+        // A FreeBSD build's packages name ports, not files (see the FreeBSD test below).
+        if (attribute(build, "os_name") == "FreeBSD") continue;
         const std::string here = parentDir(rel);
         for (const TiXmlElement* section = build->FirstChildElement(); section;
              section = section->NextSiblingElement()) {
@@ -144,6 +147,51 @@ TEST(UpdateSourceFixture, PackageListsHoldARecordPerRpmFile) {
         }
         EXPECT_EQ(records, list.packages);
         EXPECT_TRUE(fs::exists(dir + "/repodata/repomd.xml"));
+    }
+}
+
+// The FreeBSD build: each package element names a port of the product ports archive or of the
+// system snapshot with the element's name and version; the snapshot's ports index and the index
+// source are what the stand-in make's "make index" writes from the snapshot's Makefiles; the
+// binary packages are bzip2'd tar files whose packing list names the package.
+TEST(UpdateSourceFixture, FreeBsdPortPackagesNameThePortsOfTheBuild) {
+    const std::string build = testutil::updateSource() + "/tarnix/freebsd72";
+    testutil::TempDir trees;
+    testutil::mustRun("tar xzf " + build + "/ports/product.tgz -C " + trees.path() + " && tar xzf " + build +
+                      "/updates/ports.tgz -C " + trees.path());
+    TiXmlDocument doc((build + "/build.inf3").c_str());
+    ASSERT_TRUE(doc.LoadFile()) << doc.ErrorDesc();
+    std::vector<std::string> origins;
+    for (const TiXmlElement* c = doc.RootElement()->FirstChildElement("component"); c;
+         c = c->NextSiblingElement("component"))
+        for (const TiXmlElement* p = c->FirstChildElement("package"); p; p = p->NextSiblingElement("package")) {
+            const std::string origin = attribute(p, "file");
+            SCOPED_TRACE(origin);
+            origins.push_back(origin);
+            const std::string makefile = testutil::readFile(trees / ("ports/" + origin + "/Makefile"));
+            EXPECT_NE(makefile.find("PORTNAME=\t" + attribute(p, "name") + "\n"), std::string::npos) << makefile;
+            EXPECT_NE(makefile.find("PORTVERSION=\t" + attribute(p, "version") + "\n"), std::string::npos) << makefile;
+        }
+    EXPECT_EQ(origins, (std::vector<std::string>{"quellit/nvo-base", "quellit/nvo-web", "www/apache22"}));
+
+    const std::string ports = trees / "ports";
+    const std::string shipped = testutil::readFile(ports + "/INDEX-7");
+    EXPECT_EQ(testutil::readFile(build + "/updates/INDEX-7"), shipped);
+    testutil::mustRun("rm " + ports + "/INDEX-7 && rm -r " + ports + "/quellit && cd " + ports + " && PORTSDIR=" + ports +
+                      " " VN_SOURCE_DIR "/tests/support/freebsd/bin/make index");
+    std::string made = testutil::readFile(ports + "/INDEX-7");
+    for (size_t at = made.find(ports); at != std::string::npos; at = made.find(ports, at))
+        made.replace(at, ports.size(), "/usr/ports");
+    std::vector<std::string> shippedLines = testutil::splitLines(shipped), madeLines = testutil::splitLines(made);
+    std::sort(shippedLines.begin(), shippedLines.end());
+    std::sort(madeLines.begin(), madeLines.end());
+    EXPECT_EQ(shippedLines, madeLines);
+
+    for (const char* package : {"perl-5.8.9", "ruby-1.8.7,1", "portupgrade-2.4.6,2", "cvsup-without-gui-16.1h"}) {
+        const testutil::RunResult list = testutil::run(
+            {"/bin/tar", "xjOf", build + "/updates/packages/All/" + package + ".tbz", "+CONTENTS"});
+        EXPECT_EQ(list.status, 0) << package << ": " << list.err;
+        EXPECT_EQ(list.out.substr(0, list.out.find('\n')), std::string("@name ") + package);
     }
 }
 

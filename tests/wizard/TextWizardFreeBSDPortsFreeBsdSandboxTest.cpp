@@ -1,6 +1,6 @@
 // The console wizard's ports step on our FreeBSD host, with scripted pages over the real
-// managers and the real ports configurator: a served update source with one FreeBSD build
-// (its product ports archive and the system ports snapshot), the stand-in tools of
+// managers and the real ports configurator: the FreeBSD build of the generated update source,
+// served (its product ports archive and the system ports snapshot), the stand-in tools of
 // tests/support/freebsd.
 #include <unistd.h>
 
@@ -15,9 +15,9 @@
 #include "support/FixtureHost.h"
 #include "support/FixtureServers.h"
 #include "support/FreeBsdHost.h"
-#include "support/FreeBsdSource.h"
 #include "support/LogCapture.h"
 #include "support/TestUtil.h"
+#include "support/UpdateSource.h"
 #include "wizard/DlgFreeBSDPorts.h"
 #include "wizard/DlgReleases.h"
 #include "wizard/ScriptedDlgMaker.h"
@@ -54,12 +54,11 @@ protected:
         Opsys::override_os_vendor = "FreeBSD";
         Opsys::override_os_version = "7.2";
         Opsys::override_os_arch = "i386";
-        testutil::startWith({"--source", server.url(), "--target", target.path()}, false);
+        testutil::startWith({"--source", server.url("products-freebsd.inf3"), "--target", target.path()}, false);
     }
 
     FreeBsdHost host;
-    testutil::FreeBsdSource source{host};
-    testutil::HttpServer server{source.root()};
+    testutil::HttpServer server{testutil::updateSource()};
     testutil::TempDir target;
     testutil::TempDir workDir;
 };

@@ -1,7 +1,8 @@
 // The real program's console wizard on a terminal (tmux) on our FreeBSD host: the FreeBSD host
-// declared on the command line, the served FreeBSD build, the stand-in tools of
-// tests/support/freebsd building the product ports. Keys go through the releases and the ports
-// page (its master sites and updating settings, back and forward again) to the installation.
+// declared on the command line, the FreeBSD build of the generated update source served, the
+// stand-in tools of tests/support/freebsd building the ports. Keys go through the releases and
+// the ports page (its master sites and updating settings, back and forward again) to the
+// installation.
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -14,9 +15,9 @@
 #include "support/FixtureHost.h"
 #include "support/FixtureServers.h"
 #include "support/FreeBsdHost.h"
-#include "support/FreeBsdSource.h"
 #include "support/TestUtil.h"
 #include "support/TmuxSession.h"
+#include "support/UpdateSource.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ protected:
             settings.env[name] = testutil::unset;
         session.reset(new TmuxSession({VN_VANTRELL_BIN, "--no-clear", "--override-os-name", "FreeBSD",
                                        "--override-os-vendor", "FreeBSD", "--override-os-version", "7.2",
-                                       "--override-os-arch", "i386", "--source", server.url("products.inf3"),
+                                       "--override-os-arch", "i386", "--source", server.url("products-freebsd.inf3"),
                                        "--target", target.path()},
                                       settings));
     }
@@ -88,8 +89,7 @@ protected:
     }
 
     testutil::FreeBsdHost host;
-    testutil::FreeBsdSource source{host};
-    testutil::HttpServer server{source.root()};
+    testutil::HttpServer server{testutil::updateSource()};
     testutil::TempDir target;
     testutil::TempDir workDir;
     std::unique_ptr<TmuxSession> session;
@@ -147,7 +147,7 @@ TEST_F(TextWizardFreeBSDPortsTerminal, ChangedMasterSitesOnAReturnConfigureANewC
         qlInstalls += contains(tool, "make ql-install") && !contains(tool, "check");
     }
     EXPECT_EQ(cvsupRuns, 2u) << "once per configuration";
-    EXPECT_EQ(qlInstalls, 2u);
+    EXPECT_EQ(qlInstalls, 3u) << "the product ports and the web server port";
     EXPECT_EQ(testutil::shell("ls -d /usr/ports/tmp_extract_ports_* 2>/dev/null").out, "");
 }
 
