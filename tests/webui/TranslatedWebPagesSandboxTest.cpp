@@ -129,6 +129,19 @@ TEST_F(TranslatedWebPages, GroupCounterAndLegendInTheLanguage) {
     }
 }
 
+// Headless Chromium on the product selection page of a group with 3 of its 10 components
+// selected: the counter in Italian words, and the page's cancel dialog.
+TEST_F(ItalianWebPages, GroupOfTenCountsThreeInTheBrowser) {
+    answerComponentTree("components/answer-group-3-of-10.xml");
+    const testutil::RunResult r =
+        testutil::run({"/usr/bin/python3", std::string(VN_SOURCE_DIR) + "/tests/webui/browser/cancel_links.py",
+                       "http://127.0.0.1:" + std::to_string(webpagetest::port), cookie, "/select_components.html"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out,
+              "counter: (3 di 10 selezionati)\n"
+              "/select_components.html|L'installazione del prodotto non \xc3\xa8 completata.\\nAnnullare comunque?|stayed|left\n");
+}
+
 // Headless Chromium on the real pages: the group counter reads "(2 di 5 selezionati)"; each
 // cancel link's dialog shows the two lines with a plain apostrophe; cancelling keeps the page,
 // accepting follows the link.
