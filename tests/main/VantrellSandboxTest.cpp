@@ -337,6 +337,39 @@ TEST_F(Vantrell, SummaryMailHidesTheProxyPassword) {
     }
 }
 
+// A misspelt password key in the rc file: its warning reaches the mailed summary with the value
+// masked, in each language, and the password shows on no output, in no log and in no mail.
+TEST_F(Vantrell, SummaryMailMasksTheValueOfAnUnknownRcKey) {
+    testutil::requireLocales({"it_IT.utf8", "nl_NL.utf8", "ru_RU.utf8"});
+    testutil::writeFile(home + "/.vantrellrc", "PROXY_PASWORD = secret\n");
+    const struct {
+        const char* locale;
+        std::string warning;
+    } rows[] = {
+        {"C", "Unknown parameter in rc file: 'PROXY_PASWORD' = '***'\n"},
+        {"it_IT.UTF-8", "Parametro sconosciuto nel file rc: 'PROXY_PASWORD' = '***'\n"},
+        {"nl_NL.UTF-8", "Onbekende parameter in het rc-bestand: 'PROXY_PASWORD' = '***'\n"},
+        {"ru_RU.UTF-8", "Неизвестный параметр в файле rc: 'PROXY_PASWORD' = '***'\n"},
+    };
+    for (const auto& row : rows) {
+        boost::filesystem::remove(logPath);
+        boost::filesystem::remove(mail / "mail.args");
+        std::map<std::string, std::string> env = environment();
+        env["LC_ALL"] = row.locale;
+        // A run that fails for want of a source: it writes the log and mails the summary.
+        const testutil::RunResult r =
+            testutil::run({bin, "--install-package", "foo", "--notify-email", "ops@example.org"}, env);
+        EXPECT_EQ(r.status, 1) << row.locale << "\n" << r.err;
+        EXPECT_TRUE(contains(r.err, row.warning)) << row.locale << ": " << r.err;
+        ASSERT_TRUE(mailed()) << row.locale;
+        const std::string body = mailBody();
+        const std::string log = exists(logPath) ? testutil::readFile(logPath) : "";
+        EXPECT_TRUE(contains(body, row.warning)) << row.locale << ": " << body;
+        EXPECT_TRUE(contains(log, row.warning)) << row.locale << ": " << log;
+        for (const std::string& text : {body, r.out, r.err, log}) EXPECT_FALSE(contains(text, "secret")) << row.locale;
+    }
+}
+
 TEST_F(Vantrell, FailedMailDoesNotChangeTheOutcome) {
     const testutil::RunResult r = [&] {
         ::setenv("VN_MAIL_EXIT", "1", 1);
