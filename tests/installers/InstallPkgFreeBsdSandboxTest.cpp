@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <map>
 #include <cstdlib>
 #include <memory>
 #include <sstream>
@@ -36,6 +37,7 @@
 #include "support/EnglishTest.h"
 #include "support/FreeBsdHost.h"
 #include "support/LogCapture.h"
+#include "support/ProgressProbe.h"
 #include "support/TestUtil.h"
 
 namespace {
@@ -526,19 +528,41 @@ TEST_F(InstallPkgTest, InstallBuildsTheComponentsPortsBetweenTwoCleanings) {
     }
 }
 
-// Japanese puts the port inside the sentence.
-TEST_F(InstallPkgTest, ThePortTitlesInJapanese) {
-    host.addPort("quellit/nvo-base");
-    host.addPort("www/apache22");
-    host.addPort("www/nginx");
-    PortsInstall run(host, {"apache22-2.2.9"});
-    run.component("base", {"quellit/nvo-base"});
-    PortsInstaller& installer = run.make();
-    Messages::setLocale("ja_JP");
-    testutil::LogCapture log(0);
-    installer.installPackages(run.list({"www/apache22", "www/nginx"}), false);
-    EXPECT_NE(log.text().find("ポート www/apache22 をアップグレードしています\n"), std::string::npos) << log.text();
-    EXPECT_NE(log.text().find("ポート www/nginx をインストールしています\n"), std::string::npos) << log.text();
+// The title of each port as the log and the progress record show it: Japanese puts the port
+// inside the sentence, simplified Chinese runs it straight on after the text; in each the port
+// is named once and nothing English is left around it.
+TEST_F(InstallPkgTest, ThePortTitlesInEachLanguage) {
+    struct Row {
+        const char* locale;
+        const char* upgrade;  // www/apache22, installed
+        const char* install;  // www/nginx, not installed
+    };
+    const Row rows[] = {
+        {"en_US", "Upgrading the port www/apache22", "Installing the port www/nginx"},
+        {"ja_JP", "ポート www/apache22 をアップグレードしています", "ポート www/nginx をインストールしています"},
+        {"zh_CN", "正在升级端口www/apache22", "正在安装端口www/nginx"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.locale);
+        testutil::mustRun("rm -rf /usr/ports/* /var/db/pkg/* /tmp/vn3_portupgrade_*");
+        host.addPort("quellit/nvo-base");
+        host.addPort("www/apache22");
+        host.addPort("www/nginx");
+        PortsInstall run(host, {"apache22-2.2.9"});
+        run.component("base", {"quellit/nvo-base"});
+        PortsInstaller& installer = run.make();
+        Messages::setLocale(r.locale);
+        testutil::LogCapture log(0);
+        installer.installPackages(run.list({"www/apache22", "www/nginx"}), false);
+        Texts titles;
+        for (const std::string& line : testutil::splitLines(log.text()))
+            if (line.find("www/") != std::string::npos) titles.push_back(line);
+        EXPECT_EQ(titles, (Texts{r.upgrade, r.install})) << log.text();
+        // The progress record holds the last port's step.
+        std::map<std::string, std::string> progress = testutil::progressRecord();
+        EXPECT_EQ(progress["stepId"], "install_install_port");
+        EXPECT_EQ(progress["stepTitle"], r.install);
+    }
 }
 
 TEST_F(InstallPkgTest, ABaseComponentWithoutPackages) {

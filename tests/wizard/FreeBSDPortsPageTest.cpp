@@ -129,12 +129,26 @@ TEST_F(FreeBSDPortsPage, TheEndOfInputEndsThePage) {
     EXPECT_NE(o.error.find("Ctrl + D"), std::string::npos) << o.error;
 }
 
-// Japanese puts the host inside the sentence.
-TEST_F(FreeBSDPortsPage, TheCvsupHostInJapanese) {
-    Messages::setLocale("ja_JP");
-    std::unique_ptr<DlgFreeBSDPorts> p = page("", "", "cvs.example.org");
-    const testutil::PageOutcome o = testutil::runPage(*p, "N\n");
-    EXPECT_NE(o.out.find("\n  cvs.example.org によるアップデートポート\n\n"), std::string::npos) << o.out;
+// The update host's line in each language: Japanese puts the host in front of its sentence,
+// simplified Chinese runs it straight on after the text; the host is named once.
+TEST_F(FreeBSDPortsPage, TheCvsupHostLineInEachLanguage) {
+    const struct {
+        const char* locale;
+        const char* line;
+    } rows[] = {
+        {"en_US", "  Update ports by cvs.example.org"},
+        {"ja_JP", "  cvs.example.org によるアップデートポート"},
+        {"zh_CN", "  通过以下方式更新端口：cvs.example.org"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.locale);
+        Messages::setLocale(r.locale);
+        std::unique_ptr<DlgFreeBSDPorts> p = page("", "", "cvs.example.org");
+        const testutil::PageOutcome o = testutil::runPage(*p, "N\n");
+        EXPECT_EQ(o.result, PageResult::next);
+        EXPECT_EQ(count(o.out, "cvs.example.org"), 1u) << o.out;
+        EXPECT_NE(o.out.find("\n" + std::string(r.line) + "\n\n\n"), std::string::npos) << o.out;
+    }
 }
 
 }  // namespace
