@@ -37,17 +37,22 @@ struct Language {
     const char* counterEnd;
     // The add-components page's cancel question as the dialog shows it.
     const char* addQuestion;
+    // The language's entry in the login page's list.
+    const char* listed;
 };
 
 const Language languages[] = {
     {"Italian", "it_IT", false, " di ", " selezionati",
-     "L'aggiunta dei componenti non è stata completata.\nAnnullare comunque?"},
+     "L'aggiunta dei componenti non è stata completata.\nAnnullare comunque?", "Italian"},
     {"Dutch", "nl_NL", true, " van ", " geselecteerd",
-     "Het toevoegen van componenten is niet voltooid. \nWilt u toch annuleren?"},
-    {"Russian", "ru_RU", false, " из ", " выбрано", "Добавление компонентов еще не завершено.\nОтменить операцию?"},
+     "Het toevoegen van componenten is niet voltooid. \nWilt u toch annuleren?", "Dutch"},
+    {"Russian", "ru_RU", false, " из ", " выбрано", "Добавление компонентов еще не завершено.\nОтменить операцию?",
+     "Russian"},
     // The total stands inside the sentence.
     {"Japanese", "ja_JP", true, " 個（全 ", " 個中） 選択済み",
-     "コンポーネントの追加が終了しませんでした。\nキャンセルしてよろしいですか?"},
+     "コンポーネントの追加が終了しませんでした。\nキャンセルしてよろしいですか?", "Japanese"},
+    // No blank between the numbers and the words.
+    {"SimplifiedChinese", "zh_CN", true, "/", "已选", "添加组件未完成。\n仍要取消？", "Chinese"},
 };
 
 // The summary's warning for a system without products as read, a "|" between lines ("%s" for
@@ -182,10 +187,13 @@ TEST_P(WebWizardInLanguage, InstallsAndAsksInTheLanguage) {
     else
         EXPECT_EQ(observed(out, "language at start"), l.locale);
     EXPECT_EQ(observed(out, "language shown"), l.locale);
+    EXPECT_EQ(observed(out, "language name"), l.listed);
+    EXPECT_EQ(observed(out, "login heading"), text("web_intro1") + " " + text("web_intro2"));
     EXPECT_EQ(observed(out, "login button"), text("web_submit_user"));
     EXPECT_EQ(observed(out, "wrong password box"), text("web_bad_login"));
     EXPECT_EQ(observed(out, "language after the wrong password"), l.locale);
 
+    EXPECT_EQ(observed(out, "summary heading"), text("web_short_intro"));
     EXPECT_EQ(observed(out, "summary row"), "Vantrell Example " + text("web_product_not_installed"));
     EXPECT_EQ(observed(out, "install link"), text("web_ins_upg_product"));
 
@@ -212,6 +220,7 @@ TEST_P(WebWizardInLanguage, InstallsAndAsksInTheLanguage) {
 
     // The group "extras" counts the greeting page of the typical installation out of two.
     EXPECT_EQ(observed(out, "counter"), counter(l, 1, 2));
+    EXPECT_EQ(observed(out, "counters"), "numbering_vexample_extras=" + counter(l, 1, 2)) << "the one group";
     EXPECT_EQ(observed(out, "counter unchecked"), counter(l, 0, 2));
     EXPECT_EQ(observed(out, "counter checked again"), counter(l, 1, 2));
     // The add-components page lists only what is not installed yet: the tools, not chosen.
