@@ -74,8 +74,11 @@ TEST_F(CommandLineFreeBsd, InstallsTheProductPortsAndFindsNothingToDoTheSecondTi
     EXPECT_TRUE(contains(second.err, "You already have the latest version")) << second.err;
 
     EXPECT_EQ(testutil::shell("ls -d /usr/ports/tmp_extract_ports_* 2>/dev/null").out, "");
-    const std::string makeConf = fileExists("/etc/make.conf") ? testutil::readFile("/etc/make.conf") : "";
-    EXPECT_FALSE(contains(makeConf, "MASTER_SITE")) << makeConf;
+    // Only the include of the product's settings stays: the run's download sites are gone.
+    EXPECT_EQ(fileExists("/etc/make.conf") ? testutil::readFile("/etc/make.conf") : "",
+              "\n## This is appended by Vantrell from Quellit for \n"
+              "## make software installation from ports with proper params.\n"
+              ".if exists(/usr/local/etc/make.conf)\n.include \"/usr/local/etc/make.conf\"\n.endif\n\n\n");
 }
 
 }  // namespace
