@@ -131,6 +131,19 @@ bool TmuxSession::waitFor(const std::string& text, double timeoutSeconds) {
     }
 }
 
+bool TmuxSession::waitForNext(const std::string& text, double timeoutSeconds) {
+    const auto start = std::chrono::steady_clock::now();
+    for (;;) {
+        const size_t at = screen().find(text, mark);
+        if (at != std::string::npos) {
+            mark = at + text.size();
+            return true;
+        }
+        if (secondsSince(start) > timeoutSeconds) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
 bool TmuxSession::waitForRead(double timeoutSeconds) {
     const int panePid = std::atoi(tmux({"display-message", "-p", "-t", "vn", "#{pane_pid}"}).out.c_str());
     const auto start = std::chrono::steady_clock::now();

@@ -46,6 +46,10 @@ public:
 
     // Polls screen() until it contains `text`; false after `timeoutSeconds`.
     bool waitFor(const std::string& text, double timeoutSeconds = 10);
+    // The same, but `text` must come after the place where the last text found by waitForNext
+    // ended (the start of the screen at first), so a page shown again is told from its first
+    // showing; found, the place moves past it.
+    bool waitForNext(const std::string& text, double timeoutSeconds = 10);
     // Waits until a process started in the pane is blocked reading its standard input, so a
     // key sent now (Ctrl-C above all) meets the read and not the code before it; false after
     // `timeoutSeconds`.
@@ -60,6 +64,7 @@ private:
     TempDir dir;
     std::string socket;
     std::string statusFile;
+    size_t mark = 0;  // where the last text found by waitForNext ended
 };
 
 }  // namespace testutil

@@ -55,31 +55,17 @@ protected:
             settings.env[name] = testutil::unset;
         session.reset();
         session.reset(new TmuxSession({VN_VANTRELL_BIN, "--no-clear", "--source", source}, settings));
-        mark = 0;
     }
 
     // Waits for `text` to appear after what earlier steps have seen, then for the program to
     // wait for input, and types `keys` and Enter. Nothing after a failed step.
     void answer(const std::string& text, const std::string& keys, double timeoutSeconds = 60) {
         if (HasFatalFailure()) return;
-        ASSERT_TRUE(seen(text, timeoutSeconds)) << "no \"" << text << "\" on:\n" << session->screen();
+        ASSERT_TRUE(session->waitForNext(text, timeoutSeconds)) << "no \"" << text << "\" on:\n"
+                                                                << session->screen();
         ASSERT_TRUE(session->waitForRead(timeoutSeconds)) << session->screen();
         if (!keys.empty()) session->sendKeys(keys);
         session->pressKey("Enter");
-    }
-
-    // Whether `text` appears after the place of the last text seen; it becomes that place.
-    bool seen(const std::string& text, double timeoutSeconds = 60) {
-        for (int i = 0; i < timeoutSeconds * 10; ++i) {
-            const std::string screen = session->screen();
-            const size_t at = screen.find(text, mark);
-            if (at != std::string::npos) {
-                mark = at + text.size();
-                return true;
-            }
-            ::usleep(100000);
-        }
-        return false;
     }
 
     // Welcome, source, proxy (when the source is served) and releases pages, with the
@@ -124,7 +110,6 @@ protected:
     testutil::TempDir saved;
     std::unique_ptr<testutil::HttpServer> server;
     std::unique_ptr<TmuxSession> session;
-    size_t mark = 0;
 };
 
 TEST_F(TextWizardEndToEnd, InstallsThroughEveryPage) {

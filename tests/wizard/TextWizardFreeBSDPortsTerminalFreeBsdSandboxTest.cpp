@@ -68,24 +68,11 @@ protected:
     // input, and types `keys` and Enter. Nothing after a failed step.
     void answer(const std::string& text, const std::string& keys, double timeoutSeconds = 60) {
         if (HasFatalFailure()) return;
-        ASSERT_TRUE(seen(text, timeoutSeconds)) << "no \"" << text << "\" on:\n" << session->screen();
+        ASSERT_TRUE(session->waitForNext(text, timeoutSeconds)) << "no \"" << text << "\" on:\n"
+                                                                << session->screen();
         ASSERT_TRUE(session->waitForRead(timeoutSeconds)) << session->screen();
         if (!keys.empty()) session->sendKeys(keys);
         session->pressKey("Enter");
-    }
-
-    // Whether `text` appears after the place of the last text seen; it becomes that place.
-    bool seen(const std::string& text, double timeoutSeconds = 60) {
-        for (int i = 0; i < timeoutSeconds * 10; ++i) {
-            const std::string screen = session->screen();
-            const size_t at = screen.find(text, mark);
-            if (at != std::string::npos) {
-                mark = at + text.size();
-                return true;
-            }
-            ::usleep(100000);
-        }
-        return false;
     }
 
     testutil::FreeBsdHost host;
@@ -93,7 +80,6 @@ protected:
     testutil::TempDir target;
     testutil::TempDir workDir;
     std::unique_ptr<TmuxSession> session;
-    size_t mark = 0;
 };
 
 // Master sites and cvsup on the first visit; back from the installation types to the page,
@@ -115,9 +101,9 @@ TEST_F(TextWizardFreeBSDPortsTerminal, ChangedMasterSitesOnAReturnConfigureANewC
     answer("Enter the host name of the CVS server: ", "cvsup.example.org");
     answer("Ports updating:\n  Update ports by cvsup.example.org\n", "");
     answer("Select the installation type for Tarnix", "P", 120);
-    ASSERT_TRUE(seen("FreeBSD ports collection")) << session->screen();
-    ASSERT_TRUE(seen("  http://mirror.example/d1\n\nPorts updating:\n  Update ports by cvsup.example.org\n"))
-        << session->screen();
+    ASSERT_TRUE(session->waitForNext("FreeBSD ports collection", 60)) << session->screen();
+    const std::string applied = "  http://mirror.example/d1\n\nPorts updating:\n  Update ports by cvsup.example.org\n";
+    ASSERT_TRUE(session->waitForNext(applied, 60)) << session->screen();
     answer("Select an action [N]: ", "M");
     answer("Enter URLs or local paths separated by spaces: ", "http://mirror.example/d2");
     answer("the following (URL or local path):\n  http://mirror.example/d2\n", "", 120);
@@ -131,7 +117,8 @@ TEST_F(TextWizardFreeBSDPortsTerminal, ChangedMasterSitesOnAReturnConfigureANewC
 
     const std::string log = testutil::readFile("/tmp/vantrell3.log");
     const std::string tarball = server.url("tarnix/freebsd72/updates/ports.tgz");
-    const std::string line = "Ports configuration page: ports_tarball=" + tarball + ", distfiles=http://mirror.example/";
+    const std::string line =
+        "Ports configuration page: ports_tarball=" + tarball + ", distfiles=http://mirror.example/";
     EXPECT_EQ(count(log, "Ports configuration page: "), 2u) << log;
     EXPECT_TRUE(contains(log, line + "d1, cvsup_file=cvsup.example.org\n")) << log;
     EXPECT_TRUE(contains(log, line + "d2, cvsup_file=cvsup.example.org\n")) << log;
