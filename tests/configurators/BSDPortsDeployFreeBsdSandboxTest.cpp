@@ -176,6 +176,10 @@ TEST_F(BSDPortsDeploy, ArchiveThatCannotBeDeployedLeavesTheTreeAsItWas) {
         EXPECT_EQ(e.text().substr(0, sysportsHead.size() + r.cause.size()), sysportsHead + r.cause);
         EXPECT_EQ(treeDiff(before, "/usr/ports"), "");
     }
+    // Undoing takes the temporary trees away: the tree is as it was, byte for byte.
+    ports->restore();
+    const testutil::RunResult same = testutil::shell("diff -r " + shellQuote(before) + " /usr/ports 2>&1");
+    EXPECT_EQ(same.status, 0) << same.out;
 }
 
 TEST_F(BSDPortsDeploy, StampIsNeverWrittenThroughALinkFromTheArchive) {
