@@ -332,7 +332,9 @@ TEST_F(BSDPortsConfigure, FreshHostInOrder) {
                              "run: uname -m",
                              "write: /usr/local/etc/.pkgtools.conf.quellit.*",
                              "rename: /usr/local/etc/.pkgtools.conf.quellit.* /usr/local/etc/pkgtools.conf.quellit"});
-    EXPECT_EQ(record, want);
+    std::string recorded;
+    for (const std::string& e : record) recorded += e + "\n";
+    EXPECT_EQ(record, want) << recorded;
 
     const std::string site = server.url("tarnix/updates/packages/All/");
     const Texts options = {"make -V PORTNAME -V PORTVERSION -V PORTREVISION -V PORTEPOCH -V OPTIONSFILE -V PKGNAME",

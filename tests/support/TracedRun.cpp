@@ -46,21 +46,46 @@ std::string returnedPath(const std::string& line) {
     return line.substr(open + 1, line.size() - open - 2);
 }
 
-std::vector<std::string> recordOf(const std::string& trace, const std::string& mainPid) {
-    std::map<std::string, std::string> parent;
-    std::set<std::string> started;
-    std::vector<std::string> record;
+struct Call {
+    std::string pid;
+    std::string name;
+    std::string text;    // the call from its name on
+    std::string result;  // what follows ") = "
+};
+
+// The complete calls of the trace, in its order.
+std::vector<Call> callsOf(const std::string& trace) {
+    std::vector<Call> calls;
     for (const std::string& line : splitLines(trace)) {
         const std::string::size_type blank = line.find(' ');
-        if (blank == std::string::npos) continue;
-        const std::string pid = line.substr(0, blank);
-        const std::string call = line.substr(line.find_first_not_of(' ', blank));
-        const std::string::size_type result = call.rfind(") = ");
+        const std::string::size_type start = blank == std::string::npos ? blank : line.find_first_not_of(' ', blank);
+        if (start == std::string::npos) continue;
+        Call c;
+        c.pid = line.substr(0, blank);
+        c.text = line.substr(start);
+        const std::string::size_type result = c.text.rfind(") = ");
         if (result == std::string::npos) continue;
-        const std::string name = call.substr(0, call.find('('));
-        if (name == "clone" || name == "clone3" || name == "fork" || name == "vfork") {
-            parent[call.substr(result + 4)] = pid;
-        } else if (name == "execve") {
+        c.name = c.text.substr(0, c.text.find('('));
+        c.result = c.text.substr(result + 4);
+        calls.push_back(c);
+    }
+    return calls;
+}
+
+std::vector<std::string> recordOf(const std::string& trace, const std::string& mainPid) {
+    const std::vector<Call> calls = callsOf(trace);
+    // Who started whom, from the whole trace first: a new process may be seen running before
+    // its parent's fork is seen returning.
+    std::map<std::string, std::string> parent;
+    for (const Call& c : calls)
+        if (c.name == "clone" || c.name == "clone3" || c.name == "fork" || c.name == "vfork") parent[c.result] = c.pid;
+    std::set<std::string> started;
+    std::vector<std::string> record;
+    for (const Call& c : calls) {
+        const std::string& pid = c.pid;
+        const std::string& call = c.text;
+        const std::string& name = c.name;
+        if (name == "execve") {
             // A program the body started: the first one run in a process that descends from
             // the body's through processes that ran none (a fork that waits for the shell).
             bool ours = false;
