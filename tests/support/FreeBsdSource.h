@@ -1,8 +1,8 @@
 #ifndef VN_TESTS_SUPPORT_FREEBSDSOURCE_H
 #define VN_TESTS_SUPPORT_FREEBSDSOURCE_H
 
-// An update source for FreeBSD sandbox tests (*FreeBsdSandboxTest.cpp) that run the whole
-// program or wizard against our FreeBSD host.
+// The product ports archive of the FreeBSD sandbox tests (*FreeBsdSandboxTest.cpp). The tests
+// of whole runs serve the FreeBSD build of the generated update source instead.
 
 #include <string>
 
@@ -45,66 +45,6 @@ struct ProductPortsArchive {
         put("local/etc/pkgtools.conf.templ", pkgtoolsTemplate());
         mustRun("tar czf " + shellQuote(archive) + " -C " + shellQuote(stage.path()) + " ports local share");
     }
-};
-
-inline std::string portPackage(const std::string& port) {
-    return "<package name=\"" + port + "\" file=\"quellit/" + port +
-           "\" version=\"10.1\" release=\"\" arch=\"i386\" md5=\"\" size=\"0\" buildtime=\"1288960496\"/>";
-}
-
-// An update source with the release tarnix-10.1 for FreeBSD 7.2 i386 (its ports at version 10.1,
-// so an installed product reads as that release): the components base and
-// web (product ports), the product ports archive, an updates directory without packages and,
-// where build loading looks for it, the system ports snapshot.
-class FreeBsdSource {
-public:
-    explicit FreeBsdSource(FreeBsdHost& host) {
-        const std::string build = dir / "tarnix/freebsd72";
-        testutil::mustRun("mkdir -p " + shellQuote(build + "/ports") + " " + shellQuote(build + "/updates/packages/All"));
-        testutil::writeFile(dir / "products.inf3",
-                            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<vendors><vendor><products>\n"
-                            "  <product id=\"tarnix\" name=\"Tarnix\" reference=\"tarnix/product.inf3\"/>\n"
-                            "</products></vendor></vendors>\n");
-        testutil::writeFile(dir / "tarnix/product.inf3",
-                            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<product id=\"tarnix\">\n"
-                            "  <keypackages><keypackage>nvo-base</keypackage></keypackages>\n"
-                            "  <release id=\"tarnix-10.1\" name=\"Tarnix 10.1\" version=\"10.1\" "
-                            "upgrade_allowed_from=\"9.0\">\n"
-                            "    <build os_name=\"FreeBSD\" os_vendor=\"FreeBSD\" os_version=\"7.2\" os_arch=\"i386\" "
-                            "config=\"freebsd72/build.inf3\"/>\n"
-                            "  </release>\n</product>\n");
-        testutil::writeFile(
-            build + "/build.inf3",
-            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-            "<build os_name=\"FreeBSD\" os_vendor=\"FreeBSD\" os_version=\"7.2\" os_arch=\"i386\" environment=\"\" "
-            "build_dir=\"ports\">\n"
-            "  <product id=\"tarnix\">\n"
-            "    <keypackages><keypackage>nvo-base</keypackage></keypackages>\n"
-            "    <release id=\"tarnix-10.1\" name=\"Tarnix 10.1\" version=\"10.1\" upgrade_allowed_from=\"9.0\"/>\n"
-            "  </product>\n"
-            "  <component name=\"base\" description=\"Base of the product\">\n"
-            "    <keypackages><keypackage name=\"nvo-base\"/></keypackages>\n    " +
-                portPackage("nvo-base") +
-                "\n  </component>\n"
-                "  <component name=\"web\" description=\"Web pages\">\n"
-                "    <requires>base</requires>\n    " +
-                portPackage("nvo-web") +
-                "\n  </component>\n"
-                "  <updates updates_dir=\"updates\"></updates>\n"
-                "  <ports freebsd-ports-date=\"20090501\"><archive filename=\"product.tgz\"/></ports>\n"
-                "</build>\n");
-        testutil::mustRun("cp " + shellQuote(host.systemPortsArchive("snapshot.tgz")) +
-                          " " + shellQuote(build + "/updates/ports.tgz"));
-        ProductPortsArchive archive;
-        archive.portVersion = "10.1";
-        archive.baseLines = "VN_HAS_QL=\tyes\n";
-        archive.write(build + "/ports/product.tgz");
-    }
-
-    std::string root() const { return dir.path(); }
-
-private:
-    testutil::TempDir dir;
 };
 
 }  // namespace testutil
