@@ -529,7 +529,7 @@ TEST_F(InstallPkgTest, InstallBuildsTheComponentsPortsBetweenTwoCleanings) {
 }
 
 // The title of each port as the log and the progress record show it: Japanese puts the port
-// inside the sentence, simplified Chinese runs it straight on after the text; in each the port
+// inside the sentence, simplified and traditional Chinese run it straight on after the text; in each the port
 // is named once and nothing English is left around it.
 TEST_F(InstallPkgTest, ThePortTitlesInEachLanguage) {
     struct Row {
@@ -541,6 +541,7 @@ TEST_F(InstallPkgTest, ThePortTitlesInEachLanguage) {
         {"en_US", "Upgrading the port www/apache22", "Installing the port www/nginx"},
         {"ja_JP", "ポート www/apache22 をアップグレードしています", "ポート www/nginx をインストールしています"},
         {"zh_CN", "正在升级端口www/apache22", "正在安装端口www/nginx"},
+        {"zh_TW", "正在升級連接埠www/apache22", "正在安裝連接埠www/nginx"},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.locale);

@@ -53,6 +53,7 @@ const Language languages[] = {
      "コンポーネントの追加が終了しませんでした。\nキャンセルしてよろしいですか?", "Japanese"},
     // No blank between the numbers and the words.
     {"SimplifiedChinese", "zh_CN", true, "/", "已选", "添加组件未完成。\n仍要取消？", "Chinese"},
+    {"TraditionalChinese", "zh_TW", true, "/", "已選", "新增組件未完成。\n仍要取消？", "Chinese TW"},
 };
 
 // The summary's warning for a system without products as read, a "|" between lines ("%s" for

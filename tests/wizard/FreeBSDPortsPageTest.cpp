@@ -130,7 +130,7 @@ TEST_F(FreeBSDPortsPage, TheEndOfInputEndsThePage) {
 }
 
 // The update host's line in each language: Japanese puts the host in front of its sentence,
-// simplified Chinese runs it straight on after the text; the host is named once.
+// simplified and traditional Chinese run it straight on after the text; the host is named once.
 TEST_F(FreeBSDPortsPage, TheCvsupHostLineInEachLanguage) {
     const struct {
         const char* locale;
@@ -139,6 +139,7 @@ TEST_F(FreeBSDPortsPage, TheCvsupHostLineInEachLanguage) {
         {"en_US", "  Update ports by cvs.example.org"},
         {"ja_JP", "  cvs.example.org によるアップデートポート"},
         {"zh_CN", "  通过以下方式更新端口：cvs.example.org"},
+        {"zh_TW", "  透過以下方式更新連接埠：cvs.example.org"},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.locale);
