@@ -14,6 +14,7 @@
 #include "../common/error.h"
 #include "../common/fileops.h"
 #include "../common/utils.h"
+#include "Dialog.h"
 #include "noClearScreen.h"
 
 namespace {
@@ -132,6 +133,24 @@ TextDialog::Choice TextDialog::readChoice(char defaultLetter) {
             }
         }
         std::cout << Messages::getMessage("wizard_invalid_input") << "\n";
+    }
+}
+
+int TextDialog::runPageChoices(const std::function<void()>& show, const std::vector<PageAction>& actions) {
+    for (;;) {
+        show();
+        const Choice choice = readChoice('N');
+        const char letter = choice.isNumber ? 0 : choice.letter;
+        if (letter == 'N') return PageResult::next;
+        if (letter == 'P') return PageResult::previous;
+        if (letter == 'Q') return PageResult::quit;
+        const PageAction* chosen = nullptr;
+        for (const PageAction& action : actions)
+            if (letter != 0 && action.letter == letter) chosen = &action;
+        if (chosen)
+            chosen->act();
+        else
+            waitForEnter(Messages::getMessage("wizard_listed_only"));
     }
 }
 

@@ -2,7 +2,9 @@
 #define VN_WIZARD_TEXTDIALOG_H
 
 #include <climits>
+#include <functional>
 #include <string>
+#include <vector>
 
 // The console helpers of every text page: a console page derives from its abstract page first
 // and from this class second, and calls these on itself. No data, no virtual functions.
@@ -24,6 +26,12 @@ public:
     // askInt's default that means "no default".
     static constexpr int noDefault = INT_MIN;
 
+    // A letter of a page and what answering it does.
+    struct PageAction {
+        char letter;
+        std::function<void()> act;
+    };
+
     // Clears the screen ("clear" through the shell; five empty lines with noClearScreen), then
     // the title and a rule of 79 "=".
     void showHeader(const std::string& title);
@@ -37,6 +45,13 @@ public:
     // number (strtol). Anything else says "wizard_invalid_input" and reads the next line. A
     // termination request pending after the line was read ends the wizard.
     Choice readChoice(char defaultLetter);
+
+    // The choice loop of a page that offers N (next page, the default), P (previous page) and
+    // Q (cancel) besides its own `actions`: draws the page with `show`, reads one choice and
+    // runs the action of its letter, then draws the page again. A number or a letter the page
+    // does not offer says "wizard_listed_only" and waits for Enter first. Returns the
+    // PageResult of N, P or Q.
+    int runPageChoices(const std::function<void()>& show, const std::vector<PageAction>& actions);
 
     // Each asks "prompt [default]: " (no brackets for an empty default) and returns the answer
     // as typed, or the default, unchecked, for an empty line.

@@ -62,20 +62,8 @@ void TextDlgFreeBSDPorts::askTarball() {
 }
 
 int TextDlgFreeBSDPorts::run() {
-    for (;;) {
-        show();
-        const Choice choice = readChoice('N');
-        const char letter = choice.isNumber ? 0 : choice.letter;
-        if (letter == 'N') return PageResult::next;
-        if (letter == 'P') return PageResult::previous;
-        if (letter == 'Q') return PageResult::quit;
-        if (letter == 'M')
-            askDistfiles();
-        else if (letter == 'U')
-            askPortsUpdate();
-        else if (letter == 'S' && !portsTarball.empty())
-            askTarball();
-        else
-            waitForEnter(Messages::getMessage("wizard_listed_only"));
-    }
+    std::vector<PageAction> actions = {{'M', [this] { askDistfiles(); }}, {'U', [this] { askPortsUpdate(); }}};
+    // The source letter only with a tarball to change; no answer on this page empties it.
+    if (!portsTarball.empty()) actions.push_back({'S', [this] { askTarball(); }});
+    return runPageChoices([this] { show(); }, actions);
 }

@@ -38,18 +38,6 @@ void TextDlgProxy::changeAuth() {
 }
 
 int TextDlgProxy::run() {
-    for (;;) {
-        show();
-        const Choice choice = readChoice('N');
-        const char letter = choice.isNumber ? 0 : choice.letter;
-        if (letter == 'N') return PageResult::next;
-        if (letter == 'P') return PageResult::previous;
-        if (letter == 'Q') return PageResult::quit;
-        if (letter == 'A')
-            changeAuth();
-        else if (letter == 'S')
-            changeServer();
-        else
-            waitForEnter(Messages::getMessage("wizard_listed_only"));
-    }
+    return runPageChoices([this] { show(); },
+                          {{'A', [this] { changeAuth(); }}, {'S', [this] { changeServer(); }}});
 }

@@ -51,18 +51,6 @@ void TextDlgSource::changeTarget() {
 }
 
 int TextDlgSource::run() {
-    for (;;) {
-        show();
-        const Choice choice = readChoice('N');
-        const char letter = choice.isNumber ? 0 : choice.letter;
-        if (letter == 'N') return PageResult::next;
-        if (letter == 'P') return PageResult::previous;
-        if (letter == 'Q') return PageResult::quit;
-        if (letter == 'S')
-            changeSource();
-        else if (letter == 'T')
-            changeTarget();
-        else
-            waitForEnter(Messages::getMessage("wizard_listed_only"));
-    }
+    return runPageChoices([this] { show(); },
+                          {{'S', [this] { changeSource(); }}, {'T', [this] { changeTarget(); }}});
 }

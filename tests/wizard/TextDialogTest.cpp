@@ -10,11 +10,14 @@
 #include <cstdio>
 #include <functional>
 #include <iostream>
+#include <string>
+#include <vector>
 
 #include "common/TerminationState.h"
 #include "common/fileops.h"
 #include "support/LogCapture.h"
 #include "support/TestUtil.h"
+#include "wizard/Dialog.h"
 #include "wizard/ScriptedConsole.h"
 #include "wizard/noClearScreen.h"
 
@@ -82,6 +85,56 @@ TEST_F(TextDialogTest, ReadChoiceReadsOneLetterOrNumberPerLine) {
         EXPECT_EQ(describe(dialog.readChoice('N')), row.result) << row.label;
         EXPECT_EQ(console.output(), row.output) << row.label;
         EXPECT_EQ(console.rest(), row.rest) << row.label;
+    }
+}
+
+// The choice loop of a page with the actions A and B: the PageResult (or the error that ends
+// the wizard), and the output with "<page>" for each drawing and "<A>", "<B>" for the actions.
+TEST_F(TextDialogTest, RunPageChoicesActsOnThePagesLetters) {
+    const std::string page = "<page>";
+    const std::string listedOnly = "\n\nPlease type one of the listed characters.\n(press Enter to continue) ";
+    const std::vector<TextDialog::PageAction> actions = {{'A', [] { std::cout << "<A>"; }},
+                                                         {'B', [] { std::cout << "<B>"; }}};
+    const struct {
+        const char* label;
+        std::string input;
+        std::string result;
+        std::string output;
+        std::string rest;
+    } rows[] = {
+        {"an empty line is the next page", "\n", "next", page, ""},
+        {"N", "n\n", "next", page, ""},
+        {"P", "p\n", "previous", page, ""},
+        {"Q", "Q\n", "quit", page, ""},
+        {"an action, then the page again", "a\nB\n\n", "next", page + "<A>" + page + "<B>" + page, ""},
+        {"a word is refused and the next line read, the page not drawn again", "next\nq\n", "quit",
+         page + invalidInput, ""},
+        {"a letter the page does not offer", "x\n\np\n", "previous", page + listedOnly + page, ""},
+        {"a number", "1\n\nn\n", "next", page + listedOnly + page, ""},
+        {"the wait takes one character: the rest of its line is the next answer", "x\nqq\n", "quit",
+         page + listedOnly + page, ""},
+        {"one line only is read", "n\nrest\n", "next", page, "rest\n"},
+        {"a last line without a line end", "q", "quit", page, ""},
+        {"the end of input", "", userLost, page, ""},
+        {"the end of input after an action", "a\n", userLost, page + "<A>" + page, ""},
+        {"the end of input at the wait", "x\n", userLost, page + listedOnly, ""},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.label);
+        ScriptedConsole console(row.input);
+        std::string result;
+        try {
+            const int code = dialog.runPageChoices([&] { std::cout << page; }, actions);
+            result = code == PageResult::next       ? "next"
+                     : code == PageResult::previous ? "previous"
+                     : code == PageResult::quit     ? "quit"
+                                                    : std::to_string(code);
+        } catch (const error& e) {
+            result = testutil::codesOf(e) + " " + e.text();
+        }
+        EXPECT_EQ(result, row.result);
+        EXPECT_EQ(console.output(), row.output);
+        EXPECT_EQ(console.rest(), row.rest);
     }
 }
 
