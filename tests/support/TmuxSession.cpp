@@ -144,6 +144,14 @@ bool TmuxSession::waitForNext(const std::string& text, double timeoutSeconds) {
     }
 }
 
+std::string TmuxSession::answer(const std::string& text, const std::string& keys, double timeoutSeconds) {
+    if (!waitForNext(text, timeoutSeconds)) return "no \"" + text + "\" on:\n" + screen();
+    if (!waitForRead(timeoutSeconds)) return "no read after \"" + text + "\" on:\n" + screen();
+    if (!keys.empty()) sendKeys(keys);
+    pressKey("Enter");
+    return std::string();
+}
+
 bool TmuxSession::waitForRead(double timeoutSeconds) {
     const int panePid = std::atoi(tmux({"display-message", "-p", "-t", "vn", "#{pane_pid}"}).out.c_str());
     const auto start = std::chrono::steady_clock::now();

@@ -54,6 +54,10 @@ public:
     // key sent now (Ctrl-C above all) meets the read and not the code before it; false after
     // `timeoutSeconds`.
     bool waitForRead(double timeoutSeconds = 10);
+    // One step of a conversation: waits for `text` after what earlier steps have seen
+    // (waitForNext), then for the program to read its input, and types `keys` and Enter.
+    // Empty when done; otherwise what was missing, with the screen.
+    std::string answer(const std::string& text, const std::string& keys, double timeoutSeconds = 60);
     // The program's exit status once it has ended (128 + signal when killed); -1 when it is
     // still running after `timeoutSeconds`.
     int waitForExit(double timeoutSeconds = 10);

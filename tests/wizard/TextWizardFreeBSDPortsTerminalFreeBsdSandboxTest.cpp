@@ -64,15 +64,11 @@ protected:
                                       settings));
     }
 
-    // Waits for `text` after what earlier steps have seen, then for the program to read its
-    // input, and types `keys` and Enter. Nothing after a failed step.
+    // One step of the conversation (TmuxSession::answer). Nothing after a failed step.
     void answer(const std::string& text, const std::string& keys, double timeoutSeconds = 60) {
         if (HasFatalFailure()) return;
-        ASSERT_TRUE(session->waitForNext(text, timeoutSeconds)) << "no \"" << text << "\" on:\n"
-                                                                << session->screen();
-        ASSERT_TRUE(session->waitForRead(timeoutSeconds)) << session->screen();
-        if (!keys.empty()) session->sendKeys(keys);
-        session->pressKey("Enter");
+        const std::string missing = session->answer(text, keys, timeoutSeconds);
+        ASSERT_TRUE(missing.empty()) << missing;
     }
 
     testutil::FreeBsdHost host;
