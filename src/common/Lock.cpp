@@ -1,6 +1,7 @@
 #include "Lock.h"
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,6 +10,8 @@
 #include <cstring>
 #include <exception>
 #include <mutex>
+#include <string>
+#include <vector>
 
 #include "Log.h"
 #include "Messages.h"
@@ -70,11 +73,15 @@ int retrying(int fd, int cmd, struct flock64* fl) {
 void Lock::acquire() {
     LockState& s = state();
     int err = 0;
+    std::string removed;
     {
         std::lock_guard<std::mutex> held(s.mutex);
-        if (s.fd < 0) err = openFile();
+        if (s.fd < 0) err = openFile(removed);
         if (err == 0) ++s.busy;
     }
+    if (!removed.empty())
+        Log(1) << "Warning: " << lockFileName << " belonged to " << removed
+               << " and was not a lock file of this program; it was removed.\n";
     if (err) throw systemError(4, 1, 1, 2, "err_lock_file", err);
 }
 
@@ -88,25 +95,70 @@ int Lock::release(bool drop) {
     return 0;
 }
 
-int Lock::openFile() {
+namespace {
+
+// Whether the name may be used as the lock file: a regular file of this user or of root with
+// no second name. Another user could otherwise hold our slots from a file of their own, or have
+// this process open whatever a link or a hard link points at.
+bool ownLockFile(const struct stat& st) {
+    return S_ISREG(st.st_mode) && (st.st_uid == ::geteuid() || st.st_uid == 0) && st.st_nlink == 1;
+}
+
+std::string ownerName(uid_t uid) {
+    struct passwd entry;
+    struct passwd* found = nullptr;
+    std::vector<char> buffer(16384);
+    std::string name = "?";
+    if (::getpwuid_r(uid, &entry, buffer.data(), buffer.size(), &found) == 0 && found) name = found->pw_name;
+    return name + " (uid " + std::to_string(uid) + ")";
+}
+
+}  // namespace
+
+int Lock::openFile(std::string& removed) {
     LockState& s = state();
-    // Anyone may create a name in /tmp first: a link is not followed, and only a regular file
-    // of our own is used. O_NONBLOCK keeps a planted FIFO from blocking the open; it does not
-    // change how the record locks wait.
-    int fd = ::open(lockFileName, O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0600);
-    if (fd < 0) return errno;
-    struct stat st;
-    int err = 0;
-    if (::fstat(fd, &st) != 0)
-        err = errno;
-    else if (!S_ISREG(st.st_mode) || st.st_uid != ::geteuid())
-        err = EPERM;
-    if (err) {
-        ::close(fd);
-        return err;
+    // Anyone may create the name in /tmp first. It is looked at before anything is opened:
+    // a link is never followed and a FIFO never opened; what is not our own regular file is
+    // taken away, whatever locks are held on it, and a file of our own made in its place.
+    // O_NONBLOCK keeps a FIFO that appears between the look and the open from blocking; it
+    // does not change how the record locks wait. A name that keeps changing under us ends
+    // the attempts.
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        struct stat named;
+        int fd = -1;
+        if (::lstat(lockFileName, &named) != 0) {
+            if (errno != ENOENT) return errno;
+            fd = ::open(lockFileName, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0600);
+            if (fd < 0 && errno == EEXIST) continue;  // another process made it first: look at theirs
+        } else if (ownLockFile(named)) {
+            fd = ::open(lockFileName, O_WRONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+            if (fd < 0 && errno == ENOENT) continue;
+        } else {
+            // Another run may have replaced it by its own meanwhile: that one is not taken away.
+            struct stat again;
+            if (::lstat(lockFileName, &again) != 0 || again.st_dev != named.st_dev || again.st_ino != named.st_ino)
+                continue;
+            removed = ownerName(named.st_uid);
+            const int r = S_ISDIR(named.st_mode) ? ::rmdir(lockFileName) : ::unlink(lockFileName);
+            if (r != 0 && errno != ENOENT) return errno;
+            continue;
+        }
+        if (fd < 0) return errno;
+        // What was opened must still be what the name showed (or what we made).
+        struct stat opened;
+        if (::fstat(fd, &opened) != 0) {
+            const int err = errno;
+            ::close(fd);
+            return err;
+        }
+        if (!ownLockFile(opened)) {
+            ::close(fd);
+            continue;
+        }
+        s.fd = fd;
+        return 0;
     }
-    s.fd = fd;
-    return 0;
+    return EAGAIN;
 }
 
 int Lock::closeFile() {

@@ -1,6 +1,8 @@
 #ifndef VN_COMMON_LOCK_H
 #define VN_COMMON_LOCK_H
 
+#include <string>
+
 // Mutual exclusion between the processes of the installer over three one-byte slots of
 // "/tmp/nvo-installer.lock":
 //   slot 0  the installer run (main tests it, then holds it for the run);
@@ -35,7 +37,8 @@ private:
     // These two run under the mutex of the process-wide state and only return the system
     // error (0 on success): the caller raises once the mutex is released, because building a
     // message may log, and a log statement may be waiting for that mutex.
-    static int openFile();
+    // `removed` names the owner of what stood at the file's name and was taken away.
+    static int openFile(std::string& removed);
     static int closeFile();
     // These run outside that mutex on a descriptor that is kept open meanwhile (a waiting
     // lock may block for as long as another process works), and raise.

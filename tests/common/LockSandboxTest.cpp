@@ -112,22 +112,6 @@ TEST_F(LockTest, RefusalsBeforeAnythingIsLocked) {
         {"slot 3 of test", "", [] { Lock::test(3); }, badSlot, "test ! -e /tmp/nvo-installer.lock"},
         {"slot 3 of a Lock: the file is opened first", "", [] { Lock l(3, true); }, badSlot,
          "test -f /tmp/nvo-installer.lock"},
-        {"a planted link is not followed", "ln -s /tmp/victim /tmp/nvo-installer.lock", [] { Lock l(0, false); },
-         refused + "Too many levels of symbolic links\n", "test ! -e /tmp/victim"},
-        {"a planted link, through test", "ln -s /tmp/victim /tmp/nvo-installer.lock", [] { Lock::test(0); },
-         refused + "Too many levels of symbolic links\n", "test ! -e /tmp/victim"},
-        // In a /tmp without the sticky bit the kernel opens a file of another user for root
-        // (fs.protected_regular only guards sticky directories): the refusal must be the
-        // program's own owner check. The private /tmp gets its sticky bit back afterwards.
-        {"a file of another user, in a /tmp that is not sticky",
-         "chmod 0777 /tmp && touch /tmp/nvo-installer.lock && chown 65534 /tmp/nvo-installer.lock",
-         [] { Lock l(0, false); }, refused + "Operation not permitted\n",
-         "chmod 1777 /tmp && test -f /tmp/nvo-installer.lock && test \"$(stat -c %u /tmp/nvo-installer.lock)\" = 65534"},
-        {"a directory", "mkdir /tmp/nvo-installer.lock", [] { Lock l(1, false); }, refused + "Is a directory\n",
-         "test -d /tmp/nvo-installer.lock"},
-        // Opening a FIFO for writing would block until a reader comes.
-        {"a FIFO without a reader", "mkfifo /tmp/nvo-installer.lock", [] { Lock l(0, false); },
-         refused + "No such device or address\n", "test -p /tmp/nvo-installer.lock"},
     };
     for (const auto& row : table) {
         SCOPED_TRACE(row.name);
@@ -138,6 +122,87 @@ TEST_F(LockTest, RefusalsBeforeAnythingIsLocked) {
         EXPECT_EQ(testutil::inChild([&] { return outcome(row.call); }), row.expected);
         EXPECT_EQ(testutil::shell(row.afterwards).status, 0) << row.afterwards;
     }
+}
+
+struct Planted {
+    const char* name;
+    const char* plant;      // shell command run first
+    std::string owner;      // named by the warning
+    bool holderFirst;       // another process holds slot 0 on the planted file
+    const char* untouched;  // a file outside that must keep its bytes, or ""
+    bool throughTest;       // the first look is Lock::test, not a Lock
+};
+
+// Anyone may create the fixed name first. What is not a regular file of root's (another
+// owner, a FIFO, a link, a directory) goes, whatever locks are held on it, and the run makes
+// its own, saying whose name it took; a link is never followed.
+TEST_F(LockTest, APlantedNameIsReplacedByTheRunsOwnFile) {
+    const std::string lockFile = lockprobe::lockFile;
+    const std::string nobody = "nobody (uid 65534)", root = "root (uid 0)";
+    const Planted table[] = {
+        {"a file of nobody", "touch /tmp/nvo-installer.lock && chown 65534 /tmp/nvo-installer.lock", nobody, false,
+         "", false},
+        {"a file of nobody that another process holds", "chown 65534 /tmp/nvo-installer.lock", nobody, true, "",
+         false},
+        // Without the sticky bit the kernel would open another user's file for root.
+        {"a file of nobody, in a /tmp that is not sticky",
+         "chmod 0777 /tmp && touch /tmp/nvo-installer.lock && chown 65534 /tmp/nvo-installer.lock", nobody, false,
+         "", false},
+        {"a FIFO without a reader", "mkfifo /tmp/nvo-installer.lock", root, false, "", false},
+        {"a FIFO of nobody", "mkfifo /tmp/nvo-installer.lock && chown 65534 /tmp/nvo-installer.lock", nobody, false,
+         "", false},
+        {"a link to /etc/passwd", "ln -s /etc/passwd /tmp/nvo-installer.lock", root, false, "/etc/passwd", false},
+        {"a link to /etc/passwd, through test", "ln -s /etc/passwd /tmp/nvo-installer.lock", root, false,
+         "/etc/passwd", true},
+        {"a link of nobody to a missing file",
+         "ln -s /tmp/victim /tmp/nvo-installer.lock && chown -h 65534 /tmp/nvo-installer.lock", nobody, false, "",
+         false},
+        {"an empty directory", "mkdir /tmp/nvo-installer.lock", root, false, "", false},
+    };
+    for (const auto& row : table) {
+        SCOPED_TRACE(row.name);
+        ASSERT_EQ(testutil::shell("rm -rf /tmp/nvo-installer.lock /tmp/victim").status, 0);
+        std::unique_ptr<testutil::Background> other;
+        if (row.holderFirst) other = lockprobe::holder(0);
+        const std::string before = *row.untouched ? testutil::readFile(row.untouched) : "";
+        ASSERT_EQ(testutil::shell(row.plant).status, 0);
+        testutil::LogCapture capture(1);
+        EXPECT_EQ(testutil::inChild([&] {
+                      return outcome([&] {
+                          if (row.throughTest) {
+                              if (Lock::test(0) != 0) throw error() << "slot 0 is named as held";
+                              return;
+                          }
+                          Lock l(0, false);
+                          if (lockprobe::fromOutside(0) != "held") throw error() << "slot 0 is not held";
+                      });
+                  }),
+                  "ok");
+        EXPECT_EQ(testutil::shell("stat -c '%F %u %a' /tmp/nvo-installer.lock").out, "regular empty file 0 600\n");
+        EXPECT_EQ(capture.text(), "Warning: " + lockFile + " belonged to " + row.owner +
+                                      " and was not a lock file of this program; it was removed.\n");
+        if (*row.untouched) {
+            EXPECT_EQ(testutil::readFile(row.untouched), before);
+        }
+        EXPECT_NE(testutil::shell("test -e /tmp/victim").status, 0);
+        if (other) other->stop(SIGKILL);
+        ASSERT_EQ(testutil::shell("chmod 1777 /tmp && rm -rf /tmp/nvo-installer.lock").status, 0);
+    }
+}
+
+// A regular file of root's is the lock file, whoever holds a slot in it.
+TEST_F(LockTest, ALockFileOfRootIsUsedAsItIs) {
+    auto other = lockprobe::holder(0);
+    struct stat before;
+    ASSERT_EQ(::lstat(lockprobe::lockFile, &before), 0);
+    testutil::LogCapture capture(1);
+    EXPECT_EQ(testutil::inChild([] { return outcome([] { Lock l(0, false); }); }), busy);
+    struct stat after;
+    ASSERT_EQ(::lstat(lockprobe::lockFile, &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(capture.text(), "");
+    other->stop(SIGKILL);
+    ASSERT_EQ(::unlink(lockprobe::lockFile), 0);
 }
 
 TEST_F(LockTest, OneDescriptorUntilTheLastLockGoes) {
