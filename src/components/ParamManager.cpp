@@ -93,6 +93,7 @@ thread_local bool defaultTooDeep = false;
 }  // namespace
 
 ParamManager* ParamManager::current = nullptr;
+std::function<ParamManager::Values()> ParamManager::savedAnswers;
 
 // ---- Visitor
 
@@ -387,8 +388,13 @@ void ParamManager::loadFromOptions(const Values& componentOptions, int* refused)
 ParamManager::ParamFileSaver::ParamFileSaver(std::ostream& out) : out(out) {}
 
 void ParamManager::ParamFileSaver::visit(const std::shared_ptr<Param>& param) {
-    if (isTextOnly(*param) || !param->hasOwnValue() || param->getBehaviour() != Param::regular) return;
+    const bool neverSave = isTextOnly(*param) || param->getBehaviour() != Param::regular;
+    if (!neverSave && !param->hasOwnValue()) return;
     const std::string productId = productOf(*param);
+    if (neverSave) {
+        neverSaved[productId].insert(param->getId());
+        return;
+    }
     if (productId.empty()) {
         Log(0) << "ERROR: ParamManager: param " << param->getId() << " without product ID\n";
         return;
@@ -396,15 +402,30 @@ void ParamManager::ParamFileSaver::visit(const std::shared_ptr<Param>& param) {
     collected[productId].push_back(param);
 }
 
+void ParamManager::ParamFileSaver::keep(const Values& saved) {
+    for (const auto& product : saved) {
+        std::set<std::string> decided = neverSaved[product.first];
+        for (const std::shared_ptr<Param>& param : collected[product.first]) decided.insert(param->getId());
+        for (const auto& answer : product.second)
+            if (!decided.count(answer.first)) kept[product.first].insert(answer);
+    }
+}
+
 void ParamManager::ParamFileSaver::write() {
-    if (collected.empty()) {
+    std::set<std::string> products;
+    for (const auto& product : collected)
+        if (!product.second.empty()) products.insert(product.first);
+    for (const auto& product : kept)
+        if (!product.second.empty()) products.insert(product.first);
+    if (products.empty()) {
         Log(3) << "ParamManager::ParamFileSaver::~ParamFileSaver: nothing to dump\n";
         return;
     }
-    for (const auto& product : collected) {
-        out << "[" << product.first << "]\n";
-        for (const std::shared_ptr<Param>& param : product.second)
+    for (const std::string& productId : products) {
+        out << "[" << productId << "]\n";
+        for (const std::shared_ptr<Param>& param : collected[productId])
             out << param->getId() << "=" << toJsString(param->getStoredValue()) << "\n";
+        for (const auto& answer : kept[productId]) out << answer.first << "=" << toJsString(answer.second) << "\n";
         out << "\n\n\n";
     }
 }
@@ -435,6 +456,18 @@ void ParamManager::writeOptionsIni() {
         std::ostringstream content;
         ParamFileSaver saver(content);
         visit(saver, nullptr, true);
+        if (savedAnswers) {
+            Values saved;
+            try {
+                saved = savedAnswers();
+            } catch (const error& e) {
+                // Writing now would lose what cannot be read.
+                ::unlink(temp.c_str());
+                Log(0) << "ERROR: " << e.text();
+                return;
+            }
+            saver.keep(saved);
+        }
         saver.write();
         if (::fchmod(fd.fd, 0600) != 0) why = errno;
         if (!why) why = writeAll(fd.fd, content.str());

@@ -1,9 +1,11 @@
 #ifndef VN_COMPONENTS_PARAMMANAGER_H
 #define VN_COMPONENTS_PARAMMANAGER_H
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -64,12 +66,20 @@ public:
     public:
         explicit ParamFileSaver(std::ostream& out);
         void visit(const std::shared_ptr<Param>& param) override;
-        // "[product]\n", then id="quoted value" lines in visit order, then "\n\n\n", per
-        // product in byte order; nothing at all when nothing was collected.
+        // After the walk: the saved answers that this run has no value of its own for stay.
+        // A setting the walk reached that is never saved (secret, static, hidden) drops its
+        // saved answer.
+        void keep(const Values& saved);
+        // "[product]\n", then id="quoted value" lines in visit order followed by the kept
+        // ones in id order, then "\n\n\n", per product in byte order; nothing at all when
+        // there is nothing to write.
         void write();
 
     private:
         std::map<std::string, ParamList> collected;
+        // Product -> ids the walk reached, and the kept answers.
+        std::map<std::string, std::set<std::string>> neverSaved;
+        Values kept;
         std::ostream& out;
     };
 
@@ -172,7 +182,13 @@ public:
     void exportToFiles();
     // The answers file "~/.vantrell/options.ini" (home from the password database), replaced
     // whole through a private temporary file; failures are logged at level 0, never raised.
+    // The answers saved there for settings this run has no value of its own for are kept
+    // (read through `savedAnswers` when it is set); when they cannot be read, the file is
+    // left as it is.
     void writeOptionsIni();
+    // Reads the answers file as it is now; set by the program's start (the reader belongs to
+    // the settings), empty where nothing saved is to be kept.
+    static std::function<Values()> savedAnswers;
     // End of the run, once: the answers file (unless `writeAnswers` is false: a listing's
     // selection is no answer to keep), the removal of the exported files, and `current`
     // released. Raises nothing.

@@ -127,6 +127,14 @@ public:
     void readRcFile();
     void readEnvironment();
     void readOptionsIni();
+    // The entries of the component settings file as it is now (none when it does not exist),
+    // for the answers file's writer to keep what a run did not touch. A file that exists but
+    // cannot be read, or a broken one, raises: nothing is to be written over it then.
+    static std::map<std::string, std::map<std::string, std::string>> readSavedAnswers();
+    // The sections and lines of a component settings file, into `into`; the entries are
+    // logged (values masked) with `logEntries`.
+    static void parseOptionsIni(std::istream& in, const std::string& path,
+                                std::map<std::string, std::map<std::string, std::string>>& into, bool logEntries);
     void parseCommandLine(int argc, char** argv);
 
     // Reads lines up to the next setting line and splits it into name and value; false at the

@@ -274,7 +274,24 @@ void Options::readOptionsIni() {
                << std::endl;
         return;
     }
+    parseOptionsIni(in, path, componentOptions, true);
+}
 
+std::map<std::string, std::map<std::string, std::string>> Options::readSavedAnswers() {
+    std::map<std::string, std::map<std::string, std::string>> saved;
+    const std::string path = get_home_dir() + "/" + ".vantrell/options.ini";
+    if (!fileops::exists(path)) return saved;
+    std::ifstream in(path.c_str());
+    if (!in) {
+        const int why = errno;
+        throw error(4, 1, 1, 2) << boost::format(Messages::getMessage("err_fileread2")) % path % std::strerror(why);
+    }
+    parseOptionsIni(in, path, saved, false);
+    return saved;
+}
+
+void Options::parseOptionsIni(std::istream& in, const std::string& path,
+                              std::map<std::string, std::map<std::string, std::string>>& into, bool logEntries) {
     std::string productId;
     while (in.good()) {
         int c = in.get();
@@ -299,7 +316,7 @@ void Options::readOptionsIni() {
             std::string rest;
             std::getline(in, rest);
             productId = id;
-            Log(2) << "read options.ini: prod_id=" << productId << "\n";
+            if (logEntries) Log(2) << "read options.ini: prod_id=" << productId << "\n";
             continue;
         }
 
@@ -308,9 +325,9 @@ void Options::readOptionsIni() {
         if (!parseRcLine(in, name, value, true)) break;
         // Component settings include passwords, and their types are not known yet: the
         // parameter loader logs the values that may be shown.
-        Log(2) << "read options.ini: '" << name << "' = '***'" << std::endl;
+        if (logEntries) Log(2) << "read options.ini: '" << name << "' = '***'" << std::endl;
         if (productId.empty())
             throw error(3, 1, 1, 2) << "broken component options.ini file: [prod_id] must precede any name=val lines";
-        componentOptions[productId][name] = value;
+        into[productId][name] = value;
     }
 }

@@ -19,6 +19,7 @@
 #include "../common/error.h"
 #include "../common/exec_cmd.h"
 #include "../common/utils.h"
+#include "../components/ParamManager.h"
 #include "../reporting/AddSourceTypesReporter.h"
 #include "../reporting/AddSourcesReporter.h"
 #include "../reporting/ReportSummary.h"
@@ -224,6 +225,7 @@ int main(int argc, char** argv) {
     ReportSummary::setVersion(buildinfo::version, buildinfo::buildTime, buildinfo::sourceRevision);
     writeBanner(argc, argv, start);
     ::umask(022);
+    ParamManager::savedAnswers = &Options::readSavedAnswers;
 
     try {
         settingsPhase();

@@ -69,8 +69,9 @@ struct RunObjects {
     checked_autoclean_pointer<PortsSettings> ports;
     checked_autoclean_pointer<SystemSpecificConfigurator> configurator;
     checked_autoclean_pointer<Installer> installer;
-    // A listing leaves the user's answers file as it is: its selection is not a choice.
-    bool writeAnswers = true;
+    // Only a run that has something to install writes the user's answers file: a listing's
+    // selection is not a choice, and a run with nothing to do has no answers to give.
+    bool writeAnswers = false;
 
     RunObjects() = default;
     RunObjects(const RunObjects&) = delete;
@@ -185,7 +186,6 @@ void runCommandLine() {
 
     const int command = options.command;
     RunObjects run;
-    run.writeAnswers = command == Options::Install;
 
     // 3-5. Repository, fetcher, catalogue.
     run.repository.reset(new Repository);
@@ -310,6 +310,7 @@ void runCommandLine() {
         createInstaller(run.repository.get(), run.components.get(), run.configurator.get(), run.sources.get())
             .release());
     const cpkgs_t installList = run.installer->resolveAll();
+    run.writeAnswers = command == Options::Install && !installList.empty();
     if (!installList.empty()) run.patches->setForceReinstall();
     if (command == Options::ShowPackages) list(PackagesReporter(&installList, run.repository.get()), run);
 

@@ -41,11 +41,17 @@ std::string hexOf(const std::string& bytes) {
 
 class ParamFiles : public optionstest::HomeFixture {
 protected:
+    // The answers already saved are read back as the program's start arranges it.
+    void SetUp() override {
+        HomeFixture::SetUp();
+        ParamManager::savedAnswers = &Options::readSavedAnswers;
+    }
     // The manager goes (writing the answers unless a test finished it) while the home is
     // still the test's own.
     void TearDown() override {
         manager.reset();
         owners.clear();
+        ParamManager::savedAnswers = nullptr;
         HomeFixture::TearDown();
     }
 
@@ -117,15 +123,64 @@ TEST_F(ParamFiles, AnswersAreSavedPerProductForTheNextRun) {
     optionstest::expectOutcome(outcome, {"hex=" + hexOf(value)}, "read back");
 }
 
-TEST_F(ParamFiles, NothingSetLeavesAnEmptyAnswersFile) {
+// Nothing set and nothing saved: the file is empty. What was saved before stays.
+TEST_F(ParamFiles, NothingSetLeavesTheSavedAnswers) {
     ASSERT_EQ(::mkdir((home + "/.vantrell").c_str(), 0700), 0);
-    testutil::writeFile(home + "/.vantrell/options.ini", "[old]\na=\"1\"\n");
     TreeCatalogue t{"tarnix"};
     component(t, "base", "<settings><setting id=\"a\" type=\"string\"/></settings>");
     testutil::LogCapture log(3);
-    manager.reset();
-    EXPECT_EQ(testutil::readFile(ini()), "") << "the destructor writes when nobody finished";
+    manager->finish();
+    EXPECT_EQ(testutil::readFile(ini()), "");
     EXPECT_NE(log.text().find("ParamManager::ParamFileSaver::~ParamFileSaver: nothing to dump\n"), std::string::npos);
+
+    testutil::writeFile(home + "/.vantrell/options.ini", "[old]\na=\"1\"\n[tarnix]\na=\"2\"\n");
+    manager.reset(new ParamManager);
+    component(t, "base", "<settings><setting id=\"a\" type=\"string\"/></settings>");
+    manager.reset();
+    EXPECT_EQ(testutil::readFile(ini()), "[old]\na=\"1\"\n\n\n\n[tarnix]\na=\"2\"\n\n\n\n")
+        << "the destructor writes when nobody finished";
+}
+
+// A saved file that cannot be read back is not written over.
+TEST_F(ParamFiles, AnUnreadableAnswersFileIsLeftAsItIs) {
+    ASSERT_EQ(::mkdir((home + "/.vantrell").c_str(), 0700), 0);
+    const std::string broken = "a=\"no section\"\n";
+    testutil::writeFile(ini(), broken);
+    TreeCatalogue t{"tarnix"};
+    component(t, "base", "<settings><setting id=\"a\" type=\"string\"/></settings>");
+    set("a", "new");
+    testutil::LogCapture log(0);
+    manager->finish();
+    EXPECT_EQ(testutil::readFile(ini()), broken);
+    EXPECT_NE(log.text().find("ERROR: broken component options.ini file: [prod_id] must precede any name=val lines"),
+              std::string::npos)
+        << log.text();
+    EXPECT_EQ(boost::filesystem::directory_iterator(home + "/.vantrell")->path().filename(), "options.ini")
+        << "no temporary file is left";
+}
+
+// A run that upgrades one component: the answers saved for the components it did not visit
+// stay, and its own values win for those it did. The upgraded component's settings are
+// read-only in the run, so the saved ones are all that is left of them.
+TEST_F(ParamFiles, AnswersOfComponentsTheRunDidNotVisitAreKept) {
+    ASSERT_EQ(::mkdir((home + "/.vantrell").c_str(), 0700), 0);
+    testutil::writeFile(ini(),
+                        "[tarnix]\ngreeting=\"old\"\nmail_host=\"mx.example\"\ntoken=\"t0ken\"\nweb_port=\"81\"\n\n\n\n"
+                        "[vemdo]\nx=\"a\\\"b\\x0a\"\n\n\n\n");
+    TreeCatalogue t{"tarnix"};
+    component(t, "web", "<settings><setting id=\"web_port\" type=\"integer\"/></settings>", 2);
+    VnComponent* mail = component(t, "mail", "<settings><setting id=\"mail_host\" type=\"string\"/></settings>", 3);
+    mail->setSelected(false);
+    // Its secret is never saved, also not from an older file.
+    component(t, "hello",
+              "<settings><setting id=\"greeting\" type=\"string\"/>"
+              "<setting id=\"token\" type=\"string\" behaviour=\"secure\"/></settings>");
+    manager->loadFromOptions(
+        {{"tarnix", {{"web_port", "81"}, {"mail_host", "mx.example"}, {"greeting", "Hi"}, {"token", "t0ken"}}}});
+    manager->finish();
+    EXPECT_EQ(testutil::readFile(ini()),
+              "[tarnix]\ngreeting=\"Hi\"\nmail_host=\"mx.example\"\nweb_port=\"81\"\n\n\n\n"
+              "[vemdo]\nx=\"a\\\"b\\x0a\"\n\n\n\n");
 }
 
 TEST_F(ParamFiles, AFailedWriteKeepsTheOldAnswers) {

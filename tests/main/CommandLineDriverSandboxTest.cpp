@@ -3,6 +3,7 @@
 // machine over the namespace's own /etc, /var, /opt and /root. Also the driver's disk-space
 // step on its own.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <boost/filesystem.hpp>
@@ -221,11 +222,37 @@ TEST_F(CommandLineDriver, XmlListingsThatCannotBeMadeEndInAnErrorReport) {
         << options.out;
 }
 
+// The answers file as a run must leave it: the same bytes, and not written again at all when
+// `rewritten` is false.
+void expectAnswers(const std::string& content, const struct stat& planted, bool rewritten) {
+    EXPECT_EQ(testutil::readFile(optionsIni), content);
+    struct stat now;
+    ASSERT_EQ(::stat(optionsIni.c_str(), &now), 0);
+    if (!rewritten) {
+        EXPECT_EQ(now.st_ino, planted.st_ino) << "the answers file was written again";
+        EXPECT_EQ(now.st_mtim.tv_nsec, planted.st_mtim.tv_nsec) << "the answers file was written again";
+    }
+}
+
+// Saved answers of components that no run of this catalogue declares.
+const std::string savedAnswers = "[tarnix]\nkept=\"yes\"\n\n\n\n[vemdo]\nvemdo_port=\"8443\"\n\n\n\n";
+
+struct stat plantAnswers() {
+    mustRun("mkdir -p /root/.vantrell && rm -f " + optionsIni);
+    testutil::writeFile(optionsIni, savedAnswers);
+    struct stat st;
+    ::stat(optionsIni.c_str(), &st);
+    return st;
+}
+
 TEST_F(CommandLineDriver, InstallsPatchesAndFindsNothingToDoTheSecondTime) {
     const std::string hostStatus = testutil::readFile("/var/lib/dpkg/status");
     const std::vector<std::string> everything = with(tarnixLatest, {"--install-everything"});
+    // An installation keeps the answers of the components it did not visit.
+    struct stat planted = plantAnswers();
 
     const testutil::RunResult first = vantrell(everything);
+    expectAnswers(savedAnswers, planted, true);
     EXPECT_EQ(first.status, 0) << first.err;
     EXPECT_EQ(first.out, "\n\n");
     EXPECT_TRUE(contains(first.err, installOk)) << first.err;
@@ -240,6 +267,8 @@ TEST_F(CommandLineDriver, InstallsPatchesAndFindsNothingToDoTheSecondTime) {
     EXPECT_EQ(testutil::readFile(nvoRecord), "restart\n");
 
     const std::string afterFirst = testutil::readFile("/var/lib/dpkg/status");
+    // Runs with nothing to do leave the answers file alone (a nightly upgrade job among them).
+    planted = plantAnswers();
     const testutil::RunResult second = vantrell(everything);
     EXPECT_EQ(second.status, 0) << second.err;
     EXPECT_TRUE(contains(second.err, alreadyInstalled)) << second.err;
@@ -247,6 +276,13 @@ TEST_F(CommandLineDriver, InstallsPatchesAndFindsNothingToDoTheSecondTime) {
     EXPECT_FALSE(contains(second.err, "Installing patches...")) << second.err;
     EXPECT_EQ(testutil::readFile("/var/lib/dpkg/status"), afterFirst);
     EXPECT_EQ(testutil::readFile(nvoRecord), "restart\n");
+    expectAnswers(savedAnswers, planted, false);
+
+    const testutil::RunResult upgrade = vantrell(with(tarnixLatest, {"--upgrade-installed-components"}));
+    EXPECT_EQ(upgrade.status, 0) << upgrade.err;
+    EXPECT_FALSE(contains(upgrade.err, installOk)) << upgrade.err;
+    EXPECT_EQ(testutil::readFile("/var/lib/dpkg/status"), afterFirst);
+    expectAnswers(savedAnswers, planted, false);
 
     // The host's own database is another file: the namespace's overlay took every change.
     EXPECT_NE(afterFirst, hostStatus);
