@@ -69,9 +69,15 @@ public:
     static std::string cacheDir();
     // "corvane_installer_<vendor>_<version>_<arch>" of this host, after the overrides.
     static std::string executableName();
-    // What the executable prints for "--print-version-of-this-binary" (its first line); ""
-    // when it cannot be run or prints nothing.
+    // What the executable open on `fd` prints for "--print-version-of-this-binary" (its first
+    // line); "" when it cannot be run or prints nothing. The descriptor itself is run, never
+    // the name `path` (which only names it in the log and as argv[0]).
+    static std::string getExecutableVersion(int fd, const std::string& path);
+    // The same for the file that `path` names now (never through a link).
     static std::string getExecutableVersion(const std::string& path);
+    // Raises (4,1,1,2) naming the cache directory unless it is a directory of the running
+    // user that no one else may write to.
+    static void checkCacheDirectory(const std::string& directory);
     // The first whitespace-separated word of the file; raises "err_self_upgrade_no_md5sum"
     // (codes 0) when there is none or the file cannot be read.
     static std::string readMd5File(const std::string& path);

@@ -2,6 +2,7 @@
 // restart command line and the restart itself.
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -21,10 +22,8 @@
 #include "../common/Messages.h"
 #include "../common/Opsys.h"
 #include "../common/ScopedFd.h"
-#include "../common/ShellQuote.h"
 #include "../common/checked_pointer"
 #include "../common/error.h"
-#include "../common/exec_cmd.h"
 #include "../common/fileops.h"
 #include "../common/hostinfo.h"
 #include "../main/Options.h"
@@ -189,11 +188,57 @@ std::string SelfUpgrade::readMd5File(const std::string& path) {
     return word;
 }
 
-std::string SelfUpgrade::getExecutableVersion(const std::string& path) {
+namespace {
+
+// The first line of what the executable open on `fd` prints for the version option, trimmed;
+// false when it cannot be run, ends badly or prints nothing. The child runs the descriptor
+// itself: whatever the name holds meanwhile is never started.
+bool versionFromDescriptor(int fd, const std::string& path, std::string& version) {
+    std::string name = path;
+    std::string option = "--print-version-of-this-binary";
+    char* const argv[] = {&name[0], &option[0], nullptr};
+    int out[2];
+    if (::pipe2(out, O_CLOEXEC) != 0) return false;
+    const pid_t child = ::fork();
+    if (child < 0) {
+        ::close(out[0]);
+        ::close(out[1]);
+        return false;
+    }
+    if (child == 0) {
+        ::dup2(out[1], 1);
+        const int none = ::open("/dev/null", O_RDONLY);
+        if (none >= 0) ::dup2(none, 0);
+        ::fexecve(fd, argv, environ);
+        _exit(127);
+    }
+    ::close(out[1]);
+    // One line is all that counts; more is not kept.
+    std::string text;
+    char buffer[4096];
+    for (;;) {
+        const ssize_t n = ::read(out[0], buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        if (text.size() < 4096) text.append(buffer, static_cast<size_t>(n));
+    }
+    ::close(out[0]);
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return false;
+    text = text.substr(0, text.find('\n'));
+    const size_t first = text.find_first_not_of(" \t\r\f\v");
+    if (first == std::string::npos) return false;
+    version = text.substr(first, text.find_last_not_of(" \t\r\f\v") + 1 - first);
+    return true;
+}
+
+}  // namespace
+
+std::string SelfUpgrade::getExecutableVersion(int fd, const std::string& path) {
     std::string version;
-    try {
-        version = getCommandOutputLine(shellQuote(path), "--print-version-of-this-binary");
-    } catch (const error&) {
+    if (fd < 0 || !versionFromDescriptor(fd, path, version)) {
         Log(3) << "Warning: unable to get version from VN executable " << path << "\n";
         return std::string();
     }
@@ -201,10 +246,26 @@ std::string SelfUpgrade::getExecutableVersion(const std::string& path) {
     return version;
 }
 
+std::string SelfUpgrade::getExecutableVersion(const std::string& path) {
+    ScopedFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
+    return getExecutableVersion(fd.fd, path);
+}
+
+void SelfUpgrade::checkCacheDirectory(const std::string& directory) {
+    struct stat st;
+    // Whoever else may write there could swap what is fetched for anything this process runs.
+    if (::lstat(directory.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || (st.st_mode & 022) != 0 ||
+        st.st_uid != ::geteuid())
+        throw error(4, 1, 1, 2) << "The cache directory " << cacheDirectory
+                                << " is not safe: it must belong to the user running the installer, and no one "
+                                   "else may write to it.";
+}
+
 void SelfUpgrade::download(const std::string& source) {
     Log(0) << "Getting new version of Corvane Installer...\n";
     try {
         const std::string cache = cacheDir();
+        checkCacheDirectory(cacheDirectory);
         const std::string directory = binaryDirectory().empty() ? defaultBinaryDirectory : binaryDirectory();
         // Beside the product list, also when the source names the list's file.
         FileFetcher fetcher(SourceUrl(urlDirname(source) + directory + "/"), cache);
@@ -219,7 +280,7 @@ void SelfUpgrade::download(const std::string& source) {
         verifyDownloaded(fetched, md5);
 
         if (!requiredVersion().empty()) {
-            const std::string version = getExecutableVersion(fetched);
+            const std::string version = getExecutableVersion(verifiedExecutable, fetched);
             if (Version(version) < Version(requiredVersion()))
                 throw error(1, 1, 1, 3) << boost::format(Messages::getMessage("err_selfupg_avail_ver_too_low")) %
                                                version;
@@ -333,7 +394,7 @@ void SelfUpgrade::runCachedIfNewer() {
         return;
     }
 
-    const std::string version = getExecutableVersion(cached);
+    const std::string version = getExecutableVersion(verifiedExecutable, cached);
     Log(3) << "DEBUG: SelfUpgrade: version VN in cache is " << version << std::endl;
     if (version.empty()) {
         forgetVerifiedExecutable();

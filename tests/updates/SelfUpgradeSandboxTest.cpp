@@ -7,6 +7,8 @@
 #include "updates/SelfUpgrade.h"
 
 #include <fcntl.h>
+#include <poll.h>
+#include <sys/fanotify.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -17,12 +19,14 @@
 
 #include <boost/filesystem.hpp>
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "catalogue/BuildManager.h"
@@ -384,6 +388,142 @@ TEST_F(SelfUpgradeCase, DownloadFailuresNameTheRequiredVersion) {
     });
     EXPECT_EQ(outcome.substr(0, 10 + notFound.size()), "(1,2,1,2) " + notFound) << outcome;
     EXPECT_TRUE(contains(outcome, "404")) << outcome;
+}
+
+// Someone else who may write into the cache could put anything there: download refuses to
+// fetch into it, and fetches nothing.
+TEST_F(SelfUpgradeCase, DownloadRefusesACacheDirectoryOthersMayWrite) {
+    testutil::HttpServer server(testutil::updateSource());
+    struct Row {
+        const char* label;
+        unsigned mode;
+        bool foreignOwner;
+    } rows[] = {
+        {"group-writable", 0770, false},
+        {"writable by others", 0703, false},
+        {"sticky and writable by all", 01777, false},
+        {"of another user", 0700, true},
+    };
+    const std::string expected = "(4,1,1,2) The required version '3.9.1' was not found on the server.\n"
+                                 "This could happen because of configuration error at the download site.\n"
+                                 "The cache directory " + cacheDir + " is not safe: it must belong to the user "
+                                 "running the installer, and no one else may write to it.\n";
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.label);
+        fs::remove_all(cacheDir);
+        fs::create_directories(cacheDir);
+        ASSERT_EQ(::chmod(cacheDir.c_str(), row.mode), 0);
+        if (row.foreignOwner) {
+            ASSERT_EQ(::chown(cacheDir.c_str(), 65534, 65534), 0);
+        }
+        const size_t before = server.requests().size();
+        testutil::ScopedEnv version("FAKE_INSTALLER_VERSION", "3.9.1");
+        EXPECT_EQ(testutil::inChild([&] {
+                      require("3.9.1");
+                      return failure([&] { SelfUpgrade::download(server.url()); });
+                  }),
+                  expected);
+        EXPECT_EQ(server.requests().size(), before) << "nothing was fetched";
+        EXPECT_TRUE(fs::is_empty(cacheDir));
+        EXPECT_EQ(modeOf(cacheDir), row.mode) << "the directory is left as it was";
+    }
+}
+
+// Watches the opens of the file at `path` (fanotify permission events): when the `nth` one is
+// asked for, `replacement` is renamed over the name before the open is let through. That open
+// gets the file as it was; every later use of the name finds the other one.
+class SwapOnOpen {
+public:
+    SwapOnOpen(const std::string& path, const std::string& replacement, int nth)
+        : fan(::fanotify_init(FAN_CLASS_CONTENT | FAN_CLOEXEC | FAN_NONBLOCK, O_RDONLY | O_LARGEFILE)) {
+        if (fan < 0 || ::fanotify_mark(fan, FAN_MARK_ADD, FAN_OPEN_PERM, AT_FDCWD, path.c_str()) != 0) return;
+        thread = std::thread([=] { watch(path, replacement, nth); });
+    }
+    ~SwapOnOpen() {
+        done = true;
+        if (thread.joinable()) thread.join();
+        if (fan >= 0) ::close(fan);
+    }
+    bool watching() const { return thread.joinable(); }
+    int opens() const { return count.load(); }
+
+private:
+    void watch(const std::string& path, const std::string& replacement, int nth) {
+        alignas(fanotify_event_metadata) char buffer[4096];
+        while (!done) {
+            struct pollfd p = {fan, POLLIN, 0};
+            if (::poll(&p, 1, 20) <= 0) continue;
+            const ssize_t n = ::read(fan, buffer, sizeof buffer);
+            if (n <= 0) continue;
+            ssize_t left = n;
+            for (auto* e = reinterpret_cast<fanotify_event_metadata*>(buffer); FAN_EVENT_OK(e, left);
+                 e = FAN_EVENT_NEXT(e, left)) {
+                if (++count == nth) ::rename(replacement.c_str(), path.c_str());
+                struct fanotify_response answer = {e->fd, FAN_ALLOW};
+                (void)!::write(fan, &answer, sizeof answer);
+                ::close(e->fd);
+            }
+        }
+    }
+
+    int fan;
+    std::atomic<bool> done{false};
+    std::atomic<int> count{0};
+    std::thread thread;
+};
+
+// A script in the cache (renamed within its file system) that leaves a trace in `dir` when it
+// runs and claims a much newer version.
+std::string swappedIn(const std::string& dir) {
+    const std::string script = cacheDir + "/swapped-in";
+    testutil::writeFile(script, "#!/bin/sh\necho ran >>" + dir + "/swapped-ran\necho 99.0\n");
+    ::chmod(script.c_str(), 0755);
+    return script;
+}
+
+TEST_F(SelfUpgradeCase, DownloadNeverRunsAFileSwappedAfterItsCheck) {
+    const std::string served = tmp / "source/Corvane_Installer/";
+    place(served, fake('A'));
+    testutil::HttpServer server(tmp / "source");
+    // The cached copy already has the sum: the fetcher's look at it is the first open, the
+    // download's own check the second.
+    place(cacheDir, fake('A'));
+    ::chmod(cacheDir.c_str(), 0700);
+    ::setenv("FAKE_INSTALLER_VERSION", "3.9.1", 1);
+    std::string outcome;
+    {
+        SwapOnOpen swap(cached(), swappedIn(tmp.path()), 2);
+        if (!swap.watching()) GTEST_SKIP() << "no fanotify here: " << std::strerror(errno);
+        outcome = testutil::inChild([&] {
+            require("3.9.1");
+            return failure([&] { SelfUpgrade::download(server.url()); });
+        });
+        EXPECT_GE(swap.opens(), 2);
+    }
+    EXPECT_FALSE(exists(tmp / "swapped-ran")) << "the file swapped in after the check ran";
+    EXPECT_EQ(outcome, "no error") << "the checked file told its version";
+    EXPECT_EQ(record(), "(none)");
+}
+
+TEST_F(SelfUpgradeCase, StartUpNeverRunsAFileSwappedAfterItsCheck) {
+    place(cacheDir, fake('A'));
+    ::chmod(cacheDir.c_str(), 0700);
+    ::chmod(cached().c_str(), 0500);
+    testutil::RunResult r;
+    {
+        SwapOnOpen swap(cached(), swappedIn(tmp.path()), 1);
+        if (!swap.watching()) GTEST_SKIP() << "no fanotify here: " << std::strerror(errno);
+        // The checked file reports no newer version than the running one.
+        r = testutil::run({VN_VANTRELL_BIN, "--version"}, {{"LANG", "C"},
+                                                            {"LC_ALL", testutil::unset},
+                                                            {"FAKE_INSTALLER_VERSION", "3.9.0"},
+                                                            {"FAKE_INSTALLER_RECORD", tmp / "record"}});
+        EXPECT_GE(swap.opens(), 1);
+    }
+    EXPECT_FALSE(exists(tmp / "swapped-ran")) << "the file swapped in after the check ran; " << r.out << r.err;
+    EXPECT_EQ(record(), "(none)");
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_TRUE(contains(r.out, "Corvane Products Installer 3.9.0 (built on")) << r.out;
 }
 
 // --- restart command line -----------------------------------------------------------------------
