@@ -65,6 +65,40 @@ void copyBytes(ScopedFd& in, ScopedFd& out, const std::string& from, const std::
     if (::close(in.release()) != 0) raiseCopyError("[close] ", "err_fileread2", from, errno);
 }
 
+// A new file beside `target` under a name of its own, created exclusively without following
+// links (mode 0666 under the umask, as the target would have been); removed again unless
+// commit() renamed it onto the target. Messages name the target: the temporary is ours.
+class TemporaryCopy {
+public:
+    explicit TemporaryCopy(const std::string& target) : target(target) {
+        const size_t slash = target.rfind('/');
+        const std::string dir = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
+        const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
+        for (int attempt = 0; out.fd < 0; ++attempt) {
+            path = dir + "." + base + "." + randomLowercaseLetters(6);
+            out.fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+            if (out.fd < 0 && (errno != EEXIST || attempt == 99)) raiseCopyError("", "err_filewrite1", target, errno);
+        }
+    }
+    ~TemporaryCopy() {
+        if (!path.empty()) ::unlink(path.c_str());
+    }
+    TemporaryCopy(const TemporaryCopy&) = delete;
+    TemporaryCopy& operator=(const TemporaryCopy&) = delete;
+
+    // The closed copy takes the target's name.
+    void commit() {
+        if (::rename(path.c_str(), target.c_str()) != 0) raiseCopyError("[rename] ", "err_filewrite2", target, errno);
+        path.clear();
+    }
+
+    ScopedFd out{-1};
+
+private:
+    std::string target;
+    std::string path;  // "" once renamed, or when nothing was made
+};
+
 int openSource(const std::string& from) {
     int fd = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) raiseCopyError("", "err_fileread1", from, errno);
@@ -157,11 +191,12 @@ void copy_file(const std::string& from, const std::string& to) {
         throw error(4, 1, 1, 2) << boost::format(Messages::getMessage("err_copy3")) % from % to;
 
     ScopedFd in(openSource(from));
-    // Exclusive and without following links: whatever appeared at the target since the
-    // removal makes the copy fail instead of being written through.
-    ScopedFd out(::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
-    if (out.fd < 0) raiseCopyError("", "err_filewrite1", to, errno);
-    copyBytes(in, out, from, to, false);
+    // A backup is renamed over the file it saves: the copy gets the target's name only once it
+    // is whole and on disk, so a copy that fails partway (a full disk) can never stand in for
+    // the file.
+    TemporaryCopy temporary(to);
+    copyBytes(in, temporary.out, from, to, true);
+    temporary.commit();
 }
 
 void copy_contents(const std::string& from, const std::string& to) {

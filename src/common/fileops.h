@@ -38,8 +38,10 @@ void remove(const std::string& path);
 // Removes the path and everything under it; the number of entries removed.
 unsigned long remove_all(const std::string& path);
 void rename(const std::string& from, const std::string& to);
-// Replaces `to` by a copy of `from`. The target (or a link standing there) is removed first
-// and the copy is created exclusively, so nothing is ever written through a link.
+// Replaces `to` by a copy of `from`. The target (or a link standing there) is removed first.
+// The copy is written to a new file beside it (".<name>.<6 letters>", created exclusively, so
+// nothing is ever written through a link), forced to disk and renamed to `to`: `to` is never
+// a partial copy. On failure the temporary file is removed and `to` is absent.
 void copy_file(const std::string& from, const std::string& to);
 // Copies the bytes of `from` into `to` (created 0666 or truncated) and forces them to disk.
 void copy_contents(const std::string& from, const std::string& to);

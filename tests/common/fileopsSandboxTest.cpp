@@ -22,6 +22,9 @@ TEST(fileopsSandbox, CopyOntoAFullFileSystemReportsTheWrite) {
     error e = testutil::raisedError([] { fileops::copy_file("/tmp/src", "/tmp/full/target"); });
     EXPECT_EQ(e.text(), "Failed to write to the file /tmp/full/target: No space left on device.\n");
     EXPECT_EQ(testutil::codesOf(e), "(4,2,1,2)");
+    // A backup is renamed over the file it saves: a partial copy must never stand under the
+    // target's name, and its temporary goes too.
+    EXPECT_EQ(testutil::run({"/bin/ls", "-A", "/tmp/full"}).out, "");
 
     boost::filesystem::remove("/tmp/full/target");
     e = testutil::raisedError([] { fileops::copy_contents("/tmp/src", "/tmp/full/target"); });

@@ -223,7 +223,8 @@ private:
 // as "<test>"; the make include directory by its usual name.
 std::string normalised(const std::string& entry) {
     static const std::regex randomName(
-        "(tmp_extract_ports_|vantrell_ports_|\\.options\\.|LAST_PRODUCT_PORTS_URLS_FILE\\.|\\.pkgtools\\.conf\\.quellit\\.)"
+        "(tmp_extract_ports_|vantrell_ports_|\\.options\\.|LAST_PRODUCT_PORTS_URLS_FILE\\.|\\.pkgtools\\.conf\\.quellit\\.|"
+        "\\.make\\.conf\\.vnbackup\\.|\\.make\\.conf\\.|\\.tarnix\\.install\\.mk\\.)"
         "[A-Za-z0-9]{6}");
     static const std::regex download("\\.vantrell-download-[0-9a-f]+");
     static const std::regex testDir("/tmp/vn-test-[A-Za-z0-9]{6}");
@@ -286,7 +287,9 @@ TEST_F(BSDPortsConfigure, FreshHostInOrder) {
                   "run: tar xzf " + download + "ports.tgz -C /usr/ports/tmp_extract_ports_*"};
     for (const char* entry : {"Makefile", "UPDATING", "lang", "databases", "net", "ports-mgmt", "www"})
         want.push_back(std::string("rename: /usr/ports/tmp_extract_ports_*/ports/") + entry + " /usr/ports/" + entry);
-    want.insert(want.end(), {"write: /usr/ports/UPDATING", "write: /etc/make.conf", "write: /etc/make.conf.vnbackup"});
+    // The backup takes its name only once it is whole.
+    want.insert(want.end(), {"write: /usr/ports/UPDATING", "write: /etc/make.conf", "write: /etc/.make.conf.vnbackup.*",
+                             "rename: /etc/.make.conf.vnbackup.* /etc/make.conf.vnbackup"});
     want.insert(want.end(), apacheOptions.begin(), apacheOptions.end());
     const auto port = [&](const std::string& dir, const std::string& pkgName) {
         want.insert(want.end(), {"run: cd /usr/ports/" + dir + queryPort, "run: pkg_add -r " + pkgName,
@@ -326,8 +329,10 @@ TEST_F(BSDPortsConfigure, FreshHostInOrder) {
                              "run: pkg_delete 'ports-common-*'",
                              "run: cd /usr/ports/quellit/ports-common && make deinstall",
                              "run: cd /usr/ports/quellit/ports-common && make clean install",
-                             "write: /usr/local/etc/make.conf",
-                             "write: /usr/share/mk/tarnix.install.mk",
+                             "write: /usr/local/etc/.make.conf.*",
+                             "rename: /usr/local/etc/.make.conf.* /usr/local/etc/make.conf",
+                             "write: /usr/share/mk/.tarnix.install.mk.*",
+                             "rename: /usr/share/mk/.tarnix.install.mk.* /usr/share/mk/tarnix.install.mk",
                              "run: uname -r",
                              "run: uname -m",
                              "write: /usr/local/etc/.pkgtools.conf.quellit.*",

@@ -251,6 +251,33 @@ TEST_F(RealApt, AFullDiskDuringTheAppendIsReportedAndUndone) {
     EXPECT_FALSE(exists(DebianAPTConfigurator::sourcesListBackup));
 }
 
+// The disk fills up while the backup is copied: the partial copy never gets the backup's
+// name, so neither this run's restore nor the next run's puts it over sources.list.
+TEST_F(RealApt, AFullDiskDuringTheBackupLeavesSourcesListWhole) {
+    // Three pages of the four: the backup gets one.
+    emptyEtcApt("16k");
+    location = "http://127.0.0.1:9/products.inf3";
+    addBuild("tarnix/debian12/build.inf3");
+    std::string old;
+    for (int i = 0; old.size() < 9000; ++i) old += "# the host's own line " + std::to_string(i) + "\n";
+    testutil::writeFile(DebianAPTConfigurator::sourcesList, old);
+    snapshot();
+
+    testutil::LogCapture log(3);
+    for (const char* run : {"the failed run", "the next run"}) {
+        SCOPED_TRACE(run);
+        {
+            DebianAPTConfigurator apt(location, components, sources);
+            const error e = raisedError([&] { apt.configure(); });
+            EXPECT_EQ(codesOf(e), "(4,2,1,2)");
+            EXPECT_EQ(e.text(),
+                      "Failed to back up the file /etc/apt/sources.list:\n"
+                      "Failed to write to the file /etc/apt/sources.list.vn_back: No space left on device.\n");
+        }
+        EXPECT_EQ(changes(), "");
+    }
+}
+
 TEST_F(RealApt, NeitherSourcesListNorItsDirectory) {
     emptyEtcApt("");
     location = "http://127.0.0.1:9/products.inf3";

@@ -271,6 +271,34 @@ TEST_F(Up2dateConfiguratorTest, ALinkPlantedAtTheScriptNameIsNotWrittenThrough) 
     EXPECT_EQ(readFile(settings), "pkgSkipList=dummy-selinux-*\n");
 }
 
+// The disk fills up while the backup is copied: the restore of the same run and the next
+// construction find no backup, so the sources file stays as it was.
+TEST_F(Up2dateConfiguratorTest, AFullDiskDuringTheBackupLeavesTheSourcesFileWhole) {
+    // Five pages: the system id, the settings and the two of the sources file leave one for
+    // the backup.
+    mustRun("mount -t tmpfs -o size=20k vn-rhn /etc/sysconfig/rhn");
+    writeFile("/etc/sysconfig/rhn/systemid", "<?xml version=\"1.0\"?>\n<params/>\n");
+    writeFile(settings, "pkgSkipList=\n");
+    std::string old = hostSources;
+    for (int i = 0; old.size() < 5000; ++i) old += "#dir channel" + std::to_string(i) + " /var/spool/RPMS\n";
+    writeFile(sources, old);
+    World w("/srv/up/products.inf3");
+    for (const char* run : {"the failed run", "the next run"}) {
+        SCOPED_TRACE(run);
+        {
+            Up2dateConfigurator up2date("/srv/up/products.inf3", &w.sources);
+            const error e = raisedError([&] { up2date.configure(); });
+            EXPECT_EQ(codesOf(e), "(4,2,1,2)");
+            EXPECT_EQ(e.text(),
+                      "Failed to write to the file /etc/sysconfig/rhn/sources.vnback: No space left on device.\n"
+                      "Failed to configure the up2date utility.\n");
+        }
+        const std::string now = readFile(sources);
+        EXPECT_TRUE(now == old) << now.size() << " bytes of " << old.size();
+        EXPECT_EQ(testutil::run({"/bin/ls", "-A", "/etc/sysconfig/rhn"}).out, "sources\nsystemid\nup2date\n");
+    }
+}
+
 TEST_F(Up2dateConfiguratorTest, AnUnwritableSourcesFileFailsTheConfiguration) {
     writeFile(settings, "pkgSkipList=\n");
     writeFile(sources, hostSources);
