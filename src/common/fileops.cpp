@@ -15,6 +15,7 @@
 #include "Log.h"
 #include "Messages.h"
 #include "ScopedFd.h"
+#include "ScopedUnlink.h"
 #include "error.h"
 #include "utils.h"
 
@@ -75,28 +76,25 @@ public:
         const std::string dir = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
         const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
         for (int attempt = 0; out.fd < 0; ++attempt) {
-            path = dir + "." + base + "." + randomLowercaseLetters(6);
-            out.fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-            if (out.fd < 0 && (errno != EEXIST || attempt == 99)) raiseCopyError("", "err_filewrite1", target, errno);
+            const std::string name = dir + "." + base + "." + randomLowercaseLetters(6);
+            out.fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+            if (out.fd >= 0) made.path = name;
+            else if (errno != EEXIST || attempt == 99) raiseCopyError("", "err_filewrite1", target, errno);
         }
     }
-    ~TemporaryCopy() {
-        if (!path.empty()) ::unlink(path.c_str());
-    }
-    TemporaryCopy(const TemporaryCopy&) = delete;
-    TemporaryCopy& operator=(const TemporaryCopy&) = delete;
 
     // The closed copy takes the target's name.
     void commit() {
-        if (::rename(path.c_str(), target.c_str()) != 0) raiseCopyError("[rename] ", "err_filewrite2", target, errno);
-        path.clear();
+        if (::rename(made.path.c_str(), target.c_str()) != 0)
+            raiseCopyError("[rename] ", "err_filewrite2", target, errno);
+        made.keep();
     }
 
     ScopedFd out{-1};
 
 private:
     std::string target;
-    std::string path;  // "" once renamed, or when nothing was made
+    ScopedUnlink made{""};
 };
 
 int openSource(const std::string& from) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/Log.h"
+#include "common/ScopedUnlink.h"
 #include "common/ShellQuote.h"
 #include "common/error.h"
 #include "common/exec_cmd.h"
@@ -89,6 +90,8 @@ void MUEntityFile::replaceFile(const MUEntityFile& item, const std::string& sour
     std::string tmp = fileops::dirname(item.target) + "/updateXXXXXX";
     int fd = ::mkstemp(&tmp[0]);
     if (fd < 0) { int e = errno; fail(e, "Can't generate unique file name with mkstemp: "); }
+    // Whatever fails from here on takes the temporary file with it.
+    ScopedUnlink made(tmp);
     if (::close(fd) != 0) { int e = errno; fail(e, "Can't close tmp file descriptor: "); }
 
     fileops::copy_contents(source, tmp);
@@ -105,6 +108,7 @@ void MUEntityFile::replaceFile(const MUEntityFile& item, const std::string& sour
 
     if (::rename(tmp.c_str(), item.target.c_str()) != 0)
         { int e = errno; fail(e, "Can't overwrite " + item.target + ": "); }
+    made.keep();
     if (::stat(item.target.c_str(), &st) != 0) { int e = errno; fail(e, "Can't stat file " + item.target + ": "); }
     if ((st.st_mode & 07777) != wanted)
         Log(2) << "ERROR: after rename() file permissions bits is " << octal(st.st_mode & 07777) << " instead of "

@@ -8,6 +8,7 @@
 
 #include "MUPatch.h"
 #include "common/Log.h"
+#include "common/ScopedUnlink.h"
 #include "common/error.h"
 #include "common/fileops.h"
 #include "common/tinybind.h"
@@ -151,7 +152,8 @@ void MUInstalledDB::save_db_to_file(const std::string& path) {
         throw systemError(std::string("Can't generate unique file name with mkstemp: ") + std::strerror(e));
     }
     // Everything goes through the descriptor and is on disk before the rename: a full disk
-    // must never put a truncated file in place of a good one.
+    // must never put a truncated file in place of a good one, nor leave the temporary behind.
+    ScopedUnlink made(tmp);
     FILE* out = ::fdopen(fd, "w");
     if (!out) {
         ::close(fd);
@@ -170,4 +172,5 @@ void MUInstalledDB::save_db_to_file(const std::string& path) {
         int e = errno;
         throw systemError("Can't overwrite " + path + ": " + std::strerror(e));
     }
+    made.keep();
 }

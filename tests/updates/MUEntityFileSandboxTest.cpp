@@ -192,7 +192,7 @@ TEST_F(PatchFileEntity, AFailedReplacementLeavesTheTarget) {
              }
              ::close(fd);
          },
-         "big.bin", "(4,", 1},
+         "big.bin", "(4,", 0},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

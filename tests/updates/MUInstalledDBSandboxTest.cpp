@@ -259,6 +259,8 @@ TEST_F(PatchDatabase, AFullDiskKeepsTheOldFile) {
     EXPECT_EQ(prefix, result.substr(0, prefix.size()));
     EXPECT_EQ("\n|changed|cleared", result.substr(prefix.size() + 6));
     EXPECT_NE(std::string::npos, testutil::readFile(dbFile).find("<patch version=\"3\" timestamp=\"t\" />"));
+    // The failed write's temporary file went with the failure.
+    EXPECT_EQ(testutil::run({"/bin/ls", "-A", dir}).out, "microupdates.xml\n");
 }
 
 TEST_F(PatchDatabase, AFullDiskLeavesTheOldBytes) {
@@ -279,6 +281,7 @@ TEST_F(PatchDatabase, AFullDiskLeavesTheOldBytes) {
                   return std::string(MUInstalledDB::instance().isChanged() ? "changed" : "cleared");
               }));
     EXPECT_EQ(old, testutil::readFile(dbFile));
+    EXPECT_EQ(testutil::run({"/bin/ls", "-A", dir}).out, "filler\nmicroupdates.xml\n");
 }
 
 TEST_F(PatchDatabase, SaveFailuresRaiseAndKeepTheFlag) {
