@@ -60,7 +60,11 @@ ZypperConfigurator::Repo::~Repo() {
 void ZypperConfigurator::Repo::remove() {
     if (removed) return;
     removed = true;
-    executeCommand(("zypper removerepo " + shellQuote(id)).c_str(), false, false);
+    const int status = executeCommand(("zypper removerepo " + shellQuote(id)).c_str(), false, false);
+    // A product repository that stays registered is the user's to remove: say so.
+    if (status != 0)
+        Log(0) << "Warning: Unable to remove the repository '" << id << "' from zypper (exit code " << status
+               << "), it stays registered.\n";
 }
 
 ZypperConfigurator::ZypperConfigurator(const std::string& sourceLocation, SourceManager* sources, Repository* repository)

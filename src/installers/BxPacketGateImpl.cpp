@@ -80,16 +80,26 @@ int PacketGateImpl::send(const std::string& packet) {
     sigpending(&pending);
     const bool pendingBefore = sigismember(&pending, SIGPIPE) == 1;
 
-    errno = 0;
-    const ssize_t written = ::write(writeFd, packet.c_str(), length);
-    const int e = errno;
-    if (written < 0 && e == EPIPE && !pendingBefore) {
+    // A signal cuts a write short once some bytes are in: the rest follows, as the agent
+    // reads up to the NUL. One that comes before any byte of a write fails the send with
+    // EINTR, so that a termination request reaches its checkpoint as everywhere else.
+    size_t written = 0;
+    int e = 0;
+    while (written < length) {
+        const ssize_t n = ::write(writeFd, packet.c_str() + written, length - written);
+        if (n <= 0) {
+            e = n < 0 ? errno : EIO;
+            break;
+        }
+        written += static_cast<size_t>(n);
+    }
+    if (e == EPIPE && !pendingBefore) {
         const struct timespec now = {0, 0};
         sigtimedwait(&pipeSignal, nullptr, &now);
     }
     pthread_sigmask(SIG_SETMASK, &saved, nullptr);
 
-    if (written != static_cast<ssize_t>(length)) throw IOError("write", e);
+    if (e) throw IOError("write", e);
     return static_cast<int>(written);
 }
 

@@ -33,8 +33,9 @@ public:
     PacketGateImpl(const PacketGateImpl&) = delete;
     PacketGateImpl& operator=(const PacketGateImpl&) = delete;
 
-    // One write(); anything but the whole packet raises IOError "write". A reader that is
-    // gone gives EPIPE, not the broken-pipe signal.
+    // Writes the whole packet, carrying on after a write cut short by a signal; a failing
+    // write (EINTR for a signal before any byte of it) raises IOError "write" with its
+    // reason. A reader that is gone gives EPIPE, not the broken-pipe signal.
     int send(const std::string& packet) override;
     // Reads at most 100 bytes per call. End of stream before the NUL raises IOError "read"
     // with EPIPE; a packet longer than maxPacketSize raises it with EMSGSIZE, and the rest of

@@ -128,6 +128,25 @@ TEST_F(RpmZypperConfigurator, TheDestructorRemovesWhatIsRegistered) {
     EXPECT_EQ(etcZyppChanges(), "");
 }
 
+// A repository that stays registered is the user's to remove: the failure is on the console.
+TEST_F(RpmZypperConfigurator, AFailedRemovalIsLoggedWithTheRepository) {
+    addRelease();
+    testutil::LogCapture log(0);
+    {
+        ZypperConfigurator zypper(root / "products.inf3", &sources, &repo);
+        zypper.configure();
+        mustRun("mount --bind /etc/zypp/repos.d /etc/zypp/repos.d && mount -o remount,ro,bind /etc/zypp/repos.d");
+    }
+    mustRun("umount /etc/zypp/repos.d");
+    const std::string text = log.text();
+    for (const char* id : {"R1-dist", "R1-thirdparty"})
+        EXPECT_NE(text.find(std::string("Warning: Unable to remove the repository '") + id +
+                            "' from zypper (exit code 1), it stays registered.\n"),
+                  std::string::npos)
+            << text;
+    EXPECT_EQ(registered(), "R1-dist.repo\nR1-thirdparty.repo\n");
+}
+
 TEST_F(RpmZypperConfigurator, ALeftOverRepositoryIsReplaced) {
     // Left by an earlier run with another address.
     mustRun("/usr/bin/zypper -q addrepo -t rpm-md " + root / "R1/thirdparty" + " R1-dist");

@@ -2,7 +2,9 @@
 #include "installers/BxPacketGateImpl.h"
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -161,6 +163,37 @@ TEST(BxPacketGate, SendWritesThePacketAndItsNulInOneGo) {
     const std::string request = "<packet id=\"0\" version=\"3.0.3\"/>\n";
     EXPECT_EQ(static_cast<int>(request.size() + 1), link.gate->send(request));
     EXPECT_EQ(nul("") + nul("abc") + nul(request), link.requestBytes());
+}
+
+// A signal that arrives while the agent is slow to read cuts the write short: the rest
+// follows, and the agent gets the whole packet.
+TEST(BxPacketGate, AnInterruptedWriteIsCarriedOnToTheEndOfThePacket) {
+    const std::string result = testutil::inChild([] {
+        struct sigaction handler = {};
+        handler.sa_handler = [](int) {};
+        sigemptyset(&handler.sa_mask);
+        ::sigaction(SIGUSR1, &handler, nullptr);  // without SA_RESTART
+        Link link;
+        const int capacity = ::fcntl(link.agentIn, F_SETPIPE_SZ, 4096);
+        const std::string packet(16 * capacity, 'p');
+        const pthread_t sender = pthread_self();
+        std::string received;
+        std::thread agent([&] {
+            // The pipe is full, so the send is blocked in its write.
+            for (int queued = 0; ::ioctl(link.agentIn, FIONREAD, &queued) == 0 && queued < capacity;)
+                std::this_thread::sleep_for(1ms);
+            pthread_kill(sender, SIGUSR1);
+            char buf[4096];
+            for (ssize_t n; (n = ::read(link.agentIn, buf, sizeof buf)) > 0;) received.append(buf, static_cast<size_t>(n));
+        });
+        int sent = -1;
+        std::string out = failure([&] { sent = link.gate->send(packet); });
+        link.closeAgentInWriter();
+        agent.join();
+        return out + " | " + std::to_string(sent) + " | " +
+               (received == nul(packet) ? std::string("whole") : std::to_string(received.size()) + " bytes");
+    });
+    EXPECT_EQ("no failure | 65537 | whole", result);
 }
 
 // The test program ignores the broken-pipe signal; the installer does not, so the child puts
