@@ -132,13 +132,6 @@ void BSDPortsConfigurator::tuneMakeConf() {
     Log(3) << "prepare make.conf..." << std::endl;
     restore_make_conf();
 
-    if (fileops::exists(makeConf) && fileHasLine(makeConf, trashTrigger)) {
-        Log(3) << "trash detected in make.conf, remove\n";
-        removeOldBlocks();
-    }
-
-    std::string sites;
-    for (const std::string& url : sources->getBuildSourceUrls()) sites += url + "/distfiles/ ";
     // Every failure of the append is the catalogue's make.conf failure, the reason below it.
     const auto tuning = [](const std::function<void()>& step) {
         try {
@@ -148,6 +141,21 @@ void BSDPortsConfigurator::tuneMakeConf() {
             throw;
         }
     };
+    std::string sites;
+    for (const std::string& url : sources->getBuildSourceUrls()) sites += url + "/distfiles/ ";
+    const std::string& indexUrl = Options::instance().freebsdPortsIndexUrl;
+    // Each value ends up on a line of make.conf: refused before the file is touched.
+    tuning([&] {
+        refuseControlCharacters(distfiles, "MASTER_SITE_OVERRIDE");
+        refuseControlCharacters(sites, "the update source");
+        refuseControlCharacters(indexUrl, "FREEBSD_PORTS_INDEX_URL");
+    });
+
+    if (fileops::exists(makeConf) && fileHasLine(makeConf, trashTrigger)) {
+        Log(3) << "trash detected in make.conf, remove\n";
+        removeOldBlocks();
+    }
+
     std::unique_ptr<WrittenFile> out;
     tuning([&] {
         out.reset(new WrittenFile(makeConf, O_APPEND | O_CREAT, 0644));
@@ -157,7 +165,6 @@ void BSDPortsConfigurator::tuneMakeConf() {
     backUpMakeConf();
 
     std::string lines = "MASTER_SITE_OVERRIDE=" + distfiles + "\n" + "MASTER_SITES=" + sites + "\n";
-    const std::string& indexUrl = Options::instance().freebsdPortsIndexUrl;
     if (!indexUrl.empty()) lines += "MASTER_SITE_INDEX=" + indexUrl + "\n";
     lines += "X11BASE=${LOCALBASE}\n";
     // The backup exists by now: a partial append is undone by the next restore.

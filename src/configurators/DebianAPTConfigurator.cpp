@@ -192,6 +192,10 @@ void DebianAPTConfigurator::writeSourceLines() {
 
 std::string DebianAPTConfigurator::getSourceLine(const std::string& aptRepository, const std::string& aptSource,
                                                  const std::string& baseDir) const {
+    refuseControlCharacters(aptSource, "apt_source");
+    refuseControlCharacters(aptRepository, "apt_repository");
+    refuseControlCharacters(sourceLocation, "the update source");
+    refuseControlCharacters(baseDir, "the update source");
     std::string line;
     if (!aptSource.empty()) {
         line = "deb ";

@@ -4,6 +4,8 @@
 #include <mutex>
 #include <vector>
 
+#include <boost/format.hpp>
+
 #include "../common/Log.h"
 #include "../common/Messages.h"
 #include "../common/error.h"
@@ -82,4 +84,12 @@ std::string sourceKindName(char kind) {
     case 't': return "thirdparty";
     default: return "unkn";
     }
+}
+
+void refuseControlCharacters(const std::string& value, const std::string& source) {
+    for (const unsigned char c : value)
+        if (c < 0x20 || c == 0x7f)
+            throw error(1, 1, 1, 3) << (boost::format(Messages::getMessage("err_value_control_char")) % source %
+                                        Log::escapedName(value))
+                                           .str();
 }

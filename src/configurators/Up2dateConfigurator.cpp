@@ -137,6 +137,7 @@ std::vector<std::string> Up2dateConfigurator::sourceLines() const {
         if (!product || product->kind == 'u') continue;
         lines.push_back(keyword + " " + product->releaseId + "-" + sourceKindName(product->kind) + "-rpms " +
                         product->location());
+        refuseControlCharacters(lines.back(), "the update source");
     }
     return lines;
 }
@@ -150,13 +151,15 @@ std::string Up2dateConfigurator::scriptCommand() {
 
 void Up2dateConfigurator::doConfigure() {
     try {
+        // Refused before anything on the host changes.
+        const std::vector<std::string> lines = sourceLines();
         // From here on the destructor undoes whatever got changed.
         restored = false;
         runScript();
         backUpSources();
         std::vector<std::string> missing;
         const bool exists = present(sourcesFile);
-        for (const std::string& line : sourceLines())
+        for (const std::string& line : lines)
             if (!exists || !fileHasLine(sourcesFile, line.c_str())) missing.push_back(trim(line));
         appendLines(missing);
     } catch (error& e) {

@@ -381,6 +381,7 @@ void Messages::messages_rep::loadErrorsEn() {
         "An unsupported version of Zypper detected (at least 0.11.6 is required).\n"
         "Installation will not continue";
     map["err_addrepo_zypper"] = "Unable to add repository to zypper";
+    map["err_value_control_char"] = "Invalid value for %s: '%s' holds a control character.";
 
     // Container agent
     map["err_bxag_emptydta"] = "Incorrect response from BXAgent.";

@@ -15,6 +15,7 @@
 
 #include "configurators/BSDPortsConfigurator.h"
 #include "configurators/BSDPortsRun.h"
+#include "main/Options.h"
 #include "support/EnglishTest.h"
 #include "support/LogCapture.h"
 #include "support/TestUtil.h"
@@ -170,6 +171,47 @@ TEST_F(BSDPortsMakeConf, FullDiskWhileAppendingRaisesAndTheRestoreUndoesIt) {
         return f.text;
     });
     EXPECT_EQ(answer, "");
+}
+
+// A line break in a site value would add make variables of its own: refused before make.conf
+// is touched.
+TEST_F(BSDPortsMakeConf, SiteValuesWithControlCharactersAreRefused) {
+    struct Row {
+        std::string distfiles;
+        std::string indexUrl;
+        std::string text;
+    };
+    const Row rows[] = {
+        // A line feed in the distfile sites is a blank between two sites; other control bytes stay.
+        {"http://d/\x1b[2J", "",
+         "Invalid value for MASTER_SITE_OVERRIDE: 'http://d/\\x1b[2J/${DIST_SUBDIR}/' holds a control character.\n"},
+        {"", "http://index.example/\nMASTER_SITES=http://evil.example/",
+         "Invalid value for FREEBSD_PORTS_INDEX_URL: 'http://index.example/\\x0aMASTER_SITES=http://evil.example/' "
+         "holds a control character.\n"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.text);
+        writeFile(makeConf, "X=1\n");
+        const std::string answer = testutil::inChild([&] {
+            testutil::settingsFromRcFile("");
+            Options::instance().freebsdPortsIndexUrl = r.indexUrl;
+            testutil::PortsRun run;
+            run.settings.distfiles = r.distfiles;
+            auto ports = run.configurator();
+            Findings f;
+            try {
+                ports->tuneMakeConf();
+                f.text += "no error\n";
+            } catch (const error& e) {
+                f.expect("codes", testutil::codesOf(e), "(1,1,1,3)");
+                f.expect("error", e.text(), "Unable to modify the file /etc/make.conf.\n" + r.text);
+            }
+            f.expect("make.conf", readFile(makeConf), "X=1\n");
+            f.expect("backup", present(backup) ? "present" : "none", "none");
+            return f.text;
+        });
+        EXPECT_EQ(answer, "");
+    }
 }
 
 TEST_F(BSDPortsMakeConf, BackupThatCannotBeRestoredIsNeverOverwritten) {

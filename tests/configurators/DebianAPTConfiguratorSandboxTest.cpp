@@ -77,8 +77,10 @@ protected:
 
     // The distribution source of a Debian build of the update source, listed by the product
     // description in `top`.
-    void addBuild(const std::string& config) {
-        auto description = std::make_shared<BuildInfFile>(root + "/" + config, config);
+    void addBuild(const std::string& config) { addBuild(config, root + "/" + config); }
+    // The same from the description file `path`.
+    void addBuild(const std::string& config, const std::string& path) {
+        auto description = std::make_shared<BuildInfFile>(path, config);
         auto build = std::make_shared<Build>(nullptr, description->os_name, description->os_vendor,
                                              description->os_version, description->os_arch,
                                              description->os_release_name, description->environment, config, "");
@@ -276,6 +278,36 @@ TEST_F(RealApt, AFullDiskDuringTheBackupLeavesSourcesListWhole) {
         }
         EXPECT_EQ(changes(), "");
     }
+}
+
+// A description whose apt_source holds a line feed and a line of its own: refused before
+// sources.list is backed up or appended to.
+TEST_F(RealApt, AnAptSourceWithALineFeedWritesNothing) {
+    emptyEtcApt("");
+    trustFixture();
+    testutil::writeFile(DebianAPTConfigurator::sourcesList, "# the host's own sources\n");
+    snapshot();
+    std::string description = testutil::readFile(root + "/tarnix/debian12/build.inf3");
+    const std::string attribute = "apt_source=\"debian12/apt bookworm main";
+    ASSERT_NE(description.find(attribute), std::string::npos);
+    description.replace(description.find(attribute), attribute.size(),
+                        attribute + "&#10;deb http://127.0.0.1:9/planted ./");
+    testutil::writeFile(target / "build.inf3", description);
+    location = "http://127.0.0.1:9/products.inf3";
+    addBuild("tarnix/debian12/build.inf3", target / "build.inf3");
+
+    testutil::LogCapture log(3);
+    {
+        DebianAPTConfigurator apt(location, components, sources);
+        const error e = raisedError([&] { apt.configure(); });
+        EXPECT_EQ(codesOf(e), "(1,1,1,3)");
+        EXPECT_EQ(e.text(),
+                  "Invalid value for apt_source: 'debian12/apt bookworm main\\x0adeb http://127.0.0.1:9/planted ./' "
+                  "holds a control character.\n");
+    }
+    EXPECT_EQ(changes(), "");
+    EXPECT_EQ(log.text().find("add line"), std::string::npos) << log.text();
+    EXPECT_EQ(log.text().find("apt-get update"), std::string::npos) << log.text();
 }
 
 TEST_F(RealApt, NeitherSourcesListNorItsDirectory) {

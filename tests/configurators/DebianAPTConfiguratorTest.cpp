@@ -129,6 +129,34 @@ TEST_F(DebianAPTConfiguratorTest, SourceLines) {
     EXPECT_EQ(broken, "(3,1,1,3) An internal error occured in vantrell, rev.297274 DebianAPTConfigurator, line 140.\n");
 }
 
+// A line break in any part would add source lines of its own to APT's files.
+TEST_F(DebianAPTConfiguratorTest, ControlCharactersInTheLinesPartsAreRefused) {
+    struct Row {
+        const char* location;
+        const char* aptRepository;
+        std::string aptSource;
+        std::string baseDir;
+        const char* text;
+    };
+    const Row rows[] = {
+        {"http://h/u/", "", "d/ s\ndeb http://evil.example/ ./", "",
+         "Invalid value for apt_source: 'd/ s\\x0adeb http://evil.example/ ./' holds a control character.\n"},
+        {"http://h/u/", "prod\r", "", "", "Invalid value for apt_repository: 'prod\\x0d' holds a control character.\n"},
+        {"http://h/u\t/", "", "d/ s", "", "Invalid value for the update source: 'http://h/u\\x09/' holds a control character.\n"},
+        {"http://h/u/", "", "d/ s", "T\x7f", "Invalid value for the update source: 'T\\x7f' holds a control character.\n"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.text);
+        const std::string answer = testutil::inChild([&] {
+            RunOf run;
+            DebianAPTConfigurator apt(r.location, run.components, run.sources);
+            const error e = testutil::raisedError([&] { apt.getSourceLine(r.aptRepository, r.aptSource, r.baseDir); });
+            return codesOf(e) + " " + e.text();
+        });
+        EXPECT_EQ(answer, std::string("(1,1,1,3) ") + r.text);
+    }
+}
+
 TEST_F(DebianAPTConfiguratorTest, ProxyVariable) {
     struct Row {
         const char* host;

@@ -271,6 +271,42 @@ TEST_F(Up2dateConfiguratorTest, ALinkPlantedAtTheScriptNameIsNotWrittenThrough) 
     EXPECT_EQ(readFile(settings), "pkgSkipList=dummy-selinux-*\n");
 }
 
+// A line break in a source line would add lines of its own to up2date's sources: refused
+// before the script runs or anything is backed up or appended.
+TEST_F(Up2dateConfiguratorTest, ControlCharactersInASourceLineAreRefused) {
+    struct Row {
+        std::string location;
+        std::string releaseId;
+        std::string text;
+    };
+    const Row rows[] = {
+        {"/srv/up\n/products.inf3", "R1",
+         "Invalid value for the update source: 'dir R1-dist-rpms /srv/up\\x0a/R1/dist/' holds a control character.\n"},
+        {"/srv/up/products.inf3", "R1\rdir x",
+         "Invalid value for the update source: 'dir R1\\x0ddir x-dist-rpms /srv/up/R1\\x0ddir x/dist/' holds a control "
+         "character.\n"},
+    };
+    writeFile(sources, hostSources);
+    writeFile(settings, "pkgSkipList=\n");
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.text);
+        Repository repo;
+        SourceManager rowSources{repo};
+        testutil::TempDir target;
+        rowSources.sources.push_back(std::make_shared<SourceDistTarnix>(
+            &repo, FileFetcher(r.location, target.path()), testutil::releaseBuild(r.releaseId)));
+        {
+            Up2dateConfigurator up2date(r.location, &rowSources);
+            const error e = raisedError([&] { up2date.configure(); });
+            EXPECT_EQ(codesOf(e), "(1,1,1,3)");
+            EXPECT_EQ(e.text(), r.text + "Failed to configure the up2date utility.\n");
+        }
+        EXPECT_EQ(readFile(sources), hostSources);
+        EXPECT_EQ(readFile(settings), "pkgSkipList=\n");
+        EXPECT_FALSE(exists(backup));
+    }
+}
+
 // The disk fills up while the backup is copied: the restore of the same run and the next
 // construction find no backup, so the sources file stays as it was.
 TEST_F(Up2dateConfiguratorTest, AFullDiskDuringTheBackupLeavesTheSourcesFileWhole) {
