@@ -317,6 +317,33 @@ TEST_F(CommandLineDriver, AnUnresolvableHostNameIsOnlyAWarningThatChildrenInheri
     EXPECT_EQ(testutil::readFile("/var/lib/vantrell-fixture/hostname-check"), "1\n");
 }
 
+// /etc/apt fills up while sources.list is backed up: that run fails with the copy's error and
+// the next one neither finds a partial backup to put back nor leaves one.
+TEST_F(CommandLineDriver, AFullDiskDuringTheAptBackupLeavesSourcesListWhole) {
+    std::string hostLines;
+    for (int i = 0; hostLines.size() < 9000; ++i) hostLines += "# the host's own line " + std::to_string(i) + "\n";
+    testutil::writeFile("/etc/apt/sources.list", hostLines);
+    // What the fixture host keeps in /etc/apt, on six pages: the key, the apt setting and
+    // sources.list take five, the backup gets one.
+    const std::string host = saved.path() + "/host-apt";
+    mustRun("cp -a /etc/apt " + host + " && mount -t tmpfs -o size=24k,mode=0755 vn-apt /etc/apt && cd /etc/apt && "
+            "mkdir sources.list.d trusted.gpg.d apt.conf.d preferences.d && cp -p " + host + "/sources.list . && cp -p " +
+            host + "/trusted.gpg.d/vantrell-fixture.gpg trusted.gpg.d/ && cp -p " + host +
+            "/apt.conf.d/00vantrell-test apt.conf.d/");
+    snapshotEtcApt();
+    for (const char* run : {"the failed run", "the next run"}) {
+        SCOPED_TRACE(run);
+        const testutil::RunResult r = vantrell(with(tarnixLatest, {"--install-everything"}));
+        EXPECT_NE(r.status, 0) << r.err;
+        EXPECT_TRUE(contains(r.out + r.err,
+                             "Failed to back up the file /etc/apt/sources.list:\n"
+                             "Failed to write to the file /etc/apt/sources.list.vn_back: No space left on device.\n"))
+            << r.out << r.err;
+        EXPECT_EQ(etcAptChanges(), "");
+    }
+    EXPECT_EQ(installedFixturePackages(), "");
+}
+
 TEST_F(CommandLineDriver, ACatalogueThatNeedsANewerInstallerRunsTheDownloadedOne) {
     const std::string record = "/tmp/fake-installer.record";
     const testutil::RunResult r = vantrell({"--show-all-releases"}, "products-newer-installer.inf3",
