@@ -3,6 +3,7 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
 #include <stdlib.h>
 #include <string.h>
 #include <sys/socket.h>
@@ -11,7 +12,10 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <chrono>
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <iostream>
 
 #include <tinyxml.h>
@@ -34,6 +38,12 @@ const size_t clientReadPiece = 64 * 1024;
 const int listenBacklog = 2;
 
 int idleSeconds = 1800;
+// The engine that forked this process (the web-server process); 0 elsewhere.
+pid_t engineParent = 0;
+// How long the client waits for the answer at a time before it asks whether the engine lives.
+const int answerWaitStepMs = 1000;
+
+using Clock = std::chrono::steady_clock;
 std::string& pathSetting() {
     static std::string path = "/tmp/vantrell_webui_socket";
     return path;
@@ -84,6 +94,71 @@ sockaddr_un addressOf(const std::string& path) {
     return address;
 }
 
+int millisecondsUntil(Clock::time_point deadline) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    return left > 0 ? static_cast<int>(left) : 0;
+}
+
+// Writes everything to the non-blocking `fd` before `deadline`; false with errno set otherwise
+// (ETIMEDOUT when the peer took too little in time).
+bool sendBefore(int fd, const std::string& bytes, Clock::time_point deadline) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::send(fd, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (n >= 0) {
+            done += static_cast<size_t>(n);
+            continue;
+        }
+        if (errno == EINTR) continue;
+        if (errno != EAGAIN && errno != EWOULDBLOCK) return false;
+        const int left = millisecondsUntil(deadline);
+        if (left == 0) {
+            errno = ETIMEDOUT;
+            return false;
+        }
+        pollfd writable{fd, POLLOUT, 0};
+        if (::poll(&writable, 1, left) < 0 && errno != EINTR) return false;
+    }
+    return true;
+}
+
+// Connects `fd` to `path`, waiting at most until `deadline` for room in the listener's queue.
+bool connectBefore(int fd, const std::string& path, Clock::time_point deadline) {
+    const sockaddr_un address = addressOf(path);
+    for (;;) {
+        // A connect to a full queue waits as long as the send time limit allows.
+        const int left = millisecondsUntil(deadline);
+        timeval limit;
+        limit.tv_sec = left / 1000;
+        limit.tv_usec = (left % 1000) * 1000 + 1;
+        ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
+        if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) return true;
+        if (errno != EINTR) return false;
+        if (millisecondsUntil(deadline) == 0) {
+            errno = ETIMEDOUT;
+            return false;
+        }
+    }
+}
+
+// Whether the process `pid` has not ended; a zombie has. An unknown process (0) counts as
+// running: nothing can be said about it.
+bool processRuns(pid_t pid) {
+    if (pid <= 0) return true;
+    if (::kill(pid, 0) != 0 && errno == ESRCH) return false;
+    char path[64];
+    std::snprintf(path, sizeof path, "/proc/%d/stat", static_cast<int>(pid));
+    FILE* stat = std::fopen(path, "re");
+    if (!stat) return errno != ENOENT;
+    char text[512];
+    const size_t n = std::fread(text, 1, sizeof text - 1, stat);
+    std::fclose(stat);
+    text[n] = '\0';
+    // The state follows the command name in parentheses, which may itself hold ')'.
+    const char* close = std::strrchr(text, ')');
+    return !close || (close[1] != ' ' || (close[2] != 'Z' && close[2] != 'X'));
+}
+
 error socketError(const char* text, int number) {
     error e(4, 2, 1, 2);
     e << text << systemText(number);
@@ -110,6 +185,12 @@ WebUiTransport::~WebUiTransport() {
         delete sharedRep;
         sharedRep = nullptr;
     }
+}
+
+void WebUiTransport::dropInherited() {
+    delete sharedRep;
+    sharedRep = nullptr;
+    handleCount = 0;
 }
 
 WebUiTransport::rep& WebUiTransport::shared() {
@@ -326,24 +407,39 @@ void WebUiTransport::tcp::sendAnswer(const std::string& xml, const std::function
 std::string WebUiTransport::tcp::request(const std::string& xml) {
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0) throw socketError("BackendProtocol: create socket failed: ", errno);
-    const sockaddr_un address = addressOf(socketPath());
-    if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+    const auto sendLimit = std::chrono::seconds(clientSendSeconds);
+    if (!connectBefore(fd, socketPath(), Clock::now() + sendLimit)) {
         const int number = errno;
         ::close(fd);
         throw socketError("Can't connect to backend: ", number);
     }
-    if (!sendAll(fd, framed(xml))) {
+    // The process that listens: the engine, whose life the wait for the answer follows.
+    ucred peer;
+    socklen_t peerLength = sizeof peer;
+    if (::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &peerLength) != 0) peer.pid = 0;
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+    if (!sendBefore(fd, framed(xml), Clock::now() + sendLimit)) {
         const int number = errno;
         ::close(fd);
         throw socketError("Can't write request portion: ", number);
     }
 
+    // A live engine may work for minutes before it answers; a dead one never will, even when
+    // a process it left behind still holds the connection open.
     received.clear();
     std::string buffer(clientReadPiece, '\0');
     for (;;) {
-        const ssize_t got = ::read(fd, &buffer[0], buffer.size());
+        pollfd readable{fd, POLLIN, 0};
+        const int ready = ::poll(&readable, 1, answerWaitStepMs);
+        if (ready == 0) {
+            if (processRuns(peer.pid) && !engineParentGone()) continue;
+            ::close(fd);
+            received.clear();
+            throw internalError(sourceName, lineNothingReceived);
+        }
+        ssize_t got = ready < 0 ? -1 : ::recv(fd, &buffer[0], buffer.size(), MSG_DONTWAIT);
         if (got < 0) {
-            if (errno == EINTR) continue;
+            if (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK) continue;
             std::cerr << "ERROR reading from socket: " << systemText(errno) << "\n";
             break;
         }
@@ -363,3 +459,7 @@ std::string WebUiTransport::tcp::request(const std::string& xml) {
     if (::close(fd) != 0) throw socketError("Can't close connection: ", errno);
     return result;
 }
+
+void WebUiTransport::tcp::setEngineParent(pid_t engine) { engineParent = engine; }
+
+bool WebUiTransport::tcp::engineParentGone() { return engineParent != 0 && ::getppid() != engineParent; }

@@ -17,7 +17,8 @@ class TiXmlDocument;
 //
 // A handle is light: all handles of a process share one representation, made by the first
 // handle with that handle's mode (1 the engine, which listens at once; 0 a page client, which
-// connects per request) and deleted with the last handle. A forked child inherits both.
+// connects per request) and deleted with the last handle. A forked child inherits both; the
+// web-server process lets the engine's go at once (dropInherited).
 class WebUiTransport {
 public:
     // No command arrived for the idle time (1800 seconds). Thrown by value, carries nothing.
@@ -36,7 +37,8 @@ public:
         // it. `shownInLog` makes the form of `xml` that a log line may show (secrets masked);
         // it is called only when a line needs it.
         virtual void sendAnswer(const std::string& xml, const std::function<std::string()>& shownInLog) = 0;
-        // Page client: one connection, one framed request, the answer's body.
+        // Page client: one connection, one framed request, the answer's body. Connecting and
+        // writing are bounded; the answer is waited for as long as the engine lives.
         virtual std::string request(const std::string& xml) = 0;
     };
 
@@ -69,6 +71,14 @@ public:
         static const std::string& socketPath();
         static void setSocketPathForBenchmark(const std::string& path);
 
+        // The limit of the client's connect and of its write (seconds).
+        static const int clientSendSeconds = 5;
+        // The web-server process forked by the engine `engine`: the engine is gone as soon as
+        // this process has another parent.
+        static void setEngineParent(pid_t engine);
+        // Whether the engine this process was forked by is gone; false when there is none.
+        static bool engineParentGone();
+
         int listenSocket;
         // The connection of the current command; 0 when none is open.
         int clientSocket;
@@ -96,6 +106,12 @@ public:
     void sendAnswer(const TiXmlDocument& answer,
                     const std::set<std::string>& secretSettingIds = std::set<std::string>());
     std::string request(const std::string& xml);
+
+    // In a forked child: lets go of the representation inherited from the parent, closing its
+    // descriptors (the engine's listening socket with them) but leaving the socket file, so the
+    // next handle made in the child has its own. Handles the child inherited must not be used
+    // or destroyed afterwards.
+    static void dropInherited();
 
     // The representation of this process and the number of live handles.
     static rep* sharedRep;

@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -22,6 +23,7 @@
 #include "../common/utils.h"
 #include "../main/Options.h"
 #include "../main/Reporter.h"
+#include "WebUiTransport.h"
 #include "runWebServer.h"
 
 namespace {
@@ -50,9 +52,24 @@ void startWebServer(WebServerProcess& server) {
     const std::string certificate = Options::instance().sslCertificate;
 
     server.running = false;
+    const pid_t engine = ::getpid();
     server.pid = ::fork();
     if (server.pid == 0) {
         std::signal(SIGINT, SIG_DFL);
+        std::signal(SIGTERM, SIG_DFL);
+        sigset_t ending;
+        sigemptyset(&ending);
+        sigaddset(&ending, SIGINT);
+        sigaddset(&ending, SIGTERM);
+        ::sigprocmask(SIG_UNBLOCK, &ending, nullptr);
+        // The server lives no longer than its engine: an orphan would answer nothing but errors
+        // and keep the port from the next run.
+        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (::getppid() != engine) ::_exit(1);
+        WebUiTransport::tcp::setEngineParent(engine);
+        // Holding the engine's listening socket would let the page side connect into it after the
+        // engine died, and wait there for ever.
+        WebUiTransport::dropInherited();
         int status = 1;
         try {
             status = runWebServer(webServerPort, certificate, nullptr);

@@ -23,6 +23,7 @@
 #include "PageBase.h"
 #include "SessionGate.h"
 #include "StaticFiles.h"
+#include "WebUiTransport.h"
 #include "preferencesPage.h"
 #include "summaryPage.h"
 
@@ -159,7 +160,11 @@ int runWebServer(int port, const std::string& certificateFile, const volatile ch
     registerWrappedPage(ctx, "/get_disabled_product_icon", disabledProductIconPage);
     registerResources(ctx);
 
-    while (stopFlag == nullptr || *stopFlag == 0) vnhttpd::server_poll(ctx, 1000);
+    while (stopFlag == nullptr || *stopFlag == 0) {
+        vnhttpd::server_poll(ctx, 1000);
+        // Its signal may be lost in a race with the engine's end; the parent tells the truth.
+        if (WebUiTransport::tcp::engineParentGone()) break;
+    }
     vnhttpd::server_free(ctx);
     return 0;
 }

@@ -9,8 +9,8 @@
 // The web-server process.
 
 // Its main routine: serves the pages on `port` (TLS when certificateFile is not empty) until
-// the byte at stopFlag becomes non-zero; with a null flag it serves until the process is ended.
-// Returns 0.
+// the byte at stopFlag becomes non-zero, or until the engine that forked it is gone; with a null
+// flag it serves until the process is ended. Returns 0.
 int runWebServer(int port, const std::string& certificateFile, const volatile char* stopFlag);
 
 // The server's argument vector (argument zero first): the port ("s" appended for TLS), the

@@ -28,6 +28,13 @@ void FakeEngine::answer(const std::string& command, const std::string& xml, int 
     ::rename((dir / "answers/.next").c_str(), (dir / ("answers/" + name)).c_str());
 }
 
+void FakeEngine::dieInAnswer(const std::string& command, const std::string& xml) {
+    writeFile(dir / "answers/.next", xml);
+    ::rename((dir / "answers/.next").c_str(), (dir / ("answers/" + command + ".dying")).c_str());
+}
+
+int FakeEngine::pid() const { return process->pid(); }
+
 std::string FakeEngine::document(const std::string& status, const std::string& attributes,
                                  const std::string& children) {
     std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\" ?>\n<vantrell status=\"" + status + "\"";

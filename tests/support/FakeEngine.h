@@ -27,6 +27,11 @@ public:
     // declaration.
     static std::string document(const std::string& status, const std::string& attributes = std::string(),
                                 const std::string& children = std::string());
+    // The next request of `command` gets the first half of `xml`, then the engine dies while a
+    // child of it keeps the connection open (until the client closes it).
+    void dieInAnswer(const std::string& command, const std::string& xml);
+    // The process id of the engine.
+    int pid() const;
     // Removes the answers of `command`: its requests are then left unanswered.
     void silence(const std::string& command);
     // The request texts received so far, in order.

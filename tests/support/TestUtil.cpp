@@ -70,6 +70,12 @@ std::string readFile(const std::string& path) {
     return s.str();
 }
 
+bool processAlive(int pid) {
+    const std::string text = readFile("/proc/" + std::to_string(pid) + "/stat");
+    const size_t close = text.rfind(')');
+    return close != std::string::npos && text.compare(close + 2, 1, "Z") != 0;
+}
+
 void writeFile(const std::string& path, const std::string& content) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << content;

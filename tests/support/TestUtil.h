@@ -42,6 +42,9 @@ std::string readFile(const std::string& path);
 std::vector<std::string> splitLines(const std::string& text);
 void writeFile(const std::string& path, const std::string& content);
 
+// Whether `pid` is a process that has not ended (a zombie has ended).
+bool processAlive(int pid);
+
 struct RunResult {
     int status = -1;  // exit status, or 128 + signal
     std::string out;

@@ -66,6 +66,8 @@ WebModeRun::~WebModeRun() {
     process->stop(SIGKILL);
 }
 
+int WebModeRun::pid() const { return process->pid(); }
+
 std::string WebModeRun::ask(const std::string& request) {
     WebUiTransport client(0);
     std::string answer = client.request(request);
@@ -81,13 +83,8 @@ int WebModeRun::exit() {
 
 int WebModeRun::finish() {
     if (ended) return -1;
-    const std::string stat = "/proc/" + std::to_string(process->pid()) + "/stat";
-    for (int i = 0; i < 1200; ++i) {
-        const std::string text = readFile(stat);
-        const size_t close = text.rfind(')');
-        if (close != std::string::npos && text.compare(close + 2, 1, "Z") == 0) break;
+    for (int i = 0; i < 1200 && processAlive(process->pid()); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
     ended = true;
     return process->stop(SIGKILL);
 }

@@ -32,6 +32,8 @@ public:
     WebModeRun(const WebModeRun&) = delete;
     WebModeRun& operator=(const WebModeRun&) = delete;
 
+    // The engine's process id.
+    int pid() const;
     // The answer's text without the XML declaration.
     std::string ask(const std::string& request);
     // "exit", answered by closing the connection (a failure of the test otherwise); then the

@@ -4,6 +4,7 @@
 // silenced console, the secret kept from the engine, and stopping only what was started.
 #include "webui/launchWebInterface.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <signal.h>
@@ -15,7 +16,13 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <sstream>
+#include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "common/Log.h"
@@ -24,7 +31,9 @@
 #include "support/CommandLine.h"
 #include "support/EnglishTest.h"
 #include "support/LogCapture.h"
+#include "support/RawHttpClient.h"
 #include "support/TestUtil.h"
+#include "support/WebModeRun.h"
 
 namespace {
 
@@ -42,15 +51,6 @@ void addPrimaryAddress() {
         const testutil::RunResult r = testutil::shell(std::string(cmd) + " 2>&1");
         ASSERT_EQ(r.status, 0) << cmd << ": " << r.out;
     }
-}
-
-// Whether `pid` is a live process (not a zombie).
-bool alive(int pid) {
-    const std::string stat = "/proc/" + std::to_string(pid) + "/stat";
-    if (::access(stat.c_str(), F_OK) != 0) return false;
-    const std::string text = testutil::readFile(stat);
-    const size_t close = text.rfind(')');
-    return close != std::string::npos && text.compare(close + 2, 1, "Z") != 0;
 }
 
 class LaunchWebInterface : public testutil::EnglishTest {
@@ -102,7 +102,7 @@ TEST_F(LaunchWebInterface, LaunchServesAnnouncesAndSilencesTheConsole) {
         const int pid = server.pid;
         stopWebServer(server);
         result += std::string("after stop running=") + (server.running ? "yes" : "no") + " alive=" +
-                  (alive(pid) ? "yes" : "no") + "\n";
+                  (testutil::processAlive(pid) ? "yes" : "no") + "\n";
         const std::string text = log.text();
         result += std::string("log has the later line=") + (contains(text, "a line after the announcement\n") ? "yes" : "no") +
                   "\n";
@@ -245,8 +245,92 @@ TEST_F(LaunchWebInterface, AStartThatFailsAndHandlesThatStopNothing) {
               "secret in engine=no\n"
               "running=no pid set=yes\n"
               "stop logged=no\n");
-    EXPECT_TRUE(alive(helper.pid())) << "a stop signalled a process it had not started";
+    EXPECT_TRUE(testutil::processAlive(helper.pid())) << "a stop signalled a process it had not started";
     ::close(taken);
+}
+
+// The inode of the engine's listening socket (/proc/net/unix shows the name it was bound under,
+// in the directory it was made in before it took the fixed name); "" when there is none.
+std::string engineListenerInode() {
+    std::ifstream in("/proc/net/unix");
+    std::string line;
+    std::getline(in, line);
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        std::string slot, refs, protocol, flags, type, state, inode, path;
+        fields >> slot >> refs >> protocol >> flags >> type >> state >> inode >> path;
+        if (flags == "00010000" && path.find("vantrell_webui") != std::string::npos) return inode;
+    }
+    return "";
+}
+
+bool holdsSocket(int pid, const std::string& inode) {
+    const std::string dir = "/proc/" + std::to_string(pid) + "/fd";
+    bool found = false;
+    if (DIR* d = ::opendir(dir.c_str())) {
+        while (dirent* e = ::readdir(d)) {
+            char target[256];
+            const ssize_t n = ::readlink((dir + "/" + e->d_name).c_str(), target, sizeof target - 1);
+            if (n > 0 && std::string(target, static_cast<size_t>(n)) == "socket:[" + inode + "]") found = true;
+        }
+        ::closedir(d);
+    }
+    return found;
+}
+
+bool portTaken(int port) {
+    try {
+        ::close(rawhttp::connectTcp("127.0.0.1", port));
+        return true;
+    } catch (const std::runtime_error&) {
+        return false;
+    }
+}
+
+bool within(double seconds, const std::function<bool()>& condition) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+}
+
+// The real program in web mode: the server holds nothing of the engine's socket, and when the
+// engine is killed the server goes with it, so the port is free for the next run at once.
+TEST_F(LaunchWebInterface, AKilledEngineTakesItsServerAlongAndTheNextRunStarts) {
+    std::map<std::string, std::string> env{{"LANG", "C"}, {"HOME", "/root"}};
+    for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "WEB_SECRET", "DISPLAY", "VN_WEB_UI_SESSION_ID"})
+        env[name] = testutil::unset;
+    const std::vector<std::string> argv{VN_VANTRELL_BIN, "--web-interface", "--without-ssl", "--disable-browser"};
+    int server = -1;
+    {
+        testutil::WebModeRun first(argv, env);
+        ASSERT_TRUE(rawhttp::waitUntilListening("127.0.0.1", 8447, 1500));
+        const int engine = first.pid();
+        const std::string children =
+            testutil::shell("cat /proc/" + std::to_string(engine) + "/task/*/children").out;
+        server = std::atoi(children.c_str());
+        ASSERT_GT(server, 0) << children;
+        const std::string inode = engineListenerInode();
+        ASSERT_FALSE(inode.empty());
+        EXPECT_TRUE(holdsSocket(engine, inode));
+        EXPECT_FALSE(holdsSocket(server, inode)) << "the server holds the engine's listening socket";
+
+        ::kill(engine, SIGKILL);
+        ASSERT_TRUE(within(10, [&] { return !testutil::processAlive(engine); }));
+        EXPECT_TRUE(within(2, [&] { return !testutil::processAlive(server) && !portTaken(8447); }))
+            << "server alive=" << testutil::processAlive(server) << " port taken=" << portTaken(8447);
+        first.finish();
+    }
+    if (testutil::processAlive(server)) ::kill(server, SIGKILL);
+
+    testutil::WebModeRun second(argv, env);
+    ASSERT_TRUE(rawhttp::waitUntilListening("127.0.0.1", 8447, 1500));
+    const testutil::RunResult css = testutil::run(
+        {"/usr/bin/curl", "-s", "-m", "10", "-o", "/dev/null", "-w", "%{http_code}", "http://127.0.0.1:8447/css/style.css"});
+    EXPECT_EQ(css.out, "200");
+    EXPECT_EQ(second.exit(), 0);
 }
 
 }  // namespace

@@ -94,6 +94,26 @@ TEST_F(WebServerTest, APageWhoseEngineCallFailsIsAnsweredAndTheProcessServesOn) 
     EXPECT_EQ(get("/", id), "HTTP/1.1 303 See Other\r\nLocation: /select_components.html\r\n\r\n");
 }
 
+// The engine dies in the middle of its answer while a helper process of it still holds the
+// connection: the page gives up once the engine is gone and takes its error path.
+TEST_F(WebServerTest, AnEngineDyingInItsAnswerGivesThePageItsErrorPath) {
+    start({{"WEB_SECRET", secret}});
+    const std::string id = login();
+    engine.dieInAnswer("get_components_for_update", testutil::FakeEngine::document("ok", "", "<products />"));
+    rawhttp::RawHttpClient client("127.0.0.1", port);
+    client.send("GET /add_components.html HTTP/1.0\r\nCookie: sessionID=" + id + "\r\n\r\n");
+    for (int i = 0; i < 500 && testutil::processAlive(engine.pid()); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_FALSE(testutil::processAlive(engine.pid()));
+    const auto died = std::chrono::steady_clock::now();
+    const std::string failed = client.readToClose(15);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - died).count();
+    EXPECT_LT(seconds, 2.0);
+    EXPECT_EQ(failed.rfind("HTTP/1.1 200 OK\r\nContent-Type: text/html\r\n", 0), 0u) << failed;
+    EXPECT_NE(failed.find("<div class=\"msg-error\">"), std::string::npos) << failed;
+    EXPECT_EQ(get("/css/style.css").substr(0, 15), "HTTP/1.1 200 OK");
+}
+
 TEST_F(WebServerTest, TheStopFlagEndsTheProcess) {
     start();
     ::kill(pid, SIGUSR1);

@@ -13,6 +13,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -243,6 +245,44 @@ TEST_F(WebUiTransportTest, WithoutAnEngineTheClientCannotConnect) {
         return codesOf(e) + " " + e.text();
     });
     EXPECT_EQ(result, "(4,2,1,2) Can't connect to backend: No such file or directory\n");
+}
+
+// An engine that listens but takes nothing (a stopped or wedged one): the client's connect,
+// and its write once connected, give up after their 5 seconds.
+TEST_F(WebUiTransportTest, ConnectAndWriteGiveUpOnAnEngineThatTakesNothing) {
+    const auto attempt = [](size_t requestBytes) {
+        return testutil::inChild([requestBytes] {
+            WebUiTransport client(0);
+            const auto begin = std::chrono::steady_clock::now();
+            const error e = raisedError([&] { client.request(std::string(requestBytes, 'x')); });
+            const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+            return codesOf(e) + " " + e.text() + (seconds > 4.5 && seconds < 30 ? "in 5 s" : std::to_string(seconds));
+        });
+    };
+    const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strcpy(address.sun_path, socketPath.c_str());
+    ::unlink(socketPath.c_str());
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(listener, 0), 0);
+
+    // Room in the queue: the connection is made, the big request is never read.
+    EXPECT_EQ(attempt(8u << 20), "(4,2,1,2) Can't write request portion: Connection timed out\nin 5 s");
+
+    std::vector<int> queued;
+    for (int i = 0; i < 8; ++i) {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
+        if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+            ::close(fd);
+            break;
+        }
+        queued.push_back(fd);
+    }
+    EXPECT_EQ(attempt(10), "(4,2,1,2) Can't connect to backend: Resource temporarily unavailable\nin 5 s");
+    for (int fd : queued) ::close(fd);
+    ::close(listener);
+    ::unlink(socketPath.c_str());
 }
 
 // A client that goes away before its command is whole costs one wake-up, not a busy loop.
