@@ -9,10 +9,15 @@
 
 #include <chrono>
 #include <regex>
+#include <string>
+#include <vector>
 
 #include "support/FixtureServers.h"
+#include "support/RawHttpClient.h"
 #include "support/TestUtil.h"
 #include "webui/HttpdHarness.h"
+#include "webui/httpd/httpd.h"
+#include "webui/httpd/parse_http_request.h"
 #include "webui/httpd/server_context.h"
 #include "webui/httpd/serving_loop.h"
 
@@ -211,7 +216,9 @@ TEST(HttpdServing, DescriptorAbove16383IsRefused) {
 
 TEST(HttpdServing, ConnectionsBeyondTheCapAreRefused) {
     testutil::StderrCapture err;
-    PolledServer server({"-ports", "8080"}, noParser);
+    server_limits limits;
+    limits.max_per_client = 1000;
+    PolledServer server({"-ports", "8080"}, noParser, &limits);
     std::vector<int> clients;
     for (int i = 0; i < 256; ++i) clients.push_back(connectTo("127.0.0.1", 8080));
     ASSERT_TRUE(waitFor([&] { return server.connections() == 256; }));
@@ -227,6 +234,66 @@ TEST(HttpdServing, ConnectionsBeyondTheCapAreRefused) {
     EXPECT_TRUE(staysQuiet(clients.front(), 100));
     for (int fd : clients) ::close(fd);
     ::close(extra);
+}
+
+// One client address holds a few connections at most: the next one from it is closed at
+// once, while other addresses are still taken.
+TEST(HttpdServing, OneAddressHoldsAtMostItsShareOfConnections) {
+    testutil::StderrCapture err;
+    PolledServer server({"-ports", "8080"}, noParser);
+    std::vector<int> clients;
+    for (int i = 0; i < 32; ++i) clients.push_back(connectTo("127.0.0.1", 8080));
+    ASSERT_TRUE(waitFor([&] { return server.connections() == 32; }));
+    const int extra = connectTo("127.0.0.1", 8080);
+    const httpdtest::ReadResult r = readAll(extra, 5);
+    EXPECT_TRUE(r.eof);
+    EXPECT_EQ(r.data, "");
+    const int other = connectTo("127.0.0.1", 8080, "127.0.0.2");
+    EXPECT_TRUE(waitFor([&] { return server.connections() == 33; }));
+    EXPECT_TRUE(staysQuiet(other, 100));
+    // A connection that ends gives its address's slot back.
+    ::close(clients.back());
+    clients.pop_back();
+    ASSERT_TRUE(waitFor([&] { return server.connections() == 32; }));
+    clients.push_back(connectTo("127.0.0.1", 8080));
+    EXPECT_TRUE(waitFor([&] { return server.connections() == 33; }));
+    EXPECT_TRUE(staysQuiet(clients.back(), 100));
+    for (int fd : clients) ::close(fd);
+    ::close(extra);
+    ::close(other);
+}
+
+void bodyPage(vnhttpd::page_request* req) {
+    if (req->flags & (vnhttpd::PAGE_CLOSING | vnhttpd::PAGE_MORE_INPUT)) return;
+    vnhttpd::page_printf(req, "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\n\r\n%d\n", req->in_len);
+    req->flags |= vnhttpd::PAGE_LAST;
+}
+
+// The header limit covers the body too: a body that trickles in, a byte now and then, does not
+// hold the connection beyond it; a body that comes in time is served.
+TEST(HttpdServing, ABodyTricklingPastTheHeaderLimitEndsTheConnection) {
+    server_limits limits;
+    limits.header_timeout = 1;
+    PolledServer server({"-ports", "8080"}, parse_http_request, &limits);
+    server_register_page(server.ctx(), "/post", bodyPage, nullptr);
+    const std::string head = "POST /post HTTP/1.1\r\nContent-Length: 1000\r\n\r\n";
+
+    rawhttp::RawHttpClient whole("127.0.0.1", 8080);
+    whole.send(head + std::string(1000, 'x'));
+    EXPECT_EQ(whole.readToClose(), "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\n\r\n1000\n");
+
+    const int s = connectTo("127.0.0.1", 8080);
+    ASSERT_EQ(::send(s, head.data(), head.size(), MSG_NOSIGNAL), static_cast<ssize_t>(head.size()));
+    const auto start = std::chrono::steady_clock::now();
+    bool ended = false;
+    for (int i = 0; i < 50 && !ended; ++i) {
+        ended = ::send(s, "x", 1, MSG_NOSIGNAL) != 1 || readAll(s, 0.2).eof;
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_TRUE(ended);
+    EXPECT_GE(seconds, 0.9);
+    ::close(s);
+    EXPECT_TRUE(waitFor([&] { return server.connections() == 0; }));
 }
 
 TEST(HttpdServing, ExhaustedDescriptorsPauseTheListeners) {

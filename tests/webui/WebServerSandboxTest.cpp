@@ -13,6 +13,7 @@
 #include <csignal>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <regex>
 #include <string>
 #include <thread>
@@ -112,6 +113,35 @@ TEST_F(WebServerTest, AnEngineDyingInItsAnswerGivesThePageItsErrorPath) {
     EXPECT_EQ(failed.rfind("HTTP/1.1 200 OK\r\nContent-Type: text/html\r\n", 0), 0u) << failed;
     EXPECT_NE(failed.find("<div class=\"msg-error\">"), std::string::npos) << failed;
     EXPECT_EQ(get("/css/style.css").substr(0, 15), "HTTP/1.1 200 OK");
+}
+
+// Clients of one address that trickle their bodies hold no more than their share of the
+// connections: another address is still answered at once, and one more connection of theirs is
+// closed at once.
+TEST_F(WebServerTest, TricklingClientsOfOneAddressLeaveRoomForOthers) {
+    start();
+    std::vector<std::unique_ptr<rawhttp::RawHttpClient>> flood;
+    for (int i = 0; i < 300; ++i) {
+        flood.emplace_back(new rawhttp::RawHttpClient("127.0.0.1", port));
+        try {
+            flood.back()->send("POST /summary.html HTTP/1.1\r\nHost: x\r\nContent-Length: 1000\r\n\r\nx");
+        } catch (const std::exception&) {
+            // closed already: one past the address's share
+        }
+    }
+    const auto begin = std::chrono::steady_clock::now();
+    rawhttp::RawHttpClient other(rawhttp::connectTcp("127.0.0.1", port, "127.0.0.2"));
+    other.send("GET / HTTP/1.0\r\n\r\n");
+    const std::string answer = other.readToClose(5);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    EXPECT_TRUE(isLoginPage(answer)) << answer.substr(0, 200);
+    EXPECT_LT(seconds, 2.0);
+
+    rawhttp::RawHttpClient more("127.0.0.1", port);
+    const auto asked = std::chrono::steady_clock::now();
+    EXPECT_EQ(more.readToClose(5), "");
+    EXPECT_TRUE(more.closed());
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - asked).count(), 2.0);
 }
 
 TEST_F(WebServerTest, TheStopFlagEndsTheProcess) {

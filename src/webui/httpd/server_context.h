@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "webui/httpd/client_slots.h"
 #include "webui/httpd/httpd.h"
 
 struct ssl_ctx_st;
@@ -78,7 +79,8 @@ struct acl_entry {
 // Limits against resource exhaustion. Not options: a test shortens them with set_test_limits.
 struct server_limits {
     int max_connections = 256;   // per worker
-    time_t header_timeout = 60;  // seconds from accept or keep-alive reset to a complete header block
+    int max_per_client = 32;     // connections of one client address, over all workers
+    time_t header_timeout = 60;  // seconds from accept or keep-alive reset to a complete request body
     time_t idle_timeout = 3600;  // seconds without a transferred byte
 };
 
@@ -142,6 +144,7 @@ struct server_context {
 
     server_limits limits;
     request_parser parse_request;
+    client_slots slots;
 };
 
 // Severity bits of report_error.

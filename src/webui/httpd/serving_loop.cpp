@@ -193,6 +193,13 @@ void add_socket(worker* w, int sock, bool tls) {
         report_error(severity, nullptr, "add_socket: %s", std::strerror(e));
         return;
     }
+    client_address client;
+    describe_peer(reinterpret_cast<sockaddr*>(&peer), len, &client);
+    if (!ctx->slots.claim(client.text, ctx->limits.max_per_client)) {
+        report_error(severity, nullptr, "ctx %p: discarding socket %d, too busy", static_cast<void*>(ctx), sock);
+        ::close(sock);
+        return;
+    }
     SSL* ssl = nullptr;
     if (tls) {
         ERR_clear_error();
@@ -200,6 +207,7 @@ void add_socket(worker* w, int sock, bool tls) {
         if (!ssl) {
             report_error(severity, nullptr, "add_socket: SSL_new: %s", tlsErrorText());
             ::close(sock);
+            ctx->slots.release(client.text);
             return;
         }
         ERR_clear_error();
@@ -207,6 +215,7 @@ void add_socket(worker* w, int sock, bool tls) {
             report_error(severity, nullptr, "add_socket: SSL_set_fd: %s", tlsErrorText());
             ::close(sock);
             SSL_free(ssl);
+            ctx->slots.release(client.text);
             return;
         }
     }
@@ -215,13 +224,14 @@ void add_socket(worker* w, int sock, bool tls) {
         int e = errno;
         SSL_free(ssl);
         ::close(sock);
+        ctx->slots.release(client.text);
         report_error(severity, nullptr, "add_socket: calloc: %s", std::strerror(e));
         return;
     }
     c->id = nextConnectionId++;
     c->worker = w;
     c->ctx = ctx;
-    describe_peer(reinterpret_cast<sockaddr*>(&peer), len, &c->client);
+    c->client = client;
     c->sock = sock;
     c->birth_time = current_time();
     c->expire_time = c->birth_time + ctx->limits.idle_timeout;
@@ -262,6 +272,7 @@ void close_connection(connection* c) {
     else
         w->last = c->prev;
     --w->num_conns;
+    c->ctx->slots.release(c->client.text);
     releaseConnection(c);
 }
 

@@ -130,11 +130,13 @@ void serve_connection(connection* c, bool remote_ready, bool local_ready) {
     if (io_data_len(&c->loc.io) > 0 && c->rem.cls) write_stream(&c->loc, &c->rem);
 
     const time_t now = current_time();
-    // A header block (or TLS handshake) that has not arrived in time ends the connection, so
-    // silent clients cannot hold connections for the whole idle limit.
-    const bool headerOverdue =
-        !(c->rem.flags & STREAM_HEADERS_PARSED) && now - c->birth_time > c->ctx->limits.header_timeout;
-    if (c->expire_time < now || headerOverdue || (c->rem.flags & STREAM_CLOSED) ||
+    // A request (TLS handshake, header block and announced body) that has not arrived in time
+    // ends the connection, so slow clients cannot hold connections for the whole idle limit
+    // with a byte now and then.
+    const bool requestIncomplete = !(c->rem.flags & STREAM_HEADERS_PARSED) ||
+                                   (c->rem.content_len > 0 && c->rem.io.total < c->rem.content_len);
+    const bool requestOverdue = requestIncomplete && now - c->birth_time > c->ctx->limits.header_timeout;
+    if (c->expire_time < now || requestOverdue || (c->rem.flags & STREAM_CLOSED) ||
         ((c->loc.flags & STREAM_CLOSED) && io_data_len(&c->loc.io) == 0))
         connection_desctructor(c);
 }
