@@ -83,6 +83,35 @@ TEST_F(HttpdTls, OpensslClientCompletesTheHandshake) {
     EXPECT_NE(r.err.find("Protocol version: TLSv1."), std::string::npos) << r.err;
 }
 
+// Below TLS 1.3 only forward-secret (ECDHE) key exchange with AEAD ciphers is taken; the client
+// asks for one cipher (its own security level lowered, so that the server is the one refusing).
+TEST_F(HttpdTls, BelowTls13OnlyEcdheWithAeadCiphers) {
+    PolledServer server({"-ports", "8447s", "-ssl_cert", pem}, noParser);
+    const struct {
+        std::vector<std::string> options;
+        bool taken;
+    } rows[] = {
+        {{"-cipher", "AES128-SHA", "-tls1_2"}, false},
+        {{"-cipher", "AES128-SHA@SECLEVEL=0", "-tls1_2"}, false},
+        {{"-cipher", "AES256-GCM-SHA384@SECLEVEL=0", "-tls1_2"}, false},  // AEAD, no forward secrecy
+        {{"-cipher", "DHE-RSA-AES128-GCM-SHA256@SECLEVEL=0", "-tls1_2"}, false},
+        {{"-cipher", "ECDHE-RSA-AES128-SHA@SECLEVEL=0", "-tls1_2"}, false},  // forward secret, not AEAD
+        {{"-cipher", "DEFAULT@SECLEVEL=0", "-tls1_1"}, false},
+        {{"-cipher", "ECDHE-RSA-AES128-GCM-SHA256", "-tls1_2"}, true},
+        {{"-cipher", "ECDHE-RSA-CHACHA20-POLY1305", "-tls1_2"}, true},
+        {{"-tls1_3"}, true},
+    };
+    for (const auto& row : rows) {
+        std::vector<std::string> argv{"/usr/bin/openssl", "s_client", "-connect", "127.0.0.1:8447", "-brief"};
+        argv.insert(argv.end(), row.options.begin(), row.options.end());
+        const testutil::RunResult r = testutil::run(argv);
+        const bool taken = r.status == 0 && r.err.find("CONNECTION ESTABLISHED") != std::string::npos;
+        std::string asked;
+        for (const std::string& option : row.options) asked += option + " ";
+        EXPECT_EQ(taken, row.taken) << asked << ": " << r.err;
+    }
+}
+
 // A client with a small receive buffer that reads nothing for a while, then slowly: the
 // server's TLS writes must wait for the socket and retry from a moving buffer.
 const char* const slowTlsClient = R"(

@@ -21,6 +21,13 @@ void make_tls_context(server_context* ctx, const char* path) {
         SSL_CTX_free(tls);
         report_fatal("cannot open %s", path);
     }
+    // Below TLS 1.3 only forward-secret key exchange with authenticated encryption; TLS 1.3
+    // keeps the library's suites, which all are.
+    if (SSL_CTX_set_min_proto_version(tls, TLS1_2_VERSION) != 1 ||
+        SSL_CTX_set_cipher_list(tls, "ECDHE+AESGCM:ECDHE+CHACHA20:!aNULL") != 1) {
+        SSL_CTX_free(tls);
+        report_fatal("SSL_CTX_new error");
+    }
     // The socket is non-blocking and the buffer's pending bytes move between retries: a write
     // may take part of the data, and a retry may come from another address.
     SSL_CTX_set_mode(tls, SSL_MODE_ENABLE_PARTIAL_WRITE | SSL_MODE_ACCEPT_MOVING_WRITE_BUFFER);
