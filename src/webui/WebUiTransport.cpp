@@ -413,10 +413,15 @@ std::string WebUiTransport::tcp::request(const std::string& xml) {
         ::close(fd);
         throw socketError("Can't connect to backend: ", number);
     }
-    // The process that listens: the engine, whose life the wait for the answer follows.
+    // The process that listens: the engine, whose life the wait for the answer follows. Only
+    // root or this process's own user may be it; anyone else who took the path gets no request.
     ucred peer;
     socklen_t peerLength = sizeof peer;
-    if (::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &peerLength) != 0) peer.pid = 0;
+    if (::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &peerLength) != 0 ||
+        (peer.uid != 0 && peer.uid != ::geteuid())) {
+        ::close(fd);
+        throw socketError("Can't connect to backend: ", EPERM);
+    }
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
     if (!sendBefore(fd, framed(xml), Clock::now() + sendLimit)) {
         const int number = errno;

@@ -37,8 +37,9 @@ public:
         // it. `shownInLog` makes the form of `xml` that a log line may show (secrets masked);
         // it is called only when a line needs it.
         virtual void sendAnswer(const std::string& xml, const std::function<std::string()>& shownInLog) = 0;
-        // Page client: one connection, one framed request, the answer's body. Connecting and
-        // writing are bounded; the answer is waited for as long as the engine lives.
+        // Page client: one connection, one framed request, the answer's body. Only an engine
+        // run by root or by this process's user is asked. Connecting and writing are bounded;
+        // the answer is waited for as long as the engine lives.
         virtual std::string request(const std::string& xml) = 0;
     };
 

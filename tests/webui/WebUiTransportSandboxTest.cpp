@@ -285,6 +285,44 @@ TEST_F(WebUiTransportTest, ConnectAndWriteGiveUpOnAnEngineThatTakesNothing) {
     ::unlink(socketPath.c_str());
 }
 
+// The page side asks only an engine of root or of its own user: whoever else listens at the
+// path is taken as no engine at all, and hears nothing of the request.
+TEST_F(WebUiTransportTest, OnlyAnEngineOfRootOrTheSameUserIsAsked) {
+    const uid_t nobody = 65534;
+    const auto asUser = [](uid_t uid) { return uid == 0 || (::setgid(uid) == 0 && ::setuid(uid) == 0); };
+    const auto exchange = [&](uid_t engineUser, uid_t pageUser) {
+        ::unlink(socketPath.c_str());
+        testutil::ChildTask engine([&] {
+            if (!asUser(engineUser)) return std::string("no user");
+            WebUiTransport listening(1);
+            try {
+                if (!listening.waitCommand()) return std::string("no command");
+                BackendProtocol protocol;
+                protocol.resetAnswer();
+                listening.sendAnswer(*protocol.answer());
+                return "asked: " + listening.getCommand();
+            } catch (const WebUiTransport::timeout&) {
+                return std::string("not asked");
+            }
+        });
+        for (int i = 0; i < 500 && !pathExists(socketPath); ++i) ::usleep(10000);
+        const std::string page = testutil::inChild([&] {
+            if (!asUser(pageUser)) return std::string("no user");
+            WebUiTransport client(0);
+            try {
+                client.request("<request/>");
+                return std::string("answered");
+            } catch (const error& e) {
+                return codesOf(e) + " " + e.text();
+            }
+        });
+        return page + " | " + engine.result();
+    };
+    EXPECT_EQ(exchange(nobody, 0), "(4,2,1,2) Can't connect to backend: Operation not permitted\n | not asked");
+    EXPECT_EQ(exchange(nobody, nobody), "answered | asked: <request/>");
+    EXPECT_EQ(exchange(0, 0), "answered | asked: <request/>");
+}
+
 // A client that goes away before its command is whole costs one wake-up, not a busy loop.
 TEST_F(WebUiTransportTest, AClientClosingMidCommandIsDropped) {
     WebUiTransport engine(1);
