@@ -472,6 +472,11 @@ TEST(HttpdRequest, TargetsDecodedAndJoinedToTheRoot) {
         {"an alias ends at a path boundary", alias, "/x-y", "/x-y", "(null)", "./x-y"},
         {"a prefix ending in '/'", alias, "/d/y", "/d/y", "(null)", "/srv/d/y"},
         {"climbing stays inside the alias", alias, "/x/../../etc", "/x/etc", "(null)", "/srv/x/etc"},
+        {"an alias's own path followed by dots", alias, "/x/..", "/x/", "(null)", "/srv/x/"},
+        {"encoded dots and slashes after a prefix ending in '/'", alias, "/d/%2e%2e%2f%2e%2e%2fetc", "/d/etc", "(null)",
+         "/srv/d/etc"},
+        {"backslash dots after an alias's name, which is then not its directory", alias, "/x%5c..%5c..%5cetc",
+         "/x\\etc", "(null)", "./x\\etc"},
     };
     for (const Case& k : cases) {
         Bench bench(k.options);

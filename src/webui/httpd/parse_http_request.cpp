@@ -208,19 +208,6 @@ void normalisePath(char* path) {
 
 bool isControlByte(unsigned char ch) { return ch < 0x20 || ch == 0x7f; }
 
-// A path component that is "..": the part of a file path that comes from the request must
-// never climb out of the directory it is joined to.
-bool climbsUp(const char* path) {
-    for (const char* p = path; *p;) {
-        const char* slash = std::strchr(p, '/');
-        const size_t len = slash ? static_cast<size_t>(slash - p) : std::strlen(p);
-        if (len == 2 && p[0] == '.' && p[1] == '.') return true;
-        if (!slash) break;
-        p = slash + 1;
-    }
-    return false;
-}
-
 // The "aliases" entry "prefix=directory" that maps the path: the prefix must end at a path
 // boundary ("/x" maps "/x" and "/x/y", not "/x-y"). False when none does.
 bool findAlias(const char* aliases, const char* path, const char** target, size_t* targetLen, size_t* prefixLen) {
@@ -318,6 +305,8 @@ void parse_http_request(connection* c) {
     // Control bytes would reach file names and, through a redirection, header lines.
     for (int i = 0; i < decoded; ++i)
         if (isControlByte(static_cast<unsigned char>(c->uri[i]))) return refuse(c, 400, "Bad URI");
+    // The one guard against climbing out of the root or an alias directory: no component of
+    // the normalised path begins with a dot.
     normalisePath(c->uri);
 
     const char* root = option_value(c->ctx, OPT_ROOT);
@@ -333,7 +322,6 @@ void parse_http_request(connection* c) {
     const char* rest = c->uri;
     size_t prefixLen;
     if (findAlias(option_value(c->ctx, OPT_ALIASES), c->uri, &base, &baseLen, &prefixLen)) rest = c->uri + prefixLen;
-    if (climbsUp(rest)) return refuse(c, 400, "Bad URI");
     const size_t restLen = std::strlen(rest);
     if (baseLen + restLen > FILE_PATH_LIMIT) return refuse(c, 400, "URI is too long");
     std::memcpy(c->file_path, base, baseLen);
