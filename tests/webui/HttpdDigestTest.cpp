@@ -16,6 +16,7 @@
 #include "support/TestUtil.h"
 #include "webui/HttpdHarness.h"
 #include "webui/httpd/digest_auth.h"
+#include "webui/httpd/issued_nonces.h"
 #include "webui/httpd/server_context.h"
 
 namespace {
@@ -159,6 +160,19 @@ public:
         return result;
     }
 
+    // The nonce of a challenge this server sends now.
+    std::string issuedNonce() {
+        std::unique_ptr<Prepared> p = prepare({});
+        std::string buffer(4096, '\0');
+        p->c.loc.io.buf = &buffer[0];
+        p->c.loc.io.size = buffer.size();
+        send_authorization_request(&p->c);
+        const std::string reply(buffer.data(), p->c.loc.io.head);
+        p->c.loc.io.buf = nullptr;
+        const size_t at = reply.find("nonce=\"") + 7;
+        return reply.substr(at, reply.find('"', at) - at);
+    }
+
     testutil::TempDir dir;
     server_context* ctx = nullptr;
 
@@ -175,10 +189,11 @@ std::string ha1(const std::string& user, const std::string& realm, const std::st
 }
 
 // The Authorization value a client sends with qop "auth" (or, with an empty qop, the older form
-// without qop, nc and cnonce).
+// without qop, nc and cnonce) for a challenge with `nonce`.
 std::string digestHeader(const std::string& user, const std::string& realm, const std::string& password,
-                         const std::string& method, const std::string& uri, const std::string& qop = "auth") {
-    const std::string nonce = "1700000000", nc = "00000001", cnonce = "c0ffee";
+                         const std::string& method, const std::string& uri, const std::string& qop,
+                         const std::string& nonce) {
+    const std::string nc = "00000001", cnonce = "c0ffee";
     const std::string ha2 = md5Hex(method + ":" + uri);
     const std::string h1 = ha1(user, realm, password);
     if (qop.empty())
@@ -191,8 +206,14 @@ std::string digestHeader(const std::string& user, const std::string& realm, cons
 
 TEST(HttpdDigest, PasswordCheck) {
     Checker checker({"-auth_realm", "myrealm"});
+    // Headers answer a challenge of this server.
+    const std::string nonce = checker.issuedNonce();
+    const auto issued = [&nonce](const std::string& user, const std::string& realm, const std::string& password,
+                                 const std::string& method, const std::string& uri, const std::string& qop = "auth") {
+        return digestHeader(user, realm, password, method, uri, qop, nonce);
+    };
     const std::string alice = "alice:myrealm:" + ha1("alice", "myrealm", "secret") + "\n";
-    const std::string good = digestHeader("alice", "myrealm", "secret", "GET", "/p");
+    const std::string good = issued("alice", "myrealm", "secret", "GET", "/p");
     std::string withUpperResponse = good;
     for (size_t i = withUpperResponse.rfind("response=") + 10; i < withUpperResponse.size() - 1; ++i)
         withUpperResponse[i] = static_cast<char>(std::toupper(static_cast<unsigned char>(withUpperResponse[i])));
@@ -207,23 +228,35 @@ TEST(HttpdDigest, PasswordCheck) {
     };
     const Case cases[] = {
         {"qop auth with the right password", alice, {METHOD_GET, "/p", good}, 1},
-        {"another password", alice, {METHOD_GET, "/p", digestHeader("alice", "myrealm", "wrong", "GET", "/p")}, 0},
-        {"the older form without qop", alice, {METHOD_GET, "/p", digestHeader("alice", "myrealm", "secret", "GET", "/p", "")}, 1},
+        {"another password", alice, {METHOD_GET, "/p", issued("alice", "myrealm", "wrong", "GET", "/p")}, 0},
+        {"the older form without qop", alice, {METHOD_GET, "/p", issued("alice", "myrealm", "secret", "GET", "/p", "")}, 1},
         {"no Authorization", alice, {METHOD_GET, "/p", ""}, 0},
+        {"a nonce this server never issued",
+         alice,
+         {METHOD_GET, "/p", digestHeader("alice", "myrealm", "secret", "GET", "/p", "auth", "1700000000")},
+         0},
+        {"an issued nonce written otherwise",
+         alice,
+         {METHOD_GET, "/p", digestHeader("alice", "myrealm", "secret", "GET", "/p", "auth", "0" + nonce)},
+         0},
+        {"the older form with a nonce never issued",
+         alice,
+         {METHOD_GET, "/p", digestHeader("alice", "myrealm", "secret", "GET", "/p", "", "1700000000")},
+         0},
         {"a header for another URI", alice, {METHOD_GET, "/q", good}, 0},
         {"uri with the query as sent",
          alice,
-         {METHOD_GET, "/p%41?x=1", digestHeader("alice", "myrealm", "secret", "GET", "/p%41?x=1")},
+         {METHOD_GET, "/p%41?x=1", issued("alice", "myrealm", "secret", "GET", "/p%41?x=1")},
          1},
         {"uri decoded while the request line is not",
          alice,
-         {METHOD_GET, "/p%41", digestHeader("alice", "myrealm", "secret", "GET", "/pA")},
+         {METHOD_GET, "/p%41", issued("alice", "myrealm", "secret", "GET", "/pA")},
          0},
         {"uri without the query that was sent", alice, {METHOD_GET, "/p?x=1", good}, 0},
         {"computed for GET, sent with POST", alice, {METHOD_POST, "/p", good}, 0},
         {"DELETE computed for DELETE",
          alice,
-         {METHOD_DELETE, "/p", digestHeader("alice", "myrealm", "secret", "DELETE", "/p")},
+         {METHOD_DELETE, "/p", issued("alice", "myrealm", "secret", "DELETE", "/p")},
          1},
         {"upper-case response digits", alice, {METHOD_GET, "/p", withUpperResponse}, 0},
         {"a response of 31 characters", alice, {METHOD_GET, "/p", shortResponse}, 0},
@@ -274,6 +307,36 @@ TEST(HttpdDigest, ChallengeNamesTheRealmAndTheTime) {
     EXPECT_EQ(reply, "HTTP/1.1 401 " + reason.substr(0, 511) +
                          "\r\nContent-Type: text/plain\r\nContent-Length: 12\r\n\r\nError: 401\r\n");
     EXPECT_EQ(c->status, 401);
+}
+
+// A nonce counts for an hour after its challenge, and only as the challenge wrote it.
+TEST(HttpdDigest, NoncesLiveAnHourFromTheirChallenge) {
+    issued_nonces nonces;
+    nonces.issue(1000000);
+    nonces.issue(1000005);
+    const struct {
+        const char* nonce;
+        time_t now;
+        bool recent;
+    } rows[] = {
+        {"1000000", 1000000, true},
+        {"1000000", 1003600, true},
+        {"1000000", 1003601, false},   // an hour and a second
+        {"1000005", 1003601, true},
+        {"1000001", 1000005, false},   // never issued, though in between
+        {"1000006", 1000006, false},   // not issued yet
+        {"01000000", 1000000, false},  // another text of the same number
+        {"1000000 ", 1000000, false},
+        {"+1000000", 1000000, false},
+        {"", 1000000, false},
+        {"99999999999999999999", 1000000, false},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(nonces.recent(row.nonce, std::strlen(row.nonce), row.now), row.recent) << row.nonce << " at " << row.now;
+    // Issuing drops what is older than an hour.
+    nonces.issue(1003601);
+    EXPECT_FALSE(nonces.recent("1000000", 7, 1003600));
+    EXPECT_TRUE(nonces.recent("1000005", 7, 1003600));
 }
 
 // Which password file check_auth reads for a request, told by files that each let one
@@ -331,7 +394,8 @@ TEST(HttpdDigest, PasswordFileChoice) {
         Checker checker(options);
         Checker::Request r;
         r.target = k.uri;
-        if (!k.password.empty()) r.authorization = digestHeader("alice", "myrealm", k.password, "GET", k.uri);
+        if (!k.password.empty())
+            r.authorization = digestHeader("alice", "myrealm", k.password, "GET", k.uri, "auth", checker.issuedNonce());
         std::unique_ptr<Checker::Prepared> p = checker.prepare(r);
         testutil::StderrCapture err;
         EXPECT_EQ(check_auth(&p->c, k.filePath.c_str()), k.result) << k.name;
@@ -364,7 +428,8 @@ TEST(HttpdDigest, PutAuthorizationNeedsAnOpenableFile) {
         options.insert(options.end(), k.options.begin(), k.options.end());
         Checker checker(options);
         std::unique_ptr<Checker::Prepared> p =
-            checker.prepare({METHOD_PUT, "/f", digestHeader("alice", "myrealm", k.password, "PUT", "/f")});
+            checker.prepare({METHOD_PUT, "/f", digestHeader("alice", "myrealm", k.password, "PUT", "/f", "auth",
+                                                            checker.issuedNonce())});
         EXPECT_EQ(check_put_authorization(&p->c), k.result) << k.options.size() << " " << k.password;
     }
 }

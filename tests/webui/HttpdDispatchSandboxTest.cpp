@@ -65,6 +65,9 @@ std::string statusOf(const std::string& curlOutput) { return curlOutput.substr(c
 
 bool exists(const std::string& path) { return ::access(path.c_str(), F_OK) == 0; }
 
+// The nonce of the challenge the server sends for `target` now.
+std::string challengeNonce(const std::string& target) { return httpdtest::digestNonce(ask("GET", target)); }
+
 TEST(HttpdDispatch, RulesInTheirOrder) {
     WebRoot root;
     // A password file in the root itself, with the per-directory rule off (a global file that
@@ -179,14 +182,14 @@ TEST(HttpdDispatch, DigestAgainstTheGlobalPasswordFile) {
     EXPECT_EQ(statusOf(curl({"--digest", "-u", "alice:wrong", base + "/echo"})), "401");
     EXPECT_EQ(statusOf(curl({base + "/echo"})), "401");
 
-    const std::string wrong = olderDigest("alice", "myrealm", "wrong", "GET", "/echo");
+    const std::string wrong = olderDigest("alice", "myrealm", "wrong", "GET", "/echo", challengeNonce("/echo"));
     EXPECT_TRUE(std::regex_match(ask("GET", "/echo", "Authorization: " + wrong + "\r\n"),
                                  std::regex("HTTP/1\\.1 401 Unauthorized\r\nWWW-Authenticate: Digest qop=\"auth\", "
                                             "realm=\"myrealm\", nonce=\"[0-9]+\"\r\nContent-Type: text/plain\r\n"
                                             "Content-Length: 12\r\n\r\nError: 401\r\n")));
 
     // The older form, made by hand; a valid header is good for its own target only.
-    const std::string older = olderDigest("alice", "myrealm", "secret", "GET", "/echo/a?v=2");
+    const std::string older = olderDigest("alice", "myrealm", "secret", "GET", "/echo/a?v=2", challengeNonce("/echo"));
     page = ask("GET", "/echo/a?v=2", "Authorization: " + older + "\r\n");
     EXPECT_EQ(statusLine(page), "HTTP/1.1 200 OK");
     EXPECT_NE(page.find("\nuser=alice\n"), std::string::npos) << page;
@@ -258,6 +261,26 @@ TEST(HttpdDispatch, PasswordFileOfTheDirectory) {
     EXPECT_NE(statusOf(curl({base + "/a"})), "401");
 }
 
+// A header proves the password only with the nonce of a challenge this server sent: a nonce it
+// never issued, or one of an earlier run of the server, is challenged again.
+TEST(HttpdDispatch, DigestHeadersAnswerThisServersChallengesOnly) {
+    WebRoot root;
+    writePasswords(root / "sub/.htpasswd", {{"alice", "myrealm", "secret"}});
+    std::string answered;
+    {
+        ProgServer server({"-ports", "8080", "-root", root.path(), "-auth_realm", "myrealm"});
+        ASSERT_TRUE(server.ready);
+        const std::string madeUp = olderDigest("alice", "myrealm", "secret", "GET", "/sub/x", "1234567");
+        EXPECT_EQ(statusLine(ask("GET", "/sub/x", "Authorization: " + madeUp + "\r\n")), "HTTP/1.1 401 Unauthorized");
+        answered = olderDigest("alice", "myrealm", "secret", "GET", "/sub/x", challengeNonce("/sub/x"));
+        EXPECT_EQ(statusLine(ask("GET", "/sub/x", "Authorization: " + answered + "\r\n")), "HTTP/1.1 200 OK");
+    }
+    ProgServer server({"-ports", "8080", "-root", root.path(), "-auth_realm", "myrealm"});
+    ASSERT_TRUE(server.ready);
+    EXPECT_EQ(statusLine(ask("GET", "/sub/x", "Authorization: " + answered + "\r\n")), "HTTP/1.1 401 Unauthorized");
+    EXPECT_EQ(statusOf(curl({"--digest", "-u", "alice:secret", base + "/sub/x"})), "200");
+}
+
 TEST(HttpdDispatch, PutAndDeleteNeedTheirOwnPasswordFile) {
     WebRoot root;
     testutil::TempDir dir;
@@ -290,7 +313,9 @@ TEST(HttpdDispatch, PutAndDeleteNeedTheirOwnPasswordFile) {
     EXPECT_EQ(remove(alice, "/del/victim"), "Error: 500\r\n\n500");
     EXPECT_EQ(statusLine(ask("DELETE", "/del/victim", "Authorization: " +
                                                           olderDigest("alice", "myrealm", "secret", "DELETE",
-                                                                      "/del/victim") + "\r\n")),
+                                                                      "/del/victim",
+                                                                      httpdtest::digestNonce(ask("DELETE", "/del/victim"))) +
+                                                          "\r\n")),
               "HTTP/1.1 500 DELETE Error");
     EXPECT_EQ(statusOf(remove(alice, "/del/empty")), "200");
     EXPECT_FALSE(exists(root / "del/empty"));

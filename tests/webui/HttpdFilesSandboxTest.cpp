@@ -200,16 +200,20 @@ TEST(HttpdFiles, TypesAsSent) {
     check({{"/t.cgi", "text/plain", "file t.cgi\n"}, {"/p.shtml", "text/plain", "file p.shtml\n"}});
 }
 
-// A PUT request with a valid digest for alice, sent raw; the connection ends with the reply.
-std::string putRequest(const std::string& uri, const std::string& extraHeaders, const std::string& body) {
-    return "PUT " + uri + " HTTP/1.1\r\nAuthorization: " + olderDigest("alice", "myrealm", "secret", "PUT", uri) +
-           "\r\nConnection: close\r\n" + extraHeaders + "\r\n" + body;
-}
-
 std::string exchange(const std::string& request) {
     RawHttpClient client("127.0.0.1", 8080);
     client.send(request);
     return client.readToClose();
+}
+
+// A PUT request with a valid digest for alice, answering the challenge of a PUT without one, sent
+// raw; the connection ends with the reply.
+std::string putRequest(const std::string& uri, const std::string& extraHeaders, const std::string& body) {
+    const std::string nonce = httpdtest::digestNonce(
+        exchange("PUT " + uri + " HTTP/1.1\r\nContent-Length: 0\r\nConnection: close\r\n\r\n"));
+    return "PUT " + uri + " HTTP/1.1\r\nAuthorization: " +
+           olderDigest("alice", "myrealm", "secret", "PUT", uri, nonce) + "\r\nConnection: close\r\n" +
+           extraHeaders + "\r\n" + body;
 }
 
 TEST(HttpdFiles, Uploads) {

@@ -237,19 +237,29 @@ inline void writePasswords(const std::string& file, const std::vector<std::vecto
     if (r.status != 0) throw std::runtime_error("python3: " + r.err);
 }
 
-// An Authorization value of the older form (no qop, nc, cnonce), made by python3.
+// The nonce of the Digest challenge in `reply`; "(none)" when it carries none.
+inline std::string digestNonce(const std::string& reply) {
+    const std::string mark = "WWW-Authenticate: Digest ";
+    const size_t header = reply.find(mark);
+    const size_t at = header == std::string::npos ? header : reply.find("nonce=\"", header);
+    if (at == std::string::npos) return "(none)";
+    const size_t begin = at + 7;
+    return reply.substr(begin, reply.find('"', begin) - begin);
+}
+
+// An Authorization value of the older form (no qop, nc, cnonce) answering the challenge that
+// carried `nonce`, made by python3.
 inline std::string olderDigest(const std::string& user, const std::string& realm, const std::string& password,
-                        const std::string& method, const std::string& uri) {
+                        const std::string& method, const std::string& uri, const std::string& nonce) {
     testutil::RunResult r = testutil::run(
         {"/usr/bin/python3", "-c",
          "import hashlib, sys\n"
-         "u, realm, pw, method, uri = sys.argv[1:]\n"
+         "u, realm, pw, method, uri, nonce = sys.argv[1:]\n"
          "h = lambda t: hashlib.md5(t.encode()).hexdigest()\n"
-         "nonce = '1234567'\n"
          "resp = h('%s:%s:%s' % (h('%s:%s:%s' % (u, realm, pw)), nonce, h('%s:%s' % (method, uri))))\n"
          "print('Digest username=\"%s\", realm=\"%s\", nonce=\"%s\", uri=\"%s\", response=\"%s\"'"
          " % (u, realm, nonce, uri, resp), end='')\n",
-         user, realm, password, method, uri});
+         user, realm, password, method, uri, nonce});
     if (r.status != 0) throw std::runtime_error("python3: " + r.err);
     return r.out;
 }

@@ -158,6 +158,9 @@ int check_password(connection* c, FILE* file) {
     if (!c->target || params.uri.len != c->target_len ||
         std::memcmp(params.uri.ptr, c->target, c->target_len) != 0)
         return 0;
+    // Only the nonce of a recent challenge of this server: a captured header is not good for
+    // ever, nor against a later run.
+    if (!c->ctx->nonces.recent(params.nonce.ptr, params.nonce.len, current_time())) return 0;
     const char* realm = realmOf(c);
     const size_t realmLen = std::strlen(realm);
     char line[CHECK_LINE_BUFFER];
@@ -246,6 +249,7 @@ int check_put_authorization(connection* c) {
 }
 
 void send_authorization_request(connection* c) {
+    c->ctx->nonces.issue(current_time());
     char reason[CHALLENGE_BUFFER];
     bounded_format(reason, sizeof reason, "Unauthorized\r\nWWW-Authenticate: Digest qop=\"auth\", realm=\"%s\", nonce=\"%lu\"",
                    realmOf(c), static_cast<unsigned long>(current_time()));

@@ -57,11 +57,12 @@ FILE* open_auth_file(connection* c, const char* file_path, bool* refuse);
 // PUT and DELETE: the "auth_PUT" file must open and hold the client's user. 1 or 0.
 int check_put_authorization(connection* c);
 
-// The 401 reply with the Digest challenge of the configured realm.
+// The 401 reply with the Digest challenge of the configured realm; its nonce is good for an
+// hour.
 void send_authorization_request(connection* c);
 
 // Whether the request's Authorization header proves the password of a user of `file` in the
-// configured realm, for this very request target. Sets the connection's authenticated user only
+// configured realm, for this very request target, answering a recent challenge of this server. Sets the connection's authenticated user only
 // on success. 1 or 0.
 int check_password(connection* c, FILE* file);
 

@@ -14,6 +14,7 @@
 
 #include "webui/httpd/client_slots.h"
 #include "webui/httpd/httpd.h"
+#include "webui/httpd/issued_nonces.h"
 
 struct ssl_ctx_st;
 
@@ -145,6 +146,7 @@ struct server_context {
     server_limits limits;
     request_parser parse_request;
     client_slots slots;
+    issued_nonces nonces;
 };
 
 // Severity bits of report_error.
