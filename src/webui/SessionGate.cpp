@@ -46,6 +46,21 @@ bool sameSecret(const std::string& given, const std::string& kept) {
     return given.size() == kept.size() && CRYPTO_memcmp(given.data(), kept.data(), kept.size()) == 0;
 }
 
+// A login makes the session the only active one under a fresh id: an id known before the
+// login may have been planted by someone else.
+WebSession& logIn(WebSession& session) {
+    WebSession& fresh = reissueSession(session);
+    activateSession(fresh);
+    return fresh;
+}
+
+void writeLoginHead(page_request* req, WebSession& session) {
+    page_printf(req, "HTTP/1.1 200 OK\r\n");
+    page_printf(req, "Content-Type: text/html\r\n");
+    page_printf(req, "%s", sessionCookieLine(session.variables["sessionID"]).c_str());
+    page_printf(req, "\r\n\r\n");
+}
+
 void expandLoginTemplate(page_request* req, const char* name, const PageVariables& variables) {
     const EmbeddedResource* page = findEmbeddedResource(name);
     if (page) expandTemplate(req, reinterpret_cast<const char*>(page->bytes), page->length, variables);
@@ -72,22 +87,18 @@ bool loginBySecret(WebSession* session, const char* queryString, page_request* r
     if (given.empty() || !sameSecret(given, kept)) return false;
     OPENSSL_cleanse(&kept[0], kept.size());
     kept.clear();
-    activateSession(*session);
-    redirectWithCookie(req, *session);
+    currentSession = &logIn(*session);
+    redirectWithCookie(req, *currentSession);
     return true;
 }
 
 void loginPage(page_request* req, WebSession* session) {
-    page_printf(req, "HTTP/1.1 200 OK\r\n");
-    page_printf(req, "Content-Type: text/html\r\n");
-    page_printf(req, "%s", sessionCookieLine(session->variables["sessionID"]).c_str());
-    page_printf(req, "\r\n\r\n");
-
     PageVariables variables;
     languageSelector(variables["language_selector"], true);
     variables["current_login"] = htmlText(currentUserName());
 
     if (!isPost(req)) {
+        writeLoginHead(req, *session);
         expandLoginTemplate(req, "templates/login.xhtml", variables);
         req->flags |= PAGE_LAST;
         return;
@@ -107,11 +118,13 @@ void loginPage(page_request* req, WebSession* session) {
     if (accepted) {
         // Without a chosen language the current one stays.
         if (!chosenLocale.empty()) sendSetLocale(chosenLocale.c_str());
-        activateSession(*session);
+        currentSession = &logIn(*session);
+        writeLoginHead(req, *currentSession);
         refreshPage(req);
         return;
     }
 
+    writeLoginHead(req, *session);
     // The password is never written back into the page.
     variables["current_login"] = htmlText(login);
     variables["current_password"] = "";

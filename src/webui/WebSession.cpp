@@ -1,7 +1,6 @@
 #include "WebSession.h"
 
 #include <cstdlib>
-#include <iterator>
 #include <string>
 
 #include "../common/utils.h"
@@ -56,6 +55,15 @@ bool parseCookies(const char* header, std::map<std::string, std::string>& cookie
     }
 }
 
+// A random id that names no session of the table.
+std::string unusedSessionId() {
+    std::string id;
+    do {
+        id = randomLowercaseLetters(sessionIdLength);
+    } while (sessionTable().count(id));
+    return id;
+}
+
 }  // namespace
 
 SessionTable& sessionTable() {
@@ -94,24 +102,38 @@ void activateSession(WebSession& s) {
 }
 
 void evictOldestSession() {
+    // Anyone can make new sessions without logging in, so the logged-in one is never chosen:
+    // otherwise a few dozen requests would log the administrator out.
     SessionTable& table = sessionTable();
-    SessionTable::iterator candidate = table.begin();
-    while (candidate != table.end() && candidate->second.active) ++candidate;
-    if (candidate == table.end()) return;
-    for (SessionTable::iterator i = std::next(candidate); i != table.end(); ++i)
-        if (earlier(i->second.expirySeconds, i->second.expiryMicroseconds, candidate->second.expirySeconds,
-                    candidate->second.expiryMicroseconds))
+    SessionTable::iterator candidate = table.end();
+    for (SessionTable::iterator i = table.begin(); i != table.end(); ++i) {
+        if (i->second.active) continue;
+        if (candidate == table.end() || earlier(i->second.expirySeconds, i->second.expiryMicroseconds,
+                                                candidate->second.expirySeconds, candidate->second.expiryMicroseconds))
             candidate = i;
-    table.erase(candidate);
+    }
+    if (candidate != table.end()) table.erase(candidate);
+}
+
+WebSession& reissueSession(WebSession& s) {
+    SessionTable& table = sessionTable();
+    const std::string id = unusedSessionId();
+    WebSession& fresh = table[id];
+    fresh = s;
+    fresh.variables["sessionID"] = id;
+    for (auto i = table.begin(); i != table.end(); ++i) {
+        if (&i->second == &s) {
+            table.erase(i);
+            break;
+        }
+    }
+    return fresh;
 }
 
 int createSession(WebSession*& out) {
     if (stillFull()) return 5;
     SessionTable& table = sessionTable();
-    std::string id;
-    do {
-        id = randomLowercaseLetters(sessionIdLength);
-    } while (table.count(id));
+    const std::string id = unusedSessionId();
     WebSession& s = table[id];
     s.variables["sessionID"] = id;
     s.active = false;

@@ -39,9 +39,14 @@ void setSessionClockForTest(const timeval* fixed);
 // Makes `s` the only active session and renews it.
 void activateSession(WebSession& s);
 
-// Removes the first inactive session in id order, or a later one (active or not) whose expiry
-// is earlier still. Nothing when no session is inactive.
+// Removes the inactive session that expires first (the first in id order among equals).
+// Nothing when no session is inactive.
 void evictOldestSession();
+
+// The session under a fresh random id, its variables ("sessionID" aside), activity and expiry
+// kept; the old id names no session any more. A login calls it, so that an id handed out
+// before the login (and perhaps planted in the browser by someone else) never logs in.
+WebSession& reissueSession(WebSession& s);
 
 // A new inactive session with a fresh random id: 0, or 5 when the table stays full.
 int createSession(WebSession*& out);

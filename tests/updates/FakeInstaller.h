@@ -7,7 +7,9 @@
 //   anything else                    writes each argument (argv[0] first) on a line of its own,
 //                                    then "mark <mark>", into $FAKE_INSTALLER_RECORD; with
 //                                    $FAKE_INSTALLER_LIST set, then "entry <name>" for each
-//                                    entry of that directory as it is at the start
+//                                    entry of that directory as it is at the start; with
+//                                    $FAKE_INSTALLER_SHOW naming a variable, then
+//                                    "env <name>=<value>" ("env <name> unset" without it)
 #include <dirent.h>
 
 #include <cstdio>
@@ -32,6 +34,13 @@ int main(int argc, char** argv) {
                 if (entry->d_name[0] != '.') std::fprintf(out, "entry %s\n", entry->d_name);
             closedir(dir);
         }
+    }
+    if (const char* shown = std::getenv("FAKE_INSTALLER_SHOW")) {
+        const char* value = std::getenv(shown);
+        if (value)
+            std::fprintf(out, "env %s=%s\n", shown, value);
+        else
+            std::fprintf(out, "env %s unset\n", shown);
     }
     return std::fclose(out) == 0 ? 0 : 5;
 }

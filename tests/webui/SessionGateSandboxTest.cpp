@@ -100,10 +100,11 @@ protected:
         return m.size() > 1 ? m[1].str() : std::string();
     }
     std::string newSession() { return loginPageSession(split(get("/gated"))); }
+    // The session of a password login (its id is the login answer's).
     std::string loggedInSession() {
-        const std::string id = newSession();
-        EXPECT_EQ(post("/gated", "login=root&password=s3cret", id).substr(0, 6), "HTTP/1");
-        return id;
+        const Answer a = split(post("/gated", "login=root&password=s3cret", newSession()));
+        EXPECT_NE(a.body.find("url=/summary.html"), std::string::npos) << a.body;
+        return loginPageSession(a);
     }
 
     testutil::TempDir pam;
@@ -163,18 +164,56 @@ TEST_F(SessionGateTest, AWrongOrShortenedSecretIsNoLogin) {
 
 TEST_F(SessionGateTest, PasswordLogin) {
     start();
-    const std::string id = newSession();
-    const Answer a = split(post("/gated", "login=root&password=s3cret", id));
-    EXPECT_EQ(a.head, "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nSet-Cookie: sessionID=" + id +
-                          "; HttpOnly; SameSite=Strict\r\n\r\n");
+    const std::string before = newSession();
+    const Answer a = split(post("/gated", "login=root&password=s3cret", before));
+    // The login gets a session id of its own: the one the browser came with is dropped.
+    const std::string id = loginPageSession(a);
+    EXPECT_NE(id, before);
     EXPECT_EQ(a.body,
               "\r\n<html>\r\n<head>\r\n<meta http-equiv=\"refresh\" content=\"0; url=/summary.html\">"
               "</head><body>\r\n</body></html>\r\n");
     EXPECT_EQ(split(get("/gated", id)).body, "ran " + id + "\n");
+    EXPECT_NE(loginPageSession(split(get("/gated", before))), before);
     // The login of another browser ends this one's.
     const std::string other = loggedInSession();
     EXPECT_EQ(split(get("/gated", other)).body, "ran " + other + "\n");
     EXPECT_EQ(split(get("/gated", id)).body, golden("login.html"));
+}
+
+// An id that someone without a login obtained and planted in the administrator's browser
+// (cookies are not told apart by port) is not what the administrator's login logs in.
+TEST_F(SessionGateTest, APlantedSessionIdIsNotLoggedInByTheVictimsLogin) {
+    start({{"WEB_SECRET", secret}});
+    struct Case {
+        const char* what;
+        bool bySecret;
+    } cases[] = {{"password", false}, {"secret", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string planted = newSession();
+        std::string answer = c.bySecret ? get("/gated?secret=" + secret, planted)
+                                        : post("/gated", "login=root&password=s3cret", planted);
+        std::smatch m;
+        ASSERT_TRUE(std::regex_search(answer, m, std::regex("\r\nSet-Cookie: sessionID=([a-z]{24});"))) << answer;
+        const std::string victim = m[1];
+        EXPECT_NE(victim, planted);
+        EXPECT_EQ(split(get("/gated", victim)).body, "ran " + victim + "\n");
+        // The attacker's copy is no session at all any more: a new one and the login page.
+        const Answer a = split(get("/gated", planted));
+        EXPECT_NE(loginPageSession(a), planted);
+        EXPECT_EQ(a.body, golden("login.html"));
+    }
+}
+
+// About 40 new browsers fill the table of 32 sessions; the logged-in one is never the one
+// that makes room, however early it expires.
+TEST_F(SessionGateTest, AFloodOfNewBrowsersLeavesTheLoginStanding) {
+    start();
+    const std::string id = loggedInSession();
+    for (int round = 0; round < 3; ++round) {
+        for (int i = 0; i < 40; ++i) get("/gated");
+        ASSERT_EQ(split(get("/gated", id)).body, "ran " + id + "\n") << "round " << round;
+    }
 }
 
 TEST_F(SessionGateTest, RefusedLogins) {
@@ -219,7 +258,8 @@ TEST_F(SessionGateTest, APasswordIsTakenWholeAsTyped) {
     // The login is trimmed.
     const Answer a = split(post("/gated", "login=+root+&password=" + percentEncoded(password), id));
     EXPECT_NE(a.body.find("url=/summary.html"), std::string::npos) << a.body;
-    EXPECT_EQ(split(get("/gated", id)).body, "ran " + id + "\n");
+    const std::string loggedIn = loginPageSession(a);
+    EXPECT_EQ(split(get("/gated", loggedIn)).body, "ran " + loggedIn + "\n");
 }
 
 TEST_F(SessionGateTest, ALanguageChangeShowsTheFormAgain) {
@@ -254,7 +294,7 @@ TEST_F(SessionGateTest, APostInTwoPartsIsAnsweredWhenWhole) {
     EXPECT_TRUE(client.quietFor(300));
     client.send(body.substr(10));
     const Answer a = split(client.readToClose());
-    EXPECT_EQ(loginPageSession(a), id);
+    EXPECT_NE(loginPageSession(a), id);
     EXPECT_NE(a.body.find("url=/summary.html"), std::string::npos) << a.body;
 }
 

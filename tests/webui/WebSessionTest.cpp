@@ -199,8 +199,11 @@ TEST_F(WebSessionTest, EvictionAmongInactiveSessionsAndOneActive) {
         int activeExpiry;
         const char* evicted;
     } cases[] = {
-        {"active, earliest, after the first inactive: it goes", 5, 100, "s05"},
-        {"active, earliest, first in id order: never visited", 0, 100, "s07"},
+        // A flood of new browsers must not log the administrator out: the logged-in session
+        // is never chosen, wherever it sorts and however early it expires.
+        {"active, earliest, after the first inactive: the earliest inactive goes", 5, 100, "s07"},
+        {"active, earliest, first in id order: the earliest inactive goes", 0, 100, "s07"},
+        {"active, earliest, last in id order: the earliest inactive goes", 31, 100, "s07"},
         {"active but not earliest: the earliest inactive goes", 5, 900, "s07"},
     };
     for (const Case& c : cases) {
@@ -216,7 +219,41 @@ TEST_F(WebSessionTest, EvictionAmongInactiveSessionsAndOneActive) {
         ASSERT_EQ(createSession(out), 0);
         EXPECT_EQ(sessionTable().size(), 32u);
         EXPECT_EQ(sessionTable().count(c.evicted), 0u);
+        char active[8];
+        std::snprintf(active, sizeof active, "s%02d", c.activeIndex);
+        ASSERT_EQ(sessionTable().count(active), 1u);
+        EXPECT_TRUE(sessionTable()[active].active);
     }
+}
+
+TEST_F(WebSessionTest, AReissuedSessionKeepsItsStateUnderAFreshId) {
+    WebSession* s = nullptr;
+    ASSERT_EQ(createSession(s), 0);
+    const std::string old = s->variables["sessionID"];
+    s->variables["lang"] = "de";
+    setClock(at(10, 20, 0, 0));
+    activateSession(*s);
+    WebSession& fresh = reissueSession(*s);
+    const std::string id = fresh.variables["sessionID"];
+    EXPECT_NE(id, old);
+    EXPECT_TRUE(std::regex_match(id, std::regex("[a-z]{24}"))) << id;
+    EXPECT_EQ(fresh.variables, (std::map<std::string, std::string>{{"lang", "de"}, {"sessionID", id}}));
+    EXPECT_TRUE(fresh.active);
+    EXPECT_EQ(fresh.expirySeconds, at(11, 20, 0, 0).tv_sec);
+    EXPECT_EQ(sessionTable().size(), 1u);
+    EXPECT_EQ(&sessionTable()[id], &fresh);
+    WebSession* out = nullptr;
+    EXPECT_EQ(checkSession(("sessionID=" + old).c_str(), out), 2u);
+    EXPECT_EQ(checkSession(("sessionID=" + id).c_str(), out), 0u);
+}
+
+TEST_F(WebSessionTest, AFullTableReissuesWithoutEviction) {
+    for (int i = 0; i < 32; ++i) putSession("s" + std::to_string(100 + i), false, 5000 + i);
+    WebSession& fresh = reissueSession(sessionTable()["s100"]);
+    EXPECT_EQ(sessionTable().size(), 32u);
+    EXPECT_EQ(sessionTable().count("s100"), 0u);
+    EXPECT_EQ(sessionTable().count("s101"), 1u);
+    EXPECT_EQ(fresh.expirySeconds, 5000);
 }
 
 TEST_F(WebSessionTest, AFullTableOfActiveSessionsRefusesNewOnes) {

@@ -72,7 +72,8 @@ protected:
         data += answer;
     }
 
-    // Logs a new session in through the login form, the language chosen in its list.
+    // Logs a new session in through the login form, the language chosen in its list; the
+    // logged-in session's id.
     std::string logInWithLanguage(const std::string& locale) {
         const std::string page = withoutSession("GET / HTTP/1.0\r\n\r\n");
         std::smatch m;
@@ -83,7 +84,9 @@ protected:
                                                   "\r\nContent-Type: application/x-www-form-urlencoded\r\n"
                                                   "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body);
         EXPECT_NE(answer.find("url=/summary.html"), std::string::npos) << answer;
-        return id;
+        // The login issues the session id the browser goes on with.
+        EXPECT_TRUE(std::regex_search(answer, m, std::regex("Set-Cookie: sessionID=([a-z]+)"))) << answer;
+        return m.size() > 1 ? m[1].str() : std::string();
     }
 
     std::string withoutSession(const std::string& bytes) {

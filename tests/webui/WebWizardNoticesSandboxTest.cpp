@@ -16,6 +16,7 @@
 #include <map>
 #include <memory>
 #include <ostream>
+#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -152,7 +153,9 @@ TEST_P(WebWizardSelfUpgrade, SummarySaysItInTheLanguage) {
     const UpgradeCase& c = GetParam();
     std::unique_ptr<WizardProgram> program =
         start("products-web-upgrade.inf3", c.locale, c.fromList,
-              {{"FAKE_INSTALLER_VERSION", "3.9.1"}, {"FAKE_INSTALLER_RECORD", record}});
+              {{"FAKE_INSTALLER_VERSION", "3.9.1"},
+               {"FAKE_INSTALLER_RECORD", record},
+               {"FAKE_INSTALLER_SHOW", "VN_WEB_UI_SESSION_ID"}});
     ASSERT_FALSE(HasFailure());
     const std::string out = browse("self-upgrade", c.locale, c.fromList, {c.wrongSum ? "failed" : "ready"}, *program).out;
     ASSERT_FALSE(HasFailure());
@@ -181,6 +184,10 @@ TEST_P(WebWizardSelfUpgrade, SummarySaysItInTheLanguage) {
     const std::string started = testutil::readFile(record);
     EXPECT_TRUE(contains(started, "--set-user-interaction-mode\nwebUI\n")) << started;
     EXPECT_TRUE(contains(started, "\nmark A\n")) << started;
+    // The login's session id, not the one the browser had before it, is handed on, so the
+    // restarted web server takes the browser as logged in.
+    EXPECT_TRUE(std::regex_match(observed(out, "session"), std::regex("[a-z]{24}"))) << out;
+    EXPECT_TRUE(contains(started, "\nenv VN_WEB_UI_SESSION_ID=" + observed(out, "session") + "\n")) << started;
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, WebWizardSelfUpgrade, ::testing::ValuesIn(upgradeCases),

@@ -84,6 +84,8 @@ def self_upgrade(wizard, end):
         wizard.begin("03-summary-updated")
         ready = wizard.wait(shown(wizard, "heading", first["heading"]), "page of the updated installer")
         show("ready", ready)
+        # The restarted program takes the browser's session as logged in.
+        report("session", wizard.driver.get_cookie("sessionID")["value"])
     else:
         wizard.begin("03-summary-failed")
         failed = wizard.wait(shown(wizard, "error"), "error box")
