@@ -133,10 +133,14 @@ std::string textToHtmlLines(const std::string& text) {
     std::string out;
     out.reserve(text.size());
     for (char c : text) {
-        if (c == '\n')
-            out += "<br />\n";
-        else if (c != '\r')
-            out += c;
+        switch (c) {
+        case '\n': out += "<br />\n"; break;
+        case '\r': break;
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        default: out += c;
+        }
     }
     return out;
 }

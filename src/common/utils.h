@@ -32,6 +32,8 @@ std::string majorMinor(const std::string& version);
 std::string percentEncoded(const std::string& text);
 
 // Escapes for the web pages. The two script-string forms include their double quotes.
+// HTML text: & < > as entities, each line end as "<br />" and a line feed, carriage returns
+// dropped.
 std::string textToHtmlLines(const std::string& text);
 std::string toQuotedHtmlString(const std::string& text);
 std::string toJsString(const std::string& text);

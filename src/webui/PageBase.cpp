@@ -75,12 +75,17 @@ std::string htmlText(const std::string& text) { return vnhttpd::escape_html(text
 std::string scriptText(const std::string& text) {
     std::string out;
     out.reserve(text.size());
-    for (char c : text) {
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
         const unsigned char u = static_cast<unsigned char>(c);
         if (u < 0x20 || c == '\\' || c == '"' || c == '\'' || c == '<' || c == '>' || c == '&') {
             char escaped[8];
             std::snprintf(escaped, sizeof escaped, "\\x%02x", u);
             out += escaped;
+        } else if (text.compare(i, 3, "\xe2\x80\xa8") == 0 || text.compare(i, 3, "\xe2\x80\xa9") == 0) {
+            // U+2028 and U+2029 end a line of a script as a line feed does, a // comment too.
+            out += text[i + 2] == '\xa8' ? "\\u2028" : "\\u2029";
+            i += 2;
         } else {
             out += c;
         }
@@ -91,18 +96,24 @@ std::string scriptText(const std::string& text) {
 std::string catalogueScriptText(const std::string& text) {
     std::string out;
     out.reserve(text.size());
+    // The characters meant, escapes resolved, go through scriptText in runs, so that a
+    // character of several bytes is seen whole.
+    std::string run;
     for (size_t i = 0; i < text.size(); ++i) {
         if (text[i] == '\\' && i + 1 < text.size()) {
             const char next = text[++i];
-            if (next != '\0' && std::strchr("ntrbfv", next))
+            if (next != '\0' && std::strchr("ntrbfv", next)) {
+                out += scriptText(run);
+                run.clear();
                 out.append(1, '\\').append(1, next);
-            else
-                out += scriptText(std::string(1, next));
+            } else {
+                run += next;
+            }
         } else {
-            out += scriptText(std::string(1, text[i]));
+            run += text[i];
         }
     }
-    return out;
+    return out + scriptText(run);
 }
 
 std::string formVariable(const char* name, const char* body, int length) {

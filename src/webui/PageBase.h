@@ -24,7 +24,8 @@ typedef std::map<std::string, std::string> PageVariables;
 // Text or an attribute value in HTML: & < > " ' as entities.
 std::string htmlText(const std::string& text);
 // The inside of a script string literal, safe in either quote style, in a script block and in
-// an event attribute: backslash, both quotes, < > & and bytes below 0x20 as \xNN.
+// an event attribute: backslash, both quotes, < > & and bytes below 0x20 as \xNN; the line
+// and paragraph separators U+2028 and U+2029 as \u2028 and \u2029.
 std::string scriptText(const std::string& text);
 // A script identifier: every character outside [A-Za-z0-9_] becomes "_".
 std::string scriptIdentifier(const std::string& text);

@@ -68,6 +68,9 @@ TEST_F(utilsTest, SmallTextFunctions) {
     EXPECT_EQ(mixed, "mixed 123 \xc9");
 
     EXPECT_EQ(textToHtmlLines("a\r\nb\nc"), "a<br />\nb<br />\nc");
+    // Console output is text: markup in it is shown, never run; quotes need no escape in text.
+    EXPECT_EQ(textToHtmlLines("<script>x=\"&amp;\"</script>\n'ok' > 1"),
+              "&lt;script&gt;x=\"&amp;amp;\"&lt;/script&gt;<br />\n'ok' &gt; 1");
 }
 
 TEST_F(utilsTest, ScriptStringEscapes) {

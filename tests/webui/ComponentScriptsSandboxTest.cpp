@@ -41,6 +41,21 @@ TEST_F(ComponentScripts, SelectionCountsSelectsAndEnables) {
               "counter after unchecking a member: (4 of 5 selected)\n");
 }
 
+// U+2028 and U+2029 end a line inside a page script as a line feed does: an id holding them
+// must not end the comment it is named in (nor a string), or the rest of the script is lost.
+TEST_F(ComponentScripts, LineSeparatorsInAnIdLeaveTheScriptWhole) {
+    for (const char* separator : {"&#x2028;", "&#x2029;"}) {
+        SCOPED_TRACE(separator);
+        std::string answer = golden("components/answer-browser.xml");
+        const std::string installed = "<component id=\"old\"";
+        ASSERT_NE(answer.find(installed), std::string::npos);
+        answer.replace(answer.find(installed), installed.size(),
+                       "<component id=\"old" + std::string(separator) + "x = 1; throw 'broken'\"");
+        engine.answer("get_components_list", answer);
+        EXPECT_EQ(browse("load"), "counter after load: (2 of 5 selected)\nscript: function\n");
+    }
+}
+
 // The boolean's dependents include a hidden and a static-text setting, which have no control:
 // their lines must not stop the page's first check before the enum's branch is shown.
 TEST_F(ComponentScripts, SettingsDisableDependentsAndShowBranches) {

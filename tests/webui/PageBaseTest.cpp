@@ -297,6 +297,11 @@ TEST_F(PageBaseTest, Escapes) {
         {std::string("line\nbreak\r\t\x01", 13), std::string("line\nbreak\r\t\x01", 13),
          "line\\x0abreak\\x0d\\x09\\x01", "line_break___"},
         {"Gr\xc3\xbc\xc3\x9f""e", "Gr\xc3\xbc\xc3\x9f""e", "Gr\xc3\xbc\xc3\x9f""e", "Gr____e"},
+        // U+2028 and U+2029 end a script line (a // comment among them); their neighbours
+        // U+2027 and U+202A, and a sequence cut short, are plain text.
+        {"a\xe2\x80\xa8""b\xe2\x80\xa9", "a\xe2\x80\xa8""b\xe2\x80\xa9", "a\\u2028b\\u2029", "a___b___"},
+        {"\xe2\x80\xa7\xe2\x80\xaa\xe2\x80", "\xe2\x80\xa7\xe2\x80\xaa\xe2\x80", "\xe2\x80\xa7\xe2\x80\xaa\xe2\x80",
+         "________"},
         {"", "", "", ""},
     };
     for (const Case& c : cases) {
@@ -323,6 +328,7 @@ TEST_F(PageBaseTest, CatalogueTextsInScriptStrings) {
         {"ends\\", "ends\\x5c"},
         {"\\x41", "x41"},
         {std::string("raw\nbreak", 9), "raw\\x0abreak"},
+        {"line\xe2\x80\xa8sep\\\xe2\x80\xa9", "line\\u2028sep\\u2029"},
         {"", ""},
     };
     for (const auto& c : cases) {

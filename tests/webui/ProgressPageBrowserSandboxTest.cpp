@@ -30,7 +30,9 @@ std::string progressAnswer(const std::string& progress, const std::string& outpu
 class ProgressPageBrowser : public webpagetest::WebPageTest {};
 
 TEST_F(ProgressPageBrowser, PollsUntilTheEnd) {
-    engine.answer("get_progress", progressAnswer("<progress status=\"waiting\" percentage=\"0\"/>", "Start\n", false));
+    // Package tools print "<" and "&" too: the first render shows them as text, as the updates do.
+    engine.answer("get_progress", progressAnswer("<progress status=\"waiting\" percentage=\"0\"/>",
+                                                 "Start <script>document.title='run'</script> & go\n", false));
     engine.answer("get_progress_delta", progressAnswer("<progress status=\"waiting\" percentage=\"0\"/>", "", true), 1);
     engine.answer("get_progress_delta",
                   progressAnswer("<progress status=\"in_progress\" percentage=\"40\"/>", "col1\tcol2\n", true), 2);
@@ -55,8 +57,9 @@ TEST_F(ProgressPageBrowser, PollsUntilTheEnd) {
               "error_note: none\n"
               "a_ok: block\n"
               "a_progress: none\n"
-              "console text: 'Start\\ncol1\\tcol2\\n<b>bold</b>\\n'\n"
-              "console markup: 'Start<br>\\ncol1\\tcol2<br>\\n&lt;b&gt;bold&lt;/b&gt;<br>\\n'\n"
+              "console text: \"Start <script>document.title='run'</script> & go\\ncol1\\tcol2\\n<b>bold</b>\\n\"\n"
+              "console markup: \"Start &lt;script&gt;document.title='run'&lt;/script&gt; &amp; go<br>\\ncol1\\tcol2<br>\\n"
+              "&lt;b&gt;bold&lt;/b&gt;<br>\\n\"\n"
               "severe: []\n");
 }
 

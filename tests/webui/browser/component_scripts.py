@@ -2,8 +2,9 @@
 """The generated scripts of the component pages in headless Chromium.
 
 component_scripts.py BASE_URL SESSION_ID CHECK, CHECK being "selection" (the component
-selection page of tests/fixtures/webui/components/answer-browser.xml) or "settings" (the
-settings page of tests/fixtures/webui/settings/answer-fields.xml). Prints one "name: value"
+selection page of tests/fixtures/webui/components/answer-browser.xml), "load" (the same page
+loaded only, whatever the engine answers) or "settings" (the settings page of
+tests/fixtures/webui/settings/answer-fields.xml). Prints one "name: value"
 line per observation; the test compares them.
 """
 
@@ -87,10 +88,16 @@ def settings(driver, base):
            " ".join("%s=%s" % (b, shown(driver, "tarnix_storage_" + b)) for b in ("maildir", "db")))
 
 
+def load(driver, base):
+    driver.get(base + "/select_components.html")
+    report("counter after load", driver.find_element(By.ID, "numbering_tarnix_web-base").get_attribute("innerHTML"))
+    report("script", driver.execute_script("return typeof recheckContinue"))
+
+
 def main():
     base, session_id, check = sys.argv[1:4]
     with vnbrowser.session(base, session_id) as driver:
-        {"selection": selection, "settings": settings}[check](driver, base)
+        {"selection": selection, "settings": settings, "load": load}[check](driver, base)
         for message in vnbrowser.severe_messages(driver):
             # The browser asks for an icon the server does not have; that is no script error.
             if "favicon.ico" not in message:
