@@ -12,13 +12,17 @@
 namespace {
 
 // One mutex guards lookups, the insertion of missing keys and the swap of the catalogue.
-// Replaced catalogues are kept (they are small), so a text reference handed out earlier never
-// dangles. Nothing logs while holding the mutex: a Log statement that looks a key up already
-// holds the log's lock, so logging under this one could deadlock against another thread.
+// Replaced catalogues are kept, so a text reference handed out earlier never dangles; a
+// language chosen again takes its catalogue back instead of building another, so switching
+// to and fro costs nothing. Nothing logs while holding the mutex: a Log statement that looks a
+// key up already holds the log's lock, so logging under this one could deadlock against
+// another thread.
 struct CatalogueState {
     std::mutex mutex;
     Messages::messages_rep* current = nullptr;
     std::vector<std::unique_ptr<Messages::messages_rep>> all;
+    // By the locale the catalogue answers with (getLocale).
+    std::map<std::string, Messages::messages_rep*> byLocale;
 };
 
 std::atomic<Messages::MissingKeyObserver> missingKeyObserver{nullptr};
@@ -39,7 +43,18 @@ bool install(std::unique_ptr<Messages::messages_rep> rep, bool onlyIfNone) {
     std::lock_guard<std::mutex> lock(s.mutex);
     if (onlyIfNone && s.current) return false;
     s.current = rep.get();
+    s.byLocale.emplace(rep->locale, rep.get());
     s.all.push_back(std::move(rep));
+    return true;
+}
+
+// Makes the kept catalogue of `locale` current; false when there is none yet.
+bool reuse(const std::string& locale) {
+    CatalogueState& s = catalogue();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    auto kept = s.byLocale.find(locale);
+    if (kept == s.byLocale.end()) return false;
+    s.current = kept->second;
     return true;
 }
 
@@ -53,6 +68,49 @@ const Language languages[] = {
     {"zh_CN", "Chinese"},  {"zh_TW", "Chinese TW"},
 };
 
+// The names the English catalogue answers to as they are; any other name that is not a
+// translation's gets English under "en_US".
+bool isEnglishName(const std::string& name) {
+    return name == "C" || name == "POSIX" || name == "en_US" || name == "en_US.UTF-8";
+}
+
+typedef Messages::messages_rep Rep;
+typedef void (Rep::*Loader)();
+struct Translation {
+    const char* name;
+    Loader console, web, errors;
+    Loader places;  // where the language's sentences put appended values; may be null
+};
+const Translation translations[] = {
+    {"de_DE.UTF-8", &Rep::loadConsoleDe, &Rep::loadWebDe, &Rep::loadErrorsDe, nullptr},
+    {"es_ES.UTF-8", &Rep::loadConsoleEs, &Rep::loadWebEs, &Rep::loadErrorsEs, nullptr},
+    {"fr_FR.UTF-8", &Rep::loadConsoleFr, &Rep::loadWebFr, &Rep::loadErrorsFr, nullptr},
+    {"it_IT.UTF-8", &Rep::loadConsoleIt, &Rep::loadWebIt, &Rep::loadErrorsIt, nullptr},
+    {"ja_JP.UTF-8", &Rep::loadConsoleJa, &Rep::loadWebJa, &Rep::loadErrorsJa, &Rep::loadPlacesJa},
+    {"nl_NL.UTF-8", &Rep::loadConsoleNl, &Rep::loadWebNl, &Rep::loadErrorsNl, nullptr},
+    {"ru_RU.UTF-8", &Rep::loadConsoleRu, &Rep::loadWebRu, &Rep::loadErrorsRu, nullptr},
+    {"zh_CN.UTF-8", &Rep::loadConsoleZhCn, &Rep::loadWebZhCn, &Rep::loadErrorsZhCn, &Rep::loadPlacesZhCn},
+    {"zh_TW.UTF-8", &Rep::loadConsoleZhTw, &Rep::loadWebZhTw, &Rep::loadErrorsZhTw, &Rep::loadPlacesZhTw},
+};
+
+const Translation* translationNamed(const std::string& name) {
+    for (const Translation& t : translations)
+        if (name == t.name) return &t;
+    return nullptr;
+}
+
+// The locale a catalogue built for `name` answers with.
+std::string catalogueLocale(const std::string& name) {
+    return isEnglishName(name) || translationNamed(name) ? name : "en_US";
+}
+
+void unsupportedWarnings(const std::string& name, std::vector<std::pair<int, std::string>>& lines) {
+    lines.emplace_back(1, "Warning: Locale " + Log::escapedName(name) + " is not supported, used en_US.\n");
+    lines.emplace_back(1,
+                       "Supported non-english locales is: en_US.UTF-8 de_DE.UTF-8 es_ES.UTF-8 fr_FR.UTF-8, "
+                       "it_IT.UTF-8 ja_JP.UTF-8, nl_NL.UTF8 ru_RU.UTF8 zh_CN.UTF-8, zh_TW.UTF-8\n");
+}
+
 }  // namespace
 
 Messages::messages_rep::messages_rep(const std::string& localeName) : locale(localeName) {
@@ -60,41 +118,15 @@ Messages::messages_rep::messages_rep(const std::string& localeName) : locale(loc
     loadWebEn();
     loadErrorsEn();
 
-    typedef void (messages_rep::*Loader)();
-    struct Translation {
-        const char* name;
-        Loader console, web, errors;
-        Loader places;  // where the language's sentences put appended values; may be null
-    };
-    static const Translation translations[] = {
-        {"de_DE.UTF-8", &messages_rep::loadConsoleDe, &messages_rep::loadWebDe, &messages_rep::loadErrorsDe, nullptr},
-        {"es_ES.UTF-8", &messages_rep::loadConsoleEs, &messages_rep::loadWebEs, &messages_rep::loadErrorsEs, nullptr},
-        {"fr_FR.UTF-8", &messages_rep::loadConsoleFr, &messages_rep::loadWebFr, &messages_rep::loadErrorsFr, nullptr},
-        {"it_IT.UTF-8", &messages_rep::loadConsoleIt, &messages_rep::loadWebIt, &messages_rep::loadErrorsIt, nullptr},
-        {"ja_JP.UTF-8", &messages_rep::loadConsoleJa, &messages_rep::loadWebJa, &messages_rep::loadErrorsJa, &messages_rep::loadPlacesJa},
-        {"nl_NL.UTF-8", &messages_rep::loadConsoleNl, &messages_rep::loadWebNl, &messages_rep::loadErrorsNl, nullptr},
-        {"ru_RU.UTF-8", &messages_rep::loadConsoleRu, &messages_rep::loadWebRu, &messages_rep::loadErrorsRu, nullptr},
-        {"zh_CN.UTF-8", &messages_rep::loadConsoleZhCn, &messages_rep::loadWebZhCn, &messages_rep::loadErrorsZhCn, &messages_rep::loadPlacesZhCn},
-        {"zh_TW.UTF-8", &messages_rep::loadConsoleZhTw, &messages_rep::loadWebZhTw, &messages_rep::loadErrorsZhTw, &messages_rep::loadPlacesZhTw},
-    };
-
-    if (localeName == "C" || localeName == "POSIX" || localeName == "en_US" ||
-        localeName == "en_US.UTF-8")
+    if (isEnglishName(localeName)) return;
+    if (const Translation* t = translationNamed(localeName)) {
+        (this->*t->console)();
+        (this->*t->web)();
+        (this->*t->errors)();
+        if (t->places) (this->*t->places)();
         return;
-    for (const Translation& t : translations) {
-        if (localeName == t.name) {
-            (this->*t.console)();
-            (this->*t.web)();
-            (this->*t.errors)();
-            if (t.places) (this->*t.places)();
-            return;
-        }
     }
-    buildWarnings.emplace_back(1, "Warning: Locale " + Log::escapedName(localeName) + " is not supported, used en_US.\n");
-    buildWarnings.emplace_back(
-        1,
-        "Supported non-english locales is: en_US.UTF-8 de_DE.UTF-8 es_ES.UTF-8 fr_FR.UTF-8, "
-        "it_IT.UTF-8 ja_JP.UTF-8, nl_NL.UTF8 ru_RU.UTF8 zh_CN.UTF-8, zh_TW.UTF-8\n");
+    unsupportedWarnings(localeName, buildWarnings);
     locale = "en_US";
 }
 
@@ -254,9 +286,9 @@ void Messages::setLocale(const std::string& input) {
     std::vector<std::pair<int, std::string>> lines;
     lines.emplace_back(2, "Messages::setLocale: try to create object for locale: " + Log::escapedName(name) + "\n");
     if (name.size() > 3 && name[2] == '-') name[2] = '_';
-    std::unique_ptr<messages_rep> rep(new messages_rep(name));
-    lines.insert(lines.end(), rep->buildWarnings.begin(), rep->buildWarnings.end());
-    install(std::move(rep), false);
+    const std::string locale = catalogueLocale(name);
+    if (locale != name) unsupportedWarnings(name, lines);
+    if (!reuse(locale)) install(std::unique_ptr<messages_rep>(new messages_rep(name)), false);
     writeWarnings(lines);
 }
 
@@ -272,4 +304,5 @@ void Messages::resetForTest() {
     CatalogueState& s = catalogue();
     std::lock_guard<std::mutex> lock(s.mutex);
     s.current = nullptr;
+    s.byLocale.clear();
 }

@@ -116,6 +116,33 @@ TEST_F(MessagesTest, TextReferencesOutliveALocaleSwitch) {
     EXPECT_EQ(before, copy);
 }
 
+// Anyone may switch the web pages' language at will: a language chosen again takes its
+// catalogue back, and every unsupported name shares one English catalogue, its warnings still
+// written at each switch.
+TEST_F(MessagesTest, ASwitchBackTakesTheSameCatalogue) {
+    Messages::setLocale("de_DE");
+    const std::string* german = &Messages::getMessage("error_supp_need");
+    Messages::setLocale("fr_FR");
+    const std::string* french = &Messages::getMessage("error_supp_need");
+    EXPECT_NE(german, french);
+    Messages::setLocale("de_DE");
+    EXPECT_EQ(&Messages::getMessage("error_supp_need"), german);
+    EXPECT_EQ(Messages::getLocale(), "de_DE.UTF-8");
+
+    Messages::setLocale("xx_XX");
+    const std::string* fallback = &Messages::getMessage("error_supp_need");
+    Messages::setLocale("yy");
+    EXPECT_EQ(&Messages::getMessage("error_supp_need"), fallback);
+    EXPECT_EQ(Messages::getLocale(), "en_US");
+    EXPECT_EQ(count("Warning: Locale xx_XX.UTF-8 is not supported, used en_US.\n"), 1u);
+    EXPECT_EQ(count("Warning: Locale yy.UTF-8 is not supported, used en_US.\n"), 1u);
+    EXPECT_EQ(count(supportedLine), 2u);
+    Messages::setLocale("en_US");
+    EXPECT_EQ(Messages::getLocale(), "en_US.UTF-8");
+    Messages::setLocale("fr_FR");
+    EXPECT_EQ(&Messages::getMessage("error_supp_need"), french);
+}
+
 TEST_F(MessagesTest, Languages) {
     const std::vector<std::pair<std::string, std::string>> expected = {
         {"en_US", "English"},  {"de_DE", "German"},   {"es_ES", "Spanish"}, {"fr_FR", "French"},

@@ -325,4 +325,11 @@ AllowUnlocalizedKeys::AllowUnlocalizedKeys() { ++unlocalizedAllowed; }
 AllowUnlocalizedKeys::~AllowUnlocalizedKeys() { --unlocalizedAllowed; }
 bool AllowUnlocalizedKeys::active() { return unlocalizedAllowed.load() > 0; }
 
+long residentKilobytes(int pid) {
+    const std::string status = readFile("/proc/" + std::to_string(pid) + "/status");
+    for (const std::string& line : splitLines(status))
+        if (line.compare(0, 6, "VmRSS:") == 0) return std::atol(line.c_str() + 6);
+    return -1;
+}
+
 }  // namespace testutil

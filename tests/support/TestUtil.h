@@ -146,6 +146,9 @@ private:
 // Path of a test program built from tests/<folder>/prog_<name>.cpp.
 std::string program(const std::string& name);
 
+// The resident memory of process `pid` in kilobytes (VmRSS); -1 when it cannot be read.
+long residentKilobytes(int pid);
+
 // The shared test main fails a test that looks up a key the catalogue lacks (the user would
 // see "key_(non_localized)"). A test that does so on purpose holds one of these meanwhile.
 class AllowUnlocalizedKeys {

@@ -284,6 +284,23 @@ TEST_F(SessionGateTest, ALanguageChangeShowsTheFormAgain) {
               "<request>  <command value=\"set_locale\" />  <locale name=\"de_DE\" /></request>");
 }
 
+// Anyone can switch the login form's language before logging in: each language's texts are
+// built once, however often it is chosen.
+TEST_F(SessionGateTest, LanguageSwitchesCostNoMemory) {
+    start();
+    const std::string id = newSession();
+    const long before = testutil::residentKilobytes(server->pid());
+    ASSERT_GT(before, 0);
+    for (int i = 0; i < 2000; ++i) {
+        const std::string answer =
+            post("/gated", std::string("login_locale=") + (i % 2 ? "fr_FR" : "de_DE") + "&login=&password=", id);
+        ASSERT_NE(answer.find(i % 2 ? "<option value=\"fr_FR\" selected>" : "<option value=\"de_DE\" selected>"),
+                  std::string::npos)
+            << i << answer;
+    }
+    EXPECT_LT(testutil::residentKilobytes(server->pid()) - before, 10 * 1024);
+}
+
 TEST_F(SessionGateTest, APostInTwoPartsIsAnsweredWhenWhole) {
     start();
     const std::string id = newSession();

@@ -89,6 +89,7 @@ public:
     }
 
     int exit() { return run->exit(); }
+    int pid() const { return run->pid(); }
     // Waits for the engine (or what replaced it) to end; its exit status.
     int finish() { return run->finish(); }
 
@@ -167,6 +168,21 @@ TEST_F(WebEngineSandbox, AnswersErrorsIconsAndAnInstallationWithoutCustomisation
 
     EXPECT_EQ(engine.exit(), 0);
     EXPECT_EQ(etcAptChanges(), "");
+}
+
+// The page side may switch the engine's language at will: each language's texts are built
+// once.
+TEST_F(WebEngineSandbox, LanguageSwitchesCostNoMemory) {
+    Engine engine(server->url("products-web.inf3"), target.path());
+    EXPECT_EQ(engine.ask(webCommand("get_current_page")), "<vantrell status=\"ok\"><page id=\"releases\" /></vantrell>");
+    const long before = testutil::residentKilobytes(engine.pid());
+    ASSERT_GT(before, 0);
+    for (int i = 0; i < 2000; ++i)
+        ASSERT_EQ(engine.ask(webCommand("set_locale", "", i % 2 ? "<locale name=\"fr_FR\"/>" : "<locale name=\"de_DE\"/>")),
+                  "<vantrell status=\"ok\" />")
+            << i;
+    EXPECT_LT(testutil::residentKilobytes(engine.pid()) - before, 10 * 1024);
+    EXPECT_EQ(engine.exit(), 0);
 }
 
 TEST_F(WebEngineSandbox, CustomisedSelectionWarnsThenTakesSettingsAndInstalls) {
