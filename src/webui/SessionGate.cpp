@@ -3,6 +3,8 @@
 #include <openssl/crypto.h>
 
 #include <cstring>
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,7 @@
 #include "../common/utils.h"
 #include "EmbeddedResources.h"
 #include "PageBase.h"
+#include "PendingPasswordCheck.h"
 #include "WebSession.h"
 #include "password_check.h"
 
@@ -66,6 +69,75 @@ void expandLoginTemplate(page_request* req, const char* name, const PageVariable
     if (page) expandTemplate(req, reinterpret_cast<const char*>(page->bytes), page->length, variables);
 }
 
+// The answer to a posted login form once its check is decided.
+void answerLogin(page_request* req, WebSession& session, bool accepted, const std::string& login,
+                 const std::string& chosenLocale) {
+    if (accepted) {
+        // Without a chosen language the current one stays.
+        if (!chosenLocale.empty()) sendSetLocale(chosenLocale.c_str());
+        currentSession = &logIn(session);
+        writeLoginHead(req, *currentSession);
+        refreshPage(req);
+        return;
+    }
+
+    writeLoginHead(req, session);
+    PageVariables variables;
+    languageSelector(variables["language_selector"], true);
+    // The password is never written back into the page.
+    variables["current_login"] = htmlText(login);
+    variables["current_password"] = "";
+    if (chosenLocale.empty() || languageEntry(chosenLocale) == languageEntry(Messages::getLocale())) {
+        expandLoginTemplate(req, "templates/login_error.xhtml", variables);
+    } else {
+        // The drop-down sent the form to change the language: the engine hears of it with a
+        // successful login.
+        Messages::setLocale(chosenLocale);
+        languageSelector(variables["language_selector"], true);
+        expandLoginTemplate(req, "templates/login.xhtml", variables);
+    }
+    req->flags |= PAGE_LAST;
+}
+
+// The request states of logins whose password check runs: the gate finds its own state among
+// whatever a page may keep.
+typedef std::shared_ptr<PendingPasswordCheck> CheckHolder;
+std::set<void*>& pendingChecks() {
+    static std::set<void*> pending;
+    return pending;
+}
+
+bool isPendingCheck(void* state) { return state && pendingChecks().count(state); }
+
+// A login whose password check was started earlier: nothing until it is done, then the answer.
+void continueLogin(page_request* req) {
+    CheckHolder* holder = static_cast<CheckHolder*>(req->state);
+    const CheckHolder check = *holder;
+    const bool closing = (req->flags & vnhttpd::PAGE_CLOSING) != 0;
+    if (!closing && !check->done()) {
+        req->flags |= vnhttpd::PAGE_AWAIT_WAKE;
+        return;
+    }
+    pendingChecks().erase(holder);
+    delete holder;
+    req->state = nullptr;
+    if (closing) {
+        check->abandon();
+        return;
+    }
+    const bool accepted = check->accepted();
+    // Other requests were served meanwhile: the session is looked up again (it may even have
+    // made room for others).
+    auto found = sessionTable().find(check->sessionId);
+    if (found != sessionTable().end()) {
+        currentSession = &found->second;
+    } else if (createSession(currentSession) != 0) {
+        internalErrorPage(req, tooManySessions);
+        return;
+    }
+    answerLogin(req, *currentSession, accepted, check->login, check->chosenLocale);
+}
+
 }  // namespace
 
 std::string& keptWebSecret() {
@@ -93,11 +165,10 @@ bool loginBySecret(WebSession* session, const char* queryString, page_request* r
 }
 
 void loginPage(page_request* req, WebSession* session) {
-    PageVariables variables;
-    languageSelector(variables["language_selector"], true);
-    variables["current_login"] = htmlText(currentUserName());
-
     if (!isPost(req)) {
+        PageVariables variables;
+        languageSelector(variables["language_selector"], true);
+        variables["current_login"] = htmlText(currentUserName());
         writeLoginHead(req, *session);
         expandLoginTemplate(req, "templates/login.xhtml", variables);
         req->flags |= PAGE_LAST;
@@ -109,38 +180,35 @@ void loginPage(page_request* req, WebSession* session) {
     const std::string chosenLocale = trimmedVariable("login_locale", body, length, 20);
     const std::string login = trimmedVariable("login", body, length, 256);
     // As long as the body: a password is taken whole, blanks included.
-    std::vector<char> password(static_cast<size_t>(length > 0 ? length : 0) + 1, '\0');
-    if (body) page_get_var("password", body, length, password.data(), static_cast<int>(password.size()));
+    std::vector<char> typed(static_cast<size_t>(length > 0 ? length : 0) + 1, '\0');
+    if (body) page_get_var("password", body, length, typed.data(), static_cast<int>(typed.size()));
     req->in_used = req->in_len;
+    std::string password = typed.data();
+    OPENSSL_cleanse(typed.data(), typed.size());
 
-    const bool accepted = !login.empty() && isCurrentUser(login.c_str()) && pamAuthenticate(login.c_str(), password.data());
-    OPENSSL_cleanse(password.data(), password.size());
-    if (accepted) {
-        // Without a chosen language the current one stays.
-        if (!chosenLocale.empty()) sendSetLocale(chosenLocale.c_str());
-        currentSession = &logIn(*session);
-        writeLoginHead(req, *currentSession);
-        refreshPage(req);
-        return;
+    // PAM is asked only for the running user's name, and not once the client's address has
+    // used up its guesses (the login is then refused as a wrong one).
+    if (!login.empty() && isCurrentUser(login.c_str())) {
+        const CheckHolder check = PendingPasswordCheck::start(req, login, password);
+        if (check) {
+            check->sessionId = session->variables["sessionID"];
+            check->chosenLocale = chosenLocale;
+            CheckHolder* holder = new CheckHolder(check);
+            pendingChecks().insert(holder);
+            req->state = holder;
+            continueLogin(req);
+            return;
+        }
     }
-
-    writeLoginHead(req, *session);
-    // The password is never written back into the page.
-    variables["current_login"] = htmlText(login);
-    variables["current_password"] = "";
-    if (chosenLocale.empty() || languageEntry(chosenLocale) == languageEntry(Messages::getLocale())) {
-        expandLoginTemplate(req, "templates/login_error.xhtml", variables);
-    } else {
-        // The drop-down sent the form to change the language: the engine hears of it with a
-        // successful login.
-        Messages::setLocale(chosenLocale);
-        languageSelector(variables["language_selector"], true);
-        expandLoginTemplate(req, "templates/login.xhtml", variables);
-    }
-    req->flags |= PAGE_LAST;
+    if (!password.empty()) OPENSSL_cleanse(&password[0], password.size());
+    answerLogin(req, *session, false, login, chosenLocale);
 }
 
 bool sessionGate(page_request* req) {
+    if (isPendingCheck(req->state)) {
+        continueLogin(req);
+        return false;
+    }
     if (isPost(req) && (req->flags & vnhttpd::PAGE_MORE_INPUT)) return false;
     const unsigned result = checkSession(vnhttpd::page_get_header(req, "Cookie"), currentSession);
     switch (result) {

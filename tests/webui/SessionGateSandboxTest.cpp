@@ -3,6 +3,8 @@
 // and pam_wrapper's test modules play PAM.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <map>
 #include <regex>
 #include <string>
@@ -77,9 +79,9 @@ protected:
 
     std::string logFile() const { return pam / "web.log"; }
 
-    // One request, the whole answer.
-    std::string request(const std::string& bytes) {
-        rawhttp::RawHttpClient client("127.0.0.1", port);
+    // One request, the whole answer; from the loopback address `from` when one is given.
+    std::string request(const std::string& bytes, const std::string& from = std::string()) {
+        rawhttp::RawHttpClient client(rawhttp::connectTcp("127.0.0.1", port, from));
         client.send(bytes);
         return client.readToClose();
     }
@@ -87,11 +89,27 @@ protected:
         return request("GET " + target + " HTTP/1.0\r\n" + (cookie.empty() ? "" : "Cookie: sessionID=" + cookie + "\r\n") +
                        "\r\n");
     }
-    std::string post(const std::string& target, const std::string& body, const std::string& cookie) {
-        return request("POST " + target + " HTTP/1.0\r\nCookie: sessionID=" + cookie +
-                       "\r\nContent-Type: application/x-www-form-urlencoded\r\nContent-Length: " +
-                       std::to_string(body.size()) + "\r\n\r\n" + body);
+    static std::string postBytes(const std::string& target, const std::string& body, const std::string& cookie) {
+        return "POST " + target + " HTTP/1.0\r\nCookie: sessionID=" + cookie +
+               "\r\nContent-Type: application/x-www-form-urlencoded\r\nContent-Length: " + std::to_string(body.size()) +
+               "\r\n\r\n" + body;
     }
+    std::string post(const std::string& target, const std::string& body, const std::string& cookie,
+                     const std::string& from = std::string()) {
+        return request(postBytes(target, body, cookie), from);
+    }
+
+    // PAM as pam_vn_delay holds it up: every check waits, before pam_matrix decides, until the
+    // file release() exists; each check is a line of the file calls().
+    void holdPam() {
+        testutil::writeFile(pam / "pam/common-auth", "auth required " + std::string(VN_TEST_PROGRAMS_DIR) +
+                                                         "/pam_vn_delay.so calls=" + calls() + " release=" + release() +
+                                                         "\nauth required " + pamModules + "pam_matrix.so passdb=" +
+                                                         pam / "passdb\n");
+    }
+    std::string calls() const { return pam / "calls"; }
+    std::string release() const { return pam / "release"; }
+    size_t pamCalls() const { return testutil::splitLines(testutil::readFile(calls())).size(); }
 
     // The id of a login page's cookie; fails the test on another head.
     std::string loginPageSession(const Answer& a) {
@@ -243,6 +261,65 @@ TEST_F(SessionGateTest, RefusedLogins) {
         EXPECT_EQ(testutil::readFile(logFile()).find("Notice: PAM Message") != std::string::npos, c.pamAsked);
         EXPECT_EQ(split(get("/gated", id)).body, golden("login.html"));
     }
+}
+
+// PAM takes seconds over a wrong password; the server goes on serving meanwhile.
+TEST_F(SessionGateTest, AWrongPasswordKeepsNoOtherClientWaiting) {
+    holdPam();
+    testutil::TempDir root;
+    testutil::writeFile(root / "style.css", "body { margin: 0 }\n");
+    start({}, {"-root", root.path()});
+    const std::string id = newSession();
+    rawhttp::RawHttpClient login("127.0.0.1", port);
+    login.send(postBytes("/gated", "login=root&password=wrong", id));
+    for (int i = 0; i < 500 && pamCalls() == 0; ++i) ::usleep(10000);
+    ASSERT_EQ(pamCalls(), 1u);
+
+    // While PAM holds the check: a static file, another browser's login page.
+    rawhttp::RawHttpClient file("127.0.0.1", port);
+    file.send("GET /style.css HTTP/1.0\r\n\r\n");
+    const std::string css = file.readToClose(5);
+    EXPECT_NE(css.find("\r\n\r\nbody { margin: 0 }\n"), std::string::npos) << css;
+    rawhttp::RawHttpClient other("127.0.0.1", port);
+    other.send("GET /gated HTTP/1.0\r\n\r\n");
+    const std::string form = other.readToClose(5);
+    EXPECT_NE(form.find("name=\"password\""), std::string::npos) << form;
+    EXPECT_TRUE(login.quietFor(100));
+
+    testutil::writeFile(release(), "");
+    const Answer a = split(login.readToClose());
+    EXPECT_EQ(loginPageSession(a), id);
+    EXPECT_EQ(a.body, errorPageShowing("root"));
+    EXPECT_EQ(pamCalls(), 1u);
+}
+
+// Five wrong passwords from one address: its further attempts are refused as wrong ones
+// without asking PAM, for a minute; other addresses log in as before.
+TEST_F(SessionGateTest, TheSixthWrongPasswordDoesNotReachPam) {
+    holdPam();
+    testutil::writeFile(release(), "");
+    start();
+    const std::string id = newSession();
+    for (int i = 0; i < 5; ++i) ASSERT_EQ(split(post("/gated", "login=root&password=wrong", id)).body, errorPageShowing("root"));
+    EXPECT_EQ(pamCalls(), 5u);
+    EXPECT_EQ(split(post("/gated", "login=root&password=wrong", id)).body, errorPageShowing("root"));
+    EXPECT_EQ(split(post("/gated", "login=root&password=s3cret", id)).body, errorPageShowing("root"));
+    EXPECT_EQ(pamCalls(), 5u);
+    // A language change still shows the form in the new language, as for any refused login.
+    const Answer changed = split(post("/gated", "login_locale=de_DE&login=root&password=s3cret", id));
+    EXPECT_EQ(changed.body.find("msg-error"), std::string::npos);
+    EXPECT_NE(changed.body.find("<option value=\"de_DE\" selected>"), std::string::npos);
+    EXPECT_EQ(pamCalls(), 5u);
+
+    // Another address: a success clears its count.
+    const std::string second = loginPageSession(split(request("GET /gated HTTP/1.0\r\n\r\n", "127.0.0.2")));
+    for (int i = 0; i < 4; ++i) post("/gated", "login_locale=de_DE&login=root&password=wrong", second, "127.0.0.2");
+    const Answer in = split(post("/gated", "login_locale=de_DE&login=root&password=s3cret", second, "127.0.0.2"));
+    EXPECT_NE(in.body.find("url=/summary.html"), std::string::npos) << in.body;
+    EXPECT_EQ(pamCalls(), 10u);
+    const std::string third = loginPageSession(split(request("GET /gated HTTP/1.0\r\n\r\n", "127.0.0.2")));
+    for (int i = 0; i < 5; ++i) post("/gated", "login_locale=de_DE&login=root&password=wrong", third, "127.0.0.2");
+    EXPECT_EQ(pamCalls(), 15u);
 }
 
 TEST_F(SessionGateTest, APasswordIsTakenWholeAsTyped) {

@@ -30,8 +30,10 @@ enum page_flag : unsigned {
     PAGE_MORE_INPUT = 0x04,  // server: fewer body bytes than the announced length have arrived
     PAGE_INPUT_FULL = 0x08,  // server: the unconsumed body fills the whole input buffer
     PAGE_SSI_TRUE = 0x10,    // include functions only
-    PAGE_SUSPEND = 0x20      // handler: pending output does not wake the server until
+    PAGE_SUSPEND = 0x20,     // handler: pending output does not wake the server until
                              // server_wake_connection
+    PAGE_AWAIT_WAKE = 0x40   // handler: waits for work done elsewhere (another thread); no
+                             // further call until server_wake_connection, or PAGE_CLOSING
 };
 
 // What a page handler receives on each call. The server fills it before the call and reads it

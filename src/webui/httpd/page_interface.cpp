@@ -127,6 +127,18 @@ void call_page_handler(connection* c, page_request* req, page_handler handler) {
     else
         c->loc.flags |= STREAM_KEEP_OPEN;
     if (req->flags & PAGE_SUSPEND) c->loc.flags |= STREAM_SUSPENDED;
+    // A page that waits for another thread is not called on every pass (the wait would spin);
+    // the wake-up or new body bytes call it again.
+    if ((req->flags & PAGE_AWAIT_WAKE) && !(req->flags & (PAGE_LAST | PAGE_CLOSING))) {
+        c->loc.flags = (c->loc.flags & ~STREAM_ALWAYS_READY) | STREAM_AWAITING_WAKE;
+    } else if (c->loc.flags & STREAM_AWAITING_WAKE) {
+        end_await_wake(&c->loc);
+    }
+}
+
+void end_await_wake(stream* s) {
+    s->flags &= ~STREAM_AWAITING_WAKE;
+    if (s->cls == &embedded_class) s->flags |= STREAM_ALWAYS_READY;
 }
 
 int page_stream_io(stream* s) {

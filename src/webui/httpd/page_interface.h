@@ -39,6 +39,9 @@ void setup_page_stream(connection* c, page_handler handler, void* user_data);
 // PAGE_LAST finishes the page stream and PAGE_SUSPEND suspends it.
 void call_page_handler(connection* c, page_request* req, page_handler handler);
 
+// The page stream, which awaited a wake-up (PAGE_AWAIT_WAKE), is called on every pass again.
+void end_await_wake(stream* s);
+
 // Read and write operation of the page stream: one call, 0 bytes transferred.
 int page_stream_io(stream* s);
 // Close operation: an unfinished page gets one PAGE_CLOSING call, whose output is dropped.

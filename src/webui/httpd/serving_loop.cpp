@@ -15,6 +15,7 @@
 #include <new>
 
 #include "webui/httpd/connection_end.h"
+#include "webui/httpd/page_interface.h"
 #include "webui/httpd/string_routines.h"
 #include "webui/httpd/tls_channel.h"
 
@@ -101,6 +102,7 @@ void readControl(worker* w) {
             for (connection* c = w->first; c; c = c->next) {
                 if (c->id == id) {
                     c->loc.flags &= ~STREAM_SUSPENDED;
+                    if (c->loc.flags & STREAM_AWAITING_WAKE) end_await_wake(&c->loc);
                     break;
                 }
             }

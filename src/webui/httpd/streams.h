@@ -50,7 +50,8 @@ enum stream_flag : unsigned {
     STREAM_CLOSED = 0x10,          // the channel is closed
     STREAM_KEEP_OPEN = 0x20,       // a transfer of nothing does not close the stream
     STREAM_ALWAYS_READY = 0x40,    // read on every pass, without readiness from the wait
-    STREAM_SUSPENDED = 0x80        // local: pending output does not make the client socket watched
+    STREAM_SUSPENDED = 0x80,       // local: pending output does not make the client socket watched
+    STREAM_AWAITING_WAKE = 0x100   // local page: not always ready until server_wake_connection
 };
 
 // Operations of one kind of channel. read and write return the bytes transferred, 0 for end of
