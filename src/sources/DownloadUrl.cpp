@@ -39,6 +39,7 @@ DownloadUrl::DownloadUrl(const std::string& url, long timeoutSeconds) {
             curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT, 30L);
             curl_easy_setopt(handle, CURLOPT_TIMEOUT, timeoutSeconds);
             result = curl_easy_perform(handle);
+            curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &response);
         }
         curl_easy_cleanup(handle);
     }

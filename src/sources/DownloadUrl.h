@@ -22,11 +22,14 @@ public:
     std::vector<char>::const_iterator begin() const { return data.begin(); }
     std::vector<char>::const_iterator end() const { return data.end(); }
     size_t size() const { return data.size(); }
+    // The server's last response code (an HTTP status, an FTP reply); 0 when none came.
+    long responseCode() const { return response; }
 
 private:
     static size_t write(char* piece, size_t size, size_t count, void* self);
 
     std::vector<char> data;
+    long response = 0;
 };
 
 #endif

@@ -1,6 +1,7 @@
 #ifndef VN_WEBUI_WEBENGINE_H
 #define VN_WEBUI_WEBENGINE_H
 
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -96,6 +97,8 @@ public:
     checked_autoclean_pointer<ComponentManager> components;
     checked_autoclean_pointer<SourceManager> sources;
     checked_autoclean_pointer<ParamManager> params;
+    // Product icons by URL, each downloaded once for the run.
+    std::map<std::string, std::vector<unsigned char>> productIcons;
     checked_autoclean_pointer<SystemSpecificConfigurator> configurator;
     BuildLoader::GuardList descriptionGuards;
     checked_autoclean_pointer<Installer> installer;

@@ -249,8 +249,19 @@ void WebEngine::cmdGetProductIcon(const WebRequest& request) {
     if (!product) throw error(2, 1, 1, 1) << "Unknown product ID '" << Log::escapedName(icon.first) << "'";
     const std::string& url = icon.second ? product->activeIcon : product->disabledIcon;
     if (url.empty()) throw error(1, 1, 1, 1) << "A URL for a product icon is not defined.";
-    const DownloadUrl download(url);
-    answer->sendBinaryData(std::vector<unsigned char>(download.begin(), download.end()));
+    // Icon requests need no login: each one downloading would let anyone keep the engine
+    // busy. An error page is not kept, so a later request tries again.
+    auto kept = productIcons.find(url);
+    if (kept == productIcons.end()) {
+        const DownloadUrl download(url);
+        const std::vector<unsigned char> bytes(download.begin(), download.end());
+        if (download.responseCode() >= 300 || bytes.empty()) {
+            answer->sendBinaryData(bytes);
+            return;
+        }
+        kept = productIcons.emplace(url, bytes).first;
+    }
+    answer->sendBinaryData(kept->second);
 }
 
 void WebEngine::cmdCancel() {

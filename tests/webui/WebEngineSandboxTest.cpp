@@ -170,6 +170,38 @@ TEST_F(WebEngineSandbox, AnswersErrorsIconsAndAnInstallationWithoutCustomisation
     EXPECT_EQ(etcAptChanges(), "");
 }
 
+// Icon requests need no login, so each would make the engine download the icon: it keeps
+// every icon after its first download for the rest of the run.
+TEST_F(WebEngineSandbox, AProductIconIsDownloadedOnce) {
+    testutil::UpdateSourceCopy copy(root);
+    testutil::HttpServer icons(copy.path());
+    const std::string product = copy / "webfix/product.inf3";
+    std::string text = testutil::readFile(product);
+    const size_t at = text.find("  <release ");
+    ASSERT_NE(at, std::string::npos) << text;
+    text.insert(at, "  <active_icon src=\"" + icons.url("webfix-on.gif") + "\"/>\n  <disabled_icon src=\"" +
+                        icons.url("webfix-off.gif") + "\"/>\n");
+    testutil::writeFile(product, text);
+    testutil::writeFile(copy / "webfix-on.gif", "GIF89a on");
+
+    Engine engine(icons.url("products-web.inf3"), target.path());
+    // The error page of a missing icon is no icon to keep: once the icon is there, the next
+    // request fetches it.
+    engine.ask(webCommand("get_product_icon", " prod_id=\"webfix\" enabled=\"false\""));
+    testutil::writeFile(copy / "webfix-off.gif", "GIF89a off");
+    const std::string on = "<vantrell status=\"ok\"><data encoding=\"base64\">R0lGODlhIG9u</data></vantrell>";
+    const std::string off = "<vantrell status=\"ok\"><data encoding=\"base64\">R0lGODlhIG9mZg==</data></vantrell>";
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(engine.ask(webCommand("get_product_icon", " prod_id=\"webfix\" enabled=\"true\"")), on);
+        EXPECT_EQ(engine.ask(webCommand("get_product_icon", " prod_id=\"webfix\" enabled=\"false\"")), off);
+    }
+    std::vector<std::string> fetched;
+    for (const std::string& path : icons.requestedPaths())
+        if (path.find(".gif") != std::string::npos) fetched.push_back(path);
+    EXPECT_EQ(fetched, (std::vector<std::string>{"webfix-off.gif", "webfix-on.gif", "webfix-off.gif"}));
+    EXPECT_EQ(engine.exit(), 0);
+}
+
 // The page side may switch the engine's language at will: each language's texts are built
 // once.
 TEST_F(WebEngineSandbox, LanguageSwitchesCostNoMemory) {
