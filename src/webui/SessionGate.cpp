@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "../common/Log.h"
 #include "../common/Messages.h"
 #include "../common/utils.h"
 #include "EmbeddedResources.h"
@@ -25,6 +26,11 @@ using vnhttpd::PAGE_LAST;
 namespace {
 
 const char* const tooManySessions = "Too many sessions.";
+
+std::string requestPath(page_request* req) {
+    const char* uri = page_get_env(req, "REQUEST_URI");
+    return uri ? uri : "";
+}
 
 bool isPost(page_request* req) {
     const char* method = page_get_env(req, "REQUEST_METHOD");
@@ -67,6 +73,45 @@ void writeLoginHead(page_request* req, WebSession& session) {
 void expandLoginTemplate(page_request* req, const char* name, const PageVariables& variables) {
     const EmbeddedResource* page = findEmbeddedResource(name);
     if (page) expandTemplate(req, reinterpret_cast<const char*>(page->bytes), page->length, variables);
+}
+
+// The request header `name` itself; page_get_header also takes a longer name that begins
+// with it, whose value then does not follow ": ".
+const char* exactHeader(page_request* req, const char* name) {
+    const char* value = vnhttpd::page_get_header(req, name);
+    return value && value[-2] == ':' && value[-1] == ' ' ? value : nullptr;
+}
+
+// "scheme://host[:port]" of a URL, lower-cased, without the scheme's default port; "" when
+// the text names no origin (as "null" does).
+std::string originOf(std::string url) {
+    const size_t mark = url.find("://");
+    if (mark == std::string::npos || mark == 0) return std::string();
+    toLower(url);
+    const std::string scheme = url.substr(0, mark);
+    std::string authority = url.substr(mark + 3, url.find_first_of("/?#", mark + 3) - (mark + 3));
+    const size_t at = authority.rfind('@');
+    if (at != std::string::npos) authority.erase(0, at + 1);
+    if (authority.empty()) return std::string();
+    const std::string defaultPort = scheme == "http" ? ":80" : scheme == "https" ? ":443" : "";
+    if (!defaultPort.empty() && authority.size() > defaultPort.size() &&
+        authority.compare(authority.size() - defaultPort.size(), defaultPort.size(), defaultPort) == 0)
+        authority.erase(authority.size() - defaultPort.size());
+    return scheme + "://" + authority;
+}
+
+// A posted form must come from a page of this server: the browser names the page's origin
+// (or, without it, the page) and the request names this server in "Host". SameSite cookies
+// do not tell another port of the same host apart. A request that names no page at all (not
+// from a browser) is taken as before.
+bool postedFromHere(page_request* req) {
+    const char* origin = exactHeader(req, "Origin");
+    const char* source = origin ? origin : exactHeader(req, "Referer");
+    if (!source) return true;
+    const std::string claimed = originOf(source);
+    const char* host = exactHeader(req, "Host");
+    if (claimed.empty() || !host || !*host) return false;
+    return claimed == originOf(claimed.substr(0, claimed.find("://") + 3) + host);
 }
 
 // The answer to a posted login form once its check is decided.
@@ -213,6 +258,11 @@ bool sessionGate(page_request* req) {
     const unsigned result = checkSession(vnhttpd::page_get_header(req, "Cookie"), currentSession);
     switch (result) {
         case 0:
+            if (isPost(req) && !postedFromHere(req)) {
+                Log(2) << "Refused a form posted from another site to " << Log::escapedName(requestPath(req)) << "\n";
+                redirectToCurrentPage(req);
+                return false;
+            }
             applyLocaleParameter(req);
             return true;
         case 2:

@@ -322,6 +322,61 @@ TEST_F(SessionGateTest, TheSixthWrongPasswordDoesNotReachPam) {
     EXPECT_EQ(pamCalls(), 15u);
 }
 
+// A form posted to a gated page must come from a page of this server: SameSite cookies go
+// along with a form that a page on another port of the same host posts.
+TEST_F(SessionGateTest, AFormPostedFromAnotherSiteIsRefused) {
+    start();
+    const std::string id = loggedInSession();
+    const std::string here = "127.0.0.1:" + std::to_string(port);
+    const std::string refused = "HTTP/1.1 303 See Other\r\nLocation: /select_components.html\r\n\r\n";
+    const std::string ran = "ran " + id + "\n";
+    struct Case {
+        std::string headers;
+        bool served;
+    } cases[] = {
+        {"Host: " + here + "\r\nOrigin: http://" + here + "\r\n", true},
+        {"Host: " + here + "\r\nOrigin: HTTP://127.0.0.1:" + std::to_string(port) + "\r\n", true},
+        {"Host: " + here + "\r\nOrigin: http://127.0.0.1:8447\r\n", false},
+        {"Host: " + here + "\r\nOrigin: http://evil.example\r\n", false},
+        {"Host: " + here + "\r\nOrigin: null\r\n", false},
+        {"Origin: http://" + here + "\r\n", false},
+        // Without an origin, the page that sent the form.
+        {"Host: " + here + "\r\nReferer: http://" + here + "/summary.html?x=1\r\n", true},
+        {"Host: " + here + "\r\nReferer: http://127.0.0.1:9/summary.html\r\n", false},
+        // The origin decides over the page.
+        {"Host: " + here + "\r\nOrigin: http://" + here + "\r\nReferer: http://127.0.0.1:9/\r\n", true},
+        {"Host: " + here + "\r\nOrigin: http://127.0.0.1:9\r\nReferer: http://" + here + "/\r\n", false},
+        // Default ports are the same origin written either way.
+        {"Host: example.test\r\nOrigin: http://example.test:80\r\n", true},
+        {"Host: example.test:443\r\nOrigin: https://example.test\r\n", true},
+        // Neither header: not a browser's form; served as always.
+        {"Host: " + here + "\r\n", true},
+        {"", true},
+        // Another header that merely begins with the name is not it.
+        {"Host: " + here + "\r\nOrigin-Trial: http://127.0.0.1:9\r\n", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.headers);
+        const std::string body = "x=1";
+        const std::string answer = request("POST /gated HTTP/1.0\r\nCookie: sessionID=" + id + "\r\n" + c.headers +
+                                           "Content-Length: 3\r\n\r\n" + body);
+        if (c.served)
+            EXPECT_EQ(split(answer).body, ran) << answer;
+        else
+            EXPECT_EQ(answer, refused);
+    }
+    // Only posted forms: a link from elsewhere still opens the page, and the login form itself
+    // is no concern of this (it changes nothing before the password is checked).
+    EXPECT_EQ(split(request("GET /gated HTTP/1.0\r\nCookie: sessionID=" + id + "\r\nHost: " + here +
+                            "\r\nReferer: http://127.0.0.1:9/\r\n\r\n")).body,
+              ran);
+    const std::string form = "login=root&password=s3cret";
+    const Answer login = split(request("POST /gated HTTP/1.0\r\nCookie: sessionID=" + newSession() + "\r\nHost: " + here +
+                                       "\r\nOrigin: http://127.0.0.1:9\r\nContent-Length: " +
+                                       std::to_string(form.size()) + "\r\n\r\n" + form));
+    EXPECT_NE(login.body.find("url=/summary.html"), std::string::npos) << login.body;
+}
+
 TEST_F(SessionGateTest, APasswordIsTakenWholeAsTyped) {
     // 64 characters with blanks inside (pam_matrix trims its list's fields, not the answers).
     const std::string password = "pass word " + std::string(54, 'p');
