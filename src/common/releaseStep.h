@@ -43,10 +43,11 @@ void releaseConfigurator(Slot& configurator, int level) noexcept {
     releaseStep(level, "Can't release the configurator", [&] { configurator.reset(); });
 }
 
-// The answers file (unless `writeAnswers` is false) and the removal of the exported files.
+// The answers file (only after an install list that was not empty) and the removal of the
+// exported files.
 template <class Slot>
-void releaseSettings(Slot& params, int level, bool writeAnswers) noexcept {
-    if (params.get()) releaseStep(level, "Can't finish the settings", [&] { params->finish(writeAnswers); });
+void releaseSettings(Slot& params, int level) noexcept {
+    if (params.get()) releaseStep(level, "Can't finish the settings", [&] { params->finishRun(); });
     releaseStep(level, "Can't release the settings", [&] { params.reset(); });
 }
 

@@ -609,6 +609,10 @@ void ParamManager::finish(bool writeAnswers) {
     if (current == this) current = nullptr;
 }
 
+void ParamManager::installListResolved(bool empty) { somethingToInstall.store(!empty); }
+
+void ParamManager::finishRun() { finish(somethingToInstall.load()); }
+
 // ---- text expansion
 
 int expandTextVariables(std::string& text) {

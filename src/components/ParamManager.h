@@ -1,6 +1,7 @@
 #ifndef VN_COMPONENTS_PARAMMANAGER_H
 #define VN_COMPONENTS_PARAMMANAGER_H
 
+#include <atomic>
 #include <functional>
 #include <map>
 #include <memory>
@@ -193,6 +194,15 @@ public:
     // selection is no answer to keep), the removal of the exported files, and `current`
     // released. Raises nothing.
     void finish(bool writeAnswers = true);
+    // The answers file belongs to the user: only a run that has something to install
+    // rewrites it. A listing, a run with nothing to do and a run left before its install
+    // list was resolved have no answers to give, and a nightly run must not touch the file.
+    // Every driver tells each resolution of its install list here (the last one counts;
+    // the installation thread of web mode may tell it).
+    void installListResolved(bool empty);
+    // finish() at the end of a driver's run: the answers file only when the last install
+    // list told was not empty.
+    void finishRun();
 
     const ParamList& getParams() const { return params; }
     const std::vector<std::string>& getExportedFiles() const { return exportedFiles; }
@@ -205,6 +215,7 @@ private:
     std::vector<std::string> exportedFiles;
     std::shared_ptr<ComponentArena> components;
     bool finished;
+    std::atomic<bool> somethingToInstall{false};
 };
 
 // Replaces, in place, each "[NAME]" whose NAME is a known text variable by its value; an

@@ -69,9 +69,6 @@ struct RunObjects {
     checked_autoclean_pointer<PortsSettings> ports;
     checked_autoclean_pointer<SystemSpecificConfigurator> configurator;
     checked_autoclean_pointer<Installer> installer;
-    // Only a run that has something to install writes the user's answers file: a listing's
-    // selection is not a choice, and a run with nothing to do has no answers to give.
-    bool writeAnswers = false;
 
     RunObjects() = default;
     RunObjects(const RunObjects&) = delete;
@@ -87,7 +84,7 @@ struct RunObjects {
         releaseObject(installer, 0, "Can't release the installer");
         releaseStep(0, "Can't release the build sources", [&] { buildSources.clear(); });
         releaseConfigurator(configurator, 0);
-        releaseSettings(params, 0, writeAnswers);
+        releaseSettings(params, 0);
         releaseObject(sources, 0, "Can't release the source manager");
         releaseObject(components, 0, "Can't release the components");
         releaseObject(catalogue, 0, "Can't release the catalogue");
@@ -310,7 +307,8 @@ void runCommandLine() {
         createInstaller(run.repository.get(), run.components.get(), run.configurator.get(), run.sources.get())
             .release());
     const cpkgs_t installList = run.installer->resolveAll();
-    run.writeAnswers = command == Options::Install && !installList.empty();
+    // A listing's selection is not a choice: no answers to keep.
+    if (command == Options::Install) run.params->installListResolved(installList.empty());
     if (!installList.empty()) run.patches->setForceReinstall();
     if (command == Options::ShowPackages) list(PackagesReporter(&installList, run.repository.get()), run);
 

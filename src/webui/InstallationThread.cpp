@@ -6,6 +6,7 @@
 #include "../common/Messages.h"
 #include "../common/error.h"
 #include "../components/ComponentManager.h"
+#include "../components/ParamManager.h"
 #include "../installers/Installer.h"
 #include "../main/Options.h"
 #include "../main/RunFailure.h"
@@ -15,12 +16,13 @@
 
 InstallationThread::InstallationThread(Installer* installer_, ComponentManager* components_,
                                        MicroUpdateManager* patches_, BuildManager* catalogue_,
-                                       Repository* repository_)
+                                       Repository* repository_, ParamManager* params_)
     : installer(installer_),
       components(components_),
       patches(patches_),
       catalogue(catalogue_),
       repository(repository_),
+      params(params_),
       console(new Log::ConsoleMessages),
       finished(false),
       succeeded(false),
@@ -44,6 +46,7 @@ void InstallationThread::do_job() {
     try {
         Log(3) << "DEBUG: InstallationThread: do_job() entry.\n";
         const cpkgs_t list = installer->resolveAll();
+        if (params) params->installListResolved(list.empty());
         if (list.empty()) {
             if (!patches->isNeedPatch())
                 throw error(2, 1, 1, 3) << Messages::getMessage("components_allready_installed");

@@ -11,6 +11,7 @@ class BuildManager;
 class ComponentManager;
 class Installer;
 class MicroUpdateManager;
+class ParamManager;
 class Repository;
 
 // The installation job of web mode: the chosen components (then the patches) installed on a
@@ -20,9 +21,10 @@ class Repository;
 // The objects the job points at belong to the engine, which keeps them while a job exists.
 class InstallationThread {
 public:
-    // Flags false; the console capture starts here.
+    // Flags false; the console capture starts here. The job tells `params`, when given, what
+    // its install list came to.
     InstallationThread(Installer* installer, ComponentManager* components, MicroUpdateManager* patches,
-                       BuildManager* catalogue, Repository* repository);
+                       BuildManager* catalogue, Repository* repository, ParamManager* params = nullptr);
     // Ends the job (end()) when the loop did not.
     ~InstallationThread();
     InstallationThread(const InstallationThread&) = delete;
@@ -43,6 +45,7 @@ public:
     MicroUpdateManager* const patches;
     BuildManager* const catalogue;
     Repository* const repository;
+    ParamManager* const params;
     // The console messages of the job (and the log file from its start), for the pages.
     std::unique_ptr<Log::ConsoleMessages> console;
     // Written by the job (succeeded first, then finished, with release ordering); read by the

@@ -84,7 +84,7 @@ std::string WebEngine::currentPage(const std::vector<std::string>& list) {
 void WebEngine::dropComponentObjects() {
     releaseObject(components, 1, "Can't release the components");
     releaseObject(sources, 1, "Can't release the source manager");
-    releaseSettings(params, 1, true);
+    releaseSettings(params, 1);
     releaseConfigurator(configurator, 1);
     releaseDescriptionGuards(descriptionGuards, 1);
     releasePatchManager(patches, 1);
@@ -106,7 +106,7 @@ void WebEngine::dropAllObjects() {
 }
 
 void WebEngine::releaseSettingsToRepository() noexcept {
-    releaseSettings(params, 1, true);
+    releaseSettings(params, 1);
     releaseObject(sources, 1, "Can't release the source manager");
     releaseObject(components, 1, "Can't release the components");
     releaseObject(catalogue, 1, "Can't release the catalogue");

@@ -180,7 +180,7 @@ void WebEngine::stageBuildLoading() {
             // The new manager registers itself as the current one; the old one, finished
             // first, leaves that registration alone.
             std::unique_ptr<ParamManager> fresh(new ParamManager);
-            if (params.get()) params->finish();
+            if (params.get()) params->finishRun();
             params.reset(fresh.release());
         }
         {
@@ -433,8 +433,9 @@ bool WebEngine::stageInstallationStart() {
                 createInstaller(repository.get(), components.get(), configurator.get(), sources.get());
             installer.reset(fresh.release());
         }
-        std::unique_ptr<InstallationThread> fresh(new InstallationThread(
-            installer.checked(), components.get(), patches.checked(), catalogue.get(), repository.get()));
+        std::unique_ptr<InstallationThread> fresh(new InstallationThread(installer.checked(), components.get(),
+                                                                         patches.checked(), catalogue.get(),
+                                                                         repository.get(), params.get()));
         fresh->start();
         job = std::move(fresh);
         Log(0) << "Installation started in background\n";

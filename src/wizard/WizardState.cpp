@@ -43,7 +43,7 @@ void WizardState::tearDown() noexcept {
     if (configurator)
         releaseStep(1, "Restoring the system configuration failed", [&] { configurator->restore(); });
     releaseStep(1, "Releasing the configurator failed", [&] { configurator.reset(); });
-    if (paramManager) releaseStep(1, "Finishing the component settings failed", [&] { paramManager->finish(); });
+    if (paramManager) releaseStep(1, "Finishing the component settings failed", [&] { paramManager->finishRun(); });
     releaseStep(1, "Releasing the component settings failed", [&] { paramManager.reset(); });
     releaseStep(1, "Releasing the source manager failed", [&] { sourceManager.reset(); });
     releaseStep(1, "Releasing the component manager failed", [&] { componentManager.reset(); });

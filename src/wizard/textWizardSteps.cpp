@@ -39,7 +39,7 @@ void replaceManagers(WizardState& state) {
         // The new manager registers itself as the current one; the old one, finished here,
         // leaves that registration alone.
         std::unique_ptr<ParamManager> fresh(new ParamManager);
-        if (state.paramManager) state.paramManager->finish();
+        if (state.paramManager) state.paramManager->finishRun();
         replaceSlot(state.paramManager, std::move(fresh));
     }
     {
@@ -251,6 +251,7 @@ StepEnd componentsStep(WizardState& state) {
     replaceSlot(state.installer, createInstaller(state.repository.get(), state.componentManager.get(),
                                                  state.configurator.get(), state.sourceManager.get()));
     const cpkgs_t installList = state.installer->resolveAll();
+    state.paramManager->installListResolved(installList.empty());
 
     if (installList.empty()) {
         if (state.microUpdateManager->isNeedPatch()) {

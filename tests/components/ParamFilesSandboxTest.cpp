@@ -183,6 +183,41 @@ TEST_F(ParamFiles, AnswersOfComponentsTheRunDidNotVisitAreKept) {
               "[vemdo]\nx=\"a\\\"b\\x0a\"\n\n\n\n");
 }
 
+// The end of a driver's run: only a run whose last resolved install list was not empty
+// writes the answers file; the exported files go in every case.
+TEST_F(ParamFiles, ADriversRunWritesTheAnswersOnlyWithSomethingToInstall) {
+    struct Row {
+        const char* label;
+        std::vector<bool> resolvedEmpty;  // each resolution of the run's install list, in order
+        bool written;
+    };
+    const Row rows[] = {
+        {"left before any resolution", {}, false},
+        {"nothing to install", {true}, false},
+        {"something to install", {false}, true},
+        {"a later pass found nothing: the last one counts", {false, true}, false},
+        {"a later pass found something", {true, false}, true},
+    };
+    ASSERT_EQ(::mkdir((home + "/.vantrell").c_str(), 0700), 0);
+    const std::string saved = "[tarnix]\na=\"old\"\n";
+    TreeCatalogue t{"tarnix"};
+    const std::string exported = home + "/tarnix.params";
+    t.build->parameters_file = exported;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.label);
+        manager.reset(new ParamManager);
+        owners.clear();
+        testutil::writeFile(ini(), saved);
+        component(t, "base", "<settings><setting id=\"a\" type=\"string\"/></settings>");
+        set("a", "new");
+        manager->exportToFiles();
+        for (const bool empty : row.resolvedEmpty) manager->installListResolved(empty);
+        manager->finishRun();
+        EXPECT_EQ(testutil::readFile(ini()), row.written ? "[tarnix]\na=\"new\"\n\n\n\n" : saved);
+        EXPECT_FALSE(fileops::exists(exported));
+    }
+}
+
 TEST_F(ParamFiles, AFailedWriteKeepsTheOldAnswers) {
     const std::string dir = home + "/.vantrell";
     ASSERT_EQ(::mkdir(dir.c_str(), 0700), 0);

@@ -3,6 +3,7 @@
 // over the namespace's own /etc, /var, /opt and /root. The test process plays the web server:
 // it sends each command through a page-side transport and reads the answer.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <functional>
@@ -26,6 +27,7 @@ extern "C" char** environ;
 const std::string bin = VN_VANTRELL_BIN;
 const std::string logPath = "/tmp/vantrell3.log";
 const std::string sessionRecord = "/var/lib/vantrell-fixture/web-session";
+const std::string answersFile = "/root/.vantrell/options.ini";
 
 bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
@@ -246,7 +248,29 @@ TEST_F(WebEngineSandbox, CustomisedSelectionWarnsThenTakesSettingsAndInstalls) {
               "vantrell-fixture-webfix-base\nvantrell-fixture-webfix-helper\nvantrell-fixture-webfix-tool\n");
     // The final status was asked: the release list comes at once.
     EXPECT_TRUE(contains(engine.ask(webCommand("get_releases_list")), "<products>"));
+    EXPECT_EQ(testutil::readFile(answersFile), "[webfix]\ntool_name=\"t\"\ntool_port=\"8080\"\n\n\n\n");
+
+    // The same again has nothing to install: the answers file, as a user may have edited it,
+    // is not written again.
+    const std::string edited = "[webfix]\ntool_port=\"8080\"\ntool_name=\"t\"\n";
+    testutil::writeFile(answersFile, edited);
+    struct stat planted;
+    ASSERT_EQ(::stat(answersFile.c_str(), &planted), 0);
+    EXPECT_EQ(engine.ask(productSelection("webfix", "webfix-1.0", "", true)), "<vantrell status=\"ok\" />");
+    // The saved answers complete the settings: no settings page this time.
+    EXPECT_EQ(engine.ask(componentSelection("webfix", {"base", "tool", "helper"})), "<vantrell status=\"ok\" />");
+    EXPECT_EQ(engine.ask(webCommand("get_current_page")),
+              "<vantrell status=\"ok\"><page id=\"installation\" /></vantrell>");
+    const std::string again = engine.askUntil(webCommand("get_progress"), [](const std::string& answer) {
+        return contains(answer, "completed") || contains(answer, "failed");
+    });
+    EXPECT_TRUE(contains(again, "status=\"failed\"")) << again;
+    EXPECT_TRUE(contains(engine.ask(webCommand("get_releases_list")), "<products>"));
     engine.exit();
+    EXPECT_EQ(testutil::readFile(answersFile), edited);
+    struct stat now;
+    ASSERT_EQ(::stat(answersFile.c_str(), &now), 0);
+    EXPECT_EQ(now.st_ino, planted.st_ino) << "the answers file was written again";
     EXPECT_EQ(etcAptChanges(), "");
 }
 

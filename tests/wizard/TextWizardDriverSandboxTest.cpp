@@ -399,6 +399,7 @@ TEST_F(TextWizardDriver, TheTeardownGoesOnPastAFailedRestore) {
             try {
                 WizardState state(Options::instance(), maker);
                 state.paramManager.reset(new ParamManager);
+                state.paramManager->installListResolved(false);
                 state.configurator.reset(new FailingRestore(seen));
                 if (unwinding) throw error() << "step failed";
                 state.tearDown();

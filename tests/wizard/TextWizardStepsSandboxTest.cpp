@@ -1,6 +1,7 @@
 // The console wizard's preparation steps with scripted pages over the real managers: the
 // served update source, apt configured for it inside the namespace, and what each answer of
 // the installation types page leads to.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -137,7 +138,8 @@ TEST_F(TextWizardSteps, CustomOffersTheProductFromItsFirstType) {
 // With every package of the release installed, the installation types page has nothing to
 // offer and the components page comes at once; accepting it finds nothing to install. What
 // remains is the release's patch (applied, reported as an installation) or nothing at all.
-// Either way the wizard ends there, without the disk, options or packages pages.
+// Either way the wizard ends there, without the disk, options or packages pages, and the
+// answers an earlier run saved stay as they are: the file is not written again.
 TEST_F(TextWizardSteps, NothingToInstallEndsAfterTheComponentsStep) {
     struct Row {
         const char* label;
@@ -151,6 +153,8 @@ TEST_F(TextWizardSteps, NothingToInstallEndsAfterTheComponentsStep) {
         " installed. Installation will not continue.";
     const std::string installOk = "The packages were installed successfully.";
     const std::string patchedFile = "/opt/vantrell-fixture/core/app.conf";
+    // As a user may have written it (the program's own writer ends a section with blank lines).
+    const std::string answers = "/root/.vantrell/options.ini", saved = "[tarnix]\ngreeting=\"Hi\"\n";
     const std::vector<Row> rows = {
         {"patch installed before", true, alreadyInstalled, installOk, "as shipped\n"},
         {"patch pending", false, installOk, alreadyInstalled, testutil::readFile(root + "/tarnix/debian12/patch-files/app.conf")},
@@ -164,6 +168,9 @@ TEST_F(TextWizardSteps, NothingToInstallEndsAfterTheComponentsStep) {
             testutil::writeFile("/root/.vantrell/microupdates.xml",
                                 "<?xml version=\"1.0\"?>\n<patches><product id=\"tarnix\" version=\"10.1\">"
                                 "<patch version=\"1\" timestamp=\"1700000000\"/></product></patches>\n");
+        testutil::writeFile(answers, saved);
+        struct stat planted;
+        ASSERT_EQ(::stat(answers.c_str(), &planted), 0);
         std::string console;
         const std::string out = testutil::inChild([&] {
             startWith({"--source", server->url(), "--target", target.path()});
@@ -185,6 +192,10 @@ TEST_F(TextWizardSteps, NothingToInstallEndsAfterTheComponentsStep) {
         });
         EXPECT_EQ(out, traceToInstallationTypes() + "create Components\nrun Components -> 200\nreturned\n");
         EXPECT_EQ(testutil::readFile(patchedFile), row.patched);
+        EXPECT_EQ(testutil::readFile(answers), saved);
+        struct stat now;
+        ASSERT_EQ(::stat(answers.c_str(), &now), 0);
+        EXPECT_EQ(now.st_ino, planted.st_ino) << "the answers file was written again";
     }
 }
 
@@ -297,8 +308,9 @@ TEST_F(TextWizardSteps, TheRestartEntryBeginsWithTheInstallationTypes) {
 }
 
 // A build description that demands a newer installer, met at step 5 after an earlier pass has
-// configured apt: the run's changes are put back (the apt list gone, the answers written)
-// before the downloaded installer replaces the process.
+// configured apt: the run's changes are put back (the apt list gone) before the downloaded
+// installer replaces the process. No install list was resolved: the answers file is left
+// alone.
 TEST_F(TextWizardSteps, ABuildNeedingANewerInstallerRestartsAfterTheTeardown) {
     testutil::UpdateSourceCopy copy;
     // The 9.5 build demands installer 3.9.1; the first pass loads the 10.1 build.
@@ -330,7 +342,7 @@ TEST_F(TextWizardSteps, ABuildNeedingANewerInstallerRestartsAfterTheTeardown) {
     const std::string started = testutil::readFile(record);
     EXPECT_TRUE(contains(started, "\nmark A\n")) << started;
     EXPECT_FALSE(contains(started, "50ql_vantrell.list")) << started;
-    EXPECT_EQ(::access("/root/.vantrell/options.ini", F_OK), 0);
+    EXPECT_NE(::access("/root/.vantrell/options.ini", F_OK), 0);
 }
 
 // A build description replaced on the server while the run goes on, then a failure: the run
