@@ -452,4 +452,7 @@ void Messages::messages_rep::loadErrorsEn() {
         "The required version '%s' was not found on the server.\n"
         "This could happen because of configuration error at the download site.";
     map["err_self_upgrade_failed"] = "Unable to obtain the latest version of Corvane Products Installer: ";
+    map["err_self_upgrade_unsafe_cache"] =
+        "The cache directory %s is not safe: it must belong to the user running the installer, and no one else may "
+        "write to it.";
 }

@@ -256,9 +256,7 @@ void SelfUpgrade::checkCacheDirectory(const std::string& directory) {
     // Whoever else may write there could swap what is fetched for anything this process runs.
     if (::lstat(directory.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || (st.st_mode & 022) != 0 ||
         st.st_uid != ::geteuid())
-        throw error(4, 1, 1, 2) << "The cache directory " << cacheDirectory
-                                << " is not safe: it must belong to the user running the installer, and no one "
-                                   "else may write to it.";
+        throw error(4, 1, 1, 2) << boost::format(Messages::getMessage("err_self_upgrade_unsafe_cache")) % directory;
 }
 
 void SelfUpgrade::download(const std::string& source) {

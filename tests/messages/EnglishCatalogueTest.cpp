@@ -24,7 +24,7 @@ struct Group {
 const Group groups[] = {
     {"console", &Messages::messages_rep::loadConsoleEn, 250},
     {"web", &Messages::messages_rep::loadWebEn, 124},
-    {"errors", &Messages::messages_rep::loadErrorsEn, 292},
+    {"errors", &Messages::messages_rep::loadErrorsEn, 293},
 };
 
 // What one filler stores when it runs on an empty map.
@@ -84,8 +84,8 @@ TEST_F(EnglishCatalogue, EachFillerStoresExactlyTheKeysOfItsGroup) {
         for (const auto& s : stored) all.insert(s.first);
     }
     // err_rc_param is stored by the console and by the error group.
-    EXPECT_EQ(all.size(), 665u);
-    EXPECT_EQ(Messages::messages_rep("C").map.size(), 665u);
+    EXPECT_EQ(all.size(), 666u);
+    EXPECT_EQ(Messages::messages_rep("C").map.size(), 666u);
 }
 
 TEST_F(EnglishCatalogue, QuotedTextsAreStoredByteForByte) {
@@ -274,6 +274,9 @@ TEST_F(EnglishCatalogue, LookupResults) {
          "The Corvane Products Installer's configuration files .inf3 and .hdr.gz contain lists of packages that do "
          "not match."},
         {"err_rename", {"a", "b", "Permission denied"}, "Unable to rename the file a to b: Permission denied"},
+        {"err_self_upgrade_unsafe_cache", {"/var/cache/corvane_installer"},
+         "The cache directory /var/cache/corvane_installer is not safe: it must belong to the user running the "
+         "installer, and no one else may write to it."},
     };
     for (const auto& c : formatted) {
         boost::format f(Messages::getMessage(c.key));
