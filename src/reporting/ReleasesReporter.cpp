@@ -38,9 +38,15 @@ std::ostream& ReleasesReporter::put(std::ostream& out) {
     }
 
     if (xmlOutput) {
+        // The products named by release selections narrow the list; with none named (a release
+        // id alone, or "--show-all-releases" by itself) the list is every release, as in text.
+        const Options& options = Options::instance();
+        bool narrowed = false;
+        for (const ReleaseSelection& selection : options.releaseSelections)
+            if (!selection.productId.empty()) narrowed = true;
         TiXmlElement list("releases");
         for (const std::shared_ptr<Release>& release : releases) {
-            if (!Options::instance().isProdIDSelected(release->product->id)) continue;
+            if (narrowed && !options.isProdIDSelected(release->product->id)) continue;
             TiXmlElement item("release");
             setXmlAttribute(item, "id", release->id);
             // "--show-all-releases" is answered before the installation state is known: such

@@ -8,6 +8,7 @@
 
 #include <boost/filesystem.hpp>
 #include <functional>
+#include <regex>
 
 #include "common/error.h"
 #include "common/utils.h"
@@ -122,6 +123,10 @@ protected:
 
     testutil::RunResult vantrell(const std::vector<std::string>& args, const std::string& catalogue = "products.inf3",
                                  std::map<std::string, std::string> env = {}) {
+        return vantrellFrom(server->url(catalogue), args, std::move(env));
+    }
+    testutil::RunResult vantrellFrom(const std::string& source, const std::vector<std::string>& args,
+                                     std::map<std::string, std::string> env = {}) {
         for (char** e = environ; *e; ++e) {
             const std::string entry = *e;
             if (entry.compare(0, 3, "LC_") == 0) env[entry.substr(0, entry.find('='))] = testutil::unset;
@@ -131,7 +136,7 @@ protected:
             env[name] = testutil::unset;
         env["LANG"] = "C";
         env["HOME"] = "/root";
-        std::vector<std::string> argv{bin, "--source", server->url(catalogue), "--target", target.path()};
+        std::vector<std::string> argv{bin, "--source", source, "--target", target.path()};
         argv.insert(argv.end(), args.begin(), args.end());
         return testutil::run(argv, env);
     }
@@ -243,6 +248,46 @@ struct stat plantAnswers() {
     struct stat st;
     ::stat(optionsIni.c_str(), &st);
     return st;
+}
+
+// The release ids of a text listing (the second word of each line after the heading) and of an
+// XML one.
+std::vector<std::string> textReleaseIds(const std::string& out) {
+    std::vector<std::string> ids;
+    for (const std::string& line : testutil::splitLines(out)) {
+        if (line.rfind("---", 0) == 0) continue;
+        const size_t blank = line.find(' ');
+        ids.push_back(line.substr(blank + 1, line.find(' ', blank + 1) - blank - 1));
+    }
+    return ids;
+}
+std::vector<std::string> xmlReleaseIds(const std::string& out) {
+    std::vector<std::string> ids;
+    const std::regex release("<release id=\"([^\"]*)\"");
+    for (std::sregex_iterator m(out.begin(), out.end(), release), end; m != end; ++m) ids.push_back((*m)[1]);
+    return ids;
+}
+
+// Without a selected product the XML list of every release names what the text list names;
+// the installation state is not worked out, so no release carries an action.
+TEST_F(CommandLineDriver, AllReleasesNameTheSameReleasesInTextAndXml) {
+    const std::string example = VN_BINARY_DIR "/example-update-source";
+    testutil::HttpServer exampleServer(example);
+    const struct {
+        const char* name;
+        std::string source;
+    } sources[] = {{"example", exampleServer.url("products.inf3")}, {"two products", server->url("products.inf3")}};
+    for (const auto& s : sources) {
+        SCOPED_TRACE(s.name);
+        const testutil::RunResult text = vantrellFrom(s.source, {"--show-all-releases"});
+        const testutil::RunResult xml = vantrellFrom(s.source, {"--show-all-releases", "--enable-xml-output"});
+        EXPECT_EQ(text.status, 0) << text.err;
+        EXPECT_EQ(xml.status, 0) << xml.err;
+        EXPECT_FALSE(textReleaseIds(text.out).empty()) << text.out;
+        EXPECT_EQ(xmlReleaseIds(xml.out), textReleaseIds(text.out)) << text.out << xml.out;
+        EXPECT_TRUE(contains(xml.out, "<vantrell status=\"ok\">")) << xml.out;
+        EXPECT_FALSE(contains(xml.out, "action=")) << xml.out;
+    }
 }
 
 TEST_F(CommandLineDriver, InstallsPatchesAndFindsNothingToDoTheSecondTime) {

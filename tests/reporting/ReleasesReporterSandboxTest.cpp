@@ -78,6 +78,11 @@ std::string release(const std::string& id, const std::string& attributes, const 
 }
 
 const std::string xml = "--enable-xml-output";
+// The releases of everyRelease, state unknown.
+const std::string everyReleaseXml =
+    releases(release("tarnix-8.0", "", "Tarnix 8.0") + release("tarnix-9.5", "", "Tarnix 9.5") +
+             release("tarnix-10.1", "", "Tarnix 10.1") + release("vemdo-4.0", "", "VEMDO 4.0") +
+             release("vemdo-4.1", "", "VEMDO 4.1"));
 const std::string noUpdates = "There are no updates. You have up-to-date versions of installed components";
 const std::string listEmpty = "There are no suitable product versions";
 
@@ -141,8 +146,11 @@ TEST_F(ReleasesReporterListing, ListingsAndUpdateChecks) {
          releases(release("tarnix-9.5", " action=\"update\"", "Tarnix 9.5") +
                   release("tarnix-10.1", " action=\"update\"", "Tarnix 10.1")),
          "", ""},
-        {"all releases without any selection", "", nullptr, noMarks, {"--show-all-releases", xml},
-         document("<releases />"), "", ""},
+        // No selection names a product: nothing narrows the list, the XML names what the text does.
+        {"all releases without any selection", "", nullptr, noMarks, {"--show-all-releases", xml}, everyReleaseXml,
+         "", ""},
+        {"all releases with a release but no product", "", nullptr, noMarks,
+         {"--select-release-id", "tarnix-10.1", "--show-all-releases", xml}, everyReleaseXml, "", ""},
         // Answered before the state check: no action to show, and no failure.
         {"all releases of a selected product, state unknown", "", nullptr, noMarks,
          {"--select-product-id", "tarnix", "--select-release-id", "tarnix-10.1", "--show-all-releases", xml},
