@@ -5,6 +5,8 @@
 
 #include <tinyxml.h>
 
+#include <boost/format.hpp>
+
 #include "../common/Log.h"
 #include "../common/Messages.h"
 #include "../common/checked_pointer"
@@ -267,8 +269,12 @@ void BuildManager::selectRelease(const std::string& productId, const std::string
         release->selected = release->id == releaseId;
         releaseFound = releaseFound || release->selected;
     }
-    if (!productFound) throw error(2, 1, 1, 2) << "There is no product with ID " << productId;
-    if (!releaseFound) throw error(2, 1, 1, 2) << "There is no release with ID " << releaseId << " in " << productId;
+    if (!productFound) throw error(2, 1, 1, 2) << Messages::fill("err_no_product_id", productId);
+    if (!releaseFound) {
+        // A release sought in every product has no product to name.
+        if (productId.empty()) throw error(2, 1, 1, 2) << Messages::fill("err_no_release_id_any", releaseId);
+        throw error(2, 1, 1, 2) << boost::format(Messages::getMessage("err_no_release_id")) % releaseId % productId;
+    }
 }
 
 void BuildManager::deselectAll() {

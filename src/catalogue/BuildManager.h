@@ -85,7 +85,8 @@ public:
 
     // Selects the release `releaseId` of `productId` and deselects the product's other
     // releases; with an empty product id, every release of any product with that id. Raises
-    // (2,1,1,2) "There is no product with ID ..." or "There is no release with ID ... in ...".
+    // (2,1,1,2) "There is no product with ID ..." or "There is no release with ID ... in ..."
+    // (without " in ..." for an empty product id).
     void selectRelease(const std::string& productId, const std::string& releaseId);
     void deselectAll();
     void deselectProduct(const std::string& productId);

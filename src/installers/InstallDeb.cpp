@@ -186,7 +186,8 @@ cpkgs_t InstallDeb::resolveAll() {
             Log(3) << "DEBUG: resolve with apt: " << action << " " << name << std::endl;
             if (action == "Inst" || action == "Conf") {
                 if (listsName(resolvedPackages, name)) continue;
-                Package* added = new Package(name, matched->getMatch(3));
+                planned.emplace_back(new Package(name, matched->getMatch(3)));
+                Package* added = planned.back().get();
                 added->setType('u');
                 resolvedPackages.push_back(added);
                 Log(2) << "  add to install list " << added->toString() << std::endl;

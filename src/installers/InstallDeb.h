@@ -1,7 +1,9 @@
 #ifndef VN_INSTALLERS_INSTALLDEB_H
 #define VN_INSTALLERS_INSTALLDEB_H
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "Installer.h"
 #include "reportProgressStep.h"
@@ -34,6 +36,9 @@ public:
 
 private:
     DebianAPTConfigurator* aptConfigurator;
+    // The packages that apt-get's plan added to the install list: no pool holds them, so they
+    // live as long as the installer whose list names them.
+    std::vector<std::unique_ptr<Package>> planned;
 };
 
 #endif

@@ -89,6 +89,9 @@ struct RunObjects {
         releaseObject(components, 0, "Can't release the components");
         releaseObject(catalogue, 0, "Can't release the catalogue");
         releaseObject(fetcher, 0, "Can't release the file fetcher");
+        // Everything that held a package has gone: the pool goes with its repository.
+        if (repository.get())
+            releaseStep(0, "Can't free the package pool", [&] { repository->freePackages(); });
         releaseObject(repository, 0, "Can't release the repository");
     }
 };

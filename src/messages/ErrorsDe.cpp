@@ -289,6 +289,9 @@ void Messages::messages_rep::loadErrorsDe() {
         "Auf Ihrem System ist bereits eine neuere Produktversion installiert.";
     map["err_rel_notsupp"] = "Die ausgewählte Release-Version ist für Ihr Betriebssystem nicht verfügbar.";
     map["err_rel_nocurrent"] = "Das Produkt mit der ID %s ist auf dem Server nicht installiert";
+    map["err_no_product_id"] = "Es gibt kein Produkt mit der ID %s";
+    map["err_no_release_id"] = "Es gibt keine Version mit der ID %s in %s";
+    map["err_no_release_id_any"] = "Es gibt keine Version mit der ID %s";
     map["err_comp_instalr"] = "Die Komponente %s ist bereits installiert.";
     map["err_comp_notavail"] = "Die Komponente %s ist nicht verfügbar.";
     map["err_comp_required"] =

@@ -265,6 +265,9 @@ void Messages::messages_rep::loadErrorsEn() {
         "A newer product version is already installed on your system.";
     map["err_rel_notsupp"] = "The release version you selected is not available for your operating system.";
     map["err_rel_nocurrent"] = "The product with ID %s is not installed on the server";
+    map["err_no_product_id"] = "There is no product with ID %s";
+    map["err_no_release_id"] = "There is no release with ID %s in %s";
+    map["err_no_release_id_any"] = "There is no release with ID %s";
 
     // Components and component settings
     map["err_comp_instalr"] = "The component %s is already installed.";

@@ -269,6 +269,9 @@ void Messages::messages_rep::loadErrorsJa() {
         "より新しい製品バージョンが既にシステムにインストールされています。";
     map["err_rel_notsupp"] = "選択したリリースバージョンはご使用の OS では有効ではありません";
     map["err_rel_nocurrent"] = "ID が %s の製品はサーバにインストールされていません";
+    map["err_no_product_id"] = "ID が %s の製品はありません";
+    map["err_no_release_id"] = "ID が %s のリリースは %s にありません";
+    map["err_no_release_id_any"] = "ID が %s のリリースはありません";
 
     // Components and component settings
     map["err_comp_instalr"] = "コンポーネント %s は既にインストールされています";

@@ -36,6 +36,29 @@ Repository::~Repository() {
     }
 }
 
+void Repository::freePackages() {
+    std::set<Package*> held(pkgList.begin(), pkgList.end());
+    held.insert(removedPackages.begin(), removedPackages.end());
+    for (const auto& remover : removers) held.insert(remover.second);
+    pkgList.clear();
+    removedPackages.clear();
+    removers.clear();
+    unresolvedRequires.clear();
+    requiresOf.clear();
+    requirersOf.clear();
+    resolvedRequires.clear();
+    requireGroups.clear();
+    requireGroupsByProvider.clear();
+    conflictsOf.clear();
+    conflictedBy.clear();
+    obsoletesOf.clear();
+    obsoletedBy.clear();
+    namesCache.clear();
+    providesCache.clear();
+    invalidateCaches();
+    for (Package* package : held) delete package;
+}
+
 // The ignore patterns' verdict on the package's file, with the level-1 line for a refusal.
 bool Repository::ignored(Package* pkg) const {
     const std::string& file = pkg->getFileName();

@@ -24,9 +24,10 @@ class Source;
 // provides, requires, conflicts, obsoletes). Every change to the pool marks the indexes stale;
 // an index is rebuilt by the first look-up that needs it.
 //
-// The repository never frees a package or a source: packages leave the pool but stay alive
-// (indexes built before may still point at them), and the resolver's copies share the package
-// objects of the repository they were copied from.
+// The repository frees no package by itself: packages leave the pool but stay alive (indexes
+// built before may still point at them), and the resolver's copies share the package objects
+// of the repository they were copied from. The owner of the run's repository frees them with
+// freePackages once nothing else holds one.
 class Repository {
 public:
     // How a cache read treats a record equal to a pooled package.
@@ -68,6 +69,11 @@ public:
     // on purpose: an index built before keeps listing them until the next change, and callers
     // tell them by their type letter.
     void removeMarkedPackages();
+
+    // Deletes every package the repository has held (the pool, the packages taken out of it
+    // and the remover dummies) and empties the pool and its indexes. Only for the end of a
+    // run: no copy of this repository, component, installer or list may still hold one.
+    void freePackages();
 
     // Reads every registered source, in the order they registered. Errors pass unchanged.
     void getBriefInfo();

@@ -713,6 +713,33 @@ TEST_F(BuildManagerOperations, SelectionByProductAndRelease) {
     EXPECT_TRUE(catalogue->getSelectedReleaseIds().empty());
 }
 
+// The selection's errors: a release sought in every product names none; the texts are the
+// catalogue's, so a translation carries them.
+TEST_F(BuildManagerOperations, SelectionErrorsNameWhatWasSought) {
+    SmallSource source;
+    std::unique_ptr<BuildManager> catalogue = twoProducts(source);
+    const struct {
+        const char* locale;
+        const char* product;
+        const char* release;
+        const char* text;
+    } rows[] = {
+        {"en_US", "", "r9", "There is no release with ID r9\n"},
+        {"en_US", "p", "r9", "There is no release with ID r9 in p\n"},
+        {"en_US", "nosuch", "r1", "There is no product with ID nosuch\n"},
+        {"de_DE.UTF-8", "", "r9", "Es gibt keine Version mit der ID r9\n"},
+        {"de_DE.UTF-8", "p", "r9", "Es gibt keine Version mit der ID r9 in p\n"},
+        {"de_DE.UTF-8", "nosuch", "r1", "Es gibt kein Produkt mit der ID nosuch\n"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::string(row.locale) + " " + row.product + "/" + row.release);
+        Messages::setLocale(row.locale);
+        const error e = raisedError([&] { catalogue->selectRelease(row.product, row.release); });
+        EXPECT_EQ(codesOf(e), "(2,1,1,2)");
+        EXPECT_EQ(e.text(), row.text);
+    }
+}
+
 TEST_F(BuildManagerOperations, SelectionInAnEmptyCatalogueNamesTheProduct) {
     SmallSource source;
     source.write("products.inf3", productList({}));

@@ -163,12 +163,8 @@ protected:
         return *world->installer;
     }
     // The packages the run created itself (apt's plan) are freed with the test's.
-    cpkgs_t resolve() {
-        const cpkgs_t list = installer().resolveAll();
-        for (const Package* p : list)
-            if (p->getType() == 'u') world->created.push_back(const_cast<Package*>(p));
-        return list;
-    }
+    // The packages of apt's plan are the installer's.
+    cpkgs_t resolve() { return installer().resolveAll(); }
 
     // apt-get and the tools it names, as stand-ins: each call's arguments, one per line,
     // are appended to calls/<name>; apt-get prints `canned` and exits with `status`.

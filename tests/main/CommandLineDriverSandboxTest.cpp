@@ -126,7 +126,8 @@ protected:
         return vantrellFrom(server->url(catalogue), args, std::move(env));
     }
     testutil::RunResult vantrellFrom(const std::string& source, const std::vector<std::string>& args,
-                                     std::map<std::string, std::string> env = {}) {
+                                     std::map<std::string, std::string> env = {},
+                                     const std::string& executable = bin) {
         for (char** e = environ; *e; ++e) {
             const std::string entry = *e;
             if (entry.compare(0, 3, "LC_") == 0) env[entry.substr(0, entry.find('='))] = testutil::unset;
@@ -136,7 +137,7 @@ protected:
             env[name] = testutil::unset;
         env["LANG"] = "C";
         env["HOME"] = "/root";
-        std::vector<std::string> argv{bin, "--source", source, "--target", target.path()};
+        std::vector<std::string> argv{executable, "--source", source, "--target", target.path()};
         argv.insert(argv.end(), args.begin(), args.end());
         return testutil::run(argv, env);
     }
@@ -331,6 +332,19 @@ TEST_F(CommandLineDriver, InstallsPatchesAndFindsNothingToDoTheSecondTime) {
 
     // The host's own database is another file: the namespace's overlay took every change.
     EXPECT_NE(afterFirst, hostStatus);
+}
+
+// Everything the run allocated is freed or still reachable when it ends: a whole install of
+// the program under the address sanitizer, whose leak checker fails the run otherwise.
+TEST_F(CommandLineDriver, AWholeInstallUnderTheAddressSanitizerLeavesNoLeak) {
+    const testutil::RunResult r =
+        vantrellFrom(server->url("products.inf3"), with(tarnixLatest, {"--install-everything"}),
+                     {{"ASAN_OPTIONS", "detect_leaks=1:halt_on_error=1:exitcode=66:fast_unwind_on_malloc=0"}},
+                     VN_VANTRELL_ASAN_BIN);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_FALSE(contains(r.err, "Sanitizer")) << r.err;
+    EXPECT_TRUE(contains(r.err, installOk)) << r.err;
+    EXPECT_EQ(installedFixturePackages(), everythingInstalled);
 }
 
 TEST_F(CommandLineDriver, XmlInstallReportsOnlyTheOutcome) {

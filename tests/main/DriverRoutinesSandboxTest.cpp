@@ -72,6 +72,9 @@ TEST_F(DriverRoutines, ReleaseSelections) {
         {"an unknown release id",
          {"--select-product-id", "p1", "--select-release-id", "p1-9.0"},
          " | (2,1,1,2) There is no release with ID p1-9.0 in p1\n"},
+        // Without a product the id is sought in every product: none to name.
+        {"an unknown release id without a product", {"--select-release-id", "nosuch"},
+         " | (2,1,1,2) There is no release with ID nosuch\n"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.label);

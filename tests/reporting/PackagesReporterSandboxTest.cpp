@@ -328,9 +328,8 @@ protected:
                     manager.nodes.push_back(c);
                 }
                 InstallDeb installer(&repo, &manager, &apt);
+                // The packages of apt's plan go with the installer.
                 const cpkgs_t list = installer.resolveAll();
-                for (const Package* p : list)
-                    if (p->getType() == 'u') owned.emplace_back(const_cast<Package*>(p));
                 PackagesReporter(&list, &repo).put(out);
             }
             installed.reset();
