@@ -55,10 +55,15 @@ const InstTypes::ProductTypes& InstTypes::forProduct(const std::string& productI
 
 const InstTypes::Type& InstTypes::findType(const ProductTypes& entry, const std::string& typeName) {
     if (typeName.empty()) throw error(3, 1, 1, 3) << "InstTypes data: tname is empty in request";
-    for (const Type& type : entry.types)
-        if (sameIgnoringAsciiCase(type.name, typeName)) return type;
+    if (const Type* type = lookupType(entry, typeName)) return *type;
     throw error(3, 1, 1, 3) << "InstTypes data: can't get install type from product: " << entry.product_id << "/"
                             << typeName;
+}
+
+const InstTypes::Type* InstTypes::lookupType(const ProductTypes& entry, const std::string& typeName) {
+    for (const Type& type : entry.types)
+        if (sameIgnoringAsciiCase(type.name, typeName)) return &type;
+    return nullptr;
 }
 
 void InstTypes::addLoadedBuildTypes(const std::shared_ptr<Build>& build, const BuildInfFile& description) {

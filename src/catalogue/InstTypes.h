@@ -50,6 +50,8 @@ public:
     // The first type of `entry` named `typeName`, ignoring the case of ASCII letters; an empty
     // name or no match is an error (3,1,1,3).
     static const Type& findType(const ProductTypes& entry, const std::string& typeName);
+    // The same look-up without the error: null when the entry has no such type.
+    static const Type* lookupType(const ProductTypes& entry, const std::string& typeName);
 
     const std::vector<ProductTypes>& products() const { return entries; }
 

@@ -4,6 +4,7 @@
 #include <exception>
 #include <iostream>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include <boost/format.hpp>
@@ -115,7 +116,13 @@ struct RunObjects {
     SelfUpgrade::restart(arguments.data());
 }
 
-void applyComponentPresets(const Options& options, ComponentManager& components) {
+// Applies the presets of the settings. Returns the component names of the lists that matched
+// nothing, in " 'a' 'b'" form, when every preset is a list and none of their names matched:
+// then nothing the user asked for exists. Empty otherwise.
+std::string applyComponentPresets(const Options& options, ComponentManager& components) {
+    bool onlyLists = true;
+    bool anyFound = false;
+    std::string missing;
     for (const auto& entry : options.componentPresets) {
         const std::string& productId = entry.first;
         const ComponentPreset& preset = entry.second;
@@ -147,11 +154,16 @@ void applyComponentPresets(const Options& options, ComponentManager& components)
                 ComponentManager::MarkSpecifiedNamesComponents mark(&components, productId, preset.components, 0);
                 components.visit(mark);
                 mark.finish();
+                const std::set<std::string> named(preset.components.begin(), preset.components.end());
+                if (mark.remainingNames().size() < named.size()) anyFound = true;
+                for (const std::string& name : mark.remainingNames()) missing += " '" + name + "'";
                 break;
             }
             default: throw error(2, 1, 1, 2) << Messages::getMessage("err_no_command");
         }
+        if (preset.kind != ComponentPreset::ComponentList) onlyLists = false;
     }
+    return onlyLists && !anyFound ? missing : std::string();
 }
 
 }  // namespace
@@ -287,7 +299,10 @@ void runCommandLine() {
         list(ReleasesReporter(reportOk, "", "", run.catalogue.get(), ReleasesReporter::mode_updates), run);
 
     // 25-26. Selection.
-    applyComponentPresets(options, *run.components);
+    // Nothing that was named exists: whatever the radio groups chose on their own is no
+    // reason to go on.
+    const std::string missing = applyComponentPresets(options, *run.components);
+    if (!missing.empty()) throw error(2, 1, 1, 2) << Messages::fill("err_comps_notfound", missing.substr(1));
     if (!run.components->isAnySelected()) {
         Log(0) << Messages::getMessage("components_allready_installed") << std::endl;
         return;

@@ -293,6 +293,12 @@ void Messages::messages_rep::loadErrorsDe() {
     map["err_no_release_id"] = "Es gibt keine Version mit der ID %s in %s";
     map["err_no_release_id_any"] = "Es gibt keine Version mit der ID %s";
     map["err_comp_instalr"] = "Die Komponente %s ist bereits installiert.";
+    map["err_comps_notfound"] =
+        "Keine der angegebenen Komponenten wurde gefunden: %s\n"
+        "Die verfügbaren Komponenten erfahren Sie, wenn Sie das Installationsprogramm für Corvane-Produkte mit der Option --show-components ausführen.";
+    map["err_unkn_insttype"] =
+        "Sie haben einen unbekannten Installationstyp '%s' angegeben.\n"
+        "Verfügbare Installationstypen: %s";
     map["err_comp_notavail"] = "Die Komponente %s ist nicht verfügbar.";
     map["err_comp_required"] =
         "Die Komponente %s kann nicht ausgeschlossen werden:\n"

@@ -271,6 +271,12 @@ void Messages::messages_rep::loadErrorsEn() {
 
     // Components and component settings
     map["err_comp_instalr"] = "The component %s is already installed.";
+    map["err_comps_notfound"] =
+        "None of the components you specified was found: %s\n"
+        "To see the available components, run the Corvane Products Installer utility with the --show-components option.";
+    map["err_unkn_insttype"] =
+        "You specified an unknown installation type '%s'.\n"
+        "The available installation types are: %s";
     map["err_comp_notavail"] = "The component %s is not available.";
     map["err_comp_required"] =
         "Unable to exclude the component %s:\n"

@@ -275,6 +275,12 @@ void Messages::messages_rep::loadErrorsJa() {
 
     // Components and component settings
     map["err_comp_instalr"] = "コンポーネント %s は既にインストールされています";
+    map["err_comps_notfound"] =
+        "指定したコンポーネントはどれも見つかりませんでした: %s\n"
+        "有効なコンポーネントを確認するには、Corvane 製品インストーラユーティリティを --show-components オプションで実行して下さい。";
+    map["err_unkn_insttype"] =
+        "不明なインストールタイプ「%s」を指定しています。\n"
+        "有効なインストールタイプ: %s";
     map["err_comp_notavail"] = "コンポーネント %s は無効です";
     map["err_comp_required"] =
         "コンポーネント %s を除外できません:\n"

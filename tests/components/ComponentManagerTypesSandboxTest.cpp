@@ -88,6 +88,9 @@ TEST_F(ComponentManagerTypes, SelectionByType) {
         {"custom without declared types", "Custom", "p2", "p2/main2 p2/c2 p1/light"},
         {"a declared type by another case", "SMALL", "p1", "p1/base p1/light"},
         {"a declared type", "t1", "p1", "p1/a p1/b p1/light"},
+        // Without a product: the type in every product that has it.
+        {"a declared type of any product", "T1", "", "p1/a p1/b p1/light"},
+        {"custom of every product", "custom", "", "p1/a p1/b p2/main2 p2/c2 p1/light"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.label);
@@ -103,13 +106,39 @@ TEST_F(ComponentManagerTypes, SelectionByType) {
     }
 }
 
-TEST_F(ComponentManagerTypes, UnknownTypeOrProductRaisesTheTypeTableError) {
+// A type the product does not have is the user's error, with the types that would do: of the
+// product, or of every product when none is named.
+TEST_F(ComponentManagerTypes, UnknownTypeIsAUserErrorListingTheKnownOnes) {
+    load();
+    const struct {
+        const char* type;
+        const char* product;
+        const char* text;
+    } rows[] = {
+        {"Huge", "p1", "You specified an unknown installation type 'Huge'.\n"
+                       "The available installation types are: t1, Small, Full, Custom\n"},
+        {"t1", "p2", "You specified an unknown installation type 't1'.\n"
+                     "The available installation types are: Full, Custom\n"},
+        {"huge", "", "You specified an unknown installation type 'huge'.\n"
+                     "The available installation types are: t1, Small, Full, Custom\n"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::string(row.type) + " " + row.product);
+        std::string name = row.type;
+        const error got = testutil::raisedError([&] { tree().selectInstallationType(name, row.product); });
+        EXPECT_EQ(testutil::codesOf(got), "(2,1,1,2)");
+        EXPECT_EQ(got.text(), row.text);
+        EXPECT_EQ(selection(), "");
+    }
+}
+
+TEST_F(ComponentManagerTypes, UnknownProductRaisesTheTypeTableError) {
     load();
     struct Row {
         const char* type;
         const char* product;
     };
-    for (const Row& row : {Row{"huge", "p1"}, Row{"custom", "p9"}, Row{"t1", "p9"}}) {
+    for (const Row& row : {Row{"custom", "p9"}, Row{"t1", "p9"}}) {
         SCOPED_TRACE(std::string(row.type) + " " + row.product);
         const error expected = testutil::raisedError([&] {
             InstTypes::findType(tree().instTypes.forProduct(row.product), row.type);

@@ -347,6 +347,58 @@ TEST_F(CommandLineDriver, AWholeInstallUnderTheAddressSanitizerLeavesNoLeak) {
     EXPECT_EQ(installedFixturePackages(), everythingInstalled);
 }
 
+// A script learns when nothing it asked for exists: a user error that names what was asked
+// for, before anything changes on the host.
+TEST_F(CommandLineDriver, NothingThatWasAskedForExistsEndsInAUserError) {
+    const std::string noComponents =
+        "None of the components you specified was found: 'nosuch' 'other'\n"
+        "To see the available components, run the Corvane Products Installer utility with the --show-components "
+        "option.";
+    const std::string noType =
+        "You specified an unknown installation type 'NoSuch'.\n"
+        "The available installation types are: Typical, Full, Custom";
+    const struct {
+        const char* name;
+        std::vector<std::string> args;
+        std::string text;
+    } rows[] = {
+        {"components of the product", with(tarnixLatest, {"--install-component", "nosuch", "--install-component", "other"}),
+         noComponents},
+        {"components of any product", {"--select-release-latest", "--install-component", "other", "--install-component",
+                                       "nosuch"}, noComponents},
+        {"installation type of the product", with(tarnixLatest, {"--installation-type", "NoSuch"}), noType},
+        {"installation type of any product", {"--select-release-latest", "--installation-type", "NoSuch"}, noType},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const testutil::RunResult text = vantrell(row.args);
+        EXPECT_EQ(text.status, 1) << text.err;
+        EXPECT_TRUE(contains(text.out + text.err, "ERROR: " + row.text + "\n")) << text.out << text.err;
+        EXPECT_FALSE(contains(text.err, "contact product technical support")) << text.err;
+        EXPECT_FALSE(contains(text.err, alreadyInstalled)) << text.err;
+
+        const testutil::RunResult xml = vantrell(with(row.args, {"--enable-xml-output", "--no-daemon"}));
+        EXPECT_EQ(xml.out.rfind(decl, 0), 0u) << xml.out;
+        // The report of an installation run carries its status prefix.
+        const std::string status = row.args.end()[-2] == "--install-component" ? "install_error" : "error";
+        std::string attribute;
+        for (char c : row.text + "\n") attribute += c == '\'' ? "&apos;" : c == '\n' ? "&#x0A;" : std::string(1, c);
+        EXPECT_EQ(xml.out, decl + "<vantrell status=\"" + status + "\" error_message=\"" + attribute +
+                               "\" error_class=\"user\" />\n");
+        EXPECT_EQ(installedFixturePackages(), "");
+    }
+}
+
+// Some of the named components exist: the others are only a warning, and they are installed.
+TEST_F(CommandLineDriver, NamedComponentsThatExistAreInstalledAndTheOthersWarnedOf) {
+    const testutil::RunResult r =
+        vantrell(with(tarnixLatest, {"--install-component", "nosuch", "--install-component", "web"}));
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(contains(r.err, "Warning: following component(s) not found in product tarnix: 'nosuch'\n")) << r.err;
+    EXPECT_TRUE(contains(r.err, installOk)) << r.err;
+    EXPECT_TRUE(contains(installedFixturePackages(), "vantrell-fixture-web=10.1-1\n")) << installedFixturePackages();
+}
+
 TEST_F(CommandLineDriver, XmlInstallReportsOnlyTheOutcome) {
     const testutil::RunResult r =
         vantrell(with(tarnixLatest, {"--enable-xml-output", "--no-daemon", "--install-everything"}));
