@@ -74,7 +74,12 @@ bool WebEngine::runStages() {
     if (pending.text.empty()) {
         if (stageReleaseSelection()) return true;
         stageBuildLoading();
-        stageInstallationTypes();
+        // A loading that failed leaves a tree whose installed states were never worked out:
+        // selecting in it would only put a fault of its own in place of the failure's answer.
+        if (pending.text.empty())
+            stageInstallationTypes();
+        else
+            releaseRequests.clear();
     }
     stageReleaseList();
     stageComponentsList();

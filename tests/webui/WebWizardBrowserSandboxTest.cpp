@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "common/Opsys.h"
 #include "common/utils.h"
 #include "support/TestUtil.h"
 #include "webui/WebWizardHarness.h"
@@ -188,6 +189,33 @@ TEST_F(WebWizardBrowser, InstallsTheExampleAndLogsInOnceBySecret) {
     }
 
     EXPECT_TRUE(testutil::readFile(hostRoot + dpkgStatus) == hostStatusBefore) << "the host's dpkg status changed";
+}
+
+// The package tool does not trust the source's key: the engine's failure reaches the page
+// that was sent, in its error box, and nothing is installed.
+TEST_F(WebWizardBrowser, AnInstallThatFailsBeforeItsProgressPageShowsWhy) {
+    testutil::mustRun("rm -f /etc/apt/trusted.gpg.d/*");
+    WizardProgram program(arguments(), host.pamEnvironment(), start.path());
+    startProgram(program);
+    ASSERT_FALSE(HasFatalFailure());
+
+    const testutil::RunResult r = webwizard::runBrowserScript("web_wizard.py", {"untrusted", address, host.password,
+                                                                                shots});
+    const std::string& out = r.out;
+    ASSERT_EQ(r.status, 0) << out << r.err << program.diagnostics();
+    // apt's complaint is in the log; the failure the engine made of it is on the page.
+    const std::string log = testutil::readFile(webwizard::logPath);
+    EXPECT_TRUE(contains(log, "NO_PUBKEY")) << log;
+    std::string engineError;
+    for (const std::string& line : testutil::splitLines(log))
+        if (line.rfind("Error: ", 0) == 0 && engineError.empty()) engineError = line.substr(7);
+    EXPECT_EQ(engineError, "Not found source for system packages (release " + Opsys().version() +
+                               ") in APT software sources configuration")
+        << log;
+    EXPECT_EQ(observed(out, "page"), "/iup.html") << out;
+    EXPECT_EQ(observed(out, "error box"), engineError) << out << program.diagnostics();
+    EXPECT_EQ(webwizard::installedExamplePackages(), "");
+    interrupt(program);
 }
 
 }  // namespace

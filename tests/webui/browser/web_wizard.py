@@ -9,6 +9,9 @@ web_wizard.py install BASE PASSWORD SHOTS START_FILE
 web_wizard.py secret BASE SECRET SHOTS
     opens BASE/?secret=SECRET in a fresh browser (the summary without a login), then in another
     fresh browser (the login form again).
+web_wizard.py untrusted BASE PASSWORD SHOTS
+    logs in, chooses the first product as offered and sends the product page on (and the
+    settings page as offered, when one follows): the page it ends on and its message boxes.
 
 Every step waits a bounded time and saves a screenshot SHOTS/NN-<page>.png; a failing step
 saves SHOTS/NN-<page>-failed.png and .html and ends the script with status 1. Prints one
@@ -381,6 +384,41 @@ def install(base, password, shots, start_file):
         report("GET " + path, status)
 
 
+def untrusted(base, password, shots):
+    """The first product chosen on the product page and sent on as it is offered, with a source
+    whose key the package tool does not trust: where the wizard goes and what it shows."""
+    with browser(base, shots) as wizard:
+        driver = wizard.driver
+        wizard.login_form("21-untrusted-login")
+        wizard.begin("22-untrusted-summary")
+        wizard.log_in(password)
+        wizard.wait_for_path("/summary.html")
+        wizard.install_link()[0].click()
+        wizard.begin("23-untrusted-iup")
+        wizard.wait_for_path("/iup.html")
+        product = driver.find_element(By.CSS_SELECTOR, "input[id^='checker_']").get_attribute("value")
+        driver.find_element(By.ID, "checker_" + product).click()
+        wizard.shot()
+        before = driver.find_element(By.ID, "submitProds")
+        before.click()
+        wizard.begin("24-untrusted-continued")
+        wizard.wait(expected_conditions.staleness_of(before), "answer to the product form", INSTALL_WAIT)
+        wizard.wait(lambda d: d.execute_script("return document.readyState") == "complete", "complete page")
+        # The settings page, when the product has settings: sent on as offered.
+        if path_of(driver) == "/cp.html":
+            report("settings page", "sent")
+            before = driver.find_element(By.CSS_SELECTOR, "form input")
+            before.submit()
+            wizard.wait(expected_conditions.staleness_of(before), "answer to the settings form", INSTALL_WAIT)
+            wizard.wait(lambda d: d.execute_script("return document.readyState") == "complete", "complete page")
+        wizard.shot()
+        report("page", path_of(driver))
+        report("error box", " | ".join(e.text.replace("\n", "\\n")
+                                       for e in driver.find_elements(By.CSS_SELECTOR, "div.msg-error")))
+        report("warning box", " | ".join(e.text.replace("\n", "\\n")
+                                         for e in driver.find_elements(By.CSS_SELECTOR, "div.msg-warning")))
+
+
 def counters_text(wizard, counter):
     return wizard.counters().get(counter)
 
@@ -416,6 +454,8 @@ def main():
         install(*sys.argv[2:6])
     elif mode == "secret":
         secret(*sys.argv[2:5])
+    elif mode == "untrusted":
+        untrusted(*sys.argv[2:5])
     else:
         print("unknown mode " + mode, file=sys.stderr)
         return 2
