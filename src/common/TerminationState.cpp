@@ -57,9 +57,16 @@ void checkTermination() {
         else
             log << " process has received termination signal and stopped working." << std::endl;
     }
-    throw error(2, 2, 2, 1) << Messages::getMessage("user_canceled");
+    raiseTermination();
 }
 
+void raiseTermination() { throw error(2, 2, 2, 1) << Messages::getMessage("user_canceled"); }
+
 bool isTerminated() { return stateOf(word.load()) == terminated; }
+
+int terminationSignal() {
+    const std::uint64_t w = word.load();
+    return stateOf(w) == running ? 0 : signalOf(w);
+}
 
 void resetTermination() { word.store(make(running, 0)); }

@@ -25,6 +25,14 @@ void checkTermination();
 // True once a checkpoint has raised "user_canceled".
 bool isTerminated();
 
+// The signal number that asked for the stop since the last reset (states 1 to 3); 0 when none
+// was asked for or the web interface's cancel asked.
+int terminationSignal();
+
+// Raises the checkpoint's error without its log line: for a thread that ends the run after
+// another thread's checkpoint took the request.
+[[noreturn]] void raiseTermination();
+
 void resetTermination();
 
 #endif

@@ -72,8 +72,10 @@ struct ChildStart {
 // failure, and only a signal to this process itself (a cancellation, or one from outside)
 // shows as a signal to the installer.
 [[noreturn]] void runShellAndWait(int readFd, int writeFd, const ChildStart& s) {
-    // A group of its own: a cancellation signals the shell and everything it started.
+    // A group of its own: a cancellation signals the shell and everything it started, and
+    // this waiting process too.
     ::setpgid(0, 0);
+    restoreDefaultTerminationSignals();
     ::sigprocmask(SIG_SETMASK, &s.noSignals, nullptr);
     ::dup2(writeFd, 1);
     ::dup2(writeFd, 2);
@@ -128,9 +130,14 @@ int executeCommand(const char* cmd, bool echo, bool check) {
 
     std::string line(cmd);
     const ChildStart start(line);
-    const pid_t pid = ::fork();
-    if (pid < 0) throw failure("err_exec_forkfail", errno);
-    if (pid == 0) runShellAndWait(readEnd.fd, writeEnd.fd, start);
+    pid_t pid = -1;
+    int forkError = 0;
+    withTerminationSignalsBlocked([&] {
+        pid = ::fork();
+        forkError = errno;
+        if (pid == 0) runShellAndWait(readEnd.fd, writeEnd.fd, start);
+    });
+    if (pid < 0) throw failure("err_exec_forkfail", forkError);
 
     // The child does the same; whichever runs first, the group exists before it is signalled.
     ::setpgid(pid, pid);
@@ -142,6 +149,7 @@ int executeCommand(const char* cmd, bool echo, bool check) {
     // the child ends (its pidfd), else after one period, so a termination request is seen.
     ScopedFd childEnd(openPidFd(pid));
     char buf[chunkSize];
+    bool stopped = false;  // this call took the termination request
     bool reaped = false;
     bool pipeOpen = true;
     int status = 0;
@@ -157,6 +165,7 @@ int executeCommand(const char* cmd, bool echo, bool check) {
                 Log(3) << "DEBUG: send SIGTERM to child process because Corvane Installer was canceled by user."
                        << std::endl;
                 ::kill(-pid, SIGTERM);
+                stopped = true;
             }
         }
         // What the pipe holds now, one log statement per piece; bounded, so that a command
@@ -187,6 +196,9 @@ int executeCommand(const char* cmd, bool echo, bool check) {
     }
     ::close(readEnd.release());
 
+    // A command that ended by itself just as it was told to stop: the request it took still
+    // ends the run here, since no later loop can take it again.
+    if (stopped) checkTermination();
     if (WIFSIGNALED(status)) {
         checkTermination();
         const std::string& text = Messages::getMessage("err_exec_signal");

@@ -406,3 +406,21 @@ void setInterruptingHandler(int signal, void (*handler)(int)) {
     action.sa_flags = 0;
     ::sigaction(signal, &action, nullptr);
 }
+
+void restoreDefaultTerminationSignals() {
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) setInterruptingHandler(signal, SIG_DFL);
+}
+
+void withTerminationSignalsBlocked(const std::function<void()>& start) {
+    sigset_t blocked, before;
+    sigemptyset(&blocked);
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&blocked, signal);
+    ::pthread_sigmask(SIG_BLOCK, &blocked, &before);
+    try {
+        start();
+    } catch (...) {
+        ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
+        throw;
+    }
+    ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
+}

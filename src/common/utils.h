@@ -2,6 +2,7 @@
 #define VN_COMMON_UTILS_H
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 // Small free functions the whole program shares. None of them keeps state.
@@ -14,6 +15,17 @@ void unsetEnv(const char* name);
 // Sets `handler` (or SIG_DFL / SIG_IGN) for `signal` with an empty mask and without
 // SA_RESTART, so a blocking call that the signal interrupts returns with EINTR.
 void setInterruptingHandler(int signal, void (*handler)(int));
+
+// For a forked child that goes on without exec: SIGINT, SIGTERM and SIGHUP back to their
+// default actions, so that a signal to its process group ends it (the run's own handler would
+// only record a request in the child's copy). Async-signal-safe.
+void restoreDefaultTerminationSignals();
+
+// Runs `start` with SIGINT, SIGTERM and SIGHUP blocked in the calling thread. A thread started
+// there keeps them blocked, so they interrupt the threads that wait for them (web mode's
+// command loop) and never a worker thread; a child forked there gets them only once it has
+// put its own handling in place.
+void withTerminationSignalsBlocked(const std::function<void()>& start);
 
 void sleepMs(int n);
 void sleepSeconds(int n);

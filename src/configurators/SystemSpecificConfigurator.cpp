@@ -44,7 +44,15 @@ SystemSpecificConfigurator::~SystemSpecificConfigurator() = default;
 
 void SystemSpecificConfigurator::configure() {
     if (configured) throw internalError("SystemSpecificConfigurator", lineConfiguredTwice);
-    doConfigure();
+    try {
+        doConfigure();
+    } catch (...) {
+        // What the step wrote before it failed or was stopped goes at once: the run may end
+        // here, or (web mode) show the error and wait for the user, and the host's package
+        // tool must not keep a half-made configuration meanwhile.
+        restoreQuietly();
+        throw;
+    }
     configured = true;
 }
 

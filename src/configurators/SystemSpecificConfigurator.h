@@ -25,7 +25,8 @@ public:
     virtual void reconfigureSources() = 0;
 
     // Runs the kind's configuration once. A second call is an internal error (line 25); a
-    // failure leaves the configurator unconfigured, so a later call tries again.
+    // failure (a termination included) first undoes what the step changed (restore(), its own
+    // failure logged) and leaves the configurator unconfigured, so a later call tries again.
     void configure();
     // The kind's step before installing, once (line 32); needs no configure().
     void beforeInstall();

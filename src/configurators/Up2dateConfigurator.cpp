@@ -123,8 +123,10 @@ void Up2dateConfigurator::reconfigureSources() {
 }
 
 void Up2dateConfigurator::restore() {
-    restored = true;
     restoreSources();
+    // Only now: a restore that failed (a failed configuration undoes itself at once) is tried
+    // again when the object goes.
+    restored = true;
 }
 
 Package* Up2dateConfigurator::doGetPackage(const std::string&) { return nullptr; }

@@ -21,6 +21,7 @@
 #include "common/TerminationState.h"
 #include "common/error.h"
 #include "common/exec_cmd.h"
+#include "common/utils.h"
 #include "main/Options.h"
 #include "packages/DependencyLogical.h"
 #include "packages/PkgManager.h"
@@ -66,6 +67,8 @@ struct ChildStep {
 [[noreturn]] void runRpmTransactionChild(const int fds[2], const RpmTransaction::Texts& texts,
                                          const std::vector<ChildStep>& steps) {
     setpgid(0, 0);
+    // The parent stops the transaction with SIGTERM to this group.
+    restoreDefaultTerminationSignals();
     close(fds[0]);
     dup2(fds[1], 1);
     dup2(fds[1], 2);

@@ -165,10 +165,12 @@ void openLogFile(const Options& options, struct tm& start) {
 }
 
 // No SA_RESTART: a blocking call in the running code returns with EINTR and reaches the
-// next checkpoint.
+// next checkpoint. SIGTERM (kill, a service manager, a shutdown) ends a run the same way as
+// an interrupt: children stopped, the host's package tool put back, the lock released.
 void installSignalHandlers() {
     setInterruptingHandler(SIGINT, onSignal);
     setInterruptingHandler(SIGHUP, onSignal);
+    setInterruptingHandler(SIGTERM, onSignal);
 }
 
 void dispatch(const Options& options, Progress& progress) {

@@ -8,8 +8,8 @@ class Options;
 
 // Small routines of the program entry.
 
-// The SIGINT and SIGHUP handler: only records the request, the running code stops at its
-// checkpoints.
+// The SIGINT, SIGTERM and SIGHUP handler: only records the request, the running code stops at
+// its checkpoints.
 void onSignal(int signal);
 
 // Writes the host's SELinux mode into the log when the host has getenforce: a failure caused

@@ -1,7 +1,5 @@
 #include "runMirror.h"
 
-#include <csignal>
-
 #include "../catalogue/BuildManager.h"
 #include "../catalogue/Mirror.h"
 #include "../common/Messages.h"
@@ -17,9 +15,6 @@ void runMirror() {
     const std::string& source = options.source;
     // A local source would be used in place: nothing would be copied.
     if (isAbsolutePath(source)) throw error(2, 1, 1, 2) << Messages::getMessage("err_mirr_src");
-    // A mirror run is often stopped with SIGTERM (a service manager, kill): it stops at the next
-    // checkpoint like SIGINT, so that the file being transferred is not left behind half-done.
-    setInterruptingHandler(SIGTERM, onSignal);
 
     FileFetcher fetcher(source, options.target);
     BuildManager catalogue(&fetcher, urlBasename(source));

@@ -5,6 +5,7 @@
 
 #include "../common/Messages.h"
 #include "../common/error.h"
+#include "../common/utils.h"
 #include "../components/ComponentManager.h"
 #include "../components/ParamManager.h"
 #include "../installers/Installer.h"
@@ -31,7 +32,9 @@ InstallationThread::InstallationThread(Installer* installer_, ComponentManager* 
 
 InstallationThread::~InstallationThread() { end(); }
 
-void InstallationThread::start() { thread = std::thread(bg_task{this}); }
+void InstallationThread::start() {
+    withTerminationSignalsBlocked([this] { thread = std::thread(bg_task{this}); });
+}
 
 void InstallationThread::end() {
     if (ended) return;

@@ -2,6 +2,7 @@
 
 #include "../common/Log.h"
 #include "../common/error.h"
+#include "../common/utils.h"
 #include "../updates/SelfUpgrade.h"
 
 SelfUpgradeTask::SelfUpgradeTask(const std::string& source_) : state(preparing), source(source_) {}
@@ -28,7 +29,7 @@ void bg_self_upgrade_task::operator()() const {
 
 void startSelfUpgradeTask(std::shared_ptr<SelfUpgradeTask>& current, const std::string& source) {
     std::shared_ptr<SelfUpgradeTask> task = std::make_shared<SelfUpgradeTask>(source);
-    task->thread = std::thread(bg_self_upgrade_task{task});
+    withTerminationSignalsBlocked([&] { task->thread = std::thread(bg_self_upgrade_task{task}); });
     task->thread.detach();
     current = task;
 }

@@ -8,6 +8,7 @@
 #include "../catalogue/ProductInf3FileGuard.h"
 #include "../common/Log.h"
 #include "../common/Messages.h"
+#include "../common/TerminationState.h"
 #include "../common/releaseStep.h"
 #include "../common/tinybind.h"
 #include "../common/utils.h"
@@ -44,6 +45,7 @@ WebEngine::~WebEngine() { teardown(); }
 
 void WebEngine::start() {
     transport.reset(new WebUiTransport(1));
+    transport->onInterruptedWait([this] { endOnSignal(); });
     launchWebInterface(webServer);
     source = options.source;
     proxy = options.proxy;
@@ -133,6 +135,18 @@ void WebEngine::teardown() noexcept {
 
 // ---- the loop
 
+void WebEngine::awaitJob() const {
+    while (unfinishedJob()) sleepMs(100);
+}
+
+void WebEngine::endOnSignal() {
+    if (terminationSignal() == 0) return;
+    awaitJob();
+    checkTermination();
+    // The job's checkpoint took the request.
+    raiseTermination();
+}
+
 void WebEngine::applyTimeoutRule() {
     if (!job || job->finished.load(std::memory_order_acquire)) throw WebUiTransport::timeout();
     // An installation still runs: web mode goes on; this pass's answer finds no connection.
@@ -156,6 +170,7 @@ std::string WebEngine::commandForLog(const std::string& text) const {
 }
 
 bool WebEngine::runPass() {
+    endOnSignal();
     for (;;) {
         // 1-2.
         if (timedOut) {
@@ -181,7 +196,8 @@ bool WebEngine::runPass() {
     if (!answer) answer.reset(new BackendProtocol);
     answer->resetAnswer();
 
-    // 6.
+    // 6. A stage may have answered the error of a termination checkpoint: no more waiting.
+    endOnSignal();
     try {
         transport->waitCommand();
     } catch (const WebUiTransport::timeout&) {
@@ -206,6 +222,12 @@ bool WebEngine::runPass() {
     } catch (const tinybind::err& e) {
         answer->sendError(e.message, "user");
     } catch (const error& e) {
+        if (terminationSignal() != 0) {
+            // The run ends with the error of the checkpoint that the command met.
+            awaitJob();
+            if (isTerminated()) throw;
+            endOnSignal();
+        }
         answer->sendError(e.text(), e.className());
     }
     return true;

@@ -169,6 +169,11 @@ public:
 
     // --- the loop's own steps.
     void applyTimeoutRule();
+    // A termination signal ends web mode as it ends the other work modes: a running job takes
+    // the request first and stops its child work, then "user_canceled" leaves the loop.
+    // Nothing without a signal (the page's cancel stops only the job).
+    void endOnSignal();
+    void awaitJob() const;
     // The answer to a command while a self-upgrade task exists.
     void interceptForSelfUpgrade(const std::string& command);
     // The command text for the log: secrets masked when it parses, as it came otherwise.

@@ -229,7 +229,8 @@ void WebEngine::cmdGetProgress(bool delta) {
                          components.get());
     Log(3) << "DEBUG: web_ui: bg_installation_job: finished = " << (finished ? "true" : "false") << "\n";
     if (finished) {
-        resetTermination();
+        // A signal's request stays: it ends web mode.
+        if (terminationSignal() == 0) resetTermination();
         job->finalStatusAsked = true;
         Log(3) << "DEBUG: web_ui: bg_installation_job->final_status_asked = true in get_progress.\n";
     }

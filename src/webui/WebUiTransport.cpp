@@ -200,6 +200,8 @@ WebUiTransport::rep& WebUiTransport::shared() {
 
 bool WebUiTransport::waitCommand() { return shared().waitCommand(); }
 
+void WebUiTransport::onInterruptedWait(const std::function<void()>& check) { shared().interrupted = check; }
+
 std::string WebUiTransport::getCommand() { return shared().getCommand(); }
 
 void WebUiTransport::sendAnswer(const TiXmlDocument& answer, const std::set<std::string>& secretSettingIds) {
@@ -324,6 +326,7 @@ bool WebUiTransport::tcp::waitCommand() {
         ++wakeUps;
         if (n < 0) {
             if (errno == EINTR) {
+                if (interrupted) interrupted();
                 checkTermination();
                 continue;
             }

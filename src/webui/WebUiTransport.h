@@ -41,6 +41,10 @@ public:
         // run by root or by this process's user is asked. Connecting and writing are bounded;
         // the answer is waited for as long as the engine lives.
         virtual std::string request(const std::string& xml) = 0;
+
+        // Engine: runs when a signal interrupts the wait, before the wait's termination
+        // checkpoint; may raise. Empty: only the checkpoint.
+        std::function<void()> interrupted;
     };
 
     class tcp : public rep {
@@ -101,6 +105,8 @@ public:
     WebUiTransport& operator=(const WebUiTransport&) = delete;
 
     bool waitCommand();
+    // What runs when a signal interrupts the wait, before its termination checkpoint.
+    void onInterruptedWait(const std::function<void()>& check);
     std::string getCommand();
     // Prints the answer compactly, logs it at level 3 with the settings named in
     // `secretSettingIds` (and every password attribute) masked, and sends it.

@@ -55,8 +55,8 @@ void startWebServer(WebServerProcess& server) {
     const pid_t engine = ::getpid();
     server.pid = ::fork();
     if (server.pid == 0) {
-        std::signal(SIGINT, SIG_DFL);
-        std::signal(SIGTERM, SIG_DFL);
+        // The engine's handler would only record a request: stopWebServer's SIGTERM must end it.
+        restoreDefaultTerminationSignals();
         sigset_t ending;
         sigemptyset(&ending);
         sigaddset(&ending, SIGINT);

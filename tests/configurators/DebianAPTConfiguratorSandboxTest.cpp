@@ -6,6 +6,7 @@
 #include "configurators/DebianAPTConfigurator.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 
 #include <memory>
@@ -15,6 +16,7 @@
 
 #include "catalogue/Build.h"
 #include "catalogue/BuildInfFile.h"
+#include "common/TerminationState.h"
 #include "common/error.h"
 #include "components/ComponentManager.h"
 #include "components/SourceManager.h"
@@ -96,6 +98,7 @@ protected:
         server.reset(new testutil::HttpServer(root));
         location = server->url("products.inf3");
     }
+    void expectAStoppedConfigurationUndoneAtOnce(bool appending);
 
     const std::string root = testutil::updateSource();
     testutil::TempDir saved;
@@ -211,6 +214,36 @@ TEST_F(RealApt, AppendModeAddsTheMissingLinesOnceAndRestoresTheFile) {
     // Restored once: the destructor did not repeat it.
     EXPECT_EQ(undone.find("~DebianAPTConfigurator", 1), std::string::npos) << undone;
 }
+
+// A stop while the configuration's own "apt-get update" runs (a termination signal) leaves
+// the configurator unconfigured and APT's sources as they were at once, while the object
+// still lives: a run that ends here, or a web page that shows the error and waits, leaves
+// nothing of the step behind. `appending`: the host has a sources.list to append to.
+void RealApt::expectAStoppedConfigurationUndoneAtOnce(bool appending) {
+    emptyEtcApt("");
+    trustFixture();
+    if (appending)
+        testutil::writeFile(DebianAPTConfigurator::sourcesList, "# the host's own sources\n");
+    else
+        mustRun("mkdir /etc/apt/sources.list.d");
+    snapshot();
+    serve();
+    addBuild("tarnix/debian12/build.inf3");
+
+    testutil::LogCapture log(3);
+    DebianAPTConfigurator apt(location, components, sources);
+    requestTermination(SIGTERM);
+    const error e = raisedError([&] { apt.configure(); });
+    resetTermination();
+    EXPECT_EQ(codesOf(e), "(2,2,2,1)");
+    EXPECT_EQ(e.text(), "Failed to update the apt cache.\nInterrupted by user\n");
+    EXPECT_FALSE(apt.isConfigured());
+    EXPECT_EQ(changes(), "");
+}
+
+TEST_F(RealApt, AStoppedConfigurationIsUndoneAtOnceInAListFile) { expectAStoppedConfigurationUndoneAtOnce(false); }
+
+TEST_F(RealApt, AStoppedConfigurationIsUndoneAtOnceInSourcesList) { expectAStoppedConfigurationUndoneAtOnce(true); }
 
 TEST_F(RealApt, EveryLinePresentWritesNothing) {
     emptyEtcApt("");

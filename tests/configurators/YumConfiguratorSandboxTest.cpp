@@ -164,8 +164,9 @@ TEST_F(YumRepoFile, ControlBytesFromTheDescriptionAreRefused) {
         EXPECT_EQ(codesOf(e), "(1,1,1,3)");
         EXPECT_NE(e.text().find(value), std::string::npos) << e.text();
         EXPECT_TRUE(yum.repoIds().empty());
-        EXPECT_EQ(readFile(repoFile), "kept\n");
-        yum.restore();
+        // The failed step undoes itself at once; the restore removes the product's file,
+        // whoever wrote it.
+        EXPECT_FALSE(exists(repoFile));
     }
     // A location with a line break.
     World w;

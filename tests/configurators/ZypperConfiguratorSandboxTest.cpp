@@ -207,7 +207,8 @@ TEST_F(RpmZypperConfigurator, ARegistrationThatFailsRaises) {
     }
 }
 
-TEST_F(RpmZypperConfigurator, OneIdTwiceInAPassRaisesAndKeepsWhatWasRegistered) {
+// The repositories the failed pass registered go at once, while the object lives.
+TEST_F(RpmZypperConfigurator, OneIdTwiceInAPassRaisesAndRemovesWhatItRegistered) {
     addRelease();
     // An add-on whose build carries the release's id.
     addRelease();
@@ -215,8 +216,7 @@ TEST_F(RpmZypperConfigurator, OneIdTwiceInAPassRaisesAndKeepsWhatWasRegistered) 
     const error e = raisedError([&] { zypper.configure(); });
     EXPECT_EQ(codesOf(e), "(1,1,1,3)");
     EXPECT_EQ(e.text(), "Unable to configure sources to zypper: Used Release and Addons have not uniq IDs.\n");
-    EXPECT_EQ(zypper.repoIds(), (Strings{"R1-dist", "R1-thirdparty"}));
-    zypper.restore();
+    EXPECT_TRUE(zypper.repoIds().empty());
     EXPECT_EQ(etcZyppChanges(), "");
 }
 
