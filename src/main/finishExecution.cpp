@@ -6,6 +6,7 @@
 #include "../common/Messages.h"
 #include "../common/utils.h"
 #include "../reporting/ReportSummary.h"
+#include "../reporting/StatusServer.h"
 #include "Options.h"
 #include "Reporter.h"
 
@@ -25,7 +26,18 @@ void finishExecution(bool success) {
     Log(1) << "A message was sent to " << address << std::endl;
 }
 
+// A listing's service would otherwise listen for up to 21 minutes after the run.
+void stopListingStatusService() noexcept {
+    try {
+        const Options& options = Options::instance();
+        if (options.workMode == Options::CommandLine && options.command != Options::Install) stopOwnStatusServer();
+    } catch (...) {
+        // Settings that cannot be built belong to a run that started no service.
+    }
+}
+
 void exitWithError() {
+    stopListingStatusService();
     finishExecution(false);
     if (Reporter::xmlOutput) {
         ReportSummary::finish();
@@ -37,6 +49,7 @@ void exitWithError() {
 }
 
 void exitWithSuccess() {
+    stopListingStatusService();
     finishExecution(true);
     Log(3) << "Exit with success" << std::endl;
     ReportSummary::finish();

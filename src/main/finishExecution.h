@@ -9,6 +9,13 @@
 // address; does nothing without one.
 void finishExecution(bool success);
 
+// A listing on the command line stops the status service it started and waits (at most 2 s)
+// until it has gone; an installation's service stays for the scripts that ask it for
+// "finished". Both exits do this; the command-line work mode does it before it marks a
+// failed listing in the progress record, so the stopping service does not take that mark
+// with the shared record it removes.
+void stopListingStatusService() noexcept;
+
 // Exit status 1, or 0 with XML output: scripts read the outcome from the document.
 [[noreturn]] void exitWithError();
 [[noreturn]] void exitWithSuccess();

@@ -183,9 +183,11 @@ void dispatch(const Options& options, Progress& progress) {
             try {
                 runCommandLine();
             } catch (const error& e) {
+                stopListingStatusService();
                 progress.fail(e.report());
                 throw;
             } catch (...) {
+                stopListingStatusService();
                 progress.fail("An unknown internal error has occurred.");
                 throw;
             }

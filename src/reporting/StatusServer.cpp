@@ -1,10 +1,11 @@
 #include "StatusServer.h"
 
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <openssl/crypto.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/socket.h>
-#include <sys/time.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -32,6 +33,12 @@ namespace {
 static_assert(std::atomic<int>::is_always_lock_free, "the service's signal flags must be lock-free");
 std::atomic<int> stopRequested(0);
 std::atomic<int> alarmCount(0);
+
+// The service that startStatusServer of this process started; 0 when none.
+pid_t ownService = 0;
+// How long the starter waits for its service to tell its pid, and for it to end.
+const int serviceStartMs = 5000;
+const int serviceStopMs = 2000;
 
 // The alarm keeps coming back every minute while a client or an installation may still need
 // the service; the one that finds the count above this ends it.
@@ -89,12 +96,11 @@ int listenOnStatusPort() {
 }
 
 void answer(int client) {
-    // A client that stops sending without closing its side must not hold the service.
-    struct timeval timeout;
-    timeout.tv_sec = statusReceiveTimeoutSeconds;
-    timeout.tv_usec = 0;
-    ::setsockopt(client, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
-    const std::string reply = makeStatusReply(readStatusRequest(client));
+    // One deadline for the whole request from the moment it was accepted: a client that stops
+    // sending, or sends a byte now and then, without closing its side must not hold the
+    // clients queued behind it.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(statusConnectionSeconds);
+    const std::string reply = makeStatusReply(readStatusRequest(client, deadline));
     ssize_t written;
     do
         written = ::write(client, reply.data(), reply.size());
@@ -120,10 +126,10 @@ std::string withLineEnd(std::string text) {
 // The forked child: serves, and whatever happens never returns into the caller's code. It
 // ends with _exit, so the parent's exit-time work (summary, stdio buffers, log) stays the
 // parent's. Lock slot 1 belongs to runStatusServer's frame and is free once the error left it.
-[[noreturn]] void serveInChild() {
+[[noreturn]] void serveInChild(int startedFd) {
     const char prefix[] = "Error in Status reporting server: ";
     try {
-        runStatusServer();
+        runStatusServer(startedFd);
     } catch (const error& e) {
         writeToStderr(withLineEnd(prefix + e.text()));
     } catch (const std::exception& e) {
@@ -132,6 +138,24 @@ std::string withLineEnd(std::string text) {
         writeToStderr("Unknown error in Status reporting server\n");
     }
     ::_exit(1);
+}
+
+// The pid that the service wrote to `fd` once it held slot 1; 0 when it ended before that
+// or did not tell in time.
+pid_t startedServicePid(int fd) {
+    pid_t pid = 0;
+    size_t got = 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(serviceStartMs);
+    while (fd >= 0 && got < sizeof pid) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        pollfd readable{fd, POLLIN, 0};
+        if (left.count() <= 0 || ::poll(&readable, 1, static_cast<int>(left.count())) == 0) return 0;
+        const ssize_t n = ::read(fd, reinterpret_cast<char*>(&pid) + got, sizeof pid - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return 0;
+        got += static_cast<size_t>(n);
+    }
+    return got == sizeof pid ? pid : 0;
 }
 
 bool sameCookie(const std::string& given, const std::string& stored) {
@@ -149,23 +173,61 @@ void startStatusServer() {
         Log(2) << "Server for reporting status is already running: pid=" << holder << std::endl;
         return;
     }
+    // The service tells its pid through this pipe: it is a grandchild (daemon forks again),
+    // and only the one this run started may be stopped by this run.
+    int started[2];
+    if (::pipe2(started, O_CLOEXEC) != 0) started[0] = started[1] = -1;
     const pid_t child = ::fork();
     if (child < 0) {
         const int e = errno;
+        if (started[0] >= 0) {
+            ::close(started[0]);
+            ::close(started[1]);
+        }
         Log(2) << "Can't run server for reporting status: fork fails: " << std::strerror(e) << std::endl;
         throw error(4, 1, 1, 2) << Messages::getMessage("err_start_remote_monitor_server");
     }
-    if (child == 0) serveInChild();
+    if (child == 0) {
+        if (started[0] >= 0) ::close(started[0]);
+        serveInChild(started[1]);
+    }
+    if (started[1] >= 0) ::close(started[1]);
     Log(2) << "Server for reporting status run OK: pid=" << child << std::endl;
     // daemon() in the child leaves this intermediate process at once; the service itself
     // belongs to init from then on.
     while (::waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
     }
+    ownService = startedServicePid(started[0]);
+    if (started[0] >= 0) ::close(started[0]);
 }
 
-void runStatusServer() {
+void stopOwnStatusServer() noexcept {
+    if (ownService == 0) return;
+    try {
+        // Still the holder of slot 1: the pid was not reused by something else meanwhile.
+        if (Lock::test(Lock::slotStatusService) == ownService && ::kill(ownService, SIGTERM) == 0) {
+            // It removes the shared record as it goes: what the run writes afterwards must
+            // land in the next one.
+            for (int i = 0; i < serviceStopMs / 20 && Lock::test(Lock::slotStatusService) == ownService; ++i)
+                sleepMs(20);
+        }
+    } catch (...) {
+        // The lock file cannot be asked: the service is left to its own end.
+    }
+    ownService = 0;
+}
+
+void runStatusServer(int startedFd) {
     if (::daemon(0, 0) != 0) throw error() << "ERROR detaching the status service: " << std::strerror(errno);
     Lock serviceLock(Lock::slotStatusService, false);
+    if (startedFd >= 0) {
+        const pid_t self = ::getpid();
+        ssize_t n;
+        do
+            n = ::write(startedFd, &self, sizeof self);
+        while (n < 0 && errno == EINTR);
+        ::close(startedFd);
+    }
     ScopedFd listener(listenOnStatusPort());
 
     installSignalHandlers();
@@ -191,18 +253,27 @@ void runStatusServer() {
     }
 }
 
-std::string readStatusRequest(int socket) {
+std::string readStatusRequest(int socket, std::chrono::steady_clock::time_point deadline) {
     std::string request;
     char piece[statusRequestPiece];
     while (request.size() < statusRequestLimit) {
         const size_t wanted = std::min(sizeof piece, statusRequestLimit - request.size());
-        const ssize_t n = ::read(socket, piece, wanted);
+        // Never blocking in the read itself: the wait below keeps to the deadline.
+        const ssize_t n = ::recv(socket, piece, wanted, MSG_DONTWAIT);
         if (n > 0) {
             request.append(piece, static_cast<size_t>(n));
             continue;
         }
         if (n == 0) break;
-        const int e = errno;
+        int e = errno;
+        if (e == EAGAIN || e == EWOULDBLOCK) {
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+            pollfd readable{socket, POLLIN, 0};
+            const int ready = left.count() > 0 ? ::poll(&readable, 1, static_cast<int>(left.count())) : 0;
+            if (ready > 0) continue;
+            e = ready == 0 ? ETIMEDOUT : errno;
+        }
         if (e == EINTR) {
             // SIGTERM or the last alarm: answer what came, then the loop stops.
             if (stopRequested) break;

@@ -3,6 +3,7 @@
 
 #include <tinyxml.h>
 
+#include <chrono>
 #include <cstddef>
 #include <string>
 
@@ -17,27 +18,30 @@ constexpr int statusServicePort = 10108;
 constexpr std::size_t statusRequestPiece = 32;
 // ...up to this many bytes: what a client sends beyond it is not read.
 constexpr std::size_t statusRequestLimit = 64 * 1024;
-// A client that sends nothing for this long gets the answer to what it sent so far.
-constexpr int statusReceiveTimeoutSeconds = 10;
+// A connection is answered at the latest this long after it was accepted, with what its client
+// sent so far: one client cannot keep those queued behind it waiting for longer.
+constexpr int statusConnectionSeconds = 10;
 
 // Stores the run's status cookie in the record, then forks the service unless lock slot 1
-// shows one alive. Returns in the caller; raises "err_start_remote_monitor_server" when the
-// child cannot be made, and lets the record's and the lock file's failures through.
+// shows one alive. Returns in the caller once the service holds slot 1 (or has failed);
+// raises "err_start_remote_monitor_server" when the child cannot be made, and lets the
+// record's and the lock file's failures through.
 //
 // The child goes on running ordinary code (allocation, logging, iostreams), so the caller
 // must have a single thread when it calls this: the command-line driver calls it first.
 void startStatusServer();
 
-// Body of the service process: detaches, takes lock slot 1 for life and serves until told to
-// stop (SIGTERM, a finished record, or the 22nd alarm: at most 1263 s after it listens). Then
-// it removes the shared segment and ends the process with _exit(0). Raises on failure.
-[[noreturn]] void runStatusServer();
+// Body of the service process: detaches, takes lock slot 1 for life (then writes its pid to
+// `startedFd` and closes it, when that is not -1) and serves until told to stop (SIGTERM, a
+// finished record, or the 22nd alarm: at most 1263 s after it listens). Then it removes the
+// shared segment and ends the process with _exit(0). Raises on failure.
+[[noreturn]] void runStatusServer(int startedFd);
 
 // The bytes the client on `socket` sent until it closed its sending side, read in 32-byte
-// pieces, at most statusRequestLimit of them. A read failure (a receive timeout among them)
-// writes "ERROR reading from socket: ..." to standard error and keeps what was read; so does
-// a signal that asked the service to stop.
-std::string readStatusRequest(int socket);
+// pieces, at most statusRequestLimit of them, until `deadline` at the latest. A read failure
+// or the deadline writes "ERROR reading from socket: ..." to standard error and keeps what
+// was read; a signal that asked the service to stop keeps it too.
+std::string readStatusRequest(int socket, std::chrono::steady_clock::time_point deadline);
 
 // The reply to a request (taken up to its first NUL): one of the three fixed error replies,
 // or the compact "progress" element of the record. A finished record also asks the service
@@ -46,6 +50,11 @@ std::string makeStatusReply(const std::string& request);
 
 // Asks the live status service to end: SIGTERM to the holder of lock slot 1, when there is one.
 void stopStatusServer();
+
+// SIGTERM to the status service that startStatusServer of this process started, while it
+// still holds slot 1, then waits (at most 2 s) until it no longer does; a service of another
+// run is left alone. Never raises.
+void stopOwnStatusServer() noexcept;
 
 // The "progress" element of a record, as the service's reply and the status report both
 // write it: "finished" and "failed" only when true, then an "error" child (failed only),

@@ -7,9 +7,12 @@
 #include <unistd.h>
 
 #include <boost/filesystem.hpp>
+#include <chrono>
 #include <functional>
 #include <regex>
+#include <thread>
 
+#include "common/Lock.h"
 #include "common/error.h"
 #include "common/utils.h"
 #include "main/runCommandLine.h"
@@ -209,6 +212,28 @@ TEST_F(CommandLineDriver, ListingsMatchTheirGoldensAndLeaveTheHostAsItWas) {
         EXPECT_EQ(testutil::readFile(optionsIni), answers);
         EXPECT_EQ(installedFixturePackages(), "");
     }
+}
+
+// A listing's status service ends with it; an installation's stays for the scripts that ask it
+// for "finished", and a later listing leaves that one alone.
+TEST_F(CommandLineDriver, AListingStopsOnlyTheStatusServiceItStarted) {
+    const auto service = [] { return Lock::test(Lock::slotStatusService); };
+    const auto within = [](int seconds, const std::function<bool()>& done) {
+        for (int i = 0; i < seconds * 20 && !done(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        return done();
+    };
+    ASSERT_EQ(service(), 0);
+    testutil::RunResult r = vantrell({"--show-all-releases"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(within(10, [&] { return service() == 0; })) << "the listing's status service outlived it";
+
+    r = vantrell(with(tarnixLatest, {"--install-everything"}));
+    ASSERT_EQ(r.status, 0) << r.err;
+    const int installs = service();
+    EXPECT_NE(installs, 0) << "the installation's status service is gone";
+    r = vantrell({"--show-all-releases"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_FALSE(within(2, [&] { return service() != installs; })) << "the listing stopped another run's service";
 }
 
 TEST_F(CommandLineDriver, XmlListingsThatCannotBeMadeEndInAnErrorReport) {

@@ -1,11 +1,12 @@
 // Reading a status request from a connected stream socket (a socket pair here): to the end of
-// the stream, at most the request limit, and what was read when the peer stalls or the read
-// fails.
+// the stream, at most the request limit, and what was read when the deadline passes (whether
+// the peer stalls or keeps trickling) or the read fails.
 #include <gtest/gtest.h>
 #include <sys/socket.h>
-#include <sys/time.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <string>
 #include <thread>
 
@@ -13,6 +14,11 @@
 #include "support/TestUtil.h"
 
 namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Far enough for any test that does not wait for it.
+Clock::time_point later() { return Clock::now() + std::chrono::minutes(5); }
 
 class SocketPair {
 public:
@@ -49,7 +55,7 @@ TEST(StatusRequest, ReadsToTheEndOfTheStream) {
             pair.send(request);
             pair.closeClient();
         });
-        EXPECT_EQ(readStatusRequest(pair.service()), request) << request.size() << " bytes";
+        EXPECT_EQ(readStatusRequest(pair.service(), later()), request) << request.size() << " bytes";
         client.join();
     }
 }
@@ -60,7 +66,7 @@ TEST(StatusRequest, StopsAtTheLimit) {
     for (int i = 0; stream.size() < 100 * 1024; ++i) stream += std::to_string(i) + ",";
     // The writer blocks once the pair's buffer is full; the reader's end closing frees it.
     std::thread client([&] { pair.send(stream); });
-    const std::string request = readStatusRequest(pair.service());
+    const std::string request = readStatusRequest(pair.service(), later());
     ::shutdown(pair.service(), SHUT_RDWR);
     client.join();
     EXPECT_EQ(request, stream.substr(0, statusRequestLimit));
@@ -68,16 +74,36 @@ TEST(StatusRequest, StopsAtTheLimit) {
 
 TEST(StatusRequest, AFailedReadKeepsWhatCame) {
     SocketPair pair;
-    struct timeval timeout = {0, 200 * 1000};
-    ASSERT_EQ(::setsockopt(pair.service(), SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout), 0);
     pair.send("<r cookie=");
     testutil::StderrCapture err;
-    EXPECT_EQ(readStatusRequest(pair.service()), "<r cookie=") << "a client that stalls";
-    EXPECT_EQ(err.text(), "ERROR reading from socket: Resource temporarily unavailable\n");
+    EXPECT_EQ(readStatusRequest(pair.service(), Clock::now() + std::chrono::milliseconds(200)), "<r cookie=")
+        << "a client that stalls";
+    EXPECT_EQ(err.text(), "ERROR reading from socket: Connection timed out\n");
 
     testutil::StderrCapture err2;
-    EXPECT_EQ(readStatusRequest(-1), "");
+    EXPECT_EQ(readStatusRequest(-1, later()), "");
     EXPECT_EQ(err2.text(), "ERROR reading from socket: Bad file descriptor\n");
+}
+
+// The deadline is one for the whole request: bytes that keep coming do not extend it.
+TEST(StatusRequest, ATricklingClientEndsAtTheDeadline) {
+    SocketPair pair;
+    std::atomic<bool> done(false);
+    std::atomic<int> sent(0);
+    std::thread client([&] {
+        for (int i = 0; i < 100 && !done; ++i, ++sent) {
+            pair.send("x");
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    });
+    testutil::StderrCapture err;
+    const std::string request = readStatusRequest(pair.service(), Clock::now() + std::chrono::milliseconds(500));
+    const int sentMeanwhile = sent;
+    done = true;
+    client.join();
+    EXPECT_LT(sentMeanwhile, 100) << "the read waited for the whole trickle";
+    EXPECT_EQ(request, std::string(request.size(), 'x'));
+    EXPECT_EQ(err.text(), "ERROR reading from socket: Connection timed out\n");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -231,6 +232,37 @@ TEST_F(StatusService, StalledAndEndlessClientsDoNotHoldTheService) {
     ASSERT_TRUE(within(30, gone));
     startServing("");
     EXPECT_EQ(ask("<r/>"), zeroed);
+}
+
+// One deadline per connection, counted from its acceptance: a client that sends a byte now and
+// then without ever closing its side is answered once the deadline passes, and the client
+// queued behind it is served while the first one still sends.
+TEST_F(StatusService, ATricklingClientDoesNotHoldTheClientsBehindIt) {
+    startServing("");
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    struct sockaddr_in address = {};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(statusServicePort);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::connect(fd, reinterpret_cast<struct sockaddr*>(&address), sizeof address), 0);
+    const int bytes = 60;
+    std::atomic<bool> stop(false);
+    std::atomic<int> sent(0);
+    std::thread trickle([&] {
+        while (!stop && sent < bytes) {
+            if (::send(fd, "x", 1, MSG_NOSIGNAL) != 1) break;
+            ++sent;
+            for (int i = 0; i < 10 && !stop; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+    });
+    // The trickling client is accepted first.
+    ASSERT_TRUE(within(10, [&] { return sent > 1; }));
+    EXPECT_EQ(ask("<r/>"), zeroed);
+    const int sentMeanwhile = sent;
+    stop = true;
+    trickle.join();
+    ::close(fd);
+    EXPECT_LT(sentMeanwhile, bytes) << "the second client waited until the first one stopped sending";
 }
 
 TEST_F(StatusService, PortTakenByAnotherProgramLeavesTheRunGoingOn) {
