@@ -264,9 +264,9 @@ class BackendFactories : public testutil::EnglishTest {
 protected:
     void SetUp() override {
         EnglishTest::SetUp();
-        // The rows that expect a missing tool need a host without it.
-        if (fileops::exists("/usr/bin/yum") || fileops::exists("/usr/bin/zypper"))
-            GTEST_SKIP() << "this host has yum or zypper";
+        // The rows that expect a missing tool need a host without it: this sandbox hides the
+        // host's own, whatever the host has installed.
+        testutil::overlayUsrBin({}, {"yum", "zypper"});
     }
 };
 
