@@ -29,7 +29,9 @@ inline std::unique_ptr<testutil::Background> holder(int slot) {
          "print('held', flush=True)\n"
          "time.sleep(3600)\n",
          std::to_string(slot)}));
-    if (h->readLine() != "held") throw std::runtime_error("the holder did not take its slot");
+    // A lock file that cannot be opened (a FIFO without a reader blocks the open) must fail
+    // the test, not hang it.
+    if (h->readLine(30) != "held") throw std::runtime_error("the holder did not take its slot within 30 s");
     return h;
 }
 

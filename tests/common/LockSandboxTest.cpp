@@ -8,7 +8,12 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <fstream>
+#include <sstream>
 #include <functional>
+#include <future>
+#include <memory>
 #include <optional>
 #include <thread>
 
@@ -113,6 +118,11 @@ TEST_F(LockTest, RefusalsBeforeAnythingIsLocked) {
         {"slot 3 of a Lock: the file is opened first", "", [] { Lock l(3, true); }, badSlot,
          "test -f /tmp/nvo-installer.lock"},
     };
+    // What a row planted goes with the test, even when a row fails: the next test of this
+    // process (the whole program run in one sandbox) must find the lock file's place empty.
+    struct Clearer {
+        ~Clearer() { testutil::shell("rm -rf /tmp/nvo-installer.lock /tmp/victim; chmod 1777 /tmp"); }
+    } clearer;
     for (const auto& row : table) {
         SCOPED_TRACE(row.name);
         ASSERT_EQ(testutil::shell("rm -rf /tmp/nvo-installer.lock /tmp/victim").status, 0);
@@ -233,16 +243,32 @@ TEST_F(LockTest, OneDescriptorUntilTheLastLockGoes) {
 
 TEST_F(LockTest, WaitingLockGetsTheSlotWhenTheHolderGoes) {
     auto other = lockprobe::holder(2);
-    std::atomic<bool> taken{false};
-    std::thread waiter([&] {
-        Lock l(2, true);
-        taken = true;
-    });
-    ::usleep(200 * 1000);
-    EXPECT_FALSE(taken.load()) << "the lock did not wait for the holder";
+    // Shared with the waiting thread, which outlives the test when the lock never comes.
+    auto result = std::make_shared<std::promise<std::string>>();
+    std::future<std::string> taken = result->get_future();
+    std::thread([result] { result->set_value(outcome([] { Lock l(2, true); })); }).detach();
+    // The kernel lists a request that waits for a record lock in /proc/locks, as
+    // "N: -> POSIX  ADVISORY  WRITE <pid> ...".
+    EXPECT_TRUE(testutil::waitUntil(
+        [] {
+            std::ifstream locks("/proc/locks");
+            std::string line;
+            while (std::getline(locks, line)) {
+                std::istringstream words(line);
+                std::string number, arrow, kind, advisory, mode, pid;
+                words >> number >> arrow >> kind >> advisory >> mode >> pid;
+                if (arrow == "->" && pid == std::to_string(::getpid())) return true;
+            }
+            return false;
+        },
+        30))
+        << "the lock did not wait for the holder";
+    EXPECT_EQ(taken.wait_for(std::chrono::seconds(0)), std::future_status::timeout)
+        << "the lock was taken while the holder held it";
     other->stop(SIGKILL);
-    waiter.join();
-    EXPECT_TRUE(taken.load());
+    ASSERT_EQ(taken.wait_for(std::chrono::seconds(60)), std::future_status::ready)
+        << "the lock was not taken within 60 s of the holder's end";
+    EXPECT_EQ(taken.get(), "ok");
     EXPECT_TRUE(lockprobe::descriptors().empty());
 }
 
@@ -251,23 +277,32 @@ void closeBehindTheLocksBack() {
     for (int fd : lockprobe::descriptors()) ::close(fd);
 }
 
+// These two break the process's descriptor of the lock file on purpose, so each runs in a
+// forked child: the broken descriptor goes with it, and the later tests of this process (the
+// whole program run in one sandbox) start from a sound one.
 TEST_F(LockTest, FailedReleaseRaisesWhenNothingElseIsLeaving) {
-    const std::string result = outcome([] {
-        Lock l(1, false);
-        closeBehindTheLocksBack();
+    const std::string result = testutil::inChild([] {
+        return outcome([] {
+            Lock l(1, false);
+            closeBehindTheLocksBack();
+        });
     });
     EXPECT_EQ(result, "(4,1,1,2) Unable to unlock the file /tmp/nvo-installer.lock: Bad file descriptor\n");
 }
 
 TEST_F(LockTest, FailedReleaseIsLoggedWhileAnotherErrorLeaves) {
-    const std::string result = outcome([] {
-        Lock l(1, false);
-        closeBehindTheLocksBack();
-        throw error(2, 1, 1, 1) << "the first error";
+    const std::string result = testutil::inChild([] {
+        const std::string raised = outcome([] {
+            Lock l(1, false);
+            closeBehindTheLocksBack();
+            throw error(2, 1, 1, 1) << "the first error";
+        });
+        return raised + "summary: " + Log::summaryText();
     });
-    // Reaching this line at all means the destructor did not terminate the process.
-    EXPECT_EQ(result, "(2,1,1,1) the first error\n");
-    EXPECT_EQ(Log::summaryText(), "Unable to unlock the file /tmp/nvo-installer.lock: Bad file descriptor\n");
+    // Reaching the end of the child at all means the destructor did not terminate the process.
+    EXPECT_EQ(result,
+              "(2,1,1,1) the first error\n"
+              "summary: Unable to unlock the file /tmp/nvo-installer.lock: Bad file descriptor\n");
 }
 
 // The descriptor and the count are shared by the threads of the process: taking, testing and

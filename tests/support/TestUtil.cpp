@@ -12,6 +12,7 @@
 #include <atomic>
 #include <boost/filesystem.hpp>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -247,13 +248,24 @@ Background::~Background() {
     ::close(out);
 }
 
-std::string Background::readLine() {
+std::string Background::readLine(double timeoutSeconds) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
     for (;;) {
         size_t nl = buffer.find('\n');
         if (nl != std::string::npos) {
             std::string line = buffer.substr(0, nl);
             buffer.erase(0, nl + 1);
             return line;
+        }
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        pollfd p{out, POLLIN, 0};
+        const int ready = left.count() > 0 ? ::poll(&p, 1, static_cast<int>(left.count())) : 0;
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready == 0) {
+            std::string rest;
+            rest.swap(buffer);
+            return rest;
         }
         char buf[4096];
         ssize_t n = ::read(out, buf, sizeof buf);
@@ -275,6 +287,15 @@ int Background::stop(int sig) {
     }
     child = -1;
     return WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
+}
+
+bool waitUntil(const std::function<bool()>& condition, double timeoutSeconds) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
+    for (;;) {
+        if (condition()) return true;
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        ::usleep(10 * 1000);
+    }
 }
 
 RunResult shell(const std::string& cmd) { return run({"/bin/sh", "-c", cmd}); }

@@ -104,8 +104,9 @@ public:
     Background& operator=(const Background&) = delete;
 
     int pid() const { return child; }
-    // The next line of standard output without its "\n"; what is left at the end of output.
-    std::string readLine();
+    // The next line of standard output without its "\n"; what is left at the end of output,
+    // or when no line came within `timeoutSeconds` (then the caller's comparison fails).
+    std::string readLine(double timeoutSeconds = 600);
     // Sends `sig` and reaps; returns the status as run() does (128 + signal when killed).
     int stop(int sig);
 
@@ -142,6 +143,10 @@ private:
     TempDir dir;
     ScopedEnv path;
 };
+
+// Asks `condition` every few milliseconds until it holds (true) or `timeoutSeconds` have passed
+// (false): a test waits for what it needs, never for a fixed time, and never for ever.
+bool waitUntil(const std::function<bool()>& condition, double timeoutSeconds);
 
 // Path of a test program built from tests/<folder>/prog_<name>.cpp.
 std::string program(const std::string& name);
