@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -67,7 +68,7 @@ const Expected expected[] = {
     {"/images/indicator.gif", gif, 16, 16},
     {"/images/ok.gif", gif, 16, 16},
     {"/images/corvane.gif", gif, 90, 19},
-    {"/images/corvane_logo.gif", gif, 113, 35},
+    {"/images/corvane_logo.gif", gif, 124, 35},
     {"/images/top_bg.gif", gif, 5, 74},
     {"/images/top_login_bg.gif", gif, 5, 300},
     {"/images/gauge/begin-empty.gif", gif, 4, 9},
@@ -106,6 +107,7 @@ struct GifFile {
     unsigned transparentIndex = 0;
     size_t pixels = 0;            // decoded pixels of the first image
     unsigned largestIndex = 0;    // the largest colour index among them
+    std::vector<unsigned char> indices;  // the first image's colour indices, in stream order
 };
 
 // The data of sub-blocks from `at` up to and with the zero block; false when they run past the end.
@@ -122,7 +124,8 @@ bool readSubBlocks(const std::string& s, size_t& at, std::string* data) {
 
 // Variable-width LZW of the GIF format, codes least significant bit first. Returns the
 // number of indices, -1 on a malformed stream.
-long decodeLzw(const std::string& data, unsigned minSize, unsigned& largest) {
+long decodeLzw(const std::string& data, unsigned minSize, unsigned& largest,
+               std::vector<unsigned char>* indices = nullptr) {
     const unsigned clear = 1u << minSize, end = clear + 1;
     std::vector<int> prefix(4096, -1);
     std::vector<unsigned char> suffix(4096, 0);
@@ -163,6 +166,7 @@ long decodeLzw(const std::string& data, unsigned minSize, unsigned& largest) {
         }
         count += static_cast<long>(string.size());
         for (unsigned char index : string) largest = std::max<unsigned>(largest, index);
+        if (indices) indices->insert(indices->end(), string.rbegin(), string.rend());
         if (previous >= 0 && next < 4096) {
             prefix[next] = previous;
             suffix[next] = first;
@@ -218,7 +222,7 @@ GifFile readGif(const std::string& s) {
         const unsigned minSize = static_cast<unsigned char>(s[at++]);
         std::string data;
         if (minSize < 2 || minSize > 8 || !readSubBlocks(s, at, &data)) break;
-        const long n = decodeLzw(data, minSize, g.largestIndex);
+        const long n = decodeLzw(data, minSize, g.largestIndex, g.images == 0 ? &g.indices : nullptr);
         if (n < 0) {
             g.fault = "malformed image data";
             return g;
@@ -327,6 +331,48 @@ TEST(StaticFiles, DefaultProductIcons) {
         EXPECT_EQ(g.globalColours, icon.colours);
         EXPECT_EQ(g.pixels, 32u * 32u);
     }
+}
+
+// The pictures that carry the name: the lettering ends inside the picture (a transparent
+// right margin, so no letter is cut), and the boxes the style sheet draws them in are as large
+// as the pictures (on the login page the link's own text would run over the picture otherwise).
+TEST(StaticFiles, NamePicturesHoldTheWholeNameAndFillTheirBoxes) {
+    const std::string style = testutil::readFile(VN_SOURCE_DIR "/src/webui/resources/css/style.css");
+    struct Picture {
+        const char* name;
+        const char* rule;  // the style rule whose box shows it
+    } const pictures[] = {
+        {"images/corvane_logo.gif", "#page #header .logo {"},
+        {"images/corvane.gif", "#login #footer a {"},
+    };
+    for (const Picture& p : pictures) {
+        SCOPED_TRACE(p.name);
+        const EmbeddedResource* r = findEmbeddedResource(p.name);
+        ASSERT_NE(r, nullptr);
+        const GifFile g = readGif(bytesOf(r));
+        ASSERT_EQ(g.fault, "");
+        ASSERT_FALSE(g.interlaced);
+        ASSERT_TRUE(g.transparency);
+        ASSERT_EQ(g.indices.size(), static_cast<size_t>(g.width) * g.height);
+        unsigned rightmost = 0;  // one past the rightmost column with a drawn pixel
+        for (unsigned y = 0; y < g.height; ++y)
+            for (unsigned x = 0; x < g.width; ++x)
+                if (g.indices[y * g.width + x] != g.transparentIndex) rightmost = std::max(rightmost, x + 1);
+        EXPECT_LE(rightmost + 2, g.width) << "the lettering reaches the right edge: a letter is cut";
+
+        const size_t at = style.find(p.rule);
+        ASSERT_NE(at, std::string::npos);
+        const std::string rule = style.substr(at, style.find('}', at) - at);
+        EXPECT_NE(rule.find("width: " + std::to_string(g.width) + "px;"), std::string::npos) << rule;
+        EXPECT_NE(rule.find("height: " + std::to_string(g.height) + "px;"), std::string::npos) << rule;
+        EXPECT_NE(rule.find("display: "), std::string::npos) << "an inline box has no size of its own\n" << rule;
+    }
+    // The login link's text gives way to the picture.
+    const size_t login = style.find("#login #footer a {");
+    ASSERT_NE(login, std::string::npos);
+    const std::string rule = style.substr(login, style.find('}', login) - login);
+    EXPECT_NE(rule.find("overflow: hidden;"), std::string::npos) << rule;
+    EXPECT_NE(rule.find("text-indent: 100%;"), std::string::npos) << rule;
 }
 
 // The reader above must itself find faults, or the checks prove nothing.
