@@ -7,7 +7,9 @@
 #include <unistd.h>
 
 #include <climits>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -47,6 +49,24 @@ inline std::string fromOutside(int slot) {
                             "    print('held')\n",
                             std::to_string(slot)});
     return r.out.empty() ? r.err : r.out.substr(0, r.out.size() - 1);
+}
+
+// Whether a thread of this process waits for a record lock within `timeoutSeconds`: the kernel
+// lists a waiting request in /proc/locks as "N: -> POSIX  ADVISORY  WRITE <pid> ...".
+inline bool waitUntilThisProcessWaits(double timeoutSeconds = 30) {
+    return testutil::waitUntil(
+        [] {
+            std::ifstream locks("/proc/locks");
+            std::string line;
+            while (std::getline(locks, line)) {
+                std::istringstream words(line);
+                std::string number, arrow, kind, advisory, mode, pid;
+                words >> number >> arrow >> kind >> advisory >> mode >> pid;
+                if (arrow == "->" && pid == std::to_string(::getpid())) return true;
+            }
+            return false;
+        },
+        timeoutSeconds);
 }
 
 // This process's descriptors of the lock file.

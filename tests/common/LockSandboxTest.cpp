@@ -9,8 +9,6 @@
 
 #include <atomic>
 #include <chrono>
-#include <fstream>
-#include <sstream>
 #include <functional>
 #include <future>
 #include <memory>
@@ -247,21 +245,7 @@ TEST_F(LockTest, WaitingLockGetsTheSlotWhenTheHolderGoes) {
     auto result = std::make_shared<std::promise<std::string>>();
     std::future<std::string> taken = result->get_future();
     std::thread([result] { result->set_value(outcome([] { Lock l(2, true); })); }).detach();
-    // The kernel lists a request that waits for a record lock in /proc/locks, as
-    // "N: -> POSIX  ADVISORY  WRITE <pid> ...".
-    EXPECT_TRUE(testutil::waitUntil(
-        [] {
-            std::ifstream locks("/proc/locks");
-            std::string line;
-            while (std::getline(locks, line)) {
-                std::istringstream words(line);
-                std::string number, arrow, kind, advisory, mode, pid;
-                words >> number >> arrow >> kind >> advisory >> mode >> pid;
-                if (arrow == "->" && pid == std::to_string(::getpid())) return true;
-            }
-            return false;
-        },
-        30))
+    EXPECT_TRUE(lockprobe::waitUntilThisProcessWaits())
         << "the lock did not wait for the holder";
     EXPECT_EQ(taken.wait_for(std::chrono::seconds(0)), std::future_status::timeout)
         << "the lock was taken while the holder held it";

@@ -318,7 +318,7 @@ TEST_F(ProgressTest, AccessWaitsWhileAnotherProcessReads) {
         Progress().step("s", "t");
         done = true;
     });
-    ::usleep(200 * 1000);
+    EXPECT_TRUE(lockprobe::waitUntilThisProcessWaits()) << "the write did not wait for slot 2";
     EXPECT_FALSE(done.load()) << "the write did not wait for slot 2";
     reader->stop(SIGKILL);
     writer.join();
