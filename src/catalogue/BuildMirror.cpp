@@ -1,5 +1,6 @@
 #include "BuildMirror.h"
 
+#include <algorithm>
 #include <fstream>
 
 #include <boost/format.hpp>
@@ -60,6 +61,21 @@ void mirrorIndexedDirectory(const FileFetcher& base, const std::string& director
     while (in >> word) fetcher.getFile(word, "");
 }
 
+// The same file under every spelling the fetcher accepts: "a/./b" and "a//b" are "a/b". A ".."
+// stays as it is; the fetcher refuses it.
+std::string sameFileKey(const std::string& path) {
+    std::string key;
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t slash = path.find('/', start);
+        if (slash == std::string::npos) slash = path.size();
+        const std::string part = path.substr(start, slash - start);
+        if (!part.empty() && part != ".") key += (key.empty() ? "" : "/") + part;
+        start = slash + 1;
+    }
+    return key;
+}
+
 void deleteAll(std::vector<Package*>& packages) {
     for (Package* package : packages) delete package;
     packages.clear();
@@ -68,7 +84,18 @@ void deleteAll(std::vector<Package*>& packages) {
 }  // namespace
 
 BuildMirror::BuildMirror(const FileFetcher& f, const std::string& name, const std::string& base)
-    : fetcher(f), baseDir(base) {
+    : fetcher(f), baseDir(base), sourceName(f.subdirsOffset + name) {
+    includePath.push_back(sameFileKey(sourceName));
+    load(name);
+}
+
+BuildMirror::BuildMirror(const FileFetcher& f, const std::string& name, const BuildMirror& includer)
+    : fetcher(f), sourceName(f.subdirsOffset + name), includePath(includer.includePath) {
+    includePath.push_back(sameFileKey(sourceName));
+    load(name);
+}
+
+void BuildMirror::load(const std::string& name) {
     const std::string local = fetcher.getFile(name, "");
     description.reset(new BuildInfFile(local, name));
     directory = fileops::dirname(name);
@@ -144,8 +171,7 @@ void BuildMirror::mirrorPackages() {
     descend(build, d.build_dir);
     for (const std::shared_ptr<BuildInfFile::component_t>& component : d.components) {
         if (component->name == BuildInfFile::includeName) {
-            BuildMirror included(fetcher, component->description);
-            included.mirror();
+            mirrorInclude(component->description);
             continue;
         }
         fetchPackages(build, component->packages);
@@ -163,6 +189,20 @@ void BuildMirror::mirrorPackages() {
     descend(thirdparty, d.thirdparty_dir);
     fetchPackages(thirdparty, d.thirdparty_packages);
     if (!d.thirdparty_headers_file.empty()) thirdparty.getFile(d.thirdparty_headers_file, "");
+}
+
+void BuildMirror::mirrorInclude(const std::string& name) {
+    const std::string included = fetcher.subdirsOffset + name;
+    std::string detail;
+    if (includePath.size() > static_cast<size_t>(maxIncludeDepth)) {
+        detail = "includes nested too deeply";
+    } else if (std::find(includePath.begin(), includePath.end(), sameFileKey(included)) != includePath.end()) {
+        detail = "include of " + included + " forms a cycle";
+    }
+    if (!detail.empty())
+        throw error(1, 1, 1, 3) << boost::format(Messages::getMessage("err_config_parse")) % sourceName % detail;
+    BuildMirror copy(fetcher, name, *this);
+    copy.mirror();
 }
 
 void BuildMirror::mirrorYumMetadata() {

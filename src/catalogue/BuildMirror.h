@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "../sources/FileFetcher.h"
 
@@ -24,10 +25,17 @@ public:
     BuildMirror(const BuildMirror&) = delete;
     BuildMirror& operator=(const BuildMirror&) = delete;
 
+    // Includes nested deeper than this are refused, as group nesting is: each level is a
+    // transfer and a stack frame, and the descriptions come from the source.
+    static constexpr int maxIncludeDepth = 64;
+
     // Copies the Debian index, the package files with their lists, included descriptions, and
     // for an RPM build the yum metadata, or for a FreeBSD build its ports archives and indexed
     // directories. A missing yum metadata set or FreeBSD package index is logged and skipped
-    // (unless the run was stopped); every other failure passes on.
+    // (unless the run was stopped); every other failure passes on. An include of a description
+    // that is already being copied through the chain of includes, or one past
+    // maxIncludeDepth, raises "err_config_parse" naming the including description before the
+    // included one is fetched.
     void mirror();
 
     FileFetcher fetcher;
@@ -36,12 +44,22 @@ public:
     std::string directory;
 
 private:
+    // An included description: `includer` is the description whose include record names it.
+    BuildMirror(const FileFetcher& fetcher, const std::string& name, const BuildMirror& includer);
+    void load(const std::string& name);
+    void mirrorInclude(const std::string& name);
+
     void mirrorDebianIndex();
     void mirrorPorts();
     void mirrorPackages();
     void mirrorYumMetadata();
 
     std::string baseDir;
+    // The description's name below the source root, as its include record or build named it.
+    std::string sourceName;
+    // The same names with "." and empty components dropped, from the build's description down
+    // to this one: a name met again closes a cycle.
+    std::vector<std::string> includePath;
 };
 
 // Copies the patch description `name` (relative to the fetcher's offset) and the files the first

@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <boost/filesystem.hpp>
+#include <algorithm>
 #include <chrono>
+#include <functional>
 #include <thread>
 
 #include "catalogue/BuildManager.h"
@@ -103,6 +105,74 @@ TEST_F(Mirror, HostileNamesAreRefused) {
         }
         EXPECT_TRUE(fs::is_empty(sentinel)) << label;
         EXPECT_FALSE(fs::exists("/etc/cron.d/x_1.0-1_all.deb")) << label;
+        fs::remove_all(target);
+    }
+}
+
+// Include records come from the source: a description that includes itself, directly, through
+// another one or under another spelling, is refused before it is asked for again, and so is a
+// chain deeper than 64 includes; a chain of exactly 64 is copied.
+TEST_F(Mirror, IncludeCyclesAndDeepChainsAreRefusedBeforeTheyAreFetched) {
+    const std::string top = "tarnix/centos7/build.inf3";
+    const std::string include = "config=\"extra/include.inf3\"";
+    // A description of the CentOS build with no packages of its own, including `next`.
+    auto link = [](const std::string& next) {
+        return "<?xml version=\"1.0\"?>\n<build os_name=\"Linux\" os_vendor=\"CentOS\" os_version=\"7\" "
+               "os_arch=\"x86_64\" environment=\"\" build_dir=\"\">\n  <include config=\"" +
+               next + "\"/>\n</build>\n";
+    };
+    auto chain = [&](const testutil::UpdateSourceCopy& copy, int length) {
+        edit(copy / top, include, "config=\"chain/1.inf3\"");
+        fs::create_directories(copy / "tarnix/centos7/chain");
+        for (int i = 1; i <= length; ++i)
+            testutil::writeFile(copy / ("tarnix/centos7/chain/" + std::to_string(i) + ".inf3"),
+                                link(std::to_string(i + 1) + ".inf3"));
+        // The last one includes nothing.
+        edit(copy / ("tarnix/centos7/chain/" + std::to_string(length) + ".inf3"),
+             "<include config=\"" + std::to_string(length + 1) + ".inf3\"/>",
+             "<component name=\"end\" description=\"\"><keypackages><keypackage name=\"end\"/></keypackages></component>");
+    };
+    const std::string cycle = "Syntax error in file ";
+    struct Row {
+        const char* label;
+        std::function<void(const testutil::UpdateSourceCopy&)> prepare;
+        const char* refusedIn;  // "" when the run succeeds
+        const char* detail;
+        const char* fetchedOnce;  // a description asked for exactly once
+        const char* notFetched;   // "" for none
+    } rows[] = {
+        {"self", [&](const testutil::UpdateSourceCopy& c) { edit(c / top, include, "config=\"build.inf3\""); },
+         "tarnix/centos7/build.inf3", "include of tarnix/centos7/build.inf3 forms a cycle",
+         "tarnix/centos7/build.inf3", ""},
+        {"self, spelt with ./", [&](const testutil::UpdateSourceCopy& c) { edit(c / top, include, "config=\"./build.inf3\""); },
+         "tarnix/centos7/build.inf3", "include of tarnix/centos7/./build.inf3 forms a cycle",
+         "tarnix/centos7/build.inf3", ""},
+        {"A -> B -> A",
+         [&](const testutil::UpdateSourceCopy& c) {
+             edit(c / top, include, "config=\"b.inf3\"");
+             testutil::writeFile(c / "tarnix/centos7/b.inf3", link("build.inf3"));
+         },
+         "tarnix/centos7/b.inf3", "include of tarnix/centos7/build.inf3 forms a cycle",
+         "tarnix/centos7/b.inf3", ""},
+        {"64 includes", [&](const testutil::UpdateSourceCopy& c) { chain(c, 64); }, "", "", "tarnix/centos7/chain/64.inf3", ""},
+        {"65 includes", [&](const testutil::UpdateSourceCopy& c) { chain(c, 65); }, "tarnix/centos7/chain/64.inf3",
+         "includes nested too deeply", "tarnix/centos7/chain/64.inf3",
+         "tarnix/centos7/chain/65.inf3"},
+    };
+    for (const Row& row : rows) {
+        testutil::UpdateSourceCopy copy(testutil::mirrorSource());
+        row.prepare(copy);
+        testutil::HttpServer server(copy.path());
+        if (*row.refusedIn) {
+            const error e = testutil::raisedError([&] { mirror(server, debianAndCentos); });
+            EXPECT_EQ(e.text(), cycle + row.refusedIn + ":\n" + row.detail + "\n") << row.label;
+            EXPECT_EQ(testutil::codesOf(e), "(1,1,1,3)") << row.label;
+        } else {
+            EXPECT_NO_THROW(mirror(server, debianAndCentos)) << row.label;
+        }
+        const std::vector<std::string> paths = server.requestedPaths();
+        EXPECT_EQ(std::count(paths.begin(), paths.end(), row.fetchedOnce), 1) << row.label;
+        EXPECT_EQ(std::count(paths.begin(), paths.end(), row.notFetched), 0) << row.label;
         fs::remove_all(target);
     }
 }
