@@ -1,5 +1,7 @@
 #include "error.h"
 
+#include <typeinfo>
+
 #include "BuildInfo.h"
 #include "Messages.h"
 
@@ -78,4 +80,10 @@ error internalError(const char* file, int line) {
     e << "An internal error occured in vantrell, rev." << buildinfo::sourceRevision << " " << file
       << ", line " << line << ".";
     return e;
+}
+
+error unexpectedError(const std::exception& e) {
+    error converted(3, 1, 1, 3);
+    converted << "Unexpected '" << typeid(e).name() << "' caught: " << e.what();
+    return converted;
 }

@@ -2,6 +2,7 @@
 #define VN_COMMON_ERROR_H
 
 #include <deque>
+#include <exception>
 #include <set>
 #include <sstream>
 #include <string>
@@ -62,5 +63,9 @@ private:
 // line <line>.". Sites pass fixed names and numbers, not __FILE__/__LINE__, so the text stays
 // the same from build to build.
 error internalError(const char* file, int line);
+
+// A standard exception that reached a handler meant for `error`, made one: (3,1,1,3)
+// "Unexpected '<type>' caught: <what>", the text the program's last-resort handler gives.
+error unexpectedError(const std::exception& e);
 
 #endif

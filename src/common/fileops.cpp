@@ -123,13 +123,31 @@ bool exists(const std::string& path) {
     return yes;
 }
 
-bool is_file(const std::string& path) { return fs::exists(path) && !fs::is_directory(path); }
+// A name the system cannot look up is absent here too, as for exists().
+bool is_file(const std::string& path) {
+    boost::system::error_code ignored;
+    const fs::file_status status = fs::status(path, ignored);
+    return fs::exists(status) && !fs::is_directory(status);
+}
 
-bool is_directory(const std::string& path) { return fs::is_directory(path); }
+bool is_directory(const std::string& path) {
+    boost::system::error_code ignored;
+    return fs::is_directory(path, ignored);
+}
 
-time_t last_write_time(const std::string& path) { return fs::last_write_time(path); }
+time_t last_write_time(const std::string& path) {
+    boost::system::error_code failure;
+    const time_t time = fs::last_write_time(path, failure);
+    if (failure) throw error(4, 1, 1, 2) << fileMessage("err_fileread1", path, failure.value());
+    return time;
+}
 
-uint64_t file_size(const std::string& path) { return fs::file_size(path); }
+uint64_t file_size(const std::string& path) {
+    boost::system::error_code failure;
+    const uint64_t size = fs::file_size(path, failure);
+    if (failure) throw error(4, 1, 1, 2) << fileMessage("err_fileread1", path, failure.value());
+    return size;
+}
 
 bool create_directory(const std::string& path) { return create_directory(path, 0755); }
 
@@ -159,18 +177,30 @@ bool create_directory(const std::string& path, mode_t mode) {
 void remove(const std::string& path) {
     Log(3) << "fileops::remove(" + path + ")\n";
     if (!exists(path)) return;
-    errno = 0;
-    if (!fs::remove(path)) throw error(4, 1, 1, 2) << fileMessage("err_rmfile2", path, errno);
+    boost::system::error_code failure;
+    const bool removed = fs::remove(path, failure);
+    // A directory that still holds entries names the directory key.
+    if (failure)
+        throw error(4, 1, 1, 2) << fileMessage(is_directory(path) ? "err_rmdir" : "err_rmfile2", path,
+                                               failure.value());
+    if (!removed) throw error(4, 1, 1, 2) << fileMessage("err_rmfile2", path, ENOENT);
 }
 
 unsigned long remove_all(const std::string& path) {
     Log(3) << "fileops::remove_all(" + path + ")\n";
-    return static_cast<unsigned long>(fs::remove_all(path));
+    boost::system::error_code failure;
+    const uintmax_t count = fs::remove_all(path, failure);
+    if (failure) throw error(4, 1, 1, 2) << fileMessage("err_rmdir", path, failure.value());
+    return static_cast<unsigned long>(count);
 }
 
 void rename(const std::string& from, const std::string& to) {
     Log(3) << "fileops::rename(" + from + ", " + to + ")\n";
-    fs::rename(from, to);
+    boost::system::error_code failure;
+    fs::rename(from, to, failure);
+    if (failure)
+        throw error(4, 1, 1, 2) << boost::format(Messages::getMessage("err_rename")) % from % to %
+                                       std::strerror(failure.value());
 }
 
 void copy_file(const std::string& from, const std::string& to) {

@@ -11,18 +11,20 @@
 // Every touch of the local file system goes through here. Paths are byte strings used exactly
 // as given: nothing is normalised, made absolute or expanded.
 //
-// The program's own failures are `error`s with message keys; where an operation is a thin
-// layer over Boost.Filesystem, the library's exception reaches the caller unconverted.
+// Failures are `error`s with message keys, those of the file-system library included: no
+// library exception leaves this module (a name too long for the system is a failure like any
+// other, not an escaped exception).
 namespace fileops {
 
 // False for "http://" and "ftp://" texts without looking at the disk; otherwise whether the
 // path exists, following links. Never fails: a name the system cannot look up (too long, no
 // permission) counts as absent. Traces the question and the verdict at level 3.
 bool exists(const std::string& path);
-// Exists and is not a directory.
+// Exists and is not a directory. Never fails, as exists().
 bool is_file(const std::string& path);
-// Is a directory (following links); false when missing.
+// Is a directory (following links); false when missing. Never fails, as exists().
 bool is_directory(const std::string& path);
+// A file that cannot be asked: (4,1,1,2) "err_fileread1" with the path and the reason.
 time_t last_write_time(const std::string& path);
 uint64_t file_size(const std::string& path);
 
@@ -33,10 +35,13 @@ bool create_directory(const std::string& path);
 // The umask stays untouched: other threads may be creating files meanwhile.
 bool create_directory(const std::string& path, mode_t mode);
 // Removes a file, link or empty directory when the path exists. A dangling link does not
-// exist for this rule and stays.
+// exist for this rule and stays. Failure: (4,1,1,2) "err_rmdir" for a directory,
+// "err_rmfile2" otherwise, with the path and the reason.
 void remove(const std::string& path);
-// Removes the path and everything under it; the number of entries removed.
+// Removes the path and everything under it; the number of entries removed. Failure:
+// (4,1,1,2) "err_rmdir" with the path and the reason.
 unsigned long remove_all(const std::string& path);
+// Failure: (4,1,1,2) "err_rename" with both paths and the reason.
 void rename(const std::string& from, const std::string& to);
 // Replaces `to` by a copy of `from`. The target (or a link standing there) is removed first.
 // The copy is written to a new file beside it (".<name>.<6 letters>", created exclusively, so

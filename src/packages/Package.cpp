@@ -5,7 +5,6 @@
 #include <cstring>
 #include <sstream>
 
-#include <boost/filesystem.hpp>
 #include <boost/format.hpp>
 
 #include "../common/Messages.h"
@@ -187,7 +186,7 @@ void Package::setMd5(const char* text) { parseMd5Text(md5, text ? text : ""); }
 void Package::readFileFacts() {
     try {
         fileTime = static_cast<int32_t>(fileops::last_write_time(fileName));
-    } catch (const boost::filesystem::filesystem_error&) {
+    } catch (const error&) {
         // A file that cannot be asked is reported by the digest below, which fails for it too.
     }
 
@@ -199,7 +198,7 @@ void Package::readFileFacts() {
     int64_t bytes = 0;
     try {
         bytes = static_cast<int64_t>(fileops::file_size(fileName));
-    } catch (const boost::filesystem::filesystem_error&) {
+    } catch (const error&) {
         bytes = 0;
     }
     size = bytes;

@@ -229,6 +229,11 @@ bool WebEngine::runPass() {
             endOnSignal();
         }
         answer->sendError(e.text(), e.className());
+    } catch (const std::exception& e) {
+        // One command that fails this way must not end web mode for the next.
+        const error converted = unexpectedError(e);
+        Log(1) << converted.text();
+        answer->sendError(converted.text(), converted.className());
     }
     return true;
 }

@@ -129,6 +129,9 @@ void WebEngine::stageRepositoryAndInitialisation() {
         startSelfUpgrade();
     } catch (const error& e) {
         record(e);
+    } catch (const std::exception& e) {
+        // A catalogue from the source must never end web mode.
+        record(unexpectedError(e));
     }
 }
 

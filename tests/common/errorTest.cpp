@@ -4,6 +4,7 @@
 
 #include <boost/format.hpp>
 #include <functional>
+#include <stdexcept>
 
 namespace {
 
@@ -103,6 +104,15 @@ TEST(error, CopiesAreIndependentAndKeepMarks) {
 TEST(error, InternalError) {
     error e = internalError("Opsys", 114);
     EXPECT_EQ(e.text(), "An internal error occured in vantrell, rev.297274 Opsys, line 114.\n");
+    EXPECT_EQ((std::vector<int>{e.e_class, e.e_rep, e.e_sys, e.e_supp}), (std::vector<int>{3, 1, 1, 3}));
+}
+
+// A standard exception made an error reads as the last-resort handler's line and counts as an
+// internal error.
+TEST(error, UnexpectedError) {
+    const error e = unexpectedError(std::runtime_error("boom"));
+    EXPECT_EQ(e.text(), "Unexpected 'St13runtime_error' caught: boom\n");
+    EXPECT_EQ(std::string(e.className()), "internal");
     EXPECT_EQ((std::vector<int>{e.e_class, e.e_rep, e.e_sys, e.e_supp}), (std::vector<int>{3, 1, 1, 3}));
 }
 

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <boost/filesystem.hpp>
+#include <functional>
+#include <typeinfo>
 
 #include "common/Messages.h"
 #include "support/LogCapture.h"
@@ -123,7 +125,51 @@ TEST_F(fileopsTest, KindQueries) {
         EXPECT_EQ(fileops::is_file(tmp / c.name), c.file) << c.name;
         EXPECT_EQ(fileops::is_directory(tmp / c.name), c.dir) << c.name;
     }
-    EXPECT_THROW(fileops::file_size(tmp / "missing"), fs::filesystem_error);
+    // Names the system cannot look up are absent, as for exists().
+    for (const std::string& name : {std::string(300, 'a'), std::string("f/below-a-file")}) {
+        EXPECT_FALSE(fileops::is_file(tmp / name)) << name;
+        EXPECT_FALSE(fileops::is_directory(tmp / name)) << name;
+    }
+}
+
+// Failures of the file-system library end in the module's own keyed errors, never in the
+// library's exception.
+TEST_F(fileopsTest, LibraryFailuresBecomeKeyedErrors) {
+    writeFile(tmp / "f", "x");
+    fs::create_directories(tmp / "full/x");
+    const std::string tooLong = tmp / std::string(300, 'a');
+    const std::string missing = tmp / "missing";
+    struct Case {
+        const char* name;
+        std::function<void()> call;
+        std::string text;
+    } cases[] = {
+        {"size of a missing file", [&] { fileops::file_size(missing); },
+         "Failed to open the file " + missing + ": No such file or directory.\n"},
+        {"size of a name too long", [&] { fileops::file_size(tooLong); },
+         "Failed to open the file " + tooLong + ": File name too long.\n"},
+        {"time of a missing file", [&] { fileops::last_write_time(missing); },
+         "Failed to open the file " + missing + ": No such file or directory.\n"},
+        {"remove a full directory", [&] { fileops::remove(tmp / "full"); },
+         "Unable to delete the directory " + tmp / "full" + ": Directory not empty\n"},
+        {"remove a tree of a name too long", [&] { fileops::remove_all(tooLong); },
+         "Unable to delete the directory " + tooLong + ": File name too long\n"},
+        {"rename a missing file", [&] { fileops::rename(missing, tmp / "to"); },
+         "Unable to rename the file " + missing + " to " + tmp / "to" + ": No such file or directory\n"},
+        {"rename to a name too long", [&] { fileops::rename(tmp / "f", tooLong); },
+         "Unable to rename the file " + tmp / "f" + " to " + tooLong + ": File name too long\n"},
+    };
+    for (const Case& c : cases) {
+        try {
+            const error e = raisedError(c.call);
+            EXPECT_EQ(e.text(), c.text) << c.name;
+            EXPECT_EQ(testutil::codesOf(e), "(4,1,1,2)") << c.name;
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << c.name << ": " << typeid(e).name() << " " << e.what();
+        }
+    }
+    EXPECT_TRUE(fs::exists(tmp / "full/x"));
+    EXPECT_EQ(readFile(tmp / "f"), "x");
 }
 
 TEST_F(fileopsTest, FileSizeHasSixtyFourBits) {
@@ -214,17 +260,14 @@ TEST_F(fileopsTest, RemoveAndRemoveAll) {
     EXPECT_EQ(fileops::remove_all(tmp / "tree"), 0u);
     EXPECT_EQ(fileops::remove_all(tmp / "dangling"), 1u);
 
-    fs::create_directories(tmp / "full/x");
-    EXPECT_THROW(fileops::remove(tmp / "full"), fs::filesystem_error);
 }
 
-TEST_F(fileopsTest, RenameTracesAndLetsLibraryErrorsThrough) {
+TEST_F(fileopsTest, RenameTraces) {
     testutil::LogCapture log;
     writeFile(tmp / "from", "data");
     fileops::rename(tmp / "from", tmp / "to");
     EXPECT_EQ(readFile(tmp / "to"), "data");
     EXPECT_EQ(log.text(), "fileops::rename(" + tmp / "from" + ", " + tmp / "to" + ")\n");
-    EXPECT_THROW(fileops::rename(tmp / "from", tmp / "to"), fs::filesystem_error);
 }
 
 TEST_F(fileopsTest, CopyFileReplacesTheTarget) {

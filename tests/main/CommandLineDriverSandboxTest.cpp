@@ -316,6 +316,23 @@ TEST_F(CommandLineDriver, AllReleasesNameTheSameReleasesInTextAndXml) {
     }
 }
 
+// A product description reference longer than a file name may be (a local source, where the
+// name is looked up on this system) ends in the catalogue's own error, never in an escaped
+// exception of the file-system library.
+TEST_F(CommandLineDriver, AReferenceTooLongForAFileNameIsACatalogueError) {
+    testutil::UpdateSourceCopy copy(root);
+    const std::string reference = std::string(300, 'a');
+    const std::string catalogue = testutil::readFile(copy / "products.inf3");
+    const size_t at = catalogue.find("reference=\"tarnix/product.inf3\"");
+    ASSERT_NE(at, std::string::npos);
+    testutil::writeFile(copy / "products.inf3", catalogue.substr(0, at) + "reference=\"" + reference + "\"" +
+                                                    catalogue.substr(at + 31));
+    const testutil::RunResult r = vantrellFrom(copy / "products.inf3", with(tarnixLatest, {"--show-releases"}));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(contains(r.out + r.err, "ERROR: The file " + copy / reference + " was not found.\n")) << r.out << r.err;
+    EXPECT_FALSE(contains(r.out + r.err, "Unexpected")) << r.out << r.err;
+}
+
 TEST_F(CommandLineDriver, InstallsPatchesAndFindsNothingToDoTheSecondTime) {
     const std::string hostStatus = testutil::readFile("/var/lib/dpkg/status");
     const std::vector<std::string> everything = with(tarnixLatest, {"--install-everything"});

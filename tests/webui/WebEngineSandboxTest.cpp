@@ -330,6 +330,29 @@ TEST_F(WebEngineSandbox, AFailedCatalogueIsThePendingErrorUntilTheSourceIsMended
     engine.exit();
 }
 
+// A product description reference too long for a file name (a local source) is an error
+// answer like any catalogue failure, and the engine serves the next command.
+TEST_F(WebEngineSandbox, AReferenceTooLongForAFileNameIsAnErrorAnswer) {
+    testutil::UpdateSourceCopy copy(root);
+    const std::string reference = std::string(300, 'a');
+    const std::string catalogue = testutil::readFile(copy / "products.inf3");
+    const size_t at = catalogue.find("reference=\"tarnix/product.inf3\"");
+    ASSERT_NE(at, std::string::npos);
+    testutil::writeFile(copy / "products.inf3", catalogue.substr(0, at) + "reference=\"" + reference + "\"" +
+                                                    catalogue.substr(at + 31));
+    Engine engine(copy / "products.inf3", target.path());
+    const std::string failed = engine.ask(webCommand("get_releases_list"));
+    EXPECT_TRUE(contains(failed, "status=\"error\"")) << failed;
+    EXPECT_TRUE(contains(failed, "The file " + copy / reference + " was not found.")) << failed;
+    EXPECT_FALSE(contains(failed, "Unexpected")) << failed;
+
+    EXPECT_EQ(engine.ask(mirrorPreferences(server->url("products-web.inf3"), target.path())),
+              "<vantrell status=\"ok\" />");
+    const std::string releases = engine.ask(webCommand("get_releases_list"));
+    EXPECT_TRUE(contains(releases, "webfix-1.0")) << releases;
+    engine.exit();
+}
+
 TEST_F(WebEngineSandbox, ABuildNeedingANewerInstallerRestartsItWithTheSelectionAndTheHostRestored) {
     const std::string record = "/tmp/fake-installer.record";
     Engine engine(server->url("products-web-upgrade.inf3"), target.path(),
