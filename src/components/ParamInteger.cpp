@@ -12,7 +12,10 @@ std::string ParamInteger::getType() const { return "integer"; }
 
 bool ParamInteger::validate(const std::string& text) {
     try {
-        stringToInt(text);
+        const int value = stringToInt(text);
+        // A bound that does not read as a number admits nothing, as for floats.
+        if (!min.empty() && value < stringToInt(min)) return false;
+        if (!max.empty() && value > stringToInt(max)) return false;
         return true;
     } catch (const error&) {
         return false;

@@ -5,9 +5,9 @@
 
 #include "Param.h"
 
-// A whole number in the range of int, written in digits and signs only ("" reads as 0).
-// The description's bounds are kept as written for reports; values are not compared with
-// them.
+// A whole number in the range of int, written in digits and signs only ("" reads as 0), and
+// within the description's "min" and "max" where they are given (a bound that is no number
+// refuses every value).
 class ParamInteger : public Param {
 public:
     ParamInteger(VnComponent* owner, const std::string& id, const std::string& min, const std::string& max);

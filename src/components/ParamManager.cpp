@@ -107,7 +107,7 @@ ParamManager::Visitor::~Visitor() = default;
 
 // ---- the manager
 
-ParamManager::ParamManager() : finished(false) { current = this; }
+ParamManager::ParamManager() : finished(false), givenValueRefused(false) { current = this; }
 
 ParamManager::~ParamManager() {
     finish();
@@ -352,7 +352,8 @@ std::string ParamManager::get_localized_text_from_subnode(const tinybind::Elemen
 
 // ---- loading
 
-ParamManager::ParamLoader::ParamLoader(const Values& values, int* refused) : values(values), refused(refused) {}
+ParamManager::ParamLoader::ParamLoader(const Values& values, int* refused, bool raise)
+    : values(values), refused(refused), raise(raise) {}
 
 void ParamManager::ParamLoader::visit(const std::shared_ptr<Param>& param) {
     Log(3) << "ParamManager::ParamLoader::visit: entry\n";
@@ -376,11 +377,28 @@ void ParamManager::ParamLoader::visit(const std::shared_ptr<Param>& param) {
     if (!param->getValidationMessage().empty()) why += " - " + param->getValidationMessage();
     Log(3) << "DEBUG: ParamLoader: Set param error: " << why << "\n";
     if (refused) ++*refused;
+    if (!raise) return;
+    error e(2, 1, 1, 2);
+    // The setting's own texts stand below the sentence that names it.
+    std::string reason = param->getErrorMessage();
+    const std::string& validation = param->getValidationMessage();
+    if (!validation.empty()) reason += (reason.empty() ? "" : " - ") + validation;
+    if (!reason.empty()) {
+        e << reason;
+        e.qualify(2, 1, 1, 2);
+    }
+    e << boost::format(Messages::getMessage("err_setting_value")) % shown % param->getId();
+    throw e;
 }
 
-void ParamManager::loadFromOptions(const Values& componentOptions, int* refused) {
-    ParamLoader loader(componentOptions, refused);
-    visit(loader, nullptr, false);
+void ParamManager::loadFromOptions(const Values& componentOptions) {
+    ParamLoader loader(componentOptions, nullptr, true);
+    try {
+        visit(loader, nullptr, false);
+    } catch (const error&) {
+        givenValueRefused = true;
+        throw;
+    }
 }
 
 // ---- the answers file
@@ -590,7 +608,7 @@ void ParamManager::finish(bool writeAnswers) {
     if (finished) return;
     finished = true;
     try {
-        if (writeAnswers) writeOptionsIni();
+        if (writeAnswers && !givenValueRefused) writeOptionsIni();
     } catch (const error& e) {
         Log(0) << e.text() << "\n";
     } catch (const std::exception& e) {

@@ -49,16 +49,19 @@ public:
 
     // Offers the given values (product of the first owner, then setting id) to the settings
     // the walk reaches. Read-only, static and hidden settings are left alone; a refused value
-    // is logged, counted in `refused` when one is given, and the walk goes on. Secret values
-    // are logged as "***".
+    // is logged, counted in `refused` when one is given, and the walk goes on, unless
+    // `raise` is set: then it raises (2,1,1,2) "err_setting_value" with the value and the
+    // setting, and the setting's own error texts on a further line. Secret values are logged
+    // and named as "***".
     class ParamLoader : public Visitor {
     public:
-        explicit ParamLoader(const Values& values, int* refused = nullptr);
+        explicit ParamLoader(const Values& values, int* refused = nullptr, bool raise = false);
         void visit(const std::shared_ptr<Param>& param) override;
 
     private:
         const Values& values;
         int* refused;
+        bool raise;
     };
 
     // Collects the settings worth keeping for the next run (own value set, regular
@@ -176,8 +179,10 @@ public:
 
     // Offers the component settings gathered from the settings file and the command line
     // (the drivers pass Options::componentOptions) to every setting, unselected components'
-    // included; `refused`, when given, counts the values refused.
-    void loadFromOptions(const Values& componentOptions, int* refused = nullptr);
+    // included. A value refused as a wizard would refuse it raises "err_setting_value"
+    // (ParamLoader) and keeps the answers file as it is: the run ends on the user's values,
+    // which stay for them to mend.
+    void loadFromOptions(const Values& componentOptions);
     // Writes the parameters files of the selected components; the files made are removed by
     // finish(), also when this raises part-way.
     void exportToFiles();
@@ -216,6 +221,8 @@ private:
     std::shared_ptr<ComponentArena> components;
     bool finished;
     std::atomic<bool> somethingToInstall{false};
+    // A given value was refused: the answers file that may hold it is not rewritten.
+    bool givenValueRefused;
 };
 
 // Replaces, in place, each "[NAME]" whose NAME is a known text variable by its value; an

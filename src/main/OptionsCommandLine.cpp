@@ -194,7 +194,7 @@ void Options::parseCommandLine(int argc, char** argv) {
             case optShowAdditionalSources: setWorkMode(name, ShowSources); break;
 
             case optProxyHost: proxy.host = value; break;
-            case optProxyPort: proxy.port = static_cast<int>(std::strtol(value.c_str(), nullptr, 10)); break;
+            case optProxyPort: proxy.port = Downloader::Proxy::parsePort(value, std::string("--") + name); break;
             case optProxyUser: proxy.user = value; break;
             case optProxyPassword: proxy.password = value; break;
 

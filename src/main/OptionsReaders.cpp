@@ -124,9 +124,7 @@ const std::map<std::string, RcHandler>& rcKeys() {
         {"TARGET", text(&Options::target)},
         {"PROXY_HOST", [](Options& o, const std::string&, const std::string& v) { o.proxy.host = v; }},
         {"PROXY_PORT",
-         [](Options& o, const std::string&, const std::string& v) {
-             o.proxy.port = static_cast<int>(std::strtol(v.c_str(), nullptr, 10));
-         }},
+         [](Options& o, const std::string& k, const std::string& v) { o.proxy.port = Downloader::Proxy::parsePort(v, k); }},
         {"PROXY_USER", [](Options& o, const std::string&, const std::string& v) { o.proxy.user = v; }},
         {"PROXY_PASSWORD", [](Options& o, const std::string&, const std::string& v) { o.proxy.password = v; }},
         {"ALLOW_KERNEL_INSTALL", flag(&Options::allowKernelInstall)},

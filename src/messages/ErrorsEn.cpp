@@ -21,6 +21,8 @@ void Messages::messages_rep::loadErrorsEn() {
     map["err_bool_val"] =
         "You specified the wrong value '%s' for the parameter '%s'.\n"
         "You can use only 'yes' or 'no' values with this parameter.";
+    map["err_bad_value"] = "You specified the wrong value '%s' for the option '%s'.";
+    map["err_setting_value"] = "You specified the wrong value '%s' for the setting '%s'.";
     map["err_rcfile_open"] = "Unable to read the installer's configuration file %s.";
     map["err_rc_syntax"] = "Syntax error in Corvane Products Installer's configuration file:";
     map["err_rc_param"] = "Unknown parameter in rc file: ";

@@ -23,6 +23,8 @@ void Messages::messages_rep::loadErrorsJa() {
     map["err_bool_val"] =
         "間違った値「%s」をパラメータ「%s」に指定しています。\n"
         "このパラメータで使用できる値は「yes」または「no」だけです。";
+    map["err_bad_value"] = "間違った値「%s」をオプション「%s」に指定しています。";
+    map["err_setting_value"] = "間違った値「%s」を設定「%s」に指定しています。";
     map["err_rcfile_open"] = "インストーラのコンフィグレーションファイル %s を読み取れません";
     map["err_rc_syntax"] = "Corvane 製品インストーラのコンフィグレーションファイルに構文エラーがあります:";
     map["err_rc_param"] = "rc ファイルに不明なパラメータがあります: ";

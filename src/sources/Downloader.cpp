@@ -84,6 +84,19 @@ bool exportUnset(const char* name, const std::string& value) {
 
 }  // namespace
 
+int Downloader::Proxy::parsePort(const std::string& text, const std::string& name) {
+    long port = 0;
+    // At most five digits: a longer text could only be out of range, and must not overflow.
+    bool valid = !text.empty() && text.size() <= 5;
+    for (char c : text) {
+        if (c < '0' || c > '9') valid = false;
+        if (valid) port = port * 10 + (c - '0');
+    }
+    if (!valid || port < 1 || port > 65535)
+        throw error(2, 1, 1, 2) << boost::format(Messages::getMessage("err_bad_value")) % text % name;
+    return static_cast<int>(port);
+}
+
 void Downloader::Proxy::exportToEnvironment() const {
     if (host.empty()) return;
     setProxy(host, port);

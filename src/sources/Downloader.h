@@ -28,6 +28,11 @@ public:
         // that an export of this process set and that still hold the value it gave them; a
         // variable someone else set or changed stays as it is.
         static void withdrawFromEnvironment();
+
+        // The port written as `text`, given for the option or key `name`: decimal digits
+        // only, from 1 to 65535. Anything else raises (2,1,1,2) "err_bad_value" with the text
+        // and the name.
+        static int parsePort(const std::string& text, const std::string& name);
     };
 
     // Creates the directory part of the target with its parents. Failure: the mkdir error,

@@ -3,6 +3,8 @@
 #include <iostream>
 
 #include "../common/Messages.h"
+#include "../common/error.h"
+#include "../sources/Downloader.h"
 
 namespace {
 const int defaultProxyPort = 3128;
@@ -29,7 +31,17 @@ void TextDlgProxy::show() {
 
 void TextDlgProxy::changeServer() {
     host = askHost(Messages::getMessage("proxy_enter_host"), "");
-    if (!host.empty()) port = askInt(Messages::getMessage("proxy_enter_port"), defaultProxyPort);
+    if (host.empty()) return;
+    // The rule of the option reader: a port from 1 to 65535, else its error and the question again.
+    for (;;) {
+        const std::string answer = askString(Messages::getMessage("proxy_enter_port"), std::to_string(defaultProxyPort));
+        try {
+            port = Downloader::Proxy::parsePort(answer, "--proxy-port");
+            return;
+        } catch (const error& e) {
+            std::cout << e.text();
+        }
+    }
 }
 
 void TextDlgProxy::changeAuth() {

@@ -101,9 +101,9 @@ TEST_F(ParamKindsTest, HostAndDomainNames) {
 }
 
 TEST_F(ParamKindsTest, IntegersAreDigitsAndSignsInTheRangeOfInt) {
-    expectParamCases([&] { return std::make_shared<ParamInteger>(owner.get(), "port", "1", "10"); },
+    expectParamCases([&] { return std::make_shared<ParamInteger>(owner.get(), "port", "", ""); },
                      {
-                         {"42", true, nullptr, "kept: the bounds are never compared"},
+                         {"42", true, nullptr, nullptr},
                          {"-7", true, nullptr, nullptr},
                          {"", true, nullptr, "reads as 0"},
                          {"+5", true, nullptr, nullptr},
@@ -119,6 +119,39 @@ TEST_F(ParamKindsTest, IntegersAreDigitsAndSignsInTheRangeOfInt) {
     ParamInteger p(owner.get(), "port", "1", "10");
     EXPECT_EQ(p.getMin(), "1");
     EXPECT_EQ(p.getMax(), "10");
+}
+
+// The description's bounds belong to the range, as for floats.
+TEST_F(ParamKindsTest, IntegersStayWithinTheirBounds) {
+    struct Row {
+        const char* min;
+        const char* max;
+        const char* text;
+        bool accepted;
+        const char* why;
+    };
+    const Row rows[] = {
+        {"1", "65535", "8080", true, ""},
+        {"1", "65535", "1", true, "the bounds belong to the range"},
+        {"1", "65535", "65535", true, ""},
+        {"1", "65535", "65536", false, ""},
+        {"1", "65535", "99999", false, ""},
+        {"1", "65535", "0", false, ""},
+        {"1", "65535", "-5", false, ""},
+        {"1", "65535", "", false, "reads as 0, below the minimum"},
+        {"1", "65535", "eighty", false, ""},
+        {"", "10", "-5", true, "only the given bound counts"},
+        {"", "10", "11", false, ""},
+        {"-5", "", "-6", false, ""},
+        {"-5", "", "2147483647", true, ""},
+        {"abc", "", "5", false, "a bound that reads as no number"},
+        {"", "1.5", "1", false, "a bound that reads as no integer"},
+    };
+    for (const Row& r : rows) {
+        ParamInteger p(owner.get(), "port", r.min, r.max);
+        EXPECT_EQ(p.setValue(r.text), r.accepted)
+            << "[" << r.min << "," << r.max << "] " << r.text << " " << r.why;
+    }
 }
 
 TEST_F(ParamKindsTest, FloatsAreJudgedByTheirLeadingNumber) {

@@ -300,7 +300,10 @@ TEST_F(ParamLoaderTest, GivenValuesAreOfferedAlongTheWalk) {
     };
     testutil::LogCapture log(3);
     int refused = 0;
-    manager.loadFromOptions(values, &refused);
+    {
+        ParamManager::ParamLoader loader(values, &refused);
+        manager.visit(loader, nullptr, false);
+    }
     EXPECT_EQ(refused, 2);
 
     struct Row {
@@ -339,7 +342,42 @@ TEST_F(ParamLoaderTest, GivenValuesAreOfferedAlongTheWalk) {
         EXPECT_EQ(text.find(absent), std::string::npos) << absent;
 
     // Without a counter refusals are only logged.
-    manager.loadFromOptions(values);
+    ParamManager::ParamLoader loader(values);
+    manager.visit(loader, nullptr, false);
+}
+
+// Values given on the command line or in the answers file are held to the wizard's rules: the
+// first refused one ends the load with the settings error naming it (a secret one as "***").
+TEST_F(ParamLoaderTest, OptionValuesAreRefusedWithTheSettingsError) {
+    add(base.get(),
+        "<settings>"
+        "<setting id=\"port\" type=\"integer\" min=\"1\" max=\"65535\"><error-message>Give a port.</error-message>"
+        "</setting>"
+        "<setting id=\"pw\" type=\"password\" min-length=\"6\"/>"
+        "</settings>");
+    struct Row {
+        const char* id;
+        const char* value;
+        const char* text;  // "" when accepted
+    } rows[] = {
+        {"port", "8080", ""},
+        {"port", "99999", "You specified the wrong value '99999' for the setting 'port'.\nGive a port.\n"},
+        {"port", "eighty", "You specified the wrong value 'eighty' for the setting 'port'.\nGive a port.\n"},
+        {"port", "", "You specified the wrong value '' for the setting 'port'.\nGive a port.\n"},
+        {"pw", "abc",
+         "You specified the wrong value '***' for the setting 'pw'.\nThe specified password is too short. The password "
+         "should be at least 6 characters long.\n"},
+    };
+    for (const Row& r : rows) {
+        const ParamManager::Values values = {{"tarnix", {{r.id, r.value}}}};
+        if (!*r.text) {
+            EXPECT_NO_THROW(manager.loadFromOptions(values)) << r.value;
+            continue;
+        }
+        const error e = testutil::raisedError([&] { manager.loadFromOptions(values); });
+        EXPECT_EQ(e.text(), r.text) << r.value;
+        EXPECT_EQ(testutil::codesOf(e), "(2,1,1,2)") << r.value;
+    }
 }
 
 TEST_F(ParamLoaderTest, ASettingWithoutProductIsAnInternalError) {

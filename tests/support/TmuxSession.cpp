@@ -107,7 +107,8 @@ RunResult TmuxSession::tmux(std::vector<std::string> args) const {
 
 void TmuxSession::sendKeys(const std::string& text) {
     if (text.empty()) return;
-    tmux({"send-keys", "-t", "vn", "-l", text});
+    // "--": a text that begins with "-" is keys, not options of tmux.
+    tmux({"send-keys", "-t", "vn", "-l", "--", text});
 }
 
 void TmuxSession::pressKey(const std::string& key) { tmux({"send-keys", "-t", "vn", key}); }

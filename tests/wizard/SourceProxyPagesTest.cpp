@@ -202,6 +202,12 @@ TEST_F(SourceProxyPagesTest, ProxyPageChoicesAndTheirResults) {
          {"new.example", 3128, "", ""},
          ""},
         {"typed port", {}, "S\nproxy.example\n8081\nN\n", PageResult::next, {"proxy.example", 8081, "", ""}, ""},
+        {"ports the option reader refuses asked again",
+         {},
+         "S\nproxy.example\nabc\n0\n65536\n-1\n8081x\n65535\nN\n",
+         PageResult::next,
+         {"proxy.example", 65535, "", ""},
+         ""},
         {"bad host asked again", {}, "S\nnodots\n192.0.2.7\n\nN\n", PageResult::next, {"192.0.2.7", 3128, "", ""}, ""},
         // The next line is the page's choice, not a port.
         {"empty host removes the proxy, no port asked",
@@ -258,6 +264,18 @@ TEST_F(SourceProxyPagesTest, AfterANewServerThePageShowsItWithThePortDefault) {
     EXPECT_NE(o.out.find("Enter the port of the proxy server [3128]: "), std::string::npos) << o.out;
     const std::string now = proxyPage(" Use proxy at host:port 192.0.2.1:3128\n Do not use authentication.\n");
     EXPECT_EQ(o.out.substr(o.out.size() - now.size()), now);
+}
+
+// A refused port is answered with the option reader's error, and the question comes again.
+TEST_F(SourceProxyPagesTest, ARefusedPortNamesTheValueAndAsksAgain) {
+    std::unique_ptr<DlgProxy> page = maker->createProxy({});
+    const testutil::PageOutcome o = runPage(*page, "S\n192.0.2.1\n99999\n\nN\n");
+    EXPECT_NE(o.out.find("Enter the port of the proxy server [3128]: "
+                         "You specified the wrong value '99999' for the option '--proxy-port'.\n"
+                         "Enter the port of the proxy server [3128]: "),
+              std::string::npos)
+        << o.out;
+    EXPECT_EQ(page->port, 3128);
 }
 
 }  // namespace

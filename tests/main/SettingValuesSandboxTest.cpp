@@ -1,0 +1,215 @@
+// One table of values for an integer setting with bounds (the example's greeter_port, 1 to
+// 65535), offered on every road a value takes into a run: "--set-option", the answers file,
+// the console wizard's settings page and the web engine's settings command. A value refused
+// on one road is refused on all of them; on the command line and from the answers file it ends
+// the run with the settings error before anything changes. The real vantrell in the namespace
+// helper, over the example update source served on 127.0.0.1.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "support/FixtureHost.h"
+#include "support/FixtureServers.h"
+#include "support/TestUtil.h"
+#include "support/TmuxSession.h"
+#include "support/WebModeRun.h"
+
+namespace {
+
+using testutil::mustRun;
+using testutil::webCommand;
+
+extern "C" char** environ;
+
+const std::string bin = VN_VANTRELL_BIN;
+const std::string example = VN_BINARY_DIR "/example-update-source";
+const std::string optionsIni = "/root/.vantrell/options.ini";
+
+bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+struct ValueRow {
+    const char* label;
+    const char* value;
+    bool accepted;
+    bool acceptedByTheConsole;  // an empty line there takes the shown default instead
+};
+
+const ValueRow values[] = {
+    {"in range", "8080", true, true},
+    {"the highest port", "65535", true, true},
+    {"above the maximum", "99999", false, false},
+    {"below the minimum", "-5", false, false},
+    {"not a number", "eighty", false, false},
+    {"empty (reads as 0)", "", false, true},
+};
+
+std::string refusal(const std::string& value) {
+    return "You specified the wrong value '" + value + "' for the setting 'greeter_port'.";
+}
+
+class SettingValues : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(std::string(::getenv("VN_SANDBOXED") ? "yes" : "no"), "yes");
+        testutil::prepareFixtureHost(example, "/root/nvo.record", "vexample/debian12/apt/key.gpg");
+        ASSERT_FALSE(HasFatalFailure());
+        testutil::writeFile("/etc/nsswitch.conf", "hosts: files\n");
+        server.reset(new testutil::HttpServer(example));
+        mustRun("rm -rf " + saved.path() + "/apt && cp -a /etc/apt " + saved.path() + "/apt");
+    }
+
+    std::map<std::string, std::string> environment() const {
+        std::map<std::string, std::string> env;
+        for (char** e = environ; *e; ++e) {
+            const std::string entry = *e;
+            if (entry.compare(0, 3, "LC_") == 0) env[entry.substr(0, entry.find('='))] = testutil::unset;
+        }
+        for (const char* name : {"LANGUAGE", "TARNIX_INSTALLER_DEBUG", "VANTRELL_STATUS_COOKIE", "FTP_PROXY",
+                                 "HTTP_PROXY", "HTTP_PROXY_AUTH", "TARNIX_DISABLE_HOSTNAME_CHECKING",
+                                 "VN_WEB_UI_SESSION_ID", "VN_WEB_UI_DEFAULT_PAGE_OVERRIDE", "WEB_SECRET", "DISPLAY"})
+            env[name] = testutil::unset;
+        env["LANG"] = "C";
+        env["HOME"] = "/root";
+        return env;
+    }
+
+    // Everything of the example to install, listed and not installed: the settings are loaded
+    // as for an installation.
+    testutil::RunResult listPackages(const std::vector<std::string>& more) {
+        std::vector<std::string> argv{bin, "--source", server->url(), "--target", target.path(),
+                                      "--select-product-id", "vexample", "--select-release-latest",
+                                      "--install-everything", "--show-packages"};
+        argv.insert(argv.end(), more.begin(), more.end());
+        return testutil::run(argv, environment());
+    }
+
+    std::string etcAptChanges() const {
+        const testutil::RunResult r = testutil::run({"/usr/bin/diff", "-r", saved.path() + "/apt", "/etc/apt"});
+        return r.out + r.err;
+    }
+
+    testutil::TempDir target;
+    testutil::TempDir saved;
+    std::unique_ptr<testutil::HttpServer> server;
+};
+
+void expectRun(const testutil::RunResult& r, const ValueRow& row) {
+    if (row.accepted) {
+        EXPECT_EQ(r.status, 0) << r.out << r.err;
+        EXPECT_TRUE(contains(r.out, "vantrell-example-")) << r.out;
+        EXPECT_FALSE(contains(r.out + r.err, "wrong value")) << r.out << r.err;
+    } else {
+        EXPECT_EQ(r.status, 1) << r.out << r.err;
+        EXPECT_TRUE(contains(r.out + r.err, "ERROR: " + refusal(row.value) + "\n")) << r.out << r.err;
+    }
+}
+
+TEST_F(SettingValues, OnTheCommandLine) {
+    for (const ValueRow& row : values) {
+        SCOPED_TRACE(row.label);
+        const testutil::RunResult r = listPackages({"--set-option", std::string("greeter_port=\"") + row.value + "\""});
+        expectRun(r, row);
+        EXPECT_EQ(etcAptChanges(), "");
+    }
+}
+
+TEST_F(SettingValues, FromTheAnswersFile) {
+    for (const ValueRow& row : values) {
+        SCOPED_TRACE(row.label);
+        const std::string answers = std::string("[vexample]\ngreeter_port=\"") + row.value + "\"\n\n\n";
+        mustRun("mkdir -p /root/.vantrell");
+        testutil::writeFile(optionsIni, answers);
+        const testutil::RunResult r = listPackages({});
+        expectRun(r, row);
+        EXPECT_EQ(etcAptChanges(), "");
+        // The user's file stays for them to mend.
+        if (!row.accepted) {
+            EXPECT_EQ(testutil::readFile(optionsIni), answers);
+        }
+    }
+}
+
+TEST_F(SettingValues, OnTheConsoleSettingsPage) {
+    for (const ValueRow& row : values) {
+        SCOPED_TRACE(row.label);
+        mustRun("rm -f " + optionsIni);
+        testutil::TmuxSession::Settings settings;
+        settings.width = 100;
+        settings.height = 40;
+        settings.env = environment();
+        settings.env["LC_ALL"] = "C";
+        testutil::TmuxSession session({bin, "--no-clear", "--source", server->url(), "--target", target.path()},
+                                      settings);
+        for (const auto& step : std::vector<std::pair<const char*, const char*>>{
+                 {"Welcome to the Corvane", ""},
+                 {"Source of installation files", ""},
+                 {"Proxy server settings", ""},
+                 {"Product versions", "1"},
+                 {"Product versions", ""},
+                 {"Select the installation type for Vantrell Example", ""},
+                 {"Disk space", ""},
+                 {"Component settings", "N"},
+                 {"Greeting [Hello]:", ""},
+                 {"Port [8080]:", row.value},
+             }) {
+            const std::string missing = session.answer(step.first, step.second);
+            ASSERT_TRUE(missing.empty()) << missing;
+        }
+        if (!row.acceptedByTheConsole) {
+            // Asked again, and nothing further until a value is accepted.
+            const std::string missing = session.answer("Port [8080]:", "8080", 30);
+            EXPECT_TRUE(missing.empty()) << missing;
+        }
+        for (const auto& step : std::vector<std::pair<const char*, const char*>>{
+                 {"R) Redefine the values I just entered", ""}, {"Packages to install", "Q"}}) {
+            const std::string missing = session.answer(step.first, step.second, 30);
+            ASSERT_TRUE(missing.empty()) << missing;
+        }
+        EXPECT_EQ(session.waitForExit(60), 0) << session.screen();
+    }
+}
+
+TEST_F(SettingValues, OnTheWebSettingsPage) {
+    for (const ValueRow& row : values) {
+        SCOPED_TRACE(row.label);
+        testutil::WebModeRun engine({bin, "--web-interface", "--without-ssl", "--disable-browser", "--source",
+                                     server->url(), "--target", target.path()},
+                                    environment());
+        EXPECT_EQ(engine.ask(webCommand("product_selection", "",
+                                        "<products><product id=\"vexample\" release_id=\"vexample-1.0\" "
+                                        "installation_type=\"\" customize=\"true\"/></products>")),
+                  "<vantrell status=\"ok\" />");
+        EXPECT_EQ(engine.ask(webCommand("component_selection", "",
+                                        "<products><product id=\"vexample\"><components><component id=\"core\"/>"
+                                        "<component id=\"greeter\"/></components></product></products>")),
+                  "<vantrell status=\"ok\" />");
+        const std::string answer = engine.ask(webCommand(
+            "set_component_params", "",
+            std::string("<products><product id=\"vexample\"><settings><setting id=\"greeting\" value=\"Hi\"/>"
+                        "<setting id=\"greeter_port\" value=\"") +
+                row.value + "\"/></settings></product></products>"));
+        if (row.accepted) {
+            EXPECT_EQ(answer, "<vantrell status=\"ok\" />");
+            // The installation started with the value: let it end before the engine goes.
+            std::string progress;
+            for (int i = 0; i < 400 && !contains(progress, "completed") && !contains(progress, "failed"); ++i) {
+                progress = engine.ask(webCommand("get_progress"));
+                if (!contains(progress, "completed")) usleep(300000);
+            }
+            EXPECT_TRUE(contains(progress, "status=\"completed\"")) << progress;
+        } else {
+            EXPECT_TRUE(contains(answer, "<vantrell status=\"bad_values\">")) << answer;
+            EXPECT_EQ(engine.ask(webCommand("get_current_page")),
+                      "<vantrell status=\"ok\"><page id=\"params\" /></vantrell>");
+        }
+        engine.exit();
+        mustRun("dpkg --purge vantrell-example-greeter vantrell-example-core >/dev/null 2>&1 || true");
+    }
+}
+
+}  // namespace
