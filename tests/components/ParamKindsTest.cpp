@@ -100,6 +100,26 @@ TEST_F(ParamKindsTest, HostAndDomainNames) {
     }
 }
 
+struct BoundedCase {
+    const char* min;
+    const char* max;
+    const char* text;
+    bool accepted;
+    const char* why;
+};
+
+// A number kind made with each row's bounds is offered the row's text; an accepted text is
+// stored as it was written.
+template <class Kind>
+void expectBoundedCases(VnComponent* owner, const std::vector<BoundedCase>& rows) {
+    for (const BoundedCase& r : rows) {
+        SCOPED_TRACE(std::string(r.min) + ".." + r.max + " " + r.text + " " + r.why);
+        Kind p(owner, "number", r.min, r.max);
+        EXPECT_EQ(p.setValue(r.text), r.accepted);
+        EXPECT_EQ(p.getStoredValue(), r.accepted ? r.text : "");
+    }
+}
+
 TEST_F(ParamKindsTest, IntegersAreDigitsAndSignsInTheRangeOfInt) {
     expectParamCases([&] { return std::make_shared<ParamInteger>(owner.get(), "port", "", ""); },
                      {
@@ -123,14 +143,7 @@ TEST_F(ParamKindsTest, IntegersAreDigitsAndSignsInTheRangeOfInt) {
 
 // The description's bounds belong to the range, as for floats.
 TEST_F(ParamKindsTest, IntegersStayWithinTheirBounds) {
-    struct Row {
-        const char* min;
-        const char* max;
-        const char* text;
-        bool accepted;
-        const char* why;
-    };
-    const Row rows[] = {
+    expectBoundedCases<ParamInteger>(owner.get(), {
         {"1", "65535", "8080", true, ""},
         {"1", "65535", "1", true, "the bounds belong to the range"},
         {"1", "65535", "65535", true, ""},
@@ -146,23 +159,11 @@ TEST_F(ParamKindsTest, IntegersStayWithinTheirBounds) {
         {"-5", "", "2147483647", true, ""},
         {"abc", "", "5", false, "a bound that reads as no number"},
         {"", "1.5", "1", false, "a bound that reads as no integer"},
-    };
-    for (const Row& r : rows) {
-        ParamInteger p(owner.get(), "port", r.min, r.max);
-        EXPECT_EQ(p.setValue(r.text), r.accepted)
-            << "[" << r.min << "," << r.max << "] " << r.text << " " << r.why;
-    }
+    });
 }
 
 TEST_F(ParamKindsTest, FloatsAreJudgedByTheirLeadingNumber) {
-    struct Row {
-        const char* min;
-        const char* max;
-        const char* text;
-        bool accepted;
-        const char* why;
-    };
-    const Row rows[] = {
+    expectBoundedCases<ParamFloat>(owner.get(), {
         {"0", "1", "0.5", true, ""},
         {"0", "1", "5e-1", true, ""},
         {"0", "1", "0.5abc", true, "the leading number decides"},
@@ -182,13 +183,7 @@ TEST_F(ParamKindsTest, FloatsAreJudgedByTheirLeadingNumber) {
         {"-5", "", "-6", false, ""},
         {"abc", "", "0.5", false, "a bound that reads as no number"},
         {"", "nan", "0.5", false, ""},
-    };
-    for (const Row& r : rows) {
-        SCOPED_TRACE(std::string(r.min) + ".." + r.max + " " + r.text + " " + r.why);
-        ParamFloat p(owner.get(), "ratio", r.min, r.max);
-        EXPECT_EQ(p.setValue(r.text), r.accepted);
-        EXPECT_EQ(p.getStoredValue(), r.accepted ? r.text : "");
-    }
+    });
 }
 
 TEST_F(ParamKindsTest, EnumsTakeAChoiceIdExactly) {

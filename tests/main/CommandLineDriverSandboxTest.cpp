@@ -322,11 +322,8 @@ TEST_F(CommandLineDriver, AllReleasesNameTheSameReleasesInTextAndXml) {
 TEST_F(CommandLineDriver, AReferenceTooLongForAFileNameIsACatalogueError) {
     testutil::UpdateSourceCopy copy(root);
     const std::string reference = std::string(300, 'a');
-    const std::string catalogue = testutil::readFile(copy / "products.inf3");
-    const size_t at = catalogue.find("reference=\"tarnix/product.inf3\"");
-    ASSERT_NE(at, std::string::npos);
-    testutil::writeFile(copy / "products.inf3", catalogue.substr(0, at) + "reference=\"" + reference + "\"" +
-                                                    catalogue.substr(at + 31));
+    testutil::replaceInFile(copy / "products.inf3", "reference=\"tarnix/product.inf3\"",
+                            "reference=\"" + reference + "\"");
     const testutil::RunResult r = vantrellFrom(copy / "products.inf3", with(tarnixLatest, {"--show-releases"}));
     EXPECT_EQ(r.status, 1);
     EXPECT_TRUE(contains(r.out + r.err, "ERROR: The file " + copy / reference + " was not found.\n")) << r.out << r.err;

@@ -177,24 +177,6 @@ TEST_F(OptionsCommandLine, Table) {
          {"proxy=p|3128|u|pw"}},
         {"the lowest proxy port", {{"--proxy-port", "1"}}, {"proxy=|1||"}},
         {"the highest proxy port", {{"--proxy-port", "65535"}}, {"proxy=|65535||"}},
-        {"a proxy port of 'abc'", {{"--proxy-port", "abc"}},
-         {"codes=(2,1,1,2)", "text=You specified the wrong value 'abc' for the option '--proxy-port'.\\n"}},
-        {"a proxy port of '3128x'", {{"--proxy-port", "3128x"}},
-         {"codes=(2,1,1,2)", "text=You specified the wrong value '3128x' for the option '--proxy-port'.\\n"}},
-        {"a proxy port of ''", {{"--proxy-port", ""}},
-         {"codes=(2,1,1,2)", "text=You specified the wrong value '' for the option '--proxy-port'.\\n"}},
-        {"a proxy port of '0'", {{"--proxy-port", "0"}},
-         {"codes=(2,1,1,2)", "text=You specified the wrong value '0' for the option '--proxy-port'.\\n"}},
-        {"a proxy port of '-1'", {{"--proxy-port", "-1"}},
-         {"codes=(2,1,1,2)", "text=You specified the wrong value '-1' for the option '--proxy-port'.\\n"}},
-        {"a proxy port of '65536'", {{"--proxy-port", "65536"}},
-         {"codes=(2,1,1,2)", "text=You specified the wrong value '65536' for the option '--proxy-port'.\\n"}},
-        {"a proxy port of '99999999999'", {{"--proxy-port", "99999999999"}},
-         {"codes=(2,1,1,2)", "text=You specified the wrong value '99999999999' for the option '--proxy-port'.\\n"}},
-        {"a proxy port of '+80'", {{"--proxy-port", "+80"}},
-         {"codes=(2,1,1,2)", "text=You specified the wrong value '+80' for the option '--proxy-port'.\\n"}},
-        {"a proxy port of ' 80'", {{"--proxy-port", " 80"}},
-         {"codes=(2,1,1,2)", "text=You specified the wrong value ' 80' for the option '--proxy-port'.\\n"}},
         {"flags",
          {{"--allow-kernel-install", "--disable-major-updates", "--upgrade-system-packages", "--install-system-only",
            "--no-space-check", "--reinstall-patch", "--no-daemon", "--use-existing-ports", "--disable-tarnix-sys-updates",
@@ -221,6 +203,13 @@ TEST_F(OptionsCommandLine, Table) {
          {"codes=(2,2,1,2)", "text=The file /nonexistent.pem was not found.\\n"}},
     };
     for (const Row& row : rows) optionstest::expectOutcome(optionstest::build(row.setup), row.expected, row.label);
+
+    // A proxy port is a number from 1 to 65535, written in digits only.
+    for (const std::string port : {"abc", "3128x", "", "0", "-1", "65536", "99999999999", "+80", " 80"})
+        optionstest::expectOutcome(optionstest::build({{"--proxy-port", port}}),
+                                   {"codes=(2,1,1,2)",
+                                    "text=You specified the wrong value '" + port + "' for the option '--proxy-port'.\\n"},
+                                   "a proxy port of '" + port + "'");
 }
 
 // Code that parses twice in one process (a test, a restart) starts from the first argument.

@@ -83,6 +83,13 @@ void writeFile(const std::string& path, const std::string& content) {
     if (!out) throw std::runtime_error("cannot write " + path);
 }
 
+void replaceInFile(const std::string& path, const std::string& from, const std::string& to) {
+    std::string text = readFile(path);
+    const size_t at = text.find(from);
+    if (at == std::string::npos) throw std::runtime_error(path + " has no " + from);
+    writeFile(path, text.replace(at, from.size(), to));
+}
+
 RunResult run(const std::vector<std::string>& argv, const std::map<std::string, std::string>& env,
               const std::string& input) {
     int in[2], out[2], err[2];

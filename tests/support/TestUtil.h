@@ -41,6 +41,8 @@ std::string readFile(const std::string& path);
 // The lines of `text` without their "\n"; a last line without one counts too.
 std::vector<std::string> splitLines(const std::string& text);
 void writeFile(const std::string& path, const std::string& content);
+// Replaces the first `from` in the file by `to`; throws when the file has none.
+void replaceInFile(const std::string& path, const std::string& from, const std::string& to);
 
 // Whether `pid` is a process that has not ended (a zombie has ended).
 bool processAlive(int pid);

@@ -335,11 +335,8 @@ TEST_F(WebEngineSandbox, AFailedCatalogueIsThePendingErrorUntilTheSourceIsMended
 TEST_F(WebEngineSandbox, AReferenceTooLongForAFileNameIsAnErrorAnswer) {
     testutil::UpdateSourceCopy copy(root);
     const std::string reference = std::string(300, 'a');
-    const std::string catalogue = testutil::readFile(copy / "products.inf3");
-    const size_t at = catalogue.find("reference=\"tarnix/product.inf3\"");
-    ASSERT_NE(at, std::string::npos);
-    testutil::writeFile(copy / "products.inf3", catalogue.substr(0, at) + "reference=\"" + reference + "\"" +
-                                                    catalogue.substr(at + 31));
+    testutil::replaceInFile(copy / "products.inf3", "reference=\"tarnix/product.inf3\"",
+                            "reference=\"" + reference + "\"");
     Engine engine(copy / "products.inf3", target.path());
     const std::string failed = engine.ask(webCommand("get_releases_list"));
     EXPECT_TRUE(contains(failed, "status=\"error\"")) << failed;
