@@ -213,7 +213,9 @@ void copy_file(const std::string& from, const std::string& to) {
     remove(to);
     // remove() leaves a dangling link alone; a link at the target goes itself, never what
     // it points to.
-    if (fs::is_symlink(fs::symlink_status(to))) fs::remove(to);
+    boost::system::error_code failure;
+    if (fs::is_symlink(fs::symlink_status(to, failure)) && !fs::remove(to, failure))
+        throw error(4, 1, 1, 2) << boost::format(Messages::getMessage("err_copy3")) % from % to;
     sleepMs(100);
     if (exists(to))
         throw error(4, 1, 1, 2) << boost::format(Messages::getMessage("err_copy3")) % from % to;
