@@ -48,9 +48,19 @@ public:
     // grows by one for every line read. A bad record raises (1,1,1,3) with a last line naming
     // the line number and the line; nothing is returned then.
     static Package* createFromCache(FILE* file, int* lineCounter);
-    // The package of the single tags of one record (tag letter to value; absent tags count as
-    // empty). No version is "err_cache_pkgvers".
-    static Package* createFromFields(const std::map<char, std::string>& fields);
+    // The single tags of one record, by tag letter; an absent tag counts as empty.
+    struct CacheFields {
+        // The single tags, in the order of their letters.
+        static constexpr const char* tags = "ABEFLMNSVfs";
+        static constexpr int count = 11;
+        // The place of a single tag among `tags`, -1 for any other letter.
+        static int slot(char tag);
+
+        std::string values[count];
+        bool present[count] = {};
+    };
+    // The package of the single tags of one record. No version is "err_cache_pkgvers".
+    static Package* createFromFields(const CacheFields& fields);
     // The package of a build description's `package` element; its type letter is 'n'. A
     // missing attribute is "err_bad_pkgtag".
     static Package* createFromXml(const TiXmlElement& element);

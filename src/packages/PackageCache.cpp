@@ -26,13 +26,13 @@ const size_t shownOfLongLine = 256;
 
 const char* const lineErrorPrefix = "Error in Package::createFromCache: input line  ";
 
-bool isSingleTag(char tag) { return tag != '\0' && std::strchr("ABEFLMNSVfs", tag) != nullptr; }
-
 // rpm prints "(none)" for a field it has no value for; it counts as nothing wherever it
 // stands, also when deleting one brings the pieces of another together.
 std::string withoutNone(const std::string& line) {
     static const char none[] = "(none)";
     const size_t n = sizeof none - 1;
+    // Most lines have none, and without one no deletion can make one.
+    if (line.find(none) == std::string::npos) return line;
     std::string out;
     out.reserve(line.size());
     for (char c : line) {
@@ -120,7 +120,7 @@ Dependency* readProvide(RecordLines& lines, const std::string& text, Package* pa
 Package* Package::createFromCache(FILE* file, int* lineCounter) {
     int ownCounter = 0;
     RecordLines lines(file, lineCounter ? lineCounter : &ownCounter);
-    std::map<char, std::string> fields;
+    CacheFields fields;
     std::unique_ptr<Package> package;
     auto made = [&]() -> Package* {
         if (!package) package.reset(createFromFields(fields));
@@ -135,13 +135,15 @@ Package* Package::createFromCache(FILE* file, int* lineCounter) {
         const char tag = line[0];
         const std::string value = valueOf(line);
 
-        if (isSingleTag(tag)) {
+        const int at = CacheFields::slot(tag);
+        if (at >= 0) {
             if (package) {
                 Log(1) << "Invalid cache format: multi-occured fields mixed with single-occured fields" << std::endl;
                 Log(2) << lineErrorPrefix << lines.number() << ":" << line << std::endl;
                 throw formatError("err_cache_descend");
             }
-            std::string& slot = fields[tag];
+            fields.present[at] = true;
+            std::string& slot = fields.values[at];
             if (slot.empty()) {
                 slot = value;
                 return false;
@@ -191,36 +193,50 @@ Package* Package::createFromCache(FILE* file, int* lineCounter) {
     }
 }
 
-Package* Package::createFromFields(const std::map<char, std::string>& given) {
-    std::map<char, std::string> fields(given);
-    for (char tag : std::string("FNEVLA")) fields.emplace(tag, std::string());
+int Package::CacheFields::slot(char tag) {
+    // Indexed by the letter: every tag of a record is looked up here.
+    static const struct Slots {
+        Slots() {
+            for (int& at : of) at = -1;
+            for (int i = 0; i < count; ++i) of[static_cast<unsigned char>(tags[i])] = i;
+        }
+        int of[256];
+    } slots;
+    return slots.of[static_cast<unsigned char>(tag)];
+}
 
-    std::string name = fields['N'];
+Package* Package::createFromFields(const CacheFields& fields) {
+    auto field = [&fields](char tag) -> const std::string& { return fields.values[CacheFields::slot(tag)]; };
+    std::string name = field('N');
     if (name.empty()) name = "nameless";
 
-    if (fields['V'].empty()) {
-        // The whole record in one line, so the log shows what the producer wrote.
+    if (field('V').empty()) {
+        // The whole record in one line, so the log shows what the producer wrote: the tags it
+        // gave and the ones every record has, in the order of their letters.
         std::string listing;
-        for (const auto& f : fields) listing += std::string(" '") + f.first + "=" + f.second + "'";
+        for (int i = 0; i < CacheFields::count; ++i) {
+            const char tag = CacheFields::tags[i];
+            if (fields.present[i] || std::strchr("FNEVLA", tag))
+                listing += std::string(" '") + tag + "=" + fields.values[i] + "'";
+        }
         Log(1) << listing << std::endl;
         throw formatError("err_cache_pkgvers");
     }
 
-    std::string versionText = fields['V'];
-    if (!fields['E'].empty()) versionText = fields['E'] + ":" + versionText;
-    if (!fields['L'].empty()) versionText += "-" + fields['L'];
+    std::string versionText = field('V');
+    if (!field('E').empty()) versionText = field('E') + ":" + versionText;
+    if (!field('L').empty()) versionText += "-" + field('L');
 
-    std::string arch = fields['A'];
-    if (arch.empty()) arch = "all";
-    std::string fileName = fields['F'];
+    const std::string& arch = field('A').empty() ? std::string("all") : field('A');
+    std::string fileName = field('F');
     if (fileName.empty()) fileName = "dummy_filename_" + name + "-" + versionText + ".rpm";
 
     std::unique_ptr<Package> p(create(name, versionText, fileName));
     p->setArch(arch);
-    if (!fields['f'].empty()) p->fileTime = stringToInt(fields['f']);
-    if (!fields['B'].empty()) p->setBuildTime(fields['B'].c_str());
-    if (!fields['s'].empty()) p->setSize(fields['s'].c_str());
-    if (!fields['M'].empty()) p->setMd5(fields['M'].c_str());
+    if (!field('f').empty()) p->fileTime = stringToInt(field('f'));
+    if (!field('B').empty()) p->setBuildTime(field('B').c_str());
+    if (!field('s').empty()) p->setSize(field('s').c_str());
+    if (!field('M').empty()) p->setMd5(field('M').c_str());
     return p.release();
 }
 

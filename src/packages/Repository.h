@@ -1,6 +1,8 @@
 #ifndef VN_PACKAGES_REPOSITORY_H
 #define VN_PACKAGES_REPOSITORY_H
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -48,7 +50,56 @@ public:
         bool operator()(const char* a, const char* b) const { return std::strcmp(a, b) < 0; }
     };
 
-    typedef std::multimap<const Package*, Package*> PackagePairs;
+    // Package -> package links in one flat array, looked up by key range. Links are appended
+    // while an index is built and put in key order once at its end (seal), so a pool of a
+    // million requirement links costs one array instead of a million tree nodes. Among equal
+    // keys the links keep the order they were added in: the resolver walks them in that order.
+    class PackagePairs {
+    public:
+        typedef std::pair<const Package*, Package*> value_type;
+        typedef std::vector<value_type>::const_iterator const_iterator;
+
+        void add(const Package* key, Package* value) { links.emplace_back(key, value); }
+        // Puts the links added since the last seal in key order among the others.
+        void seal() {
+            if (sortedEnd == links.size()) return;
+            auto byKey = [](const value_type& a, const value_type& b) { return a.first < b.first; };
+            const auto middle = links.begin() + static_cast<std::ptrdiff_t>(sortedEnd);
+            std::stable_sort(middle, links.end(), byKey);
+            std::inplace_merge(links.begin(), middle, links.end(), byKey);
+            sortedEnd = links.size();
+        }
+        // The links of `key` in the order they were added; only the sealed ones.
+        std::pair<const_iterator, const_iterator> equal_range(const Package* key) const {
+            const auto end = links.begin() + static_cast<std::ptrdiff_t>(sortedEnd);
+            auto first = std::lower_bound(links.begin(), end, key,
+                                          [](const value_type& a, const Package* k) { return a.first < k; });
+            auto last = first;
+            while (last != end && last->first == key) ++last;
+            return {first, last};
+        }
+        // Whether the link is there, sealed or not. Unsealed links of one key stand together
+        // at the end (an index adds one package's links at a time).
+        bool contains(const Package* key, const Package* value) const {
+            for (size_t i = links.size(); i > sortedEnd && links[i - 1].first == key;)
+                if (links[--i].second == value) return true;
+            for (auto range = equal_range(key); range.first != range.second; ++range.first)
+                if (range.first->second == value) return true;
+            return false;
+        }
+        size_t size() const { return links.size(); }
+        bool empty() const { return links.empty(); }
+        void clear() {
+            links.clear();
+            sortedEnd = 0;
+        }
+        const_iterator begin() const { return links.begin(); }
+        const_iterator end() const { return links.end(); }
+
+    private:
+        std::vector<value_type> links;
+        size_t sortedEnd = 0;
+    };
     typedef std::unordered_multimap<const char*, Package*, InternedNameHash> NamesIndex;
     typedef std::unordered_multiset<const Dependency*, ProvideHash, ProvideSameKey> ProvidesIndex;
 
@@ -205,6 +256,8 @@ private:
     // when stale; valid until the provides index changes.
     std::pair<ProvidesIndex::const_iterator, ProvidesIndex::const_iterator> providers(const Dependency* dep);
     void indexConflicts(Package* a);
+    // indexObsoletes without putting the links in order: a rebuild seals once at its end.
+    void addObsoletePairs(const Package* pkg);
     // Puts `replacement` in the place of the first package that the name index holds for its
     // name with an equal version, the same arch text and `source`; appends it when there is
     // none. `positions`: where each package of the pool stands in pkgList.

@@ -39,20 +39,13 @@ void decideSuseRule() {
            << " for details" << std::endl;
 }
 
-bool hasPair(const Repository::PackagePairs& pairs, const Package* key, const Package* value) {
-    auto range = pairs.equal_range(key);
-    for (auto it = range.first; it != range.second; ++it)
-        if (it->second == value) return true;
-    return false;
-}
-
 // The pair (a, b) into `forward` and (b, a) into `backward`, unless `forward` has it already.
 // The maps hold mutable packages: the pool's packages are never const objects.
 void addPair(Repository::PackagePairs& forward, Repository::PackagePairs& backward, const Package* a,
              const Package* b) {
-    if (hasPair(forward, a, b)) return;
-    forward.emplace(a, const_cast<Package*>(b));
-    backward.emplace(b, const_cast<Package*>(a));
+    if (forward.contains(a, b)) return;
+    forward.add(a, const_cast<Package*>(b));
+    backward.add(b, const_cast<Package*>(a));
 }
 
 std::vector<Package*> valuesOf(const Repository::PackagePairs& pairs, const Package* key) {
@@ -61,6 +54,23 @@ std::vector<Package*> valuesOf(const Repository::PackagePairs& pairs, const Pack
     for (auto it = range.first; it != range.second; ++it) out.push_back(it->second);
     return out;
 }
+
+// Seals the links of an index when its build ends, also when a termination request ends it
+// early: what was built is then visible, as far as it got.
+class SealWhenDone {
+public:
+    SealWhenDone(Repository::PackagePairs& a, Repository::PackagePairs& b) : a(a), b(b) {}
+    SealWhenDone(const SealWhenDone&) = delete;
+    SealWhenDone& operator=(const SealWhenDone&) = delete;
+    ~SealWhenDone() {
+        a.seal();
+        b.seal();
+    }
+
+private:
+    Repository::PackagePairs& a;
+    Repository::PackagePairs& b;
+};
 
 // A list of provides by the addresses it holds, in order.
 struct PointerListHash {
@@ -128,6 +138,11 @@ std::vector<const Dependency*> Repository::findProviders(const Dependency* dep) 
 }
 
 void Repository::indexObsoletes(const Package* pkg) {
+    SealWhenDone sealed(obsoletesOf, obsoletedBy);
+    addObsoletePairs(pkg);
+}
+
+void Repository::addObsoletePairs(const Package* pkg) {
     decideSuseRule();
     const bool suse = suseObsoletesRule.load() && pkg->getType() != 'd';
     for (unsigned k = 0; const Dependency* o = pkg->getObsolete(k); ++k) {
@@ -160,7 +175,8 @@ void Repository::rebuildObsoletesIfDirty() {
     obsoletesOf.clear();
     obsoletedBy.clear();
     obsoletesDirty = false;
-    for (size_t i = 0; i < pkgList.size(); ++i) indexObsoletes(pkgList[i]);
+    SealWhenDone sealed(obsoletesOf, obsoletedBy);
+    for (size_t i = 0; i < pkgList.size(); ++i) addObsoletePairs(pkgList[i]);
 }
 
 std::vector<Package*> Repository::getObsoletedBy(const Package* pkg) {
@@ -191,7 +207,7 @@ void Repository::indexConflicts(Package* a) {
             const bool sameName = b->getName() == a->getName();
             if (sameName && std::strcmp(b->getArch(), a->getArch()) == 0) continue;
             if (sameName && *b->getVersion() == *a->getVersion()) continue;
-            if (hasPair(conflictsOf, a, b)) continue;
+            if (conflictsOf.contains(a, b)) continue;
             if (f->getMd5String() == g->getMd5String() && f->getKeptText() == g->getKeptText()) continue;
             Log(3) << "Warning: packages conflict by files detected: package " << *a << "\n  conflict with package "
                    << *b << "\n  both have file " << printed(*f) << " with different md5 sum." << std::endl;
@@ -206,6 +222,7 @@ void Repository::rebuildConflictsIfDirty() {
     conflictsOf.clear();
     conflictedBy.clear();
     conflictsDirty = false;
+    SealWhenDone sealed(conflictsOf, conflictedBy);
     for (size_t i = 0; i < pkgList.size(); ++i) indexConflicts(pkgList[i]);
 }
 
@@ -221,7 +238,7 @@ std::vector<Package*> Repository::getConflictedBy(const Package* pkg) {
 
 bool Repository::conflictsWith(const Package* a, const Package* b) {
     rebuildConflictsIfDirty();
-    return hasPair(conflictsOf, a, b);
+    return conflictsOf.contains(a, b);
 }
 
 std::vector<Package*> Repository::getRequirers(const Package* pkg) {
@@ -244,6 +261,7 @@ void Repository::resolveRequires() {
     requireGroups.clear();
     requireGroupsByProvider.clear();
     requiresDirty = false;
+    SealWhenDone sealed(requiresOf, requirersOf);
 
     // Resolver list -> its group.
     RequireGroupMap groupOf;
@@ -278,8 +296,8 @@ void Repository::resolveRequires() {
             for (const Dependency* d : candidates) {
                 Package* q = d->getMaster();
                 r->addResolver(d);
-                requiresOf.emplace(p, q);
-                if (providersOfP.insert(q).second) requirersOf.emplace(q, p);
+                requiresOf.add(p, q);
+                if (providersOfP.insert(q).second) requirersOf.add(q, p);
             }
             if (!candidates.empty()) groupRequire(*this, p, r, candidates, groupOf);
             if (candidates.empty()) {
