@@ -26,7 +26,7 @@ public:
         std::lock_guard<std::mutex> hold(lock);
         const uint32_t h = internHash(text);
         for (Node* n = buckets[h % buckets.size()]; n; n = n->next)
-            if (std::strcmp(n->text, text) == 0) return n->text;
+            if (n->hash == h && std::strcmp(n->text, text) == 0) return n->text;
 
         const size_t length = std::strlen(text) + 1;
         char* copy = allocate(length);
