@@ -1,5 +1,6 @@
 // How fast versions compare: the rpm 4.4 segment rule against newer rpm's library function,
-// whole parsed values, and Debian versions against libapt-pkg. Every case compares the same
+// whole parsed values, and Debian versions against libapt-pkg (made once, and made from their
+// texts inside the timing as apt's comparison starts from texts). Every case compares the same
 // pairs: the versions of this machine's package index ("apt-cache dumpavail"; the installed
 // packages when the index is empty) and some rpm-style texts, shuffled with a fixed seed, each
 // compared with its neighbour. Run by hand:
@@ -104,6 +105,20 @@ void BM_DebVersionCompare(benchmark::State& state) {
     perCompare(state);
 }
 BENCHMARK(BM_DebVersionCompare);
+
+// Both versions built from their texts and compared, all inside the timing: what a reader of
+// package lists pays per comparison when it meets each version once. Set against
+// BM_AptCmpVersion, which also starts from the two texts.
+void BM_DebVersionFromText(benchmark::State& state) {
+    for (auto _ : state)
+        for (const auto& p : pairs()) {
+            const DebVersion a(p.first);
+            const DebVersion b(p.second);
+            benchmark::DoNotOptimize(a.compare(b));
+        }
+    perCompare(state);
+}
+BENCHMARK(BM_DebVersionFromText);
 
 void BM_AptCmpVersion(benchmark::State& state) {
     for (auto _ : state)

@@ -64,31 +64,148 @@ const char* splitInPlace(char* text, TripleView& out) {
 
 }  // namespace
 
-DebVersion::DebVersion(const std::string& text) : Version(text) { fieldsChanged(); }
+DebVersion::DebVersion(const std::string& text) {
+    if (readUsualText(text)) return;
+    parse(text.c_str());
+}
+
+namespace {
+
+enum : unsigned char { cutClass = 1, colonClass = 2, hyphenClass = 4 };
+
+// The bytes that move dpkg's cuts: blanks and NUL end or break a text, a colon may end an
+// epoch, a hyphen a version.
+struct ByteClasses {
+    ByteClasses() {
+        for (unsigned char& c : of) c = 0;
+        of[static_cast<unsigned char>(' ')] = of[static_cast<unsigned char>('\t')] = of[0] = cutClass;
+        of[static_cast<unsigned char>(':')] = colonClass;
+        of[static_cast<unsigned char>('-')] = hyphenClass;
+    }
+    unsigned char of[256];
+};
+
+const ByteClasses& byteClasses() {
+    static const ByteClasses classes;
+    return classes;
+}
+
+}  // namespace
+
+// The usual shape: no blank or NUL; either no colon at all, or an epoch of one to nine digits
+// before the first colon, ahead of the last hyphen, with a version after it; not ending in a
+// hyphen. Version::parse gives then epoch, version and release as cut here, and toString()
+// reads back as the same parts (the digits may have zeros in front, which neither reading
+// keeps).
+bool DebVersion::readUsualText(const std::string& text) {
+    const char* const s = text.data();
+    const size_t n = text.size();
+    if (n == 0 || n >= UINT32_MAX) return false;
+    const unsigned char* classes = byteClasses().of;
+    size_t firstColon = n;
+    size_t lastHyphen = n;
+    for (size_t i = 0; i < n; ++i) {
+        const unsigned char c = classes[static_cast<unsigned char>(s[i])];
+        if (!c) continue;
+        if (c & cutClass) return false;
+        if (c & colonClass) {
+            if (firstColon == n) firstColon = i;
+        } else {
+            lastHyphen = i;
+        }
+    }
+    if (lastHyphen == n - 1) return false;
+    const size_t headEnd = lastHyphen;
+    size_t versionAt = 0;
+    uint32_t value = 0;
+    if (firstColon != n) {
+        if (firstColon > headEnd || firstColon == 0 || firstColon > 9 || firstColon + 1 >= headEnd) return false;
+        for (size_t i = 0; i < firstColon; ++i) {
+            if (s[i] < '0' || s[i] > '9') return false;
+            value = value * 10 + static_cast<uint32_t>(s[i] - '0');
+        }
+        versionAt = firstColon + 1;
+    }
+    if (headEnd == versionAt) return false;
+    if (firstColon == n && headEnd == n && n == 9 && std::memcmp(s, "<unknown>", 9) == 0) return false;
+
+    if (firstColon != n) {
+        epoch = value;
+        has_epoch = true;
+    }
+    version.append(s + versionAt, headEnd - versionAt);
+    if (headEnd != n) release.append(s + headEnd + 1, n - headEnd - 1);
+    direct = true;
+    upstreamLength = static_cast<uint32_t>(version.size());
+    revisionAt = 0;
+    return true;
+}
 
 // The Version constructor and setters reach this too, after every change of the fields.
-void DebVersion::fieldsChanged() { reading.read(toString()); }
+void DebVersion::fieldsChanged() {
+    // The reading of toString() = [epoch ":"] version ["-" release] lies in the fields when
+    // nothing in them moves dpkg's cuts: no blank, no NUL, no colon outside the epoch, no
+    // hyphen in the release (the last one is then the release's), a version that is there
+    // (an empty one prints "no_versioning_data") and not the blank triple's text.
+    direct = false;
+    const bool inVersion = release.empty();
+    bool plain = !version.empty() && version.size() < UINT32_MAX && release.size() < UINT32_MAX;
+    // One look-up per byte: versions are made by the hundred thousand.
+    const unsigned char* classes = byteClasses().of;
+    enum : unsigned char { cut = cutClass, colon = colonClass, hyphen = hyphenClass };
+    const unsigned char stops = has_epoch ? cut : cut | colon;
+    size_t lastHyphen = 0;
+    for (size_t i = 0; i < version.size(); ++i) {
+        const unsigned char c = classes[static_cast<unsigned char>(version[i])];
+        if (!c) continue;
+        if (c & stops) plain = false;
+        if (c & hyphen) lastHyphen = i + 1;
+    }
+    for (char ch : release)
+        if (classes[static_cast<unsigned char>(ch)] & (stops | hyphen)) plain = false;
+    if (plain && !has_epoch && inVersion && version == "<unknown>") plain = false;
+    if (plain) {
+        direct = true;
+        upstreamLength = static_cast<uint32_t>(inVersion && lastHyphen ? lastHyphen - 1 : version.size());
+        revisionAt = static_cast<uint32_t>(inVersion ? lastHyphen : 0);
+        // `reading` is not looked at; an earlier one may stay.
+        return;
+    }
+    reading.read(toString());
+}
 
-void DebVersion::Reading::read(const std::string& text) {
-    parts.clear();
+void DebVersion::Reading::read(const char* text, size_t length) {
+    longParts.clear();
+    shortParts[0] = '\0';
     upstreamAt = 0;
     revisionAt = 0;
     epoch = 0;
     why = nullptr;
     // "<unknown>" is the blank triple.
-    if (text == "<unknown>") return;
-    parts = text;
+    static const char unknown[] = "<unknown>";
+    if (length == sizeof unknown - 1 && std::memcmp(text, unknown, length) == 0) return;
+    char* parts;
+    if (length < sizeof shortParts) {
+        std::memcpy(shortParts, text, length);
+        shortParts[length] = '\0';
+        parts = shortParts;
+    } else {
+        longParts.assign(text, length);
+        parts = &longParts[0];
+    }
+    // The split stops at the first NUL, as it did on the text of a C string.
     TripleView view;
-    if (const char* reason = splitInPlace(&parts[0], view)) {
+    if (const char* reason = splitInPlace(parts, view)) {
         why = reason;
-        parts.clear();
+        longParts.clear();
+        shortParts[0] = '\0';
         return;
     }
     epoch = view.epoch;
-    upstreamAt = static_cast<uint32_t>(view.upstream - parts.c_str());
+    upstreamAt = static_cast<uint32_t>(view.upstream - parts);
     // Without a revision, the end of the text: an empty part.
-    revisionAt = *view.revision ? static_cast<uint32_t>(view.revision - parts.c_str())
-                                : static_cast<uint32_t>(parts.size());
+    revisionAt = *view.revision ? static_cast<uint32_t>(view.revision - parts)
+                                : static_cast<uint32_t>(std::strlen(view.upstream) + upstreamAt);
 }
 
 DebVersion::~DebVersion() = default;
@@ -108,59 +225,110 @@ std::string DebVersion::parseTriple(const std::string& text, Triple& out) {
     return std::string();
 }
 
-int DebVersion::compareFragments(const char* a, const char* b) {
-    while (*a || *b) {
+namespace {
+
+// dpkg's comparison of two fragments given as ranges; the end of a range reads as NUL.
+int compareRanges(const char* a, const char* aEnd, const char* b, const char* bEnd) {
+    auto at = [](const char* p, const char* end) { return p < end ? *p : '\0'; };
+    while (a < aEnd || b < bEnd) {
         int firstDiff = 0;
-        while ((*a && !isDigit(*a)) || (*b && !isDigit(*b))) {
-            const int wa = weight(*a);
-            const int wb = weight(*b);
+        while ((a < aEnd && !isDigit(*a)) || (b < bEnd && !isDigit(*b))) {
+            const int wa = weight(at(a, aEnd));
+            const int wb = weight(at(b, bEnd));
             if (wa != wb) return wa - wb;
             // Equal weights here mean neither side is at its end.
             ++a;
             ++b;
         }
-        while (*a == '0') ++a;
-        while (*b == '0') ++b;
-        while (isDigit(*a) && isDigit(*b)) {
+        while (a < aEnd && *a == '0') ++a;
+        while (b < bEnd && *b == '0') ++b;
+        while (a < aEnd && b < bEnd && isDigit(*a) && isDigit(*b)) {
             if (!firstDiff) firstDiff = *a - *b;
             ++a;
             ++b;
         }
-        if (isDigit(*a)) return 1;
-        if (isDigit(*b)) return -1;
+        if (a < aEnd && isDigit(*a)) return 1;
+        if (b < bEnd && isDigit(*b)) return -1;
         if (firstDiff) return firstDiff;
     }
     return 0;
+}
+
+}  // namespace
+
+int DebVersion::compareFragments(const char* a, const char* b) {
+    return compareRanges(a, a + std::strlen(a), b, b + std::strlen(b));
+}
+
+struct DebVersion::View {
+    const char* failure = nullptr;
+    bool informative = false;
+    unsigned long epoch = 0;
+    const char* upstream = "";
+    const char* upstreamEnd = upstream;
+    const char* revision = "";
+    const char* revisionEnd = revision;
+};
+
+DebVersion::View DebVersion::viewOf(const Reading& r) {
+    View v;
+    v.failure = r.failure();
+    v.informative = r.informative();
+    v.epoch = r.getEpoch();
+    v.upstream = r.upstream();
+    v.upstreamEnd = v.upstream + std::strlen(v.upstream);
+    v.revision = r.revision();
+    v.revisionEnd = v.revision + std::strlen(v.revision);
+    return v;
+}
+
+DebVersion::View DebVersion::view() const {
+    if (!direct) return viewOf(reading);
+    View v;
+    v.epoch = has_epoch ? epoch : 0;
+    v.upstream = version.data();
+    v.upstreamEnd = v.upstream + upstreamLength;
+    if (!release.empty()) {
+        v.revision = release.data();
+        v.revisionEnd = v.revision + release.size();
+    } else if (revisionAt) {
+        v.revision = version.data() + revisionAt;
+        v.revisionEnd = version.data() + version.size();
+    }
+    v.informative = v.epoch != 0 || v.upstream != v.upstreamEnd || v.revision != v.revisionEnd;
+    return v;
 }
 
 // The result is only a sign: a raw difference of weights could itself be -255. The lines on
 // standard error come as dpkg writes them: side a is judged completely before side b.
 int DebVersion::compare(const Version& other) const {
     Reading otherReading;
-    const Reading* b = &otherReading;
-    if (typeid(other) == typeid(DebVersion))
-        b = &static_cast<const DebVersion&>(other).reading;
-    else
+    View b;
+    if (typeid(other) == typeid(DebVersion)) {
+        b = static_cast<const DebVersion&>(other).view();
+    } else {
         otherReading.read(other.toString());
-    const Reading& a = reading;
-    if (a.failure()) {
-        std::fprintf(stderr, "version a has bad syntax: %s\n", a.failure());
+        b = viewOf(otherReading);
+    }
+    const View a = view();
+    if (a.failure) {
+        std::fprintf(stderr, "version a has bad syntax: %s\n", a.failure);
         return -255;
     }
-    if (b->failure()) {
-        std::fprintf(stderr, "version b has bad syntax: %s\n", b->failure());
+    if (b.failure) {
+        std::fprintf(stderr, "version b has bad syntax: %s\n", b.failure);
         return -255;
     }
-    if (!a.informative()) {
+    if (!a.informative) {
         std::fprintf(stderr, "version a is noninformative\n");
         return -255;
     }
-    if (!b->informative()) {
+    if (!b.informative) {
         std::fprintf(stderr, "version b is noninformative\n");
         return -255;
     }
-    if (a.getEpoch() != b->getEpoch()) return a.getEpoch() > b->getEpoch() ? 1 : -1;
-    const int r = compareFragments(a.upstream(), b->upstream());
+    if (a.epoch != b.epoch) return a.epoch > b.epoch ? 1 : -1;
+    const int r = compareRanges(a.upstream, a.upstreamEnd, b.upstream, b.upstreamEnd);
     if (r) return sign(r);
-    return sign(compareFragments(a.revision(), b->revision()));
+    return sign(compareRanges(a.revision, a.revisionEnd, b.revision, b.revisionEnd));
 }

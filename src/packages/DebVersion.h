@@ -1,6 +1,7 @@
 #ifndef VN_PACKAGES_DEBVERSION_H
 #define VN_PACKAGES_DEBVERSION_H
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -8,7 +9,7 @@
 
 // The version of a Debian package, ordered by dpkg's rules. The fields are read as a Version
 // reads them; the comparison works on dpkg's reading of the full text (toString) of each side,
-// which is made when the text is set, not at every comparison.
+// which is found when the text is set, not at every comparison.
 class DebVersion : public Version {
 public:
     // dpkg's view of a version text.
@@ -41,22 +42,29 @@ public:
     // dpkg's reading of one full text: the parts, or why the text cannot be compared.
     class Reading {
     public:
-        Reading() = default;
+        // The blank triple. Only the first byte of the buffer is set: readings are made for
+        // every version, and most are never used.
+        Reading() { shortParts[0] = '\0'; }
         explicit Reading(const std::string& fullText) { read(fullText); }
-        void read(const std::string& fullText);
+        void read(const std::string& fullText) { read(fullText.data(), fullText.size()); }
+        void read(const char* fullText, size_t length);
 
         // Null, or the reason the text fails dpkg's parse.
         const char* failure() const { return why; }
         // The blank triple ("<unknown>") and a triple of only empty parts say nothing.
-        bool informative() const { return epoch != 0 || parts[upstreamAt] || parts[revisionAt]; }
+        bool informative() const { return epoch != 0 || base()[upstreamAt] || base()[revisionAt]; }
         unsigned long getEpoch() const { return epoch; }
-        const char* upstream() const { return parts.c_str() + upstreamAt; }
-        const char* revision() const { return parts.c_str() + revisionAt; }
+        const char* upstream() const { return base() + upstreamAt; }
+        const char* revision() const { return base() + revisionAt; }
 
     private:
+        const char* base() const { return longParts.empty() ? shortParts : longParts.c_str(); }
+
         // The text, cut by NULs into upstream version and revision, found by offset (so a
-        // copy of the reading stays valid).
-        std::string parts;
+        // copy of the reading stays valid). Most texts fit the inline buffer: a reading then
+        // costs no allocation.
+        char shortParts[48];
+        std::string longParts;
         uint32_t upstreamAt = 0;
         uint32_t revisionAt = 0;
         unsigned long epoch = 0;
@@ -67,6 +75,24 @@ protected:
     void fieldsChanged() override;
 
 private:
+    // dpkg's reading of one side as ranges of text, for a comparison.
+    // Reads `text` as Version::parse does, and dpkg's reading with it, in one pass, when the
+    // text is of the usual shape; false (nothing changed) for any other text.
+    bool readUsualText(const std::string& text);
+    struct View;
+    View view() const;
+    // Points into `r`.
+    static View viewOf(const Reading& r);
+
+    // Most full texts read straight out of the fields: an epoch of digits, a version and a
+    // release without blanks, and no colon a reading could take for an epoch. Then the
+    // reading is kept as places in the fields (valid in copies too), and making a version
+    // copies nothing. Every other text is read from toString() into `reading`.
+    bool direct = false;
+    // Upstream version: version[0, upstreamLength). Revision: the release, or, when there is
+    // none, version after revisionAt (revisionAt 0: none).
+    uint32_t upstreamLength = 0;
+    uint32_t revisionAt = 0;
     Reading reading;
 };
 

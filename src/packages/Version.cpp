@@ -17,10 +17,11 @@ bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 bool isSegmentChar(char c) { return isDigit(c) || isLetter(c); }
 
 // The epoch part as the usual string-to-long conversion does it, refused when the value does
-// not fit a signed 32-bit integer (long is 64 bits here, so the range is checked by hand).
-bool convertEpoch(const std::string& text, uint32_t& out) {
+// not fit a signed 32-bit integer (long is 64 bits here, so the range is checked by hand). The
+// conversion stops at the colon at the latest, so it reads the text in place.
+bool convertEpoch(const char* text, uint32_t& out) {
     errno = 0;
-    long value = std::strtol(text.c_str(), nullptr, 10);
+    long value = std::strtol(text, nullptr, 10);
     if (errno == ERANGE || value > INT32_MAX || value < INT32_MIN) return false;
     out = static_cast<uint32_t>(static_cast<int32_t>(value));
     return true;
@@ -44,19 +45,23 @@ Version& Version::operator=(const Version& other) {
 int Version::parse(const char* text) {
     if (!text || !*text) throw error(1, 1, 1, 3) << Messages::getMessage("err_empty_version");
 
+    // Read in place: versions are parsed by the hundred thousand when package lists load.
     const char* dash = std::strrchr(text, '-');
-    const std::string head = dash ? std::string(text, dash) : std::string(text);
-    if (head.empty()) throw error(1, 1, 1, 3) << Messages::getMessage("err_empty_version");
+    const char* headEnd = dash ? dash : text + std::strlen(text);
+    if (headEnd == text) throw error(1, 1, 1, 3) << Messages::getMessage("err_empty_version");
 
-    std::string::size_type colon = head.find(':');
+    const char* colon = static_cast<const char*>(std::memchr(text, ':', static_cast<size_t>(headEnd - text)));
     uint32_t value = 0;
-    if (colon != std::string::npos && convertEpoch(head.substr(0, colon), value)) {
+    // clear + append: the plain copy into the buffer the string has, without assign's care
+    // for a source inside the string itself (the text is never the string's own).
+    const char* from = text;
+    if (colon && convertEpoch(text, value)) {
         epoch = value;
         has_epoch = true;
-        version = head.substr(colon + 1);
-    } else {
-        version = head;
+        from = colon + 1;
     }
+    version.clear();
+    version.append(from, static_cast<size_t>(headEnd - from));
 
     if (!dash) {
         fieldsChanged();
@@ -66,7 +71,8 @@ int Version::parse(const char* text) {
         fieldsChanged();
         return -1;
     }
-    release = dash + 1;
+    release.clear();
+    release.append(dash + 1);
     fieldsChanged();
     return 0;
 }

@@ -58,6 +58,9 @@ public:
     const std::string& getRelease() const { return release; }
 
 protected:
+    // No epoch, empty version and release, for a derived class that reads the text itself.
+    Version() : epoch(0), has_epoch(false) {}
+
     // Called after every change of the fields (not by the constructor, where a derived class
     // is not made yet): a derived class that keeps something made of them makes it anew.
     virtual void fieldsChanged() {}

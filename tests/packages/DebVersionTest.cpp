@@ -199,6 +199,31 @@ TEST_F(DebVersionTest, CopiesAndOtherVersionKindsCompareByTheirTexts) {
     EXPECT_EQ(err.text(), "version b has bad syntax: version string has embedded spaces\n");
 }
 
+// A version made from text reads the usual shapes straight from its fields and every other
+// shape through its full text; a version of the rpm rules is always read through its full
+// text. Both readings must give the same order for every pair, the odd shapes included.
+TEST_F(DebVersionTest, TheReadingOfTheFieldsAgreesWithTheReadingOfTheText) {
+    const std::vector<std::string> texts = {
+        "1.0", "1.0-1", "1:1.0-1", "007:1.0-1", "0:1.0", "1.0-1-2", "1.0--2", "-1-2", "1.0~rc1-1~bpo1",
+        "2:1.0a+dfsg-3.1", "a:1.0-1", "1.0-1:2", "1:a:b-2", "1.0:1", "99999999999:1.0-1", "1234567890:1-1",
+        "<unknown>", "<unknown>-1", ":1.0", "1:", "1.0-", "1.0 ", " 1.0", "1.0 beta", "1.0\xe9-1", "+-1",
+    };
+    testutil::StderrCapture err;
+    for (const std::string& a : texts) {
+        for (const std::string& b : texts) {
+            int viaText = 0;
+            int viaFields = 0;
+            try {
+                viaFields = DebVersion(a).compare(DebVersion(b));
+                viaText = DebVersion(a).compare(Version(b));
+            } catch (const error&) {
+                continue;  // A text Version::parse refuses makes no version of either kind.
+            }
+            EXPECT_EQ(viaFields, viaText) << a << " against " << b;
+        }
+    }
+}
+
 TEST_F(DebVersionTest, TripleParseTable) {
     struct Case {
         std::string text;
