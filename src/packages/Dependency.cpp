@@ -27,10 +27,18 @@ Dependency::Dependency(Package* master) : master(master ? master : dummyMaster()
 
 Dependency::~Dependency() = default;
 
-void Dependency::addResolver(const Dependency* provide) { resolvers.push_back(provide); }
+void Dependency::addResolver(const Dependency* provide) {
+    if (!firstResolver) {
+        firstResolver = provide;
+        return;
+    }
+    if (!moreResolvers) moreResolvers.reset(new std::vector<const Dependency*>);
+    moreResolvers->push_back(provide);
+}
 
 const Dependency* Dependency::getResolver(unsigned index) const {
-    return index < resolvers.size() ? resolvers[index] : nullptr;
+    if (index == 0) return firstResolver;
+    return moreResolvers && index - 1 < moreResolvers->size() ? (*moreResolvers)[index - 1] : nullptr;
 }
 
 bool Dependency::isSatisfiedBy(const Package* p) const {

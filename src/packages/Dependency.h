@@ -2,6 +2,7 @@
 #define VN_PACKAGES_DEPENDENCY_H
 
 #include <cstdint>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -38,7 +39,10 @@ public:
     // The provides that satisfy this dependency, in the order they were found. Only the
     // repository's resolution of its requires empties the list, before it fills it anew.
     void addResolver(const Dependency* provide);
-    void clearResolvers() { resolvers.clear(); }
+    void clearResolvers() {
+        firstResolver = nullptr;
+        if (moreResolvers) moreResolvers->clear();
+    }
     // Null at and past the end.
     const Dependency* getResolver(unsigned index) const;
 
@@ -55,7 +59,10 @@ public:
     static Package* dummyMaster();
 
 protected:
-    std::vector<const Dependency*> resolvers;
+    // The first resolver in place, the others in a list made when a second one comes: a pool
+    // holds millions of dependencies, most without a resolver or with one.
+    const Dependency* firstResolver = nullptr;
+    std::unique_ptr<std::vector<const Dependency*>> moreResolvers;
     Package* master;
 };
 

@@ -112,9 +112,9 @@ DependencyFile::DependencyFile(const std::string& path, int mode, const std::str
     : Dependency(master),
       directory(internString("")),
       baseName(directory),
-      mode(0),
       digest(nullptr),
-      text(directory) {
+      text(directory),
+      mode(0) {
     setPath(path);
     setMode(mode);
     setMd5(digestText);

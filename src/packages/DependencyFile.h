@@ -63,11 +63,13 @@ public:
     const char* getKeptText() const { return text; }
 
 private:
+    // The mode last: an installed system has one object per packaged file, and so the object
+    // takes no padding.
     const char* directory;
     const char* baseName;
-    int mode;
     md5rep_t* digest;
     const char* text;
+    int mode;
 };
 
 // Digest text to bytes: "" gives zeros; 32 or 64 hexadecimal digits give the bytes of the
