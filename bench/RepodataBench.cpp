@@ -84,6 +84,10 @@ void BM_RepodataFull(benchmark::State& state) {
 // One brief read, for whole-process figures (wall and CPU time, peak memory) taken outside.
 void BM_RepodataBriefOnce(benchmark::State& state) { BM_RepodataBrief(state); }
 
+// One brief and one full read (primary and file lists), for the same whole-process figures.
+void BM_RepodataFullOnce(benchmark::State& state) { BM_RepodataFull(state); }
+
 BENCHMARK(BM_RepodataBrief)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_RepodataBriefOnce)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_RepodataFull)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RepodataFullOnce)->Unit(benchmark::kMillisecond)->Iterations(1);

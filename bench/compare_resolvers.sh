@@ -1,19 +1,27 @@
 #!/usr/bin/env bash
 # Resolves the same start lists over the same universe with three solvers and prints, per list
 # and solver, whether it solved, the packages its solution installs or upgrades, and its
-# median time:
+# median times:
 #
-#   ours     bench_Resolver (BM_ResolveList), over the pool of bench/make_pool.py --from-apt:
-#            the resolution alone, and pool load + resolution (BM_LoadPool added)
+#   ours     bench_Resolver over the pool of bench/make_pool.py --from-apt, one process per
+#            list: both cache files read, every index the resolver asks for built, the list
+#            resolved and the result printed (the resolution alone is timed in the process too)
 #   apt      "apt-get -s install", from a private flat repository, status file and caches
 #   libsolv  "testsolv" on a test case over the same universe, converted by deb2solv
+#
+# Whole process is set against whole process (load + resolve + print): wall time, CPU time
+# (user + system; the figure to trust on a busy machine) and peak resident memory. The
+# resolution alone is set only against a peer's whole process minus the same peer's no-op
+# (the same command with nothing to install, measured in the same rounds). A list that a
+# solver fails is named as a failure of that solver, and the ratios are taken over the lists
+# both sides solved.
 #
 # The universe is this machine's package index reduced as make_pool.py reduces it (one
 # alternative per dependency item; no Recommends) with this host's installed set; apt reads it
 # with Recommends off, without the dpkg lock, and no solver changes the host. Start lists:
 # texlive-full, gnome, kde-full and 5 random lists each of 1, 10, 50 and 200 names (fixed seed).
 # Each of ROUNDS rounds (default 3) runs ours, apt and libsolv over every list in turn; the
-# medians are printed. Ratios are given only over lists that both sides solved.
+# medians are printed. A missing peer is named and skipped.
 #
 # usage: bench/compare_resolvers.sh [BUILD_DIR]
 #   ROUNDS=N        rounds (default 3)
@@ -26,8 +34,13 @@ here=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "${1:-$here/../build}" && pwd)
 bench=$build/bench/bench_Resolver
 [ -x "$bench" ] || { echo "missing $bench: build the project first" >&2; exit 1; }
-for tool in apt-get deb2solv testsolv; do
-  command -v $tool >/dev/null || { echo "missing $tool (libsolv-tools, apt)" >&2; exit 1; }
+/usr/bin/python3 -c 'import apt_pkg' 2>/dev/null ||
+  { echo "missing python3-apt (make_pool.py --from-apt reads the package index through it)" >&2; exit 1; }
+have_apt=1
+have_solv=1
+command -v apt-get >/dev/null || { echo "peer apt missing (apt-get): skipped" >&2; have_apt=0; }
+for tool in deb2solv testsolv; do
+  command -v $tool >/dev/null || { echo "peer libsolv missing ($tool, package libsolv-tools): skipped" >&2; have_solv=0; }
 done
 
 if [ -n "${KEEP:-}" ]; then
@@ -45,6 +58,7 @@ fi
 echo "universe: $(grep -c '^X:' "$work/pool/pool.cache") offered, $(grep -c '^X:' "$work/pool/installed.cache") installed"
 
 # apt, private: its own sources, lists, caches and status; of /etc/apt only apt.conf(.d).
+if [ $have_apt = 1 ]; then
 mkdir -p "$work/apt/lists/partial" "$work/apt/cache/archives/partial" "$work/apt/parts"
 echo "deb [trusted=yes] file:$work/deb/repo ./" >"$work/apt/sources.list"
 : >"$work/apt/extended_states"
@@ -59,46 +73,61 @@ OPTS
 # shellcheck disable=SC2046
 apt-get $(cat "$work/apt/options") update >"$work/apt/update.out" 2>&1 ||
   { cat "$work/apt/update.out" >&2; exit 1; }
+fi
 
 # libsolv: the same two files as solv repositories.
-deb2solv -r <"$work/deb/repo/Packages" >"$work/available.solv"
-deb2solv -r <"$work/deb/status" >"$work/system.solv"
+if [ $have_solv = 1 ]; then
+  deb2solv -r <"$work/deb/repo/Packages" >"$work/available.solv"
+  deb2solv -r <"$work/deb/status" >"$work/system.solv"
+fi
 
-python3 - "$work" "$bench" "${ROUNDS:-3}" <<'PY'
+/usr/bin/python3 - "$work" "$bench" "${ROUNDS:-3}" "$have_apt" "$have_solv" <<'PY'
 import json, os, statistics, subprocess, sys, time
 
 work, bench, rounds = sys.argv[1], sys.argv[2], int(sys.argv[3])
+peers = [name for name, have in (("apt", sys.argv[4]), ("libsolv", sys.argv[5])) if have == "1"]
 lists = [line.rstrip("\n").split("\t") for line in open(os.path.join(work, "lists")) if line.strip()]
 lists = [(label, names.split(",")) for label, names in lists]
-apt_options = open(os.path.join(work, "apt", "options")).read().split()
+apt_options = open(os.path.join(work, "apt", "options")).read().split() if "apt" in peers else []
 
 
-def ours():
-    env = dict(os.environ, VN_BENCH_POOL=os.path.join(work, "pool"), VN_BENCH_ITERATIONS="1",
-               VN_BENCH_START_LISTS=";".join(",".join(names) for _, names in lists))
-    out = subprocess.run([bench, "--benchmark_filter=^BM_(LoadPool|ResolveList/)", "--benchmark_format=json"],
-                         env=env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, check=True, text=True).stdout
-    found = {b["name"].replace("/iterations:1", ""): b for b in json.loads(out)["benchmarks"]}
-    load = found["BM_LoadPool"]["real_time"]
-    result = {}
-    for label, names in lists:
-        b = found.get("BM_ResolveList/" + ",".join(names))
-        if b is None or b.get("error_occurred"):
-            result[label] = (False, 0, None, None)
-        else:
-            result[label] = (b["errors"] == 0, int(b["installs"]), b["real_time"], b["real_time"] + load)
-    return result
+class Run:
+    """One whole process: solved, packages installed or upgraded, wall ms, CPU ms, peak KB, and
+    for ours the resolution alone (CPU ms, measured inside the process)."""
+
+    def __init__(self, solved, installs, wall, cpu, peak_kb, resolve_cpu=None):
+        self.solved, self.installs, self.wall, self.cpu, self.peak_kb = solved, installs, wall, cpu, peak_kb
+        self.resolve_cpu = resolve_cpu
 
 
-def timed(command):
+def whole(command, env=None, errors=subprocess.STDOUT):
+    """Runs a command as a whole process; its output, status, wall ms, CPU ms and peak KB."""
     start = time.perf_counter()
-    done = subprocess.run(command, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
-    return done, (time.perf_counter() - start) * 1000
+    child = subprocess.Popen(command, env=env, stdout=subprocess.PIPE, stderr=errors, text=True)
+    out = child.stdout.read()
+    _, status, usage = os.wait4(child.pid, 0)
+    wall = (time.perf_counter() - start) * 1000
+    child.returncode = os.waitstatus_to_exitcode(status)
+    return out, child.returncode, wall, (usage.ru_utime + usage.ru_stime) * 1000, usage.ru_maxrss
+
+
+def ours(names):
+    env = dict(os.environ, VN_BENCH_POOL=os.path.join(work, "pool"), VN_BENCH_ITERATIONS="1",
+               VN_BENCH_START_LISTS=",".join(names))
+    out, status, wall, cpu, kb = whole([bench, "--benchmark_filter=^BM_ResolveList/", "--benchmark_format=json"], env,
+                                       subprocess.DEVNULL)
+    if status != 0:
+        return Run(False, 0, wall, cpu, kb)
+    found = [b for b in json.loads(out)["benchmarks"] if b["name"].startswith("BM_ResolveList/")]
+    if not found or found[0].get("error_occurred"):
+        return Run(False, 0, wall, cpu, kb)
+    b = found[0]
+    return Run(b["errors"] == 0, int(b["installs"]), wall, cpu, kb, b["cpu_time"])
 
 
 def apt(names):
-    done, ms = timed(["apt-get"] + apt_options + ["-s", "install"] + names)
-    return done.returncode == 0, sum(line.startswith("Inst ") for line in done.stdout.splitlines()), ms
+    out, status, wall, cpu, kb = whole(["apt-get"] + apt_options + ["-s", "install"] + names)
+    return Run(status == 0, sum(line.startswith("Inst ") for line in out.splitlines()), wall, cpu, kb)
 
 
 def libsolv(label, names):
@@ -109,20 +138,25 @@ def libsolv(label, names):
                   "system amd64 deb system\n")
         out.writelines("job install name %s\n" % n for n in names)
         out.write("result transaction,problems <inline>\n")
-    done, ms = timed(["testsolv", case])
-    lines = done.stdout.splitlines()
+    out, status, wall, cpu, kb = whole(["testsolv", case])
+    lines = out.splitlines()
+    # testsolv exits 1 whenever its output differs from the expected result, which is left empty.
     solved = not any(line.startswith("+problem") for line in lines)
-    return solved, sum(line.startswith(("+install ", "+upgrade ", "+downgrade ")) for line in lines), ms
+    return Run(solved, sum(line.startswith(("+install ", "+upgrade ", "+downgrade ")) for line in lines),
+               wall, cpu, kb)
 
 
-runs = {label: {"ours": [], "apt": [], "libsolv": []} for label, _ in lists}
+peer_run = {"apt": lambda label, names: apt(names), "libsolv": libsolv}
+# The no-op of each peer: the same command with nothing to install.
+NOOP = "(no-op)"
+runs = {label: {s: [] for s in ["ours"] + peers} for label, _ in lists + [(NOOP, [])]}
 for _ in range(rounds):
-    for label, got in ours().items():
-        runs[label]["ours"].append(got)
     for label, names in lists:
-        runs[label]["apt"].append(apt(names))
-    for label, names in lists:
-        runs[label]["libsolv"].append(libsolv(label, names))
+        runs[label]["ours"].append(ours(names))
+        for peer in peers:
+            runs[label][peer].append(peer_run[peer](label, names))
+    for peer in peers:
+        runs[NOOP][peer].append(peer_run[peer]("noop", []))
 
 
 def median(values):
@@ -131,38 +165,71 @@ def median(values):
 
 
 def cell(samples):
-    """Solved in every round, the solution size, the median time (and for ours the median of
-    load + resolution)."""
-    full = median([s[3] for s in samples]) if len(samples[0]) > 3 else None
-    return all(s[0] for s in samples), samples[-1][1], median([s[2] for s in samples]), full
+    """Solved in every round, the solution size, and the medians."""
+    return (all(s.solved for s in samples), samples[-1].installs, median([s.wall for s in samples]),
+            median([s.cpu for s in samples]), median([s.peak_kb for s in samples]),
+            median([s.resolve_cpu for s in samples]))
 
 
-def ms(v):
-    return "-" if v is None else "%.1f" % v
+def num(v, digits=1):
+    return "-" if v is None else "%.*f" % (digits, v)
 
 
-print("%-14s | %-22s %9s | %-15s | %-15s | %8s %8s" % (
-    "start list", "ours: result  pkgs  ms", "load+ms", "apt: res pkgs ms", "libsolv: ...", "ours/apt", "ours/solv"))
-both_apt, both_solv = [], []
+def ratio(a, b):
+    return "-" if a is None or not b else "%.2f" % (a / b)
+
+
+noop = {peer: cell(runs[NOOP][peer]) for peer in peers}
+for peer in peers:
+    print("%s no-op (nothing to install): wall %s ms, CPU %s ms, peak %s MB" % (
+        peer, num(noop[peer][2]), num(noop[peer][3]), num(noop[peer][4] / 1024)))
+print()
+print("whole process (load + resolve + print), medians: wall ms / CPU ms / peak MB")
+head = "%-14s | %-31s" % ("start list", "ours: result pkgs wall cpu MB")
+for peer in peers:
+    head += " | %-31s | %-15s" % ("%s: result pkgs wall cpu MB" % peer, "CPU / mem ratio")
+print(head)
+failures = {s: [] for s in ["ours"] + peers}
+both = {peer: [] for peer in peers}
 for label, _ in lists:
-    o_ok, o_n, o_ms, o_full = cell(runs[label]["ours"])
-    a_ok, a_n, a_ms, _ = cell(runs[label]["apt"])
-    s_ok, s_n, s_ms, _ = cell(runs[label]["libsolv"])
-    r_apt = o_ms / a_ms if o_ok and a_ok else None
-    r_solv = o_ms / s_ms if o_ok and s_ok else None
-    if r_apt is not None:
-        both_apt.append((o_ms, o_full, a_ms))
-    if r_solv is not None:
-        both_solv.append((o_ms, o_full, s_ms))
+    o = cell(runs[label]["ours"])
     word = lambda ok: "solved" if ok else "FAILED"
-    print("%-14s | %-6s %5d %9s %9s | %-6s %4d %7s | %-6s %4d %7s | %8s %8s" % (
-        label, word(o_ok), o_n, ms(o_ms), ms(o_full), word(a_ok), a_n, ms(a_ms), word(s_ok), s_n, ms(s_ms),
-        "-" if r_apt is None else "%.3f" % r_apt, "-" if r_solv is None else "%.3f" % r_solv))
-for peer, both in (("apt", both_apt), ("libsolv", both_solv)):
-    if both:
-        print("over the %d lists ours and %s both solved: ours/%s %.3f (resolution), %.3f (load + resolution),"
-              " median of the per-list ratios %.3f" % (
-                  len(both), peer, peer, sum(b[0] for b in both) / sum(b[2] for b in both),
-                  sum(b[1] for b in both) / sum(b[2] for b in both),
-                  statistics.median(b[0] / b[2] for b in both)))
+    line = "%-14s | %-6s %4d %6s %6s %5s" % (label, word(o[0]), o[1], num(o[2], 0), num(o[3], 0), num(o[4] / 1024, 0))
+    if not o[0]:
+        failures["ours"].append(label)
+    for peer in peers:
+        c = cell(runs[label][peer])
+        if not c[0]:
+            failures[peer].append(label)
+        line += " | %-6s %4d %6s %6s %5s | %6s %6s" % (
+            word(c[0]), c[1], num(c[2], 0), num(c[3], 0), num(c[4] / 1024, 0),
+            ratio(o[3], c[3]) if o[0] and c[0] else "-", ratio(o[4], c[4]) if o[0] and c[0] else "-")
+        if o[0] and c[0]:
+            both[peer].append((o, c))
+    print(line)
+print()
+for solver, failed in failures.items():
+    print("failed by %s: %s" % (solver, ", ".join(failed) if failed else "none"))
+print()
+for peer in peers:
+    pairs = both[peer]
+    if not pairs:
+        print("no list solved by both ours and %s" % peer)
+        continue
+    n = noop[peer]
+    print("over the %d lists ours and %s both solved:" % (len(pairs), peer))
+    print("  whole process, CPU: ours/%s %.3f (sums), median of the per-list ratios %.3f; wall %.3f (sums);"
+          " peak memory, median of the per-list ratios %.3f" % (
+              peer, sum(o[3] for o, _ in pairs) / sum(c[3] for _, c in pairs),
+              statistics.median(o[3] / c[3] for o, c in pairs),
+              sum(o[2] for o, _ in pairs) / sum(c[2] for _, c in pairs),
+              statistics.median(o[4] / c[4] for o, c in pairs)))
+    alone = [(o[5], c[3] - n[3]) for o, c in pairs if o[5] is not None]
+    alone = [(a, b) for a, b in alone if b > 0]
+    if alone:
+        print("  resolution alone, CPU: ours (in process) against %s minus its no-op (%s ms): %.3f (sums)"
+              " over %d lists where the difference is above zero" % (
+                  peer, num(n[3]), sum(a for a, _ in alone) / sum(b for _, b in alone), len(alone)))
+    else:
+        print("  resolution alone: %s's whole process is not above its no-op on any list" % peer)
 PY

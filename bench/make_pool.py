@@ -25,7 +25,10 @@ records come from one of two inputs:
                    gets the epoch UNVERSIONED_EPOCH (a versioned relation never matches a
                    Debian provide without a version, while the rpm rules match it with any
                    version; with that epoch "<", "<=" and "=" never match it, and ">", ">="
-                   always do).
+                   always do). Each offered record gets a file list of a package installed
+                   here, as /var/lib/dpkg/info/*.list has it: its own when the package of
+                   that name is installed, else the lists in turn (by name); a path that is
+                   a directory on this host is of type "dir".
 
 With --from-apt, every dependency field is reduced to one alternative per item before anything
 is written, so all outputs describe the same universe: the first alternative, or, for an
@@ -280,6 +283,34 @@ def apt_record(fields, size):
     return r
 
 
+def dpkg_file_lists(directory="/var/lib/dpkg/info"):
+    """Package name -> its file list as dpkg keeps it, (path, type) pairs; "/." is dpkg's own
+    entry for the root and names no file."""
+    lists = {}
+    for entry in sorted(os.listdir(directory)):
+        if not entry.endswith(".list"):
+            continue
+        name = entry[: -len(".list")].split(":")[0]
+        files = []
+        with open(os.path.join(directory, entry), encoding="utf-8", errors="replace") as listing:
+            for line in listing:
+                path = line.rstrip("\n")
+                if not path or path == "/.":
+                    continue
+                files.append((escape(path), "dir" if os.path.isdir(path) and not os.path.islink(path) else ""))
+        lists[name] = files
+    return lists
+
+
+def give_file_lists(pool, lists):
+    """Each record the list of the installed package of its name, else the lists in turn."""
+    if not lists:
+        return
+    in_turn = [lists[name] for name in sorted(lists)]
+    for i, r in enumerate(pool):
+        r.files = lists.get(r.name) or in_turn[i % len(in_turn)]
+
+
 def from_apt():
     """The offered pool from the package index, and the installed set of this host."""
     listing = subprocess.run(["dpkg-query", "-W", "-f=" + INSTALLED_QUERY], check=True,
@@ -289,6 +320,7 @@ def from_apt():
     installed = [apt_record(reduced(f, names), int(f.get("Installed-Size", "0") or 0) * 1024) for f in present]
     index = subprocess.run(["apt-cache", "dumpavail"], check=True, stdout=subprocess.PIPE, text=True).stdout
     pool = [apt_record(reduced(f), int(f.get("Size", "0") or 0)) for f in paragraphs(index) if "Version" in f]
+    give_file_lists(pool, dpkg_file_lists())
     return pool, installed
 
 
