@@ -268,8 +268,8 @@ void Installer::installWithRpmTransaction(const cpkgs_t& group) {
         if (acceptTerminationRequest()) kill(-child, SIGTERM);
         const ssize_t n = read(fds[0], buffer, sizeof buffer);
         if (n > 0) {
+            // More may be waiting: the pause is only for a pipe found empty.
             Log(0).writeRaw(buffer, static_cast<int>(n));
-            usleep(500000);
             continue;
         }
         if (n < 0 && errno != EAGAIN && errno != EINTR) {
