@@ -1,5 +1,6 @@
 // The running side of the self-upgrade: the cache of downloaded executables, the download, the
 // restart command line and the restart itself.
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -55,6 +56,26 @@ struct ArgumentList {
 ArgumentList& restartArguments() {
     static ArgumentList list;
     return list;
+}
+
+// Whether `directory` holds a file that may be an executable of some host. Without one the
+// start-up check needs no name for this host, whose detection starts commands: the
+// informational answers then run no command at all.
+bool mayHoldExecutable(const std::string& directory) {
+    DIR* d = ::opendir(directory.c_str());
+    if (!d) return true;  // let the check itself meet the trouble
+    static const char prefix[] = "corvane_installer_";
+    static const char sum[] = ".md5sum";
+    bool found = false;
+    while (!found) {
+        const struct dirent* entry = ::readdir(d);
+        if (!entry) break;
+        const size_t length = std::strlen(entry->d_name);
+        found = std::strncmp(entry->d_name, prefix, sizeof prefix - 1) == 0 &&
+                !(length >= sizeof sum - 1 && std::strcmp(entry->d_name + length - (sizeof sum - 1), sum) == 0);
+    }
+    ::closedir(d);
+    return found;
 }
 
 std::string cachedExecutablePath() {
@@ -368,6 +389,8 @@ void SelfUpgrade::runCachedIfNewer() {
         return;
     }
 
+    // Every way past this point needs the cached file; only the debug lines name it meanwhile.
+    if (!Log(3).taken() && !mayHoldExecutable(directory)) return;
     const std::string cached = directory + executableName();
     if (commandLineArgs.argc > 0 && commandLineArgs.argv && commandLineArgs.argv[0] &&
         cached == commandLineArgs.argv[0]) {

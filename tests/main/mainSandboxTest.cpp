@@ -18,4 +18,18 @@ TEST(main, HelpAndUsagePrintTheThreeUsageTexts) {
     }
 }
 
+// The informational answers need nothing of the host: no detection, so no command at all.
+// Detection is the only thing on their way that would start one, and it runs uname first.
+TEST(main, InformationalAnswersStartNoCommand) {
+    testutil::TempDir tmp;
+    testutil::CommandShims shims;
+    shims.add("uname", "echo \"$@\" >> " + tmp / "calls" + "; exec /usr/bin/uname \"$@\"");
+    for (const char* option : {"--version", "--help", "--usage"}) {
+        const testutil::RunResult r = testutil::run({VN_VANTRELL_BIN, option});
+        EXPECT_EQ(r.status, 0) << option << r.err;
+        EXPECT_FALSE(r.out.empty()) << option;
+        EXPECT_EQ(testutil::shell("cat " + tmp / "calls" + " 2>/dev/null").out, "") << option;
+    }
+}
+
 }  // namespace
