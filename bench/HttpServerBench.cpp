@@ -1,30 +1,48 @@
-// Requests per second of the embedded HTTP server for a small static file (100 bytes): over one
-// kept-alive connection, over four, and with a new connection per request (as every page answer
-// closes its connection). The server loop runs on a thread pinned to one CPU, the client on
-// another when there is one.
+// Requests per second and reply latency (p50, p99) of the embedded HTTP server: a 100-byte and
+// a 16 KiB file on disk and a compiled-in style sheet (/css/style.css), each over 1, 16 and 64
+// kept-alive connections, plain and TLS; and a new connection per request. The client is one
+// thread that keeps one request outstanding per connection (a closed loop, as browsers do); a
+// server that ends a connection after a reply (our pages do) costs a new connection for the
+// next request. The server loop runs on a thread pinned to one CPU, the client on another.
 //
-// With VN_HTTP_TARGET=host:port the same client measures that server instead (which must serve
-// /small as the 100-byte file); bench/compare_httpd.sh uses it to put other servers beside ours.
+// Counters: items_per_second (replies), p50_us and p99_us (request sent to reply complete),
+// srv_cpu_us (server CPU time per reply: on a busy machine the fair figure).
+//
+// With VN_HTTP_TARGET=host:port (and VN_HTTPS_TARGET=host:port for TLS) the same client measures
+// another server, which must serve /small (100 bytes), /medium (16 KiB) and /css/style.css;
+// VN_HTTP_SERVER_PIDS=pid,pid... names its processes for srv_cpu_us. bench/compare_httpd.sh
+// uses it to put other servers beside ours.
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <openssl/err.h>
+#include <openssl/ssl.h>
 #include <pthread.h>
 #include <sched.h>
 #include <signal.h>
+#include <sys/epoll.h>
 #include <sys/socket.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <memory>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "webui/StaticFiles.h"
 #include "webui/httpd/httpd.h"
 #include "webui/httpd/server_context.h"
 
@@ -39,8 +57,45 @@ void pinTo(int cpu) {
     ::pthread_setaffinity_np(::pthread_self(), sizeof set, &set);
 }
 
-// Our server on a free port (its program name in the root, so no configuration file of the
-// working directory is read) serving a temporary root, polled by a pinned thread.
+double threadCpuSeconds(clockid_t clock) {
+    timespec ts{};
+    ::clock_gettime(clock, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) / 1e9;
+}
+
+// CPU seconds (user + system) of the processes named in VN_HTTP_SERVER_PIDS; -1 without them.
+double serverProcessesCpu() {
+    const char* env = std::getenv("VN_HTTP_SERVER_PIDS");
+    if (!env || !*env) return -1;
+    std::stringstream list(env);
+    std::string pid;
+    double total = 0;
+    const double tick = static_cast<double>(::sysconf(_SC_CLK_TCK));
+    while (std::getline(list, pid, ',')) {
+        std::ifstream in("/proc/" + pid + "/stat");
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const size_t close = text.rfind(')');
+        if (close == std::string::npos) continue;
+        std::stringstream fields(text.substr(close + 2));
+        std::string field;
+        // Fields 3.. of stat(5); utime and stime are 14 and 15.
+        for (int i = 3; i <= 15 && fields >> field; ++i)
+            if (i == 14 || i == 15) total += std::strtod(field.c_str(), nullptr) / tick;
+    }
+    return total;
+}
+
+// Writes a self-signed certificate and its key into one PEM file.
+void makeCertificate(const std::string& path) {
+    const std::string command = "openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj /CN=bench -keyout '" + path +
+                                ".key' -out '" + path + ".crt' >/dev/null 2>&1 && cat '" + path + ".key' '" + path +
+                                ".crt' > '" + path + "'";
+    if (std::system(command.c_str()) != 0) throw std::runtime_error("openssl req");
+}
+
+// Our server on free ports (its program name in the root, so no configuration file of the
+// working directory is read) serving a temporary root and the compiled-in resources, polled by a
+// pinned thread. The per-address connection limit is raised: every client here is 127.0.0.1.
 class OwnServer {
 public:
     OwnServer() {
@@ -50,52 +105,80 @@ public:
         if (!::mkdtemp(pattern)) throw std::runtime_error("mkdtemp");
         root = pattern;
         std::ofstream(root + "/small") << std::string(100, 's');
-        std::vector<std::string> words{root + "/prog", "-ports", "0", "-root", root};
+        std::ofstream(root + "/medium") << std::string(16384, 'm');
+        makeCertificate(root + "/cert.pem");
+        std::vector<std::string> words{root + "/prog", "-ports", "0,0s", "-root", root, "-ssl_cert", root + "/cert.pem"};
         std::vector<const char*> argv;
         for (const std::string& w : words) argv.push_back(w.c_str());
         ctx = vnhttpd::server_init(static_cast<int>(argv.size()), argv.data());
-        sockaddr_in addr{};
-        socklen_t len = sizeof addr;
-        ::getsockname(ctx->listeners.at(0).sock, reinterpret_cast<sockaddr*>(&addr), &len);
-        port = ntohs(addr.sin_port);
+        vnhttpd::server_limits limits = ctx->limits;
+        limits.max_per_client = 1024;
+        vnhttpd::set_test_limits(ctx, limits);
+        registerResources(ctx);
+        for (const vnhttpd::listener& l : ctx->listeners) {
+            sockaddr_in addr{};
+            socklen_t len = sizeof addr;
+            ::getsockname(l.sock, reinterpret_cast<sockaddr*>(&addr), &len);
+            (l.tls ? tlsPort : port) = ntohs(addr.sin_port);
+        }
         loop = std::thread([this] {
             pinTo(0);
+            ::pthread_getcpuclockid(::pthread_self(), &loopClock);
+            ready.store(true);
             while (!stop.load()) vnhttpd::server_poll(ctx, 100);
         });
+        while (!ready.load()) std::this_thread::yield();
     }
     ~OwnServer() {
         stop.store(true);
         loop.join();
         vnhttpd::server_free(ctx);
-        std::remove((root + "/small").c_str());
+        for (const char* f : {"/small", "/medium", "/cert.pem", "/cert.pem.key", "/cert.pem.crt"})
+            std::remove((root + f).c_str());
         ::rmdir(root.c_str());
     }
+    double cpuSeconds() const { return threadCpuSeconds(loopClock); }
     int port = 0;
+    int tlsPort = 0;
 
 private:
     std::string root;
     vnhttpd::server_context* ctx = nullptr;
     std::atomic<bool> stop{false};
+    std::atomic<bool> ready{false};
+    clockid_t loopClock{};
     std::thread loop;
 };
 
 struct Target {
     std::string host = "127.0.0.1";
     int port = 0;
+    int tlsPort = 0;  // 0: no TLS target
+    OwnServer* own = nullptr;
+    SSL_CTX* tls = nullptr;
 };
+
+void parseTarget(const char* env, std::string& host, int& port) {
+    const std::string s = env;
+    const size_t colon = s.rfind(':');
+    host = s.substr(0, colon);
+    port = std::atoi(s.c_str() + colon + 1);
+}
 
 Target& target() {
     static Target t = [] {
         Target t;
         if (const char* env = std::getenv("VN_HTTP_TARGET")) {
-            const std::string s = env;
-            const size_t colon = s.rfind(':');
-            t.host = s.substr(0, colon);
-            t.port = std::atoi(s.c_str() + colon + 1);
+            parseTarget(env, t.host, t.port);
+            if (const char* tls = std::getenv("VN_HTTPS_TARGET")) parseTarget(tls, t.host, t.tlsPort);
         } else {
             static OwnServer server;
             t.port = server.port;
+            t.tlsPort = server.tlsPort;
+            t.own = &server;
         }
+        t.tls = SSL_CTX_new(TLS_client_method());
+        SSL_CTX_set_verify(t.tls, SSL_VERIFY_NONE, nullptr);
         ::signal(SIGPIPE, SIG_IGN);
         pinTo(1);
         return t;
@@ -103,98 +186,263 @@ Target& target() {
     return t;
 }
 
-int connectTarget() {
+double serverCpu() {
+    const Target& t = target();
+    return t.own ? t.own->cpuSeconds() : serverProcessesCpu();
+}
+
+int connectTo(int port) {
     const Target& t = target();
     const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     const int one = 1;
     ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
     sockaddr_in addr{};
     addr.sin_family = AF_INET;
-    addr.sin_port = htons(static_cast<uint16_t>(t.port));
+    addr.sin_port = htons(static_cast<uint16_t>(port));
     ::inet_pton(AF_INET, t.host.c_str(), &addr.sin_addr);
-    if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) throw std::runtime_error("connect");
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
+        ::close(fd);
+        throw std::runtime_error("connect");
+    }
     return fd;
 }
 
-// A client connection that reads whole replies of known length.
-class Client {
+using Clock = std::chrono::steady_clock;
+
+// One client connection with at most one request outstanding. Replies are read by their
+// Content-Length (any case of the name); a server that closes after a reply is connected again
+// before the next request.
+class Connection {
 public:
-    Client() : fd(connectTarget()) {}
-    ~Client() { ::close(fd); }
-    void send(const std::string& request) {
-        if (::send(fd, request.data(), request.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(request.size()))
+    Connection(bool tls, const std::string& request) : tls(tls), request(request) { open(); }
+    ~Connection() { shut(); }
+
+    int fd() const { return sock; }
+
+    void send() {
+        if (sock < 0) open();
+        sent = Clock::now();
+        size_t done = 0;
+        while (done < request.size()) {
+            const int n = ssl ? SSL_write(ssl, request.data() + done, static_cast<int>(request.size() - done))
+                              : static_cast<int>(::send(sock, request.data() + done, request.size() - done, MSG_NOSIGNAL));
+            if (n > 0) {
+                done += static_cast<size_t>(n);
+                continue;
+            }
+            if (!ssl && n < 0 && errno == EAGAIN) continue;
+            if (ssl && SSL_get_error(ssl, n) == SSL_ERROR_WANT_WRITE) continue;
             throw std::runtime_error("send");
+        }
     }
-    // One reply: the head, then Content-Length bytes. False when the connection ended first.
-    bool readReply() {
+
+    // Reads what has arrived. True when the reply is complete; its latency is in `micros`.
+    bool progress(double* micros) {
         for (;;) {
-            const size_t end = pending.find("\r\n\r\n");
-            if (end != std::string::npos) {
-                size_t length = 0;
-                const size_t at = pending.find("Content-Length: ");
-                if (at != std::string::npos && at < end) length = std::strtoul(pending.c_str() + at + 16, nullptr, 10);
-                const size_t whole = end + 4 + length;
-                while (pending.size() < whole)
-                    if (!fill()) return false;
-                pending.erase(0, whole);
+            if (replyComplete()) {
+                *micros = std::chrono::duration<double, std::micro>(Clock::now() - sent).count();
                 return true;
             }
-            if (!fill()) return false;
+            char buf[65536];
+            int n;
+            if (ssl) {
+                n = SSL_read(ssl, buf, sizeof buf);
+                if (n <= 0) {
+                    const int e = SSL_get_error(ssl, n);
+                    if (e == SSL_ERROR_WANT_READ || e == SSL_ERROR_WANT_WRITE) return false;
+                    n = 0;
+                }
+            } else {
+                n = static_cast<int>(::recv(sock, buf, sizeof buf, 0));
+                if (n < 0 && errno == EAGAIN) return false;
+            }
+            if (n <= 0) {
+                if (replyCompleteAtEnd()) {
+                    *micros = std::chrono::duration<double, std::micro>(Clock::now() - sent).count();
+                    return true;
+                }
+                // Ended after its last reply without saying so (our pages do): the request
+                // goes again over a new connection, its wait counted from the first send.
+                if (pending.empty() && replies > 0) {
+                    const Clock::time_point first = sent;
+                    shut();
+                    send();
+                    sent = first;
+                    reopened = true;
+                    return false;
+                }
+                throw std::runtime_error("connection ended before the reply");
+            }
+            pending.append(buf, static_cast<size_t>(n));
         }
     }
-    void readToEnd() {
-        while (fill()) {
+
+    // After a complete reply: a connection the server ends (Connection: close) is dropped.
+    bool closedByServer() const { return closing; }
+    // The connection was made again while waiting: its descriptor is a new one.
+    bool takeReopened() {
+        const bool r = reopened;
+        reopened = false;
+        return r;
+    }
+    void shut() {
+        if (ssl) {
+            SSL_free(ssl);
+            ssl = nullptr;
         }
+        if (sock >= 0) ::close(sock);
+        sock = -1;
     }
 
 private:
-    bool fill() {
-        char buf[16384];
-        const ssize_t n = ::recv(fd, buf, sizeof buf, 0);
-        if (n <= 0) return false;
-        pending.append(buf, static_cast<size_t>(n));
+    void open() {
+        const Target& t = target();
+        sock = connectTo(tls ? t.tlsPort : t.port);
+        if (tls) {
+            ssl = SSL_new(t.tls);
+            SSL_set_fd(ssl, sock);
+            if (SSL_connect(ssl) != 1) throw std::runtime_error("SSL_connect");
+        }
+        ::fcntl(sock, F_SETFL, ::fcntl(sock, F_GETFL) | O_NONBLOCK);
+        pending.clear();
+        closing = false;
+        replies = 0;
+    }
+
+    static void lower(std::string& s) {
+        for (char& ch : s) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    }
+
+    bool replyComplete() {
+        const size_t end = pending.find("\r\n\r\n");
+        if (end == std::string::npos) return false;
+        std::string head = pending.substr(0, end + 2);
+        lower(head);
+        const size_t at = head.find("\r\ncontent-length:");
+        if (at == std::string::npos) return false;  // read to the end
+        const size_t length = std::strtoul(head.c_str() + at + 17, nullptr, 10);
+        const size_t whole = end + 4 + length;
+        if (pending.size() < whole) return false;
+        closing = head.find("\r\nconnection: close") != std::string::npos;
+        pending.erase(0, whole);
+        ++replies;
         return true;
     }
-    int fd;
+    bool replyCompleteAtEnd() {
+        if (pending.find("\r\n\r\n") == std::string::npos) return false;
+        pending.clear();
+        closing = true;
+        return true;
+    }
+
+    bool tls;
+    std::string request;
+    int sock = -1;
+    SSL* ssl = nullptr;
     std::string pending;
+    bool closing = false;
+    bool reopened = false;
+    int replies = 0;  // complete replies over the current connection
+    Clock::time_point sent;
 };
 
-const std::string request = "GET /small HTTP/1.1\r\nHost: bench\r\n\r\n";
+const char* const paths[] = {"/small", "/medium", "/css/style.css"};
 
-void BM_KeepAliveOneConnection(benchmark::State& state) {
-    Client client;
-    for (auto _ : state) {
-        client.send(request);
-        if (!client.readReply()) {
-            state.SkipWithError("connection ended");
-            break;
+// Replies over `state.range(1)` connections for file `state.range(0)`; `tls` over TLS.
+void runClosedLoop(benchmark::State& state, bool tls) {
+    const Target& t = target();
+    if (tls && t.tlsPort == 0) {
+        state.SkipWithError("no TLS target");
+        return;
+    }
+    const std::string request = std::string("GET ") + paths[state.range(0)] + " HTTP/1.1\r\nHost: bench\r\n\r\n";
+    const int count = static_cast<int>(state.range(1));
+    std::vector<std::unique_ptr<Connection>> conns;
+    const int ep = ::epoll_create1(EPOLL_CLOEXEC);
+    auto watch = [&](int i) {
+        epoll_event ev{};
+        ev.events = EPOLLIN;
+        ev.data.u32 = static_cast<uint32_t>(i);
+        ::epoll_ctl(ep, EPOLL_CTL_ADD, conns[static_cast<size_t>(i)]->fd(), &ev);
+    };
+    std::vector<double> latencies;
+    latencies.reserve(1 << 20);
+    try {
+        for (int i = 0; i < count; ++i) {
+            conns.emplace_back(new Connection(tls, request));
+            watch(i);
         }
+        for (auto& c : conns) c->send();
+        const double cpuBefore = serverCpu();
+        std::vector<int> done;  // replies completed and not yet counted
+        epoll_event events[64];
+        for (auto _ : state) {
+            while (done.empty()) {
+                const int n = ::epoll_wait(ep, events, 64, 5000);
+                if (n <= 0) throw std::runtime_error("no reply within 5 s");
+                for (int k = 0; k < n; ++k) {
+                    const int i = static_cast<int>(events[k].data.u32);
+                    double micros;
+                    Connection& c = *conns[static_cast<size_t>(i)];
+                    const int oldFd = c.fd();
+                    if (c.progress(&micros)) {
+                        latencies.push_back(micros);
+                        done.push_back(i);
+                    } else if (c.takeReopened()) {
+                        ::epoll_ctl(ep, EPOLL_CTL_DEL, oldFd, nullptr);  // closed already: a no-op
+                        watch(i);
+                    }
+                }
+            }
+            const int i = done.back();
+            done.pop_back();
+            Connection& c = *conns[static_cast<size_t>(i)];
+            if (c.closedByServer()) {
+                ::epoll_ctl(ep, EPOLL_CTL_DEL, c.fd(), nullptr);
+                c.shut();
+                c.send();
+                watch(i);
+            } else {
+                c.send();
+            }
+        }
+        const double cpuAfter = serverCpu();
+        if (cpuBefore >= 0 && state.iterations() > 0)
+            state.counters["srv_cpu_us"] = (cpuAfter - cpuBefore) * 1e6 / static_cast<double>(state.iterations());
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
+    }
+    ::close(ep);
+    conns.clear();
+    if (!latencies.empty()) {
+        std::sort(latencies.begin(), latencies.end());
+        state.counters["p50_us"] = latencies[latencies.size() / 2];
+        state.counters["p99_us"] = latencies[std::min(latencies.size() - 1, latencies.size() * 99 / 100)];
     }
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_KeepAliveOneConnection)->UseRealTime();
 
-void BM_KeepAliveFourConnections(benchmark::State& state) {
-    std::vector<std::unique_ptr<Client>> clients;
-    for (int i = 0; i < 4; ++i) clients.emplace_back(new Client);
-    for (auto _ : state) {
-        for (auto& c : clients) c->send(request);
-        for (auto& c : clients)
-            if (!c->readReply()) {
-                state.SkipWithError("connection ended");
-                return;
-            }
-    }
-    state.SetItemsProcessed(state.iterations() * 4);
+void BM_KeepAlive(benchmark::State& state) { runClosedLoop(state, false); }
+void BM_TlsKeepAlive(benchmark::State& state) { runClosedLoop(state, true); }
+
+void fileAndConnections(benchmark::internal::Benchmark* b) {
+    b->ArgNames({"file", "conns"});
+    for (int file = 0; file < 3; ++file)
+        for (int conns : {1, 16, 64}) b->Args({file, conns});
 }
-BENCHMARK(BM_KeepAliveFourConnections)->UseRealTime();
+BENCHMARK(BM_KeepAlive)->Apply(fileAndConnections)->UseRealTime();
+BENCHMARK(BM_TlsKeepAlive)->Apply(fileAndConnections)->UseRealTime();
 
+// A new connection per request, closed by the server after its reply.
 void BM_ConnectionPerRequest(benchmark::State& state) {
     const std::string closing = "GET /small HTTP/1.1\r\nHost: bench\r\nConnection: close\r\n\r\n";
     for (auto _ : state) {
-        Client client;
-        client.send(closing);
-        client.readToEnd();
+        const int fd = connectTo(target().port);
+        ::send(fd, closing.data(), closing.size(), MSG_NOSIGNAL);
+        char buf[16384];
+        while (::recv(fd, buf, sizeof buf, 0) > 0) {
+        }
+        ::close(fd);
     }
     state.SetItemsProcessed(state.iterations());
 }

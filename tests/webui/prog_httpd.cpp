@@ -24,6 +24,8 @@
 //                          finishes it)
 //   --unflushed TEXT       leaves TEXT in the standard output's buffer after "ready"; it is
 //                          written when the program ends, so it must come out exactly once
+//   --resources            the product's compiled-in pictures, style sheets and scripts
+//   --max-per-client N     the server's limit of connections from one client address
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -43,8 +45,10 @@
 #include "webui/HttpdHarness.h"
 #include "webui/PageBase.h"
 #include "webui/SessionGate.h"
+#include "webui/StaticFiles.h"
 #include "webui/WebSession.h"
 #include "webui/httpd/httpd.h"
+#include "webui/httpd/server_context.h"
 #include "webui/runWebServer.h"
 
 namespace {
@@ -234,6 +238,8 @@ int main(int argc, char** argv) {
     std::vector<const char*> serverArgs;
     std::vector<Registration> pages;
     bool ssiFunctions = false;
+    bool resources = false;
+    int maxPerClient = 0;
     std::string unflushed;
     for (int i = 0; i < argc; ++i) {
         const std::string a = argv[i];
@@ -257,6 +263,10 @@ int main(int argc, char** argv) {
             Log::openFile(argv[++i], true);
         } else if (a == "--error-page" && more) {
             errorStatus = std::atoi(argv[++i]);
+        } else if (a == "--resources") {
+            resources = true;
+        } else if (a == "--max-per-client" && more) {
+            maxPerClient = std::atoi(argv[++i]);
         } else if (a == "--ssi-functions") {
             ssiFunctions = true;
         } else if (a == "--unflushed" && more) {
@@ -268,6 +278,12 @@ int main(int argc, char** argv) {
 
     vnhttpd::server_context* ctx = vnhttpd::server_init(static_cast<int>(serverArgs.size()), serverArgs.data());
     for (const Registration& r : pages) vnhttpd::server_register_page(ctx, r.uri.c_str(), r.handler, nullptr);
+    if (resources) registerResources(ctx);
+    if (maxPerClient > 0) {
+        vnhttpd::server_limits limits = ctx->limits;
+        limits.max_per_client = maxPerClient;
+        vnhttpd::set_test_limits(ctx, limits);
+    }
     for (const vnhttpd::listener& l : ctx->listeners)
         if (l.tls) setSecureSessionCookie(true);
     if (errorStatus) vnhttpd::server_register_error_page(ctx, errorStatus, errorPage, nullptr);
