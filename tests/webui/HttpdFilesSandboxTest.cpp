@@ -61,6 +61,50 @@ std::string statusLine(const std::string& reply) { return reply.substr(0, reply.
 
 std::string statusOf(const std::string& curlOutput) { return curlOutput.substr(curlOutput.rfind('\n') + 1); }
 
+// Larger files go from one open file to several clients at their own offsets, and what is
+// sent follows the file on disk within a second or so of a change.
+TEST(HttpdFiles, ClientsShareAnOpenFileAndSeeItsChanges) {
+    testutil::TempDir root;
+    const std::string big = pattern(300000);
+    testutil::writeFile(root / "big", big);
+    ProgServer server({"-ports", "8080", "-root", root.path()});
+    ASSERT_TRUE(server.ready);
+    RawHttpClient a("127.0.0.1", 8080), b("127.0.0.1", 8080);
+    a.send("GET /big HTTP/1.1\r\nHost: x\r\nRange: bytes=1000-\r\n\r\n");
+    b.send("GET /big HTTP/1.1\r\nHost: x\r\n\r\n");
+    const Reply whole = readReply(b);
+    EXPECT_EQ(statusLine(whole.head), "HTTP/1.1 200 OK");
+    EXPECT_TRUE(whole.body == big) << whole.body.size();
+    const Reply part = readReply(a);
+    EXPECT_EQ(statusLine(part.head), "HTTP/1.1 206 Partial Content");
+    EXPECT_TRUE(part.body == big.substr(1000)) << part.body.size();
+    b.send("GET /big HTTP/1.1\r\nHost: x\r\nRange: bytes=-10\r\n\r\n");
+    EXPECT_TRUE(readReply(b).body == big.substr(big.size() - 10));
+
+    // Changed in place (same length), then replaced by another file: each is sent in time.
+    auto servedSoon = [&](const std::string& expected) {
+        return httpdtest::waitFor(
+            [&] {
+                a.send("GET /big HTTP/1.1\r\nHost: x\r\n\r\n");
+                return readReply(a).body == expected;
+            },
+            5);
+    };
+    const std::string changed(big.size(), 'c');
+    run("printf '%0300000d' 0 | tr 0 c | dd of=" + root / "big" + " conv=notrunc status=none");
+    EXPECT_TRUE(servedSoon(changed));
+    testutil::writeFile(root / "big.new", pattern(5000));
+    run("mv " + root / "big.new" + " " + root / "big");
+    EXPECT_TRUE(servedSoon(pattern(5000)));
+    run("rm " + root / "big");
+    EXPECT_TRUE(httpdtest::waitFor(
+        [&] {
+            a.send("GET /big HTTP/1.1\r\nHost: x\r\n\r\n");
+            return statusLine(readReply(a).head) == "HTTP/1.1 404 Not Found";
+        },
+        5));
+}
+
 TEST(HttpdFiles, RangesOnAKeptAliveConnection) {
     testutil::TempDir root;
     testutil::writeFile(root / "hundred", pattern(100));

@@ -1,6 +1,8 @@
 // The stream layer of the embedded HTTP server: buffers, generic reads and writes, closing, and
 // processing passes over connections made from socket pairs, driven by this thread.
 #include <fcntl.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -292,6 +294,31 @@ TEST_F(HttpdStreams, AddSocketCommandCreatesTheConnection) {
     EXPECT_EQ(c->rem.cls, &socket_class);
     EXPECT_TRUE(::fcntl(c->sock, F_GETFD) & FD_CLOEXEC);
     EXPECT_TRUE(::fcntl(c->sock, F_GETFL) & O_NONBLOCK);
+}
+
+// A reply leaves in pieces (a head, a TLS record of a larger file): none may wait for the
+// client's delayed acknowledgement of the one before.
+TEST_F(HttpdStreams, ClientSocketsSendWithoutDelay) {
+    const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof addr;
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    ASSERT_EQ(::listen(listener, 1), 0);
+    ASSERT_EQ(::getsockname(listener, reinterpret_cast<sockaddr*>(&addr), &len), 0);
+    const int client = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    clients.push_back(client);
+    ASSERT_EQ(::connect(client, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    const int accepted = ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
+    ::close(listener);
+    ASSERT_GE(accepted, 0);
+    add_socket(ctx->workers.front(), accepted, false);
+    ASSERT_EQ(connections(), 1);
+    int noDelay = 0;
+    len = sizeof noDelay;
+    ASSERT_EQ(::getsockopt(ctx->workers.front()->first->sock, IPPROTO_TCP, TCP_NODELAY, &noDelay, &len), 0);
+    EXPECT_NE(noDelay, 0);
 }
 
 TEST(HttpdControlPair, LocalSocketPairNonBlockingAndCloseOnExec) {

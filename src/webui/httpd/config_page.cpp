@@ -11,6 +11,7 @@ namespace vnhttpd {
 
 void set_cfg_uri(server_context* ctx, const char* uri) {
     ctx->pages.clear();
+    ++ctx->pages_generation;
     if (uri && *uri) register_page_locked(ctx, uri, config_page, ctx);
 }
 

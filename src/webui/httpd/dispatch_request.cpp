@@ -13,6 +13,7 @@
 #include "webui/httpd/page_interface.h"
 #include "webui/httpd/send_error_reply.h"
 #include "webui/httpd/server_context.h"
+#include "webui/httpd/serving_loop.h"
 #include "webui/httpd/ssi.h"
 #include "webui/httpd/static_files.h"
 #include "webui/httpd/string_routines.h"
@@ -90,6 +91,17 @@ bool findIndexFile(connection* c, struct stat* st) {
     return false;
 }
 
+// A hold on a cached file that goes back unless the reply takes it over.
+struct file_hold {
+    cached_file* file = nullptr;
+    ~file_hold() { file_cache::release(file); }
+    cached_file* take() {
+        cached_file* f = file;
+        file = nullptr;
+        return f;
+    }
+};
+
 void deleteFile(connection* c) {
     if (std::remove(c->file_path) == 0)
         send_error_reply(c, 200, "OK");
@@ -109,12 +121,15 @@ void dispatch_request(connection* c) {
 
     if (c->method == METHOD_PUT || c->method == METHOD_DELETE) {
         if (!option_value(c->ctx, OPT_AUTH_PUT) || !check_put_authorization(c)) return send_authorization_request(c);
+        // What the cache knew of the path is about to be wrong.
+        c->worker->files.forget(c->file_path);
         if (c->method == METHOD_DELETE) return deleteFile(c);
         return put_file(c);
     }
 
     struct stat st;
-    if (::stat(c->file_path, &st) != 0) {
+    file_hold cached;
+    if (!c->worker->files.lookup(c->file_path, monotonic_ms(), &st, &cached.file)) {
         if (!shortenToFile(c, &st)) return send_error_reply(c, 404, "Not Found");
         // The file now lies in a directory of its own, which may hold a password file that the
         // check of the longer path never looked at.
@@ -153,6 +168,9 @@ void dispatch_request(connection* c) {
     if (c->hdr.if_modified_since != 0 && c->hdr.if_modified_since >= st.st_mtime)
         return send_error_reply(c, 304, "Not Modified");
 
+    // The path may have changed since the lookup (an index file), and with it the file.
+    if (cached.file && cached.file->st.st_ino == st.st_ino && cached.file->st.st_dev == st.st_dev)
+        return send_cached_file_head(c, cached.take(), st);
     const int fd = openForReading(c->file_path);
     if (fd < 0) return send_error_reply(c, 500, "Internal Error");
     send_file_head(c, fd, st);

@@ -39,6 +39,7 @@ bool match_uri_pattern(const char* pattern, const char* uri) {
 bool register_page_locked(server_context* ctx, const char* pattern, page_handler handler, void* user_data) {
     try {
         ctx->pages.push_back(registered_page{pattern, handler, user_data});
+        ++ctx->pages_generation;
     } catch (const std::bad_alloc&) {
         return false;
     }
@@ -60,8 +61,27 @@ void server_register_error_page(server_context* ctx, int status, page_handler ha
 
 page_target find_registered_page(server_context* ctx, const char* uri) {
     std::lock_guard<std::mutex> guard(ctx->config_lock);
-    for (const registered_page& p : ctx->pages)
-        if (match_uri_pattern(p.pattern.c_str(), uri)) return page_target{p.handler, p.user_data};
+    // Most patterns are plain paths: one look-up finds the first of those, and only patterns
+    // with a '*' registered before it are tried one by one.
+    if (ctx->indexed_pages_generation != ctx->pages_generation) {
+        ctx->exact_pages.clear();
+        ctx->wildcard_pages.clear();
+        for (size_t i = 0; i < ctx->pages.size(); ++i) {
+            const std::string& pattern = ctx->pages[i].pattern;
+            if (pattern.find('*') != std::string::npos)
+                ctx->wildcard_pages.push_back(i);
+            else
+                ctx->exact_pages.emplace(std::string_view(pattern), i);  // an earlier one stays
+        }
+        ctx->indexed_pages_generation = ctx->pages_generation;
+    }
+    const auto exact = ctx->exact_pages.find(std::string_view(uri));
+    const size_t first = exact == ctx->exact_pages.end() ? ctx->pages.size() : exact->second;
+    for (size_t i : ctx->wildcard_pages) {
+        if (i >= first) break;
+        if (match_uri_pattern(ctx->pages[i].pattern.c_str(), uri)) return page_target{ctx->pages[i].handler, ctx->pages[i].user_data};
+    }
+    if (first < ctx->pages.size()) return page_target{ctx->pages[first].handler, ctx->pages[first].user_data};
     return page_target{nullptr, nullptr};
 }
 

@@ -10,6 +10,8 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "webui/httpd/client_slots.h"
@@ -140,6 +142,12 @@ struct server_context {
     std::mutex log_lock;
     // Bumped whenever the listeners are replaced, so a wait that began before sees the change.
     unsigned listener_generation = 0;
+    // The registered pages by exact pattern (first registration of each) and the positions of
+    // the patterns with a '*', built again when `pages_generation` moves; under config_lock.
+    unsigned pages_generation = 0;
+    unsigned indexed_pages_generation = ~0u;
+    std::unordered_map<std::string_view, size_t> exact_pages;
+    std::vector<size_t> wildcard_pages;
     // Monotonic milliseconds until which the listeners stay out of the wait (descriptors ran out).
     int64_t accept_paused_until = 0;
 

@@ -3,7 +3,11 @@
 #include <openssl/err.h>
 #include <openssl/ssl.h>
 #include <pthread.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
 #include <signal.h>
+#include <sys/epoll.h>
 #include <sys/mman.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -16,6 +20,7 @@
 
 #include "webui/httpd/connection_end.h"
 #include "webui/httpd/page_interface.h"
+#include "webui/httpd/static_files.h"
 #include "webui/httpd/string_routines.h"
 #include "webui/httpd/tls_channel.h"
 
@@ -103,6 +108,7 @@ void readControl(worker* w) {
                 if (c->id == id) {
                     c->loc.flags &= ~STREAM_SUSPENDED;
                     if (c->loc.flags & STREAM_AWAITING_WAKE) end_await_wake(&c->loc);
+                    watch_connection(c);
                     break;
                 }
             }
@@ -114,6 +120,64 @@ void readControl(worker* w) {
 }
 
 bool readyForReading(short revents) { return (revents & (POLLIN | POLLHUP | POLLERR)) != 0; }
+
+bool epollReadable(uint32_t events) { return (events & (EPOLLIN | EPOLLHUP | EPOLLERR)) != 0; }
+
+// What an event's data names: the control channel, a listener (by its index), or a connection's
+// client socket or local socket. Connection records are page-aligned, so small values and the
+// lowest bit are free.
+constexpr uint64_t CONTROL_TAG = 0;
+constexpr uint64_t FIRST_LISTENER_TAG = 2;  // + 2 * index
+constexpr uint64_t LOCAL_BIT = 1;
+constexpr uint64_t SMALLEST_CONNECTION = 4096;
+
+uint64_t connectionTag(const connection* c, bool local) {
+    return static_cast<uint64_t>(reinterpret_cast<uintptr_t>(c)) | (local ? LOCAL_BIT : 0);
+}
+
+// Sets what `fd` is watched for from `*current` to `wanted` (0: not watched).
+void setWatch(worker* w, int fd, uint32_t* current, uint32_t wanted, uint64_t tag) {
+    if (*current == wanted || w->epfd < 0) return;
+    epoll_event ev{};
+    ev.events = wanted;
+    ev.data.u64 = tag;
+    int op = *current == 0 ? EPOLL_CTL_ADD : wanted == 0 ? EPOLL_CTL_DEL : EPOLL_CTL_MOD;
+    if (::epoll_ctl(w->epfd, op, fd, &ev) != 0 && wanted != 0) {
+        // The kernel forgot a descriptor that was closed and made again, or knows it already.
+        op = errno == ENOENT ? EPOLL_CTL_ADD : errno == EEXIST ? EPOLL_CTL_MOD : -1;
+        if (op < 0 || ::epoll_ctl(w->epfd, op, fd, &ev) != 0) {
+            report_error(REPORT_LOG, nullptr, "ctx %p: cannot watch socket %d: %s", static_cast<void*>(w->ctx), fd,
+                         std::strerror(errno));
+            wanted = 0;
+        }
+    }
+    *current = wanted;
+}
+
+void setActive(connection* c, bool active) {
+    if (c->active == active) return;
+    worker* w = c->worker;
+    if (active) {
+        c->active_prev = w->active_last;
+        c->active_next = nullptr;
+        if (w->active_last)
+            w->active_last->active_next = c;
+        else
+            w->active_first = c;
+        w->active_last = c;
+    } else {
+        if (c->active_prev)
+            c->active_prev->active_next = c->active_next;
+        else
+            w->active_first = c->active_next;
+        if (c->active_next)
+            c->active_next->active_prev = c->active_prev;
+        else
+            w->active_last = c->active_prev;
+        c->active_prev = c->active_next = nullptr;
+    }
+    c->active = active;
+}
 
 }  // namespace
 
@@ -239,6 +303,10 @@ void add_socket(worker* w, int sock, bool tls) {
     c->expire_time = c->birth_time + ctx->limits.idle_timeout;
     c->local_port = localPort(sock);
     set_close_on_exec(sock);
+    // Replies go out in pieces (a head, a TLS record): none may wait for the client's delayed
+    // acknowledgement of the one before. Not a TCP socket: nothing to change.
+    const int one = 1;
+    ::setsockopt(sock, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
     c->rem.flags = STREAM_READABLE | STREAM_WRITABLE;
     if (tls) {
         c->rem.cls = &tls_class;
@@ -256,9 +324,14 @@ void add_socket(worker* w, int sock, bool tls) {
         w->first = c;
     w->last = c;
     ++w->num_conns;
+    watch_connection(c);
 }
 
 void close_connection(connection* c) {
+    unwatch_stream(&c->loc);
+    unwatch_stream(&c->rem);
+    setActive(c, false);
+    if (c->worker->serving == c) c->worker->serving = nullptr;
     if (c->loc.cls) stream_close(&c->loc);
     if (c->rem.cls) stream_close(&c->rem);
     release_request(c);
@@ -311,6 +384,11 @@ worker* new_worker(server_context* ctx, bool threaded) {
     worker* w = new (std::nothrow) worker();
     if (!w) report_fatal("Cannot allocate worker");
     if (make_control_pair(w->ctl) != 0) report_fatal("Cannot allocate worker");
+    w->epfd = ::epoll_create1(EPOLL_CLOEXEC);
+    if (w->epfd < 0) report_fatal("Cannot allocate worker");
+    uint32_t watched = 0;
+    setWatch(w, w->ctl[0], &watched, EPOLLIN, CONTROL_TAG);
+    if (watched == 0) report_fatal("Cannot allocate worker");
     w->ctx = ctx;
     try {
         ctx->workers.push_back(w);
@@ -333,56 +411,160 @@ worker* new_worker(server_context* ctx, bool threaded) {
     return w;
 }
 
-void collect_waits(worker* w, std::vector<pollfd>& fds, int* wait_ms) {
-    w->ctl_wait = static_cast<int>(fds.size());
-    fds.push_back({w->ctl[0], POLLIN, 0});
-    for (connection* c = w->first; c; c = c->next) {
-        c->rem_wait = c->loc_wait = -1;
-        short remote = 0;
-        if (c->rem.cls) {
-            if (io_space_len(&c->rem.io) > 0) remote |= POLLIN;
-            if ((io_data_len(&c->loc.io) > 0 && !(c->loc.flags & STREAM_SUSPENDED)) || c->rem.tls_wants_write)
-                remote |= POLLOUT;
-        }
-        if (remote) {
-            c->rem_wait = static_cast<int>(fds.size());
-            fds.push_back({c->sock, remote, 0});
-        }
-        if (c->loc.cls && c->loc.cls->waits_on_socket) {
-            short local = 0;
-            if (io_space_len(&c->loc.io) > 0 && (c->loc.flags & STREAM_READABLE)) local |= POLLIN;
-            if (io_data_len(&c->rem.io) > 0 && (c->loc.flags & STREAM_WRITABLE)) local |= POLLOUT;
-            if (local) {
-                c->loc_wait = static_cast<int>(fds.size());
-                fds.push_back({c->loc.chan.sock, local, 0});
-            }
-        }
-        const unsigned readyReadable = STREAM_READABLE | STREAM_ALWAYS_READY;
-        const unsigned readyWritable = STREAM_WRITABLE | STREAM_ALWAYS_READY;
-        if ((io_space_len(&c->loc.io) > 0 && (c->loc.flags & readyReadable) == readyReadable) ||
-            (io_data_len(&c->rem.io) > 0 && (c->loc.flags & readyWritable) == readyWritable) ||
-            (io_space_len(&c->rem.io) > 0 && tls_has_pending(&c->rem)))
-            *wait_ms = 0;
+worker::~worker() {
+    if (epfd >= 0) ::close(epfd);
+}
+
+void unwatch_stream(stream* s) {
+    connection* c = s->conn;
+    if (!c || !c->worker) return;
+    if (s == &c->rem && c->rem_events != 0) {
+        setWatch(c->worker, c->sock, &c->rem_events, 0, 0);
+    } else if (s == &c->loc && c->loc_watched >= 0) {
+        setWatch(c->worker, c->loc_watched, &c->loc_events, 0, 0);
+        c->loc_watched = -1;
     }
 }
 
-void serve_worker(worker* w, const std::vector<pollfd>& fds) {
-    if (w->ctl_wait >= 0 && readyForReading(fds[static_cast<size_t>(w->ctl_wait)].revents)) readControl(w);
-    w->ctl_wait = -1;
-    for (connection* c = w->first; c;) {
-        connection* next = c->next;
-        bool remote = tls_has_pending(&c->rem);
-        if (c->rem_wait >= 0) {
-            short r = fds[static_cast<size_t>(c->rem_wait)].revents;
-            remote = remote || readyForReading(r) || (c->rem.tls_wants_write && (r & POLLOUT));
-        }
-        bool local = (c->loc.flags & STREAM_ALWAYS_READY) != 0;
-        if (c->loc_wait >= 0 && c->loc.cls && c->loc.cls->waits_on_socket)
-            local = local || readyForReading(fds[static_cast<size_t>(c->loc_wait)].revents);
-        c->rem_wait = c->loc_wait = -1;
-        serve_connection(c, remote, local);
-        c = next;
+void watch_connection(connection* c) {
+    worker* w = c->worker;
+    uint32_t remote = 0;
+    if (c->rem.cls) {
+        if (io_space_len(&c->rem.io) > 0) remote |= EPOLLIN;
+        if ((io_data_len(&c->loc.io) > 0 && !(c->loc.flags & STREAM_SUSPENDED)) || c->rem.tls_wants_write ||
+            sends_file_itself(c))
+            remote |= EPOLLOUT;
     }
+    setWatch(w, c->sock, &c->rem_events, remote, connectionTag(c, false));
+
+    uint32_t local = 0;
+    const int localSock = c->loc.cls && c->loc.cls->waits_on_socket ? c->loc.chan.sock : -1;
+    if (localSock >= 0) {
+        if (io_space_len(&c->loc.io) > 0 && (c->loc.flags & STREAM_READABLE)) local |= EPOLLIN;
+        if (io_data_len(&c->rem.io) > 0 && (c->loc.flags & STREAM_WRITABLE)) local |= EPOLLOUT;
+    }
+    if (c->loc_watched >= 0 && c->loc_watched != localSock) {
+        setWatch(w, c->loc_watched, &c->loc_events, 0, 0);
+        c->loc_watched = -1;
+    }
+    if (localSock >= 0) {
+        setWatch(w, localSock, &c->loc_events, local, connectionTag(c, true));
+        c->loc_watched = c->loc_events ? localSock : -1;
+    }
+
+    const unsigned readyReadable = STREAM_READABLE | STREAM_ALWAYS_READY;
+    const unsigned readyWritable = STREAM_WRITABLE | STREAM_ALWAYS_READY;
+    setActive(c, (io_space_len(&c->loc.io) > 0 && (c->loc.flags & readyReadable) == readyReadable) ||
+                     (io_data_len(&c->rem.io) > 0 && (c->loc.flags & readyWritable) == readyWritable) ||
+                     (io_space_len(&c->rem.io) > 0 && tls_has_pending(&c->rem)));
+}
+
+namespace {
+
+constexpr int MAX_EVENTS = 256;
+// Every connection gets a pass at least this often, ready or not: its idle and request time
+// limits are checked there, and output a suspended page left is tried again.
+constexpr int64_t SWEEP_MS = 1000;
+
+// Puts the context's listeners into the worker's wait, again whenever they were replaced, and
+// only while accepting is not paused. Under the configuration lock.
+void watchListeners(worker* w, server_context* ctx, bool paused) {
+    const bool replaced = w->listener_generation != ctx->listener_generation;
+    if (!replaced && w->listeners_paused == paused) return;
+    // Replaced listeners were closed, which took them out of the set.
+    const uint32_t watching = EPOLLIN;
+    const uint32_t before = replaced || w->listeners_paused ? 0 : watching;
+    const uint32_t after = paused ? 0 : watching;
+    for (size_t i = 0; i < ctx->listeners.size(); ++i) {
+        uint32_t current = before;
+        setWatch(w, ctx->listeners[i].sock, &current, after, FIRST_LISTENER_TAG + 2 * i);
+    }
+    w->listener_generation = ctx->listener_generation;
+    w->listeners_paused = paused;
+}
+
+void takeIntoPass(worker* w, connection* c) {
+    if (c->pass == w->pass) return;
+    c->pass = w->pass;
+    c->rem_ready = c->loc_ready = 0;
+    w->batch.push_back(c);
+}
+
+}  // namespace
+
+int serve_worker(worker* w, int wait_ms, server_context* listeners_of) {
+    int64_t now = monotonic_ms();
+    if (w->next_sweep_ms == 0) w->next_sweep_ms = now + SWEEP_MS;
+    if (w->active_first) wait_ms = 0;
+    if (wait_ms > w->next_sweep_ms - now) wait_ms = static_cast<int>(std::max<int64_t>(0, w->next_sweep_ms - now));
+
+    unsigned generation = 0;
+    if (listeners_of) {
+        std::lock_guard<std::mutex> guard(listeners_of->config_lock);
+        generation = listeners_of->listener_generation;
+        const bool paused = now < listeners_of->accept_paused_until;
+        watchListeners(w, listeners_of, paused);
+        if (paused && listeners_of->accept_paused_until - now < wait_ms)
+            wait_ms = static_cast<int>(listeners_of->accept_paused_until - now);
+    }
+
+    epoll_event events[MAX_EVENTS];
+    const bool hadActive = w->active_first != nullptr;
+    const int n = ::epoll_wait(w->epfd, events, MAX_EVENTS, wait_ms);
+    if (n < 0) return n;
+    if (w->stop.load()) return n;
+    ++w->pass;
+    w->batch.clear();
+
+    bool control = false;
+    std::vector<size_t> readyListeners;
+    for (int k = 0; k < n; ++k) {
+        const uint64_t tag = events[k].data.u64;
+        if (tag == CONTROL_TAG) {
+            control = control || epollReadable(events[k].events);
+        } else if (tag < SMALLEST_CONNECTION) {
+            if (epollReadable(events[k].events)) readyListeners.push_back(static_cast<size_t>((tag - FIRST_LISTENER_TAG) / 2));
+        } else {
+            connection* c = reinterpret_cast<connection*>(static_cast<uintptr_t>(tag & ~LOCAL_BIT));
+            takeIntoPass(w, c);
+            if (tag & LOCAL_BIT)
+                c->loc_ready = events[k].events;
+            else
+                c->rem_ready = events[k].events;
+        }
+    }
+    if (listeners_of && !readyListeners.empty()) {
+        std::lock_guard<std::mutex> guard(listeners_of->config_lock);
+        if (generation == listeners_of->listener_generation) {
+            for (size_t i : readyListeners) {
+                if (i >= listeners_of->listeners.size()) continue;
+                if (!acceptClients(listeners_of, listeners_of->listeners[i])) break;
+            }
+        }
+    }
+    if (control) readControl(w);
+    for (connection* c = w->active_first; c; c = c->active_next) takeIntoPass(w, c);
+    now = monotonic_ms();
+    if ((n == 0 && !hadActive) || now >= w->next_sweep_ms) {
+        for (connection* c = w->first; c; c = c->next) takeIntoPass(w, c);
+        w->next_sweep_ms = now + SWEEP_MS;
+    }
+
+    // Each connection once, in the order the wait found them: one busy connection moves its
+    // share of bytes and then waits for the next pass like the others.
+    for (connection* c : w->batch) {
+        bool remote = tls_has_pending(&c->rem) || epollReadable(c->rem_ready) ||
+                      (c->rem.tls_wants_write && (c->rem_ready & EPOLLOUT));
+        bool local = (c->loc.flags & STREAM_ALWAYS_READY) != 0;
+        if (c->loc.cls && c->loc.cls->waits_on_socket) local = local || epollReadable(c->loc_ready);
+        w->serving = c;
+        serve_connection(c, remote, local);
+        // The pass may have ended the connection and freed it.
+        if (w->serving == c) watch_connection(c);
+        w->serving = nullptr;
+    }
+    w->batch.clear();
+    return n;
 }
 
 void end_connections(worker* w) {
@@ -394,19 +576,16 @@ void end_connections(worker* w) {
 }
 
 void worker_loop(worker* w) {
-    while (!w->stop.load()) {
-        std::vector<pollfd> fds;
-        int wait = 10000;
-        collect_waits(w, fds, &wait);
-        if (::poll(fds.data(), fds.size(), wait) < 0) continue;
-        if (w->stop.load()) break;
-        serve_worker(w, fds);
-    }
+    while (!w->stop.load()) serve_worker(w, 10000, nullptr);
     end_connections(w);
 }
 
 int server_poll(server_context* ctx, int milliseconds) {
     refresh_current_time();
+    worker* single = !ctx->threaded && !ctx->workers.empty() ? ctx->workers.front() : nullptr;
+    if (single) return serve_worker(single, milliseconds, ctx);
+
+    // Worker threads serve the connections; this thread only accepts.
     std::vector<pollfd> fds;
     unsigned generation;
     int wait = milliseconds;
@@ -420,21 +599,15 @@ int server_poll(server_context* ctx, int milliseconds) {
             wait = static_cast<int>(ctx->accept_paused_until - now);
         }
     }
-    const size_t listening = fds.size();
-    worker* single = !ctx->threaded && !ctx->workers.empty() ? ctx->workers.front() : nullptr;
-    if (single) collect_waits(single, fds, &wait);
     int r = ::poll(fds.data(), fds.size(), wait);
     if (r < 0) return r;
-    {
-        std::lock_guard<std::mutex> guard(ctx->config_lock);
-        if (generation == ctx->listener_generation) {
-            for (size_t i = 0; i < listening; ++i) {
-                if (!readyForReading(fds[i].revents)) continue;
-                if (!acceptClients(ctx, ctx->listeners[i])) break;
-            }
+    std::lock_guard<std::mutex> guard(ctx->config_lock);
+    if (generation == ctx->listener_generation) {
+        for (size_t i = 0; i < fds.size(); ++i) {
+            if (!readyForReading(fds[i].revents)) continue;
+            if (!acceptClients(ctx, ctx->listeners[i])) break;
         }
     }
-    if (single) serve_worker(single, fds);
     return r;
 }
 

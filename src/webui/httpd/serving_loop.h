@@ -1,13 +1,12 @@
 #ifndef VN_WEBUI_HTTPD_SERVING_LOOP_H
 #define VN_WEBUI_HTTPD_SERVING_LOOP_H
 
-#include <poll.h>
-
 #include <atomic>
 #include <cstdint>
 #include <thread>
 #include <vector>
 
+#include "webui/httpd/file_cache.h"
 #include "webui/httpd/server_context.h"
 #include "webui/httpd/streams.h"
 
@@ -20,6 +19,11 @@ enum control_command : uint32_t {
 };
 
 struct worker {
+    worker() = default;
+    ~worker();
+    worker(const worker&) = delete;
+    worker& operator=(const worker&) = delete;
+
     server_context* ctx = nullptr;
     connection* first = nullptr;  // connections in order of arrival
     connection* last = nullptr;
@@ -27,8 +31,22 @@ struct worker {
     std::atomic<bool> stop{false};
     // The worker reads commands from ctl[0]; everyone else writes to ctl[1].
     int ctl[2] = {-1, -1};
-    int ctl_wait = -1;  // position of ctl[0] in the current wait's descriptor array
     std::thread thread;  // not joinable for the worker served inside server_poll
+
+    // The wait: an epoll set of the control channel, every watched socket and, for the worker
+    // served inside server_poll, the listeners. A pass costs what is ready, not every connection.
+    int epfd = -1;
+    // Connections that need a pass without readiness (always-ready local streams), in order.
+    connection* active_first = nullptr;
+    connection* active_last = nullptr;
+    uint64_t pass = 0;
+    int64_t next_sweep_ms = 0;       // every connection gets a pass at least this often
+    connection* serving = nullptr;   // the connection of the running pass; null once it is freed
+    std::vector<connection*> batch;  // the connections of the running pass
+    // The listeners in the set: their generation and whether they are paused.
+    unsigned listener_generation = ~0u;
+    bool listeners_paused = false;
+    file_cache files;  // the static files this worker sends
 };
 
 // A connection for an accepted socket, appended to the worker's list. Failures are reported
@@ -51,12 +69,18 @@ int send_control(worker* w, const void* message, size_t len);
 // match allows. The client's address is masked, the entry's is not.
 bool acl_allows(const server_context* ctx, const client_address& client);
 
-// Adds what the worker waits for to `fds` and lowers `wait_ms` where a stream needs no wait.
-void collect_waits(worker* w, std::vector<pollfd>& fds, int* wait_ms);
+// Brings the worker's wait up to date with the connection's state after a change: the events
+// its sockets are watched for, and whether it needs a pass without readiness.
+void watch_connection(connection* c);
 
-// Reads the control channel when the wait found it readable, then runs one pass over every
-// connection with the readiness found in `fds`.
-void serve_worker(worker* w, const std::vector<pollfd>& fds);
+// Takes a stream's socket out of the worker's wait; run before the stream closes it.
+void unwatch_stream(stream* s);
+
+// One wait of at most `wait_ms` (none while a connection needs a pass without readiness), then
+// one pass: the control channel, the listeners (with `ctx`, for the worker served inside
+// server_poll), and each connection that is ready, needs a pass without readiness, or is due
+// for its periodic pass (expiry and time limits). The number of events, or -1.
+int serve_worker(worker* w, int wait_ms, server_context* listeners_of);
 
 // Body of a worker thread: wait and serve until the stop flag, then end every connection.
 void worker_loop(worker* w);

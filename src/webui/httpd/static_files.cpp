@@ -1,6 +1,8 @@
 #include "webui/httpd/static_files.h"
 
 #include <fcntl.h>
+#include <sys/sendfile.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -110,18 +112,57 @@ void closeFile(stream* s) {
     s->chan.fd = -1;
 }
 
+// A file shared with other replies: read at this reply's own offset.
+int readSharedFile(stream* s, void* buf, size_t len) {
+    const ssize_t r = ::pread(s->chan.file->fd, buf, len, static_cast<off_t>(s->chan.offset));
+    if (r > 0) s->chan.offset += static_cast<uint64_t>(r);
+    return static_cast<int>(r);
+}
+
+void closeSharedFile(stream* s) {
+    file_cache::release(s->chan.file);
+    s->chan.file = nullptr;
+}
+
+// The largest file body read into the local buffer behind the head rather than sent by the
+// kernel from the file: below it, the second system call costs more than the copy.
+constexpr uint64_t SMALL_FILE = 8192;
+
+// The most bytes one pass hands to sendfile for a connection.
+constexpr size_t SENDFILE_CHUNK = 4 * 1048576;
+
 // The longest directory prefix of a PUT path.
 constexpr size_t PREFIX_LIMIT = 4095;
 
 }  // namespace
 
 const stream_class file_class = {"file", readFile, writeFile, closeFile, false};
+const stream_class shared_file_class = {"file", readSharedFile, nullptr, closeSharedFile, false};
 
 void format_http_date(char* out, size_t size, time_t t) {
+    // A reply asks for the time now and a file's time: the last two answers are kept.
+    struct remembered {
+        time_t t;
+        char text[32];
+    };
+    static thread_local remembered last[2] = {{-1, ""}, {-1, ""}};
+    static thread_local int next = 0;
+    for (const remembered& r : last) {
+        if (r.t == t && r.text[0]) {
+            bounded_copy(out, size, r.text);
+            return;
+        }
+    }
     struct tm tm;
     ::gmtime_r(&t, &tm);
     bounded_format(out, size, "%s, %02d %s %04d %02d:%02d:%02d GMT", dayNames[tm.tm_wday % 7], tm.tm_mday,
                    month_names[tm.tm_mon % 12], tm.tm_year + 1900, tm.tm_hour, tm.tm_min, tm.tm_sec);
+    remembered& r = last[next];
+    next ^= 1;
+    r.t = t;
+    bounded_copy(r.text, sizeof r.text, out);
+    // A cut text is not kept: another caller may have room for all of it.
+    if (std::strlen(r.text) != std::strlen(out) || size < sizeof r.text) r.text[0] = '\0';
 }
 
 void get_mime_type(server_context* ctx, const char* name, size_t n, const char** type, size_t* type_len) {
@@ -185,7 +226,17 @@ byte_range parse_byte_range(const char* value, size_t len, uint64_t size) {
     return range;
 }
 
-void send_file_head(connection* c, int fd, const struct stat& st) {
+namespace {
+
+// The reply head for the file of status `st`, and the local stream set up to send it from
+// `file` (shared) or `fd`; exactly one of them is given, and taken over.
+void sendFileHead(connection* c, cached_file* file, int fd, const struct stat& st) {
+    auto giveBack = [&] {
+        if (file)
+            file_cache::release(file);
+        else
+            ::close(fd);
+    };
     if (c->mime_type_len == 0) get_mime_type(c->ctx, c->uri, std::strlen(c->uri), &c->mime_type, &c->mime_type_len);
     const uint64_t size = static_cast<uint64_t>(st.st_size);
     uint64_t length = size;
@@ -194,15 +245,15 @@ void send_file_head(connection* c, int fd, const struct stat& st) {
     char rangeLine[128] = "";
     const byte_range range = parse_byte_range(c->hdr.range.ptr, c->hdr.range.len, size);
     if (range.kind == byte_range::UNSATISFIABLE) {
-        ::close(fd);
+        giveBack();
         char text[128];
         bounded_format(text, sizeof text, "Requested Range Not Satisfiable\r\nContent-Range: bytes */%llu",
                        static_cast<unsigned long long>(size));
         return send_error_reply(c, 416, text);
     }
     if (range.kind == byte_range::PART) {
-        if (::lseek(fd, static_cast<off_t>(range.first), SEEK_SET) < 0) {
-            ::close(fd);
+        if (!file && ::lseek(fd, static_cast<off_t>(range.first), SEEK_SET) < 0) {
+            giveBack();
             return send_error_reply(c, 500, "Internal Error");
         }
         length = range.last - range.first + 1;
@@ -228,15 +279,76 @@ void send_file_head(connection* c, int fd, const struct stat& st) {
                                  c->mime_type, static_cast<unsigned long long>(length), rangeLine);
     out->head = static_cast<size_t>(n);
     c->loc.headers_len = static_cast<size_t>(n);
-    c->loc.cls = &file_class;
-    c->loc.chan.fd = fd;
-    c->loc.flags = STREAM_READABLE | STREAM_ALWAYS_READY;
     c->loc.content_len = length;
     c->status = status;
+    if (file) {
+        c->loc.cls = &shared_file_class;
+        c->loc.chan.file = file;
+        c->loc.chan.offset = range.kind == byte_range::PART ? range.first : 0;
+    } else {
+        c->loc.cls = &file_class;
+        c->loc.chan.fd = fd;
+    }
     if (c->method == METHOD_HEAD) return stream_close(&c->loc);
+    if (file && c->rem.cls == &socket_class && length > SMALL_FILE) {
+        // The kernel moves the body from the file to the socket when the socket can take it.
+        // A small body costs less read behind the head and sent with it in one piece.
+        c->loc.flags = STREAM_READABLE;
+        return;
+    }
+    c->loc.flags = STREAM_READABLE | STREAM_ALWAYS_READY;
     // The first piece of the file goes out with the head: a head sent alone would wait for the
     // client's delayed acknowledgement before the body could follow.
     read_stream(&c->loc);
+}
+
+}  // namespace
+
+void send_file_head(connection* c, int fd, const struct stat& st) { sendFileHead(c, nullptr, fd, st); }
+
+void send_cached_file_head(connection* c, cached_file* file, const struct stat& st) { sendFileHead(c, file, -1, st); }
+
+bool sends_file_itself(const connection* c) {
+    return c->loc.cls == &shared_file_class && c->rem.cls == &socket_class && !(c->loc.flags & STREAM_ALWAYS_READY);
+}
+
+void send_file_body(connection* c) {
+    stream* s = &c->loc;
+    struct io* out = &s->io;
+    const bool body = !(s->flags & STREAM_CLOSED) && s->io.total < s->content_len;
+    // The head is sent with the first piece of the body: "more" keeps it from leaving alone.
+    if (io_data_len(out) > 0) {
+        const ssize_t r = ::send(c->sock, io_data(out), io_data_len(out), body ? MSG_MORE | MSG_NOSIGNAL : MSG_NOSIGNAL);
+        if (r > 0) {
+            io_inc_tail(out, static_cast<size_t>(r));
+            renew_expiry(c);
+        } else if (!(r < 0 && (errno == EINTR || errno == EAGAIN))) {
+            stream_close(&c->rem);
+            return;
+        }
+        if (io_data_len(out) > 0) return;
+    }
+    if (!body) {
+        // An empty file: nothing follows the head.
+        if (!(s->flags & STREAM_CLOSED)) stream_close(s);
+        return;
+    }
+    // At most a few megabytes per pass, so that one large file does not hold up the others.
+    const uint64_t left = s->content_len - s->io.total;
+    const size_t chunk = left < SENDFILE_CHUNK ? static_cast<size_t>(left) : SENDFILE_CHUNK;
+    off_t offset = static_cast<off_t>(s->chan.offset);
+    const ssize_t r = ::sendfile(c->sock, s->chan.file->fd, &offset, chunk);
+    if (r > 0) {
+        s->chan.offset = static_cast<uint64_t>(offset);
+        s->io.total += static_cast<uint64_t>(r);
+        renew_expiry(c);
+        if (s->io.total >= s->content_len) stream_close(s);
+    } else if (r == 0) {
+        // The file is shorter than its status said: the reply ends where the file does.
+        stream_close(s);
+    } else if (errno != EINTR && errno != EAGAIN) {
+        stream_close(&c->rem);
+    }
 }
 
 int put_dir(const char* path) {

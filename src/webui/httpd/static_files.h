@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <ctime>
 
+#include "webui/httpd/file_cache.h"
 #include "webui/httpd/server_context.h"
 #include "webui/httpd/streams.h"
 
@@ -40,6 +41,16 @@ byte_range parse_byte_range(const char* value, size_t len, uint64_t size);
 // the local buffer, then the file, or the asked range of it, through the "file" channel. HEAD
 // gets the head alone. An unsatisfiable range gets 416.
 void send_file_head(connection* c, int fd, const struct stat& st);
+// The same for a file of the worker's cache (the caller's hold is taken over): read at the
+// reply's own offset, or, to a plain client socket, sent by the kernel (send_file_body).
+void send_cached_file_head(connection* c, cached_file* file, const struct stat& st);
+
+// Whether the connection's reply is a cached file that send_file_body sends to a plain socket
+// (not through the local buffer).
+bool sends_file_itself(const connection* c);
+// Sends what the socket takes of the head in the local buffer, then of the file; closes the
+// local stream when all of it is sent, the remote one when the socket fails.
+void send_file_body(connection* c);
 
 // Creates the missing directories of a PUT path (mode 0755), for each '/' from the third
 // character on. 0: the path ends with '/'; 1: a file is to be written; -1: a directory could not
@@ -51,6 +62,8 @@ void put_file(connection* c);
 
 // The "file" channel: reads the file, writes a PUT body, closes the descriptor.
 extern const stream_class file_class;
+// The "file" channel of a cached file: reads at the reply's offset, gives back its hold.
+extern const stream_class shared_file_class;
 
 }  // namespace vnhttpd
 

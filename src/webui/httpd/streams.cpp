@@ -11,6 +11,8 @@
 
 #include "webui/httpd/connection_end.h"
 #include "webui/httpd/server_context.h"
+#include "webui/httpd/serving_loop.h"
+#include "webui/httpd/static_files.h"
 
 namespace vnhttpd {
 
@@ -83,7 +85,6 @@ namespace {
 
 bool retryLater(int r) { return r == -1 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK); }
 
-void renewExpiry(connection* c) { c->expire_time = current_time() + c->ctx->limits.idle_timeout; }
 
 }  // namespace
 
@@ -95,7 +96,7 @@ void read_stream(stream* s) {
     int r = s->cls->read(s, io_space(&s->io), n);
     if (r > 0) {
         io_inc_head(&s->io, static_cast<size_t>(r));
-        renewExpiry(s->conn);
+        renew_expiry(s->conn);
     } else if (!retryLater(r) && !(s->flags & STREAM_KEEP_OPEN)) {
         stream_close(s);
     }
@@ -108,13 +109,17 @@ void write_stream(stream* from, stream* to) {
     int r = to->cls->write(to, io_data(&from->io), io_data_len(&from->io));
     if (r > 0) {
         io_inc_tail(&from->io, static_cast<size_t>(r));
-        renewExpiry(to->conn);
+        renew_expiry(to->conn);
     } else if (!retryLater(r) && !(to->flags & STREAM_KEEP_OPEN)) {
         stream_close(to);
     }
 }
 
+void renew_expiry(connection* c) { c->expire_time = current_time() + c->ctx->limits.idle_timeout; }
+
 void stream_close(stream* s) {
+    // Before its descriptor goes: the wait must never report a connection by a stale one.
+    unwatch_stream(s);
     if (s->cls && s->cls->close) s->cls->close(s);
     s->cls = nullptr;
     s->flags &= ~(STREAM_READABLE | STREAM_WRITABLE | STREAM_ALWAYS_READY);
@@ -127,7 +132,10 @@ void serve_connection(connection* c, bool remote_ready, bool local_ready) {
     if ((c->loc.flags & STREAM_READABLE) && local_ready && io_space_len(&c->loc.io) > 0) read_stream(&c->loc);
     if (io_data_len(&c->rem.io) > 0 && (c->loc.flags & STREAM_WRITABLE) && c->loc.cls && c->loc.cls->write)
         write_stream(&c->rem, &c->loc);
-    if (io_data_len(&c->loc.io) > 0 && c->rem.cls) write_stream(&c->loc, &c->rem);
+    if (sends_file_itself(c))
+        send_file_body(c);
+    else if (io_data_len(&c->loc.io) > 0 && c->rem.cls)
+        write_stream(&c->loc, &c->rem);
 
     const time_t now = current_time();
     // A request (TLS handshake, header block and announced body) that has not arrived in time

@@ -15,6 +15,7 @@ struct ssl_st;
 
 namespace vnhttpd {
 
+struct cached_file;
 struct connection;
 struct server_context;
 struct stream;
@@ -69,6 +70,8 @@ struct stream_class {
 struct channel {
     int sock = -1;  // "socket"; a script's socket
     int fd = -1;    // a file
+    cached_file* file = nullptr;  // a file of the worker's cache ("file")
+    uint64_t offset = 0;          // where its next byte is read
     struct {
         ssl_st* ssl = nullptr;
         int sock = -1;
@@ -177,10 +180,19 @@ struct connection {
     size_t mime_type_len = 0;
     request_headers hdr;
 
-    // Positions of the client socket and of a local socket in the current wait's descriptor
-    // array; -1 when not watched.
-    int rem_wait = -1;
-    int loc_wait = -1;
+    // The worker's wait: the events the client socket is watched for (0: not watched); the
+    // local socket watched (-1: none) and its events.
+    uint32_t rem_events = 0;
+    int loc_watched = -1;
+    uint32_t loc_events = 0;
+    // In the worker's list of connections that need a pass without readiness.
+    bool active = false;
+    connection* active_prev = nullptr;
+    connection* active_next = nullptr;
+    // The worker's last pass that takes this connection, and what the wait found for it there.
+    uint64_t pass = 0;
+    uint32_t rem_ready = 0;
+    uint32_t loc_ready = 0;
 };
 
 // Fills the stream's buffer from its channel; called only when the buffer has free space.
@@ -190,6 +202,8 @@ void read_stream(stream* s);
 void write_stream(stream* from, stream* to);
 // Closes the channel; the buffer and the other flags stay, so pending output is still sent.
 void stream_close(stream* s);
+// A transfer happened: the connection's idle limit starts again.
+void renew_expiry(connection* c);
 
 // One processing pass over a connection, with the readiness the wait found before it. May end
 // and free the connection.
