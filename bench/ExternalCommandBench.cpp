@@ -3,10 +3,14 @@
 // output read to the end and dropped. The difference per call is what the program adds.
 //
 //   bench_ExternalCommand                  (log at level 0 to a temporary file)
+//
+// Counters: child_cpu_ms, the CPU time per call of the processes it started and waited for (the
+// middle process, the shell, the command), beside the benchmark's own CPU column (this process).
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -36,10 +40,25 @@ void openLog() {
     Log::openFile((std::string(dir) + "/vantrell3.log").c_str(), true);
 }
 
+// CPU seconds of the waited-for children so far.
+double childrenCpu() {
+    struct rusage u;
+    ::getrusage(RUSAGE_CHILDREN, &u);
+    return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+           static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+void countChildren(benchmark::State& state, double before) {
+    if (state.iterations() > 0)
+        state.counters["child_cpu_ms"] = (childrenCpu() - before) * 1e3 / static_cast<double>(state.iterations());
+}
+
 void BM_ExecuteCommand(benchmark::State& state) {
     openLog();
     const char* cmd = commands[state.range(0)];
+    const double before = childrenCpu();
     for (auto _ : state) benchmark::DoNotOptimize(executeCommand(cmd, false, false));
+    countChildren(state, before);
     state.SetLabel(cmd);
 }
 
@@ -48,6 +67,7 @@ void BM_SpawnAndWait(benchmark::State& state) {
     const char* cmd = commands[state.range(0)];
     char* argv[] = {const_cast<char*>("sh"), const_cast<char*>("-c"), const_cast<char*>(cmd), nullptr};
     char buf[65536];
+    const double before = childrenCpu();
     for (auto _ : state) {
         int fds[2];
         if (::pipe2(fds, O_CLOEXEC) != 0) std::abort();
@@ -65,6 +85,7 @@ void BM_SpawnAndWait(benchmark::State& state) {
         int status;
         ::waitpid(pid, &status, 0);
     }
+    countChildren(state, before);
     state.SetLabel(cmd);
 }
 

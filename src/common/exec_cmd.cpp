@@ -92,7 +92,9 @@ struct ChildStart {
         ::close(devNull);
     }
 
-    const pid_t shell = ::_Fork();
+    // vfork: the shell starts without a copy of this process's page tables (a copy of the
+    // installer's), this process waiting until it runs.
+    const pid_t shell = ::vfork();
     if (shell < 0) {
         s.execFailure.writeTo(2, errno);
         ::_exit(1);
