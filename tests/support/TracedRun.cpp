@@ -63,10 +63,13 @@ std::vector<Call> callsOf(const std::string& trace) {
         Call c;
         c.pid = line.substr(0, blank);
         c.text = line.substr(start);
-        const std::string::size_type result = c.text.rfind(") = ");
-        if (result == std::string::npos) continue;
+        // strace pads a short call with blanks up to its result column: "vfork()      = 12".
+        const std::string::size_type equals = c.text.rfind(" = ");
+        if (equals == std::string::npos) continue;
+        const std::string::size_type close = c.text.find_last_not_of(' ', equals);
+        if (close == std::string::npos || c.text[close] != ')') continue;
         c.name = c.text.substr(0, c.text.find('('));
-        c.result = c.text.substr(result + 4);
+        c.result = c.text.substr(equals + 3);
         calls.push_back(c);
     }
     return calls;
