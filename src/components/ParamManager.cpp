@@ -16,6 +16,7 @@
 #include "../common/Messages.h"
 #include "../common/Regexp.h"
 #include "../common/ScopedFd.h"
+#include "../common/ScopedUnlink.h"
 #include "../common/error.h"
 #include "../common/fileops.h"
 #include "../common/utils.h"
@@ -469,38 +470,35 @@ void ParamManager::writeOptionsIni() {
         Log(0) << "ERROR: " << boost::format(Messages::getMessage("err_file_create")) % ".vantrell/options.ini" << "\n";
         return;
     }
-    int why = 0;
-    try {
-        std::ostringstream content;
-        ParamFileSaver saver(content);
-        visit(saver, nullptr, true);
-        if (savedAnswers) {
-            Values saved;
-            try {
-                saved = savedAnswers();
-            } catch (const error& e) {
-                // Writing now would lose what cannot be read.
-                ::unlink(temp.c_str());
-                Log(0) << "ERROR: " << e.text();
-                return;
-            }
-            saver.keep(saved);
+    // Whatever ends the writing early takes the temporary file with it.
+    ScopedUnlink made(temp);
+    std::ostringstream content;
+    ParamFileSaver saver(content);
+    visit(saver, nullptr, true);
+    if (savedAnswers) {
+        Values saved;
+        try {
+            saved = savedAnswers();
+        } catch (const error& e) {
+            // Writing now would lose what cannot be read.
+            Log(0) << "ERROR: " << e.text();
+            return;
         }
-        saver.write();
-        if (::fchmod(fd.fd, 0600) != 0) why = errno;
-        if (!why) why = writeAll(fd.fd, content.str());
-        if (!why && ::fsync(fd.fd) != 0) why = errno;
-        if (::close(fd.release()) != 0 && !why) why = errno;
-        if (!why && ::rename(temp.c_str(), path.c_str()) != 0) why = errno;
-    } catch (...) {
-        ::unlink(temp.c_str());
-        throw;
+        saver.keep(saved);
     }
+    saver.write();
+    int why = 0;
+    if (::fchmod(fd.fd, 0600) != 0) why = errno;
+    if (!why) why = writeAll(fd.fd, content.str());
+    if (!why && ::fsync(fd.fd) != 0) why = errno;
+    if (::close(fd.release()) != 0 && !why) why = errno;
+    if (!why && ::rename(temp.c_str(), path.c_str()) != 0) why = errno;
     if (why) {
-        ::unlink(temp.c_str());
         Log(0) << "ERROR: " << boost::format(Messages::getMessage("err_filewrite2")) % path % std::strerror(why)
                << "\n";
+        return;
     }
+    made.keep();
 }
 
 // ---- exported parameters files

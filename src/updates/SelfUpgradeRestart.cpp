@@ -27,6 +27,7 @@
 #include "../common/error.h"
 #include "../common/fileops.h"
 #include "../common/hostinfo.h"
+#include "../common/utils.h"
 #include "../main/Options.h"
 #include "../main/mainRoutines.h"
 #include "../packages/Version.h"
@@ -248,10 +249,9 @@ bool versionFromDescriptor(int fd, const std::string& path, std::string& version
     while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return false;
-    text = text.substr(0, text.find('\n'));
-    const size_t first = text.find_first_not_of(" \t\r\f\v");
-    if (first == std::string::npos) return false;
-    version = text.substr(first, text.find_last_not_of(" \t\r\f\v") + 1 - first);
+    const std::string line = trim(text.substr(0, text.find('\n')));
+    if (line.empty()) return false;
+    version = line;
     return true;
 }
 
