@@ -407,14 +407,21 @@ void setInterruptingHandler(int signal, void (*handler)(int)) {
     ::sigaction(signal, &action, nullptr);
 }
 
+namespace {
+
+// The signals whose handler only records a stop request.
+const int terminationSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
+}  // namespace
+
 void restoreDefaultTerminationSignals() {
-    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) setInterruptingHandler(signal, SIG_DFL);
+    for (const int signal : terminationSignals) setInterruptingHandler(signal, SIG_DFL);
 }
 
 void withTerminationSignalsBlocked(const std::function<void()>& start) {
     sigset_t blocked, before;
     sigemptyset(&blocked);
-    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&blocked, signal);
+    for (const int signal : terminationSignals) sigaddset(&blocked, signal);
     ::pthread_sigmask(SIG_BLOCK, &blocked, &before);
     try {
         start();

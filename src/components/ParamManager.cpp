@@ -374,16 +374,16 @@ void ParamManager::ParamLoader::visit(const std::shared_ptr<Param>& param) {
     }
     Log(2) << "DEBUG: ParamLoader: set component from option: " << where << "\n";
     if (param->setValue(given->second)) return;
-    std::string why = param->getErrorMessage();
-    if (!param->getValidationMessage().empty()) why += " - " + param->getValidationMessage();
+    const std::string& message = param->getErrorMessage();
+    const std::string& validation = param->getValidationMessage();
+    const std::string why = validation.empty() ? message : message + " - " + validation;
     Log(3) << "DEBUG: ParamLoader: Set param error: " << why << "\n";
     if (refused) ++*refused;
     if (!raise) return;
     error e(2, 1, 1, 2);
-    // The setting's own texts stand below the sentence that names it.
-    std::string reason = param->getErrorMessage();
-    const std::string& validation = param->getValidationMessage();
-    if (!validation.empty()) reason += (reason.empty() ? "" : " - ") + validation;
+    // The setting's own texts stand below the sentence that names it; without a text of its
+    // own, the validation's alone.
+    const std::string& reason = message.empty() ? validation : why;
     if (!reason.empty()) {
         e << reason;
         e.qualify(2, 1, 1, 2);

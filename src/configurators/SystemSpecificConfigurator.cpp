@@ -94,10 +94,15 @@ std::string sourceKindName(char kind) {
     }
 }
 
-void refuseControlCharacters(const std::string& value, const std::string& source) {
+bool hasControlCharacter(const std::string& value) {
     for (const unsigned char c : value)
-        if (c < 0x20 || c == 0x7f)
-            throw error(1, 1, 1, 3) << (boost::format(Messages::getMessage("err_value_control_char")) % source %
-                                        Log::escapedName(value))
-                                           .str();
+        if (c < 0x20 || c == 0x7f) return true;
+    return false;
+}
+
+void refuseControlCharacters(const std::string& value, const std::string& source) {
+    if (hasControlCharacter(value))
+        throw error(1, 1, 1, 3) << (boost::format(Messages::getMessage("err_value_control_char")) % source %
+                                    Log::escapedName(value))
+                                       .str();
 }

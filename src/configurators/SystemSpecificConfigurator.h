@@ -60,10 +60,12 @@ private:
 // 'u' "updates", 't' "thirdparty", anything else "unkn".
 std::string sourceKindName(char kind);
 
-// A value that goes into a line of a host file (a source line, a make variable) with a byte
-// below 0x20 or 0x7f would end that line and add lines of its own: raises (1,1,1,3)
-// "err_value_control_char" with `source` (where the value came from) and the value, its
-// control bytes shown as "\xNN".
+// Whether the value holds a byte below 0x20 or 0x7f: in a line of a host file (a source line,
+// a make variable) it would end that line and add lines of its own.
+bool hasControlCharacter(const std::string& value);
+
+// Raises (1,1,1,3) "err_value_control_char" when hasControlCharacter, with `source` (where the
+// value came from) and the value, its control bytes shown as "\xNN".
 void refuseControlCharacters(const std::string& value, const std::string& source);
 
 #endif

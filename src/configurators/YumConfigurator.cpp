@@ -41,12 +41,10 @@ std::string fileMessage(const char* key, const std::string& path, int e) {
     return (boost::format(Messages::getMessage(key)) % path % std::strerror(e)).str();
 }
 
-// A value from a build description ends up as a line of yum's configuration: a line break or
-// another control byte in it would add lines of its own.
+// A value from a build description ends up as a line of yum's configuration.
 void refuseControlBytes(const std::string& value) {
-    for (unsigned char c : value)
-        if (c < 0x20 || c == 0x7f)
-            throw error(1, 1, 1, 3) << "Invalid value for the yum repository file: '" << value << "'";
+    if (hasControlCharacter(value))
+        throw error(1, 1, 1, 3) << "Invalid value for the yum repository file: '" << value << "'";
 }
 
 struct Section {

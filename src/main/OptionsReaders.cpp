@@ -164,6 +164,9 @@ const std::map<std::string, RcHandler>& rcKeys() {
     return keys;
 }
 
+// The component settings file, which the answers of an installation are written back to.
+std::string optionsIniPath() { return get_home_dir() + "/" + ".vantrell/options.ini"; }
+
 }  // namespace
 
 bool Options::parseRcLine(std::istream& in, std::string& name, std::string& value) {
@@ -261,7 +264,7 @@ void Options::readEnvironment() {
 }
 
 void Options::readOptionsIni() {
-    const std::string path = get_home_dir() + "/" + ".vantrell/options.ini";
+    const std::string path = optionsIniPath();
     if (!fileops::exists(path)) return;
     Log(2) << "Read component settings from " << path << "\n";
 
@@ -277,7 +280,7 @@ void Options::readOptionsIni() {
 
 std::map<std::string, std::map<std::string, std::string>> Options::readSavedAnswers() {
     std::map<std::string, std::map<std::string, std::string>> saved;
-    const std::string path = get_home_dir() + "/" + ".vantrell/options.ini";
+    const std::string path = optionsIniPath();
     if (!fileops::exists(path)) return saved;
     std::ifstream in(path.c_str());
     if (!in) {
