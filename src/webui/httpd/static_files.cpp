@@ -322,7 +322,7 @@ void send_file_body(connection* c) {
         if (r > 0) {
             io_inc_tail(out, static_cast<size_t>(r));
             renew_expiry(c);
-        } else if (!(r < 0 && (errno == EINTR || errno == EAGAIN))) {
+        } else if (!retry_later(r)) {
             stream_close(&c->rem);
             return;
         }
@@ -346,7 +346,7 @@ void send_file_body(connection* c) {
     } else if (r == 0) {
         // The file is shorter than its status said: the reply ends where the file does.
         stream_close(s);
-    } else if (errno != EINTR && errno != EAGAIN) {
+    } else if (!retry_later(r)) {
         stream_close(&c->rem);
     }
 }

@@ -81,12 +81,7 @@ void describe_peer(const sockaddr* addr, socklen_t len, client_address* out) {
     std::snprintf(out->text, sizeof out->text, "%u.%u.%u.%u", a >> 24, (a >> 16) & 255, (a >> 8) & 255, a & 255);
 }
 
-namespace {
-
-bool retryLater(int r) { return r == -1 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK); }
-
-
-}  // namespace
+bool retry_later(long r) { return r == -1 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK); }
 
 void read_stream(stream* s) {
     if (!s->cls || !s->cls->read) return;
@@ -97,7 +92,7 @@ void read_stream(stream* s) {
     if (r > 0) {
         io_inc_head(&s->io, static_cast<size_t>(r));
         renew_expiry(s->conn);
-    } else if (!retryLater(r) && !(s->flags & STREAM_KEEP_OPEN)) {
+    } else if (!retry_later(r) && !(s->flags & STREAM_KEEP_OPEN)) {
         stream_close(s);
     }
     // A response of known length ends by itself.
@@ -110,7 +105,7 @@ void write_stream(stream* from, stream* to) {
     if (r > 0) {
         io_inc_tail(&from->io, static_cast<size_t>(r));
         renew_expiry(to->conn);
-    } else if (!retryLater(r) && !(to->flags & STREAM_KEEP_OPEN)) {
+    } else if (!retry_later(r) && !(to->flags & STREAM_KEEP_OPEN)) {
         stream_close(to);
     }
 }

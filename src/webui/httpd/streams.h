@@ -204,6 +204,8 @@ void write_stream(stream* from, stream* to);
 void stream_close(stream* s);
 // A transfer happened: the connection's idle limit starts again.
 void renew_expiry(connection* c);
+// Whether a transfer's result `r` failed only for now (interrupted, or nothing could move).
+bool retry_later(long r);
 
 // One processing pass over a connection, with the readiness the wait found before it. May end
 // and free the connection.
