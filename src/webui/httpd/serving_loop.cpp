@@ -328,8 +328,7 @@ void add_socket(worker* w, int sock, bool tls) {
 }
 
 void close_connection(connection* c) {
-    unwatch_stream(&c->loc);
-    unwatch_stream(&c->rem);
+    // stream_close takes each socket out of the wait before it goes.
     setActive(c, false);
     if (c->worker->serving == c) c->worker->serving = nullptr;
     if (c->loc.cls) stream_close(&c->loc);
