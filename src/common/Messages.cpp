@@ -113,21 +113,19 @@ void unsupportedWarnings(const std::string& name, std::vector<std::pair<int, std
 
 }  // namespace
 
-Messages::messages_rep::messages_rep(const std::string& localeName) : locale(localeName) {
+Messages::messages_rep::messages_rep(const std::string& localeName) : locale(catalogueLocale(localeName)) {
     loadConsoleEn();
     loadWebEn();
     loadErrorsEn();
 
-    if (isEnglishName(localeName)) return;
-    if (const Translation* t = translationNamed(localeName)) {
+    if (locale != localeName) {
+        unsupportedWarnings(localeName, buildWarnings);
+    } else if (const Translation* t = translationNamed(localeName)) {
         (this->*t->console)();
         (this->*t->web)();
         (this->*t->errors)();
         if (t->places) (this->*t->places)();
-        return;
     }
-    unsupportedWarnings(localeName, buildWarnings);
-    locale = "en_US";
 }
 
 std::string& Messages::messages_rep::getMessage(const char* key, bool* added) {
