@@ -138,9 +138,10 @@ int Lock::openFile(std::string& removed) {
             struct stat again;
             if (::lstat(lockFileName, &again) != 0 || again.st_dev != named.st_dev || again.st_ino != named.st_ino)
                 continue;
-            removed = ownerName(named.st_uid);
             const int r = S_ISDIR(named.st_mode) ? ::rmdir(lockFileName) : ::unlink(lockFileName);
             if (r != 0 && errno != ENOENT) return errno;
+            // Only what this run took away is said to be removed.
+            if (r == 0) removed = ownerName(named.st_uid);
             continue;
         }
         if (fd < 0) return errno;

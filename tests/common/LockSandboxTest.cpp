@@ -198,6 +198,21 @@ TEST_F(LockTest, APlantedNameIsReplacedByTheRunsOwnFile) {
     }
 }
 
+// What cannot be taken away (a directory that holds something) ends the run with the lock
+// file's error, and the log never says it was removed.
+TEST_F(LockTest, WhatCannotBeRemovedIsNotSaidToBeRemoved) {
+    ASSERT_EQ(testutil::shell("rm -rf /tmp/nvo-installer.lock && mkdir /tmp/nvo-installer.lock && "
+                              "touch /tmp/nvo-installer.lock/kept")
+                  .status,
+              0);
+    testutil::LogCapture capture(1);
+    const std::string result = testutil::inChild([] { return outcome([] { Lock l(0, false); }); });
+    EXPECT_NE(result.find("Failed to lock the file /tmp/nvo-installer.lock"), std::string::npos) << result;
+    EXPECT_EQ(capture.text(), "");
+    EXPECT_EQ(testutil::shell("test -f /tmp/nvo-installer.lock/kept").status, 0);
+    ASSERT_EQ(testutil::shell("rm -rf /tmp/nvo-installer.lock").status, 0);
+}
+
 // A regular file of root's is the lock file, whoever holds a slot in it.
 TEST_F(LockTest, ALockFileOfRootIsUsedAsItIs) {
     auto other = lockprobe::holder(0);
