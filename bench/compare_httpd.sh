@@ -34,7 +34,9 @@ fi
 bench=$build/bench/bench_HttpServer
 floor=$build/bench/bench_http_floor
 prog=${VN_HTTPD_PROG:-$build/tests/programs/prog_httpd}
-for f in "$bench" "$floor" "$prog"; do [ -x "$f" ] || { echo "missing $f: build the project first" >&2; exit 1; }; done
+# shellcheck source=bench/bench_lib.sh
+. "$here/bench_lib.sh"
+need_built "$bench" "$floor" "$prog"
 
 work=$(mktemp -d)
 chmod 755 "$work"

@@ -20,14 +20,15 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=${1:-$here/../build}
 bench=$build/bench/bench_Repodata
-[ -x "$bench" ] || { echo "missing $bench: build the project first" >&2; exit 1; }
+# shellcheck source=bench/bench_lib.sh
+. "$here/bench_lib.sh"
+need_built "$bench"
 [ -x /usr/bin/time ] || { echo "missing /usr/bin/time: apt-get install time" >&2; exit 1; }
-/usr/bin/python3 -c 'import apt_pkg' 2>/dev/null ||
-  { echo "missing python3-apt (make_pool.py --from-apt reads the package index through it)" >&2; exit 1; }
+need_python_apt
 have_primary=1
 have_full=1
-command -v rpmmd2solv >/dev/null || { echo "peer rpmmd2solv missing (libsolv-tools): primary rows skipped" >&2; have_primary=0; }
-command -v repo2solv >/dev/null || { echo "peer repo2solv missing (libsolv-tools): primary + filelists rows skipped" >&2; have_full=0; }
+have_peer rpmmd2solv libsolv-tools "primary rows skipped" rpmmd2solv || have_primary=0
+have_peer repo2solv libsolv-tools "primary + filelists rows skipped" repo2solv || have_full=0
 rounds=${ROUNDS:-3}
 
 work=$(mktemp -d)

@@ -33,15 +33,14 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "${1:-$here/../build}" && pwd)
 bench=$build/bench/bench_Resolver
-[ -x "$bench" ] || { echo "missing $bench: build the project first" >&2; exit 1; }
-/usr/bin/python3 -c 'import apt_pkg' 2>/dev/null ||
-  { echo "missing python3-apt (make_pool.py --from-apt reads the package index through it)" >&2; exit 1; }
+# shellcheck source=bench/bench_lib.sh
+. "$here/bench_lib.sh"
+need_built "$bench"
+need_python_apt
 have_apt=1
 have_solv=1
-command -v apt-get >/dev/null || { echo "peer apt missing (apt-get): skipped" >&2; have_apt=0; }
-for tool in deb2solv testsolv; do
-  command -v $tool >/dev/null || { echo "peer libsolv missing ($tool, package libsolv-tools): skipped" >&2; have_solv=0; }
-done
+have_peer apt apt skipped apt-get || have_apt=0
+have_peer libsolv libsolv-tools skipped deb2solv testsolv || have_solv=0
 
 if [ -n "${KEEP:-}" ]; then
   work=$KEEP
