@@ -88,13 +88,10 @@ public:
             return false;
         }
         size_t size() const { return links.size(); }
-        bool empty() const { return links.empty(); }
         void clear() {
             links.clear();
             sortedEnd = 0;
         }
-        const_iterator begin() const { return links.begin(); }
-        const_iterator end() const { return links.end(); }
 
     private:
         std::vector<value_type> links;
