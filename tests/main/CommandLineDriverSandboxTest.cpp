@@ -7,10 +7,8 @@
 #include <unistd.h>
 
 #include <boost/filesystem.hpp>
-#include <chrono>
 #include <functional>
 #include <regex>
-#include <thread>
 
 #include "common/Lock.h"
 #include "common/error.h"
@@ -218,14 +216,10 @@ TEST_F(CommandLineDriver, ListingsMatchTheirGoldensAndLeaveTheHostAsItWas) {
 // for "finished", and a later listing leaves that one alone.
 TEST_F(CommandLineDriver, AListingStopsOnlyTheStatusServiceItStarted) {
     const auto service = [] { return Lock::test(Lock::slotStatusService); };
-    const auto within = [](int seconds, const std::function<bool()>& done) {
-        for (int i = 0; i < seconds * 20 && !done(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        return done();
-    };
     ASSERT_EQ(service(), 0);
     testutil::RunResult r = vantrell({"--show-all-releases"});
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_TRUE(within(10, [&] { return service() == 0; })) << "the listing's status service outlived it";
+    EXPECT_TRUE(testutil::waitUntil([&] { return service() == 0; }, 10)) << "the listing's status service outlived it";
 
     r = vantrell(with(tarnixLatest, {"--install-everything"}));
     ASSERT_EQ(r.status, 0) << r.err;
@@ -233,7 +227,7 @@ TEST_F(CommandLineDriver, AListingStopsOnlyTheStatusServiceItStarted) {
     EXPECT_NE(installs, 0) << "the installation's status service is gone";
     r = vantrell({"--show-all-releases"});
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_FALSE(within(2, [&] { return service() != installs; })) << "the listing stopped another run's service";
+    EXPECT_FALSE(testutil::waitUntil([&] { return service() != installs; }, 2)) << "the listing stopped another run's service";
 }
 
 TEST_F(CommandLineDriver, XmlListingsThatCannotBeMadeEndInAnErrorReport) {

@@ -14,7 +14,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <map>
@@ -172,14 +171,11 @@ protected:
 
     // Waits for the chosen moment (at most two minutes), then sends the signal to the run.
     void signalAtTheMoment(EtcAptWatch& watch, const std::function<int()>& pid) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::minutes(2);
         if (GetParam().moment == Moment::firstChangeOfEtcApt) {
             ASSERT_TRUE(watch.changedWithin(120)) << "/etc/apt never changed";
         } else {
-            while (::access(gate.c_str(), F_OK) != 0) {
-                ASSERT_LT(std::chrono::steady_clock::now(), end) << "apt-get never reached the stand-in's stop";
-                std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            }
+            ASSERT_TRUE(testutil::waitUntil([] { return ::access(gate.c_str(), F_OK) == 0; }, 120))
+                << "apt-get never reached the stand-in's stop";
         }
         const int target = pid();
         ASSERT_GT(target, 0);
@@ -192,12 +188,13 @@ protected:
     void expectTheHostAsItWas() {
         EXPECT_EQ(etcAptChanges(), "");
         std::map<int, std::string> left;
-        for (int i = 0; i < 100; ++i) {
-            left = markedProcesses();
-            left.erase(Lock::test(Lock::slotStatusService));
-            if (left.empty()) break;
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
+        testutil::waitUntil(
+            [&] {
+                left = markedProcesses();
+                left.erase(Lock::test(Lock::slotStatusService));
+                return left.empty();
+            },
+            10);
         for (const auto& process : left) ADD_FAILURE() << "left running: " << process.first << " " << process.second;
         const std::string line = "process has received termination signal and stopped working (signal number " +
                                  std::to_string(GetParam().signal) + ").";
@@ -222,8 +219,7 @@ protected:
     }
 
     static int waitForEnd(webwizard::WizardProgram& program) {
-        for (int i = 0; i < 1200 && !program.ended(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        return program.ended() ? program.status : -1;
+        return testutil::waitUntil([&] { return program.ended(); }, 120) ? program.status : -1;
     }
 
     std::string etcAptChanges() const {
@@ -291,8 +287,7 @@ TEST_P(TerminationSignal, EndsTheRunAndPutsTheHostBack) {
             webwizard::WizardProgram run({"--web-interface", "--without-ssl", "--disable-browser", "--source",
                                           server->url("products.inf3"), "--target", target.path()},
                                          environment(), "/");
-            for (int i = 0; i < 600 && ::access(engineSocket.c_str(), F_OK) != 0; ++i)
-                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            testutil::waitUntil([] { return ::access(engineSocket.c_str(), F_OK) == 0; }, 30);
             auto ask = [](const std::string& request) {
                 WebUiTransport client(0);
                 return client.request(request);

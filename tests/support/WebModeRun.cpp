@@ -83,8 +83,7 @@ int WebModeRun::exit() {
 
 int WebModeRun::finish() {
     if (ended) return -1;
-    for (int i = 0; i < 1200 && processAlive(process->pid()); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    waitUntil([&] { return !processAlive(process->pid()); }, 60);
     ended = true;
     return process->stop(SIGKILL);
 }

@@ -141,12 +141,7 @@ private:
 
 // Waits up to `seconds` for `condition`.
 inline bool waitFor(const std::function<bool()>& condition, double seconds = 10) {
-    auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > end) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return true;
+    return testutil::waitUntil(condition, seconds);
 }
 
 // A TCP client socket connected to `address`:`port` ("127.0.0.1", "::1"), optionally bound to

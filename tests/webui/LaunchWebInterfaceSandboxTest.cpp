@@ -17,12 +17,10 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
-#include <functional>
 #include <map>
 #include <sstream>
 #include <stdexcept>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "common/Log.h"
@@ -287,15 +285,6 @@ bool portTaken(int port) {
     }
 }
 
-bool within(double seconds, const std::function<bool()>& condition) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > end) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return true;
-}
-
 // The real program in web mode: the server holds nothing of the engine's socket, and when the
 // engine is killed the server goes with it, so the port is free for the next run at once.
 TEST_F(LaunchWebInterface, AKilledEngineTakesItsServerAlongAndTheNextRunStarts) {
@@ -318,8 +307,8 @@ TEST_F(LaunchWebInterface, AKilledEngineTakesItsServerAlongAndTheNextRunStarts) 
         EXPECT_FALSE(holdsSocket(server, inode)) << "the server holds the engine's listening socket";
 
         ::kill(engine, SIGKILL);
-        ASSERT_TRUE(within(10, [&] { return !testutil::processAlive(engine); }));
-        EXPECT_TRUE(within(2, [&] { return !testutil::processAlive(server) && !portTaken(8447); }))
+        ASSERT_TRUE(testutil::waitUntil([&] { return !testutil::processAlive(engine); }, 10));
+        EXPECT_TRUE(testutil::waitUntil([&] { return !testutil::processAlive(server) && !portTaken(8447); }, 2))
             << "server alive=" << testutil::processAlive(server) << " port taken=" << portTaken(8447);
         first.finish();
     }

@@ -3,8 +3,6 @@
 // and pam_wrapper's test modules play PAM.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <map>
 #include <regex>
 #include <string>
@@ -272,7 +270,7 @@ TEST_F(SessionGateTest, AWrongPasswordKeepsNoOtherClientWaiting) {
     const std::string id = newSession();
     rawhttp::RawHttpClient login("127.0.0.1", port);
     login.send(postBytes("/gated", "login=root&password=wrong", id));
-    for (int i = 0; i < 500 && pamCalls() == 0; ++i) ::usleep(10000);
+    testutil::waitUntil([&] { return pamCalls() != 0; }, 5);
     ASSERT_EQ(pamCalls(), 1u);
 
     // While PAM holds the check: a static file, another browser's login page.

@@ -4,8 +4,6 @@
 // and other clients answered at once.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <memory>
 #include <regex>
 #include <string>
@@ -97,7 +95,7 @@ TEST_F(WebLoginAttacks, TheAdministratorStaysLoggedIn) {
     testutil::mustRun("rm -f " + release() + " " + calls());
     rawhttp::RawHttpClient guess("127.0.0.1", webwizard::port);
     guess.send(loginBytes(cookieOf(get("/")), "wrong"));
-    for (int i = 0; i < 500 && testutil::readFile(calls()).empty(); ++i) ::usleep(10000);
+    testutil::waitUntil([&] { return !testutil::readFile(calls()).empty(); }, 5);
     ASSERT_EQ(testutil::readFile(calls()), "call\n");
     const std::string css = get("/css/style.css", "", 2);
     EXPECT_TRUE(contains(css, "HTTP/1.1 200 OK")) << css.substr(0, 200);

@@ -103,8 +103,7 @@ TEST_F(WebServerTest, AnEngineDyingInItsAnswerGivesThePageItsErrorPath) {
     engine.dieInAnswer("get_components_for_update", testutil::FakeEngine::document("ok", "", "<products />"));
     rawhttp::RawHttpClient client("127.0.0.1", port);
     client.send("GET /add_components.html HTTP/1.0\r\nCookie: sessionID=" + id + "\r\n\r\n");
-    for (int i = 0; i < 500 && testutil::processAlive(engine.pid()); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    testutil::waitUntil([&] { return !testutil::processAlive(engine.pid()); }, 10);
     ASSERT_FALSE(testutil::processAlive(engine.pid()));
     const auto died = std::chrono::steady_clock::now();
     const std::string failed = client.readToClose(15);

@@ -305,7 +305,7 @@ TEST_F(WebUiTransportTest, OnlyAnEngineOfRootOrTheSameUserIsAsked) {
                 return std::string("not asked");
             }
         });
-        for (int i = 0; i < 500 && !pathExists(socketPath); ++i) ::usleep(10000);
+        testutil::waitUntil([&] { return pathExists(socketPath); }, 5);
         const std::string page = testutil::inChild([&] {
             if (!asUser(pageUser)) return std::string("no user");
             WebUiTransport client(0);
@@ -527,7 +527,7 @@ TEST_F(WebUiTransportTest, AForkedChildDroppingTheLastHandleLeavesTheSocket) {
 // A process whose first handle is a page handle never removes the engine's socket.
 TEST_F(WebUiTransportTest, APageProcessLeavesTheEnginesSocket) {
     testutil::ChildTask page([] {
-        for (int i = 0; i < 500 && !pathExists(socketPath); ++i) ::usleep(10000);
+        testutil::waitUntil([&] { return pathExists(socketPath); }, 5);
         std::string answer;
         {
             WebUiTransport client(0);
