@@ -25,17 +25,9 @@
 namespace {
 
 namespace fs = boost::filesystem;
+using testutil::replaceInFile;
 
 bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
-
-// Replaces the first `from` in the file by `to`; the test fails when there is none.
-void edit(const std::string& path, const std::string& from, const std::string& to) {
-    std::string text = testutil::readFile(path);
-    const size_t at = text.find(from);
-    ASSERT_NE(at, std::string::npos) << path << " has no " << from;
-    text.replace(at, from.size(), to);
-    testutil::writeFile(path, text);
-}
 
 class Mirror : public testutil::EnglishTest {
 protected:
@@ -94,7 +86,7 @@ TEST_F(Mirror, HostileNamesAreRefused) {
     for (const Row& row : rows) {
         const std::string label = std::string(row.file) + ": " + row.to;
         testutil::UpdateSourceCopy copy(testutil::mirrorSource());
-        edit(copy / row.file, row.from, row.to);
+        replaceInFile(copy / row.file, row.from, row.to);
         testutil::HttpServer server(copy.path());
         const error e = testutil::raisedError([&] { mirror(server, row.selection); });
         EXPECT_EQ(e.text(), std::string("The file ") + row.named + " was not found.\n") << label;
@@ -122,13 +114,13 @@ TEST_F(Mirror, IncludeCyclesAndDeepChainsAreRefusedBeforeTheyAreFetched) {
                next + "\"/>\n</build>\n";
     };
     auto chain = [&](const testutil::UpdateSourceCopy& copy, int length) {
-        edit(copy / top, include, "config=\"chain/1.inf3\"");
+        replaceInFile(copy / top, include, "config=\"chain/1.inf3\"");
         fs::create_directories(copy / "tarnix/centos7/chain");
         for (int i = 1; i <= length; ++i)
             testutil::writeFile(copy / ("tarnix/centos7/chain/" + std::to_string(i) + ".inf3"),
                                 link(std::to_string(i + 1) + ".inf3"));
         // The last one includes nothing.
-        edit(copy / ("tarnix/centos7/chain/" + std::to_string(length) + ".inf3"),
+        replaceInFile(copy / ("tarnix/centos7/chain/" + std::to_string(length) + ".inf3"),
              "<include config=\"" + std::to_string(length + 1) + ".inf3\"/>",
              "<component name=\"end\" description=\"\"><keypackages><keypackage name=\"end\"/></keypackages></component>");
     };
@@ -141,15 +133,16 @@ TEST_F(Mirror, IncludeCyclesAndDeepChainsAreRefusedBeforeTheyAreFetched) {
         const char* fetchedOnce;  // a description asked for exactly once
         const char* notFetched;   // "" for none
     } rows[] = {
-        {"self", [&](const testutil::UpdateSourceCopy& c) { edit(c / top, include, "config=\"build.inf3\""); },
+        {"self", [&](const testutil::UpdateSourceCopy& c) { replaceInFile(c / top, include, "config=\"build.inf3\""); },
          "tarnix/centos7/build.inf3", "include of tarnix/centos7/build.inf3 forms a cycle",
          "tarnix/centos7/build.inf3", ""},
-        {"self, spelt with ./", [&](const testutil::UpdateSourceCopy& c) { edit(c / top, include, "config=\"./build.inf3\""); },
+        {"self, spelt with ./",
+         [&](const testutil::UpdateSourceCopy& c) { replaceInFile(c / top, include, "config=\"./build.inf3\""); },
          "tarnix/centos7/build.inf3", "include of tarnix/centos7/./build.inf3 forms a cycle",
          "tarnix/centos7/build.inf3", ""},
         {"A -> B -> A",
          [&](const testutil::UpdateSourceCopy& c) {
-             edit(c / top, include, "config=\"b.inf3\"");
+             replaceInFile(c / top, include, "config=\"b.inf3\"");
              testutil::writeFile(c / "tarnix/centos7/b.inf3", link("build.inf3"));
          },
          "tarnix/centos7/b.inf3", "include of tarnix/centos7/build.inf3 forms a cycle",
@@ -196,7 +189,7 @@ TEST_F(Mirror, DebianIndexOfABuildWithoutBaseDirectory) {
     };
     for (const Row& row : rows) {
         testutil::UpdateSourceCopy copy(testutil::mirrorSource());
-        if (*row.from) edit(copy / description, row.from, row.to);
+        if (*row.from) replaceInFile(copy / description, row.from, row.to);
         fs::create_directories(copy / "debian/stable");
         fs::copy_file(copy / "debian/dists/stable/main/binary-amd64/Packages.gz", copy / "debian/stable/Packages.gz");
         testutil::HttpServer server(copy.path());
@@ -254,7 +247,7 @@ TEST_F(Mirror, StopDuringAToleratedStepEndsTheRun) {
 TEST_F(Mirror, BrokenPatchDescriptions) {
     {
         testutil::UpdateSourceCopy copy(testutil::mirrorSource());
-        edit(copy / "tarnix/debian12/patches.xml", "  </product>", "    <patch version=\"2\"/>\n  </product>");
+        replaceInFile(copy / "tarnix/debian12/patches.xml", "  </product>", "    <patch version=\"2\"/>\n  </product>");
         testutil::HttpServer server(copy.path());
         const error e = testutil::raisedError([&] { mirror(server, debian); });
         EXPECT_TRUE(contains(e.text(), " Mirror.cpp, line 477.")) << e.text();

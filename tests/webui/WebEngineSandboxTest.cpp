@@ -177,13 +177,9 @@ TEST_F(WebEngineSandbox, AnswersErrorsIconsAndAnInstallationWithoutCustomisation
 TEST_F(WebEngineSandbox, AProductIconIsDownloadedOnce) {
     testutil::UpdateSourceCopy copy(root);
     testutil::HttpServer icons(copy.path());
-    const std::string product = copy / "webfix/product.inf3";
-    std::string text = testutil::readFile(product);
-    const size_t at = text.find("  <release ");
-    ASSERT_NE(at, std::string::npos) << text;
-    text.insert(at, "  <active_icon src=\"" + icons.url("webfix-on.gif") + "\"/>\n  <disabled_icon src=\"" +
-                        icons.url("webfix-off.gif") + "\"/>\n");
-    testutil::writeFile(product, text);
+    testutil::replaceInFile(copy / "webfix/product.inf3", "  <release ",
+                            "  <active_icon src=\"" + icons.url("webfix-on.gif") + "\"/>\n  <disabled_icon src=\"" +
+                                icons.url("webfix-off.gif") + "\"/>\n  <release ");
     testutil::writeFile(copy / "webfix-on.gif", "GIF89a on");
 
     Engine engine(icons.url("products-web.inf3"), target.path());
