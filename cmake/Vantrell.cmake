@@ -19,6 +19,17 @@ function(vn_checked_pointer_name target folder)
   endif()
 endfunction()
 
+# A folder library compiles its sources in batches of 16 (a clean build compiles the shared
+# headers and their inline code once per batch instead of once per source, about a third less
+# work). Sources whose file-local names (an anonymous namespace's logging source name, a
+# helper) are also defined by another source of the same folder are compiled on their own:
+# of each group of sources that share such a name, all but one are listed, so no batching can
+# put two of them together. A source added with a name that another one of its folder already
+# uses fails to compile in the batch with a "redefinition" error: list it here. Developers who
+# rebuild single files often can turn batching off with -DVN_UNITY_BUILD=OFF.
+option(VN_UNITY_BUILD "Compile each folder library's sources in batches" ON)
+include(UnityAlone)
+
 # src/<folder> -> static library vn_<folder>. src/main/main.cpp belongs to the executable.
 function(vn_add_folder_library folder)
   set(dir ${CMAKE_SOURCE_DIR}/src/${folder})
@@ -32,6 +43,15 @@ function(vn_add_folder_library folder)
   endif()
   set(lib vn_${folder})
   add_library(${lib} STATIC ${srcs})
+  if(VN_UNITY_BUILD)
+    set_target_properties(${lib} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
+    foreach(src IN LISTS srcs)
+      file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${src})
+      if(rel IN_LIST VN_UNITY_ALONE)
+        set_source_files_properties(${src} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+      endif()
+    endforeach()
+  endif()
   target_include_directories(${lib} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(${lib} PUBLIC ${VN_EXTERNAL_LIBS})
   vn_warnings(${lib})
