@@ -7,19 +7,23 @@
 #     server can do;
 #   - lighttpd, with server.max-keep-alive-requests raised, and nginx (one worker), both with
 #     sendfile and without access logs: the peers.
+#   - before (only with VN_HTTPD_BASELINE): another build of our server, such as the one before a
+#     change, started as ours is, so that a change is measured before and after in the same runs.
 # Every server is pinned to CPU 0 (the client pins itself to CPU 1) and serves /small (100 B),
 # /medium (16 KiB) and /css/style.css (ours from the program's resources, the others the same
 # bytes from disk), plain and over TLS (not the floor), over 1, 16 and 64 kept-alive
-# connections. Each server answers ROUNDS alternated runs; the medians of requests/s, p50, p99
-# and the server's CPU time per request are printed with ratios to lighttpd, then each server's
-# peak memory. On a busy machine the CPU ratio is the fair one.
+# connections. Each server answers ROUNDS alternated runs, each round in another order (rotated:
+# no server always runs after the same one); the medians of requests/s, p50, p99 and the
+# server's CPU time per request are printed with ratios to lighttpd (and ours to before), then
+# each server's peak memory. On a busy machine the CPU ratio is the fair one.
 #
 # It runs inside tests/support/sandbox (fixed ports, a private /tmp and /var). A peer that is
 # not installed is named and skipped (scripts/install-deps installs them).
 #
 # usage: bench/compare_httpd.sh [BUILD_DIR] [ROUNDS]    (defaults: build, 3)
 #        VN_BENCH_MIN_TIME (seconds per case, default 0.5), VN_HTTPD_FILTER (benchmark regex),
-#        VN_HTTPD_PROG (our server program, default BUILD_DIR/tests/programs/prog_httpd)
+#        VN_HTTPD_PROG (our server program, default BUILD_DIR/tests/programs/prog_httpd),
+#        VN_HTTPD_BASELINE (another build of that program, measured as "before")
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -27,7 +31,10 @@ source_dir=$(cd "$here/.." && pwd)
 build=$(cd "${1:-$here/../build}" && pwd)
 rounds=${2:-3}
 if [ "${VN_HTTPD_COMPARE_INSIDE:-}" != 1 ]; then
-  exec env VN_HTTPD_COMPARE_INSIDE=1 "$source_dir/tests/support/sandbox" --keep "$source_dir" --keep "$build" -- \
+  keep_baseline=()
+  [ -n "${VN_HTTPD_BASELINE:-}" ] && keep_baseline=(--keep "$(cd "$(dirname "$VN_HTTPD_BASELINE")" && pwd)")
+  exec env VN_HTTPD_COMPARE_INSIDE=1 "$source_dir/tests/support/sandbox" --keep "$source_dir" --keep "$build" \
+    "${keep_baseline[@]}" -- \
     "$here/compare_httpd.sh" "$build" "$rounds"
 fi
 
@@ -36,7 +43,8 @@ floor=$build/bench/bench_http_floor
 prog=${VN_HTTPD_PROG:-$build/tests/programs/prog_httpd}
 # shellcheck source=bench/bench_lib.sh
 . "$here/bench_lib.sh"
-need_built "$bench" "$floor" "$prog"
+baseline=${VN_HTTPD_BASELINE:-}
+need_built "$bench" "$floor" "$prog" ${baseline:+"$baseline"}
 
 work=$(mktemp -d)
 chmod 755 "$work"
@@ -56,10 +64,15 @@ wait_port() { for _ in $(seq 100); do (exec 3<>/dev/tcp/127.0.0.1/"$1") 2>/dev/n
 # name:port:tlsport:pids (tlsport 0: none)
 servers=()
 
-(cd "$work" && exec taskset -c 0 "$prog" -ports 18180,18190s -root "$work/root" -ssl_cert "$work/cert.pem" \
-  --resources --max-per-client 1024 >/dev/null 2>&1) &
-pids+=($!)
-wait_port 18180 && servers+=("ours:18180:18190:$!")
+# start_ours NAME PROGRAM PORT TLSPORT
+start_ours() {
+  (cd "$work" && exec taskset -c 0 "$2" -ports "$3,${4}s" -root "$work/root" -ssl_cert "$work/cert.pem" \
+    --resources --max-per-client 1024 >/dev/null 2>&1) &
+  pids+=($!)
+  wait_port "$3" && servers+=("$1:$3:$4:$!")
+}
+start_ours ours "$prog" 18180 18190
+[ -n "$baseline" ] && start_ours before "$baseline" 18184 18194
 
 taskset -c 0 "$floor" 18181 "$work/root" small medium css/style.css >/dev/null 2>&1 &
 pids+=($!)
@@ -139,7 +152,9 @@ fi
 
 filter=${VN_HTTPD_FILTER:-'^BM_(Tls)?KeepAlive/'}
 for r in $(seq "$rounds"); do
-  for s in "${servers[@]}"; do
+  count=${#servers[@]}
+  for k in $(seq 0 $((count - 1))); do
+    s=${servers[$(((k + r - 1) % count))]}
     IFS=: read -r name port tls spids <<<"$s"
     f=$filter tls_env=()
     if [ "$tls" = 0 ]; then f=${f//'(Tls)?'/}; else tls_env=("VN_HTTPS_TARGET=127.0.0.1:$tls"); fi
@@ -197,6 +212,8 @@ for key, title in (("items_per_second", "requests/s"), ("p50_us", "p50 us"), ("p
     head = "%-30s" % "" + "".join("%11s" % s for s in servers)
     if peer:
         head += "".join("%16s" % ("%s/%s" % (s, peer)) for s in servers if s != peer)
+    if "before" in servers:
+        head += "%13s" % "ours/before"
     print(head)
     for n in order:
         row = "%-30s" % label(n)
@@ -207,6 +224,9 @@ for key, title in (("items_per_second", "requests/s"), ("p50_us", "p50 us"), ("p
                     continue
                 a, b = med.get((s, n, key)), med.get((peer, n, key))
                 row += "%16s" % ("%.2f" % (a / b) if a and b else "-")
+        if "before" in servers:
+            a, b = med.get(("ours", n, key)), med.get(("before", n, key))
+            row += "%13s" % ("%.2f" % (a / b) if a and b else "-")
         print(row)
 print("\nserver memory after the runs: peak / current resident KiB")
 for line in open(work + "/memory"):
