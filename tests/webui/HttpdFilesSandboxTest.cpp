@@ -8,8 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <regex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support/RawHttpClient.h"
@@ -101,6 +103,31 @@ TEST(HttpdFiles, ClientsShareAnOpenFileAndSeeItsChanges) {
         [&] {
             a.send("GET /big HTTP/1.1\r\nHost: x\r\n\r\n");
             return statusLine(readReply(a).head) == "HTTP/1.1 404 Not Found";
+        },
+        5));
+}
+
+// A small file that has not changed for a while is sent from memory; written in place again,
+// with its old modification time given back, it is sent anew all the same.
+TEST(HttpdFiles, SmallFileWrittenInPlaceUnderItsOldTimeIsSentAnew) {
+    testutil::TempDir root;
+    testutil::writeFile(root / "small", std::string(100, 'a'));
+    run("touch -m -d @1593835520 " + root / "small");
+    // Only a file whose last change lies two seconds back is kept in memory.
+    std::this_thread::sleep_for(std::chrono::milliseconds(2200));
+    ProgServer server({"-ports", "8080", "-root", root.path()});
+    ASSERT_TRUE(server.ready);
+    RawHttpClient client("127.0.0.1", 8080);
+    for (int i = 0; i < 2; ++i) {
+        client.send("GET /small HTTP/1.1\r\nHost: x\r\n\r\n");
+        EXPECT_EQ(readReply(client).body, std::string(100, 'a'));
+    }
+    run("printf '%0100d' 0 | tr 0 b | dd of=" + root / "small" + " conv=notrunc status=none && touch -m -d @1593835520 " +
+        root / "small");
+    EXPECT_TRUE(httpdtest::waitFor(
+        [&] {
+            client.send("GET /small HTTP/1.1\r\nHost: x\r\n\r\n");
+            return readReply(client).body == std::string(100, 'b');
         },
         5));
 }

@@ -1,6 +1,7 @@
 #include "webui/httpd/file_cache.h"
 
 #include <fcntl.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -15,9 +16,31 @@ constexpr int64_t FRESH_MS = 1000;
 // The most paths kept; the least recently checked one makes room.
 constexpr size_t MAX_ENTRIES = 256;
 
+// The change time as well: a file written in place and given its old modification time back
+// keeps its size and mtime, never its ctime.
 bool sameFile(const struct stat& a, const struct stat& b) {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size && a.st_mode == b.st_mode &&
-           a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec;
+           a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec &&
+           a.st_ctim.tv_sec == b.st_ctim.tv_sec && a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
+}
+
+// A file changed this many seconds before its content is read may change again within the
+// same tick of the file system's clock, and then its status would not show it.
+constexpr time_t SETTLED_SECONDS = 2;
+
+// Keeps the content of a small file whose last change (ctime: no write leaves it behind) lies
+// safely in the past: any later change then shows in the status compared once a second.
+void keepBody(cached_file* f) {
+    if (f->body || f->st.st_size > KEPT_BODY_LIMIT) return;
+    timespec now;
+    if (::clock_gettime(CLOCK_REALTIME_COARSE, &now) != 0 || f->st.st_ctim.tv_sec + SETTLED_SECONDS > now.tv_sec) return;
+    const size_t size = static_cast<size_t>(f->st.st_size);
+    auto body = std::make_unique<std::string>(size + 1, '\0');
+    // One byte more than the status says: a file that grew meanwhile is not kept.
+    const ssize_t n = ::pread(f->fd, &(*body)[0], size + 1, 0);
+    if (n != static_cast<ssize_t>(size)) return;
+    body->resize(size);
+    f->body = std::move(body);
 }
 
 }  // namespace
@@ -63,6 +86,7 @@ bool file_cache::lookup(const char* path, int64_t now_ms, struct stat* st, cache
     }
     if (it != entries.end() && sameFile(it->second.file->st, *st)) {
         it->second.checked_ms = now_ms;
+        keepBody(it->second.file);
         *file = it->second.file;
         ++(*file)->users;
         return true;
@@ -88,6 +112,7 @@ bool file_cache::lookup(const char* path, int64_t now_ms, struct stat* st, cache
     f->fd = fd;
     f->st = opened;
     f->users = 2;  // the cache and the caller
+    keepBody(f);
     entries.emplace(path, entry{f, now_ms});
     *file = f;
     return true;

@@ -3,11 +3,14 @@
 
 // The regular files a worker sent lately: their open descriptors and status, asked of the file
 // system again at most once a second per path. Replies share a descriptor (they read it at
-// their own offsets); it is closed when the cache and every reply are done with it.
+// their own offsets); it is closed when the cache and every reply are done with it. A small
+// file that has not changed for a while is also kept in memory, so that its replies copy it
+// instead of reading the file each time.
 #include <sys/stat.h>
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 
 namespace vnhttpd {
@@ -16,7 +19,12 @@ struct cached_file {
     int fd = -1;
     struct stat st {};
     int users = 0;  // the cache's own hold counts as one
+    // The whole content as it was when `st` was taken; null when not kept.
+    std::unique_ptr<std::string> body;
 };
+
+// The largest file whose content the cache keeps in memory.
+constexpr int64_t KEPT_BODY_LIMIT = 8192;
 
 class file_cache {
 public:

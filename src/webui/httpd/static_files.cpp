@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
@@ -112,8 +113,16 @@ void closeFile(stream* s) {
     s->chan.fd = -1;
 }
 
-// A file shared with other replies: read at this reply's own offset.
+// A file shared with other replies: read at this reply's own offset, from memory when the
+// cache keeps its content.
 int readSharedFile(stream* s, void* buf, size_t len) {
+    if (const std::string* body = s->chan.file->body.get()) {
+        const uint64_t at = s->chan.offset;
+        const size_t n = at >= body->size() ? 0 : std::min(len, static_cast<size_t>(body->size() - at));
+        std::memcpy(buf, body->data() + at, n);
+        s->chan.offset += n;
+        return static_cast<int>(n);
+    }
     const ssize_t r = ::pread(s->chan.file->fd, buf, len, static_cast<off_t>(s->chan.offset));
     if (r > 0) s->chan.offset += static_cast<uint64_t>(r);
     return static_cast<int>(r);
@@ -126,7 +135,7 @@ void closeSharedFile(stream* s) {
 
 // The largest file body read into the local buffer behind the head rather than sent by the
 // kernel from the file: below it, the second system call costs more than the copy.
-constexpr uint64_t SMALL_FILE = 8192;
+constexpr uint64_t SMALL_FILE = static_cast<uint64_t>(KEPT_BODY_LIMIT);
 
 // The most bytes one pass hands to sendfile for a connection.
 constexpr size_t SENDFILE_CHUNK = 4 * 1048576;
