@@ -2,13 +2,18 @@
 // its rules, redirections, index files, password files, DELETE, and Digest authentication by
 // curl and by hand-made headers, against prog_httpd serving a temporary web root. Runs inside
 // the namespace helper: fixed ports.
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utime.h>
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <ctime>
+#include <functional>
 #include <regex>
 #include <string>
 #include <vector>
@@ -324,3 +329,82 @@ TEST(HttpdDispatch, PutAndDeleteNeedTheirOwnPasswordFile) {
 }
 
 }  // namespace
+
+// A password file that comes while a client keeps its connection protects the very next request
+// on it, however it came: the server remembers that a directory has none only as long as
+// nothing could have changed that.
+TEST(HttpdDispatch, PasswordFileThatComesProtectsTheNextRequest) {
+    testutil::TempDir top;
+    const std::string root = top / "www";
+    ASSERT_EQ(::mkdir(root.c_str(), 0755), 0);
+    auto makeDir = [&](const std::string& dir) {
+        ASSERT_EQ(::mkdir(dir.c_str(), 0755), 0) << dir;
+        testutil::writeFile(dir + "/x", "page\n");
+    };
+    auto protect = [](const std::string& dir) { writePasswords(dir + "/.htpasswd", {{"alice", "myrealm", "secret"}}); };
+    struct Case {
+        const char* dir;  // below the root; made with a file "x" unless `missing`
+        bool missing;
+        std::function<void(const std::string& dir)> change;
+    };
+    const Case cases[] = {
+        {"written", false, protect},
+        {"renamed-in", false,
+         [&](const std::string& dir) {
+             writePasswords(top / "pw", {{"alice", "myrealm", "secret"}});
+             ASSERT_EQ(std::rename((top / "pw").c_str(), (dir + "/.htpasswd").c_str()), 0);
+         }},
+        {"linked", false,
+         [&](const std::string& dir) {
+             writePasswords(top / "linked", {{"alice", "myrealm", "secret"}});
+             ASSERT_EQ(::link((top / "linked").c_str(), (dir + "/.htpasswd").c_str()), 0);
+         }},
+        {"swapped", false,
+         [&](const std::string& dir) {
+             makeDir(dir + ".new");
+             protect(dir + ".new");
+             ASSERT_EQ(std::rename(dir.c_str(), (dir + ".old").c_str()), 0);
+             ASSERT_EQ(std::rename((dir + ".new").c_str(), dir.c_str()), 0);
+         }},
+        {"mounted", false,
+         [&](const std::string& dir) {
+             ASSERT_EQ(::mount("tmpfs", dir.c_str(), "tmpfs", 0, "size=64k"), 0) << std::strerror(errno);
+             testutil::writeFile(dir + "/x", "page\n");
+             protect(dir);
+         }},
+        {"made", true,
+         [&](const std::string& dir) {
+             makeDir(dir);
+             protect(dir);
+         }},
+        {"root-swapped", false,
+         [&](const std::string&) {
+             ASSERT_EQ(::mkdir((top / "new").c_str(), 0755), 0);
+             makeDir(top / "new/root-swapped");
+             protect(top / "new/root-swapped");
+             ASSERT_EQ(std::rename(root.c_str(), (top / "old").c_str()), 0);
+             ASSERT_EQ(std::rename((top / "new").c_str(), root.c_str()), 0);
+         }},
+    };
+    for (const Case& k : cases)
+        if (!k.missing) makeDir(root + "/" + k.dir);
+    ProgServer server({"-ports", "8080", "-root", root, "-auth_realm", "myrealm"});
+    ASSERT_TRUE(server.ready);
+    for (const Case& k : cases) {
+        const std::string request = std::string("GET /") + k.dir + "/x HTTP/1.1\r\nHost: x\r\n\r\n";
+        RawHttpClient client("127.0.0.1", 8080);
+        client.send(request);
+        const std::string head = client.readUntil("\r\n\r\n");
+        EXPECT_EQ(statusLine(head), k.missing ? "HTTP/1.1 404 Not Found" : "HTTP/1.1 200 OK") << k.dir;
+        client.readBytes(k.missing ? 12 : 5);
+        // The same directory asked again: the server has found it without a password file.
+        client.send(request);
+        EXPECT_EQ(statusLine(client.readUntil("\r\n\r\n")), k.missing ? "HTTP/1.1 404 Not Found" : "HTTP/1.1 200 OK");
+        client.readBytes(k.missing ? 12 : 5);
+        k.change(root + "/" + k.dir);
+        client.send(request);
+        EXPECT_EQ(statusLine(client.readUntil("\r\n\r\n")), "HTTP/1.1 401 Unauthorized") << k.dir;
+    }
+    // The mount went with the swapped root.
+    ::umount2((top / "old/mounted").c_str(), MNT_DETACH);
+}

@@ -13,6 +13,7 @@
 #include "common/hostinfo.h"
 #include "webui/httpd/send_error_reply.h"
 #include "webui/httpd/server_context.h"
+#include "webui/httpd/serving_loop.h"
 #include "webui/httpd/string_routines.h"
 
 namespace vnhttpd {
@@ -191,15 +192,29 @@ FILE* open_auth_file(connection* c, const char* file_path, bool* refuse) {
     char name[NAME_BUFFER];
     const char* slash = std::strrchr(file_path, '/');
     // A path without a directory part is taken as one in the working directory.
-    const int dirLen = slash ? static_cast<int>(slash - file_path) : 1;
+    const size_t dirLen = slash ? static_cast<size_t>(slash - file_path) : 1;
     const char* dir = slash ? file_path : ".";
-    const int needed = std::snprintf(name, sizeof name, "%.*s/%s", dirLen, dir, ".htpasswd");
-    if (needed < 0 || static_cast<size_t>(needed) >= sizeof name) {
+    static const char fileName[] = "/.htpasswd";
+    if (dirLen + sizeof fileName > sizeof name) {
         // A cut name would open some other file, or none, and read as "no protection".
         *refuse = true;
         return nullptr;
     }
-    return openForReading(name);
+    std::memcpy(name, dir, dirLen);
+    std::memcpy(name + dirLen, fileName, sizeof fileName);
+    // The directory's file is asked for on every request, and most directories have none.
+    missing_files* missing = c->worker ? &c->worker->missing : nullptr;
+    if (missing && missing->known(name, c->worker->pass, monotonic_ms())) {
+        errno = ENOENT;
+        return nullptr;
+    }
+    FILE* f = openForReading(name);
+    if (!f && errno == ENOENT && missing) {
+        const int e = errno;
+        missing->remember(name, monotonic_ms());
+        errno = e;
+    }
+    return f;
 }
 
 int check_auth(connection* c, const char* file_path) {

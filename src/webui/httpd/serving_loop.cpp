@@ -549,15 +549,20 @@ int serve_worker(worker* w, int wait_ms, server_context* listeners_of) {
         w->next_sweep_ms = now + SWEEP_MS;
     }
 
+    // What the clients sent is read before any request of the pass is answered: a look at the
+    // file system made while answering (missing_files) then comes after every request it answers.
+    for (connection* c : w->batch) {
+        const bool remote = tls_has_pending(&c->rem) || epollReadable(c->rem_ready) ||
+                            (c->rem.tls_wants_write && (c->rem_ready & EPOLLOUT));
+        if (remote && io_space_len(&c->rem.io) > 0) read_stream(&c->rem);
+    }
     // Each connection once, in the order the wait found them: one busy connection moves its
     // share of bytes and then waits for the next pass like the others.
     for (connection* c : w->batch) {
-        bool remote = tls_has_pending(&c->rem) || epollReadable(c->rem_ready) ||
-                      (c->rem.tls_wants_write && (c->rem_ready & EPOLLOUT));
         bool local = (c->loc.flags & STREAM_ALWAYS_READY) != 0;
         if (c->loc.cls && c->loc.cls->waits_on_socket) local = local || epollReadable(c->loc_ready);
         w->serving = c;
-        serve_connection(c, remote, local);
+        serve_connection(c, false, local);
         // The pass may have ended the connection and freed it.
         if (w->serving == c) watch_connection(c);
         w->serving = nullptr;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "webui/httpd/file_cache.h"
+#include "webui/httpd/missing_files.h"
 #include "webui/httpd/server_context.h"
 #include "webui/httpd/streams.h"
 
@@ -47,6 +48,7 @@ struct worker {
     unsigned listener_generation = ~0u;
     bool listeners_paused = false;
     file_cache files;  // the static files this worker sends
+    missing_files missing;  // password files its requests found missing
 };
 
 // A connection for an accepted socket, appended to the worker's list. Failures are reported
