@@ -64,9 +64,21 @@ const char* splitInPlace(char* text, TripleView& out) {
 
 }  // namespace
 
-DebVersion::DebVersion(const std::string& text) {
-    if (readUsualText(text)) return;
-    parse(text.c_str());
+// A text of the usual shape is cut once, straight into the fields, with its reading as
+// places in them: making a version then costs one pass over the text and, for texts that fit
+// the strings' own buffers, no allocation.
+DebVersion::DebVersion(const std::string& text) : DebVersion(text, shapeOf(text.data(), text.size())) {}
+
+DebVersion::DebVersion(const std::string& text, const Shape& shape)
+    : Version(shape.epoch, shape.hasEpoch, text.data() + shape.versionAt, shape.headEnd - shape.versionAt,
+              text.data() + shape.releaseAt, shape.releaseLength) {
+    if (!shape.usual) {
+        parse(text.c_str());
+        return;
+    }
+    direct = true;
+    upstreamLength = shape.headEnd - shape.versionAt;
+    revisionAt = 0;
 }
 
 namespace {
@@ -92,53 +104,90 @@ const ByteClasses& byteClasses() {
 
 }  // namespace
 
+namespace {
+
+// Eight bytes at a time: a word's bytes in text order (little-endian load), and masks with
+// the top bit of each byte that matches. The masks are exact (no carry crosses a byte), so
+// the first and the last match are the lowest and the highest bit set.
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the first byte of a text is the lowest of a word");
+constexpr uint64_t ones = 0x0101010101010101ull;
+constexpr uint64_t highs = 0x8080808080808080ull;
+
+uint64_t loadWord(const char* p) {
+    uint64_t word;
+    std::memcpy(&word, p, sizeof word);
+    return word;
+}
+
+// A text shorter than a word, padded with a byte that matches nothing. Built in a register:
+// a short copy into memory read back as a word would stall the load.
+uint64_t loadShortWord(const char* p, size_t length) {
+    uint64_t word = ones * 'a';
+    for (size_t i = 0; i < length; ++i) word ^= static_cast<uint64_t>(static_cast<unsigned char>(p[i] ^ 'a')) << (8 * i);
+    return word;
+}
+
+uint64_t equalBytes(uint64_t word, unsigned char c) {
+    const uint64_t x = word ^ (ones * c);
+    return ~(((x & ~highs) + ~highs) | x) & highs;
+}
+
+// Bytes of 0x20 and below: the blanks, NUL and the other control bytes.
+uint64_t lowBytes(uint64_t word) { return ~(((word & ~highs) + ones * (0x7f - 0x20)) | word) & highs; }
+
+}  // namespace
+
 // The usual shape: no blank or NUL; either no colon at all, or an epoch of one to nine digits
 // before the first colon, ahead of the last hyphen, with a version after it; not ending in a
 // hyphen. Version::parse gives then epoch, version and release as cut here, and toString()
 // reads back as the same parts (the digits may have zeros in front, which neither reading
-// keeps).
-bool DebVersion::readUsualText(const std::string& text) {
-    const char* const s = text.data();
-    const size_t n = text.size();
-    if (n == 0 || n >= UINT32_MAX) return false;
-    const unsigned char* classes = byteClasses().of;
+// keeps). Any byte below '!' sends the text the long way (which reads every text right): the
+// look for blanks and NUL is then one test per word.
+DebVersion::Shape DebVersion::shapeOf(const char* s, size_t n) {
+    Shape shape;
+    if (n == 0 || n >= UINT32_MAX) return shape;
     size_t firstColon = n;
     size_t lastHyphen = n;
-    for (size_t i = 0; i < n; ++i) {
-        const unsigned char c = classes[static_cast<unsigned char>(s[i])];
-        if (!c) continue;
-        if (c & cutClass) return false;
-        if (c & colonClass) {
-            if (firstColon == n) firstColon = i;
-        } else {
-            lastHyphen = i;
-        }
+    bool low = false;
+    // The word at `at`. The last word of a longer text ends at the text's end and overlaps
+    // the one before: its bytes read again change neither the last hyphen nor (none was
+    // found in them) the first colon.
+    auto look = [&](uint64_t word, size_t at) {
+        low |= lowBytes(word) != 0;
+        if (const uint64_t hyphens = equalBytes(word, '-')) lastHyphen = at + (63 - __builtin_clzll(hyphens)) / 8;
+        if (firstColon == n)
+            if (const uint64_t colons = equalBytes(word, ':')) firstColon = at + __builtin_ctzll(colons) / 8;
+    };
+    if (n < 8) {
+        look(loadShortWord(s, n), 0);
+    } else {
+        for (size_t at = 0; at + 8 < n; at += 8) look(loadWord(s + at), at);
+        look(loadWord(s + n - 8), n - 8);
     }
-    if (lastHyphen == n - 1) return false;
+    if (low || lastHyphen == n - 1) return shape;
     const size_t headEnd = lastHyphen;
     size_t versionAt = 0;
     uint32_t value = 0;
     if (firstColon != n) {
-        if (firstColon > headEnd || firstColon == 0 || firstColon > 9 || firstColon + 1 >= headEnd) return false;
+        if (firstColon == 0 || firstColon > 9 || firstColon + 1 >= headEnd) return shape;
         for (size_t i = 0; i < firstColon; ++i) {
-            if (s[i] < '0' || s[i] > '9') return false;
+            if (s[i] < '0' || s[i] > '9') return shape;
             value = value * 10 + static_cast<uint32_t>(s[i] - '0');
         }
         versionAt = firstColon + 1;
     }
-    if (headEnd == versionAt) return false;
-    if (firstColon == n && headEnd == n && n == 9 && std::memcmp(s, "<unknown>", 9) == 0) return false;
-
-    if (firstColon != n) {
-        epoch = value;
-        has_epoch = true;
+    if (headEnd == versionAt) return shape;
+    if (firstColon == n && headEnd == n && n == 9 && std::memcmp(s, "<unknown>", 9) == 0) return shape;
+    shape.hasEpoch = firstColon != n;
+    shape.epoch = value;
+    shape.usual = true;
+    shape.versionAt = static_cast<uint32_t>(versionAt);
+    shape.headEnd = static_cast<uint32_t>(headEnd);
+    if (headEnd != n) {
+        shape.releaseAt = static_cast<uint32_t>(headEnd + 1);
+        shape.releaseLength = static_cast<uint32_t>(n - headEnd - 1);
     }
-    version.append(s + versionAt, headEnd - versionAt);
-    if (headEnd != n) release.append(s + headEnd + 1, n - headEnd - 1);
-    direct = true;
-    upstreamLength = static_cast<uint32_t>(version.size());
-    revisionAt = 0;
-    return true;
+    return shape;
 }
 
 // The Version constructor and setters reach this too, after every change of the fields.

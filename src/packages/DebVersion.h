@@ -75,10 +75,23 @@ protected:
     void fieldsChanged() override;
 
 private:
+    // Where a text of the usual shape is cut: Version::parse would give the epoch, the version
+    // text[versionAt, headEnd) and the release text[releaseAt, releaseAt + releaseLength), and
+    // dpkg reads the same parts. `usual` false: any other text, read by Version::parse; all
+    // parts empty then.
+    struct Shape {
+        bool usual = false;
+        bool hasEpoch = false;
+        uint32_t epoch = 0;
+        uint32_t versionAt = 0;
+        uint32_t headEnd = 0;
+        uint32_t releaseAt = 0;
+        uint32_t releaseLength = 0;
+    };
+    static Shape shapeOf(const char* text, size_t length);
+    DebVersion(const std::string& text, const Shape& shape);
+
     // dpkg's reading of one side as ranges of text, for a comparison.
-    // Reads `text` as Version::parse does, and dpkg's reading with it, in one pass, when the
-    // text is of the usual shape; false (nothing changed) for any other text.
-    bool readUsualText(const std::string& text);
     struct View;
     View view() const;
     // Points into `r`.

@@ -60,6 +60,14 @@ public:
 protected:
     // No epoch, empty version and release, for a derived class that reads the text itself.
     Version() : epoch(0), has_epoch(false) {}
+    // The parts as a derived class has cut them from its text: each part is made once, in
+    // place, rather than made empty and then filled.
+    Version(uint32_t epochValue, bool hasEpoch, const char* versionText, size_t versionLength,
+            const char* releaseText, size_t releaseLength)
+        : epoch(epochValue),
+          has_epoch(hasEpoch),
+          version(versionText, versionLength),
+          release(releaseText, releaseLength) {}
 
     // Called after every change of the fields (not by the constructor, where a derived class
     // is not made yet): a derived class that keeps something made of them makes it anew.

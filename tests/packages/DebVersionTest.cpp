@@ -224,6 +224,44 @@ TEST_F(DebVersionTest, TheReadingOfTheFieldsAgreesWithTheReadingOfTheText) {
     }
 }
 
+// A version made from text finds its hyphens, colons and blanks a word of eight bytes at a
+// time, the last word overlapping the one before. Each mark at each place of texts from one
+// byte to a little over two words must give the fields Version::parse gives, and the same
+// order as the reading of the full text.
+TEST_F(DebVersionTest, TheMarksOfATextCountAtEveryPlace) {
+    const char marks[] = {'-', ':', ' ', '\t', '\x01', '\xe9', '~'};
+    const std::vector<std::string> others = {"1", "5:1", "1-1", "12345678", "2:1.0-1", "123-4567"};
+    testutil::StderrCapture err;
+    for (size_t length = 1; length <= 19; ++length) {
+        const std::string digits = std::string("1234567890123456789").substr(0, length);
+        for (size_t place = 0; place < length; ++place) {
+            for (char mark : marks) {
+                for (const std::string& second : {std::string(), std::string("-")}) {
+                    std::string text = digits;
+                    text[place] = mark;
+                    // A second hyphen in the same word: the last one cuts.
+                    if (!second.empty() && place + 2 < length) text[place + 2] = '-';
+                    SCOPED_TRACE("'" + text + "'");
+                    std::unique_ptr<Version> parsed;
+                    try {
+                        parsed.reset(new Version(text));
+                    } catch (const error&) {
+                        EXPECT_THROW(DebVersion{text}, error);
+                        continue;
+                    }
+                    const DebVersion made(text);
+                    EXPECT_EQ(made.getVersion(), parsed->getVersion());
+                    EXPECT_EQ(made.getRelease(), parsed->getRelease());
+                    EXPECT_EQ(made.getEpoch(), parsed->getEpoch());
+                    EXPECT_EQ(made.hasEpoch(), parsed->hasEpoch());
+                    for (const std::string& other : others)
+                        EXPECT_EQ(DebVersion(other).compare(made), DebVersion(other).compare(*parsed)) << other;
+                }
+            }
+        }
+    }
+}
+
 TEST_F(DebVersionTest, TripleParseTable) {
     struct Case {
         std::string text;
