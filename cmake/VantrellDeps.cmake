@@ -18,7 +18,44 @@ target_link_libraries(vn_tinyxml INTERFACE ${TINYXML_LIBRARY})
 
 find_library(PAM_LIBRARY pam REQUIRED)
 
+# The file name the dynamic loader knows an imported library by (its SONAME).
+function(vn_soname var target)
+  foreach(property IMPORTED_LOCATION_RELEASE IMPORTED_LOCATION IMPORTED_LOCATION_NOCONFIG)
+    get_target_property(file ${target} ${property})
+    if(file)
+      break()
+    endif()
+  endforeach()
+  if(NOT file)
+    message(FATAL_ERROR "no library file for ${target}")
+  endif()
+  execute_process(COMMAND ${CMAKE_OBJDUMP} -p ${file} OUTPUT_VARIABLE dump RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0 OR NOT dump MATCHES "SONAME +([^ \n]+)")
+    message(FATAL_ERROR "no SONAME in ${file}")
+  endif()
+  set(${var} ${CMAKE_MATCH_1} PARENT_SCOPE)
+endfunction()
+
+# Libraries only some work modes use are opened by the program when such a mode first needs
+# them (src/common/SharedLibrary.h), not named by the executable: the build takes only their
+# headers and the names to open them by.
+vn_soname(VN_CURL_SONAME CURL::libcurl)
+vn_soname(VN_BOOST_REGEX_SONAME Boost::regex)
+# The files that open them learn their names. Source file properties are seen only by the
+# targets of the directory that sets them: every directory that compiles these files calls
+# this.
+function(vn_name_opened_libraries)
+  set_source_files_properties(${CMAKE_SOURCE_DIR}/src/common/Regexp.cpp PROPERTIES
+    COMPILE_DEFINITIONS "VN_BOOST_REGEX_SONAME=\"${VN_BOOST_REGEX_SONAME}\"")
+  set_source_files_properties(${CMAKE_SOURCE_DIR}/src/sources/CurlLibrary.cpp PROPERTIES
+    COMPILE_DEFINITIONS "VN_CURL_SONAME=\"${VN_CURL_SONAME}\"")
+endfunction()
+add_library(vn_opened_headers INTERFACE)
+target_include_directories(vn_opened_headers INTERFACE
+  $<TARGET_PROPERTY:CURL::libcurl,INTERFACE_INCLUDE_DIRECTORIES>
+  $<TARGET_PROPERTY:Boost::regex,INTERFACE_INCLUDE_DIRECTORIES>)
+
 set(VN_EXTERNAL_LIBS
-    Boost::filesystem Boost::thread Boost::regex
-    CURL::libcurl OpenSSL::SSL OpenSSL::Crypto ZLIB::ZLIB EXPAT::EXPAT
+    Boost::filesystem Boost::thread vn_opened_headers
+    OpenSSL::SSL OpenSSL::Crypto ZLIB::ZLIB EXPAT::EXPAT
     PkgConfig::RPM vn_tinyxml ${PAM_LIBRARY} Threads::Threads)

@@ -4,14 +4,42 @@
 #include <boost/format.hpp>
 
 #include "Messages.h"
+#include "SharedLibrary.h"
 #include "error.h"
+
+namespace {
+
+// The expression library's POSIX interface, opened with the first expression: the library
+// and the Unicode libraries it depends on are the costliest part of loading the program, and
+// most work modes never match a pattern.
+struct RegexLibrary {
+    RegexLibrary() : library(VN_BOOST_REGEX_SONAME) {
+        library.bind(compile, "regcompA");
+        library.bind(execute, "regexecA");
+        library.bind(release, "regfreeA");
+        library.bind(describe, "regerrorA");
+    }
+
+    SharedLibrary library;
+    decltype(boost::regcompA)* compile = nullptr;
+    decltype(boost::regexecA)* execute = nullptr;
+    decltype(boost::regfreeA)* release = nullptr;
+    decltype(boost::regerrorA)* describe = nullptr;
+};
+
+const RegexLibrary& regexLibrary() {
+    static const RegexLibrary loaded;
+    return loaded;
+}
+
+}  // namespace
 
 struct Regexp::Pattern {
     Pattern() = default;
     Pattern(const Pattern&) = delete;
     Pattern& operator=(const Pattern&) = delete;
     ~Pattern() {
-        if (compiled) boost::regfreeA(&expression);
+        if (compiled) regexLibrary().release(&expression);
     }
 
     bool subexpressions = false;
@@ -33,11 +61,11 @@ Regexp::Regexp(const std::string& text, bool subexpressions) : pattern(std::make
     pattern->subexpressions = subexpressions;
     int flags = boost::REG_EXTENDED | boost::REG_NEWLINE;
     if (!subexpressions) flags |= boost::REG_NOSUB;
-    int rc = boost::regcompA(&pattern->expression, text.c_str(), flags);
+    int rc = regexLibrary().compile(&pattern->expression, text.c_str(), flags);
     if (rc != 0) {
         // The library has already released what it built.
         char reason[4096];
-        boost::regerrorA(rc, &pattern->expression, reason, sizeof reason);
+        regexLibrary().describe(rc, &pattern->expression, reason, sizeof reason);
         throw error(0, 1, 1, 2)
             << boost::format(Messages::getMessage("err_bad_regexp")) % text % reason;
     }
@@ -47,7 +75,7 @@ Regexp::Regexp(const std::string& text, bool subexpressions) : pattern(std::make
 bool Regexp::match(const char* text) const {
     if (text == nullptr) throw keyError(3, 1, 1, 3, "err_bad_match_arg");
     boost::regmatch_t whole[1];
-    int rc = boost::regexecA(&pattern->expression, text, 0, whole, 0);
+    int rc = regexLibrary().execute(&pattern->expression, text, 0, whole, 0);
     if (rc == 0) return true;
     if (static_cast<boost::reg_error_t>(rc) == boost::REG_ESPACE)
         throw keyError(0, 1, 1, 2, "err_regexp_nomem");
@@ -59,7 +87,7 @@ bool Regexp::matchSub(const std::string& text) {
     groups.clear();
     const size_t n = pattern->expression.re_nsub + 1;
     std::vector<boost::regmatch_t> positions(n);
-    int rc = boost::regexecA(&pattern->expression, text.c_str(), n, positions.data(), 0);
+    int rc = regexLibrary().execute(&pattern->expression, text.c_str(), n, positions.data(), 0);
     if (rc != 0) {
         if (static_cast<boost::reg_error_t>(rc) == boost::REG_ESPACE)
             throw keyError(0, 1, 1, 3, "err_regexp_nomem2");

@@ -1,6 +1,5 @@
 // The vantrell executable: banner, settings, informational modes, lock test, background
 // start, run phase; every way out goes through the exit path.
-#include <curl/curl.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <tinyxml.h>
@@ -217,9 +216,6 @@ void runPhase(Options& options, struct tm& start) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Before any thread exists: libcurl's global set-up is not safe to run from two at once.
-    curl_global_init(CURL_GLOBAL_DEFAULT);
-
     commandLineArgs.argc = argc;
     commandLineArgs.argv = argv;
     const time_t now = std::time(nullptr);

@@ -1,7 +1,6 @@
 #include "ReportSummary.h"
 
 #include <arpa/inet.h>
-#include <curl/curl.h>
 #include <netdb.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -13,6 +12,7 @@
 #include "../catalogue/BuildManager.h"
 #include "../common/Opsys.h"
 #include "../main/Options.h"
+#include "../sources/CurlLibrary.h"
 
 ReportSummary ReportSummary::summary;
 
@@ -130,20 +130,21 @@ size_t refuseBody(char*, size_t, size_t, void*) { return 0; }
 
 void ReportSummary::sendStatistics() const {
     try {
-        std::unique_ptr<CURL, void (*)(CURL*)> handle(curl_easy_init(), curl_easy_cleanup);
+        const CurlLibrary& library = CurlLibrary::get();
+        std::unique_ptr<CURL, void (*)(CURL*)> handle(library.easyInit(), library.easyCleanup);
         if (!handle) return;
         CURL* curl = handle.get();
         const std::string url = "http://" + statisticsHost() + "/vn_statistic.php";
         char errorBuffer[CURL_ERROR_SIZE];
         errorBuffer[0] = 0;
-        curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-        curl_easy_setopt(curl, CURLOPT_VERBOSE, 0L);
-        curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
-        curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 1L);
-        curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
-        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, refuseBody);
-        curl_easy_setopt(curl, CURLOPT_TIMEOUT, 3L);
-        curl_easy_setopt(curl, CURLOPT_POST, 1L);
+        library.easySetopt(curl, CURLOPT_URL, url.c_str());
+        library.easySetopt(curl, CURLOPT_VERBOSE, 0L);
+        library.easySetopt(curl, CURLOPT_FAILONERROR, 1L);
+        library.easySetopt(curl, CURLOPT_NOPROGRESS, 1L);
+        library.easySetopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
+        library.easySetopt(curl, CURLOPT_WRITEFUNCTION, refuseBody);
+        library.easySetopt(curl, CURLOPT_TIMEOUT, 3L);
+        library.easySetopt(curl, CURLOPT_POST, 1L);
         if (products.empty()) return;
 
         std::ostringstream os;
@@ -155,9 +156,9 @@ void ReportSummary::sendStatistics() const {
             // Alive until the transfer below has ended: libcurl reads the body from it.
             const std::string body = common + "&product=" + entry.product + "&new_ver=" + entry.new_ver +
                                      "&old_ver=" + entry.old_ver + "&result=" + result;
-            curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE, static_cast<long>(body.size()));
-            curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.c_str());
-            curl_easy_perform(curl);
+            library.easySetopt(curl, CURLOPT_POSTFIELDSIZE, static_cast<long>(body.size()));
+            library.easySetopt(curl, CURLOPT_POSTFIELDS, body.c_str());
+            library.easyPerform(curl);
         }
     } catch (...) {
     }

@@ -15,6 +15,7 @@
 #include "../common/Messages.h"
 #include "../common/TerminationState.h"
 #include "../common/error.h"
+#include "CurlLibrary.h"
 #include "HttpError.h"
 
 namespace {
@@ -27,7 +28,7 @@ public:
     explicit OptionSetter(CURL* h) : handle(h) {}
     template <class T>
     OptionSetter& operator()(CURLoption option, T value) {
-        if (curl_easy_setopt(handle, option, value) != CURLE_OK)
+        if (CurlLibrary::get().easySetopt(handle, option, value) != CURLE_OK)
             throw error(3, 1, 1, 3) << Messages::getMessage("err_curl_setup");
         return *this;
     }
@@ -142,13 +143,13 @@ Downloader* CurlDownloader::create(const std::string& target, const std::string&
 }
 
 CurlDownloader::CurlDownloader(const std::string& target, const std::string& relative)
-    : Downloader(target, relative), state(stateNoHandle), handle(curl_easy_init()) {
+    : Downloader(target, relative), state(stateNoHandle), handle(CurlLibrary::get().easyInit()) {
     if (!handle) throw error(4, 1, 1, 2) << Messages::getMessage("err_curl_init");
     state = stateReady;
 }
 
 CurlDownloader::~CurlDownloader() {
-    if (handle) curl_easy_cleanup(handle);
+    if (handle) CurlLibrary::get().easyCleanup(handle);
 }
 
 int CurlDownloader::progressCallback(void* self, curl_off_t dltotal, curl_off_t dlnow, curl_off_t,
@@ -214,7 +215,7 @@ void CurlDownloader::download() {
         }
     }
 
-    CURLcode result = curl_easy_perform(handle);
+    CURLcode result = CurlLibrary::get().easyPerform(handle);
     out = nullptr;
     state = result == CURLE_OK ? stateDone : stateFailed;
     checkTermination();
@@ -226,14 +227,14 @@ void CurlDownloader::download() {
     if (tooLong) {
         // The same failure as a body whose announced length libcurl refused.
         result = CURLE_FILESIZE_EXCEEDED;
-        std::snprintf(errorText, sizeof errorText, "%s", curl_easy_strerror(result));
+        std::snprintf(errorText, sizeof errorText, "%s", CurlLibrary::get().easyStrerror(result));
     }
 
     if (result == CURLE_WRITE_ERROR) throw error(4, 1, 1, 2) << Messages::getLine("err_no_space2");
     const std::string message =
         (boost::format(Messages::getMessage("err_pkg_dwnld")) % url % errorText).str();
     long code = 0;
-    if (curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &code) != CURLE_OK)
+    if (CurlLibrary::get().easyGetinfo(handle, CURLINFO_RESPONSE_CODE, &code) != CURLE_OK)
         throw error(4, 1, 1, 2) << message;
     throw http_error(url, code) << message;
 }

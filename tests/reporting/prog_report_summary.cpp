@@ -4,7 +4,6 @@
 // PRODUCT:RELEASE, records the back-end "InstallDeb", fills the products and ends through the
 // exit path: RESULT "ok" sets OK and exits with success, "fail" sets FAIL and exits with an
 // error, "none" sets nothing and exits with success. Prints "filled N" before it exits.
-#include <curl/curl.h>
 #include <stdlib.h>
 
 #include <iostream>
@@ -26,7 +25,6 @@ int main(int argc, char** argv) {
         std::cerr << "usage: prog_report_summary RESULT CATALOGUE INSTALLED [PRODUCT:RELEASE]...\n";
         return 2;
     }
-    curl_global_init(CURL_GLOBAL_DEFAULT);
     ReportSummary::setVersion(buildinfo::version, buildinfo::buildTime, buildinfo::sourceRevision);
     commandLineArgs.argc = 1;
     commandLineArgs.argv = argv;
