@@ -1,7 +1,5 @@
 #include "sources/DownloadUrl.h"
 
-#include <curl/curl.h>
-
 #include <gtest/gtest.h>
 
 #include <thread>
@@ -99,7 +97,6 @@ TEST_F(DownloadUrlTest, EmptyUrlIsTheCallersFault) {
 
 TEST_F(DownloadUrlTest, SeveralAtOnce) {
     testutil::HttpServer http(root.path());
-    curl_global_init(CURL_GLOBAL_DEFAULT);
     // Each transfer has its own handle and buffers: four threads, each with its own resource.
     std::vector<std::string> got(4);
     std::vector<std::thread> threads;
