@@ -61,14 +61,7 @@ public:
 
         void add(const Package* key, Package* value) { links.emplace_back(key, value); }
         // Puts the links added since the last seal in key order among the others.
-        void seal() {
-            if (sortedEnd == links.size()) return;
-            auto byKey = [](const value_type& a, const value_type& b) { return a.first < b.first; };
-            const auto middle = links.begin() + static_cast<std::ptrdiff_t>(sortedEnd);
-            std::stable_sort(middle, links.end(), byKey);
-            std::inplace_merge(links.begin(), middle, links.end(), byKey);
-            sortedEnd = links.size();
-        }
+        void seal();
         // The links of `key` in the order they were added; only the sealed ones.
         std::pair<const_iterator, const_iterator> equal_range(const Package* key) const {
             const auto end = links.begin() + static_cast<std::ptrdiff_t>(sortedEnd);
@@ -94,6 +87,12 @@ public:
         }
 
     private:
+        // Puts the links from `from` on in key order, equal keys in the order they were added:
+        // a counting sort over runs of one key (an index that adds each key's links together,
+        // all requires of one package, leaves few runs), so the cost grows with the links, not
+        // with their logarithm, and no pair is moved more than twice.
+        void sortRuns(std::vector<value_type>::iterator from);
+
         std::vector<value_type> links;
         size_t sortedEnd = 0;
     };

@@ -2,13 +2,13 @@
 // resolution of the requires against the provides.
 #include "Repository.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <functional>
 #include <ostream>
 #include <sstream>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "../common/Log.h"
@@ -86,9 +86,12 @@ typedef std::unordered_map<std::vector<const Dependency*>, uint32_t, PointerList
 // list forms a group, listed under each provider it names.
 void groupRequire(Repository& repo, Package* p, Dependency* r, const std::vector<const Dependency*>& resolvers,
                   RequireGroupMap& groupOf) {
-    const auto entry = groupOf.emplace(resolvers, static_cast<uint32_t>(repo.requireGroups.size()));
-    const uint32_t group = entry.first->second;
-    if (entry.second) {
+    // Most lists are met again: look first, so a known list costs no copy of it.
+    auto found = groupOf.find(resolvers);
+    const bool fresh = found == groupOf.end();
+    if (fresh) found = groupOf.emplace(resolvers, static_cast<uint32_t>(repo.requireGroups.size())).first;
+    const uint32_t group = found->second;
+    if (fresh) {
         repo.requireGroups.emplace_back();
         for (size_t i = 0; i < resolvers.size(); ++i) {
             const Package* q = resolvers[i]->getMaster();
@@ -108,6 +111,59 @@ std::string printed(const Dependency& d) {
 }
 
 }  // namespace
+
+void Repository::PackagePairs::seal() {
+    if (sortedEnd == links.size()) return;
+    const auto middle = links.begin() + static_cast<std::ptrdiff_t>(sortedEnd);
+    sortRuns(middle);
+    std::inplace_merge(links.begin(), middle, links.end(),
+                       [](const value_type& a, const value_type& b) { return a.first < b.first; });
+    sortedEnd = links.size();
+}
+
+void Repository::PackagePairs::sortRuns(std::vector<value_type>::iterator from) {
+    struct Run {
+        uint32_t key;
+        uint32_t length;
+        size_t start;
+    };
+    std::vector<Run> runs;
+    // Key -> its dense number, in the order the keys first come.
+    std::unordered_map<const Package*, uint32_t> numberOf;
+    std::vector<const Package*> keys;
+    std::vector<size_t> linksOf;
+    for (auto it = from; it != links.end(); ++it) {
+        if (!runs.empty() && keys[runs.back().key] == it->first) {
+            ++runs.back().length;
+            ++linksOf[runs.back().key];
+            continue;
+        }
+        const auto entry = numberOf.emplace(it->first, static_cast<uint32_t>(keys.size()));
+        if (entry.second) {
+            keys.push_back(it->first);
+            linksOf.push_back(0);
+        }
+        runs.push_back({entry.first->second, 1, static_cast<size_t>(it - from)});
+        ++linksOf[entry.first->second];
+    }
+    std::vector<uint32_t> byKey(keys.size());
+    for (uint32_t i = 0; i < byKey.size(); ++i) byKey[i] = i;
+    std::sort(byKey.begin(), byKey.end(), [&keys](uint32_t a, uint32_t b) { return keys[a] < keys[b]; });
+    // Where each key's links start in the sorted range.
+    std::vector<size_t> next(keys.size());
+    size_t at = 0;
+    for (uint32_t k : byKey) {
+        next[k] = at;
+        at += linksOf[k];
+    }
+    std::vector<value_type> sorted(at);
+    for (const Run& run : runs) {
+        const auto first = from + static_cast<std::ptrdiff_t>(run.start);
+        std::copy(first, first + run.length, sorted.begin() + static_cast<std::ptrdiff_t>(next[run.key]));
+        next[run.key] += run.length;
+    }
+    std::copy(sorted.begin(), sorted.end(), from);
+}
 
 // The table puts a new entry in front of the entries of its key, so the pool is inserted from
 // its end: each key's group then lists its provides in pool order. A termination request
@@ -266,13 +322,19 @@ void Repository::resolveRequires() {
     // Resolver list -> its group.
     RequireGroupMap groupOf;
     std::vector<const Dependency*> candidates;
-    // The providers entered for p so far: requirersOf gets the pairs of p only while p is
-    // walked, and a provider of thousands of requirers must not be searched for each.
-    std::unordered_set<const Package*> providersOfP;
+    size_t requires = 0;
+    for (const Package* p : pkgList)
+        for (unsigned k = 0; p->getRequire(k); ++k) ++requires;
+    // At most one entry per require: the array grows once instead of doubling its peak.
+    resolvedRequires.reserve(requires);
+    // Provider -> the last requirer (position + 1) it was entered for: requirersOf gets the
+    // pairs of p only while p is walked, and a provider of thousands of requirers must not be
+    // searched for each. Stamped instead of emptied per package: emptying a table touches all
+    // its buckets, and the pool has tens of thousands of packages.
+    std::unordered_map<const Package*, size_t> enteredFor;
     for (size_t i = 0; i < pkgList.size(); ++i) {
         checkTermination();
         Package* p = pkgList[i];
-        providersOfP.clear();
         unsigned k = 0;
         while (Dependency* r = p->getRequire(k)) {
             r->clearResolvers();
@@ -297,7 +359,10 @@ void Repository::resolveRequires() {
                 Package* q = d->getMaster();
                 r->addResolver(d);
                 requiresOf.add(p, q);
-                if (providersOfP.insert(q).second) requirersOf.add(q, p);
+                size_t& last = enteredFor[q];
+                if (last == i + 1) continue;
+                last = i + 1;
+                requirersOf.add(q, p);
             }
             if (!candidates.empty()) groupRequire(*this, p, r, candidates, groupOf);
             if (candidates.empty()) {
