@@ -105,11 +105,21 @@ void trimSpaces(char* text) {
 }
 
 std::string trim(const std::string& text) {
+    std::string out;
+    trimInto(text, out);
+    return out;
+}
+
+void trimInto(const std::string& text, std::string& out) {
     static const char blanks[] = " \f\n\r\t\v";
-    size_t first = text.find_first_not_of(blanks);
-    if (first == std::string::npos) return std::string();
-    size_t last = text.find_last_not_of(blanks);
-    return text.substr(first, last - first + 1);
+    const size_t first = text.find_first_not_of(blanks);
+    if (first == std::string::npos) {
+        out.clear();
+        return;
+    }
+    // clear + append: a plain copy into the buffer `out` has (`out` is never `text`).
+    out.clear();
+    out.append(text, first, text.find_last_not_of(blanks) - first + 1);
 }
 
 void toLower(std::string& text) {

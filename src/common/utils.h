@@ -34,6 +34,8 @@ void sleepSeconds(int n);
 void trimSpaces(char* text);
 // Copy without leading and trailing " \f\n\r\t\v".
 std::string trim(const std::string& text);
+// trim into `out`, whose buffer is reused: for readers that trim line after line.
+void trimInto(const std::string& text, std::string& out);
 void toLower(std::string& text);
 bool endsWith(const std::string& text, const std::string& suffix);
 // Text before the second '.' ("5.0.4" gives "5.0"); the whole text with fewer dots.

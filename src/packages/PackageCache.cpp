@@ -28,18 +28,18 @@ const char* const lineErrorPrefix = "Error in Package::createFromCache: input li
 
 // rpm prints "(none)" for a field it has no value for; it counts as nothing wherever it
 // stands, also when deleting one brings the pieces of another together.
-std::string withoutNone(const std::string& line) {
+void deleteNone(std::string& line) {
     static const char none[] = "(none)";
     const size_t n = sizeof none - 1;
     // Most lines have none, and without one no deletion can make one.
-    if (line.find(none) == std::string::npos) return line;
+    if (line.find(none) == std::string::npos) return;
     std::string out;
     out.reserve(line.size());
     for (char c : line) {
         out += c;
         if (out.size() >= n && out.compare(out.size() - n, n, none) == 0) out.resize(out.size() - n);
     }
-    return out;
+    line.swap(out);
 }
 
 error formatError(const char* key) { return error(1, 1, 1, 3) << Messages::getMessage(key); }
@@ -53,24 +53,25 @@ void checkRecordLine(const std::string& line) {
 bool isWhiteSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 // The value starts at the first character after the colon that is not white space.
-std::string valueOf(const std::string& line) {
+void valueOf(const std::string& line, std::string& value) {
     size_t i = 2;
     while (i < line.size() && isWhiteSpace(line[i])) ++i;
-    return line.substr(i);
+    value.clear();
+    value.append(line, i, std::string::npos);
 }
 
-// One record's lines, numbered on the caller's counter.
+// One record's lines, numbered on the caller's counter. The line buffers live as long as the
+// reader, so a line costs no allocation once they have grown to the longest one.
 class RecordLines {
 public:
     RecordLines(FILE* file, int* counter) : file(file), counter(counter) {}
 
     // The next line, counted and trimmed; false at the end of the file.
     bool next() {
-        std::string raw;
         const LineRead r = readLine(file, raw, maxLineLength);
         if (r == LineRead::end) return false;
         ++*counter;
-        current = trim(raw);
+        trimInto(raw, current);
         if (r == LineRead::tooLong) {
             current = current.substr(0, shownOfLongLine) + "...";
             throw formatError("err_cache_descend");
@@ -80,7 +81,7 @@ public:
 
     // The current line as a record line: "(none)" deleted, then checked.
     void clean() {
-        current = withoutNone(current);
+        deleteNone(current);
         checkRecordLine(current);
     }
 
@@ -97,6 +98,7 @@ public:
 private:
     FILE* file;
     int* counter;
+    std::string raw;
 };
 
 // The "m:" and "5:" lines after a "P:" line, then the provide itself.
@@ -109,7 +111,7 @@ Dependency* readProvide(RecordLines& lines, const std::string& text, Package* pa
         if (c != 'm' && c != '5') break;
         lines.next();
         lines.clean();
-        (lines.current[0] == 'm' ? modeText : digestText) = valueOf(lines.current);
+        valueOf(lines.current, lines.current[0] == 'm' ? modeText : digestText);
     }
     if (modeText.empty() && digestText.empty()) return new DependencyLogical(text, package);
     return new DependencyFile(text, modeText.empty() ? 0 : stringToInt(modeText), digestText, package);
@@ -121,6 +123,7 @@ Package* Package::createFromCache(FILE* file, int* lineCounter) {
     int ownCounter = 0;
     RecordLines lines(file, lineCounter ? lineCounter : &ownCounter);
     CacheFields fields;
+    std::string value;
     std::unique_ptr<Package> package;
     auto made = [&]() -> Package* {
         if (!package) package.reset(createFromFields(fields));
@@ -131,9 +134,10 @@ Package* Package::createFromCache(FILE* file, int* lineCounter) {
     auto handle = [&]() -> bool {
         if (!lines.current.empty() && lines.current[0] == '#') return false;
         lines.clean();
-        const std::string line = lines.current;
+        // Read only before a provide reads its "m:" and "5:" lines into the same buffer.
+        const std::string& line = lines.current;
         const char tag = line[0];
-        const std::string value = valueOf(line);
+        valueOf(line, value);
 
         const int at = CacheFields::slot(tag);
         if (at >= 0) {
