@@ -1,6 +1,7 @@
 #include "DependencyLogical.h"
 
 #include <cstdint>
+#include <cstring>
 #include <new>
 #include <sstream>
 
@@ -25,8 +26,8 @@ bool inGreater(int relation) { return relation == 4 || relation == 5; }
 
 uint32_t rotateRight(uint32_t value, unsigned bits) { return (value >> bits) | (value << (32 - bits)); }
 
-int relationOf(const std::string& op) {
-    if (op.size() == 1) {
+int relationOf(const char* op, size_t length) {
+    if (length == 1) {
         switch (op[0]) {
             case '=': return 1;
             case '<': return 2;
@@ -39,10 +40,17 @@ int relationOf(const std::string& op) {
     return 1;
 }
 
+// The pooled "": every dependency starts with it, and a look-up in the pool per dependency
+// would cost more than the rest of a short one's parse.
+const char* emptyName() {
+    static const char* const empty = internString("");
+    return empty;
+}
+
 }  // namespace
 
 DependencyLogical::DependencyLogical(const std::string& text, Package* master)
-    : Dependency(master), name(internString("")), relation(REL_NONE) {
+    : Dependency(master), name(emptyName()), relation(REL_NONE) {
     if (text.empty()) {
         std::ostringstream who;
         who << static_cast<const void*>(this->master) << " ";
@@ -61,12 +69,15 @@ DependencyLogical::~DependencyLogical() = default;
 Version* DependencyLogical::createVersion(const std::string& text) const { return new Version(text); }
 
 void DependencyLogical::parse(const char* text) {
-    const std::string s = text ? text : "";
+    // Read in place: a pool parses hundreds of thousands of these, and copies of the text and
+    // its parts would cost more than the reading.
+    const char* const s = text ? text : "";
+    const char* const blank = std::strrchr(s, ' ');
     // Positions below count from 0; the first character always belongs to the name.
-    size_t lastBlank = s.rfind(' ');
+    const size_t lastBlank = blank ? static_cast<size_t>(blank - s) : 0;
     size_t opEnd = 0;
     size_t opStart = 0;
-    bool bare = lastBlank == std::string::npos || lastBlank < 1;
+    bool bare = lastBlank < 1;
     if (!bare) {
         opEnd = lastBlank - 1;
         while (opEnd > 0 && s[opEnd] == ' ') --opEnd;
@@ -81,7 +92,7 @@ void DependencyLogical::parse(const char* text) {
     }
 
     if (bare) {
-        name = internString(s.c_str());
+        name = internString(s);
         version.reset();
         relation = REL_NONE;
         return;
@@ -89,16 +100,24 @@ void DependencyLogical::parse(const char* text) {
 
     size_t nameEnd = opStart - 1;
     while (nameEnd > 0 && s[nameEnd] == ' ') --nameEnd;
-    try {
-        name = internString(s.substr(0, nameEnd + 1).c_str());
-    } catch (const std::bad_alloc&) {
-        throw internalError(sourceName, lineNameCopy);
+    const size_t nameLength = nameEnd + 1;
+    char shortName[128];
+    if (nameLength < sizeof shortName) {
+        std::memcpy(shortName, s, nameLength);
+        shortName[nameLength] = '\0';
+        name = internString(shortName);
+    } else {
+        try {
+            name = internString(std::string(s, nameLength).c_str());
+        } catch (const std::bad_alloc&) {
+            throw internalError(sourceName, lineNameCopy);
+        }
     }
 
     version.reset();
     relation = REL_NONE;
-    version.reset(createVersion(s.substr(lastBlank + 1)));
-    relation = relationOf(s.substr(opStart, opEnd + 1 - opStart));
+    version.reset(createVersion(std::string(s + lastBlank + 1)));
+    relation = relationOf(s + opStart, opEnd + 1 - opStart);
 }
 
 const char* DependencyLogical::relationText() const {

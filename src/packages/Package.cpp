@@ -43,13 +43,19 @@ bool isPortOrigin(const std::string& fileName) {
     return true;
 }
 
+// The pooled "", looked up once: every package starts with it.
+const char* emptyArch() {
+    static const char* const empty = internString("");
+    return empty;
+}
+
 }  // namespace
 
 Package::Package(const std::string& name, Version* version)
     : name(internString(name.c_str())),
       version(version),
       type('n'),
-      arch(internString("")),
+      arch(emptyArch()),
       build_time(0),
       md5(),
       fileTime(0),
