@@ -1,9 +1,11 @@
 #include "internString.h"
 
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <stdexcept>
 #include <vector>
 
 namespace {
@@ -18,28 +20,59 @@ const uint32_t primeLadder[] = {
 
 const unsigned blockSize = 65536;
 
+// Id -> text in chunks that never move, so a reader needs no lock: an id is handed out only
+// after its slot is written, under the pool's lock.
+const unsigned idChunkBits = 16;
+const uint32_t idChunkSize = 1u << idChunkBits;
+const uint32_t idChunks = (internedIdLimit + idChunkSize - 1) / idChunkSize;
+
 class NamePool {
+    struct Node {
+        const char* text;
+        uint32_t hash;
+        uint32_t id;
+        Node* next;
+    };
+
 public:
     NamePool() : buckets(primeTableSize(100), nullptr) {}
 
-    const char* intern(const char* text) {
-        std::lock_guard<std::mutex> hold(lock);
-        const uint32_t h = internHash(text);
-        for (Node* n = buckets[h % buckets.size()]; n; n = n->next)
-            if (n->hash == h && std::strcmp(n->text, text) == 0) return n->text;
+    const char* intern(const char* text) { return find(text, std::strlen(text))->text; }
+    uint32_t id(const char* text, size_t length) { return find(text, length)->id; }
 
-        const size_t length = std::strlen(text) + 1;
-        char* copy = allocate(length);
+    // The node of the first `length` bytes of `text` (which need not end there), made when new.
+    const Node* find(const char* text, size_t length) {
+        std::lock_guard<std::mutex> hold(lock);
+        uint32_t h = 0;
+        for (size_t i = 0; i < length; ++i) h = 5 * h + static_cast<uint32_t>(static_cast<signed char>(text[i]));
+        for (Node* n = buckets[h % buckets.size()]; n; n = n->next)
+            if (n->hash == h && std::strncmp(n->text, text, length) == 0 && n->text[length] == '\0')
+                return n;
+
+        if (count >= internedIdLimit) throw std::length_error("interned string pool full");
+        char* copy = allocate(length + 1);
         std::memcpy(copy, text, length);
+        copy[length] = '\0';
         if (count + 1 > buckets.size()) grow(primeTableSize(static_cast<uint32_t>(count + 1)));
         Node* node = newNode();
         node->text = copy;
         node->hash = h;
+        node->id = static_cast<uint32_t>(count);
+        std::atomic<const char**>& chunk = texts[node->id >> idChunkBits];
+        if (!chunk.load(std::memory_order_relaxed)) {
+            idChunkStore.emplace_back(new const char*[idChunkSize]);
+            chunk.store(idChunkStore.back().get(), std::memory_order_release);
+        }
+        chunk.load(std::memory_order_relaxed)[node->id & (idChunkSize - 1)] = copy;
         Node*& head = buckets[h % buckets.size()];
         node->next = head;
         head = node;
         ++count;
-        return copy;
+        return node;
+    }
+
+    const char* text(uint32_t id) const {
+        return texts[id >> idChunkBits].load(std::memory_order_acquire)[id & (idChunkSize - 1)];
     }
 
     char* allocateLocked(size_t size) {
@@ -48,11 +81,6 @@ public:
     }
 
 private:
-    struct Node {
-        const char* text;
-        uint32_t hash;
-        Node* next;
-    };
 
     char* allocate(size_t size) {
         if (size > blockSize) {
@@ -108,6 +136,8 @@ private:
     std::vector<std::unique_ptr<Node[]>> nodeChunks;
     Node* nextNode = nullptr;
     size_t nodesLeft = 0;
+    std::atomic<const char**> texts[idChunks] = {};
+    std::vector<std::unique_ptr<const char*[]>> idChunkStore;
 };
 
 // Built on first use and never destroyed: names are interned from static initialisers and
@@ -133,5 +163,9 @@ uint32_t internHash(const char* text) {
 }
 
 const char* internString(const char* text) { return pool().intern(text); }
+
+uint32_t internStringId(const char* text, size_t length) { return pool().id(text, length); }
+
+const char* internedText(uint32_t id) { return pool().text(id); }
 
 char* poolAllocate(unsigned size) { return pool().allocateLocked(size); }

@@ -6,10 +6,21 @@
 // address. Usable from any thread and from static initialisers; nothing it hands out is ever
 // freed or moved.
 
+#include <cstddef>
 #include <cstdint>
 
 // The pooled copy of `text` (not null). The empty text has its pooled copy too.
 const char* internString(const char* text);
+
+// Every pooled text also has a number, given in the order the texts first came: a record that
+// keeps millions of names (the files of a package list) keeps them in 4 bytes each.
+// internStringId pools the first `length` bytes of `text` (which need not end there) and gives
+// its number; internedText gives the pooled copy of a number handed out before, from any
+// thread and without a lock. The pool holds at most internedIdLimit texts; past that
+// internStringId raises std::length_error.
+const uint32_t internedIdLimit = 1u << 28;
+uint32_t internStringId(const char* text, size_t length);
+const char* internedText(uint32_t id);
 
 // `size` bytes of the pool's storage, 4-byte aligned, never freed. internString's own store.
 char* poolAllocate(unsigned size);

@@ -33,6 +33,23 @@ TEST(internString, EqualTextsShareOnePointer) {
     EXPECT_EQ(earlyName, internString(std::string("interned-before-main").c_str()));
 }
 
+// Numbers stand for the pooled texts: a prefix of a longer text is pooled on its own.
+TEST(internString, NumbersStandForThePooledTexts) {
+    const char path[] = "/usr/lib/numbered/libnumbered.so";
+    const uint32_t directory = internStringId(path, 18);
+    const uint32_t base = internStringId(path + 18, std::strlen(path) - 18);
+    EXPECT_NE(directory, base);
+    EXPECT_EQ(internedText(directory), internString("/usr/lib/numbered/"));
+    EXPECT_EQ(internedText(base), internString("libnumbered.so"));
+    EXPECT_EQ(internStringId("/usr/lib/numbered/", 18), directory);
+    EXPECT_EQ(internStringId("libnumbered.so-and-more", 14), base);
+    EXPECT_EQ(internedText(internStringId(path, 0)), internString(""));
+    // A text pooled first by its pointer has its number too.
+    const char* early = internString("numbered-by-pointer");
+    EXPECT_EQ(internedText(internStringId("numbered-by-pointer", 19)), early);
+    EXPECT_EQ(internedText(internStringId(earlyName, std::strlen(earlyName))), earlyName);
+}
+
 TEST(internString, BytesAbove127AreTextLikeAnyOther) {
     const char* a = internString("\xc8paket");
     const char* b = internString("\xc9paket");
