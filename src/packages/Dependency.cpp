@@ -42,9 +42,8 @@ const Dependency* Dependency::getResolver(unsigned index) const {
 }
 
 bool Dependency::isSatisfiedBy(const Package* p) const {
-    for (unsigned i = 0; const Dependency* provide = p->getProvide(i); ++i)
-        if (matches(provide)) return true;
-    return matches(p->getSelfDependency());
+    // The base's walk of the provides: it asks packed file entries without making objects.
+    return p->Package::provides(this) || matches(p->getSelfDependency());
 }
 
 bool Dependency::isIgnoredName(const std::string& name) {

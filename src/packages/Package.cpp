@@ -4,6 +4,8 @@
 #include <cctype>
 #include <cstring>
 #include <sstream>
+#include <typeinfo>
+#include <unordered_map>
 
 #include <boost/format.hpp>
 
@@ -51,6 +53,17 @@ const char* emptyArch() {
 
 }  // namespace
 
+struct Package::FileBlock {
+    std::vector<PackedFile> entries;
+    // Entry -> its object, made when first asked for: few of a package's files are ever asked
+    // for one (a require or conflict that names them), and each is then always the same one.
+    std::unordered_map<unsigned, Dependency*> made;
+
+    ~FileBlock() {
+        for (auto& m : made) delete m.second;
+    }
+};
+
 Package::Package(const std::string& name, Version* version)
     : name(internString(name.c_str())),
       version(version),
@@ -97,6 +110,18 @@ Version* Package::getVersion() const { return version.checked(); }
 bool Package::provides(const Dependency* dep) const {
     for (const Dependency* p : provideList)
         if (dep->matches(p)) return true;
+    if (!files) return false;
+    // A file matches exactly the files of its directory and base name, and nothing else does
+    // match a file: only a file asks the packed entries, and without objects.
+    if (typeid(*dep) != typeid(DependencyFile)) {
+        if (typeid(*dep) == typeid(DependencyLogical)) return false;
+        for (unsigned k = 0; k < files->entries.size(); ++k)
+            if (dep->matches(madeFile(k))) return true;
+        return false;
+    }
+    const DependencyFile* f = static_cast<const DependencyFile*>(dep);
+    for (const PackedFile& entry : files->entries)
+        if (entry.baseName() == f->getBaseName() && entry.directory() == f->getDirectory()) return true;
     return false;
 }
 
@@ -118,14 +143,87 @@ void Package::addRequire(const char* text) {
     addTo(requireList, text);
 }
 
-void Package::addProvide(const char* text) { addTo(provideList, text); }
+void Package::addProvide(const char* text) {
+    if (!text || !*text) return;
+    unpackFiles();
+    addTo(provideList, text);
+}
 void Package::addConflict(const char* text) { addTo(conflictList, text); }
 void Package::addObsolete(const char* text) { addTo(obsoleteList, text); }
-void Package::addProvideDependency(Dependency* dep) { provideList.push_back(dep); }
+void Package::addProvideDependency(Dependency* dep) {
+    unpackFiles();
+    provideList.push_back(dep);
+}
+
+void Package::addFileProvides(const std::vector<PackedFile>& more) {
+    if (more.empty()) return;
+    if (!files) files.reset(new FileBlock);
+    std::vector<PackedFile>& entries = files->entries;
+    if (entries.empty()) {
+        entries = more;
+        return;
+    }
+    entries.reserve(entries.size() + more.size());
+    entries.insert(entries.end(), more.begin(), more.end());
+}
+
+void Package::unpackFiles() {
+    if (!files) return;
+    std::unique_ptr<FileBlock> block(std::move(files));
+    provideList.reserve(provideList.size() + block->entries.size());
+    for (unsigned k = 0; k < block->entries.size(); ++k) {
+        auto made = block->made.find(k);
+        if (made != block->made.end()) {
+            provideList.push_back(made->second);
+            block->made.erase(made);
+            continue;
+        }
+        const PackedFile& f = block->entries[k];
+        provideList.push_back(new DependencyFile(f.path(), f.mode(), "", this));
+    }
+}
+
+Dependency* Package::madeFile(unsigned k) const {
+    auto made = files->made.find(k);
+    if (made != files->made.end()) return made->second;
+    const PackedFile& f = files->entries[k];
+    // The object of a const package: the cache is the package's own, and the master is the package.
+    Dependency* object = new DependencyFile(f.path(), f.mode(), "", const_cast<Package*>(this));
+    files->made.emplace(k, object);
+    return object;
+}
+
+unsigned Package::provideCount() const {
+    return static_cast<unsigned>(provideList.size() + (files ? files->entries.size() : 0));
+}
+
+bool Package::fileProvide(unsigned i, FileProvide& out) const {
+    if (i < provideList.size()) {
+        const DependencyFile* f = dynamic_cast<const DependencyFile*>(provideList[i]);
+        if (!f) return false;
+        out = {f->getDirectory(), f->getBaseName(), f->getMode(), f->isDirectory(), f};
+        return true;
+    }
+    const size_t k = i - provideList.size();
+    if (!files || k >= files->entries.size()) return false;
+    auto made = files->made.find(static_cast<unsigned>(k));
+    if (made != files->made.end()) {
+        const DependencyFile* f = static_cast<const DependencyFile*>(made->second);
+        out = {f->getDirectory(), f->getBaseName(), f->getMode(), f->isDirectory(), f};
+        return true;
+    }
+    const PackedFile& f = files->entries[k];
+    out = {f.directory(), f.baseName(), f.mode(), f.isDirectory(), nullptr};
+    return true;
+}
 void Package::addObsoleteDependency(Dependency* dep) { obsoleteList.push_back(dep); }
 
 Dependency* Package::getRequire(unsigned i) const { return entry(requireList, i); }
-Dependency* Package::getProvide(unsigned i) const { return entry(provideList, i); }
+Dependency* Package::getProvide(unsigned i) const {
+    if (i < provideList.size()) return provideList[i];
+    const size_t k = i - provideList.size();
+    return files && k < files->entries.size() ? madeFile(static_cast<unsigned>(k)) : nullptr;
+}
 Dependency* Package::getConflict(unsigned i) const { return entry(conflictList, i); }
 Dependency* Package::getObsolete(unsigned i) const { return entry(obsoleteList, i); }
 

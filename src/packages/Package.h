@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "../common/checked_pointer"
 #include "Dependency.h"
 #include "DependencyFile.h"
+#include "PackedFile.h"
 #include "Version.h"
 
 class Source;
@@ -85,13 +87,38 @@ public:
     void addObsolete(const char* text);
     // Take ownership.
     void addProvideDependency(Dependency* dep);
+    // Appends file provides in the given order, as packed entries: they count among the
+    // provides like objects (getProvide makes a package's object for an entry when first
+    // asked, and then always gives that one), but cost 8 bytes each until then.
+    void addFileProvides(const std::vector<PackedFile>& files);
     void addObsoleteDependency(Dependency* dep);
 
-    // Null at and past the end.
+    // Null at and past the end. The provides kept as objects come first, the packed file
+    // entries after them.
     Dependency* getRequire(unsigned i) const;
     Dependency* getProvide(unsigned i) const;
     Dependency* getConflict(unsigned i) const;
     Dependency* getObsolete(unsigned i) const;
+
+    // A file provide as the walks over all provides read it (the provides index, the file
+    // conflicts), without making an object for a packed entry.
+    struct FileProvide {
+        const char* directory;
+        const char* baseName;
+        int mode;
+        bool isDirectory;
+        // The provide's object when it has one (it may carry a digest or a kept text): always
+        // for a provide kept as an object, for a packed entry once getProvide made it. Else null.
+        const DependencyFile* object;
+    };
+    // The provides in all, objects and packed entries.
+    unsigned provideCount() const;
+    // Provides before this place were added as objects; those from it on are packed file
+    // entries.
+    unsigned provideObjectCount() const { return static_cast<unsigned>(provideList.size()); }
+    // Whether provide i is a file (an object of DependencyFile or a packed entry), and then what
+    // it is.
+    bool fileProvide(unsigned i, FileProvide& out) const;
 
     // The rest move up; past the end nothing happens. The removed object stays alive with the
     // package until the package goes: the repository's indexes may still point at it.
@@ -169,6 +196,15 @@ public:
 
 private:
     void addTo(std::vector<Dependency*>& list, const char* text);
+    // Provides come in the order they were added: one that comes after packed file entries
+    // turns them into objects first.
+    void unpackFiles();
+    Dependency* madeFile(unsigned entry) const;
+
+    // The packed file entries, which follow provideList among the provides, and the objects
+    // made for some of them. Null while there are none.
+    struct FileBlock;
+    std::unique_ptr<FileBlock> files;
 
     std::vector<Dependency*> requireList;
     std::vector<Dependency*> provideList;

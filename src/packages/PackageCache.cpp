@@ -295,14 +295,23 @@ void Package::writeToCache(FILE* file, const char* fileNameOverride) const {
     out << "B:" << build_time << "\n";
     out << "M:" << md5Text(md5) << "\n";
     for (const Dependency* d : requireList) out << "R:" << *d << "\n";
-    for (const Dependency* d : provideList) {
+    auto writeProvide = [&out](const Dependency* d) {
         out << "P:" << *d << "\n";
         const DependencyFile* f = dynamic_cast<const DependencyFile*>(d);
-        if (!f) continue;
+        if (!f) return;
         out << "m:" << f->getMode() << "\n";
         static const DependencyFile::md5rep_t zero = {};
         const bool noDigest = f->getDigest() && std::memcmp(f->getDigest()->digest, zero.digest, sizeof zero.digest) == 0;
         out << "5:" << (noDigest ? std::string() : f->getMd5String()) << "\n";
+    };
+    for (const Dependency* d : provideList) writeProvide(d);
+    // Packed entries as their objects would be written: no digest, no kept text.
+    FileProvide f;
+    for (unsigned i = static_cast<unsigned>(provideList.size()); fileProvide(i, f); ++i) {
+        if (f.object)
+            writeProvide(f.object);
+        else
+            out << "P:" << f.directory << f.baseName << "\nm:" << f.mode << "\n5:\n";
     }
     for (const Dependency* d : conflictList) out << "C:" << *d << "\n";
     for (const Dependency* d : obsoleteList) out << "O:" << *d << "\n";

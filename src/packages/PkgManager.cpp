@@ -328,8 +328,17 @@ void PkgManager::appendBlackPackage(const Package* p, boost::shared_ptr<Reason> 
 bool PkgManager::resolvesWhatItSatisfies(const Package* b) {
     const Dependency* self = b->getSelfDependency();
     const std::string text = textOf(self);
-    for (unsigned i = 0; const Dependency* provide = b->getProvide(i); ++i)
+    const bool selfIsFile = typeid(*self) == typeid(DependencyFile);
+    for (unsigned i = 0, n = b->provideCount(); i < n; ++i) {
+        // A packed file entry is written as its path; it is not made an object for this.
+        Package::FileProvide f;
+        if (b->fileProvide(i, f) && !f.object) {
+            if (selfIsFile && std::string(f.directory) + f.baseName == text) return true;
+            continue;
+        }
+        const Dependency* provide = b->getProvide(i);
         if (typeid(*provide) == typeid(*self) && textOf(provide) == text) return true;
+    }
     return false;
 }
 

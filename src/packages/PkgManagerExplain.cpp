@@ -21,28 +21,26 @@ namespace {
 // How many explanations the report shows; the log has them all.
 const size_t reportedExplanations = 3;
 
-const DependencyFile* packagedFile(const Dependency* provide) {
-    const DependencyFile* f = dynamic_cast<const DependencyFile*>(provide);
-    return f && !f->isDirectory() ? f : nullptr;
-}
-
 struct FileKeyHash {
-    size_t operator()(const DependencyFile* f) const { return f->hash(); }
-};
-struct FileSameKey {
-    bool operator()(const DependencyFile* a, const DependencyFile* b) const { return a->sameKey(b); }
+    size_t operator()(const std::pair<const char*, const char*>& key) const {
+        return std::hash<const char*>()(key.first) * 31u ^ std::hash<const char*>()(key.second);
+    }
 };
 
-// The first of first's packaged files (in its order) that second packages too. A set of
-// second's paths keeps this linear: packages carry thousands of files.
-const DependencyFile* sharedFile(const Package* first, const Package* second) {
-    std::unordered_set<const DependencyFile*, FileKeyHash, FileSameKey> secondFiles;
-    for (unsigned k = 0; const Dependency* d = second->getProvide(k); ++k)
-        if (const DependencyFile* f = packagedFile(d)) secondFiles.insert(f);
-    for (unsigned k = 0; const Dependency* d = first->getProvide(k); ++k)
-        if (const DependencyFile* f = packagedFile(d))
-            if (secondFiles.count(f)) return f;
-    return nullptr;
+// The path of the first of first's packaged files (in its order, directories left out) that
+// second packages too, in `path`. A set of second's paths keeps this linear: packages carry
+// thousands of files. The pooled parts of a path compare by address.
+bool sharedFile(const Package* first, const Package* second, std::string& path) {
+    std::unordered_set<std::pair<const char*, const char*>, FileKeyHash> secondFiles;
+    Package::FileProvide f;
+    for (unsigned k = 0, n = second->provideCount(); k < n; ++k)
+        if (second->fileProvide(k, f) && !f.isDirectory) secondFiles.emplace(f.directory, f.baseName);
+    for (unsigned k = 0, n = first->provideCount(); k < n; ++k)
+        if (first->fileProvide(k, f) && !f.isDirectory && secondFiles.count({f.directory, f.baseName})) {
+            path = std::string(f.directory) + f.baseName;
+            return true;
+        }
+    return false;
 }
 
 // The first conflicts entry of `who` that `other` provides.
@@ -96,8 +94,9 @@ void PkgManager::explainClash(const Package* first, const Package* second) {
         text << catalogueText("err_pkg_clash", first->toString(), second->toString()) << "\n";
         const Dependency* conflict = nullptr;
         const Package* conflicting = nullptr;
-        if (const DependencyFile* file = sharedFile(first, second)) {
-            text << catalogueText("err_pkg_fileconfl", textOf(file)) << "\n";
+        std::string sharedPath;
+        if (sharedFile(first, second, sharedPath)) {
+            text << catalogueText("err_pkg_fileconfl", sharedPath) << "\n";
         } else if ((conflict = declaredConflict(first, second))) {
             conflicting = first;
         } else if ((conflict = declaredConflict(second, first))) {

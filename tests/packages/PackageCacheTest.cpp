@@ -16,6 +16,7 @@
 #include "packages/DebVersion.h"
 #include "packages/DependencyFile.h"
 #include "packages/DependencyLogical.h"
+#include "packages/PackedFile.h"
 #include "packages/Package.h"
 #include "packages/RPMPackage.h"
 #include "packages/StdPackage.h"
@@ -453,6 +454,51 @@ TEST_F(PackageCacheTest, WrittenRecordIsExact) {
               "P:/usr/bin/zero\nm:33188\n5:\n"
               "P:/usr/bin/link\nm:41471\n5:foo\n"
               "C:baz\nO:old < 1\nX:\n");
+}
+
+// Packed file entries are written as the objects of the same files would be, also one made
+// by a question in between, and read back as objects.
+TEST_F(PackageCacheTest, PackedFilesAreWrittenLikeTheirObjects) {
+    const struct {
+        const char* path;
+        int mode;
+    } files[] = {{"/opt/p", 0x4000}, {"/opt/p/file", 0}, {"/opt/p/ghost.log", 0xA000}};
+    auto record = [](const Package& p) {
+        char* buffer = nullptr;
+        size_t length = 0;
+        FILE* out = ::open_memstream(&buffer, &length);
+        p.writeToCache(out, nullptr);
+        std::fclose(out);
+        std::string text(buffer, length);
+        std::free(buffer);
+        return text;
+    };
+    std::unique_ptr<Package> objects(Package::create("p", "1-1", "p-1-1.noarch.rpm"));
+    std::unique_ptr<Package> packed(Package::create("p", "1-1", "p-1-1.noarch.rpm"));
+    std::vector<PackedFile> entries;
+    for (auto* p : {objects.get(), packed.get()}) {
+        p->setType('u');
+        p->setArch("noarch");
+        p->addProvide("p = 1-1");
+    }
+    for (const auto& f : files) {
+        objects->addProvideDependency(new DependencyFile(f.path, f.mode, "", objects.get()));
+        entries.emplace_back(f.path, std::strlen(f.path), f.mode);
+    }
+    packed->addFileProvides(entries);
+    const std::string expected = record(*objects);
+    EXPECT_EQ(record(*packed), expected);
+    EXPECT_NE(expected.find("P:/opt/p\nm:16384\n5:\nP:/opt/p/file\nm:0\n5:\nP:/opt/p/ghost.log\nm:40960\n5:\nX:"),
+              std::string::npos)
+        << expected;
+    packed->getProvide(2);
+    EXPECT_EQ(record(*packed), expected);
+
+    TextFile in(expected);
+    int lines = 0;
+    std::unique_ptr<Package> back(Package::createFromCache(in.file, &lines));
+    back->setType('u');
+    EXPECT_EQ(record(*back), expected);
 }
 
 TEST_F(PackageCacheTest, SkippedPackagesAreOnlyLogged) {

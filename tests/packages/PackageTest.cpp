@@ -17,6 +17,7 @@
 #include "packages/DebVersion.h"
 #include "packages/DependencyFile.h"
 #include "packages/DependencyLogical.h"
+#include "packages/PackedFile.h"
 #include "packages/RPMPackage.h"
 #include "packages/StdPackage.h"
 #include "packages/internString.h"
@@ -309,6 +310,74 @@ TEST_F(PackageTest, ProvideDependencyIsTakenOver) {
     EXPECT_EQ(p.getProvide(1)->getName(), "bar");
     EXPECT_EQ(p.getProvide(1)->getMaster(), &other) << "the master stays what the maker gave";
     EXPECT_EQ(p.getProvide(2), nullptr);
+}
+
+// A package's file list packed: the entries follow the objects among the provides, answer
+// the bulk walks and provides() without objects, and become objects one by one when asked.
+TEST_F(PackageTest, PackedFileEntriesCountAmongTheProvidesAfterTheObjects) {
+    Package p("foo", "1");
+    p.addProvide("foo-api = 2");
+    p.addFileProvides({PackedFile("/usr/bin/foo", 12, 0), PackedFile("/usr/share/foo-ignored", 14, 0x4000),
+                       PackedFile("/var/log/foo.log", 16, 0xA000)});
+    EXPECT_EQ(p.provideObjectCount(), 1u);
+    EXPECT_EQ(p.provideCount(), 4u);
+
+    Package::FileProvide f;
+    EXPECT_FALSE(p.fileProvide(0, f)) << "a logical provide";
+    EXPECT_FALSE(p.fileProvide(4, f)) << "past the end";
+    const struct {
+        unsigned index;
+        const char* directory;
+        const char* baseName;
+        int mode;
+        bool isDirectory;
+    } rows[] = {{1, "/usr/bin/", "foo", 0, false}, {2, "/usr/share/", "foo", 0x4000, true}, {3, "/var/log/", "foo.log", 0xA000, false}};
+    for (const auto& row : rows) {
+        ASSERT_TRUE(p.fileProvide(row.index, f)) << row.index;
+        EXPECT_EQ(f.directory, internString(row.directory)) << row.index;
+        EXPECT_EQ(f.baseName, internString(row.baseName)) << row.index;
+        EXPECT_EQ(f.mode, row.mode) << row.index;
+        EXPECT_EQ(f.isDirectory, row.isDirectory) << row.index;
+        EXPECT_EQ(f.object, nullptr) << row.index;
+    }
+
+    const struct {
+        const char* dependency;
+        bool provided;
+    } asked[] = {{"/usr/bin/foo", true}, {"/usr/share/foo", true}, {"/usr/bin/bar", false}, {"/usr/foo", false},
+                 {"foo", false}, {"foo-api", true}};
+    for (const auto& row : asked) {
+        std::unique_ptr<Dependency> d(p.createDependency(row.dependency));
+        EXPECT_EQ(p.provides(d.get()), row.provided) << row.dependency;
+        EXPECT_EQ(d->isSatisfiedBy(&p), row.provided || std::string(row.dependency) == "foo") << row.dependency;
+    }
+    for (unsigned i = 1; i < 4; ++i) {
+        ASSERT_TRUE(p.fileProvide(i, f));
+        EXPECT_EQ(f.object, nullptr) << "no object made by the questions, entry " << i;
+    }
+
+    const DependencyFile* made = dynamic_cast<const DependencyFile*>(p.getProvide(3));
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->getName(), "/var/log/foo.log");
+    EXPECT_EQ(made->getMode(), 0xA000);
+    EXPECT_EQ(made->getDigest(), nullptr);
+    EXPECT_STREQ(made->getKeptText(), "");
+    EXPECT_EQ(made->getMaster(), &p);
+    EXPECT_EQ(p.getProvide(3), made) << "one object for the entry";
+    ASSERT_TRUE(p.fileProvide(3, f));
+    EXPECT_EQ(f.object, made);
+    EXPECT_EQ(p.getProvide(4), nullptr);
+
+    // A provide added later comes after the files, which become objects first; the one made
+    // before stays the same object.
+    p.addProvide("late = 1");
+    EXPECT_EQ(p.provideObjectCount(), 5u);
+    EXPECT_EQ(p.provideCount(), 5u);
+    EXPECT_EQ(p.getProvide(3), made);
+    std::vector<std::string> names;
+    for (unsigned i = 0; const Dependency* d = p.getProvide(i); ++i) names.push_back(d->getName());
+    EXPECT_EQ(names, (std::vector<std::string>{"foo-api", "/usr/bin/foo", "/usr/share/foo", "/var/log/foo.log", "late"}));
+    EXPECT_EQ(dynamic_cast<const DependencyFile*>(p.getProvide(2))->getMode(), 0x4000);
 }
 
 // Queries -----------------------------------------------------------------------------------------
