@@ -55,6 +55,7 @@ void Repository::freePackages() {
     obsoletedBy.clear();
     namesCache.clear();
     providesCache.clear();
+    fileProvides.clear();
     invalidateCaches();
     for (Package* package : held) delete package;
 }

@@ -16,6 +16,7 @@
 
 #include "../common/Regexp.h"
 #include "Dependency.h"
+#include "FileProvidesIndex.h"
 #include "Package.h"
 #include "Version.h"
 #include "internString.h"
@@ -98,6 +99,28 @@ public:
     };
     typedef std::unordered_multimap<const char*, Package*, InternedNameHash> NamesIndex;
     typedef std::unordered_multiset<const Dependency*, ProvideHash, ProvideSameKey> ProvidesIndex;
+
+    // A walk over one group of provides with the same key: of the provides index, or of the file
+    // index for a file's key. Reading an entry of the file index asks its package for the
+    // provide, which makes the object of a packed entry then.
+    class ProviderIterator {
+    public:
+        ProviderIterator(ProvidesIndex::const_iterator it) : it(it), file(nullptr) {}  // NOLINT: a walk of either
+        ProviderIterator(FileProvidesIndex::const_iterator file) : file(file) {}        // NOLINT: a walk of either
+        const Dependency* operator*() const { return file ? file->holder->getProvide(file->provide) : *it; }
+        ProviderIterator& operator++() {
+            if (file)
+                ++file;
+            else
+                ++it;
+            return *this;
+        }
+        bool operator!=(const ProviderIterator& other) const { return file ? file != other.file : it != other.it; }
+
+    private:
+        ProvidesIndex::const_iterator it;
+        FileProvidesIndex::const_iterator file;
+    };
 
     Repository();
     // Member-wise: indexes and dirty flags come along, packages and sources are shared.
@@ -238,7 +261,9 @@ public:
     bool obsoletesDirty;
     NamesIndex namesCache;
     bool namesDirty;
+    // Every provide but the files, which fileProvides holds; both are rebuilt together.
     ProvidesIndex providesCache;
+    FileProvidesIndex fileProvides;
     bool providesDirty;
 
 private:
@@ -250,7 +275,7 @@ private:
     void rebuildConflictsIfDirty();
     // The group of pooled provides with `dep`'s key, in pool order, after a provides rebuild
     // when stale; valid until the provides index changes.
-    std::pair<ProvidesIndex::const_iterator, ProvidesIndex::const_iterator> providers(const Dependency* dep);
+    std::pair<ProviderIterator, ProviderIterator> providers(const Dependency* dep);
     void indexConflicts(Package* a);
     // indexObsoletes without putting the links in order: a rebuild seals once at its end.
     void addObsoletePairs(const Package* pkg);

@@ -14,15 +14,10 @@
 #include "../common/Log.h"
 #include "../common/Opsys.h"
 #include "../common/TerminationState.h"
-#include "../common/error.h"
 #include "DependencyFile.h"
 #include "internString.h"
 
 namespace {
-
-// Names of this file and its line in the internal error; they stay fixed from build to build.
-const char* const sourceName = "Repository";
-const int lineNonFileUnderFileKey = 517;
 
 // The rpm of SuSE does not remove a package whose obsolete names a virtual provide of it, so
 // there only obsoletes that name a package itself count. Once seen, the host does not change.
@@ -104,6 +99,14 @@ void groupRequire(Repository& repo, Package* p, Dependency* r, const std::vector
     repo.resolvedRequires.push_back({p, r});
 }
 
+// What a file's object would give as its MD5 text and its kept text: a packed entry has
+// neither digest nor text.
+std::string md5TextOf(const Package::FileProvide& f) { return f.object ? f.object->getMd5String() : std::string(); }
+const char* keptTextOf(const Package::FileProvide& f) {
+    static const char* const none = internString("");
+    return f.object ? f.object->getKeptText() : none;
+}
+
 std::string printed(const Dependency& d) {
     std::ostringstream s;
     d.print(s);
@@ -166,31 +169,47 @@ void Repository::PackagePairs::sortRuns(std::vector<value_type>::iterator from) 
 }
 
 // The table puts a new entry in front of the entries of its key, so the pool is inserted from
-// its end: each key's group then lists its provides in pool order. A termination request
-// leaves the index partly built and still marked stale.
+// its end: each key's group then lists its provides in pool order. The files go to their own
+// index, in pool order: most of them are packed entries, which the table cannot hold. A
+// termination request leaves the indexes partly built and still marked stale.
 void Repository::rebuildProvidesIfDirty() {
     if (!providesDirty) return;
     Log(2) << "Regenerate packages provides cache.\n";
     providesCache.clear();
+    fileProvides.clear();
     for (size_t i = pkgList.size(); i-- > 0;) {
         checkTermination();
         const Package* p = pkgList[i];
-        unsigned n = 0;
-        while (p->getProvide(n)) ++n;
-        while (n-- > 0) providesCache.insert(p->getProvide(n));
+        for (unsigned n = p->provideObjectCount(); n-- > 0;) {
+            const Dependency* d = p->getProvide(n);
+            if (!dynamic_cast<const DependencyFile*>(d)) providesCache.insert(d);
+        }
     }
+    Package::FileProvide f;
+    for (Package* p : pkgList) {
+        checkTermination();
+        for (unsigned n = 0, count = p->provideCount(); n < count; ++n)
+            if (p->fileProvide(n, f)) fileProvides.add(f.directory, f.baseName, p, n);
+    }
+    fileProvides.seal();
     providesDirty = false;
 }
 
-std::pair<Repository::ProvidesIndex::const_iterator, Repository::ProvidesIndex::const_iterator>
-Repository::providers(const Dependency* dep) {
+std::pair<Repository::ProviderIterator, Repository::ProviderIterator> Repository::providers(const Dependency* dep) {
     rebuildProvidesIfDirty();
-    return providesCache.equal_range(dep);
+    if (const DependencyFile* f = dynamic_cast<const DependencyFile*>(dep)) {
+        auto range = fileProvides.find(f->getDirectory(), f->getBaseName());
+        return {ProviderIterator(range.first), ProviderIterator(range.second)};
+    }
+    const ProvidesIndex& index = providesCache;
+    auto range = index.equal_range(dep);
+    return {ProviderIterator(range.first), ProviderIterator(range.second)};
 }
 
 std::vector<const Dependency*> Repository::findProviders(const Dependency* dep) {
-    auto range = providers(dep);
-    return std::vector<const Dependency*>(range.first, range.second);
+    std::vector<const Dependency*> out;
+    for (auto range = providers(dep); range.first != range.second; ++range.first) out.push_back(*range.first);
+    return out;
 }
 
 void Repository::indexObsoletes(const Package* pkg) {
@@ -252,21 +271,24 @@ void Repository::indexConflicts(Package* a) {
             if (c->matches(*it)) addPair(conflictsOf, conflictedBy, a, (*it)->getMaster());
     }
 
-    for (unsigned k = 0; const Dependency* provide = a->getProvide(k); ++k) {
-        const DependencyFile* f = dynamic_cast<const DependencyFile*>(provide);
-        if (!f || f->isDirectory()) continue;
-        auto range = providers(f);
+    // Files from both indexes' view, without objects for packed entries: a pool with file lists
+    // has millions of them.
+    rebuildProvidesIfDirty();
+    Package::FileProvide f, g;
+    for (unsigned k = 0, n = a->provideCount(); k < n; ++k) {
+        if (!a->fileProvide(k, f) || f.isDirectory) continue;
+        auto range = fileProvides.find(f.directory, f.baseName);
         for (auto it = range.first; it != range.second; ++it) {
-            const DependencyFile* g = dynamic_cast<const DependencyFile*>(*it);
-            if (!g) throw internalError(sourceName, lineNonFileUnderFileKey);
-            const Package* b = g->getMaster();
+            it->holder->fileProvide(it->provide, g);
+            const Package* b = g.object ? g.object->getMaster() : it->holder;
             const bool sameName = b->getName() == a->getName();
             if (sameName && std::strcmp(b->getArch(), a->getArch()) == 0) continue;
             if (sameName && *b->getVersion() == *a->getVersion()) continue;
             if (conflictsOf.contains(a, b)) continue;
-            if (f->getMd5String() == g->getMd5String() && f->getKeptText() == g->getKeptText()) continue;
+            if (md5TextOf(f) == md5TextOf(g) && keptTextOf(f) == keptTextOf(g)) continue;
             Log(3) << "Warning: packages conflict by files detected: package " << *a << "\n  conflict with package "
-                   << *b << "\n  both have file " << printed(*f) << " with different md5 sum." << std::endl;
+                   << *b << "\n  both have file " << f.directory << f.baseName << " with different md5 sum."
+                   << std::endl;
             addPair(conflictsOf, conflictedBy, a, b);
         }
     }

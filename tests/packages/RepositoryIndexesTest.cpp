@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <new>
@@ -11,6 +12,7 @@
 #include "common/TerminationState.h"
 #include "packages/DependencyFile.h"
 #include "packages/DependencyLogical.h"
+#include "packages/PackedFile.h"
 #include "packages/RepositoryCase.h"
 #include "packages/internString.h"
 #include "support/LogCapture.h"
@@ -204,6 +206,58 @@ TEST_F(RepositoryIndexes, FileConflictsNeedADifferentFileOfAnotherPackage) {
                               fileConflictWarning("m-1-1.x86_64", "m-2-1.i386", "/usr/lib/m") +
                               fileConflictWarning("m-2-1.x86_64", "m-1-1.i386", "/usr/lib/m") +
                               fileConflictWarning("m-2-1.i386", "m-1-1.x86_64", "/usr/lib/m"));
+}
+
+// Packed file entries of a repository's file lists next to file objects of the cache: one
+// index of files in pool order, each package's provides in their order; conflicts found
+// without objects; an object only for the entry a require names.
+TEST_F(RepositoryIndexes, PackedFileEntriesJoinTheFileIndexes) {
+    load(CacheStream::text("N:obj\nV:1\nA:noarch\nP:/etc/shared\nm:33188\n5:aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\nX:\n"
+                           "N:pa\nV:1\nA:noarch\nP:pa = 1\nX:\n"
+                           "N:pb\nV:1\nA:noarch\nX:\n"
+                           "N:needer\nV:1\nA:noarch\nR:/usr/bin/tool\nX:\n"));
+    auto pack = [](Package* p, std::vector<std::pair<const char*, int>> files) {
+        std::vector<PackedFile> entries;
+        for (const auto& f : files) entries.emplace_back(f.first, std::strlen(f.first), f.second);
+        p->addFileProvides(entries);
+    };
+    Package* pa = named("pa-1.noarch");
+    Package* pb = named("pb-1.noarch");
+    pack(pa, {{"/usr/share/doc", 0x4000}, {"/usr/bin/tool", 0}, {"/etc/shared", 0}});
+    pack(pb, {{"/usr/share/doc", 0x4000}, {"/etc/shared", 0}, {"/usr/bin/tool", 0}});
+    repo.invalidateCaches();
+    LogCapture log(3);
+
+    // The same files in both (no digest, no text) do not clash; the digest of obj's does.
+    EXPECT_EQ(printed(repo.getConflictsOf(named("obj-1.noarch"))), "pa-1.noarch pb-1.noarch");
+    EXPECT_EQ(printed(repo.getConflictsOf(pa)), "obj-1.noarch");
+    EXPECT_EQ(printed(repo.getConflictedBy(pb)), "obj-1.noarch");
+    EXPECT_EQ(log.text(), "(regen conflicts cache) Regenerate packages provides cache.\n" +
+                              fileConflictWarning("obj-1.noarch", "pa-1.noarch", "/etc/shared") +
+                              fileConflictWarning("obj-1.noarch", "pb-1.noarch", "/etc/shared") +
+                              fileConflictWarning("pa-1.noarch", "obj-1.noarch", "/etc/shared") +
+                              fileConflictWarning("pb-1.noarch", "obj-1.noarch", "/etc/shared"));
+    Package::FileProvide f;
+    for (const Package* p : {pa, pb})
+        for (unsigned i = p->provideObjectCount(); p->fileProvide(i, f); ++i)
+            EXPECT_EQ(f.object, nullptr) << p->toString() << " " << i;
+
+    repo.resolveRequires();
+    const Dependency* tool = named("needer-1.noarch")->getRequire(0);
+    EXPECT_EQ(resolversOf(tool), "/usr/bin/tool (pa-1.noarch), /usr/bin/tool (pb-1.noarch)");
+    EXPECT_EQ(tool->getResolver(0), pa->getProvide(2)) << "the entry's own object";
+    EXPECT_EQ(tool->getResolver(1), pb->getProvide(2));
+    EXPECT_EQ(printed(repo.getRequirers(pb)), "needer-1.noarch");
+    ASSERT_TRUE(pa->fileProvide(3, f));
+    EXPECT_EQ(f.object, nullptr) << "no object for a file nobody asked about";
+
+    DependencyFile shared("/etc/shared", 0, "", nullptr);
+    EXPECT_EQ(printedDeps(repo.findProviders(&shared)),
+              "/etc/shared (obj-1.noarch), /etc/shared (pa-1.noarch), /etc/shared (pb-1.noarch)");
+    DependencyFile doc("/usr/share/doc", 0, "", nullptr);
+    EXPECT_EQ(printedDeps(repo.findProviders(&doc)), "/usr/share/doc (pa-1.noarch), /usr/share/doc (pb-1.noarch)");
+    DependencyFile none("/usr/bin/none", 0, "", nullptr);
+    EXPECT_TRUE(repo.findProviders(&none).empty());
 }
 
 // Three packages built by rpmbuild that ship /etc/x (xa and xc with one content, xb with
