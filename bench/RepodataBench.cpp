@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "GeneratedPool.h"
-#include "packages/DependencyFile.h"
 #include "packages/Package.h"
 #include "packages/Repository.h"
 #include "sources/SourceRepodata.h"
@@ -28,11 +27,14 @@ void freePackages(const std::vector<Package*>& packages) {
     for (Package* p : packages) delete p;
 }
 
+// Counted without asking for the provides' objects, which would make one for every packed
+// file entry.
 size_t fileEntries(const Repository& repo) {
     size_t n = 0;
+    Package::FileProvide f;
     for (const Package* p : repo.pkgList)
-        for (unsigned i = 0; p->getProvide(i); ++i)
-            if (dynamic_cast<const DependencyFile*>(p->getProvide(i))) ++n;
+        for (unsigned i = 0, count = p->provideCount(); i < count; ++i)
+            if (p->fileProvide(i, f)) ++n;
     return n;
 }
 

@@ -15,7 +15,7 @@
 #include "../common/error.h"
 #include "../common/fileops.h"
 #include "../common/utils.h"
-#include "../packages/DependencyFile.h"
+#include "../packages/PackedFile.h"
 #include "../packages/Package.h"
 #include "../packages/RPMPackage.h"
 #include "../packages/Repository.h"
@@ -366,6 +366,8 @@ std::string SourceRepodata::entryText(const tinybind::Element& entry) const {
 void SourceRepodata::doGetFull() {
     // Provides are added to pooled packages: whatever the indexes learnt of them is stale,
     // also after a failure part way.
+    // One package's entries at a time, packed into its block in one piece.
+    std::vector<PackedFile> files;
     try {
         readMetadata(filelistsHref, false, [&](const XmlStream::Reader& reader, const std::string&) {
             XmlStream::read("filelists", "package", reader, [&](const XmlStream::Element& element) {
@@ -382,11 +384,14 @@ void SourceRepodata::doGetFull() {
                 if (internString(element.attribute("name")) != pkg->getName())
                     throw error(1, 1, 1, 2) << boost::format(Messages::getMessage("err_repodata_sync2")) % primaryHref %
                                                    filelistsHref;
+                files.clear();
                 for (XmlStream::Element file : element.children("file")) {
                     const char* type = file.attribute("type");
                     const int mode = std::strcmp(type, "dir") == 0 ? 0x4000 : std::strcmp(type, "ghost") == 0 ? 0xA000 : 0;
-                    pkg->addProvideDependency(new DependencyFile(file.text(), mode, "", pkg));
+                    const std::string path = file.text();
+                    files.emplace_back(path.data(), path.size(), mode);
                 }
+                pkg->addFileProvides(files);
             });
         });
     } catch (...) {
