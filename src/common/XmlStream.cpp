@@ -485,6 +485,9 @@ void XmlStream::read(const std::string& rootName, const std::string& childName, 
     while (batches.pop(batch)) {
         for (const Nodes::Handed& h : batch->handed)
             handler(Element(batch.get(), h.root), std::string_view(batch->records.data() + h.recordAt, h.recordSize));
+        // A batch that one very large element grew (a package of a hundred thousand files)
+        // is not kept for reuse: every batch in circulation would come to hold that much.
+        if (batch->chars.capacity() > 2 * batchChars) continue;
         batch->clear();
         std::lock_guard<std::mutex> lock(spentMutex);
         spent.push_back(std::move(batch));
