@@ -271,12 +271,12 @@ void Repository::indexConflicts(Package* a) {
             if (c->matches(*it)) addPair(conflictsOf, conflictedBy, a, (*it)->getMaster());
     }
 
-    // Files from both indexes' view, without objects for packed entries: a pool with file lists
-    // has millions of them.
-    rebuildProvidesIfDirty();
+    // Files as the file index and the packages hold them, without objects for packed entries: a
+    // pool with file lists has millions of them.
     Package::FileProvide f, g;
     for (unsigned k = 0, n = a->provideCount(); k < n; ++k) {
         if (!a->fileProvide(k, f) || f.isDirectory) continue;
+        rebuildProvidesIfDirty();
         auto range = fileProvides.find(f.directory, f.baseName);
         for (auto it = range.first; it != range.second; ++it) {
             it->holder->fileProvide(it->provide, g);

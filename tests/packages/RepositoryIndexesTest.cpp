@@ -260,6 +260,19 @@ TEST_F(RepositoryIndexes, PackedFileEntriesJoinTheFileIndexes) {
     EXPECT_TRUE(repo.findProviders(&none).empty());
 }
 
+// Without a declared conflict or a file other than a directory in the pool, the conflicts
+// need no provides: the index stays stale and its line is not written.
+TEST_F(RepositoryIndexes, ConflictsWithoutFilesLeaveTheProvidesStale) {
+    load(CacheStream::text("N:plain\nV:1\nA:noarch\nP:plain = 1\nX:\n"));
+    Package* plain = named("plain-1.noarch");
+    plain->addFileProvides({PackedFile("/opt/plain", 10, 0x4000)});
+    repo.invalidateCaches();
+    LogCapture log(3);
+    EXPECT_EQ(printed(repo.getConflictsOf(plain)), "");
+    EXPECT_EQ(log.text(), "(regen conflicts cache) ");
+    EXPECT_TRUE(repo.providesDirty);
+}
+
 // Three packages built by rpmbuild that ship /etc/x (xa and xc with one content, xb with
 // another) and own the directory /etc/xshared, read back through rpm's query in the shape
 // of the installed-rpm source's full read.
