@@ -35,6 +35,7 @@ list(APPEND VN_UNITY_ALONE
   src/installers/InstallZypper.cpp
   src/packages/DependencyFile.cpp
   src/packages/DependencyLogical.cpp
+  src/packages/PackedFile.cpp
   src/packages/PkgManager.cpp
   src/packages/RPMPackage.cpp
   src/packages/RepositoryIndexes.cpp
