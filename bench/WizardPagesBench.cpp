@@ -20,12 +20,12 @@
 #include "components/VnSubGroup.h"
 #include "packages/DebPackage.h"
 #include "packages/Repository.h"
+#include "settings/noClearScreen.h"
 #include "sources/FileFetcher.h"
 #include "wizard/TextDlgComponents.h"
 #include "wizard/TextDlgOptions.h"
 #include "wizard/TextDlgPackages.h"
 #include "wizard/TextDlgReleases.h"
-#include "wizard/noClearScreen.h"
 
 namespace {
 

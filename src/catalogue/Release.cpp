@@ -7,10 +7,10 @@
 #include "../common/checked_pointer"
 #include "../common/error.h"
 #include "../components/ParamManager.h"
+#include "../components/SourceSysStd.h"
 #include "../packages/Package.h"
 #include "../packages/Repository.h"
 #include "../packages/internString.h"
-#include "../sources/SourceSysStd.h"
 
 namespace {
 

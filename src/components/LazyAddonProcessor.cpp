@@ -6,8 +6,8 @@
 #include "../catalogue/Build.h"
 #include "../common/Log.h"
 #include "../common/error.h"
-#include "../configurators/SystemSpecificConfigurator.h"
-#include "../sources/SourceDistTarnix.h"
+#include "../packages/SystemSpecificConfigurator.h"
+#include "SourceDistTarnix.h"
 #include "SourceManager.h"
 #include "VnComponent.h"
 

@@ -9,15 +9,15 @@
 #include "../common/Messages.h"
 #include "../common/Opsys.h"
 #include "../common/error.h"
-#include "../main/Options.h"
 #include "../packages/Repository.h"
+#include "../settings/Options.h"
 #include "../sources/FileFetcher.h"
 #include "../sources/SourceDirectory.h"
-#include "../sources/SourceDistTarnix.h"
 #include "../sources/SourceRepodata.h"
 #include "../sources/SourceSysPkg.h"
-#include "../sources/SourceSysStd.h"
-#include "../sources/SourceTarnix.h"
+#include "SourceDistTarnix.h"
+#include "SourceSysStd.h"
+#include "SourceTarnix.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include "../common/Opsys.h"
 #include "../common/error.h"
 #include "../common/fileops.h"
-#include "../configurators/SystemSpecificConfigurator.h"
 #include "../packages/Package.h"
 #include "../packages/Repository.h"
+#include "../packages/SystemSpecificConfigurator.h"
 #include "../packages/internString.h"
 #include "VnRadioGroup.h"
 

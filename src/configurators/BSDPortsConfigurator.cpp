@@ -22,7 +22,7 @@
 #include "../common/fileops.h"
 #include "../common/utils.h"
 #include "../components/SourceManager.h"
-#include "../main/Options.h"
+#include "../settings/Options.h"
 #include "../wizard/Dialog.h"
 #include "../wizard/DlgMaker.h"
 #include "../wizard/DlgStrongYesNo.h"

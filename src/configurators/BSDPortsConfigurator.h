@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "../common/checked_pointer"
+#include "../packages/SystemSpecificConfigurator.h"
 #include "../sources/FileFetcher.h"
 #include "PortsSettings.h"
-#include "SystemSpecificConfigurator.h"
 
 class ComponentManager;
 class Repository;

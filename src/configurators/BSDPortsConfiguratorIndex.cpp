@@ -11,7 +11,7 @@
 #include "../common/error.h"
 #include "../common/exec_cmd.h"
 #include "../common/fileops.h"
-#include "../installers/reportProgressStep.h"
+#include "../common/reportProgressStep.h"
 #include "BSDPortsConfigurator.h"
 #include "BSDPortsSteps.h"
 

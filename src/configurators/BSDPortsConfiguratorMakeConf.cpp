@@ -20,7 +20,7 @@
 #include "../common/fileops.h"
 #include "../common/utils.h"
 #include "../components/SourceManager.h"
-#include "../main/Options.h"
+#include "../settings/Options.h"
 #include "BSDPortsConfigurator.h"
 
 const char* const BSDPortsConfigurator::makeConf = "/etc/make.conf";

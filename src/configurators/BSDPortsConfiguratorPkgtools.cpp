@@ -23,10 +23,10 @@
 #include "../common/exec_cmd.h"
 #include "../common/fileops.h"
 #include "../components/SourceManager.h"
-#include "../main/Options.h"
 #include "../packages/PkgPackage.h"
 #include "../packages/Repository.h"
 #include "../packages/Version.h"
+#include "../settings/Options.h"
 
 namespace {
 

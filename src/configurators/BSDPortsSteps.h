@@ -5,7 +5,7 @@
 
 #include "../common/Messages.h"
 #include "../common/TerminationState.h"
-#include "../installers/reportProgressStep.h"
+#include "../common/reportProgressStep.h"
 
 namespace bsdports {
 

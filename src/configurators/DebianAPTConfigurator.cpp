@@ -26,8 +26,8 @@
 #include "../common/utils.h"
 #include "../components/SourceManager.h"
 #include "../packages/DebPackage.h"
-#include "../sources/Downloader.h"
-#include "../sources/SourceUrl.h"
+#include "../settings/Downloader.h"
+#include "../settings/SourceUrl.h"
 
 const char* const DebianAPTConfigurator::sourcesList = "/etc/apt/sources.list";
 const char* const DebianAPTConfigurator::sourcesListBackup = "/etc/apt/sources.list.vn_back";

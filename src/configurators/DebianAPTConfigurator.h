@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "SystemSpecificConfigurator.h"
+#include "../packages/SystemSpecificConfigurator.h"
 
 class ComponentManager;
 class SourceManager;

@@ -20,8 +20,8 @@
 #include "../common/fileops.h"
 #include "../common/utils.h"
 #include "../components/SourceManager.h"
-#include "../main/Options.h"
-#include "../sources/SourceTarnix.h"
+#include "../components/SourceTarnix.h"
+#include "../settings/Options.h"
 
 const char* const Up2dateConfigurator::sourcesFile = "/etc/sysconfig/rhn/sources";
 const char* const Up2dateConfigurator::backupFile = "/etc/sysconfig/rhn/sources.vnback";

@@ -20,13 +20,13 @@
 #include "../common/exec_cmd.h"
 #include "../common/fileops.h"
 #include "../components/SourceManager.h"
+#include "../components/SourceTarnix.h"
 #include "../packages/Package.h"
 #include "../packages/RPMPackage.h"
 #include "../packages/Repository.h"
 #include "../packages/Version.h"
 #include "../packages/internString.h"
 #include "../reporting/ReportSummary.h"
-#include "../sources/SourceTarnix.h"
 
 const char* const YumConfigurator::repoFile = "/etc/yum.repos.d/vantrell-sources.repo";
 

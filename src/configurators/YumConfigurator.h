@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "../common/checked_pointer"
-#include "SystemSpecificConfigurator.h"
+#include "../packages/SystemSpecificConfigurator.h"
 
 class Repository;
 class SourceManager;

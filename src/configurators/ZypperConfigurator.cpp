@@ -11,12 +11,12 @@
 #include "../common/exec_cmd.h"
 #include "../common/fileops.h"
 #include "../components/SourceManager.h"
+#include "../components/SourceTarnix.h"
 #include "../packages/Package.h"
 #include "../packages/RPMPackage.h"
 #include "../packages/Repository.h"
-#include "../packages/internString.h"
 #include "../packages/Version.h"
-#include "../sources/SourceTarnix.h"
+#include "../packages/internString.h"
 
 namespace {
 

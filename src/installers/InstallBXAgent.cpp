@@ -1,9 +1,9 @@
 #include "InstallBXAgent.h"
 
+#include "../catalogue/ProductsProgress.h"
 #include "../common/Progress.h"
 #include "../components/ComponentManager.h"
 #include "../packages/Repository.h"
-#include "../reporting/ProductsProgress.h"
 #include "BXAgentClient.h"
 
 InstallBXAgent::InstallBXAgent(checked_pointer<Repository> repository,

@@ -9,6 +9,7 @@
 #include <ostream>
 
 #include "../catalogue/Build.h"
+#include "../catalogue/ProductsProgress.h"
 #include "../common/Log.h"
 #include "../common/Messages.h"
 #include "../common/Progress.h"
@@ -27,7 +28,6 @@
 #include "../packages/Package.h"
 #include "../packages/Repository.h"
 #include "../packages/Version.h"
-#include "../reporting/ProductsProgress.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "../common/reportProgressStep.h"
 #include "Installer.h"
-#include "reportProgressStep.h"
 
 class DebianAPTConfigurator;
 

@@ -19,15 +19,15 @@
 #include "../common/error.h"
 #include "../common/exec_cmd.h"
 #include "../common/fileops.h"
+#include "../common/reportProgressStep.h"
 #include "../components/ComponentManager.h"
 #include "../components/SourceManager.h"
 #include "../components/VnComponent.h"
 #include "../configurators/BSDPortsConfigurator.h"
-#include "../main/Options.h"
 #include "../packages/Package.h"
 #include "../packages/PkgManager.h"
 #include "../packages/Repository.h"
-#include "reportProgressStep.h"
+#include "../settings/Options.h"
 
 namespace {
 

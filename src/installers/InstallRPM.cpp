@@ -4,15 +4,15 @@
 #include <iterator>
 #include <vector>
 
+#include "InstallDeb.h"
 #include "common/Messages.h"
 #include "common/Opsys.h"
 #include "common/error.h"
 #include "components/VnComponent.h"
-#include "main/Options.h"
 #include "packages/Package.h"
 #include "packages/PkgManager.h"
 #include "packages/Repository.h"
-#include "InstallDeb.h"
+#include "settings/Options.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
 #include "InstallStd.h"
 
+#include "InstallDeb.h"
+#include "InstallRPM.h"
 #include "common/Messages.h"
 #include "common/Opsys.h"
 #include "components/ComponentManager.h"
-#include "main/Options.h"
 #include "packages/PkgManager.h"
 #include "packages/Repository.h"
-#include "InstallDeb.h"
-#include "InstallRPM.h"
+#include "settings/Options.h"
 
 InstallStd::InstallStd(checked_pointer<Repository> repository, checked_pointer<ComponentManager> componentManager,
                        checked_pointer<SystemSpecificConfigurator> configurator)

@@ -1,5 +1,6 @@
 #include "InstallUp2date.h"
 
+#include "../catalogue/ProductsProgress.h"
 #include "../common/Messages.h"
 #include "../common/Progress.h"
 #include "../common/ShellQuote.h"
@@ -7,7 +8,6 @@
 #include "../common/exec_cmd.h"
 #include "../components/ComponentManager.h"
 #include "../packages/Package.h"
-#include "../reporting/ProductsProgress.h"
 
 namespace {
 

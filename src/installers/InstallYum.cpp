@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "../catalogue/ProductsProgress.h"
 #include "../common/Log.h"
 #include "../common/Messages.h"
 #include "../common/Progress.h"
@@ -13,7 +14,6 @@
 #include "../components/VnComponent.h"
 #include "../configurators/YumConfigurator.h"
 #include "../packages/Package.h"
-#include "../reporting/ProductsProgress.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <sstream>
 
+#include "../catalogue/ProductsProgress.h"
 #include "../common/Log.h"
 #include "../common/Messages.h"
 #include "../common/Progress.h"
@@ -17,11 +18,10 @@
 #include "../common/fileops.h"
 #include "../common/tinybind.h"
 #include "../components/ComponentManager.h"
-#include "../main/Options.h"
 #include "../packages/Dependency.h"
 #include "../packages/Package.h"
 #include "../packages/Repository.h"
-#include "../reporting/ProductsProgress.h"
+#include "../settings/Options.h"
 
 namespace {
 

@@ -12,6 +12,9 @@
 #include <cstring>
 #include <sstream>
 
+#include "../common/reportProgressStep.h"
+#include "RpmTransaction.h"
+#include "catalogue/ProductsProgress.h"
 #include "common/Log.h"
 #include "common/Messages.h"
 #include "common/Opsys.h"
@@ -22,16 +25,13 @@
 #include "common/error.h"
 #include "common/exec_cmd.h"
 #include "common/utils.h"
-#include "main/Options.h"
+#include "components/Bootstrapper.h"
 #include "packages/DependencyLogical.h"
 #include "packages/PkgManager.h"
 #include "packages/RPMPackage.h"
 #include "packages/Repository.h"
 #include "packages/StdPackage.h"
-#include "reporting/ProductsProgress.h"
-#include "updates/Bootstrapper.h"
-#include "RpmTransaction.h"
-#include "reportProgressStep.h"
+#include "settings/Options.h"
 
 namespace {
 

@@ -11,14 +11,14 @@
 #include "../common/TerminationState.h"
 #include "../common/error.h"
 #include "../common/tinybind.h"
+#include "../drivers/mainRoutines.h"
 #include "../packages/PkgManager.h"
 #include "../reporting/ReportSummary.h"
+#include "../settings/Options.h"
 #include "../sources/HttpError.h"
 #include "../updates/SelfUpgrade.h"
 #include "../webui/WebUiTransport.h"
-#include "Options.h"
 #include "finishExecution.h"
-#include "mainRoutines.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "Reporter.h"
+#include "../common/Reporter.h"
 
 class error;
 

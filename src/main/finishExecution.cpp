@@ -4,11 +4,11 @@
 
 #include "../common/Log.h"
 #include "../common/Messages.h"
+#include "../common/Reporter.h"
 #include "../common/utils.h"
 #include "../reporting/ReportSummary.h"
 #include "../reporting/StatusServer.h"
-#include "Options.h"
-#include "Reporter.h"
+#include "../settings/Options.h"
 
 void finishExecution(bool success) {
     std::string address;

@@ -5,10 +5,10 @@
 #include "../common/Messages.h"
 #include "../common/error.h"
 #include "../common/utils.h"
+#include "../drivers/mainRoutines.h"
+#include "../settings/Options.h"
+#include "../settings/SourceUrl.h"
 #include "../sources/FileFetcher.h"
-#include "../sources/SourceUrl.h"
-#include "Options.h"
-#include "mainRoutines.h"
 
 void runMirror() {
     const Options& options = Options::instance();

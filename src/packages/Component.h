@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "../updates/Bootstrapper.h"
+#include "../components/Bootstrapper.h"
 
 class Package;
 

@@ -4,9 +4,9 @@
 #include <ostream>
 
 #include "../common/Log.h"
-#include "../sources/Source.h"
 #include "../sources/SourceSysDeb.h"
 #include "../sources/SourceSysRPM.h"
+#include "Source.h"
 
 namespace {
 

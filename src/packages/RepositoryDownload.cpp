@@ -1,11 +1,11 @@
 // The package files of an installation, fetched through their sources.
 #include "Repository.h"
 
+#include "../catalogue/ProductsProgress.h"
 #include "../common/Messages.h"
 #include "../common/Progress.h"
 #include "../common/TerminationState.h"
-#include "../reporting/ProductsProgress.h"
-#include "../sources/Source.h"
+#include "Source.h"
 
 // The pool's packages and sources are never const objects; the list is const only because
 // downloading does not change which packages are installed. The fetch records where the file

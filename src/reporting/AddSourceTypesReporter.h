@@ -1,7 +1,7 @@
 #ifndef VN_REPORTING_ADDSOURCETYPESREPORTER_H
 #define VN_REPORTING_ADDSOURCETYPESREPORTER_H
 
-#include "../main/Reporter.h"
+#include "../common/Reporter.h"
 
 // The kinds of additional package source that this host can use ("--show-additional-source-types").
 class AddSourceTypesReporter : public Reporter {

@@ -3,9 +3,9 @@
 
 #include <vector>
 
+#include "../common/Reporter.h"
 #include "../common/checked_pointer"
-#include "../main/Options.h"
-#include "../main/Reporter.h"
+#include "../settings/Options.h"
 
 // The additional package sources of the settings ("--show-additional-sources"). Neither user
 // nor password is shown.

@@ -17,7 +17,7 @@
 #include "../components/ParamHidden.h"
 #include "../components/ParamPassword.h"
 #include "../components/VnComponent.h"
-#include "../main/Options.h"
+#include "../settings/Options.h"
 #include "setXmlAttribute.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include <ostream>
 #include <string>
 
+#include "../common/Reporter.h"
 #include "../common/checked_pointer"
 #include "../components/ParamManager.h"
-#include "../main/Reporter.h"
 
 class BuildManager;
 class ComponentManager;

@@ -1,8 +1,8 @@
 #ifndef VN_REPORTING_INSTALLATIONTYPESREPORTER_H
 #define VN_REPORTING_INSTALLATIONTYPESREPORTER_H
 
+#include "../common/Reporter.h"
 #include "../common/checked_pointer"
-#include "../main/Reporter.h"
 
 class InstTypes;
 

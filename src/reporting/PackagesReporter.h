@@ -3,8 +3,8 @@
 
 #include <vector>
 
+#include "../common/Reporter.h"
 #include "../common/checked_pointer"
-#include "../main/Reporter.h"
 
 class Package;
 class Repository;

@@ -4,7 +4,7 @@
 
 #include "../catalogue/BuildManager.h"
 #include "../common/Messages.h"
-#include "../main/Options.h"
+#include "../settings/Options.h"
 #include "setXmlAttribute.h"
 
 namespace {

@@ -11,7 +11,7 @@
 
 #include "../catalogue/BuildManager.h"
 #include "../common/Opsys.h"
-#include "../main/Options.h"
+#include "../settings/Options.h"
 #include "../sources/CurlLibrary.h"
 
 ReportSummary ReportSummary::summary;

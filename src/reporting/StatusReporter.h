@@ -1,7 +1,7 @@
 #ifndef VN_REPORTING_STATUSREPORTER_H
 #define VN_REPORTING_STATUSREPORTER_H
 
-#include "../main/Reporter.h"
+#include "../common/Reporter.h"
 
 // The state of the shared progress record for the status query and for a busy service mode.
 // A record that shows the installation finished also ends the status service.

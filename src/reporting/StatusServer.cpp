@@ -25,7 +25,7 @@
 #include "../common/ScopedFd.h"
 #include "../common/error.h"
 #include "../common/utils.h"
-#include "../main/Options.h"
+#include "../settings/Options.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <string>
 
-#include "Downloader.h"
+#include "../settings/Downloader.h"
 
 // The downloader over libcurl's easy interface. Its error-text buffer is process-wide, so
 // transfers run one at a time.

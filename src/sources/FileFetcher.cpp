@@ -9,8 +9,8 @@
 #include "../common/error.h"
 #include "../common/fileops.h"
 #include "../common/hostinfo.h"
+#include "../settings/SourceUrl.h"
 #include "CurlDownloader.h"
-#include "SourceUrl.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #ifndef VN_SOURCES_SOURCECONFIG_H
 #define VN_SOURCES_SOURCECONFIG_H
 
-#include "Source.h"
+#include "../packages/Source.h"
 
 // The packages that loaded build descriptions name directly. They stand in the pool from
 // their addition until the repository's full read, which takes them all out again, so that

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "Source.h"
+#include "../packages/Source.h"
 
 // A local directory tree of rpm files that the user names as an additional source. The
 // package files stay where they are: each package's file name is its local path, and nothing

@@ -7,9 +7,9 @@
 
 #include <boost/format.hpp>
 
+#include "../common/GzipFile.h"
 #include "../common/Log.h"
 #include "../common/Messages.h"
-#include "../common/GzipFile.h"
 #include "../common/Opsys.h"
 #include "../common/XmlStream.h"
 #include "../common/error.h"
@@ -20,7 +20,7 @@
 #include "../packages/RPMPackage.h"
 #include "../packages/Repository.h"
 #include "../packages/internString.h"
-#include "SourceUrl.h"
+#include "../settings/SourceUrl.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 
 #include "../common/XmlStream.h"
 #include "../common/tinybind.h"
+#include "../packages/Source.h"
 #include "FileFetcher.h"
-#include "Source.h"
 
 // A yum repository: "repodata/repomd.xml" under a base URL names the primary file (packages,
 // versions, dependencies) and the filelists file (the files of each package). The brief read

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "Source.h"
+#include "../packages/Source.h"
 
 // The installed packages, read from a file in the package cache text format instead of
 // asking the host's package tool. The file holds full records, so the full read has nothing

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "Source.h"
+#include "../packages/Source.h"
 
 // The packages installed on a Debian or Ubuntu host, as dpkg-query lists them, pooled with
 // type 's' as Debian packages. Only the brief read exists: dpkg's dependency data is not

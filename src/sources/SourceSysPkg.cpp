@@ -10,7 +10,7 @@
 #include "../common/SystemCmd.h"
 #include "../common/error.h"
 #include "../common/readLine.h"
-#include "../installers/reportProgressStep.h"
+#include "../common/reportProgressStep.h"
 #include "../packages/Package.h"
 #include "../packages/Repository.h"
 

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "Source.h"
+#include "../packages/Source.h"
 
 // The packages installed on a FreeBSD host, as pkg_info lists them, pooled with type 's'.
 // Only the brief read exists. Ports are built and installed during a run, so the list can be

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "Source.h"
+#include "../packages/Source.h"
 
 // The packages installed on an rpm-based host, as rpm lists them, pooled with type 's'. The
 // brief read lists name, version, architecture and times; the full read replaces each brief

@@ -7,6 +7,7 @@
 #include "catalogue/Build.h"
 #include "catalogue/BuildManager.h"
 #include "catalogue/Product.h"
+#include "catalogue/ProductsProgress.h"
 #include "catalogue/Release.h"
 #include "common/Log.h"
 #include "common/Messages.h"
@@ -15,8 +16,7 @@
 #include "common/fileops.h"
 #include "components/ComponentManager.h"
 #include "components/VnComponent.h"
-#include "main/Options.h"
-#include "reporting/ProductsProgress.h"
+#include "settings/Options.h"
 
 namespace {
 

@@ -17,8 +17,8 @@
 #include "common/error.h"
 #include "common/fileops.h"
 #include "common/tinybind.h"
+#include "settings/SourceUrl.h"
 #include "sources/FileFetcher.h"
-#include "sources/SourceUrl.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "../sources/Downloader.h"
+#include "../settings/Downloader.h"
 
 class BuildManager;
 class SourceUrl;

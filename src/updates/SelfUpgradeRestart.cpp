@@ -28,11 +28,11 @@
 #include "../common/fileops.h"
 #include "../common/hostinfo.h"
 #include "../common/utils.h"
-#include "../main/Options.h"
-#include "../main/mainRoutines.h"
+#include "../drivers/mainRoutines.h"
 #include "../packages/Version.h"
+#include "../settings/Options.h"
+#include "../settings/SourceUrl.h"
 #include "../sources/FileFetcher.h"
-#include "../sources/SourceUrl.h"
 #include "SelfUpgrade.h"
 
 extern "C" char** environ;

@@ -13,9 +13,9 @@
 #include "../common/error.h"
 #include "../common/tinybind.h"
 #include "../components/VnComponent.h"
-#include "../main/Options.h"
+#include "../settings/Options.h"
+#include "../settings/SourceUrl.h"
 #include "../sources/FileFetcher.h"
-#include "../sources/SourceUrl.h"
 
 namespace {
 

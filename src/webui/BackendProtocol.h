@@ -9,13 +9,13 @@
 #include <utility>
 #include <vector>
 
+#include "../catalogue/ProductsProgress.h"
 #include "../catalogue/ReleasesCompatibilityChecker.h"
 #include "../common/checked_pointer"
 #include "../common/tinybind.h"
 #include "../components/ComponentManager.h"
 #include "../components/ParamManager.h"
-#include "../reporting/ProductsProgress.h"
-#include "../sources/Downloader.h"
+#include "../settings/Downloader.h"
 
 class BuildManager;
 class FileFetcher;

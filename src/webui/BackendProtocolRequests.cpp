@@ -7,7 +7,7 @@
 #include "../common/error.h"
 #include "../common/tinybind.h"
 #include "../common/utils.h"
-#include "../main/Options.h"
+#include "../settings/Options.h"
 #include "BackendProtocol.h"
 
 namespace {

@@ -8,11 +8,11 @@
 #include "../common/utils.h"
 #include "../components/ComponentManager.h"
 #include "../components/ParamManager.h"
+#include "../drivers/mainRoutines.h"
 #include "../installers/Installer.h"
-#include "../main/Options.h"
 #include "../main/RunFailure.h"
-#include "../main/mainRoutines.h"
 #include "../packages/PkgManager.h"
+#include "../settings/Options.h"
 #include "../updates/MicroUpdateManager.h"
 
 InstallationThread::InstallationThread(Installer* installer_, ComponentManager* components_,

@@ -14,8 +14,8 @@
 #include "../common/utils.h"
 #include "../components/Param.h"
 #include "../components/ParamPassword.h"
-#include "../main/Options.h"
-#include "../sources/SourceUrl.h"
+#include "../settings/Options.h"
+#include "../settings/SourceUrl.h"
 #include "../updates/SelfUpgrade.h"
 
 namespace {

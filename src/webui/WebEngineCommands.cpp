@@ -14,9 +14,9 @@
 #include "../common/fileops.h"
 #include "../common/tinybind.h"
 #include "../common/utils.h"
-#include "../main/DriverRoutines.h"
+#include "../drivers/DriverRoutines.h"
+#include "../settings/SourceUrl.h"
 #include "../sources/DownloadUrl.h"
-#include "../sources/SourceUrl.h"
 #include "WebEngine.h"
 
 namespace {

@@ -16,13 +16,13 @@
 
 #include "../common/Log.h"
 #include "../common/Messages.h"
+#include "../common/Reporter.h"
 #include "../common/ShellQuote.h"
 #include "../common/error.h"
 #include "../common/exec_cmd.h"
 #include "../common/hostinfo.h"
 #include "../common/utils.h"
-#include "../main/Options.h"
-#include "../main/Reporter.h"
+#include "../settings/Options.h"
 #include "WebUiTransport.h"
 #include "runWebServer.h"
 

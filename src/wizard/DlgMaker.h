@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "../sources/Downloader.h"
+#include "../settings/Downloader.h"
 
 class BuildManager;
 class ComponentManager;

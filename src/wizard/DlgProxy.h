@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "../sources/Downloader.h"
+#include "../settings/Downloader.h"
 #include "Dialog.h"
 
 // The HTTP proxy and its credentials. An empty host means no proxy, an empty user no

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "../sources/SourceUrl.h"
+#include "../settings/SourceUrl.h"
 #include "Dialog.h"
 
 // Where the products come from and where downloaded files are stored. The driver reads both

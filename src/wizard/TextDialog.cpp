@@ -14,8 +14,8 @@
 #include "../common/error.h"
 #include "../common/fileops.h"
 #include "../common/utils.h"
+#include "../settings/noClearScreen.h"
 #include "Dialog.h"
-#include "noClearScreen.h"
 
 namespace {
 

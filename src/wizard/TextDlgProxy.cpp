@@ -4,7 +4,7 @@
 
 #include "../common/Messages.h"
 #include "../common/error.h"
-#include "../sources/Downloader.h"
+#include "../settings/Downloader.h"
 
 namespace {
 const int defaultProxyPort = 3128;

@@ -3,7 +3,7 @@
 #include <iostream>
 
 #include "../common/Messages.h"
-#include "../main/Options.h"
+#include "../settings/Options.h"
 
 TextDlgSource::~TextDlgSource() = default;
 

@@ -2,7 +2,7 @@
 
 #include "../common/Log.h"
 #include "../common/releaseStep.h"
-#include "../main/Options.h"
+#include "../settings/Options.h"
 
 WizardState::WizardState(Options& options, DlgMaker& pageMaker)
     : options(options), pageMaker(&pageMaker), source(options.source), targetDir(options.target) {}

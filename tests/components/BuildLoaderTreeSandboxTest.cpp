@@ -21,6 +21,7 @@
 #include "common/error.h"
 #include "components/BuildLoading.h"
 #include "components/Param.h"
+#include "components/SourceTarnix.h"
 #include "components/TreeCatalogue.h"
 #include "components/VnRadioGroup.h"
 #include "components/VnSubGroup.h"
@@ -28,15 +29,14 @@
 #include "packages/PkgManager.h"
 #include "packages/internString.h"
 #include "sources/SourceSysCache.h"
-#include "sources/SourceTarnix.h"
 #include "support/EnglishTest.h"
 #include "support/FixtureServers.h"
+#include "support/FreePackages.h"
 #include "support/InstalledDebs.h"
 #include "support/LogCapture.h"
 #include "support/TestUtil.h"
 #include "support/UpdateSource.h"
 #include "updates/SelfUpgrade.h"
-#include "support/FreePackages.h"
 
 namespace {
 

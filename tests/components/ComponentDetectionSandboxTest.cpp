@@ -17,16 +17,16 @@
 #include "common/Opsys.h"
 #include "components/TreeCatalogue.h"
 #include "components/VnComponent.h"
-#include "configurators/SystemSpecificConfigurator.h"
 #include "packages/Package.h"
 #include "packages/Repository.h"
+#include "packages/SystemSpecificConfigurator.h"
 #include "sources/SourceSysDeb.h"
 #include "sources/SourceSysRPM.h"
 #include "support/EnglishTest.h"
+#include "support/FreePackages.h"
 #include "support/LogCapture.h"
 #include "support/RpmFixtures.h"
 #include "support/TestUtil.h"
-#include "support/FreePackages.h"
 
 namespace {
 

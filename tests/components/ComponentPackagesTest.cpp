@@ -12,14 +12,14 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/ProductsProgress.h"
 #include "components/TreeCatalogue.h"
 #include "components/VnComponent.h"
-#include "configurators/SystemSpecificConfigurator.h"
 #include "packages/Package.h"
 #include "packages/PkgPackage.h"
 #include "packages/Repository.h"
+#include "packages/SystemSpecificConfigurator.h"
 #include "packages/internString.h"
-#include "reporting/ProductsProgress.h"
 #include "support/EnglishTest.h"
 #include "support/LogCapture.h"
 #include "support/RpmFixtures.h"

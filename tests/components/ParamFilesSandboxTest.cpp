@@ -15,7 +15,7 @@
 #include "components/ParamManager.h"
 #include "components/ParamTree.h"
 #include "components/TreeCatalogue.h"
-#include "main/OptionsProbe.h"
+#include "settings/OptionsProbe.h"
 #include "support/LogCapture.h"
 #include "support/TestUtil.h"
 

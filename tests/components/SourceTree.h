@@ -11,17 +11,17 @@
 
 #include "catalogue/Build.h"
 #include "catalogue/BuildInfFile.h"
+#include "components/SourceSysStd.h"
+#include "components/SourceTarnix.h"
 #include "packages/Package.h"
 #include "packages/Repository.h"
+#include "packages/Source.h"
 #include "sources/FileFetcher.h"
-#include "sources/Source.h"
 #include "sources/SourceDirectory.h"
 #include "sources/SourceRepodata.h"
 #include "sources/SourceSysPkg.h"
-#include "sources/SourceSysStd.h"
-#include "sources/SourceTarnix.h"
-#include "support/TestUtil.h"
 #include "support/FreePackages.h"
+#include "support/TestUtil.h"
 
 namespace testutil {
 

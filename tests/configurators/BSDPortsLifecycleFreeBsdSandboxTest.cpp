@@ -24,7 +24,7 @@
 #include "configurators/BSDPortsProduct.h"
 #include "configurators/BSDPortsRun.h"
 #include "configurators/PortsConfiguratorHost.h"
-#include "main/Options.h"
+#include "settings/Options.h"
 #include "support/EnglishTest.h"
 #include "support/FixtureServers.h"
 #include "support/FreeBsdHost.h"

@@ -15,7 +15,7 @@
 
 #include "configurators/BSDPortsConfigurator.h"
 #include "configurators/BSDPortsRun.h"
-#include "main/Options.h"
+#include "settings/Options.h"
 #include "support/EnglishTest.h"
 #include "support/LogCapture.h"
 #include "support/TestUtil.h"

@@ -12,8 +12,8 @@
 #include "components/SourceManager.h"
 #include "components/SourceTree.h"
 #include "configurators/BSDPortsConfigurator.h"
-#include "main/Options.h"
 #include "packages/Repository.h"
+#include "settings/Options.h"
 #include "sources/FileFetcher.h"
 #include "support/TestUtil.h"
 

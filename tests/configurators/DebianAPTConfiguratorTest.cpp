@@ -19,7 +19,7 @@
 #include "packages/DebPackage.h"
 #include "packages/Repository.h"
 #include "packages/Version.h"
-#include "sources/Downloader.h"
+#include "settings/Downloader.h"
 #include "support/EnglishTest.h"
 #include "support/LogCapture.h"
 #include "support/TestUtil.h"

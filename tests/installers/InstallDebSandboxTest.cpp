@@ -15,25 +15,25 @@
 #include <vector>
 
 #include "catalogue/Build.h"
+#include "catalogue/ProductsProgress.h"
 #include "common/Log.h"
 #include "common/error.h"
+#include "components/Bootstrapper.h"
 #include "components/ComponentManager.h"
 #include "components/SourceManager.h"
 #include "components/TreeCatalogue.h"
 #include "components/VnComponent.h"
 #include "configurators/DebianAPTConfigurator.h"
 #include "installers/InstallOptions.h"
-#include "main/Options.h"
 #include "packages/Package.h"
 #include "packages/Repository.h"
-#include "reporting/ProductsProgress.h"
+#include "settings/Options.h"
 #include "support/EnglishTest.h"
 #include "support/FixtureApt.h"
 #include "support/LogCapture.h"
 #include "support/PrepPostActions.h"
 #include "support/TestUtil.h"
 #include "support/UsrBinOverlay.h"
-#include "updates/Bootstrapper.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #ifndef VN_TESTS_INSTALLERS_INSTALLOPTIONS_H
 #define VN_TESTS_INSTALLERS_INSTALLOPTIONS_H
 
-#include "main/Options.h"
+#include "settings/Options.h"
 
 namespace installertest {
 

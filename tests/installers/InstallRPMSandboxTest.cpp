@@ -12,22 +12,22 @@
 #include <vector>
 
 #include "common/error.h"
+#include "components/Bootstrapper.h"
 #include "components/ComponentManager.h"
 #include "components/TreeCatalogue.h"
 #include "components/VnComponent.h"
 #include "installers/InstallOptions.h"
-#include "main/Options.h"
 #include "packages/PkgManager.h"
 #include "packages/Repository.h"
+#include "settings/Options.h"
 #include "sources/SourceDirectory.h"
 #include "sources/SourceSysRPM.h"
 #include "support/EnglishTest.h"
-#include "support/PrepPostActions.h"
+#include "support/FreePackages.h"
 #include "support/LogCapture.h"
+#include "support/PrepPostActions.h"
 #include "support/RpmFixtures.h"
 #include "support/TestUtil.h"
-#include "updates/Bootstrapper.h"
-#include "support/FreePackages.h"
 
 namespace {
 

@@ -14,13 +14,13 @@
 #include "components/TreeCatalogue.h"
 #include "components/VnComponent.h"
 #include "installers/InstallOptions.h"
-#include "main/Options.h"
 #include "packages/Repository.h"
 #include "packages/StdPackage.h"
+#include "settings/Options.h"
 #include "support/EnglishTest.h"
+#include "support/FreePackages.h"
 #include "support/LogCapture.h"
 #include "support/TestUtil.h"
-#include "support/FreePackages.h"
 
 namespace {
 

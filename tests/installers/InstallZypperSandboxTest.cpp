@@ -19,6 +19,7 @@
 #include "common/error.h"
 #include "common/tinybind.h"
 #include "components/ComponentManager.h"
+#include "components/SourceDistTarnix.h"
 #include "components/SourceManager.h"
 #include "components/TreeCatalogue.h"
 #include "components/VnComponent.h"
@@ -29,14 +30,13 @@
 #include "packages/Version.h"
 #include "sources/FileFetcher.h"
 #include "sources/SourceDirectory.h"
-#include "sources/SourceDistTarnix.h"
 #include "sources/SourceSysRPM.h"
 #include "support/EnglishTest.h"
 #include "support/FixtureServers.h"
+#include "support/FreePackages.h"
 #include "support/LogCapture.h"
 #include "support/TestUtil.h"
 #include "support/ZypperHost.h"
-#include "support/FreePackages.h"
 
 namespace {
 

@@ -25,30 +25,30 @@
 #include <thread>
 #include <vector>
 
+#include "catalogue/ProductsProgress.h"
 #include "common/Log.h"
 #include "common/Messages.h"
 #include "common/TerminationState.h"
 #include "common/error.h"
+#include "components/Bootstrapper.h"
 #include "components/ComponentManager.h"
 #include "components/TreeCatalogue.h"
 #include "components/VnComponent.h"
 #include "installers/InstallOptions.h"
-#include "main/Options.h"
 #include "packages/Component.h"
 #include "packages/PkgManager.h"
 #include "packages/Repository.h"
 #include "packages/StdPackage.h"
 #include "packages/internString.h"
-#include "reporting/ProductsProgress.h"
+#include "settings/Options.h"
 #include "sources/SourceDirectory.h"
 #include "sources/SourceSysRPM.h"
 #include "support/EnglishTest.h"
+#include "support/FreePackages.h"
 #include "support/LogCapture.h"
 #include "support/PrepPostActions.h"
 #include "support/RpmFixtures.h"
 #include "support/TestUtil.h"
-#include "updates/Bootstrapper.h"
-#include "support/FreePackages.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <set>
 #include <thread>
 
-#include "OptionsProbe.h"
+#include "../settings/OptionsProbe.h"
 #include "common/LockProbe.h"
 #include "support/WebModeRun.h"
 

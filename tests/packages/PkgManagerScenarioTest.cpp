@@ -27,7 +27,7 @@
 #include "packages/RPMPackage.h"
 #include "packages/Repository.h"
 #include "packages/ResolverUniverse.h"
-#include "sources/Source.h"
+#include "packages/Source.h"
 #include "sources/SourceSysCache.h"
 #include "support/EnglishTest.h"
 #include "support/LogCapture.h"

@@ -10,13 +10,13 @@
 #include <vector>
 
 #include "common/error.h"
+#include "packages/CountingSource.h"
 #include "packages/DependencyLogical.h"
 #include "packages/ReasonClash.h"
 #include "packages/ReasonReport.h"
 #include "packages/ReasonUnresolved.h"
 #include "packages/Repository.h"
 #include "packages/ResolverUniverse.h"
-#include "sources/CountingSource.h"
 #include "support/EnglishTest.h"
 #include "support/LogCapture.h"
 

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "common/Opsys.h"
+#include "packages/CountingSource.h"
 #include "packages/Package.h"
 #include "packages/Repository.h"
-#include "sources/CountingSource.h"
 #include "support/EnglishTest.h"
 #include "support/TestUtil.h"
 

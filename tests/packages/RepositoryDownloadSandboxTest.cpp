@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/ProductsProgress.h"
 #include "common/ProgressSegment.h"
 #include "common/TerminationState.h"
 #include "common/error.h"
+#include "packages/CountingSource.h"
 #include "packages/Repository.h"
-#include "reporting/ProductsProgress.h"
-#include "sources/CountingSource.h"
-#include "sources/Source.h"
+#include "packages/Source.h"
 #include "support/EnglishTest.h"
 #include "support/LogCapture.h"
 

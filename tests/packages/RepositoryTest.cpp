@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "common/Regexp.h"
+#include "packages/CountingSource.h"
 #include "packages/Package.h"
 #include "packages/Version.h"
 #include "packages/internString.h"
-#include "sources/CountingSource.h"
 #include "sources/SourceConfig.h"
 #include "support/EnglishTest.h"
 #include "support/LogCapture.h"

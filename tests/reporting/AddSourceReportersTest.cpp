@@ -4,10 +4,10 @@
 #include <sstream>
 
 #include "common/Opsys.h"
-#include "main/Options.h"
-#include "main/Reporter.h"
+#include "common/Reporter.h"
 #include "reporting/AddSourceTypesReporter.h"
 #include "reporting/AddSourcesReporter.h"
+#include "settings/Options.h"
 #include "support/TestUtil.h"
 
 namespace {

@@ -17,16 +17,16 @@
 #include "catalogue/BuildManager.h"
 #include "common/error.h"
 #include "common/fileops.h"
-#include "main/Options.h"
-#include "main/OptionsProbe.h"
 #include "packages/Package.h"
 #include "packages/Repository.h"
+#include "settings/Options.h"
+#include "settings/OptionsProbe.h"
 #include "sources/FileFetcher.h"
 #include "sources/SourceSysCache.h"
 #include "support/EnglishTest.h"
+#include "support/FreePackages.h"
 #include "support/LogCapture.h"
 #include "support/TestUtil.h"
-#include "support/FreePackages.h"
 
 namespace listingtest {
 

@@ -9,8 +9,8 @@
 #include <sstream>
 
 #include "common/Opsys.h"
-#include "main/Options.h"
 #include "reporting/ReportSummary.h"
+#include "settings/Options.h"
 #include "support/TestUtil.h"
 
 namespace {

@@ -8,7 +8,7 @@
 
 #include "common/LockProbe.h"
 #include "common/ProgressSegment.h"
-#include "main/Reporter.h"
+#include "common/Reporter.h"
 #include "reporting/StatusReporter.h"
 #include "support/EnglishTest.h"
 #include "support/TestUtil.h"

@@ -13,10 +13,10 @@
 #include "catalogue/BuildManager.h"
 #include "common/BuildInfo.h"
 #include "common/error.h"
-#include "main/Options.h"
 #include "main/finishExecution.h"
 #include "packages/Repository.h"
 #include "reporting/ReportSummary.h"
+#include "settings/Options.h"
 #include "sources/FileFetcher.h"
 #include "sources/SourceSysCache.h"
 

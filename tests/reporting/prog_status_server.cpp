@@ -10,8 +10,8 @@
 
 #include "common/Log.h"
 #include "common/error.h"
-#include "main/Options.h"
 #include "reporting/StatusServer.h"
+#include "settings/Options.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {

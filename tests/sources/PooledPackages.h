@@ -8,7 +8,7 @@
 #include "packages/Dependency.h"
 #include "packages/Package.h"
 #include "packages/Repository.h"
-#include "sources/Source.h"
+#include "packages/Source.h"
 
 namespace testutil {
 

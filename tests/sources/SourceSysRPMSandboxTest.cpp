@@ -17,19 +17,19 @@
 #include <vector>
 
 #include "common/Messages.h"
+#include "packages/CountingSource.h"
 #include "packages/DependencyFile.h"
 #include "packages/Package.h"
 #include "packages/RPMPackage.h"
 #include "packages/Repository.h"
 #include "packages/internString.h"
 #include "sources/SourceSysDeb.h"
-#include "sources/CountingSource.h"
 #include "support/EnglishTest.h"
+#include "support/FreePackages.h"
 #include "support/LogCapture.h"
 #include "support/ProgressProbe.h"
 #include "support/RpmFixtures.h"
 #include "support/TestUtil.h"
-#include "support/FreePackages.h"
 
 namespace {
 

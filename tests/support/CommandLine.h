@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "main/Options.h"
+#include "settings/Options.h"
 
 namespace testutil {
 

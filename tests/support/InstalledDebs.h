@@ -8,7 +8,7 @@
 
 #include "catalogue/BuildManager.h"
 #include "packages/Repository.h"
-#include "sources/Source.h"
+#include "packages/Source.h"
 #include "support/EnglishTest.h"
 #include "support/TestUtil.h"
 

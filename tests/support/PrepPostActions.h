@@ -2,8 +2,8 @@
 // PREP and POST shell actions of a component, as a build description would attach them.
 #include <string>
 
+#include "components/Bootstrapper.h"
 #include "components/VnComponent.h"
-#include "updates/Bootstrapper.h"
 
 namespace testutil {
 

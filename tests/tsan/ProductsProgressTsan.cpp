@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "catalogue/Product.h"
+#include "catalogue/ProductsProgress.h"
 #include "catalogue/Release.h"
 #include "common/Log.h"
-#include "reporting/ProductsProgress.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 
 #include "WebAnswersRun.h"
 #include "catalogue/BuildManager.h"
+#include "catalogue/ProductsProgress.h"
 #include "catalogue/Release.h"
 #include "components/VnComponent.h"
-#include "reporting/ProductsProgress.h"
 #include "support/LogCapture.h"
 
 namespace {

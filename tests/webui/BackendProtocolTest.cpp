@@ -9,7 +9,7 @@
 #include <tinyxml.h>
 
 #include "components/TreeCatalogue.h"
-#include "main/Options.h"
+#include "settings/Options.h"
 #include "support/EnglishTest.h"
 #include "support/LogCapture.h"
 #include "webui/BackendProtocol.h"

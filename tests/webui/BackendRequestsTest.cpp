@@ -9,7 +9,7 @@
 
 #include "common/error.h"
 #include "common/tinybind.h"
-#include "main/Options.h"
+#include "settings/Options.h"
 #include "support/EnglishTest.h"
 #include "support/LogCapture.h"
 #include "support/TestUtil.h"

@@ -24,8 +24,8 @@
 #include <vector>
 
 #include "common/Log.h"
-#include "main/Options.h"
-#include "main/Reporter.h"
+#include "common/Reporter.h"
+#include "settings/Options.h"
 #include "support/CommandLine.h"
 #include "support/EnglishTest.h"
 #include "support/LogCapture.h"

@@ -21,7 +21,7 @@
 
 #include "common/Log.h"
 #include "common/hostinfo.h"
-#include "main/Options.h"
+#include "settings/Options.h"
 #include "support/CommandLine.h"
 #include "support/EnglishTest.h"
 #include "support/FixtureServers.h"

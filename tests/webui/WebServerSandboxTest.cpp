@@ -20,8 +20,8 @@
 #include <vector>
 
 #include "WebServerHarness.h"
+#include "settings/Certificate.h"
 #include "support/TestUtil.h"
-#include "webui/Certificate.h"
 #include "webui/StaticFiles.h"
 #include "webui/runWebServer.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "common/Messages.h"
-#include "main/Options.h"
+#include "settings/Options.h"
 #include "wizard/DlgSource.h"
 #include "wizard/DlgStrongYesNo.h"
 #include "wizard/DlgYesNo.h"

@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "catalogue/BuildManager.h"
+#include "settings/noClearScreen.h"
 #include "support/InstalledDebs.h"
 #include "wizard/DlgReleases.h"
 #include "wizard/ScriptedConsole.h"
 #include "wizard/TextDlgMaker.h"
 #include "wizard/TextDlgReleases.h"
-#include "wizard/noClearScreen.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "common/error.h"
+#include "settings/noClearScreen.h"
 #include "support/EnglishTest.h"
 #include "wizard/Dialog.h"
-#include "wizard/noClearScreen.h"
 
 namespace testutil {
 

@@ -9,7 +9,7 @@
 
 #include "common/Opsys.h"
 #include "common/error.h"
-#include "main/Options.h"
+#include "settings/Options.h"
 #include "support/CommandLine.h"
 #include "support/FixtureServers.h"
 #include "wizard/ScriptedDlgMaker.h"

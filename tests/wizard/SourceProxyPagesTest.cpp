@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "main/Options.h"
+#include "settings/Options.h"
 #include "support/TestUtil.h"
 #include "wizard/DlgProxy.h"
 #include "wizard/DlgSource.h"

@@ -15,11 +15,11 @@
 
 #include "common/TerminationState.h"
 #include "common/fileops.h"
+#include "settings/noClearScreen.h"
 #include "support/LogCapture.h"
 #include "support/TestUtil.h"
 #include "wizard/Dialog.h"
 #include "wizard/ScriptedConsole.h"
-#include "wizard/noClearScreen.h"
 
 namespace {
 

@@ -10,14 +10,14 @@
 
 #include "catalogue/BuildManager.h"
 #include "common/error.h"
+#include "components/BuildLoading.h"
 #include "components/ComponentManager.h"
 #include "components/Param.h"
 #include "components/ParamManager.h"
 #include "components/VnComponent.h"
-#include "components/BuildLoading.h"
+#include "settings/noClearScreen.h"
 #include "support/ComponentLookup.h"
 #include "support/InstalledDebs.h"
-#include "wizard/noClearScreen.h"
 
 namespace wizardtest {
 

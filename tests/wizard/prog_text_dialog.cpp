@@ -20,12 +20,12 @@
 
 #include "common/Messages.h"
 #include "common/error.h"
-#include "main/mainRoutines.h"
+#include "drivers/mainRoutines.h"
+#include "settings/noClearScreen.h"
 #include "wizard/DlgStrongYesNo.h"
 #include "wizard/DlgYesNo.h"
 #include "wizard/TextDialog.h"
 #include "wizard/TextDlgMaker.h"
-#include "wizard/noClearScreen.h"
 
 namespace {
 

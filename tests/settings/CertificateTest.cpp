@@ -1,0 +1,251 @@
+// The self-signed certificate of the web interface, read back with the openssl tool.
+#include "settings/Certificate.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <openssl/pem.h>
+
+#include <boost/filesystem.hpp>
+#include <cstdio>
+#include <set>
+
+#include "common/Messages.h"
+#include "support/EnglishTest.h"
+#include "support/FixtureServers.h"
+#include "support/LogCapture.h"
+#include "support/TestUtil.h"
+#include "webui/HttpdHarness.h"
+
+namespace {
+
+class Certificate : public testutil::EnglishTest {
+protected:
+    void SetUp() override {
+        EnglishTest::SetUp();
+        oldMask = ::umask(0);
+    }
+    void TearDown() override {
+        ::umask(oldMask);
+        EnglishTest::TearDown();
+    }
+    static mode_t currentMask() {
+        mode_t m = ::umask(0);
+        ::umask(m);
+        return m;
+    }
+    static std::string openssl(const std::vector<std::string>& args) {
+        std::vector<std::string> argv{"/usr/bin/openssl"};
+        argv.insert(argv.end(), args.begin(), args.end());
+        testutil::RunResult r = testutil::run(argv);
+        EXPECT_EQ(r.status, 0) << r.err;
+        return r.out;
+    }
+    static size_t entries(const std::string& dir) {
+        size_t n = 0;
+        for (boost::filesystem::directory_iterator it(dir), end; it != end; ++it) ++n;
+        return n;
+    }
+    mode_t oldMask = 0;
+    testutil::TempDir tmp;
+};
+
+TEST_F(Certificate, SelfSignedKeyAndCertificateInOneOwnerOnlyFile) {
+    const std::string path = tmp / "vantrell.pem";
+    testutil::LogCapture log(2);
+    EXPECT_EQ(generateSelfSignedCertificate(path), path);
+    EXPECT_EQ(log.text(), "Generate self-signed certificate for access to web interface to " + path + "\n");
+
+    // Even under a mask that lets everybody read, only the owner can.
+    struct stat st;
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+    EXPECT_EQ(currentMask(), 0u);
+    EXPECT_EQ(entries(tmp.path()), 1u);
+
+    const std::string text = openssl({"x509", "-noout", "-text", "-in", path});
+    for (const char* piece : {"Version: 3 (0x2)", "Signature Algorithm: sha256WithRSAEncryption", "Public-Key: (2048 bit)",
+                              "Exponent: 65537", "X509v3 Basic Constraints: critical\n                CA:TRUE",
+                              "X509v3 Key Usage: critical\n                Digital Signature, Key Encipherment, Certificate Sign, CRL Sign",
+                              "X509v3 Subject Key Identifier", "Netscape Cert Type: \n                SSL Server, SSL CA"})
+        EXPECT_NE(text.find(piece), std::string::npos) << piece << "\n" << text;
+
+    // The four extensions in their order.
+    size_t at = 0;
+    for (const char* extension : {"X509v3 Basic Constraints", "X509v3 Key Usage", "X509v3 Subject Key Identifier",
+                                  "Netscape Cert Type"}) {
+        const size_t found = text.find(extension, at);
+        EXPECT_NE(found, std::string::npos) << extension << " out of order\n" << text;
+        at = found == std::string::npos ? at : found;
+    }
+
+    const std::string names = openssl({"x509", "-noout", "-subject", "-issuer", "-nameopt", "compat", "-in", path});
+    const std::string subject = names.substr(8, names.find('\n') - 8);
+    EXPECT_EQ(names, "subject=" + subject + "\nissuer=" + subject + "\n");
+    EXPECT_NE(subject.find("/O=Corvane"), std::string::npos) << subject;
+
+    // Valid for a year from now.
+    testutil::RunResult inAYear = testutil::run({"/usr/bin/openssl", "x509", "-noout", "-checkend", "31449600", "-in", path});
+    EXPECT_EQ(inAYear.status, 0) << inAYear.out;
+    testutil::RunResult later = testutil::run({"/usr/bin/openssl", "x509", "-noout", "-checkend", "31622400", "-in", path});
+    EXPECT_EQ(later.status, 1) << later.out;
+
+    // The key in the file is the certificate's, unencrypted; the text dumps come first.
+    EXPECT_EQ(openssl({"pkey", "-pubout", "-in", path, "-passin", "pass:"}),
+              openssl({"x509", "-noout", "-pubkey", "-in", path}));
+    const std::string file = testutil::readFile(path);
+    EXPECT_EQ(file.find("Private-Key: (2048 bit"), 0u);
+    EXPECT_LT(file.find("Certificate:"), file.find("-----BEGIN PRIVATE KEY-----"));
+    EXPECT_LT(file.find("-----BEGIN PRIVATE KEY-----"), file.find("-----BEGIN CERTIFICATE-----"));
+}
+
+TEST_F(Certificate, ALinkAtThePathIsReplacedNotFollowed) {
+    const std::string path = tmp / "vantrell.pem";
+    const std::string elsewhere = tmp / "elsewhere";
+    testutil::writeFile(elsewhere, "keep me");
+    ASSERT_EQ(::symlink(elsewhere.c_str(), path.c_str()), 0);
+    generateSelfSignedCertificate(path);
+    EXPECT_EQ(testutil::readFile(elsewhere), "keep me");
+    EXPECT_FALSE(boost::filesystem::is_symlink(path));
+    EXPECT_NE(testutil::readFile(path).find("-----BEGIN CERTIFICATE-----"), std::string::npos);
+}
+
+TEST_F(Certificate, AFileThatCannotBeCreated) {
+    ::umask(022);
+    const std::string path = tmp / "missing/vantrell.pem";
+    error e = testutil::raisedError([&] { generateSelfSignedCertificate(path); });
+    EXPECT_EQ(testutil::codesOf(e), "(4,2,1,2)");
+    EXPECT_EQ(e.text(), "Unable to create the file " + path + "\n");
+    EXPECT_EQ(currentMask(), 022u);
+    EXPECT_EQ(entries(tmp.path()), 0u);
+}
+
+// Serials are positive and never repeat, so a browser never sees two certificates with one
+// issuer and serial.
+TEST_F(Certificate, SerialsArePositiveAndFresh) {
+    std::set<std::string> serials;
+    for (int i = 0; i < 3; ++i) {
+        const std::string path = tmp / ("s" + std::to_string(i) + ".pem");
+        generateSelfSignedCertificate(path);
+        const std::string serial = openssl({"x509", "-noout", "-serial", "-in", path});
+        ASSERT_EQ(serial.compare(0, 7, "serial="), 0) << serial;
+        // openssl prints the magnitude's bytes (a negative one behind "-"), so a positive serial
+        // of 63 bits has at most 16 hex digits, the 16th below 8; with fewer digits the first
+        // may be anything (a serial below 2^56 happens once in 128).
+        const std::string digits = serial.substr(7, serial.size() - 8);
+        EXPECT_EQ(digits.find_first_not_of("0123456789ABCDEF"), std::string::npos) << serial;
+        EXPECT_LE(digits.size(), 16u) << serial;
+        if (digits.size() == 16) {
+            EXPECT_LT(std::stoi(digits.substr(0, 1), nullptr, 16), 8) << serial;
+        }
+        EXPECT_NE(digits.find_first_not_of('0'), std::string::npos) << serial;
+        serials.insert(serial);
+    }
+    EXPECT_EQ(serials.size(), 3u);
+}
+
+// The server loads the file and completes a TLS handshake with a client that trusts the
+// certificate and checks it as a server's (the key usage that the ECDHE exchange needs, the
+// certificate type): a browser refuses a certificate that fails these.
+TEST_F(Certificate, TheHttpServerServesTlsWithIt) {
+    const std::string path = tmp / "vantrell.pem";
+    generateSelfSignedCertificate(path);
+    const std::string port = std::to_string(testutil::unusedPort());
+    httpdtest::ProgServer server({"-ports", port + "s", "-ssl_cert", path, "-root", tmp.path()});
+    ASSERT_TRUE(server.ready);
+    const testutil::RunResult hello = testutil::run(
+        {"/usr/bin/openssl", "s_client", "-connect", "127.0.0.1:" + port, "-brief", "-CAfile", path,
+         "-verify_return_error"},
+        {}, "");
+    EXPECT_EQ(hello.status, 0) << hello.out << hello.err;
+    EXPECT_NE((hello.out + hello.err).find("CONNECTION ESTABLISHED"), std::string::npos) << hello.out << hello.err;
+}
+
+// A file the server could not load is made anew, with a warning naming why; one it can load is
+// used as it is.
+TEST_F(Certificate, AnExistingFileIsKeptOnlyWhenTheServerCanUseIt) {
+    const std::string good = tmp / "good.pem";
+    generateSelfSignedCertificate(good);
+    const std::string other = tmp / "other.pem";
+    generateSelfSignedCertificate(other);
+    const auto pemBlock = [](const std::string& file, const std::string& kind) {
+        const std::string text = testutil::readFile(file);
+        const size_t begin = text.find("-----BEGIN " + kind);
+        const std::string end = "-----END " + kind + "-----\n";
+        return text.substr(begin, text.find(end, begin) + end.size() - begin);
+    };
+    // What a certificate of an earlier version looked like: 512 bits, MD5.
+    const testutil::RunResult weak = testutil::shell(
+        "cd " + tmp.path() + " && openssl req -x509 -newkey rsa:512 -md5 -nodes -days 30 -subj /CN=weak"
+        " -keyout wk.pem -out wc.pem 2>&1 && cat wk.pem wc.pem > weak.pem && rm wk.pem wc.pem");
+    ASSERT_EQ(weak.status, 0) << weak.out;
+    // Expired: made with no days of validity.
+    {
+        X509* certificate = nullptr;
+        EVP_PKEY* key = nullptr;
+        ASSERT_TRUE(makeCertificate(&certificate, &key, 2048, 7, 0));
+        FILE* out = std::fopen((tmp / "expired.pem").c_str(), "w");
+        ASSERT_NE(out, nullptr);
+        PEM_write_PrivateKey(out, key, nullptr, nullptr, 0, nullptr, nullptr);
+        PEM_write_X509(out, certificate);
+        std::fclose(out);
+        X509_free(certificate);
+        EVP_PKEY_free(key);
+    }
+    // What the certificate of an earlier version used: a CA's usages only, no server's.
+    const testutil::RunResult caOnly = testutil::shell(
+        "cd " + tmp.path() + " && openssl req -x509 -newkey rsa:2048 -sha256 -nodes -days 30 -subj /CN=ca"
+        " -addext basicConstraints=critical,CA:TRUE -addext keyUsage=critical,keyCertSign,cRLSign"
+        " -addext nsCertType=sslCA -keyout ck.pem -out cc.pem 2>&1 && cat ck.pem cc.pem > ca-only.pem && rm ck.pem cc.pem");
+    ASSERT_EQ(caOnly.status, 0) << caOnly.out;
+    testutil::writeFile(tmp / "text.pem", "not a certificate");
+    testutil::writeFile(tmp / "mismatch.pem", pemBlock(good, "PRIVATE KEY") + pemBlock(other, "CERTIFICATE"));
+    testutil::writeFile(tmp / "keyless.pem", pemBlock(good, "CERTIFICATE"));
+
+    struct Row {
+        const char* file;
+        const char* reason;  // null: kept
+    } rows[] = {
+        {"good.pem", nullptr},        {"weak.pem", "ee key too small"},
+        {"expired.pem", "expired"},   {"text.pem", "no start line"},
+        {"ca-only.pem", "not for a TLS server"},
+        {"mismatch.pem", "key values mismatch"}, {"keyless.pem", "PEM lib"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.file);
+        const std::string path = tmp / row.file;
+        const std::string before = testutil::readFile(path);
+        testutil::LogCapture log(1);
+        EXPECT_EQ(useExistingCertificate(path), path);
+        if (!row.reason) {
+            EXPECT_EQ(testutil::readFile(path), before);
+            EXPECT_EQ(log.text(), "");
+            continue;
+        }
+        EXPECT_EQ(log.text(), "Warning: the certificate " + path + " cannot be used (" + row.reason +
+                                  "), a new one is made\n");
+        EXPECT_NE(openssl({"x509", "-noout", "-text", "-in", path}).find("Public-Key: (2048 bit)"), std::string::npos);
+        // The new one is kept by the next run.
+        const std::string made = testutil::readFile(path);
+        testutil::LogCapture again(1);
+        useExistingCertificate(path);
+        EXPECT_EQ(testutil::readFile(path), made);
+        EXPECT_EQ(again.text(), "");
+    }
+    EXPECT_FALSE(certificateExists(tmp / "none.pem"));
+}
+
+// When the new file cannot take the old one's place, the old one stays as it was.
+TEST_F(Certificate, AFailedReplacementLeavesTheOldOne) {
+    const std::string path = tmp / "taken";
+    ASSERT_EQ(::mkdir(path.c_str(), 0700), 0);
+    testutil::writeFile(path + "/inside", "kept");
+    error e = testutil::raisedError([&] { useExistingCertificate(path); });
+    EXPECT_EQ(e.text(), "Unable to create the file " + path + "\n");
+    EXPECT_EQ(testutil::readFile(path + "/inside"), "kept");
+    EXPECT_EQ(entries(tmp.path()), 1u);
+}
+
+}  // namespace
