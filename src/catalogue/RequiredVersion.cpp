@@ -1,4 +1,4 @@
-#include "SelfUpgrade.h"
+#include "../updates/SelfUpgrade.h"
 
 #include <tinyxml.h>
 
