@@ -13,7 +13,7 @@
 #include "../common/error.h"
 #include "../common/tinybind.h"
 #include "../packages/Package.h"
-#include "../updates/SelfUpgrade.h"
+#include "RequiredVersion.h"
 
 namespace {
 
@@ -126,7 +126,7 @@ void Reader::read() {
     TiXmlElement* root = document.FirstChildElement();
     if (!root) throw error(1, 1, 1, 3) << boost::format(Messages::getMessage("err_inf3_root")) % path;
     // Before the name: a description of a newer format asks for a newer installer first.
-    SelfUpgrade::check_required_VN_version(*root);
+    RequiredVersion::check_required_VN_version(*root);
     if (root->ValueStr() != "build")
         throw error(1, 1, 1, 3) << boost::format(Messages::getMessage("err_binf3_build")) % path;
 

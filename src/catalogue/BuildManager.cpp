@@ -14,8 +14,8 @@
 #include "../common/fileops.h"
 #include "../common/tinybind.h"
 #include "../sources/FileFetcher.h"
-#include "../updates/SelfUpgrade.h"
 #include "BuildInfFile.h"
+#include "RequiredVersion.h"
 
 namespace {
 
@@ -107,10 +107,10 @@ BuildManager::BuildManager(FileFetcher* fetcherPointer, const std::string& sourc
             TiXmlElement* root = list.rootElement("");
             const std::string& kind = root->ValueStr();
             if (kind == "vendors") {
-                SelfUpgrade::check_required_VN_version(*root);
+                RequiredVersion::check_required_VN_version(*root);
                 products = parseVendors(root, addonEntries);
             } else if (kind == "product") {
-                SelfUpgrade::check_required_VN_version(*root);
+                RequiredVersion::check_required_VN_version(*root);
                 // The list is itself a description: it is fetched again under its own name.
                 VendorEntry entry;
                 entry.id = attributeOf(root, "id");

@@ -13,7 +13,7 @@
 #include "../common/error.h"
 #include "../common/fileops.h"
 #include "../common/tinybind.h"
-#include "../updates/SelfUpgrade.h"
+#include "RequiredVersion.h"
 
 namespace {
 
@@ -57,7 +57,7 @@ void BuildManager::parseProduct(const VendorEntry& entry, const std::string& pat
     if (!root) throw descriptionError("err_inf3_root", path);
     if (root->ValueStr() != "product") throw descriptionError("err_inf3_nonprod", path);
     if (optional(root, "id").empty()) throw descriptionError("err_inf3_noid", path);
-    SelfUpgrade::check_required_VN_version(*root);
+    RequiredVersion::check_required_VN_version(*root);
 
     std::vector<std::vector<std::string>> keyPackages;
     std::vector<std::string> upgradeCodes;

@@ -1,4 +1,4 @@
-#include "../updates/SelfUpgrade.h"
+#include "RequiredVersion.h"
 
 #include <tinyxml.h>
 
@@ -24,9 +24,9 @@ std::string& binaryDirectoryText() {
 
 }  // namespace
 
-const char* const SelfUpgrade::defaultBinaryDirectory = "Corvane_Installer";
+const char* const RequiredVersion::defaultBinaryDirectory = "Corvane_Installer";
 
-void SelfUpgrade::check_required_VN_version(const TiXmlElement& element) {
+void RequiredVersion::check_required_VN_version(const TiXmlElement& element) {
     try {
         Log(3) << "DEBUG: SelfUpgrade::check_required_VN_version entry\n";
         const TiXmlElement* required = element.FirstChildElement("required_vantrell");
@@ -47,6 +47,6 @@ void SelfUpgrade::check_required_VN_version(const TiXmlElement& element) {
     }
 }
 
-const std::string& SelfUpgrade::requiredVersion() { return requiredVersionText(); }
+const std::string& RequiredVersion::requiredVersion() { return requiredVersionText(); }
 
-const std::string& SelfUpgrade::binaryDirectory() { return binaryDirectoryText(); }
+const std::string& RequiredVersion::binaryDirectory() { return binaryDirectoryText(); }

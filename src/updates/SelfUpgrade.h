@@ -3,41 +3,23 @@
 
 #include <string>
 
+#include "../catalogue/RequiredVersion.h"
 #include "../settings/Downloader.h"
 
 class BuildManager;
 class SourceUrl;
-class TiXmlElement;
 template <class T>
 class checked_autoclean_pointer;
 
-// Replacing the running installer by a newer executable of its own.
+// Replacing the running installer by a newer executable of its own, when the descriptions
+// demand a newer version (RequiredVersion, whose names it carries).
 //
 // An executable is only ever run from the descriptor on which its MD5 sum was checked, so a
 // file swapped after the check is never started.
-class SelfUpgrade {
+class SelfUpgrade : public RequiredVersion {
 public:
-    // A description read from the update source needs a newer installer than this one.
-    // Carries nothing; the drivers that can restart catch it.
-    class NeedSelfUpgrade {};
-
-    // The executables directory on the update server when a description names none.
-    static const char* const defaultBinaryDirectory;
     // Where downloaded executables are kept between runs (no trailing '/').
     static const char* const cacheDirectory;
-
-    // Reads the "required_vantrell" child of a description's root element, before anything
-    // else is taken from the description. Its "version" becomes the required version (also
-    // when empty, which forgets an earlier demand); a non-empty one also sets the executables
-    // directory. Raises NeedSelfUpgrade when this installer is older than that version. An
-    // `error` on the way (an unreadable version) gets the "err_self_upgrade_failed" line.
-    static void check_required_VN_version(const TiXmlElement& element);
-
-    // What the descriptions read so far demand: empty until one names a version.
-    static const std::string& requiredVersion();
-    // Directory of the installer executables under the update source; set together with a
-    // non-empty required version.
-    static const std::string& binaryDirectory();
 
     // Fetches the executable for this host and its ".md5sum" from the executables directory
     // beside the update source `source` (its text as the settings hold it) into the cache,
