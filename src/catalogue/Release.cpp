@@ -6,11 +6,11 @@
 #include "../common/Opsys.h"
 #include "../common/checked_pointer"
 #include "../common/error.h"
-#include "../components/ParamManager.h"
-#include "../components/SourceSysStd.h"
+#include "../common/expandTextVariables.h"
 #include "../packages/Package.h"
 #include "../packages/Repository.h"
 #include "../packages/internString.h"
+#include "InstalledProductVersions.h"
 
 namespace {
 
@@ -64,7 +64,7 @@ std::string Release::calculate_current_release(Repository* rep) const {
     // Hosts whose products are not installed as packages: the product's own version files.
     const std::string osName = Opsys().os_name();
     if (osName == "MacOS" || osName == "FreeBSD" || osName == "Windows-server")
-        return SourceSysStd::productVersion(prod->id, osName);
+        return InstalledProductVersions::productVersion(prod->id, osName);
     return std::string();
 }
 

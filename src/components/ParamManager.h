@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "../common/expandTextVariables.h"
 #include "../common/tinybind.h"
 
 class ComponentArena;
@@ -224,13 +225,6 @@ private:
     // A given value was refused: the answers file that may hold it is not rewritten.
     bool givenValueRefused;
 };
-
-// Replaces, in place, each "[NAME]" whose NAME is a known text variable by its value; an
-// unknown name stays as written, and an inserted value is not scanned again. The only
-// variable is LOCALE: the catalogue's locale up to its first '.', with a '_' in third place
-// turned into '-' ("en_US.UTF-8" gives "en-US"). 0 when the scan reached the end, -1 when a
-// '[' has no ']' after it (the text is expanded up to there).
-int expandTextVariables(std::string& text);
 
 // A setting's default as it is offered: text variables and references to other settings
 // expanded with the run's parameter manager. Without one, the text unchanged. A default that
