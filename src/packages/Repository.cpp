@@ -4,8 +4,6 @@
 #include <ostream>
 
 #include "../common/Log.h"
-#include "../sources/SourceSysDeb.h"
-#include "../sources/SourceSysRPM.h"
 #include "Source.h"
 
 namespace {
@@ -110,10 +108,9 @@ void Repository::getFullInfo() {
 }
 
 std::string Repository::getPkgVersionFromSystemDirectly(const std::string& name) {
-    for (Source* s : sources) {
-        if (SourceSysRPM* rpm = dynamic_cast<SourceSysRPM*>(s)) return rpm->getPkgVersionFromSystemDirectly(name);
-        if (SourceSysDeb* deb = dynamic_cast<SourceSysDeb*>(s)) return deb->getPkgVersionFromSystemDirectly(name);
-    }
+    std::string version;
+    for (Source* s : sources)
+        if (s->systemVersionOf(name, version)) return version;
     return "";
 }
 

@@ -14,6 +14,8 @@ Source::~Source() {
 
 bool Source::isRemote() const { return false; }
 
+bool Source::systemVersionOf(const std::string&, std::string&) { return false; }
+
 std::ostream& Source::print(std::ostream& out) const {
     return out << "Package_source_" << static_cast<const void*>(this);
 }

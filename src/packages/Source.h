@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <ostream>
+#include <string>
 
 #include "../common/checked_pointer"
 
@@ -30,6 +31,10 @@ public:
     virtual bool isRemote() const;
     // "Package_source_" and the address, for log lines.
     virtual std::ostream& print(std::ostream& out) const;
+    // A source that is the host's package database answers for the installed version of
+    // `name` into `version` ("" when it holds none) and gives true; any other source gives
+    // false and leaves `version` alone.
+    virtual bool systemVersionOf(const std::string& name, std::string& version);
 
     void getBrief();
     // Runs the brief read first when it has not completed.

@@ -50,6 +50,11 @@ void SourceSysDeb::doGetBrief() {
 
 void SourceSysDeb::doGetFull() {}
 
+bool SourceSysDeb::systemVersionOf(const std::string& name, std::string& version) {
+    version = getPkgVersionFromSystemDirectly(name);
+    return true;
+}
+
 std::string SourceSysDeb::getPkgVersionFromSystemDirectly(const std::string& name) {
     std::vector<std::string> lines;
     try {

@@ -19,6 +19,8 @@ public:
     // The upstream version of `name` (epoch kept, revision dropped) when dpkg reports it
     // "install ok installed"; "" otherwise and whenever dpkg-query fails. Raises nothing.
     std::string getPkgVersionFromSystemDirectly(const std::string& name);
+    // The answer of getPkgVersionFromSystemDirectly, always given.
+    bool systemVersionOf(const std::string& name, std::string& version) override;
 
 protected:
     void doGetBrief() override;

@@ -83,6 +83,11 @@ void SourceSysRPM::doGetFull() {
     if (std::fclose(file) != 0) throw error(4, 1, 1, 2) << Messages::getMessage("err_rpm_info_full_read_done");
 }
 
+bool SourceSysRPM::systemVersionOf(const std::string& name, std::string& version) {
+    version = getPkgVersionFromSystemDirectly(name);
+    return true;
+}
+
 std::string SourceSysRPM::getPkgVersionFromSystemDirectly(const std::string& name) {
     std::vector<std::string> lines;
     try {

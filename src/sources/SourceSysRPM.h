@@ -21,6 +21,8 @@ public:
     // The version of `name` that the rpm database holds; "" when the package is not installed
     // or installed in more than one version, and whenever rpm fails. Raises nothing.
     std::string getPkgVersionFromSystemDirectly(const std::string& name);
+    // The answer of getPkgVersionFromSystemDirectly, always given.
+    bool systemVersionOf(const std::string& name, std::string& version) override;
 
 protected:
     void doGetBrief() override;
