@@ -33,6 +33,8 @@ std::set<ProductsProgress*>& registry() {
 }  // namespace
 
 ProductsProgress::ProductsProgress() : uncaughtAtConstruction(std::uncaught_exceptions()) {
+    // The pool hears of its fetched packages through the live table, whichever that is then.
+    FetchedPackageListener::setLookup([]() -> FetchedPackageListener* { return instance(); });
     std::lock_guard<std::mutex> hold(registryMutex());
     registry().insert(this);
     Log(3) << "ProductsProgress::ProductsProgress(): _instance=" << static_cast<const void*>(this) << std::endl;
@@ -70,6 +72,8 @@ void ProductsProgress::set_progress(int32_t stage, const std::string& packageNam
     auto it = packages.find(packageName);
     if (it != packages.end()) it->second.stage = stage;
 }
+
+void ProductsProgress::packageFetched(const std::string& packageName) { set_progress(1, packageName); }
 
 void ProductsProgress::add_product_package(const std::shared_ptr<Release>& release, const std::string& packageName) {
     const checked_pointer<Release> owner(release.get());

@@ -8,13 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "../packages/FetchedPackageListener.h"
+
 class Release;
 
 // How far the installation of each selected release has come, package by package. One lives
 // per run: the installer makes it and destroys it, everyone else reaches it through
 // instance(). Several threads use it (the web engine asks for progress while the installation
 // thread writes), so every operation on the registry and the packages holds one mutex.
-class ProductsProgress {
+class ProductsProgress final : public FetchedPackageListener {
 public:
     // A stage that takes the package out of the count and marks its release.
     static constexpr int32_t NOT_COUNTED = -10000;
@@ -52,6 +54,8 @@ public:
     void add_product_package(const std::shared_ptr<Release>& release, const std::string& packageName);
     // The stage of a registered package; a package never registered stays unknown.
     void set_progress(int32_t stage, const std::string& packageName);
+    // A package the pool has fetched: stage 1.
+    void packageFetched(const std::string& packageName) override;
     // A copy of the registered packages, taken under the mutex, for readers of the table.
     std::map<std::string, PackageEntry> packagesSnapshot() const;
     // The package tool has been started on the install list; stays set. Written by the

@@ -1,10 +1,10 @@
 // The package files of an installation, fetched through their sources.
 #include "Repository.h"
 
-#include "../catalogue/ProductsProgress.h"
 #include "../common/Messages.h"
 #include "../common/Progress.h"
 #include "../common/TerminationState.h"
+#include "FetchedPackageListener.h"
 #include "Source.h"
 
 // The pool's packages and sources are never const objects; the list is const only because
@@ -21,10 +21,10 @@ void Repository::downloadPackages(const std::vector<const Package*>& packages) {
         checkTermination();
         const Source* source = p->getSource();
         if (!source) continue;
-        ProductsProgress* perRelease = ProductsProgress::instance();
+        FetchedPackageListener* perRelease = FetchedPackageListener::current();
         if (!source->isRemote()) continue;
         progress.step("download", Messages::getMessage("download_file") + p->getName());
         const_cast<Source*>(source)->downloadPackage(const_cast<Package*>(p));
-        if (perRelease) perRelease->set_progress(1, p->getName());
+        if (perRelease) perRelease->packageFetched(p->getName());
     }
 }
