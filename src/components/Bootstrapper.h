@@ -1,9 +1,10 @@
 #ifndef VN_UPDATES_BOOTSTRAPPER_H
 #define VN_UPDATES_BOOTSTRAPPER_H
 
-#include <cstdint>
 #include <string>
 #include <vector>
+
+#include "../packages/BootstrapAction.h"
 
 class ComponentManager;
 namespace tinybind {
@@ -15,7 +16,7 @@ class Element;
 // runs its "execute" stage, then "commit" when every execute action succeeded, else
 // "rollback". Build loading reads the declarations into the components' action lists; the
 // installers run the sequences. No instances: a scope for the names, the action types and the
-// operations. The component record includes this header, so it stays light.
+// operations.
 class Bootstrapper {
 public:
     Bootstrapper() = delete;
@@ -31,17 +32,8 @@ public:
     static constexpr const char* stageRollback = "rollback";
     static constexpr const char* stageCommit = "commit";
 
-    class Action {
-    public:
-        virtual ~Action() = default;
-        // Runs the action; true on success.
-        virtual bool execute() const = 0;
-
-        std::string sequence;
-        std::string stage;
-        int32_t sequenceOrder = 0;
-        std::string operation;
-    };
+    // The action as a component's record holds it (the package core declares it).
+    typedef BootstrapAction Action;
 
     // An "action" element: a shell command line, run as written.
     class Action_ExecCmd : public Action {

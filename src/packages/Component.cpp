@@ -28,7 +28,7 @@ Component::Component(const char* text) : component1(false), legacy(false) {
 }
 
 Component::~Component() {
-    for (const Bootstrapper::Action* action : actions) delete action;
+    for (const BootstrapAction* action : actions) delete action;
 }
 
 const Package* Component::firstPackage() const {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "../components/Bootstrapper.h"
+#include "BootstrapAction.h"
 
 class Package;
 
@@ -38,9 +38,9 @@ public:
     bool legacy;
     std::vector<Package*> packages;
     std::vector<Package*> bootstrapperPackages;
-    // Owned: only Bootstrapper::parseActions puts actions here. Lists collected from it for a
-    // run (Bootstrapper::getActionsSequence) own nothing.
-    std::vector<const Bootstrapper::Action*> actions;
+    // Owned: only build loading (Bootstrapper::parseActions) puts actions here. Lists
+    // collected from it for a run (Bootstrapper::getActionsSequence) own nothing.
+    std::vector<const BootstrapAction*> actions;
     // Held for the component tree; nothing in the record uses them.
     std::vector<const void*> reservedPointers;
     std::vector<std::string> hardwiredWith;
