@@ -17,7 +17,6 @@
 #include "../packages/Repository.h"
 #include "../sources/FileFetcher.h"
 #include "../sources/SourceConfig.h"
-#include "../updates/MicroUpdateManager.h"
 #include "Bootstrapper.h"
 #include "ComponentManager.h"
 #include "ParamManager.h"
@@ -57,13 +56,13 @@ BuildLoader::ErrLoadRelease::~ErrLoadRelease() {}
 
 BuildLoader::BuildLoader(Repository* repository_, ComponentManager* componentManager_, FileFetcher* fileFetcher_,
                          SourceManager* sourceManager_, ParamManager* paramManager_,
-                         MicroUpdateManager* microUpdateManager_, GuardList* guards_)
+                         BuildPatchReader* patchReader_, GuardList* guards_)
     : repository(repository_),
       componentManager(componentManager_),
       fileFetcher(fileFetcher_),
       sourceManager(sourceManager_),
       paramManager(paramManager_),
-      microUpdateManager(microUpdateManager_),
+      patchReader(patchReader_),
       guards(guards_),
       mardellInCatalogue(false),
       configSource(nullptr),
@@ -112,7 +111,7 @@ void BuildLoader::visitRelease(std::shared_ptr<Release> release) {
         build->parameters_file = description->parameters_file;
         if (release->update_kind() == Release::kind_install) addInstallationTypes(build);
         loadBuild(build, modeRelease);
-        checked_pointer<MicroUpdateManager>(microUpdateManager)->loadBuildPatches(build);
+        checked_pointer<BuildPatchReader>(patchReader)->loadBuildPatches(build);
     } catch (const ErrLoadRelease&) {
         throw;
     } catch (const error& e) {

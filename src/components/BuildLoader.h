@@ -9,10 +9,10 @@
 #include "../catalogue/BuildInfFile.h"
 #include "../catalogue/BuildManager.h"
 #include "../common/error.h"
+#include "BuildPatchReader.h"
 
 class ComponentManager;
 class FileFetcher;
-class MicroUpdateManager;
 class ParamManager;
 class ProductInf3FileGuard;
 class Repository;
@@ -58,9 +58,10 @@ public:
     typedef std::vector<LoadedComponent> LoadedComponents;
 
     // None of the pointers is owned; all must outlive the loader. `sourceManager` receives
-    // the configuration source (its configSource), unless it holds one already.
+    // the configuration source (its configSource), unless it holds one already; `patchReader`
+    // (the run's patch manager) reads the patches of every build of a release.
     BuildLoader(Repository* repository, ComponentManager* componentManager, FileFetcher* fileFetcher,
-                SourceManager* sourceManager, ParamManager* paramManager, MicroUpdateManager* microUpdateManager,
+                SourceManager* sourceManager, ParamManager* paramManager, BuildPatchReader* patchReader,
                 GuardList* guards);
     ~BuildLoader() override;
     BuildLoader(const BuildLoader&) = delete;
@@ -95,7 +96,7 @@ public:
     FileFetcher* fileFetcher;
     SourceManager* sourceManager;
     ParamManager* paramManager;
-    MicroUpdateManager* microUpdateManager;
+    BuildPatchReader* patchReader;
     GuardList* guards;
     bool mardellInCatalogue;
     // Owned by the source manager.

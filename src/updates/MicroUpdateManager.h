@@ -7,6 +7,7 @@
 #include <string>
 
 #include "../common/checked_pointer"
+#include "../components/BuildPatchReader.h"
 
 class Build;
 class BuildManager;
@@ -27,7 +28,7 @@ class VnComponent;
 // The database is saved by apply(), cleanInstalledMUDB() and finish(). Drivers call finish()
 // when they drop the manager, also when an error unwinds; a manager destroyed without it
 // saves in its destructor and only logs a failure there.
-class MicroUpdateManager {
+class MicroUpdateManager final : public BuildPatchReader {
 public:
     // Orders patches by version; two patches of equal versions are one element.
     struct ByVersion {
@@ -71,7 +72,7 @@ public:
     // Reads the build's patch descriptions, in order (the build must be alive). An XML error
     // of a description (not well-formed, no root, root not "patches") leaves as tinybind::err;
     // every other failure of a description is logged and drops the rest of that file.
-    void loadBuildPatches(const std::weak_ptr<Build>& build);
+    void loadBuildPatches(const std::weak_ptr<Build>& build) override;
     void parseUrl(const std::weak_ptr<Build>& build, const std::string& path);
 
     // Hands every patch still to install (every patch, with the force flag) with the base
