@@ -1,7 +1,6 @@
 #include "RunFailure.h"
 
 #include <cstdlib>
-#include <cstring>
 #include <exception>
 #include <iostream>
 #include <typeinfo>
@@ -12,29 +11,19 @@
 #include "../common/error.h"
 #include "../common/tinybind.h"
 #include "../drivers/mainRoutines.h"
+#include "../drivers/markDefaultServer404.h"
 #include "../packages/PkgManager.h"
 #include "../reporting/ReportSummary.h"
 #include "../settings/Options.h"
-#include "../sources/HttpError.h"
 #include "../updates/SelfUpgrade.h"
 #include "../webui/WebUiTransport.h"
 #include "finishExecution.h"
 
 namespace {
 
-bool fromDefaultServer(const std::string& url) {
-    return url.compare(0, std::strlen(defaultUpdateServerUrl), defaultUpdateServerUrl) == 0;
-}
-
 std::string errorLine(const error& e) { return e.hasMark(0) ? std::string() : "Error: " + e.report(); }
 
 }  // namespace
-
-void markDefaultServer404(error& e) {
-    // A file missing on the maker's own server is the maker's fault, not the user's.
-    if (http_error* h = dynamic_cast<http_error*>(&e))
-        if (h->code == 404 && fromDefaultServer(h->url)) e.e_supp = error::supp_need;
-}
 
 RunFailure RunFailure::fromCurrentException() {
     RunFailure f;

@@ -4,12 +4,9 @@
 #include <string>
 
 #include "../common/Reporter.h"
+#include "../drivers/markDefaultServer404.h"
 
 class error;
-
-// An http_error 404 for a URL of the default update server: its support code becomes
-// error::supp_need (the maker must mend the server). Other errors stay as they are.
-void markDefaultServer404(error& e);
 
 // How a run that failed ends: what goes into the log, and the report on standard output. The
 // program entry builds one from whatever left a phase of the run, then calls end().
