@@ -10,6 +10,7 @@
 #include "../common/Log.h"
 #include "../common/Messages.h"
 #include "../common/Regexp.h"
+#include "../common/consoleQuestion.h"
 #include "../common/TerminationState.h"
 #include "../common/error.h"
 #include "../common/fileops.h"
@@ -18,33 +19,6 @@
 #include "Dialog.h"
 
 namespace {
-
-[[noreturn]] void userLost() { throw error(4, 2, 1, 1) << Messages::getMessage("err_user_lost"); }
-
-// After every read. A failed read is the end of input, unless a termination signal broke it
-// off: the SIGINT handler has no SA_RESTART, so Ctrl-C at a question fails the read with
-// EINTR, and the user must hear that the run was interrupted, not that they pressed Ctrl-D.
-void checkRead() {
-    if (std::cin) return;
-    if (acceptTerminationRequest()) {
-        std::cin.clear();
-        checkTermination();
-    }
-    userLost();
-}
-
-std::string readAnswer() {
-    std::string line;
-    std::getline(std::cin, line);
-    checkRead();
-    return line;
-}
-
-void printPrompt(const std::string& prompt, const std::string& shownDefault) {
-    std::cout << prompt;
-    if (!shownDefault.empty()) std::cout << " [" << shownDefault << "]";
-    std::cout << ": ";
-}
 
 bool isAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
@@ -98,7 +72,7 @@ int TextDialog::waitForEnter(const std::string& text) {
     Log(1) << text << std::endl;
     std::cout << Messages::getMessage("message_press_enter") << " ";
     const int c = std::cin.get();
-    checkRead();
+    checkConsoleRead();
     return c;
 }
 
@@ -111,7 +85,7 @@ TextDialog::Choice TextDialog::readChoice(char defaultLetter) {
             std::cin.clear();
             checkTermination();
         }
-        if (!std::cin) userLost();
+        if (!std::cin) consoleInputLost();
 
         Choice choice;
         if (line.empty()) {
@@ -155,15 +129,13 @@ int TextDialog::runPageChoices(const std::function<void()>& show, const std::vec
 }
 
 std::string TextDialog::askString(const std::string& prompt, const std::string& defaultValue) {
-    printPrompt(prompt, defaultValue);
-    const std::string answer = readAnswer();
-    return answer.empty() ? defaultValue : answer;
+    return askConsoleString(prompt, defaultValue);
 }
 
 std::string TextDialog::askPath(const std::string& prompt, const std::string& defaultValue, bool mustExist) {
     for (;;) {
-        printPrompt(prompt, defaultValue);
-        const std::string answer = readAnswer();
+        printConsolePrompt(prompt, defaultValue);
+        const std::string answer = readConsoleAnswer();
         if (answer.empty()) return defaultValue;
         if (!mustExist || fileops::exists(answer)) return answer;
         std::cout << Messages::getMessage("wizard_no_such_file") << "\n";
@@ -177,8 +149,8 @@ std::string TextDialog::askHost(const std::string& prompt, const std::string& de
     static const Regexp hostName(".+(\\..+)+");
     static const Regexp address("\\d+\\.\\d+\\.\\d+\\.\\d+");
     for (;;) {
-        printPrompt(prompt, defaultValue);
-        const std::string answer = readAnswer();
+        printConsolePrompt(prompt, defaultValue);
+        const std::string answer = readConsoleAnswer();
         if (answer.empty()) return defaultValue;
         if (hostName.match(answer) || address.match(answer)) return answer;
         std::cout << Messages::getMessage("err_not_hostname") << "\n";
@@ -188,8 +160,8 @@ std::string TextDialog::askHost(const std::string& prompt, const std::string& de
 int TextDialog::askInt(const std::string& prompt, int defaultValue) {
     const bool hasDefault = defaultValue != noDefault;
     for (;;) {
-        printPrompt(prompt, hasDefault ? std::to_string(defaultValue) : std::string());
-        const std::string answer = readAnswer();
+        printConsolePrompt(prompt, hasDefault ? std::to_string(defaultValue) : std::string());
+        const std::string answer = readConsoleAnswer();
         if (answer.empty() && hasDefault) return defaultValue;
         try {
             return stringToInt(answer);
@@ -201,7 +173,7 @@ int TextDialog::askInt(const std::string& prompt, int defaultValue) {
 
 std::string TextDialog::askPassword(const std::string& prompt, const std::string& defaultValue) {
     for (;;) {
-        printPrompt(prompt, std::string(defaultValue.size(), '*'));
+        printConsolePrompt(prompt, std::string(defaultValue.size(), '*'));
         const std::string first = readHidden();
         if (first.empty()) {
             if (!defaultValue.empty()) return defaultValue;
@@ -222,6 +194,6 @@ std::string TextDialog::readHidden() {
         EchoOff hidden;
         std::getline(std::cin, line);
     }
-    checkRead();
+    checkConsoleRead();
     return line;
 }

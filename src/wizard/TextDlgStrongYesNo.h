@@ -11,7 +11,6 @@ public:
     using DlgStrongYesNo::DlgStrongYesNo;
     ~TextDlgStrongYesNo() override;
     int run() override;
-    void show();
 };
 
 #endif
