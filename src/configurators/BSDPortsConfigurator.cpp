@@ -23,10 +23,7 @@
 #include "../common/utils.h"
 #include "../components/SourceManager.h"
 #include "../settings/Options.h"
-#include "../wizard/Dialog.h"
-#include "../wizard/DlgMaker.h"
-#include "../wizard/DlgStrongYesNo.h"
-#include "../wizard/TextDlgMaker.h"
+#include "PortsQuestion.h"
 #include "ScopedDir.h"
 
 namespace {
@@ -96,8 +93,7 @@ BSDPortsConfigurator::BSDPortsConfigurator(Repository* repository, ComponentMana
                 ports_tarball = ports_archive;
             }
         } else {
-            const bool keep = createTextDlgMaker()->createStrongYesNo(Messages::getMessage("ports_dont_touch"))->run() ==
-                              PageResult::yes;
+            const bool keep = PortsQuestion::ask(Messages::getMessage("ports_dont_touch"));
             ports_tarball = keep ? std::string() : ports_archive;
         }
     }

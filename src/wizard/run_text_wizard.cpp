@@ -16,6 +16,7 @@
 #include "DlgStrongYesNo.h"
 #include "DlgYesNo.h"
 #include "TextDlgMaker.h"
+#include "TextPortsQuestion.h"
 #include "WizardState.h"
 
 StepEnd moveTo(WizardState& state, int step) {
@@ -201,6 +202,9 @@ void run_text_wizard() {
 }
 
 void run_text_wizard(DlgMaker& pageMaker) {
+    // The ports configurator asks its question through the wizard's page while the wizard runs.
+    TextPortsQuestion portsQuestion;
+    const PortsQuestion::HandedIn portsQuestionHandedIn(portsQuestion);
     Options& options = Options::instance();
     Progress progress;
     progress.stage(1, 10);
