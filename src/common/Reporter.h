@@ -1,5 +1,5 @@
-#ifndef VN_MAIN_REPORTER_H
-#define VN_MAIN_REPORTER_H
+#ifndef VN_COMMON_REPORTER_H
+#define VN_COMMON_REPORTER_H
 
 #include <ostream>
 #include <string>

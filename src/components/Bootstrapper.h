@@ -1,5 +1,5 @@
-#ifndef VN_UPDATES_BOOTSTRAPPER_H
-#define VN_UPDATES_BOOTSTRAPPER_H
+#ifndef VN_COMPONENTS_BOOTSTRAPPER_H
+#define VN_COMPONENTS_BOOTSTRAPPER_H
 
 #include <string>
 #include <vector>

@@ -1,5 +1,5 @@
-#ifndef VN_SOURCES_SOURCETARNIX_H
-#define VN_SOURCES_SOURCETARNIX_H
+#ifndef VN_COMPONENTS_SOURCETARNIX_H
+#define VN_COMPONENTS_SOURCETARNIX_H
 
 #include <memory>
 #include <string>

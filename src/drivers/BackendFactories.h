@@ -1,5 +1,5 @@
-#ifndef VN_MAIN_BACKENDFACTORIES_H
-#define VN_MAIN_BACKENDFACTORIES_H
+#ifndef VN_DRIVERS_BACKENDFACTORIES_H
+#define VN_DRIVERS_BACKENDFACTORIES_H
 
 #include <memory>
 #include <string>

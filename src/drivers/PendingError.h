@@ -1,5 +1,5 @@
-#ifndef VN_WEBUI_PENDINGERROR_H
-#define VN_WEBUI_PENDINGERROR_H
+#ifndef VN_DRIVERS_PENDINGERROR_H
+#define VN_DRIVERS_PENDINGERROR_H
 
 #include <string>
 #include <vector>

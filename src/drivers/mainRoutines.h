@@ -1,5 +1,5 @@
-#ifndef VN_MAIN_MAINROUTINES_H
-#define VN_MAIN_MAINROUTINES_H
+#ifndef VN_DRIVERS_MAINROUTINES_H
+#define VN_DRIVERS_MAINROUTINES_H
 
 #include <string>
 #include <vector>

@@ -1,5 +1,5 @@
-#ifndef VN_CONFIGURATORS_BXAGENTCONFIGURATOR_H
-#define VN_CONFIGURATORS_BXAGENTCONFIGURATOR_H
+#ifndef VN_INSTALLERS_BXAGENTCONFIGURATOR_H
+#define VN_INSTALLERS_BXAGENTCONFIGURATOR_H
 
 #include "../common/checked_pointer"
 #include "../packages/SystemSpecificConfigurator.h"

@@ -1,5 +1,5 @@
-#ifndef VN_SOURCES_SOURCE_H
-#define VN_SOURCES_SOURCE_H
+#ifndef VN_PACKAGES_SOURCE_H
+#define VN_PACKAGES_SOURCE_H
 
 #include <cstdint>
 #include <ostream>

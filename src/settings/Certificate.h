@@ -1,5 +1,5 @@
-#ifndef VN_WEBUI_CERTIFICATE_H
-#define VN_WEBUI_CERTIFICATE_H
+#ifndef VN_SETTINGS_CERTIFICATE_H
+#define VN_SETTINGS_CERTIFICATE_H
 
 #include <openssl/evp.h>
 #include <openssl/x509.h>

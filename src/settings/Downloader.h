@@ -1,5 +1,5 @@
-#ifndef VN_SOURCES_DOWNLOADER_H
-#define VN_SOURCES_DOWNLOADER_H
+#ifndef VN_SETTINGS_DOWNLOADER_H
+#define VN_SETTINGS_DOWNLOADER_H
 
 #include <cstdint>
 #include <string>

@@ -1,5 +1,5 @@
-#ifndef VN_MAIN_OPTIONS_H
-#define VN_MAIN_OPTIONS_H
+#ifndef VN_SETTINGS_OPTIONS_H
+#define VN_SETTINGS_OPTIONS_H
 
 #include <istream>
 #include <map>

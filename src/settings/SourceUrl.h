@@ -1,5 +1,5 @@
-#ifndef VN_SOURCES_SOURCEURL_H
-#define VN_SOURCES_SOURCEURL_H
+#ifndef VN_SETTINGS_SOURCEURL_H
+#define VN_SETTINGS_SOURCEURL_H
 
 #include <string>
 
