@@ -30,7 +30,8 @@ endfunction()
 option(VN_UNITY_BUILD "Compile each folder library's sources in batches" ON)
 include(UnityAlone)
 
-# src/<folder> -> static library vn_<folder>. src/main/main.cpp belongs to the executable.
+# src/<folder> -> static library vn_<folder>, which links the libraries of the folders made
+# before it: the floors below (VN_FOLDERS). src/main/main.cpp belongs to the executable.
 function(vn_add_folder_library folder)
   set(dir ${CMAKE_SOURCE_DIR}/src/${folder})
   if(NOT IS_DIRECTORY ${dir})
@@ -53,17 +54,17 @@ function(vn_add_folder_library folder)
     endforeach()
   endif()
   target_include_directories(${lib} PUBLIC ${CMAKE_SOURCE_DIR}/src)
-  target_link_libraries(${lib} PUBLIC ${VN_EXTERNAL_LIBS})
+  target_link_libraries(${lib} PUBLIC ${VN_ALL_LIBS} ${VN_EXTERNAL_LIBS})
   vn_warnings(${lib})
   vn_checked_pointer_name(${lib} ${folder})
   set(VN_ALL_LIBS ${VN_ALL_LIBS} ${lib} CACHE INTERNAL "")
 endfunction()
 
-# The folder libraries call each other in both directions (the log reads settings, the
-# settings log), so they are linked as one group.
+# A program links every folder library, the top floor first; each brings the floors below it.
 function(vn_link_all target)
-  target_link_libraries(${target} PRIVATE
-    "-Wl,--start-group" ${VN_ALL_LIBS} "-Wl,--end-group" ${VN_EXTERNAL_LIBS})
+  set(libs ${VN_ALL_LIBS})
+  list(REVERSE libs)
+  target_link_libraries(${target} PRIVATE ${libs} ${VN_EXTERNAL_LIBS})
   target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/src)
   foreach(lib IN LISTS VN_ALL_LIBS)
     add_dependencies(${target} ${lib})
