@@ -40,7 +40,7 @@ list(APPEND VN_UNITY_ALONE
   src/packages/RPMPackage.cpp
   src/packages/RepositoryIndexes.cpp
   src/packages/Version.cpp
-  src/reporting/ProductsProgress.cpp
+  src/catalogue/ProductsProgress.cpp
   src/sources/SourceSysRPM.cpp
   src/updates/MicroUpdateManagerReaders.cpp
   src/webui/BackendProtocolComponents.cpp
