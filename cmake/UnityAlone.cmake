@@ -9,6 +9,7 @@ set(VN_UNITY_ALONE
   src/common/error.cpp
   src/common/fileops.cpp
   src/common/utils.cpp
+  src/packages/FetchedPackageListener.cpp
   src/webui/SelfUpgradeTask.cpp
 )
 # Sources that define a file-local name which another source of their folder defines too.
