@@ -20,12 +20,12 @@ function(vn_checked_pointer_name target folder)
 endfunction()
 
 # A folder library compiles its sources in batches of 16 (a clean build compiles the shared
-# headers and their inline code once per batch instead of once per source, about a third less
-# work). Sources whose file-local names (an anonymous namespace's logging source name, a
+# headers and their inline code once per batch instead of once per source, which is most of
+# its work). Sources whose file-local names (an anonymous namespace's logging source name, a
 # helper) are also defined by another source of the same folder are compiled on their own:
 # of each group of sources that share such a name, all but one are listed, so no batching can
 # put two of them together. A source added with a name that another one of its folder already
-# uses fails to compile in the batch with a "redefinition" error: list it here. Developers who
+# uses fails to compile in the batch with a "redefinition" error: list it in UnityAlone.cmake. Developers who
 # rebuild single files often can turn batching off with -DVN_UNITY_BUILD=OFF.
 option(VN_UNITY_BUILD "Compile each folder library's sources in batches" ON)
 include(UnityAlone)
