@@ -4,6 +4,7 @@
 // and other clients answered at once.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <regex>
 #include <string>
@@ -24,15 +25,14 @@ protected:
         ASSERT_FALSE(HasFatalFailure());
         // Every password check waits, before pam_matrix decides, until the file `release`
         // exists; each check is a line of `calls`.
-        testutil::writeFile(host.pam / "services/common-auth",
-                            "auth required " + std::string(VN_TEST_PROGRAMS_DIR) + "/pam_vn_delay.so calls=" +
+        host.setPamStack("auth required " + std::string(VN_TEST_PROGRAMS_DIR) + "/pam_vn_delay.so calls=" +
                                 calls() + " release=" + release() +
                                 "\nauth required /usr/lib/x86_64-linux-gnu/pam_wrapper/pam_matrix.so passdb=" +
                                 host.pam / "passdb\n");
         testutil::writeFile(release(), "");
         program.reset(new WizardProgram({"--web-interface", "--without-ssl", "--disable-browser", "--source",
                                          host.sourceUrl(), "--target", target.path()},
-                                        host.pamEnvironment(), directory.path()));
+                                        {}, directory.path()));
         const std::string shown = program->waitForAddress(60);
         ASSERT_TRUE(contains(shown, "http://") && contains(shown, ":8447/")) << program->diagnostics();
     }
@@ -105,6 +105,18 @@ TEST_F(WebLoginAttacks, TheAdministratorStaysLoggedIn) {
     testutil::writeFile(release(), "");
     EXPECT_TRUE(contains(guess.readToClose(), "class=\"msg-error\""));
     EXPECT_TRUE(loggedIn(admin));
+}
+
+// The login works through the namespace's /etc/pam.d alone: the program, and so every command
+// it runs (apt-get, its methods, gpgv), has no pam_wrapper in its environment, whose start-up
+// fails now and then when two preloaded processes begin at the same moment.
+TEST_F(WebLoginAttacks, CommandsOfTheProgramRunWithoutAPreloadedPamLibrary) {
+    const std::string answer = request(loginBytes(cookieOf(get("/")), host.password));
+    ASSERT_TRUE(contains(answer, "url=/summary.html")) << answer << program->diagnostics();
+    std::string environment = testutil::readFile("/proc/" + std::to_string(program->pid()) + "/environ");
+    std::replace(environment.begin(), environment.end(), '\0', '\n');
+    EXPECT_FALSE(contains(environment, "pam_wrapper")) << environment;
+    EXPECT_FALSE(contains(environment, "PAM_WRAPPER")) << environment;
 }
 
 }  // namespace

@@ -33,7 +33,9 @@ protected:
         ASSERT_FALSE(HasFatalFailure());
         host.prepare(source.path());
         ASSERT_FALSE(HasFatalFailure());
-        shots = webwizard::artifactsDirectory("web-wizard");
+        // One directory per test: the tests of this suite run side by side.
+        shots = webwizard::artifactsDirectory(std::string("web-wizard-") +
+                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
         // The host's own package database, seen past the namespace's overlay of /var through a
         // read-only view of the root file system (removed again, never deleted into).
         testutil::mustRun("mkdir -p " + hostRoot + " && mount --bind -o ro / " + hostRoot);
@@ -87,7 +89,7 @@ protected:
 
 TEST_F(WebWizardBrowser, InstallsTheExampleAndLogsInOnceBySecret) {
     {
-        WizardProgram program(arguments(), host.pamEnvironment(), start.path());
+        WizardProgram program(arguments(), {}, start.path());
         startProgram(program);
         ASSERT_FALSE(HasFatalFailure());
 
@@ -172,7 +174,7 @@ TEST_F(WebWizardBrowser, InstallsTheExampleAndLogsInOnceBySecret) {
     // A second start: the one-time secret logs in once.
     {
         const std::string secret = randomLowercaseLetters(20);
-        std::map<std::string, std::string> env = host.pamEnvironment();
+        std::map<std::string, std::string> env;
         env["WEB_SECRET"] = secret;
         WizardProgram program(arguments(), env, start.path());
         startProgram(program);
@@ -195,7 +197,7 @@ TEST_F(WebWizardBrowser, InstallsTheExampleAndLogsInOnceBySecret) {
 // that was sent, in its error box, and nothing is installed.
 TEST_F(WebWizardBrowser, AnInstallThatFailsBeforeItsProgressPageShowsWhy) {
     testutil::mustRun("rm -f /etc/apt/trusted.gpg.d/*");
-    WizardProgram program(arguments(), host.pamEnvironment(), start.path());
+    WizardProgram program(arguments(), {}, start.path());
     startProgram(program);
     ASSERT_FALSE(HasFatalFailure());
 

@@ -44,8 +44,15 @@ inline bool contains(const std::string& text, const std::string& part) { return 
 
 // The namespace made ready for web mode over the example update source (or a copy of it at
 // `root`): apt reads only what the run configures and trusts the example's key, the host name
-// resolves, the source is served over HTTP, and PAM (through pam_wrapper's modules, never the host's) knows root
-// with a password drawn for this test. `aptKey` is the source's signing key, relative to `root`.
+// resolves, the source is served over HTTP, and PAM knows root with a password drawn for this
+// test: the namespace's own /etc/pam.d/common-auth asks pam_matrix (a test module of
+// libpam-wrapper; never the host's passwords). `aptKey` is the source's signing key, relative to `root`.
+//
+// The program runs under the system's libpam, not with libpam_wrapper preloaded: the preload
+// would pass to every command the program runs (apt-get, its methods, gpgv, dpkg), and two
+// preloaded processes that start at the same moment can pick the same private directory, where
+// one of them exits with status 1 ("Failed to copy config files"); for gpgv apt reports that as
+// "At least one invalid signature was encountered".
 class WizardHost {
 public:
     // Fatal test failure when a step fails.
@@ -55,27 +62,18 @@ public:
         ASSERT_FALSE(::testing::Test::HasFatalFailure());
         testutil::writeFile("/etc/nsswitch.conf", "hosts: files\n");
         testutil::mustRun("rm -f " + socketPath + " " + logPath);
-        // pam_wrapper reads the service "common-auth" from its own directory; the program asks
-        // for that service when the system has /etc/pam.d/common-auth.
         password = randomLowercaseLetters(16);
-        testutil::mustRun("mkdir -p /etc/pam.d " + pam.path() + "/services && rm -f /etc/pam.d/system-auth && "
-                          "touch /etc/pam.d/common-auth");
+        testutil::mustRun("mkdir -p /etc/pam.d && rm -f /etc/pam.d/system-auth");
         testutil::writeFile(pam / "passdb", "root:" + password + ":common-auth\n");
-        testutil::writeFile(pam / "services/common-auth",
-                            "auth required /usr/lib/x86_64-linux-gnu/pam_wrapper/pam_matrix.so passdb=" + pam /
-                                "passdb\n");
+        setPamStack("auth required /usr/lib/x86_64-linux-gnu/pam_wrapper/pam_matrix.so passdb=" + pam / "passdb\n");
         server.reset(new testutil::HttpServer(root));
     }
 
     std::string sourceUrl() const { return server->url("products.inf3"); }
 
-    // Variables that put pam_wrapper under the program's PAM; the web-server process is a
-    // fork of the program and inherits them.
-    std::map<std::string, std::string> pamEnvironment() const {
-        return {{"LD_PRELOAD", "libpam_wrapper.so"},
-                {"PAM_WRAPPER", "1"},
-                {"PAM_WRAPPER_SERVICE_DIR", pam / "services"}};
-    }
+    // The stack of the login's service: "/etc/pam.d/common-auth" exists, so the program asks
+    // for "common-auth".
+    static void setPamStack(const std::string& lines) { testutil::writeFile("/etc/pam.d/common-auth", lines); }
 
     std::string password;
     testutil::TempDir pam;

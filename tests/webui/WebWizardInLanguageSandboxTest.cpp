@@ -123,7 +123,7 @@ protected:
     // none comes.
     std::unique_ptr<WizardProgram> startProgram(const std::string& sourceUrl) {
         const Language& l = GetParam();
-        std::map<std::string, std::string> env = host.pamEnvironment();
+        std::map<std::string, std::string> env;
         if (!l.fromList) env["LANG"] = std::string(l.locale) + ".UTF-8";
         std::unique_ptr<WizardProgram> program(new WizardProgram(
             {"--web-interface", "--with-ssl", "--disable-browser", "--source", sourceUrl, "--target", target.path()},

@@ -59,7 +59,6 @@ protected:
 
     std::unique_ptr<WizardProgram> start(const std::string& list, const std::string& locale, bool fromList,
                                          std::map<std::string, std::string> env) {
-        for (const auto& e : host.pamEnvironment()) env[e.first] = e.second;
         if (!fromList) env["LANG"] = locale + ".UTF-8";
         std::unique_ptr<WizardProgram> program(new WizardProgram(
             {"--web-interface", "--with-ssl", "--disable-browser", "--source", host.server->url(list), "--target",
