@@ -119,18 +119,31 @@ uint64_t loadWord(const char* p) {
     return word;
 }
 
-// A text shorter than a word, padded with a byte that matches nothing. Built in a register:
-// a short copy into memory read back as a word would stall the load.
+// A text shorter than a word, padded with a byte that matches nothing. Built in a register
+// from loads that overlap (the bytes they share are the same bytes of the text, so OR keeps
+// them): no loop whose length varies from text to text, and no short copy into memory read
+// back as a word, which would stall the load.
 uint64_t loadShortWord(const char* p, size_t length) {
-    uint64_t word = ones * 'a';
-    for (size_t i = 0; i < length; ++i) word ^= static_cast<uint64_t>(static_cast<unsigned char>(p[i] ^ 'a')) << (8 * i);
-    return word;
+    uint64_t word;
+    if (length >= 4) {
+        uint32_t head, tail;
+        std::memcpy(&head, p, 4);
+        std::memcpy(&tail, p + length - 4, 4);
+        word = head | (static_cast<uint64_t>(tail) << (8 * (length - 4)));
+    } else {
+        const auto byte = [p](size_t i) { return static_cast<uint64_t>(static_cast<unsigned char>(p[i])) << (8 * i); };
+        word = byte(0) | byte(length / 2) | byte(length - 1);
+    }
+    return word | ((ones * 'a') & (~0ull << (8 * length)));
 }
 
 uint64_t equalBytes(uint64_t word, unsigned char c) {
     const uint64_t x = word ^ (ones * c);
     return ~(((x & ~highs) + ~highs) | x) & highs;
 }
+
+// A mask of top bits of bytes as one bit per byte, the first byte lowest.
+uint64_t byteBits(uint64_t mask) { return ((mask >> 7) * 0x0102040810204080ull) >> 56; }
 
 // Bytes of 0x20 and below: the blanks, NUL and the other control bytes.
 uint64_t lowBytes(uint64_t word) { return ~(((word & ~highs) + ones * (0x7f - 0x20)) | word) & highs; }
@@ -145,18 +158,20 @@ uint64_t lowBytes(uint64_t word) { return ~(((word & ~highs) + ones * (0x7f - 0x
 // look for blanks and NUL is then one test per word.
 DebVersion::Shape DebVersion::shapeOf(const char* s, size_t n) {
     Shape shape;
-    if (n == 0 || n >= UINT32_MAX) return shape;
-    size_t firstColon = n;
-    size_t lastHyphen = n;
-    bool low = false;
+    // One bit per byte of the text, in text order, for the hyphens and the colons; built
+    // without a branch on what a word holds: where the marks fall differs from text to text,
+    // and a guess that fails costs more than the few operations. A text longer than the masks
+    // hold goes the long way.
+    if (n == 0 || n > 64) return shape;
+    uint64_t hyphenBits = 0;
+    uint64_t colonBits = 0;
+    uint64_t lows = 0;
     // The word at `at`. The last word of a longer text ends at the text's end and overlaps
-    // the one before: its bytes read again change neither the last hyphen nor (none was
-    // found in them) the first colon.
+    // the one before: its bytes read again set the same bits again.
     auto look = [&](uint64_t word, size_t at) {
-        low |= lowBytes(word) != 0;
-        if (const uint64_t hyphens = equalBytes(word, '-')) lastHyphen = at + (63 - __builtin_clzll(hyphens)) / 8;
-        if (firstColon == n)
-            if (const uint64_t colons = equalBytes(word, ':')) firstColon = at + __builtin_ctzll(colons) / 8;
+        lows |= lowBytes(word);
+        hyphenBits |= byteBits(equalBytes(word, '-')) << at;
+        colonBits |= byteBits(equalBytes(word, ':')) << at;
     };
     if (n < 8) {
         look(loadShortWord(s, n), 0);
@@ -164,6 +179,9 @@ DebVersion::Shape DebVersion::shapeOf(const char* s, size_t n) {
         for (size_t at = 0; at + 8 < n; at += 8) look(loadWord(s + at), at);
         look(loadWord(s + n - 8), n - 8);
     }
+    const bool low = lows != 0;
+    const size_t lastHyphen = hyphenBits ? static_cast<size_t>(63 - __builtin_clzll(hyphenBits)) : n;
+    const size_t firstColon = colonBits ? static_cast<size_t>(__builtin_ctzll(colonBits)) : n;
     if (low || lastHyphen == n - 1) return shape;
     const size_t headEnd = lastHyphen;
     size_t versionAt = 0;
@@ -205,14 +223,14 @@ void DebVersion::fieldsChanged() {
     const unsigned char stops = has_epoch ? cut : cut | colon;
     size_t lastHyphen = 0;
     for (size_t i = 0; i < version.size(); ++i) {
-        const unsigned char c = classes[static_cast<unsigned char>(version[i])];
+        const unsigned char c = classes[static_cast<unsigned char>(version.data()[i])];
         if (!c) continue;
         if (c & stops) plain = false;
         if (c & hyphen) lastHyphen = i + 1;
     }
-    for (char ch : release)
-        if (classes[static_cast<unsigned char>(ch)] & (stops | hyphen)) plain = false;
-    if (plain && !has_epoch && inVersion && version == "<unknown>") plain = false;
+    for (size_t i = 0; i < release.size(); ++i)
+        if (classes[static_cast<unsigned char>(release.data()[i])] & (stops | hyphen)) plain = false;
+    if (plain && !has_epoch && inVersion && version.size() == 9 && std::memcmp(version.data(), "<unknown>", 9) == 0) plain = false;
     if (plain) {
         direct = true;
         upstreamLength = static_cast<uint32_t>(inVersion && lastHyphen ? lastHyphen - 1 : version.size());
@@ -220,7 +238,8 @@ void DebVersion::fieldsChanged() {
         // `reading` is not looked at; an earlier one may stay.
         return;
     }
-    reading.read(toString());
+    if (!reading) reading.reset(new Reading);
+    reading->read(toString());
 }
 
 void DebVersion::Reading::read(const char* text, size_t length) {
@@ -255,6 +274,19 @@ void DebVersion::Reading::read(const char* text, size_t length) {
     // Without a revision, the end of the text: an empty part.
     revisionAt = *view.revision ? static_cast<uint32_t>(view.revision - parts)
                                 : static_cast<uint32_t>(std::strlen(view.upstream) + upstreamAt);
+}
+
+DebVersion::DebVersion(const DebVersion& other)
+    : Version(other),
+      direct(other.direct),
+      upstreamLength(other.upstreamLength),
+      revisionAt(other.revisionAt),
+      reading(other.direct ? nullptr : new Reading(*other.reading)) {}
+
+DebVersion& DebVersion::operator=(const DebVersion& other) {
+    // The fields' change makes this side's reading anew.
+    Version::operator=(other);
+    return *this;
 }
 
 DebVersion::~DebVersion() = default;
@@ -332,7 +364,7 @@ DebVersion::View DebVersion::viewOf(const Reading& r) {
 }
 
 DebVersion::View DebVersion::view() const {
-    if (!direct) return viewOf(reading);
+    if (!direct) return viewOf(*reading);
     View v;
     v.epoch = has_epoch ? epoch : 0;
     v.upstream = version.data();
@@ -351,15 +383,13 @@ DebVersion::View DebVersion::view() const {
 // The result is only a sign: a raw difference of weights could itself be -255. The lines on
 // standard error come as dpkg writes them: side a is judged completely before side b.
 int DebVersion::compare(const Version& other) const {
-    Reading otherReading;
-    View b;
-    if (typeid(other) == typeid(DebVersion)) {
-        b = static_cast<const DebVersion&>(other).view();
-    } else {
-        otherReading.read(other.toString());
-        b = viewOf(otherReading);
-    }
-    const View a = view();
+    if (typeid(other) == typeid(DebVersion)) return compareViews(view(), static_cast<const DebVersion&>(other).view());
+    // Only a version of another kind needs a reading made for the comparison.
+    const Reading otherReading(other.toString());
+    return compareViews(view(), viewOf(otherReading));
+}
+
+int DebVersion::compareViews(const View& a, const View& b) {
     if (a.failure) {
         std::fprintf(stderr, "version a has bad syntax: %s\n", a.failure);
         return -255;

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "Version.h"
@@ -20,6 +21,8 @@ public:
     };
 
     explicit DebVersion(const std::string& text);
+    DebVersion(const DebVersion& other);
+    DebVersion& operator=(const DebVersion& other);
     ~DebVersion() override;
 
     // The part comparisons of the rpm rules mean nothing here: each raises
@@ -42,8 +45,7 @@ public:
     // dpkg's reading of one full text: the parts, or why the text cannot be compared.
     class Reading {
     public:
-        // The blank triple. Only the first byte of the buffer is set: readings are made for
-        // every version, and most are never used.
+        // The blank triple. Only the first byte of the buffer is set: read() fills it.
         Reading() { shortParts[0] = '\0'; }
         explicit Reading(const std::string& fullText) { read(fullText); }
         void read(const std::string& fullText) { read(fullText.data(), fullText.size()); }
@@ -96,17 +98,19 @@ private:
     View view() const;
     // Points into `r`.
     static View viewOf(const Reading& r);
+    static int compareViews(const View& a, const View& b);
 
     // Most full texts read straight out of the fields: an epoch of digits, a version and a
     // release without blanks, and no colon a reading could take for an epoch. Then the
     // reading is kept as places in the fields (valid in copies too), and making a version
-    // copies nothing. Every other text is read from toString() into `reading`.
+    // copies nothing. Every other text is read from toString() into `reading`, made only
+    // for such a text (a version of the usual shape then neither makes nor drops one).
     bool direct = false;
     // Upstream version: version[0, upstreamLength). Revision: the release, or, when there is
     // none, version after revisionAt (revisionAt 0: none).
     uint32_t upstreamLength = 0;
     uint32_t revisionAt = 0;
-    Reading reading;
+    std::unique_ptr<Reading> reading;
 };
 
 #endif

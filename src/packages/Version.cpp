@@ -52,16 +52,13 @@ int Version::parse(const char* text) {
 
     const char* colon = static_cast<const char*>(std::memchr(text, ':', static_cast<size_t>(headEnd - text)));
     uint32_t value = 0;
-    // clear + append: the plain copy into the buffer the string has, without assign's care
-    // for a source inside the string itself (the text is never the string's own).
     const char* from = text;
     if (colon && convertEpoch(text, value)) {
         epoch = value;
         has_epoch = true;
         from = colon + 1;
     }
-    version.clear();
-    version.append(from, static_cast<size_t>(headEnd - from));
+    version.assign(from, static_cast<size_t>(headEnd - from));
 
     if (!dash) {
         fieldsChanged();
@@ -71,8 +68,7 @@ int Version::parse(const char* text) {
         fieldsChanged();
         return -1;
     }
-    release.clear();
-    release.append(dash + 1);
+    release = dash + 1;
     fieldsChanged();
     return 0;
 }
@@ -157,14 +153,35 @@ int Version::compareStrings(const char* a, const char* b) const {
 std::string Version::getVersionString() const {
     std::string out;
     if (has_epoch) out = std::to_string(epoch) + ":";
-    out += version.empty() ? std::string("no_versioning_data") : version;
+    if (version.empty())
+        out += "no_versioning_data";
+    else
+        out.append(version.data(), version.size());
     return out;
 }
 
 std::string Version::toString() const {
     std::string out = getVersionString();
-    if (!release.empty()) out += "-" + release;
+    if (!release.empty()) {
+        out += '-';
+        out.append(release.data(), release.size());
+    }
     return out;
+}
+
+Version::Part& Version::Part::assign(const char* from, size_t size) {
+    // Made apart first, then taken over: `from` may be read from the buffer it replaces.
+    Part fresh(from, size);
+    freeHeap();
+    if (fresh.text == fresh.local) {
+        std::memcpy(local, fresh.local, size + 1);
+        text = local;
+    } else {
+        text = fresh.text;
+        fresh.text = fresh.local;
+    }
+    length = size;
+    return *this;
 }
 
 std::ostream& operator<<(std::ostream& out, const Version& v) { return out << v.toString(); }

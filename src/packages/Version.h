@@ -2,7 +2,9 @@
 #define VN_PACKAGES_VERSION_H
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <ostream>
 #include <string>
 
@@ -54,10 +56,72 @@ public:
 
     uint32_t getEpoch() const { return epoch; }
     bool hasEpoch() const { return has_epoch; }
-    const std::string& getVersion() const { return version; }
-    const std::string& getRelease() const { return release; }
+    // Copies: the parts are kept in buffers of the value's own (see Part).
+    std::string getVersion() const { return version.str(); }
+    std::string getRelease() const { return release.str(); }
 
 protected:
+    // One part of the text, NUL-ended. Parts of the usual lengths are kept inside the value:
+    // making, copying and dropping a version then costs no allocation, and versions are made
+    // by the hundred thousand when package lists load.
+    class Part {
+    public:
+        Part() : text(local), length(0) { local[0] = '\0'; }
+        Part(const char* from, size_t size) { place(from, size); }
+        Part(const Part& other) { place(other.text, other.length); }
+        Part& operator=(const Part& other) { return assign(other.text, other.length); }
+        Part& operator=(const char* from) { return assign(from, std::strlen(from)); }
+        ~Part() { freeHeap(); }
+
+        // `from` may lie in this part.
+        Part& assign(const char* from, size_t size);
+
+        const char* data() const { return text; }
+        const char* c_str() const { return text; }
+        size_t size() const { return length; }
+        bool empty() const { return length == 0; }
+        std::string str() const { return std::string(text, length); }
+
+    private:
+        // Into a buffer that does not hold `from`.
+        void place(const char* from, size_t size) {
+            text = size < sizeof local ? local : new char[size + 1];
+            copyBytes(text, from, size);
+            text[size] = '\0';
+            length = size;
+        }
+        void freeHeap() {
+            if (text != local) delete[] text;
+        }
+        // The short copies of version texts, inline: a few moves of whole words, which read
+        // and write only the `size` bytes.
+        static void copyBytes(char* to, const char* from, size_t size) {
+            if (size >= 8) {
+                if (size > 16) {
+                    std::memcpy(to, from, size);
+                    return;
+                }
+                uint64_t head, tail;
+                std::memcpy(&head, from, 8);
+                std::memcpy(&tail, from + size - 8, 8);
+                std::memcpy(to, &head, 8);
+                std::memcpy(to + size - 8, &tail, 8);
+            } else if (size >= 4) {
+                uint32_t head, tail;
+                std::memcpy(&head, from, 4);
+                std::memcpy(&tail, from + size - 4, 4);
+                std::memcpy(to, &head, 4);
+                std::memcpy(to + size - 4, &tail, 4);
+            } else {
+                for (size_t i = 0; i < size; ++i) to[i] = from[i];
+            }
+        }
+
+        char* text;
+        size_t length;
+        char local[24];
+    };
+
     // No epoch, empty version and release, for a derived class that reads the text itself.
     Version() : epoch(0), has_epoch(false) {}
     // The parts as a derived class has cut them from its text: each part is made once, in
@@ -75,8 +139,8 @@ protected:
 
     uint32_t epoch;
     bool has_epoch;
-    std::string version;
-    std::string release;
+    Part version;
+    Part release;
 };
 
 std::ostream& operator<<(std::ostream& out, const Version& v);

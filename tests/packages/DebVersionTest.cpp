@@ -199,6 +199,50 @@ TEST_F(DebVersionTest, CopiesAndOtherVersionKindsCompareByTheirTexts) {
     EXPECT_EQ(err.text(), "version b has bad syntax: version string has embedded spaces\n");
 }
 
+// A version keeps its parts in buffers of its own, inside the value when they are short, and
+// a version read the long way keeps a reading of its own. A copy or an assignment must own what
+// it reads: the source goes first, and an assignment replaces parts of another length (inside
+// to outside the value and back). Run under the address sanitizer too, where a part still in
+// the source's buffer is a use after free.
+TEST_F(DebVersionTest, CopiesAndAssignmentsOwnTheirParts) {
+    const std::string longUpstream = "1.2.3.4.5.6.7.8.9.10.11.12.13.14.15";
+    const std::string longRevision = "0ubuntu1.2.3.4.5.6.7.8.9.10.11";
+    const std::vector<std::string> texts = {
+        "1.0-1",                                     // parts inside the value
+        "1:2.0~rc1-3",                               // with an epoch
+        longUpstream + "-" + longRevision,           // both parts outside the value
+        "2:" + longUpstream,                         // no revision, the version outside
+        std::string(60, '1') + "-1.a",               // 64 bytes: the last the quick look reads
+        std::string(61, '1') + "-1.a",               // 65 bytes: read the long way
+        "1.0-1 ",                                    // a trailing blank: a reading of its own
+        "1:" + longUpstream + "-" + longRevision + " ",
+    };
+    testutil::StderrCapture err;
+    for (const std::string& text : texts) {
+        for (const std::string& other : texts) {
+            SCOPED_TRACE("'" + text + "' over '" + other + "'");
+            std::unique_ptr<DebVersion> source(new DebVersion(text));
+            const DebVersion copy(*source);
+            DebVersion assigned(other);
+            assigned = *source;
+            DebVersion assignedAsBase(other);
+            static_cast<Version&>(assignedAsBase) = *source;
+            const std::string expected = source->toString();
+            source.reset();
+            const std::vector<const DebVersion*> kept = {&copy, &assigned, &assignedAsBase};
+            for (const DebVersion* v : kept) {
+                EXPECT_EQ(v->toString(), expected);
+                EXPECT_EQ(v->compare(DebVersion(text)), 0);
+                EXPECT_EQ(v->compare(Version(text)), 0);
+                EXPECT_EQ(v->compare(DebVersion(other)), DebVersion(text).compare(DebVersion(other)));
+            }
+            EXPECT_EQ(assignedAsBase.getVersion(), copy.getVersion());
+            EXPECT_EQ(assignedAsBase.getRelease(), copy.getRelease());
+        }
+    }
+    EXPECT_EQ(err.text(), "");
+}
+
 // A version made from text reads the usual shapes straight from its fields and every other
 // shape through its full text; a version of the rpm rules is always read through its full
 // text. Both readings must give the same order for every pair, the odd shapes included.

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <fstream>
+#include <memory>
 #include <random>
 #include <sstream>
 #include <string>
@@ -126,6 +127,41 @@ TEST(Version, SetRelease) {
     EXPECT_EQ(v.getRelease(), "2");
     EXPECT_EQ(v.setRelease("7.el5"), 0);
     EXPECT_EQ(v.toString(), "1.0-7.el5");
+}
+
+// The parts live in buffers of the value's own, inside it when they are short: a copy or an
+// assignment (over parts of another length, and onto itself) must own them once the source is
+// gone, and parse and setRelease must read a text they replace parts of.
+TEST(Version, CopiesAndAssignmentsOwnTheirParts) {
+    const std::string longVersion = "1.2.3.4.5.6.7.8.9.10.11.12.13.14.15";
+    const std::string longRelease = "0.1.2.3.4.5.6.7.8.9.10.11.el8_10";
+    const std::vector<std::string> texts = {"1.0-1", "3:" + longVersion + "-" + longRelease, longVersion, "2:1-" + longRelease};
+    for (const std::string& text : texts) {
+        for (const std::string& other : texts) {
+            SCOPED_TRACE("'" + text + "' over '" + other + "'");
+            std::unique_ptr<Version> source(new Version(text));
+            const Version copy(*source);
+            Version assigned(other);
+            assigned = *source;
+            source.reset();
+            EXPECT_EQ(copy.toString(), text);
+            EXPECT_EQ(assigned.toString(), text);
+            EXPECT_EQ(assigned.compare(Version(text)), 0);
+            const Version& same = assigned;
+            assigned = same;
+            EXPECT_EQ(assigned.toString(), text);
+            // The release of `other` stays when the text has none, then gives way.
+            const Version made(text);
+            Version reparsed(other);
+            EXPECT_EQ(reparsed.parse(made.getVersion().c_str()), 0);
+            EXPECT_EQ(reparsed.getVersion(), made.getVersion());
+            EXPECT_EQ(reparsed.getRelease(), Version(other).getRelease());
+            if (!made.getRelease().empty()) {
+                EXPECT_EQ(reparsed.setRelease(made.getRelease().c_str()), 0);
+                EXPECT_EQ(reparsed.getRelease(), made.getRelease());
+            }
+        }
+    }
 }
 
 // a against b and b against a, both given: several rows are not antisymmetric on purpose.
