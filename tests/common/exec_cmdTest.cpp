@@ -109,7 +109,13 @@ TEST_F(exec_cmdTest, EchoPutsTheOutputOnTheConsole) {
     }
     EXPECT_EQ(console, "shown\nshown-err\n");
     const std::string text = flushedText(log);
-    EXPECT_NE(text.find("shown\nshown-err\n"), std::string::npos) << text;
+    // The log takes each command's output as it is read: the other thread's command may come
+    // between the two writes of the shown one, never out of their order.
+    const size_t shownAt = text.find("shown\n");
+    const size_t errorAt = text.find("shown-err\n");
+    EXPECT_NE(shownAt, std::string::npos) << text;
+    EXPECT_NE(errorAt, std::string::npos) << text;
+    EXPECT_LT(shownAt, errorAt) << text;
     EXPECT_NE(text.find("hidden\n"), std::string::npos) << text;
 }
 
