@@ -18,7 +18,16 @@ target_link_libraries(vn_tinyxml INTERFACE ${TINYXML_LIBRARY})
 
 find_library(PAM_LIBRARY pam REQUIRED)
 
-# The file name the dynamic loader knows an imported library by (its SONAME).
+# The file name the dynamic loader knows a library file by (its SONAME).
+function(vn_file_soname var file)
+  execute_process(COMMAND ${CMAKE_OBJDUMP} -p ${file} OUTPUT_VARIABLE dump RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0 OR NOT dump MATCHES "SONAME +([^ \n]+)")
+    message(FATAL_ERROR "no SONAME in ${file}")
+  endif()
+  set(${var} ${CMAKE_MATCH_1} PARENT_SCOPE)
+endfunction()
+
+# The SONAME of an imported library target.
 function(vn_soname var target)
   foreach(property IMPORTED_LOCATION_RELEASE IMPORTED_LOCATION IMPORTED_LOCATION_NOCONFIG)
     get_target_property(file ${target} ${property})
@@ -29,11 +38,22 @@ function(vn_soname var target)
   if(NOT file)
     message(FATAL_ERROR "no library file for ${target}")
   endif()
-  execute_process(COMMAND ${CMAKE_OBJDUMP} -p ${file} OUTPUT_VARIABLE dump RESULT_VARIABLE rc)
-  if(NOT rc EQUAL 0 OR NOT dump MATCHES "SONAME +([^ \n]+)")
-    message(FATAL_ERROR "no SONAME in ${file}")
-  endif()
-  set(${var} ${CMAKE_MATCH_1} PARENT_SCOPE)
+  vn_file_soname(soname ${file})
+  set(${var} ${soname} PARENT_SCOPE)
+endfunction()
+
+# The SONAME of library `name` (lib<name>.so) among the files that pkg-config listed for a
+# module (<prefix>_LINK_LIBRARIES).
+function(vn_pkg_soname var files name)
+  foreach(file IN LISTS files)
+    get_filename_component(base ${file} NAME)
+    if(base STREQUAL "lib${name}.so")
+      vn_file_soname(soname ${file})
+      set(${var} ${soname} PARENT_SCOPE)
+      return()
+    endif()
+  endforeach()
+  message(FATAL_ERROR "no lib${name}.so among ${files}")
 endfunction()
 
 # Libraries only some work modes use are opened by the program when such a mode first needs
@@ -41,6 +61,8 @@ endfunction()
 # headers and the names to open them by.
 vn_soname(VN_CURL_SONAME CURL::libcurl)
 vn_soname(VN_BOOST_REGEX_SONAME Boost::regex)
+vn_pkg_soname(VN_RPM_SONAME "${RPM_LINK_LIBRARIES}" rpm)
+vn_pkg_soname(VN_RPMIO_SONAME "${RPM_LINK_LIBRARIES}" rpmio)
 # The files that open them learn their names. Source file properties are seen only by the
 # targets of the directory that sets them: every directory that compiles these files calls
 # this.
@@ -49,13 +71,17 @@ function(vn_name_opened_libraries)
     COMPILE_DEFINITIONS "VN_BOOST_REGEX_SONAME=\"${VN_BOOST_REGEX_SONAME}\"")
   set_source_files_properties(${CMAKE_SOURCE_DIR}/src/sources/CurlLibrary.cpp PROPERTIES
     COMPILE_DEFINITIONS "VN_CURL_SONAME=\"${VN_CURL_SONAME}\"")
+  set_source_files_properties(${CMAKE_SOURCE_DIR}/src/packages/RpmLibrary.cpp PROPERTIES
+    COMPILE_DEFINITIONS "VN_RPM_SONAME=\"${VN_RPM_SONAME}\";VN_RPMIO_SONAME=\"${VN_RPMIO_SONAME}\"")
 endfunction()
 add_library(vn_opened_headers INTERFACE)
 target_include_directories(vn_opened_headers INTERFACE
   $<TARGET_PROPERTY:CURL::libcurl,INTERFACE_INCLUDE_DIRECTORIES>
-  $<TARGET_PROPERTY:Boost::regex,INTERFACE_INCLUDE_DIRECTORIES>)
+  $<TARGET_PROPERTY:Boost::regex,INTERFACE_INCLUDE_DIRECTORIES>
+  $<TARGET_PROPERTY:PkgConfig::RPM,INTERFACE_INCLUDE_DIRECTORIES>)
+target_compile_options(vn_opened_headers INTERFACE ${RPM_CFLAGS_OTHER})
 
 set(VN_EXTERNAL_LIBS
     Boost::filesystem Boost::thread vn_opened_headers
     OpenSSL::SSL OpenSSL::Crypto ZLIB::ZLIB EXPAT::EXPAT
-    PkgConfig::RPM vn_tinyxml ${PAM_LIBRARY} Threads::Threads)
+    vn_tinyxml ${PAM_LIBRARY} Threads::Threads)

@@ -30,6 +30,7 @@
 #include "packages/PkgManager.h"
 #include "packages/RPMPackage.h"
 #include "packages/Repository.h"
+#include "packages/RpmLibrary.h"
 #include "packages/StdPackage.h"
 #include "settings/Options.h"
 
@@ -203,8 +204,9 @@ void Installer::installWithRpmTransaction(const cpkgs_t& group) {
     for (const Package* p : group) Log(0) << "package " << p->toString() << std::endl;
 
     // Everything the child needs is made here: after the fork it may take no lock that
-    // another thread could hold (catalogue, log, the repository's indexes).
+    // another thread could hold (catalogue, log, the repository's indexes, the loader's).
     const RpmTransaction::Texts texts = RpmTransaction::Texts::fromCatalogue();
+    RpmLibrary::get();
     std::vector<ChildStep> steps;
     std::vector<std::string> erased;
     for (const Package* p : group) {

@@ -5,16 +5,10 @@
 #include <cstring>
 #include <fcntl.h>
 
-#include <rpm/header.h>
-#include <rpm/rpmcli.h>
-#include <rpm/rpmdb.h>
-#include <rpm/rpmlib.h>
-#include <rpm/rpmps.h>
-#include <rpm/rpmts.h>
-
 #include "common/Messages.h"
 #include "common/error.h"
 #include "packages/Package.h"
+#include "packages/RpmLibrary.h"
 
 namespace {
 
@@ -40,82 +34,89 @@ RpmTransaction::Texts RpmTransaction::Texts::fromCatalogue() {
 }
 
 RpmTransaction::RpmTransaction(const Texts& given) : ts(nullptr), problems(nullptr), texts(given) {
-    if (rpmReadConfigFiles(nullptr, nullptr) != 0) throw error(4, 1, 1, 2) << texts.readConfig;
-    ts = rpmtsCreate();
+    const RpmLibrary& rpm = RpmLibrary::get();
+    if (rpm.readConfigFiles(nullptr, nullptr) != 0) throw error(4, 1, 1, 2) << texts.readConfig;
+    ts = rpm.tsCreate();
     // librpm takes "" as no root at all and refuses it; the host's root is "/".
-    if (rpmtsSetRootDir(ts, "/") != 0 || rpmtsOpenDB(ts, O_RDWR) != 0) {
-        rpmtsFree(ts);
+    if (rpm.tsSetRootDir(ts, "/") != 0 || rpm.tsOpenDB(ts, O_RDWR) != 0) {
+        rpm.tsFree(ts);
         throw error(4, 1, 1, 2) << texts.dbOpen;
     }
 }
 
 RpmTransaction::~RpmTransaction() {
-    rpmpsFree(problems);
-    rpmtsFree(ts);
+    const RpmLibrary& rpm = RpmLibrary::get();
+    rpm.psFree(problems);
+    rpm.tsFree(ts);
 }
 
 void RpmTransaction::add(Package& package) {
     if (package.getType() == 'd')
         throw error(3, 1, 2, 3) << "RpmTransaction::add(): pkg is dummyRemover, use 'remove()' method instead.";
     const std::string path = package.getFileName();
-    FD_t fd = Fopen(path.c_str(), "r.ufdio");
-    if (!fd || Ferror(fd)) {
-        if (fd) Fclose(fd);
+    const RpmLibrary& rpm = RpmLibrary::get();
+    FD_t fd = rpm.fileOpen(path.c_str(), "r.ufdio");
+    if (!fd || rpm.fileError(fd)) {
+        if (fd) rpm.fileClose(fd);
         throw error(4, 1, 2, 2) << fillText(texts.pkgOpen, path);
     }
     Header header = nullptr;
-    const rpmRC rc = rpmReadPackageFile(ts, fd, path.c_str(), &header);
+    const rpmRC rc = rpm.readPackageFile(ts, fd, path.c_str(), &header);
     if (rc != RPMRC_OK && rc != RPMRC_NOTTRUSTED && rc != RPMRC_NOKEY) {
-        headerFree(header);
-        Fclose(fd);
+        rpm.headerFree(header);
+        rpm.fileClose(fd);
         throw error(4, 1, 1, 2) << fillText(texts.pkgRead, path);
     }
     // librpm keeps the key pointer until the transaction ends: give it a copy that lives as
     // long as the process (the child ends right after its one transaction).
     const char* key = strdup(path.c_str());
-    const int added = rpmtsAddInstallElement(ts, header, key, 1, nullptr);
-    headerFree(header);
-    Fclose(fd);
+    const int added = rpm.tsAddInstallElement(ts, header, key, 1, nullptr);
+    rpm.headerFree(header);
+    rpm.fileClose(fd);
     if (added != 0) throw error(4, 1, 1, 2) << fillText(texts.pkgAdd, path);
 }
 
 void RpmTransaction::remove(const std::string& name) {
-    rpmdbMatchIterator it = rpmtsInitIterator(ts, RPMDBI_LABEL, name.c_str(), 0);
-    while (Header header = rpmdbNextIterator(it)) {
-        const unsigned int offset = rpmdbGetIteratorOffset(it);
+    const RpmLibrary& rpm = RpmLibrary::get();
+    rpmdbMatchIterator it = rpm.tsInitIterator(ts, RPMDBI_LABEL, name.c_str(), 0);
+    while (Header header = rpm.dbNextIterator(it)) {
+        const unsigned int offset = rpm.dbGetIteratorOffset(it);
         if (offset == 0) continue;
-        if (rpmtsAddEraseElement(ts, header, offset) != 0)
+        if (rpm.tsAddEraseElement(ts, header, offset) != 0)
             std::fprintf(stderr, "Failed adding %s to transaction (erase)\n", name.c_str());
     }
-    rpmdbFreeIterator(it);
+    rpm.dbFreeIterator(it);
 }
 
 void RpmTransaction::check() {
-    const int rc = rpmtsCheck(ts);
-    rpmpsFree(problems);
-    problems = rpmtsProblems(ts);
-    if (rc != 0 || rpmpsNumProblems(problems) > 0) {
-        rpmpsPrint(stderr, problems);
-        problems = rpmpsFree(problems);
+    const RpmLibrary& rpm = RpmLibrary::get();
+    const int rc = rpm.tsCheck(ts);
+    rpm.psFree(problems);
+    problems = rpm.tsProblems(ts);
+    if (rc != 0 || rpm.psNumProblems(problems) > 0) {
+        rpm.psPrint(stderr, problems);
+        problems = rpm.psFree(problems);
         throw error(5, 1, 1, 3) << texts.check;
     }
-    const int unordered = rpmtsOrder(ts);
+    const int unordered = rpm.tsOrder(ts);
     if (unordered != 0)
         std::fprintf(stderr, "Warning: %d of (added) packages could not be ordered\n\n", unordered);
 }
 
 void RpmTransaction::run() {
-    const rpmprobFilterFlags filter = rpmtsFilterFlags(ts);
-    rpmtsSetFlags(ts, rpmtsFlags(ts));
-    rpmtsClean(ts);
-    rpmtsSetNotifyCallback(ts, rpmShowProgress, reinterpret_cast<rpmCallbackData>(static_cast<intptr_t>(INSTALL_LABEL)));
-    const int rc = rpmtsRun(ts, nullptr, filter);
-    rpmpsFree(problems);
-    problems = rpmtsProblems(ts);
+    const RpmLibrary& rpm = RpmLibrary::get();
+    const rpmprobFilterFlags filter = rpm.tsFilterFlags(ts);
+    rpm.tsSetFlags(ts, rpm.tsFlags(ts));
+    rpm.tsClean(ts);
+    rpm.tsSetNotifyCallback(ts, rpm.showProgress,
+                            reinterpret_cast<rpmCallbackData>(static_cast<intptr_t>(INSTALL_LABEL)));
+    const int rc = rpm.tsRun(ts, nullptr, filter);
+    rpm.psFree(problems);
+    problems = rpm.tsProblems(ts);
     if (rc == 0) return;
     if (rc > 0) {
         std::fputs("Error while running transaction\n", stderr);
-        if (rpmpsNumProblems(problems) > 0) rpmpsPrint(stderr, problems);
+        if (rpm.psNumProblems(problems) > 0) rpm.psPrint(stderr, problems);
     }
     throw error(6, 1, 3, 3) << texts.runFailed;
 }

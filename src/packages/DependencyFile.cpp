@@ -1,8 +1,5 @@
 #include "DependencyFile.h"
 
-#include <rpm/rpmfi.h>
-#include <rpm/rpmfiles.h>
-
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -14,6 +11,7 @@
 #include <vector>
 
 #include "../common/error.h"
+#include "RpmLibrary.h"
 #include "internString.h"
 
 namespace {
@@ -153,9 +151,13 @@ void DependencyFile::setMd5(const std::string& digestText) {
 
 std::string DependencyFile::getMd5String() const { return digest ? md5Text(*digest) : std::string(text); }
 
-bool DependencyFile::isRegularFile() const { return rpmfiWhatis(static_cast<rpm_mode_t>(mode & 0xffff)) == REG; }
+bool DependencyFile::isRegularFile() const {
+    return RpmLibrary::get().fiWhatis(static_cast<rpm_mode_t>(mode & 0xffff)) == REG;
+}
 
-bool DependencyFile::isDirectory() const { return rpmfiWhatis(static_cast<rpm_mode_t>(mode & 0xffff)) == XDIR; }
+bool DependencyFile::isDirectory() const {
+    return RpmLibrary::get().fiWhatis(static_cast<rpm_mode_t>(mode & 0xffff)) == XDIR;
+}
 
 std::string DependencyFile::getName() const { return std::string(directory) + baseName; }
 

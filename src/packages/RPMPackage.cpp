@@ -1,13 +1,5 @@
 #include "RPMPackage.h"
 
-#include <rpm/header.h>
-#include <rpm/rpmfi.h>
-#include <rpm/rpmlib.h>
-#include <rpm/rpmlog.h>
-#include <rpm/rpmtag.h>
-#include <rpm/rpmtd.h>
-#include <rpm/rpmts.h>
-
 #include <memory>
 
 #include <boost/format.hpp>
@@ -17,6 +9,7 @@
 #include "../common/error.h"
 #include "DependencyFile.h"
 #include "DependencyLogical.h"
+#include "RpmLibrary.h"
 
 namespace {
 
@@ -31,18 +24,19 @@ bool rpmConfigRead = false;
 // One header entry as librpm hands it out, released with the object.
 class Entry {
 public:
-    Entry(Header header, rpmTagVal tag) : td(rpmtdNew()) {
-        found = headerGet(header, tag, td, HEADERGET_MINMEM) != 0;
+    Entry(Header header, rpmTagVal tag) : rpm(RpmLibrary::get()), td(rpm.tdNew()) {
+        found = rpm.headerGet(header, tag, td, HEADERGET_MINMEM) != 0;
     }
     ~Entry() {
-        rpmtdFreeData(td);
-        rpmtdFree(td);
+        rpm.tdFreeData(td);
+        rpm.tdFree(td);
     }
     Entry(const Entry&) = delete;
     Entry& operator=(const Entry&) = delete;
 
-    bool is(rpmTagType type) const { return found && rpmtdType(td) == type; }
+    bool is(rpmTagType type) const { return found && rpm.tdType(td) == type; }
 
+    const RpmLibrary& rpm;
     rpmtd td;
     bool found;
 };
@@ -53,16 +47,16 @@ bool getNumbers(Header header, rpmTagVal tag, rpmTagType type, T* (*valueAt)(rpm
     out.clear();
     Entry e(header, tag);
     if (!e.is(type)) return false;
-    rpmtdInit(e.td);
-    while (rpmtdNext(e.td) >= 0) out.push_back(*valueAt(e.td));
+    e.rpm.tdInit(e.td);
+    while (e.rpm.tdNext(e.td) >= 0) out.push_back(*valueAt(e.td));
     return true;
 }
 
 struct TransactionSetFree {
-    void operator()(rpmts ts) const { rpmtsFree(ts); }
+    void operator()(rpmts ts) const { RpmLibrary::get().tsFree(ts); }
 };
 struct HeaderFree {
-    void operator()(Header h) const { headerFree(h); }
+    void operator()(Header h) const { RpmLibrary::get().headerFree(h); }
 };
 
 // The texts of one dependency list of the header. False when the header has no names; a
@@ -85,7 +79,7 @@ bool dependencyTexts(Header header, rpmTagVal nameTag, rpmTagVal versionTag, rpm
 
 void readRpmConfigOnce() {
     if (rpmConfigRead) return;
-    if (rpmReadConfigFiles(nullptr, nullptr) != 0) {
+    if (RpmLibrary::get().readConfigFiles(nullptr, nullptr) != 0) {
         Log(1) << "rpmReadConfigFiles() failed." << std::endl;
         throw error(4, 1, 1, 2) << Messages::getMessage("err_rpm_read_config");
     }
@@ -96,22 +90,22 @@ bool rpmHeaderGetString(headerToken_s* header, int32_t tag, std::string& out) {
     out.clear();
     Entry e(header, tag);
     if (!e.is(RPM_STRING_TYPE)) return false;
-    const char* text = rpmtdGetString(e.td);
+    const char* text = e.rpm.tdGetString(e.td);
     if (!text) return false;
     out = text;
     return true;
 }
 
 bool rpmHeaderGetInt32Array(headerToken_s* header, int32_t tag, std::vector<uint32_t>& out) {
-    return getNumbers(header, tag, RPM_INT32_TYPE, rpmtdGetUint32, out);
+    return getNumbers(header, tag, RPM_INT32_TYPE, RpmLibrary::get().tdGetUint32, out);
 }
 
 bool rpmHeaderGetStringArray(headerToken_s* header, int32_t tag, std::vector<std::string>& out) {
     out.clear();
     Entry e(header, tag);
     if (!e.is(RPM_STRING_ARRAY_TYPE)) return false;
-    rpmtdInit(e.td);
-    while (const char* text = rpmtdNextString(e.td)) out.push_back(text);
+    e.rpm.tdInit(e.td);
+    while (const char* text = e.rpm.tdNextString(e.td)) out.push_back(text);
     return true;
 }
 
@@ -135,23 +129,24 @@ void RPMPackage::readInfo() {
     const std::string file = givenFileName();
     if (file.empty()) throw internalError(sourceName, lineNoFileName);
 
-    std::unique_ptr<rpmts_s, TransactionSetFree> ts(rpmtsCreate());
-    FD_t fd = Fopen(file.c_str(), "r");
+    const RpmLibrary& rpm = RpmLibrary::get();
+    std::unique_ptr<rpmts_s, TransactionSetFree> ts(rpm.tsCreate());
+    FD_t fd = rpm.fileOpen(file.c_str(), "r");
     const error failure = error(4, 1, 1, 2) << boost::format(Messages::getMessage("err_pkgread")) % file;
-    if (!fd || Ferror(fd)) {
-        if (fd) Fclose(fd);
+    if (!fd || rpm.fileError(fd)) {
+        if (fd) rpm.fileClose(fd);
         throw failure;
     }
 
     Header read = nullptr;
-    const rpmRC rc = rpmReadPackageFile(ts.get(), fd, file.c_str(), &read);
-    Fclose(fd);
+    const rpmRC rc = rpm.readPackageFile(ts.get(), fd, file.c_str(), &read);
+    rpm.fileClose(fd);
     std::unique_ptr<headerToken_s, HeaderFree> header(read);
     // A package signed with a key this host does not hold is still a sound package.
     if (rc != RPMRC_OK && rc != RPMRC_NOKEY) {
-        const char* last = rpmlogMessage();
+        const char* last = rpm.logMessage();
         const std::string reason = last ? last : "";
-        rpmlog(RPMLOG_ERR, "%s cannot be read (%d), %s\n", file.c_str(), static_cast<int>(rc), reason.c_str());
+        rpm.log(RPMLOG_ERR, "%s cannot be read (%d), %s\n", file.c_str(), static_cast<int>(rc), reason.c_str());
         throw failure;
     }
     if (!header) throw failure;
@@ -195,7 +190,7 @@ void RPMPackage::readHeader(headerToken_s* h, const std::string& file) {
         std::vector<std::string> digests;
         std::vector<std::string> linkTargets;
         std::vector<uint32_t> dirIndexes;
-        if (!rpmHeaderGetStringArray(h, RPMTAG_DIRNAMES, dirNames) || !getNumbers(h, RPMTAG_FILEMODES, RPM_INT16_TYPE, rpmtdGetUint16, modes) ||
+        if (!rpmHeaderGetStringArray(h, RPMTAG_DIRNAMES, dirNames) || !getNumbers(h, RPMTAG_FILEMODES, RPM_INT16_TYPE, RpmLibrary::get().tdGetUint16, modes) ||
             !rpmHeaderGetStringArray(h, RPMTAG_FILEDIGESTS, digests) ||
             !rpmHeaderGetStringArray(h, RPMTAG_FILELINKTOS, linkTargets) ||
             !rpmHeaderGetInt32Array(h, RPMTAG_DIRINDEXES, dirIndexes))
@@ -209,7 +204,7 @@ void RPMPackage::readHeader(headerToken_s* h, const std::string& file) {
 
         for (size_t k = 0; k < count; ++k) {
             const rpm_mode_t mode = modes[k];
-            const std::string& fileText = rpmfiWhatis(mode) == LINK ? linkTargets[k] : digests[k];
+            const std::string& fileText = RpmLibrary::get().fiWhatis(mode) == LINK ? linkTargets[k] : digests[k];
             addProvideDependency(new DependencyFile(dirNames[dirIndexes[k]] + baseNames[k], mode, fileText, this));
         }
     }

@@ -30,8 +30,9 @@ public:
     void readHeader(headerToken_s* header, const std::string& file);
 };
 
-// Reads librpm's configuration once per process. A failure logs "rpmReadConfigFiles()
-// failed." at level 1 and raises "err_rpm_read_config" (4,1,1,2); the next call tries again.
+// Opens librpm (RpmLibrary: a missing library is its error) and reads its configuration once
+// per process. A failure to read it logs "rpmReadConfigFiles() failed." at level 1 and raises
+// "err_rpm_read_config" (4,1,1,2); the next call tries again.
 void readRpmConfigOnce();
 
 // Header entry readers. An entry of another type than the reader's (string, 32-bit integers,

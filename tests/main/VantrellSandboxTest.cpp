@@ -7,12 +7,15 @@
 #include <boost/filesystem.hpp>
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <regex>
 #include <set>
+#include <sstream>
 #include <thread>
 
 #include "../settings/OptionsProbe.h"
 #include "common/LockProbe.h"
+#include "support/HiddenLibrary.h"
 #include "support/WebModeRun.h"
 
 namespace {
@@ -131,6 +134,32 @@ TEST_F(Vantrell, InformationalModes) {
         std::set<std::string> after = tmpEntries();
         after.erase("nvo-installer.lock");
         EXPECT_EQ(after, before) << label;
+    }
+}
+
+// The libraries that only some work modes use (rpm's, the transfer and pattern libraries) are
+// opened by those modes: the version and the usage come on a host that lacks them, and
+// starting the program does not pay for loading them.
+TEST_F(Vantrell, InformationalModesNeedNoLibraryOpenedOnFirstUse) {
+    std::vector<std::unique_ptr<testutil::HiddenLibrary>> hidden;
+    std::istringstream names(VN_OPENED_LIBRARIES);
+    for (std::string soname; names >> soname;) hidden.emplace_back(new testutil::HiddenLibrary(soname));
+    ASSERT_EQ(hidden.size(), 4u) << VN_OPENED_LIBRARIES;
+    const std::string usage =
+        Messages::getMessage("usage10") + Messages::getMessage("usage20") + Messages::getMessage("usage30");
+    const struct {
+        const char* arg;
+        std::string out;
+    } rows[] = {
+        {"--version", "Corvane Products Installer 3.9.0 (built on 2011-01-18 17:45)\n"},
+        {"--help", usage},
+        {"--print-version-of-this-binary", "3.9.0\n"},
+    };
+    for (const auto& row : rows) {
+        const testutil::RunResult r = vantrell({row.arg});
+        EXPECT_EQ(r.status, 0) << row.arg << ": " << r.err;
+        EXPECT_EQ(r.out, row.out) << row.arg;
+        EXPECT_EQ(r.err, "") << row.arg;
     }
 }
 
