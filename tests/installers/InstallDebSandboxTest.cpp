@@ -515,9 +515,10 @@ TEST_F(InstallDebApt, FailingSimulations) {
                    "---------------------- `apt-get` output ---X---\n", "Collecting error details into log file...\n",
                    "Sources list:\n", "# the fixture repository is in sources.list.d\n",
                    "Installed in system packages:\n", "vntest-deb-old"});
-        // apt writes the "E" of its error line apart from the rest, so the program's own log
-        // lines may come between the two: the message is looked for from its colon on.
-        EXPECT_TRUE(contains(text, std::string(row.line).substr(1))) << text;
+        // apt writes the "E" of its error line, and at times its ": ", apart from the rest, so
+        // the program's own log lines may come between them: the message is looked for from
+        // its first word on.
+        EXPECT_TRUE(contains(text, std::string(row.line).substr(2))) << text;
     }
 }
 
