@@ -33,7 +33,7 @@ rounds=${2:-3}
 if [ "${VN_HTTPD_COMPARE_INSIDE:-}" != 1 ]; then
   keep_baseline=()
   [ -n "${VN_HTTPD_BASELINE:-}" ] && keep_baseline=(--keep "$(cd "$(dirname "$VN_HTTPD_BASELINE")" && pwd)")
-  exec env VN_HTTPD_COMPARE_INSIDE=1 "$source_dir/tests/support/sandbox" --keep "$source_dir" --keep "$build" \
+  exec env VN_HTTPD_COMPARE_INSIDE=1 VN_SANDBOX_HELPER="$build/tests/sandbox" "$source_dir/tests/support/sandbox" --keep "$source_dir" --keep "$build" \
     "${keep_baseline[@]}" -- \
     "$here/compare_httpd.sh" "$build" "$rounds"
 fi

@@ -9,8 +9,10 @@
 namespace testutil {
 
 void prepareFixtureHost(const std::string& root, const std::string& serviceRecord, const std::string& aptKey) {
+    // The fixture host trusts the fixture's key alone: the host's own keys sign nothing the
+    // tests fetch, and apt's signature check converts every armoured key it finds on each run.
     mustRun("rm -rf /etc/apt/sources.list.d /etc/apt/sources.list /etc/apt/preferences.d/* "
-            "/etc/apt/apt.conf.d/* && mkdir -p /etc/apt/sources.list.d /etc/apt/trusted.gpg.d && "
+            "/etc/apt/apt.conf.d/* /etc/apt/trusted.gpg /etc/apt/trusted.gpg.d && mkdir -p /etc/apt/sources.list.d /etc/apt/trusted.gpg.d && "
             ": >/etc/apt/sources.list && cp " + root + "/" + aptKey + " "
             "/etc/apt/trusted.gpg.d/vantrell-fixture.gpg && "
             "echo 'APT::Sandbox::User \"root\";' >/etc/apt/apt.conf.d/00vantrell-test");

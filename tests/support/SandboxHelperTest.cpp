@@ -1,5 +1,6 @@
 // The namespace helper itself, run from the host: what a sandboxed program changes in /tmp,
 // /etc, /run and System V shared memory must not reach the host.
+#include <signal.h>
 #include <sys/ipc.h>
 #include <sys/shm.h>
 #include <sys/stat.h>
@@ -7,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <set>
 #include <string>
 #include <vector>
@@ -157,9 +159,44 @@ TEST(SandboxHelper, OverlayAndTmpfsKeepTheHostUnchanged) {
     }
 }
 
+// The program's own status, 128 + the signal that ended it, 127 for a program that is not there;
+// the same through the front script of the source tree.
 TEST(SandboxHelper, ExitStatusPassesThrough) {
     if (sandboxOrSkip().empty()) GTEST_SKIP() << "no namespaces here";
-    EXPECT_EQ(testutil::run({VN_SANDBOX, "/bin/sh", "-c", "exit 3"}).status, 3);
+    struct Row {
+        std::vector<std::string> program;
+        int status;
+    };
+    const Row rows[] = {
+        {{"/bin/sh", "-c", "exit 3"}, 3},
+        {{"/bin/sh", "-c", "kill -TERM $$"}, 128 + SIGTERM},
+        {{"/nonexistent/program"}, 127},
+    };
+    for (const Row& row : rows) {
+        std::vector<std::string> argv{VN_SANDBOX, "--"};
+        argv.insert(argv.end(), row.program.begin(), row.program.end());
+        EXPECT_EQ(testutil::run(argv).status, row.status) << row.program.back();
+        testutil::RunResult front =
+            testutil::shell("VN_SANDBOX_HELPER='" VN_SANDBOX "' '" VN_SOURCE_DIR "/tests/support/sandbox' -- " +
+                            [&] {
+                                std::string words;
+                                for (const std::string& w : row.program) words += " '" + w + "'";
+                                return words;
+                            }());
+        EXPECT_EQ(front.status, row.status) << row.program.back() << front.err;
+    }
+}
+
+// What the program leaves running ends with it, and the run does not wait for it.
+TEST(SandboxHelper, WhatTheProgramLeavesRunningEndsWithIt) {
+    if (sandboxOrSkip().empty()) GTEST_SKIP() << "no namespaces here";
+    const auto started = std::chrono::steady_clock::now();
+    testutil::RunResult r = testutil::run({VN_SANDBOX, "/bin/sh", "-c",
+                                           "sleep 31415 & echo started"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "started\n");
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(60));
+    EXPECT_EQ(testutil::shell("pgrep -x -f 'sleep 31415' | wc -l").out, "0\n") << "the leftover sleep ended";
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -123,17 +124,37 @@ std::string TmuxSession::tty() const {
     return withoutLastNewline(tmux({"display-message", "-p", "-t", "vn", "#{pane_tty}"}).out);
 }
 
+namespace {
+
+// The pause between two looks at the pane: short at first, for the screen that comes at once,
+// then longer, since every look starts a tmux client (a process that parallel tests share the
+// machine's capacity for) and a long wait is for an install or a download.
+class Backoff {
+public:
+    void pause() {
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+        ms = std::min(ms * 3 / 2, 100);
+    }
+
+private:
+    int ms = 10;
+};
+
+}  // namespace
+
 bool TmuxSession::waitFor(const std::string& text, double timeoutSeconds) {
     const auto start = std::chrono::steady_clock::now();
+    Backoff backoff;
     for (;;) {
         if (screen().find(text) != std::string::npos) return true;
         if (secondsSince(start) > timeoutSeconds) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        backoff.pause();
     }
 }
 
 bool TmuxSession::waitForNext(const std::string& text, double timeoutSeconds) {
     const auto start = std::chrono::steady_clock::now();
+    Backoff backoff;
     for (;;) {
         const size_t at = screen().find(text, mark);
         if (at != std::string::npos) {
@@ -141,7 +162,7 @@ bool TmuxSession::waitForNext(const std::string& text, double timeoutSeconds) {
             return true;
         }
         if (secondsSince(start) > timeoutSeconds) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        backoff.pause();
     }
 }
 

@@ -1,0 +1,323 @@
+// The namespace helper: runs a program in private namespaces so that it cannot change the host.
+//   - mount, IPC, network, UTS and PID namespaces of its own (fresh /proc);
+//   - all mounts private; a fresh tmpfs on /tmp; throw-away overlays on /etc, /opt, /var, /run
+//     and /root (what the program writes there is gone when it ends; /run holds the lock files
+//     of package tools, which parallel sandboxes must not share);
+//   - loopback up, nothing else in the network.
+// Directories named with --keep (the source and build trees) stay reachable at their own paths
+// and writable, even when they lie under /tmp or an overlaid directory.
+//
+// usage: sandbox [--keep DIR]... [--empty DIR]... [--overlay DIR]... [--tmpfs DIR]... [--] PROGRAM [ARGS...]
+//   --empty DIR     put an empty tmpfs on DIR (one of /etc /opt /var /run /root, or an --overlay) instead of an overlay
+//   --overlay DIR   a throw-away overlay on DIR too (an existing directory, such as /usr)
+//   --tmpfs DIR     an empty tmpfs on DIR, a directory inside /tmp or an overlaid directory;
+//                   created (in the overlay) when missing
+//
+// Without the right to create namespaces it exits 77 (a skipped test), except under CI=true,
+// where that is a failure.
+//
+// Every test in a sandbox starts here, so the whole set-up is system calls of this one process
+// and its child: no shell, mount or ip program is started for it (on a virtual machine, each
+// program started costs milliseconds that parallel tests cannot share).
+#include <fcntl.h>
+#include <limits.h>
+#include <net/if.h>
+#include <sched.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/mount.h>
+#include <sys/prctl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+const char* const kUsage =
+    "usage: sandbox [--keep DIR]... [--empty DIR]... [--overlay DIR]... [--tmpfs DIR]... [--] PROGRAM [ARGS...]";
+
+[[noreturn]] void quit(int status, const std::string& message) {
+    std::fprintf(stderr, "sandbox: %s\n", message.c_str());
+    std::fflush(stderr);
+    ::_exit(status);
+}
+
+std::string failed(const std::string& what) { return what + ": " + std::strerror(errno); }
+
+bool below(const std::string& path, const std::string& root) {
+    return path.size() > root.size() + 1 && path.compare(0, root.size(), root) == 0 && path[root.size()] == '/';
+}
+
+bool isDirectory(const std::string& path) {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// Symbolic links resolved as far as the path exists, the rest taken as written ("realpath -m").
+std::string canonical(std::string path) {
+    if (path.empty() || path[0] != '/') {
+        char cwd[PATH_MAX];
+        if (!::getcwd(cwd, sizeof cwd)) quit(2, failed("working directory"));
+        path = std::string(cwd) + "/" + path;
+    }
+    for (std::size_t end = path.size();;) {
+        const std::string prefix = end == 0 ? std::string("/") : path.substr(0, end);
+        char resolved[PATH_MAX];
+        if (::realpath(prefix.c_str(), resolved)) {
+            std::string out = resolved;
+            std::size_t at = end;
+            while (at < path.size()) {
+                std::size_t next = path.find('/', at + 1);
+                if (next == std::string::npos) next = path.size();
+                const std::string part = path.substr(at + 1, next - at - 1);
+                at = next;
+                if (part.empty() || part == ".") continue;
+                if (part == "..") {
+                    const std::size_t slash = out.rfind('/');
+                    out = slash == 0 ? std::string("/") : out.substr(0, slash);
+                } else {
+                    out += (out == "/" ? "" : "/") + part;
+                }
+            }
+            return out;
+        }
+        if (end == 0) return path;
+        end = path.rfind('/', end - 1);
+    }
+}
+
+std::string parentOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? std::string("/") : path.substr(0, slash);
+}
+
+// Where the shell would find `name` ("command -v"); empty when it finds nothing.
+std::string lookUp(const std::string& name) {
+    if (name.find('/') != std::string::npos) return ::access(name.c_str(), X_OK) == 0 ? name : std::string();
+    const char* path = std::getenv("PATH");
+    std::string dirs = path ? path : "/usr/bin:/bin";
+    for (std::size_t at = 0; at <= dirs.size();) {
+        std::size_t colon = dirs.find(':', at);
+        if (colon == std::string::npos) colon = dirs.size();
+        std::string dir = dirs.substr(at, colon - at);
+        at = colon + 1;
+        const std::string candidate = (dir.empty() ? std::string(".") : dir) + "/" + name;
+        struct stat st;
+        if (::stat(candidate.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(candidate.c_str(), X_OK) == 0)
+            return candidate;
+    }
+    return std::string();
+}
+
+void makeDirectories(const std::string& path) {
+    if (path.empty() || path == "/" || isDirectory(path)) return;
+    makeDirectories(parentOf(path));
+    if (::mkdir(path.c_str(), 0755) != 0 && errno != EEXIST) quit(1, failed("mkdir " + path));
+}
+
+void mountOrQuit(const char* source, const std::string& target, const char* type, unsigned long flags,
+                 const std::string& data) {
+    if (::mount(source, target.c_str(), type, flags, data.empty() ? nullptr : data.c_str()) != 0)
+        quit(1, failed(std::string("mount ") + (type ? type : source) + " on " + target));
+}
+
+struct Layout {
+    std::vector<std::string> overlaid{"/etc", "/opt", "/var", "/run", "/root"};
+    std::vector<std::string> keeps, reaches, empties, tmpfses;
+
+    // Whether `path` lies strictly below one of the covered roots (the overlays and /tmp).
+    bool covered(const std::string& path) const {
+        if (below(path, "/tmp")) return true;
+        for (const std::string& r : overlaid)
+            if (below(path, r)) return true;
+        return false;
+    }
+    // Whether `path` lies below something replaced by an empty tree (/tmp, --empty, --tmpfs);
+    // below an overlay it stays visible as it is.
+    bool hidden(const std::string& path) const {
+        if (below(path, "/tmp")) return true;
+        for (const auto* list : {&empties, &tmpfses})
+            for (const std::string& r : *list)
+                if (below(path, r)) return true;
+        return false;
+    }
+    bool empty(const std::string& dir) const {
+        for (const std::string& e : empties)
+            if (e == dir) return true;
+        return false;
+    }
+};
+
+void bringLoopbackUp() {
+    const int s = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    if (s < 0) quit(1, failed("socket"));
+    struct ifreq req;
+    std::memset(&req, 0, sizeof req);
+    std::strncpy(req.ifr_name, "lo", IFNAMSIZ - 1);
+    if (::ioctl(s, SIOCGIFFLAGS, &req) != 0) quit(1, failed("loopback flags"));
+    req.ifr_flags = static_cast<short>(req.ifr_flags | IFF_UP);
+    if (::ioctl(s, SIOCSIFFLAGS, &req) != 0) quit(1, failed("loopback up"));
+    ::close(s);
+}
+
+// Pid 1 of the new namespaces: builds the private view, runs the program as its child and reaps
+// whatever the program leaves behind until the program itself ends.
+[[noreturn]] void runInside(const Layout& layout, char** program) {
+    mountOrQuit("none", "/", nullptr, MS_REC | MS_PRIVATE, "");
+    mountOrQuit("proc", "/proc", "proc", MS_NOSUID | MS_NOEXEC | MS_NODEV, "");
+
+    // Hold every kept directory open before anything covers it; it is bound back at the end.
+    // Only what the sandbox covers needs binding back; the covered roots themselves never.
+    std::vector<std::pair<std::string, int>> held;
+    for (const std::string& k : layout.keeps) {
+        if (!isDirectory(k) || !layout.covered(k)) continue;
+        bool twice = false;
+        for (const auto& h : held) twice = twice || h.first == k;
+        if (twice) continue;
+        const int fd = ::open(k.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0) quit(1, failed("open " + k));
+        held.emplace_back(k, fd);
+    }
+
+    // Upper and work directories of the overlays live on a tmpfs that the fresh /tmp then hides.
+    mountOrQuit("vn-sandbox-state", "/tmp", "tmpfs", 0, "mode=0700");
+    for (const std::string& d : layout.overlaid) {
+        if (!isDirectory(d)) continue;
+        if (layout.empty(d)) {
+            mountOrQuit("vn-sandbox-empty", d, "tmpfs", 0, "mode=0755");
+            continue;
+        }
+        std::string n = d;
+        for (char& c : n)
+            if (c == '/') c = '_';
+        const std::string state = "/tmp/" + n;
+        makeDirectories(state + "/upper");
+        makeDirectories(state + "/work");
+        mountOrQuit("vn-sandbox-overlay", d, "overlay", 0,
+                    "lowerdir=" + d + ",upperdir=" + state + "/upper,workdir=" + state + "/work");
+    }
+    mountOrQuit("vn-sandbox-tmp", "/tmp", "tmpfs", 0, "mode=1777");
+    for (const std::string& t : layout.tmpfses) {
+        makeDirectories(t);
+        mountOrQuit("vn-sandbox-dir", t, "tmpfs", 0, "mode=0755");
+    }
+    for (const auto& h : held) {
+        makeDirectories(h.first);
+        // The descriptor, not the name it resolves to now.
+        mountOrQuit(("/proc/self/fd/" + std::to_string(h.second)).c_str(), h.first, nullptr, MS_BIND, "");
+    }
+    for (const auto& h : held) ::close(h.second);
+
+    bringLoopbackUp();
+    if (::sethostname("vn-sandbox", 10) != 0) quit(1, failed("hostname"));
+    ::setenv("VN_SANDBOXED", "1", 1);
+
+    const pid_t child = ::fork();
+    if (child < 0) quit(1, failed("fork"));
+    if (child == 0) {
+        ::execvp(program[0], program);
+        const int status = errno == ENOENT ? 127 : 126;
+        quit(status, failed(program[0]));
+    }
+    // As pid 1, this process inherits every orphan of the namespace: reap them all, and end
+    // (taking the namespace's other processes with it) when the program ends.
+    for (;;) {
+        int status = 0;
+        const pid_t done = ::wait(&status);
+        if (done < 0) {
+            if (errno == EINTR) continue;
+            quit(1, failed("wait"));
+        }
+        if (done != child) continue;
+        ::_exit(WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status));
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Layout layout;
+    int i = 1;
+    for (; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--keep" || a == "--empty" || a == "--tmpfs" || a == "--overlay") {
+            if (i + 1 >= argc) quit(2, kUsage);
+            const std::string dir = canonical(argv[++i]);
+            if (a == "--keep") layout.keeps.push_back(dir);
+            if (a == "--empty") layout.empties.push_back(dir);
+            if (a == "--tmpfs") layout.tmpfses.push_back(dir);
+            if (a == "--overlay") {
+                if (!isDirectory(dir) || dir == "/")
+                    quit(2, std::string("--overlay needs an existing directory other than /: ") + argv[i]);
+                layout.overlaid.push_back(dir);
+            }
+        } else {
+            if (a == "--") ++i;
+            break;
+        }
+    }
+    if (i >= argc) quit(2, kUsage);
+    char** program = argv + i;
+
+    // Listing the tests of a test program changes nothing; it needs no namespaces.
+    for (int j = i; j < argc; ++j) {
+        if (std::strcmp(argv[j], "--gtest_list_tests") == 0) {
+            ::execvp(program[0], program);
+            quit(errno == ENOENT ? 127 : 126, failed(program[0]));
+        }
+    }
+
+    for (const std::string& t : layout.tmpfses)
+        if (!layout.covered(t)) quit(2, "--tmpfs " + t + " is not inside /tmp or an overlaid directory");
+
+    // The program and the working directory stay reachable too. A directory that only has to
+    // stay reachable (the program's own) is bound back only where it would be hidden: bound
+    // under an overlay it would let writes through to the host.
+    const std::string found = lookUp(program[0]);
+    if (!found.empty()) layout.reaches.push_back(parentOf(canonical(found)));
+    char cwd[PATH_MAX];
+    if (::getcwd(cwd, sizeof cwd)) layout.keeps.push_back(cwd);
+    for (const std::string& r : layout.reaches)
+        if (layout.hidden(r)) layout.keeps.push_back(r);
+
+    if (::unshare(CLONE_NEWNS | CLONE_NEWIPC | CLONE_NEWNET | CLONE_NEWUTS | CLONE_NEWPID) != 0) {
+        const char* ci = std::getenv("CI");
+        if (ci && std::strcmp(ci, "true") == 0)
+            quit(1, failed("cannot create private namespaces (unshare failed); CI requires them"));
+        quit(77, failed("cannot create private namespaces; test skipped"));
+    }
+
+    // Interrupts and terminations are for the namespace's own processes; this one waits for
+    // them (a SIGKILL to it takes the namespace down through the child's death signal).
+    sigset_t stop, before;
+    sigemptyset(&stop);
+    sigaddset(&stop, SIGINT);
+    sigaddset(&stop, SIGTERM);
+    ::sigprocmask(SIG_BLOCK, &stop, &before);
+    const pid_t init = ::fork();
+    if (init < 0) quit(1, failed("fork"));
+    if (init == 0) {
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        ::sigprocmask(SIG_SETMASK, &before, nullptr);
+        runInside(layout, program);
+    }
+    int status = 0;
+    while (::waitpid(init, &status, 0) < 0)
+        if (errno != EINTR) quit(1, failed("wait"));
+    if (WIFEXITED(status)) return WEXITSTATUS(status);
+    // End the way the namespace's first process ended.
+    ::signal(WTERMSIG(status), SIG_DFL);
+    ::sigprocmask(SIG_UNBLOCK, &stop, nullptr);
+    ::kill(::getpid(), WTERMSIG(status));
+    return 128 + WTERMSIG(status);
+}
