@@ -5,6 +5,10 @@
 #include <cstring>
 #include <typeinfo>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include "../common/Messages.h"
 #include "../common/error.h"
 
@@ -63,23 +67,6 @@ const char* splitInPlace(char* text, TripleView& out) {
 }
 
 }  // namespace
-
-// A text of the usual shape is cut once, straight into the fields, with its reading as
-// places in them: making a version then costs one pass over the text and, for texts that fit
-// the strings' own buffers, no allocation.
-DebVersion::DebVersion(const std::string& text) : DebVersion(text, shapeOf(text.data(), text.size())) {}
-
-DebVersion::DebVersion(const std::string& text, const Shape& shape)
-    : Version(shape.epoch, shape.hasEpoch, text.data() + shape.versionAt, shape.headEnd - shape.versionAt,
-              text.data() + shape.releaseAt, shape.releaseLength) {
-    if (!shape.usual) {
-        parse(text.c_str());
-        return;
-    }
-    direct = true;
-    upstreamLength = shape.headEnd - shape.versionAt;
-    revisionAt = 0;
-}
 
 namespace {
 
@@ -156,7 +143,7 @@ uint64_t lowBytes(uint64_t word) { return ~(((word & ~highs) + ones * (0x7f - 0x
 // reads back as the same parts (the digits may have zeros in front, which neither reading
 // keeps). Any byte below '!' sends the text the long way (which reads every text right): the
 // look for blanks and NUL is then one test per word.
-DebVersion::Shape DebVersion::shapeOf(const char* s, size_t n) {
+[[gnu::always_inline]] inline DebVersion::Shape DebVersion::shapeOf(const char* s, size_t n, size_t readable) {
     Shape shape;
     // One bit per byte of the text, in text order, for the hyphens and the colons; built
     // without a branch on what a word holds: where the marks fall differs from text to text,
@@ -173,6 +160,30 @@ DebVersion::Shape DebVersion::shapeOf(const char* s, size_t n) {
         hyphenBits |= byteBits(equalBytes(word, '-')) << at;
         colonBits |= byteBits(equalBytes(word, ':')) << at;
     };
+#ifdef __SSE2__
+    // Sixteen bytes at a time where sixteen may be read: the text's own buffer holds them.
+    if (n >= 16 || readable >= 16) {
+        auto look16 = [&](const char* p, size_t at) {
+            const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+            const auto bits = [](__m128i m) { return static_cast<uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(m))); };
+            hyphenBits |= bits(_mm_cmpeq_epi8(x, _mm_set1_epi8('-'))) << at;
+            colonBits |= bits(_mm_cmpeq_epi8(x, _mm_set1_epi8(':'))) << at;
+            // A byte of 0x21 and above is its own maximum with 0x21.
+            lows |= (~bits(_mm_cmpeq_epi8(_mm_max_epu8(x, _mm_set1_epi8(0x21)), x)) & 0xffff) << at;
+        };
+        if (n <= 16) {
+            look16(s, 0);
+            // The bytes past the text's end mark nothing.
+            const uint64_t inText = (1ull << n) - 1;
+            hyphenBits &= inText;
+            colonBits &= inText;
+            lows &= inText;
+        } else {
+            for (size_t at = 0; at + 16 < n; at += 16) look16(s + at, at);
+            look16(s + n - 16, n - 16);
+        }
+    } else
+#endif
     if (n < 8) {
         look(loadShortWord(s, n), 0);
     } else {
@@ -206,6 +217,27 @@ DebVersion::Shape DebVersion::shapeOf(const char* s, size_t n) {
         shape.releaseLength = static_cast<uint32_t>(n - headEnd - 1);
     }
     return shape;
+}
+
+// A text of the usual shape is cut once, straight into the fields, with its reading as
+// places in them: making a version then costs one pass over the text and, for texts that fit
+// the strings' own buffers, no allocation.
+// A string's buffer holds capacity() + 1 bytes, at least sixteen: all of them may be read.
+DebVersion::DebVersion(const std::string& text) : DebVersion(text, text.capacity() + 1) {}
+
+DebVersion::DebVersion(const std::string& text, size_t readable)
+    : DebVersion(text, readable, shapeOf(text.data(), text.size(), readable)) {}
+
+DebVersion::DebVersion(const std::string& text, size_t readable, const Shape& shape)
+    : Version(shape.epoch, shape.hasEpoch, text.data() + shape.versionAt, shape.headEnd - shape.versionAt,
+              text.data() + shape.releaseAt, shape.releaseLength, readable - shape.versionAt) {
+    if (!shape.usual) {
+        parse(text.c_str());
+        return;
+    }
+    direct = true;
+    upstreamLength = shape.headEnd - shape.versionAt;
+    revisionAt = 0;
 }
 
 // The Version constructor and setters reach this too, after every change of the fields.
@@ -289,8 +321,6 @@ DebVersion& DebVersion::operator=(const DebVersion& other) {
     return *this;
 }
 
-DebVersion::~DebVersion() = default;
-
 int DebVersion::compareEpoch(const Version&) const { throw noPartComparison(); }
 int DebVersion::compareVersion(const Version&) const { throw noPartComparison(); }
 int DebVersion::compareRelease(const Version&) const { throw noPartComparison(); }
@@ -363,7 +393,7 @@ DebVersion::View DebVersion::viewOf(const Reading& r) {
     return v;
 }
 
-DebVersion::View DebVersion::view() const {
+inline DebVersion::View DebVersion::view() const {
     if (!direct) return viewOf(*reading);
     View v;
     v.epoch = has_epoch ? epoch : 0;
@@ -380,34 +410,37 @@ DebVersion::View DebVersion::view() const {
     return v;
 }
 
+namespace {
+
+// A side that cannot be compared: the line dpkg writes for the first such side, and -255.
+[[gnu::cold]] [[gnu::noinline]] int uncomparable(const char* aFailure, bool aInformative, const char* bFailure) {
+    if (aFailure)
+        std::fprintf(stderr, "version a has bad syntax: %s\n", aFailure);
+    else if (bFailure)
+        std::fprintf(stderr, "version b has bad syntax: %s\n", bFailure);
+    else if (!aInformative)
+        std::fprintf(stderr, "version a is noninformative\n");
+    else
+        std::fprintf(stderr, "version b is noninformative\n");
+    return -255;
+}
+
+}  // namespace
+
 // The result is only a sign: a raw difference of weights could itself be -255. The lines on
 // standard error come as dpkg writes them: side a is judged completely before side b.
+inline int DebVersion::compareViews(const View& a, const View& b) {
+    if (a.failure || b.failure || !a.informative || !b.informative)
+        return uncomparable(a.failure, a.informative, b.failure);
+    if (a.epoch != b.epoch) return a.epoch > b.epoch ? 1 : -1;
+    const int r = compareRanges(a.upstream, a.upstreamEnd, b.upstream, b.upstreamEnd);
+    if (r) return sign(r);
+    return sign(compareRanges(a.revision, a.revisionEnd, b.revision, b.revisionEnd));
+}
+
 int DebVersion::compare(const Version& other) const {
     if (typeid(other) == typeid(DebVersion)) return compareViews(view(), static_cast<const DebVersion&>(other).view());
     // Only a version of another kind needs a reading made for the comparison.
     const Reading otherReading(other.toString());
     return compareViews(view(), viewOf(otherReading));
-}
-
-int DebVersion::compareViews(const View& a, const View& b) {
-    if (a.failure) {
-        std::fprintf(stderr, "version a has bad syntax: %s\n", a.failure);
-        return -255;
-    }
-    if (b.failure) {
-        std::fprintf(stderr, "version b has bad syntax: %s\n", b.failure);
-        return -255;
-    }
-    if (!a.informative) {
-        std::fprintf(stderr, "version a is noninformative\n");
-        return -255;
-    }
-    if (!b.informative) {
-        std::fprintf(stderr, "version b is noninformative\n");
-        return -255;
-    }
-    if (a.epoch != b.epoch) return a.epoch > b.epoch ? 1 : -1;
-    const int r = compareRanges(a.upstream, a.upstreamEnd, b.upstream, b.upstreamEnd);
-    if (r) return sign(r);
-    return sign(compareRanges(a.revision, a.revisionEnd, b.revision, b.revisionEnd));
 }

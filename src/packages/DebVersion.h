@@ -23,7 +23,8 @@ public:
     explicit DebVersion(const std::string& text);
     DebVersion(const DebVersion& other);
     DebVersion& operator=(const DebVersion& other);
-    ~DebVersion() override;
+    // Inline, as the value's own destructor: versions are dropped by the hundred thousand.
+    ~DebVersion() override = default;
 
     // The part comparisons of the rpm rules mean nothing here: each raises
     // "err_no_debpartver" (3,1,1,3).
@@ -90,8 +91,12 @@ private:
         uint32_t releaseAt = 0;
         uint32_t releaseLength = 0;
     };
-    static Shape shapeOf(const char* text, size_t length);
-    DebVersion(const std::string& text, const Shape& shape);
+    // `readable`: how many bytes from `text` on may be read (at least `length`); the bytes past
+    // the text's end are read but mean nothing.
+    static Shape shapeOf(const char* text, size_t length, size_t readable);
+    // `readable`: the bytes of the text's buffer (see shapeOf).
+    DebVersion(const std::string& text, size_t readable);
+    DebVersion(const std::string& text, size_t readable, const Shape& shape);
 
     // dpkg's reading of one side as ranges of text, for a comparison.
     struct View;

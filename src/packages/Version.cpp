@@ -31,8 +31,6 @@ bool convertEpoch(const char* text, uint32_t& out) {
 
 Version::Version(const std::string& text) : epoch(0), has_epoch(false) { parse(text.c_str()); }
 
-Version::~Version() = default;
-
 Version& Version::operator=(const Version& other) {
     epoch = other.epoch;
     has_epoch = other.has_epoch;

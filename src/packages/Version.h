@@ -21,7 +21,7 @@ public:
     explicit Version(const std::string& text);
     Version(const Version& other) = default;
     Version& operator=(const Version& other);
-    virtual ~Version();
+    virtual ~Version() = default;
 
     virtual int compareEpoch(const Version& other) const;
     virtual int compareVersion(const Version& other) const;
@@ -68,6 +68,21 @@ protected:
     public:
         Part() : text(local), length(0) { local[0] = '\0'; }
         Part(const char* from, size_t size) { place(from, size); }
+        // `readable`: how many bytes from `from` on may be read (at least `size`). A short part
+        // whose source holds sixteen (or eight) readable bytes is copied as one block of them.
+        Part(const char* from, size_t size, size_t readable) {
+            if (size < 16 && readable >= 16) {
+                std::memcpy(local, from, 16);
+            } else if (size < 8 && readable >= 8) {
+                std::memcpy(local, from, 8);
+            } else {
+                place(from, size);
+                return;
+            }
+            local[size] = '\0';
+            text = local;
+            length = size;
+        }
         Part(const Part& other) { place(other.text, other.length); }
         Part& operator=(const Part& other) { return assign(other.text, other.length); }
         Part& operator=(const char* from) { return assign(from, std::strlen(from)); }
@@ -126,12 +141,14 @@ protected:
     Version() : epoch(0), has_epoch(false) {}
     // The parts as a derived class has cut them from its text: each part is made once, in
     // place, rather than made empty and then filled.
+    // `readable`: how many bytes of the text may be read from `versionText` on (see Part).
     Version(uint32_t epochValue, bool hasEpoch, const char* versionText, size_t versionLength,
-            const char* releaseText, size_t releaseLength)
+            const char* releaseText, size_t releaseLength, size_t readable)
         : epoch(epochValue),
           has_epoch(hasEpoch),
-          version(versionText, versionLength),
-          release(releaseText, releaseLength) {}
+          version(versionText, versionLength, readable),
+          release(releaseText, releaseLength,
+                  releaseLength ? readable - static_cast<size_t>(releaseText - versionText) : 0) {}
 
     // Called after every change of the fields (not by the constructor, where a derived class
     // is not made yet): a derived class that keeps something made of them makes it anew.

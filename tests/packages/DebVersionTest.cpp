@@ -268,16 +268,17 @@ TEST_F(DebVersionTest, TheReadingOfTheFieldsAgreesWithTheReadingOfTheText) {
     }
 }
 
-// A version made from text finds its hyphens, colons and blanks a word of eight bytes at a
-// time, the last word overlapping the one before. Each mark at each place of texts from one
-// byte to a little over two words must give the fields Version::parse gives, and the same
-// order as the reading of the full text.
+// A version made from text finds its hyphens, colons and blanks a block of sixteen bytes at a
+// time, the last block overlapping the one before, and reads a short text's buffer past its
+// end. Each mark at each place of texts from one byte to a little over two blocks, held in a
+// fresh string and in one whose buffer holds marks past the text's end, must give the fields
+// Version::parse gives, and the same order as the reading of the full text.
 TEST_F(DebVersionTest, TheMarksOfATextCountAtEveryPlace) {
     const char marks[] = {'-', ':', ' ', '\t', '\x01', '\xe9', '~'};
     const std::vector<std::string> others = {"1", "5:1", "1-1", "12345678", "2:1.0-1", "123-4567"};
     testutil::StderrCapture err;
-    for (size_t length = 1; length <= 19; ++length) {
-        const std::string digits = std::string("1234567890123456789").substr(0, length);
+    for (size_t length = 1; length <= 35; ++length) {
+        const std::string digits = std::string("12345678901234567890123456789012345").substr(0, length);
         for (size_t place = 0; place < length; ++place) {
             for (char mark : marks) {
                 for (const std::string& second : {std::string(), std::string("-")}) {
@@ -293,13 +294,18 @@ TEST_F(DebVersionTest, TheMarksOfATextCountAtEveryPlace) {
                         EXPECT_THROW(DebVersion{text}, error);
                         continue;
                     }
-                    const DebVersion made(text);
-                    EXPECT_EQ(made.getVersion(), parsed->getVersion());
-                    EXPECT_EQ(made.getRelease(), parsed->getRelease());
-                    EXPECT_EQ(made.getEpoch(), parsed->getEpoch());
-                    EXPECT_EQ(made.hasEpoch(), parsed->hasEpoch());
-                    for (const std::string& other : others)
-                        EXPECT_EQ(DebVersion(other).compare(made), DebVersion(other).compare(*parsed)) << other;
+                    // The same text where the buffer past its end holds marks.
+                    std::string dirty = text + "-: \t-1:2-3 4-5:6-7-8:9-0-1-2:3-4";
+                    dirty.resize(text.size());
+                    for (const std::string* held : {&text, &dirty}) {
+                        const DebVersion made(*held);
+                        EXPECT_EQ(made.getVersion(), parsed->getVersion());
+                        EXPECT_EQ(made.getRelease(), parsed->getRelease());
+                        EXPECT_EQ(made.getEpoch(), parsed->getEpoch());
+                        EXPECT_EQ(made.hasEpoch(), parsed->hasEpoch());
+                        for (const std::string& other : others)
+                            EXPECT_EQ(DebVersion(other).compare(made), DebVersion(other).compare(*parsed)) << other;
+                    }
                 }
             }
         }
