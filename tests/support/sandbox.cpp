@@ -20,7 +20,6 @@
 // and its child: no shell, mount or ip program is started for it (on a virtual machine, each
 // program started costs milliseconds that parallel tests cannot share).
 #include <fcntl.h>
-#include <limits.h>
 #include <net/if.h>
 #include <sched.h>
 #include <signal.h>
@@ -36,11 +35,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace {
+
+namespace fs = std::filesystem;
 
 const char* const kUsage =
     "usage: sandbox [--keep DIR]... [--empty DIR]... [--overlay DIR]... [--tmpfs DIR]... [--] PROGRAM [ARGS...]";
@@ -58,48 +60,20 @@ bool below(const std::string& path, const std::string& root) {
 }
 
 bool isDirectory(const std::string& path) {
-    struct stat st;
-    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    std::error_code ignored;
+    return fs::is_directory(path, ignored);
 }
 
 // Symbolic links resolved as far as the path exists, the rest taken as written ("realpath -m").
-std::string canonical(std::string path) {
-    if (path.empty() || path[0] != '/') {
-        char cwd[PATH_MAX];
-        if (!::getcwd(cwd, sizeof cwd)) quit(2, failed("working directory"));
-        path = std::string(cwd) + "/" + path;
-    }
-    for (std::size_t end = path.size();;) {
-        const std::string prefix = end == 0 ? std::string("/") : path.substr(0, end);
-        char resolved[PATH_MAX];
-        if (::realpath(prefix.c_str(), resolved)) {
-            std::string out = resolved;
-            std::size_t at = end;
-            while (at < path.size()) {
-                std::size_t next = path.find('/', at + 1);
-                if (next == std::string::npos) next = path.size();
-                const std::string part = path.substr(at + 1, next - at - 1);
-                at = next;
-                if (part.empty() || part == ".") continue;
-                if (part == "..") {
-                    const std::size_t slash = out.rfind('/');
-                    out = slash == 0 ? std::string("/") : out.substr(0, slash);
-                } else {
-                    out += (out == "/" ? "" : "/") + part;
-                }
-            }
-            return out;
-        }
-        if (end == 0) return path;
-        end = path.rfind('/', end - 1);
-    }
+std::string canonical(const std::string& path) {
+    std::error_code failure;
+    fs::path out = fs::weakly_canonical(fs::absolute(path, failure), failure);
+    if (failure) quit(2, path + ": " + failure.message());
+    if (!out.has_filename() && out != out.root_path()) out = out.parent_path();
+    return out.string();
 }
 
-std::string parentOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? std::string("/") : path.substr(0, slash);
-}
+std::string parentOf(const std::string& path) { return fs::path(path).parent_path().string(); }
 
 // Where the shell would find `name` ("command -v"); empty when it finds nothing.
 std::string lookUp(const std::string& name) {
@@ -120,9 +94,9 @@ std::string lookUp(const std::string& name) {
 }
 
 void makeDirectories(const std::string& path) {
-    if (path.empty() || path == "/" || isDirectory(path)) return;
-    makeDirectories(parentOf(path));
-    if (::mkdir(path.c_str(), 0755) != 0 && errno != EEXIST) quit(1, failed("mkdir " + path));
+    std::error_code failure;
+    fs::create_directories(path, failure);
+    if (failure) quit(1, "mkdir " + path + ": " + failure.message());
 }
 
 void mountOrQuit(const char* source, const std::string& target, const char* type, unsigned long flags,
@@ -285,8 +259,9 @@ int main(int argc, char** argv) {
     // under an overlay it would let writes through to the host.
     const std::string found = lookUp(program[0]);
     if (!found.empty()) layout.reaches.push_back(parentOf(canonical(found)));
-    char cwd[PATH_MAX];
-    if (::getcwd(cwd, sizeof cwd)) layout.keeps.push_back(cwd);
+    std::error_code noCwd;
+    const fs::path cwd = fs::current_path(noCwd);
+    if (!noCwd) layout.keeps.push_back(cwd.string());
     for (const std::string& r : layout.reaches)
         if (layout.hidden(r)) layout.keeps.push_back(r);
 
