@@ -8,6 +8,7 @@
 #include "../common/Log.h"
 #include "../common/error.h"
 #include "Package.h"
+#include "VersionPool.h"
 #include "internString.h"
 
 namespace {
@@ -50,7 +51,7 @@ const char* emptyName() {
 }  // namespace
 
 DependencyLogical::DependencyLogical(const std::string& text, Package* master)
-    : Dependency(master), name(emptyName()), relation(REL_NONE) {
+    : Dependency(master), version(nullptr), name(emptyName()), relation(REL_NONE) {
     if (text.empty()) {
         std::ostringstream who;
         who << static_cast<const void*>(this->master) << " ";
@@ -62,11 +63,9 @@ DependencyLogical::DependencyLogical(const std::string& text, Package* master)
 }
 
 DependencyLogical::DependencyLogical(Package* master, const char* name, int relation)
-    : Dependency(master), name(name), relation(relation) {}
+    : Dependency(master), version(nullptr), name(name), relation(relation) {}
 
 DependencyLogical::~DependencyLogical() = default;
-
-Version* DependencyLogical::createVersion(const std::string& text) const { return new Version(text); }
 
 void DependencyLogical::parse(const char* text) {
     // Read in place: a pool parses hundreds of thousands of these, and copies of the text and
@@ -93,7 +92,7 @@ void DependencyLogical::parse(const char* text) {
 
     if (bare) {
         name = internString(s);
-        version.reset();
+        version = nullptr;
         relation = REL_NONE;
         return;
     }
@@ -114,9 +113,10 @@ void DependencyLogical::parse(const char* text) {
         }
     }
 
-    version.reset();
+    version = nullptr;
     relation = REL_NONE;
-    version.reset(createVersion(std::string(s + lastBlank + 1)));
+    const char* const versionText = s + lastBlank + 1;
+    version = pooledVersion(versionText, std::strlen(versionText));
     relation = relationOf(s + opStart, opEnd + 1 - opStart);
 }
 
@@ -137,7 +137,7 @@ std::string DependencyLogical::getName() const { return name; }
 bool DependencyLogical::matches(const Dependency* other) const {
     const DependencyLogical* b = dynamic_cast<const DependencyLogical*>(other);
     if (!b || b->name != name) return false;
-    if ((relation == REL_NONE && b->relation == REL_NONE) || !version.get() || !b->version.get()) return true;
+    if ((relation == REL_NONE && b->relation == REL_NONE) || !version || !b->version) return true;
 
     const Version& va = *version;
     const Version& vb = *b->version;
@@ -175,24 +175,19 @@ bool DependencyLogical::sameKey(const Dependency* other) const {
 bool DependencyLogical::equals(const Dependency* other) const {
     const DependencyLogical* b = dynamic_cast<const DependencyLogical*>(other);
     if (!b || b->name != name || b->relation != relation) return false;
-    if (!version.get() || !b->version.get()) return !version.get() && !b->version.get();
+    if (!version || !b->version) return !version && !b->version;
     return version->compare(*b->version) == 0;
 }
 
 Dependency* DependencyLogical::clone() const {
     DependencyLogical* copy = new DependencyLogical(master, name, relation);
-    if (version.get()) {
-        // Through createVersion, so the copy has the kind of version this class makes; then
-        // every field of the original, whatever its text would read back as.
-        Version* v = copy->createVersion(version->toString());
-        *v = *version;
-        copy->version.reset(v);
-    }
+    // Pooled versions never change: the copy shares the original's.
+    copy->version = version;
     return copy;
 }
 
 std::ostream& DependencyLogical::print(std::ostream& out) const {
     out << name;
-    if (version.get()) out << relationText() << version->toString();
+    if (version) out << relationText() << version->toString();
     return out;
 }

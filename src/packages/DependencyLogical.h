@@ -3,7 +3,6 @@
 
 #include <string>
 
-#include "../common/checked_pointer"
 #include "Dependency.h"
 #include "Version.h"
 
@@ -25,8 +24,6 @@ public:
     Dependency* clone() const override;
     std::ostream& print(std::ostream& out) const override;
 
-    virtual Version* createVersion(const std::string& text) const;
-
     // "name", or "name op version" with op one of = < <= >= > (and the odd spellings the
     // relation table below accepts). A text of any other shape is a bare name as a whole.
     void parse(const char* text);
@@ -37,15 +34,16 @@ public:
     // The pooled name: equal names are the same pointer.
     const char* getInternedName() const { return name; }
     int getRelation() const { return relation; }
-    // Null for a bare name.
-    const Version* getVersion() const { return version.get(); }
+    // Null for a bare name. Pooled (pooledVersion): dependencies with the same version text
+    // share one.
+    const Version* getVersion() const { return version; }
 
 private:
     // Fields as given, no parse: a name may read otherwise as a text ("x = 1" out of
     // "x = 1 >= 2").
     DependencyLogical(Package* master, const char* name, int relation);
 
-    checked_autoclean_pointer<Version> version;
+    const Version* version;
     const char* name;
     int relation;
 };

@@ -141,13 +141,16 @@ void Repository::PackagePairs::sortRuns(std::vector<value_type>::iterator from) 
             ++linksOf[runs.back().key];
             continue;
         }
-        const auto entry = numberOf.emplace(it->first, static_cast<uint32_t>(keys.size()));
-        if (entry.second) {
+        // Looked up before anything is made: most runs are of a key met before, and emplace
+        // would make (and free) a node for each of them.
+        auto known = numberOf.find(it->first);
+        if (known == numberOf.end()) {
+            known = numberOf.emplace(it->first, static_cast<uint32_t>(keys.size())).first;
             keys.push_back(it->first);
             linksOf.push_back(0);
         }
-        runs.push_back({entry.first->second, 1, static_cast<size_t>(it - from)});
-        ++linksOf[entry.first->second];
+        runs.push_back({known->second, 1, static_cast<size_t>(it - from)});
+        ++linksOf[known->second];
     }
     std::vector<uint32_t> byKey(keys.size());
     for (uint32_t i = 0; i < byKey.size(); ++i) byKey[i] = i;

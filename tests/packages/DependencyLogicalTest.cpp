@@ -9,6 +9,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "common/Log.h"
@@ -422,10 +423,68 @@ TEST_F(DependencyLogicalTest, CloneKeepsContentAndMasterButNotResolvers) {
         EXPECT_TRUE(c->equals(&original)) << t;
         EXPECT_EQ(printed(*c), printed(original)) << t;
         EXPECT_EQ(c->getResolver(0), nullptr) << t;
-        if (original.getVersion()) {
-            EXPECT_NE(c->getVersion(), original.getVersion()) << "own copy: " << t;
-        }
     }
+    // The copy outlives its original, version included.
+    for (const char* t : texts) {
+        auto original = std::make_unique<DependencyLogical>(t, &owner);
+        std::unique_ptr<Dependency> copy(original->clone());
+        const std::string text = printed(*original);
+        original.reset();
+        DependencyLogical again(t, &owner);
+        EXPECT_EQ(printed(*copy), text) << t;
+        EXPECT_TRUE(copy->equals(&again)) << t;
+    }
+}
+
+// Dependencies name the same few versions over and over; each text is read once and its
+// version shared, and no dependency takes a shared version with it when it goes.
+TEST_F(DependencyLogicalTest, EqualVersionTextsShareOneVersionThatOutlivesEveryDependency) {
+    const char* texts[] = {"a >= 7.1", "b >= 7.1-1", "c >= 7.1", "d <= 1:7.1", "e = 7.1-1", "f > 7.1-1.",
+                           "g >= 7.1-1", "h < 1:7.1"};
+    const char* versions[] = {"7.1", "7.1-1", "7.1", "1:7.1", "7.1-1", "7.1-1.", "7.1-1", "1:7.1"};
+    std::vector<std::unique_ptr<DependencyLogical>> made;
+    for (const char* t : texts) made.push_back(dep(t));
+    for (size_t i = 0; i < made.size(); ++i) {
+        ASSERT_NE(made[i]->getVersion(), nullptr) << texts[i];
+        EXPECT_EQ(made[i]->getVersion()->toString(), versions[i]) << texts[i];
+        for (size_t j = 0; j < i; ++j)
+            EXPECT_EQ(made[i]->getVersion() == made[j]->getVersion(), std::string(versions[i]) == versions[j])
+                << texts[i] << " and " << texts[j];
+    }
+    // Every other one goes; the rest still read and compare as made.
+    for (size_t i = 0; i < made.size(); i += 2) made[i].reset();
+    for (size_t i = 1; i < made.size(); i += 2) {
+        EXPECT_EQ(printed(*made[i]), texts[i]);
+        EXPECT_TRUE(made[i]->equals(dep(texts[i]).get())) << texts[i];
+    }
+    EXPECT_TRUE(dep("x >= 7.1-1")->matches(dep("x = 7.1-1").get()));
+    EXPECT_FALSE(dep("x > 7.1-1")->matches(dep("x = 7.1-1").get()));
+}
+
+// Packages are read on the installing thread while the web wizard's threads may make their
+// own: threads that read the same version texts at once each get the one shared version.
+TEST_F(DependencyLogicalTest, ThreadsReadingTheSameVersionTextsGetTheSameVersions) {
+    const int threads = 4, texts = 400;
+    std::vector<std::vector<const Version*>> seen(threads, std::vector<const Version*>(texts));
+    std::vector<std::vector<std::string>> read(threads, std::vector<std::string>(texts));
+    std::vector<std::thread> running;
+    for (int t = 0; t < threads; ++t)
+        running.emplace_back([t, &seen, &read] {
+            for (int i = 0; i < texts; ++i) {
+                // Each thread in its own order, so they meet on new texts.
+                const int n = t % 2 ? texts - 1 - (i + t * 50) % texts : (i + t * 50) % texts;
+                const std::string number = std::to_string(n);
+                DependencyLogical d("threaded >= 3." + number + "-" + number, nullptr);
+                seen[t][n] = d.getVersion();
+                read[t][n] = d.getVersion()->toString();
+            }
+        });
+    for (std::thread& t : running) t.join();
+    for (int n = 0; n < texts; ++n)
+        for (int t = 0; t < threads; ++t) {
+            EXPECT_EQ(read[t][n], "3." + std::to_string(n) + "-" + std::to_string(n));
+            EXPECT_EQ(seen[t][n], seen[0][n]) << n;
+        }
 }
 
 }  // namespace
