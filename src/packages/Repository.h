@@ -89,9 +89,10 @@ public:
 
     private:
         // Puts the links from `from` on in key order, equal keys in the order they were added:
-        // a counting sort over runs of one key (an index that adds each key's links together,
-        // all requires of one package, leaves few runs), so the cost grows with the links, not
-        // with their logarithm, and no pair is moved more than twice.
+        // a counting sort, in place, that looks a key up once per run of it (an index that adds
+        // each key's links together, all requires of one package, leaves few runs), so the
+        // cost grows with the links, not with their logarithm, and no pair is moved more than
+        // twice.
         void sortRuns(std::vector<value_type>::iterator from);
 
         std::vector<value_type> links;

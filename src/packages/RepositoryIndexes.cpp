@@ -125,50 +125,58 @@ void Repository::PackagePairs::seal() {
 }
 
 void Repository::PackagePairs::sortRuns(std::vector<value_type>::iterator from) {
-    struct Run {
-        uint32_t key;
-        uint32_t length;
-        size_t start;
-    };
-    std::vector<Run> runs;
+    const size_t count = static_cast<size_t>(links.end() - from);
     // Key -> its dense number, in the order the keys first come.
     std::unordered_map<const Package*, uint32_t> numberOf;
     std::vector<const Package*> keys;
     std::vector<size_t> linksOf;
-    for (auto it = from; it != links.end(); ++it) {
-        if (!runs.empty() && keys[runs.back().key] == it->first) {
-            ++runs.back().length;
-            ++linksOf[runs.back().key];
-            continue;
+    // Per link its key's number, then the place it goes to: 4 bytes a link where a copy of
+    // the links would take 16, and the pool's requirement links number in the hundreds of
+    // thousands. (A pool of four billion links would not fit in memory to begin with.)
+    std::vector<uint32_t> target(count);
+    uint32_t number = 0;
+    for (size_t i = 0; i < count; ++i) {
+        const Package* key = from[static_cast<std::ptrdiff_t>(i)].first;
+        // A key is looked up once per run of it, and before anything is made: most runs are
+        // of a key met before, and emplace would make (and free) a node for each of them.
+        if (i == 0 || key != keys[number]) {
+            auto known = numberOf.find(key);
+            if (known == numberOf.end()) {
+                known = numberOf.emplace(key, static_cast<uint32_t>(keys.size())).first;
+                keys.push_back(key);
+                linksOf.push_back(0);
+            }
+            number = known->second;
         }
-        // Looked up before anything is made: most runs are of a key met before, and emplace
-        // would make (and free) a node for each of them.
-        auto known = numberOf.find(it->first);
-        if (known == numberOf.end()) {
-            known = numberOf.emplace(it->first, static_cast<uint32_t>(keys.size())).first;
-            keys.push_back(it->first);
-            linksOf.push_back(0);
-        }
-        runs.push_back({known->second, 1, static_cast<size_t>(it - from)});
-        ++linksOf[known->second];
+        target[i] = number;
+        ++linksOf[number];
     }
     std::vector<uint32_t> byKey(keys.size());
     for (uint32_t i = 0; i < byKey.size(); ++i) byKey[i] = i;
     std::sort(byKey.begin(), byKey.end(), [&keys](uint32_t a, uint32_t b) { return keys[a] < keys[b]; });
-    // Where each key's links start in the sorted range.
+    // Where each key's links start in the sorted range, then each link's place, in the order
+    // the links were added.
     std::vector<size_t> next(keys.size());
     size_t at = 0;
     for (uint32_t k : byKey) {
         next[k] = at;
         at += linksOf[k];
     }
-    std::vector<value_type> sorted(at);
-    for (const Run& run : runs) {
-        const auto first = from + static_cast<std::ptrdiff_t>(run.start);
-        std::copy(first, first + run.length, sorted.begin() + static_cast<std::ptrdiff_t>(next[run.key]));
-        next[run.key] += run.length;
+    for (uint32_t& t : target) t = static_cast<uint32_t>(next[t]++);
+    // Each cycle of the permutation in place: a link is lifted once and put down once.
+    for (size_t i = 0; i < count; ++i) {
+        if (target[i] == i) continue;
+        value_type carried = from[static_cast<std::ptrdiff_t>(i)];
+        size_t j = target[i];
+        target[i] = static_cast<uint32_t>(i);
+        while (j != i) {
+            std::swap(carried, from[static_cast<std::ptrdiff_t>(j)]);
+            const size_t following = target[j];
+            target[j] = static_cast<uint32_t>(j);
+            j = following;
+        }
+        from[static_cast<std::ptrdiff_t>(i)] = carried;
     }
-    std::copy(sorted.begin(), sorted.end(), from);
 }
 
 // The table puts a new entry in front of the entries of its key, so the pool is inserted from

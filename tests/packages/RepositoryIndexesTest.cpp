@@ -5,6 +5,7 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <memory>
 #include <new>
 #include <string>
 #include <vector>
@@ -100,6 +101,52 @@ TEST_F(RepositoryIndexes, EachLookUpRebuildsOnlyWhatItReads) {
                                        &Repository::obsoletesDirty, &Repository::conflictsDirty,
                                        &Repository::requiresDirty})
             EXPECT_EQ(repo.*flag, flag != row.cleared && flag != &Repository::providesDirty) << row.label;
+    }
+}
+
+// The links come out in key order, each key's in the order they were added, whatever the
+// runs they came in and however many seals came between; a link added after a seal is only
+// seen after the next one.
+TEST_F(RepositoryIndexes, PackagePairsKeepTheAddedOrderOfEveryKeyAcrossSeals) {
+    std::vector<std::unique_ptr<Package>> made;
+    for (int i = 0; i < 7; ++i) made.push_back(std::make_unique<Package>("k" + std::to_string(i), "1"));
+    Package* const k[] = {made[0].get(), made[1].get(), made[2].get(), made[3].get(),
+                          made[4].get(), made[5].get(), made[6].get()};
+    struct Case {
+        const char* label;
+        // Batches of (key, value) as indexes into k; a seal after each batch.
+        std::vector<std::vector<std::pair<int, int>>> batches;
+    };
+    const Case cases[] = {
+        {"one run per key", {{{3, 0}, {3, 1}, {0, 2}, {0, 3}, {5, 4}}}},
+        {"a key in runs apart", {{{2, 0}, {1, 1}, {2, 2}, {1, 3}, {2, 4}, {6, 5}, {2, 6}}}},
+        {"every link its own run", {{{4, 0}, {0, 1}, {5, 2}, {1, 3}, {6, 4}, {2, 5}, {3, 6}, {0, 0}, {4, 1}}}},
+        {"already in order", {{{0, 6}, {0, 5}, {1, 4}, {2, 3}}}},
+        {"seals between", {{{3, 0}, {1, 1}}, {{3, 2}, {0, 3}, {1, 4}}, {}, {{0, 5}, {3, 6}, {3, 0}}}},
+        {"one link", {{{5, 5}}}},
+    };
+    for (const Case& c : cases) {
+        Repository::PackagePairs pairs;
+        std::map<const Package*, std::vector<const Package*>> expected;
+        for (const auto& batch : c.batches) {
+            for (const auto& link : batch) {
+                pairs.add(k[link.first], k[link.second]);
+                EXPECT_TRUE(pairs.contains(k[link.first], k[link.second])) << c.label;
+            }
+            // Not sealed yet: the look-up sees the links of the seals before.
+            for (const auto& link : batch) {
+                auto range = pairs.equal_range(k[link.first]);
+                EXPECT_EQ(static_cast<size_t>(range.second - range.first), expected[k[link.first]].size()) << c.label;
+            }
+            pairs.seal();
+            for (const auto& link : batch) expected[k[link.first]].push_back(k[link.second]);
+            for (const Package* key : k) {
+                std::vector<const Package*> found;
+                for (auto range = pairs.equal_range(key); range.first != range.second; ++range.first)
+                    found.push_back(range.first->second);
+                EXPECT_EQ(found, expected[key]) << c.label << ", key " << key->getName();
+            }
+        }
     }
 }
 
