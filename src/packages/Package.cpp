@@ -89,7 +89,7 @@ Package::~Package() {
     delete selfDependency;
 }
 
-Package* Package::create(const std::string& name, const std::string& versionText, const std::string& fileName) {
+Package* Package::create(const std::string& name, const std::string& versionText, std::string fileName) {
     Package* p;
     if (endsWith(fileName, ".rpm"))
         p = new RPMPackage(name, versionText);
@@ -101,7 +101,7 @@ Package* Package::create(const std::string& name, const std::string& versionText
         p = new PkgPackage(name, versionText);
     else
         throw error() << "Unable to create package object from file " << fileName;
-    p->setFileName(fileName);
+    p->setFileName(std::move(fileName));
     return p;
 }
 
@@ -133,13 +133,19 @@ Dependency* Package::createDependency(const std::string& text) {
 }
 
 void Package::addTo(std::vector<Dependency*>& list, const char* text) {
-    if (!text || !*text) return;
+    if (text) addTo(list, std::string(text));
+}
+
+void Package::addTo(std::vector<Dependency*>& list, const std::string& text) {
+    if (text.empty()) return;
     Dependency* dep = createDependency(text);
     list.push_back(dep);
 }
 
+bool Package::isRpmlibNeed(const char* text) { return text && std::strncmp(text, "rpmlib(", 7) == 0; }
+
 void Package::addRequire(const char* text) {
-    if (text && std::strncmp(text, "rpmlib(", 7) == 0) return;
+    if (isRpmlibNeed(text)) return;
     addTo(requireList, text);
 }
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../common/Log.h"
@@ -40,7 +41,7 @@ public:
     // order), with that file name stored; a FreeBSD port origin, exactly "category/port" (two
     // non-empty parts of A-Za-z0-9_.+@- other than "." and ".."), makes a PkgPackage. Any other
     // name raises "Unable to create package object from file <name>".
-    static Package* create(const std::string& name, const std::string& versionText, const std::string& fileName);
+    static Package* create(const std::string& name, const std::string& versionText, std::string fileName);
 
     // The package cache text format: one "T:value" line per field, single tags first, then
     // the dependency lines, ended by "X:".
@@ -139,7 +140,7 @@ public:
     // The file name; without one, name + "-" + the version without release (or
     // "-(no version)"), which is then kept.
     const std::string& getFileName();
-    void setFileName(const std::string& name) { fileName = name; }
+    void setFileName(std::string name) { fileName = std::move(name); }
 
     const char* getName() const { return name; }
     const char* getArch() const { return arch; }
@@ -196,6 +197,11 @@ public:
 
 private:
     void addTo(std::vector<Dependency*>& list, const char* text);
+    // The same for a text the cache reader holds as a string already: no copy of it is made
+    // on the way to createDependency.
+    void addTo(std::vector<Dependency*>& list, const std::string& text);
+    // addRequire's filter, for both kinds of text.
+    static bool isRpmlibNeed(const char* text);
     // Provides come in the order they were added: one that comes after packed file entries
     // turns them into objects first.
     void unpackFiles();

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <memory>
 #include <sstream>
+#include <utility>
 
 #include "../common/Log.h"
 #include "../common/Messages.h"
@@ -157,15 +158,22 @@ Package* Package::createFromCache(FILE* file, int* lineCounter) {
         }
 
         switch (tag) {
-        case 'R':
-            made()->addRequire(value.c_str());
+        // The texts go on as the strings they are: a pool has hundreds of thousands.
+        case 'R': {
+            Package* p = made();
+            if (!isRpmlibNeed(value.c_str())) p->addTo(p->requireList, value);
             return false;
-        case 'C':
-            made()->addConflict(value.c_str());
+        }
+        case 'C': {
+            Package* p = made();
+            p->addTo(p->conflictList, value);
             return false;
-        case 'O':
-            made()->addObsolete(value.c_str());
+        }
+        case 'O': {
+            Package* p = made();
+            p->addTo(p->obsoleteList, value);
             return false;
+        }
         case 'P': {
             Package* p = made();
             p->addProvideDependency(readProvide(lines, value, p));
@@ -211,8 +219,8 @@ int Package::CacheFields::slot(char tag) {
 
 Package* Package::createFromFields(const CacheFields& fields) {
     auto field = [&fields](char tag) -> const std::string& { return fields.values[CacheFields::slot(tag)]; };
-    std::string name = field('N');
-    if (name.empty()) name = "nameless";
+    static const std::string nameless = "nameless";
+    const std::string& name = field('N').empty() ? nameless : field('N');
 
     if (field('V').empty()) {
         // The whole record in one line, so the log shows what the producer wrote: the tags it
@@ -227,15 +235,20 @@ Package* Package::createFromFields(const CacheFields& fields) {
         throw formatError("err_cache_pkgvers");
     }
 
-    std::string versionText = field('V');
-    if (!field('E').empty()) versionText = field('E') + ":" + versionText;
-    if (!field('L').empty()) versionText += "-" + field('L');
+    // Put together in one buffer of its final size: a pool reads tens of thousands.
+    const std::string& epoch = field('E');
+    const std::string& release = field('L');
+    std::string versionText;
+    versionText.reserve(epoch.size() + 1 + field('V').size() + 1 + release.size());
+    if (!epoch.empty()) versionText.append(epoch).append(1, ':');
+    versionText.append(field('V'));
+    if (!release.empty()) versionText.append(1, '-').append(release);
 
     const std::string& arch = field('A').empty() ? std::string("all") : field('A');
     std::string fileName = field('F');
     if (fileName.empty()) fileName = "dummy_filename_" + name + "-" + versionText + ".rpm";
 
-    std::unique_ptr<Package> p(create(name, versionText, fileName));
+    std::unique_ptr<Package> p(create(name, versionText, std::move(fileName)));
     p->setArch(arch);
     if (!field('f').empty()) p->fileTime = stringToInt(field('f'));
     if (!field('B').empty()) p->setBuildTime(field('B').c_str());
