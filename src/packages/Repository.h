@@ -61,6 +61,8 @@ public:
         typedef std::vector<value_type>::const_iterator const_iterator;
 
         void add(const Package* key, Package* value) { links.emplace_back(key, value); }
+        // Room for `more` links beyond those held, so that adding them moves none.
+        void reserve(size_t more) { links.reserve(links.size() + more); }
         // Puts the links added since the last seal in key order among the others.
         void seal();
         // The links of `key` in the order they were added; only the sealed ones.
@@ -274,6 +276,11 @@ private:
     void rebuildProvidesIfDirty();
     void rebuildObsoletesIfDirty();
     void rebuildConflictsIfDirty();
+    // resolveRequires in two parts: every require resolved (its resolvers, its group, the
+    // unresolved record), counting per package its entries in resolvedRequires and in all
+    // the links of requiresOf; then the pairs of both indexes entered from those resolvers.
+    void resolveEach(std::vector<uint32_t>& resolvedOf, size_t& requiresOfCount);
+    void enterRequirePairs(const std::vector<uint32_t>& resolvedOf, size_t requiresOfCount);
     // The group of pooled provides with `dep`'s key, in pool order, after a provides rebuild
     // when stale; valid until the provides index changes.
     std::pair<ProviderIterator, ProviderIterator> providers(const Dependency* dep);

@@ -352,19 +352,32 @@ void Repository::resolveRequires() {
     requiresDirty = false;
     SealWhenDone sealed(requiresOf, requirersOf);
 
-    // Resolver list -> its group.
-    RequireGroupMap groupOf;
-    std::vector<const Dependency*> candidates;
     size_t requires = 0;
     for (const Package* p : pkgList)
         for (unsigned k = 0; p->getRequire(k); ++k) ++requires;
     // At most one entry per require: the array grows once instead of doubling its peak.
     resolvedRequires.reserve(requires);
-    // Provider -> the last requirer (position + 1) it was entered for: requirersOf gets the
-    // pairs of p only while p is walked, and a provider of thousands of requirers must not be
-    // searched for each. Stamped instead of emptied per package: emptying a table touches all
-    // its buckets, and the pool has tens of thousands of packages.
-    std::unordered_map<const Package*, size_t> enteredFor;
+    // The pairs are counted while the requires are resolved and entered afterwards from the
+    // resolvers, so that each array is made once at its size: grown by doubling, the two
+    // arrays of hundreds of thousands of links would be up to twice that, and copied on each
+    // step. requiresOfCount: links of requiresOf; resolvedOf: per package, its entries in
+    // resolvedRequires.
+    size_t requiresOfCount = 0;
+    std::vector<uint32_t> resolvedOf(pkgList.size());
+    try {
+        resolveEach(resolvedOf, requiresOfCount);
+    } catch (...) {
+        // What was resolved before the error is in the pairs, as far as it got.
+        enterRequirePairs(resolvedOf, requiresOfCount);
+        throw;
+    }
+    enterRequirePairs(resolvedOf, requiresOfCount);
+}
+
+void Repository::resolveEach(std::vector<uint32_t>& resolvedOf, size_t& requiresOfCount) {
+    // Resolver list -> its group.
+    RequireGroupMap groupOf;
+    std::vector<const Dependency*> candidates;
     for (size_t i = 0; i < pkgList.size(); ++i) {
         checkTermination();
         Package* p = pkgList[i];
@@ -388,16 +401,12 @@ void Repository::resolveRequires() {
                 continue;
             }
 
-            for (const Dependency* d : candidates) {
-                Package* q = d->getMaster();
-                r->addResolver(d);
-                requiresOf.add(p, q);
-                size_t& last = enteredFor[q];
-                if (last == i + 1) continue;
-                last = i + 1;
-                requirersOf.add(q, p);
+            for (const Dependency* d : candidates) r->addResolver(d);
+            requiresOfCount += candidates.size();
+            if (!candidates.empty()) {
+                groupRequire(*this, p, r, candidates, groupOf);
+                ++resolvedOf[i];
             }
-            if (!candidates.empty()) groupRequire(*this, p, r, candidates, groupOf);
             if (candidates.empty()) {
                 const std::string text = printed(*r);
                 if (!Dependency::isIgnoredName(text)) {
@@ -406,6 +415,32 @@ void Repository::resolveRequires() {
                 }
             }
             ++k;
+        }
+    }
+}
+
+void Repository::enterRequirePairs(const std::vector<uint32_t>& resolvedOf, size_t requiresOfCount) {
+    // requirersOf has at most one pair per link of requiresOf.
+    requiresOf.reserve(requiresOfCount);
+    requirersOf.reserve(requiresOfCount);
+    // Provider -> the last requirer (position + 1) it was entered for: requirersOf gets the
+    // pairs of p only while p is walked, and a provider of thousands of requirers must not be
+    // searched for each. Stamped instead of emptied per package: emptying a table touches all
+    // its buckets, and the pool has tens of thousands of packages.
+    std::unordered_map<const Package*, size_t> enteredFor;
+    size_t at = 0;
+    for (size_t i = 0; i < resolvedOf.size(); ++i) {
+        for (const size_t end = at + resolvedOf[i]; at < end; ++at) {
+            const ResolvedRequire& resolved = resolvedRequires[at];
+            Package* p = resolved.requirer;
+            for (unsigned n = 0; const Dependency* d = resolved.require->getResolver(n); ++n) {
+                Package* q = d->getMaster();
+                requiresOf.add(p, q);
+                size_t& last = enteredFor[q];
+                if (last == i + 1) continue;
+                last = i + 1;
+                requirersOf.add(q, p);
+            }
         }
     }
 }
