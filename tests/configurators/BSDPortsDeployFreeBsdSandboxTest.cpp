@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -48,7 +49,7 @@ bool contains(const std::string& text, const std::string& part) { return text.fi
 // `text` as the file `path`, its directories made.
 void put(const std::string& path, const std::string& text) {
     const std::string::size_type slash = path.rfind('/');
-    if (slash != std::string::npos && slash > 0) mustRun("mkdir -p " + shellQuote(path.substr(0, slash)));
+    if (slash != std::string::npos && slash > 0) std::filesystem::create_directories(path.substr(0, slash));
     writeFile(path, text);
 }
 

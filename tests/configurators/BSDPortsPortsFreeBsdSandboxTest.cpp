@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -62,7 +63,7 @@ protected:
     // A binary package on the server, under the updates directory.
     void offerPackage(const std::string& name) {
         const std::string dir = product.root() + "/tarnix/updates/packages/All";
-        mustRun("mkdir -p " + shellQuote(dir));
+        std::filesystem::create_directories(dir);
         writeFile(dir + "/" + name + ".tbz", "binary package " + name + "\n");
     }
     std::string packageSite() const { return "PACKAGESITE=" + server.url("tarnix/updates/packages/All/"); }

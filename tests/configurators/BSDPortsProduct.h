@@ -10,6 +10,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -80,14 +81,15 @@ public:
         text += "  </force_remove_packages>\n  <ports freebsd-ports-date=\"" + d.portsDate + "\">\n";
         for (const std::string& a : d.archives) text += "    <archive filename=\"" + a + "\"/>\n";
         text += "  </ports>\n</build>\n";
-        testutil::mustRun("mkdir -p " + shellQuote(dir / "tarnix/ports") + " " + shellQuote(dir / "tarnix/updates"));
+        std::filesystem::create_directories(dir / "tarnix/ports");
+        std::filesystem::create_directories(dir / "tarnix/updates");
         testutil::writeFile(dir / "tarnix/ports.inf3", text);
         const std::string archive = target / "product.tgz";
         testutil::ProductPortsArchive ports;
         ports.supfileTemplate += "ports-all\n";
         ports.write(archive);
         for (const std::string& a : d.archives)
-            testutil::mustRun("cp " + shellQuote(archive) + " " + shellQuote(archivePath(a)));
+            std::filesystem::copy_file(archive, archivePath(a), std::filesystem::copy_options::overwrite_existing);
     }
 
     std::string root() const { return dir.path(); }

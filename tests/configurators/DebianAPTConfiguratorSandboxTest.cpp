@@ -9,6 +9,7 @@
 #include <signal.h>
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -25,6 +26,7 @@
 #include "packages/Version.h"
 #include "sources/FileFetcher.h"
 #include "support/EnglishTest.h"
+#include "support/FixtureApt.h"
 #include "support/FixtureServers.h"
 #include "support/LogCapture.h"
 #include "support/TestUtil.h"
@@ -66,9 +68,10 @@ protected:
     }
     // What apt needs to update from the fixture repository.
     void trustFixture() {
-        mustRun("mkdir -p /etc/apt/trusted.gpg.d /etc/apt/apt.conf.d && cp " + root + "/tarnix/debian12/apt/key.gpg " +
-                "/etc/apt/trusted.gpg.d/vantrell-fixture.gpg && echo 'APT::Sandbox::User \"root\";' " +
-                ">/etc/apt/apt.conf.d/00vantrell-test");
+        std::filesystem::create_directories("/etc/apt/trusted.gpg.d");
+        std::filesystem::create_directories("/etc/apt/apt.conf.d");
+        std::filesystem::copy_file(root + "/tarnix/debian12/apt/key.gpg", "/etc/apt/trusted.gpg.d/vantrell-fixture.gpg");
+        testutil::writeFile("/etc/apt/apt.conf.d/00vantrell-test", testutil::aptTestSettings());
     }
     void snapshot() { mustRun("cp -a /etc/apt " + (saved / "apt")); }
     // `diff -r` of /etc/apt against the snapshot: "" when the same.
@@ -114,7 +117,7 @@ protected:
 TEST_F(RealApt, ListFileModeConfiguresQueriesAndLeavesNothingBehind) {
     emptyEtcApt("");
     trustFixture();
-    mustRun("mkdir /etc/apt/sources.list.d");
+    std::filesystem::create_directory("/etc/apt/sources.list.d");
     snapshot();
     serve();
     addBuild("tarnix/debian12/build.inf3");
@@ -154,7 +157,7 @@ TEST_F(RealApt, ListFileModeConfiguresQueriesAndLeavesNothingBehind) {
 TEST_F(RealApt, ALocalUpdateSourceIsAFileLine) {
     emptyEtcApt("");
     trustFixture();
-    mustRun("mkdir /etc/apt/sources.list.d");
+    std::filesystem::create_directory("/etc/apt/sources.list.d");
     location = root + "/products.inf3";
     addBuild("tarnix/debian12/build.inf3");
 
@@ -180,7 +183,7 @@ TEST_F(RealApt, AppendModeAddsTheMissingLinesOnceAndRestoresTheFile) {
     // One of the two lines is there already, with blanks around it.
     const std::string old = "# the host's own sources\n  " + lineOf("tarnix") + " \n";
     testutil::writeFile(DebianAPTConfigurator::sourcesList, old);
-    mustRun("chmod 0640 /etc/apt/sources.list");
+    std::filesystem::permissions("/etc/apt/sources.list", std::filesystem::perms(0640));
     snapshot();
     const std::string appended = old + "\n" + header + lineOf("vemdo") + "\n";
 
@@ -225,7 +228,7 @@ void RealApt::expectAStoppedConfigurationUndoneAtOnce(bool appending) {
     if (appending)
         testutil::writeFile(DebianAPTConfigurator::sourcesList, "# the host's own sources\n");
     else
-        mustRun("mkdir /etc/apt/sources.list.d");
+        std::filesystem::create_directory("/etc/apt/sources.list.d");
     snapshot();
     serve();
     addBuild("tarnix/debian12/build.inf3");
@@ -357,7 +360,7 @@ TEST_F(RealApt, NeitherSourcesListNorItsDirectory) {
 
 TEST_F(RealApt, ARunWithoutDistributionSourcesWritesNothing) {
     emptyEtcApt("");
-    mustRun("mkdir /etc/apt/sources.list.d");
+    std::filesystem::create_directory("/etc/apt/sources.list.d");
     snapshot();
     DebianAPTConfigurator apt("http://127.0.0.1:9/products.inf3", components, sources);
     const error e = raisedError([&] { apt.writeSourceLines(); });

@@ -1,5 +1,12 @@
 #include "support/FixtureApt.h"
 
+#include <sys/mount.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
+#include <initializer_list>
+
 #include <gtest/gtest.h>
 
 #include "support/TestUtil.h"
@@ -8,14 +15,35 @@ namespace testutil {
 
 std::string aptRepository() { return std::string(VN_BINARY_DIR) + "/tests/apt-repository"; }
 
+namespace {
+
+// An empty tmpfs (mode 0755) on `dir` with the directories `inside`, made by the test process
+// itself: the set-up comes before every test of real apt.
+void mountTmpfs(const char* name, const std::string& dir, std::initializer_list<const char*> inside) {
+    ASSERT_EQ(::mount(name, dir.c_str(), "tmpfs", 0, "mode=0755"), 0) << dir << ": " << std::strerror(errno);
+    for (const char* d : inside) ASSERT_EQ(::mkdir((dir + "/" + d).c_str(), 0755), 0) << dir << "/" << d;
+}
+
+}  // namespace
+
+std::string aptTestSettings() {
+    std::string text = "APT::Sandbox::User \"root\";\n";
+    const std::string arch = VN_DPKG_ARCHITECTURE;
+    if (!arch.empty())
+        text += "APT::Architecture \"" + arch + "\";\nAPT::Architectures { \"" + arch + "\"; };\n";
+    return text;
+}
+
 void useFixtureApt() {
-    mustRun("mount -t tmpfs -o mode=0755 vn-etc-apt /etc/apt && cd /etc/apt && "
-            "mkdir sources.list.d apt.conf.d preferences.d trusted.gpg.d");
+    mountTmpfs("vn-etc-apt", "/etc/apt", {"sources.list.d", "apt.conf.d", "preferences.d", "trusted.gpg.d"});
+    if (::testing::Test::HasFatalFailure()) return;
     writeFile("/etc/apt/sources.list", "# the fixture repository is in sources.list.d\n");
     writeFile("/etc/apt/sources.list.d/fixture.list", "deb [trusted=yes] file:" + aptRepository() + "/repo vnfix main\n");
-    writeFile("/etc/apt/apt.conf.d/00vantrell-test", "APT::Sandbox::User \"root\";\n");
-    mustRun("mount -t tmpfs -o mode=0755 vn-dpkg /var/lib/dpkg && cd /var/lib/dpkg && "
-            "mkdir info updates triggers && touch status available");
+    writeFile("/etc/apt/apt.conf.d/00vantrell-test", aptTestSettings());
+    mountTmpfs("vn-dpkg", "/var/lib/dpkg", {"info", "updates", "triggers"});
+    if (::testing::Test::HasFatalFailure()) return;
+    writeFile("/var/lib/dpkg/status", "");
+    writeFile("/var/lib/dpkg/available", "");
     mustRun("apt-get update -q");
     mustRun("dpkg -i " + aptRepository() + "/installed/*.deb");
 }

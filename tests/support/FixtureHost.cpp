@@ -2,24 +2,54 @@
 
 #include <unistd.h>
 
+#include <filesystem>
+
 #include <gtest/gtest.h>
 
+#include "FixtureApt.h"
 #include "TestUtil.h"
+
+namespace fs = std::filesystem;
 
 namespace testutil {
 
+namespace {
+
+// What `rm -rf dir/*` removes: the entries whose names do not begin with a dot.
+void removeVisibleEntries(const fs::path& dir) {
+    std::error_code ec;
+    for (const fs::directory_entry& entry : fs::directory_iterator(dir, ec))
+        if (entry.path().filename().string()[0] != '.') fs::remove_all(entry.path());
+}
+
+}  // namespace
+
 void prepareFixtureHost(const std::string& root, const std::string& serviceRecord, const std::string& aptKey) {
+    // Done in the test process, not by a shell and its tools: the dozen programs that would
+    // start here come before every whole run that a test makes.
+    //
     // The fixture host trusts the fixture's key alone: the host's own keys sign nothing the
     // tests fetch, and apt's signature check converts every armoured key it finds on each run.
-    mustRun("rm -rf /etc/apt/sources.list.d /etc/apt/sources.list /etc/apt/preferences.d/* "
-            "/etc/apt/apt.conf.d/* /etc/apt/trusted.gpg /etc/apt/trusted.gpg.d && mkdir -p /etc/apt/sources.list.d /etc/apt/trusted.gpg.d && "
-            ": >/etc/apt/sources.list && cp " + root + "/" + aptKey + " "
-            "/etc/apt/trusted.gpg.d/vantrell-fixture.gpg && "
-            "echo 'APT::Sandbox::User \"root\";' >/etc/apt/apt.conf.d/00vantrell-test");
-    mustRun("echo '127.0.0.1 localhost' >/etc/hosts && echo \"127.0.0.1 $(hostname)\" >>/etc/hosts");
-    mustRun("mkdir -p /etc/init.d && printf '#!/bin/sh\\necho \"$1\" >>" + serviceRecord +
-            "\\n' >/etc/init.d/nvo && chmod 0755 /etc/init.d/nvo");
-    mustRun("rm -rf /root/.vantrell /var/cache/corvane_installer /opt/vantrell-fixture");
+    const fs::path apt = "/etc/apt";
+    for (const char* gone : {"sources.list.d", "sources.list", "trusted.gpg", "trusted.gpg.d"})
+        fs::remove_all(apt / gone);
+    removeVisibleEntries(apt / "preferences.d");
+    removeVisibleEntries(apt / "apt.conf.d");
+    fs::create_directories(apt / "sources.list.d");
+    fs::create_directories(apt / "trusted.gpg.d");
+    writeFile("/etc/apt/sources.list", "");
+    fs::copy_file(root + "/" + aptKey, apt / "trusted.gpg.d/vantrell-fixture.gpg");
+    writeFile("/etc/apt/apt.conf.d/00vantrell-test", aptTestSettings());
+
+    char name[256] = "";
+    ASSERT_EQ(::gethostname(name, sizeof name - 1), 0);
+    writeFile("/etc/hosts", "127.0.0.1 localhost\n127.0.0.1 " + std::string(name) + "\n");
+
+    fs::create_directories("/etc/init.d");
+    writeFile("/etc/init.d/nvo", "#!/bin/sh\necho \"$1\" >>" + serviceRecord + "\n");
+    fs::permissions("/etc/init.d/nvo", fs::perms(0755));
+    for (const char* gone : {"/root/.vantrell", "/var/cache/corvane_installer", "/opt/vantrell-fixture"})
+        fs::remove_all(gone);
 }
 
 void resolveThisHost() {

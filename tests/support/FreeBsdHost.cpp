@@ -5,11 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <stdexcept>
 
-#include "common/ShellQuote.h"
+
+namespace fs = std::filesystem;
 
 namespace testutil {
 
@@ -25,6 +28,18 @@ void requirePrivateTmpfs(const std::string& dir) {
                                  " is not a private tmpfs; run the test as *FreeBsdSandboxTest.cpp");
 }
 
+// `tar -czf archive *` in `stage`, then the stage is gone.
+void packStage(const std::string& stage, const std::string& archive) {
+    std::vector<std::string> tar = {"/bin/tar", "-C", stage, "-czf", archive};
+    std::vector<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(stage)) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    tar.insert(tar.end(), names.begin(), names.end());
+    const RunResult r = run(tar);
+    ASSERT_EQ(r.status, 0) << archive << "\n" << r.out << r.err;
+    fs::remove_all(stage);
+}
+
 }  // namespace
 
 FreeBsdHost::FreeBsdHost()
@@ -33,7 +48,11 @@ FreeBsdHost::FreeBsdHost()
       logVar("VN_FREEBSD_LOG", log),
       rubyLib("RUBYLIB", std::string(VN_SOURCE_DIR) + "/tests/support/freebsd/ruby") {
     for (const std::string& d : {portsDir(), packageDbDir(), std::string("/usr/local")}) requirePrivateTmpfs(d);
-    mustRun("rm -rf " + portsDir() + "/* " + packageDbDir() + "/* /usr/local/* /var/db/ports");
+    // The stand-ins start programs enough: the host's own set-up starts none.
+    for (const std::string& d : {portsDir(), packageDbDir(), std::string("/usr/local")})
+        for (const fs::directory_entry& entry : fs::directory_iterator(d))
+            if (entry.path().filename().string()[0] != '.') fs::remove_all(entry.path());
+    fs::remove_all("/var/db/ports");
     writeFile(log, "");
     const char* tz = std::getenv("TZ");
     hadTz = tz != nullptr;
@@ -68,13 +87,13 @@ std::string FreeBsdHost::addPort(const std::string& origin, const Vars& vars, co
     text += extra;
     text += "\n.include <vn.port.mk>\n";
     const std::string portDir = portsDir() + "/" + origin;
-    mustRun("mkdir -p " + shellQuote(portDir));
+    fs::create_directories(portDir);
     writeFile(portDir + "/Makefile", text);
     return portDir;
 }
 
 std::string FreeBsdHost::addSubdirMakefile(const std::string& dir) {
-    mustRun("mkdir -p " + shellQuote(dir));
+    fs::create_directories(dir);
     writeFile(dir + "/Makefile", ".include <vn.subdir.mk>\n");
     return dir + "/Makefile";
 }
@@ -85,11 +104,12 @@ std::string FreeBsdHost::productPortsArchive(ArchiveLayout layout) {
     static const char* const prefixes[] = {"", "top/", "a/b/"};
     const std::string stage = dir / "archive-stage";
     const std::string root = stage + "/" + prefixes[layout];
-    mustRun("rm -rf " + shellQuote(stage) + " && mkdir -p " + shellQuote(root + "local/etc") + " " +
-            shellQuote(root + "share/mk"));
+    fs::remove_all(stage);
+    fs::create_directories(root + "local/etc");
+    fs::create_directories(root + "share/mk");
     for (const char* port : {"nvo-base", "nvo-web"}) {
         const std::string portDir = root + "ports/quellit/" + port;
-        mustRun("mkdir -p " + shellQuote(portDir));
+        fs::create_directories(portDir);
         writeFile(portDir + "/Makefile", revisionTag(std::string("quellit/") + port) + "\nPORTNAME=\t" + port +
                                              "\nPORTVERSION=\t1.0\n.include <vn.port.mk>\n");
     }
@@ -97,7 +117,7 @@ std::string FreeBsdHost::productPortsArchive(ArchiveLayout layout) {
          {"/local/etc/make.conf", "/local/etc/pkgtools.conf.templ", "/local/etc/supfile.templ", "/share/mk/tarnix.install.mk"})
         writeFile(root + (t + 1), templateText(t));
     const std::string archive = dir / ("product-ports-" + std::to_string(layout) + ".tgz");
-    mustRun("cd " + shellQuote(stage) + " && tar -czf " + shellQuote(archive) + " * && cd / && rm -rf " + shellQuote(stage));
+    packStage(stage, archive);
     return archive;
 }
 
@@ -117,21 +137,21 @@ std::string FreeBsdHost::systemPortsArchive(const std::string& name, const std::
     };
     const std::string stage = dir / "snapshot-stage";
     const std::string root = stage + "/ports";
-    mustRun("rm -rf " + shellQuote(stage) + " && mkdir -p " + shellQuote(root));
+    fs::remove_all(stage);
+    fs::create_directories(root);
     writeFile(root + "/Makefile", ".include <vn.subdir.mk>\n");
     writeFile(root + "/UPDATING", updating);
     for (const Port& p : ports) {
         const std::string origin = p.origin;
         const std::string portDir = root + "/" + origin;
-        mustRun("mkdir -p " + shellQuote(portDir));
+        fs::create_directories(portDir);
         writeFile(root + "/" + origin.substr(0, origin.find('/')) + "/Makefile", ".include <vn.subdir.mk>\n");
         std::string text = revisionTag(origin) + "\n";
         for (const auto& v : p.vars) text += v.first + "=\t" + v.second + "\n";
         writeFile(portDir + "/Makefile", text + ".include <vn.port.mk>\n");
     }
     const std::string archive = dir / name;
-    mustRun("cd " + shellQuote(stage) + " && tar -czf " + shellQuote(archive) + " ports && cd / && rm -rf " +
-            shellQuote(stage));
+    packStage(stage, archive);
     return archive;
 }
 
@@ -143,12 +163,12 @@ std::string FreeBsdHost::plainFile(const std::string& name, const std::string& c
 
 void FreeBsdHost::installPackage(const std::string& nameVersion, const std::string& comment) {
     const std::string d = packageDbDir() + "/" + nameVersion;
-    mustRun("mkdir -p " + shellQuote(d));
+    fs::create_directories(d);
     writeFile(d + "/+COMMENT", comment + "\n");
 }
 
 void FreeBsdHost::removePackage(const std::string& nameVersion) {
-    mustRun("rm -rf " + shellQuote(packageDbDir() + "/" + nameVersion));
+    fs::remove_all(packageDbDir() + "/" + nameVersion);
 }
 
 std::vector<std::string> FreeBsdHost::commands() const { return splitLines(readFile(log)); }

@@ -4,9 +4,11 @@
 // The product ports archive of the FreeBSD sandbox tests (*FreeBsdSandboxTest.cpp). The tests
 // of whole runs serve the FreeBSD build of the generated update source instead.
 
+#include <gtest/gtest.h>
+
+#include <filesystem>
 #include <string>
 
-#include "common/ShellQuote.h"
 #include "support/FreeBsdHost.h"
 #include "support/TestUtil.h"
 
@@ -30,7 +32,7 @@ struct ProductPortsArchive {
     void write(const std::string& archive) const {
         const TempDir stage;
         const auto put = [&](const std::string& path, const std::string& text) {
-            mustRun("mkdir -p " + shellQuote(stage / path.substr(0, path.rfind('/'))));
+            std::filesystem::create_directories(stage / path.substr(0, path.rfind('/')));
             writeFile(stage / path, text);
         };
         put("ports/quellit/Makefile", ".include <vn.subdir.mk>\n");
@@ -43,7 +45,8 @@ struct ProductPortsArchive {
         put("share/mk/tarnix.install.mk", FreeBsdHost::templateText("/share/mk/tarnix.install.mk"));
         put("local/etc/supfile.templ", supfileTemplate);
         put("local/etc/pkgtools.conf.templ", pkgtoolsTemplate());
-        mustRun("tar czf " + shellQuote(archive) + " -C " + shellQuote(stage.path()) + " ports local share");
+        const RunResult tar = run({"/bin/tar", "czf", archive, "-C", stage.path(), "ports", "local", "share"});
+        ASSERT_EQ(tar.status, 0) << archive << "\n" << tar.out << tar.err;
     }
 };
 

@@ -14,6 +14,7 @@
 #include <boost/filesystem.hpp>
 #include <tinyxml.h>
 
+#include "support/FixtureApt.h"
 #include "support/FixtureServers.h"
 #include "support/TestUtil.h"
 #include "support/UpdateSource.h"
@@ -209,7 +210,7 @@ public:
                                                   "Dir::Cache \"" + (dir / "cache") + "\";\n" +
                                                   "Dir::Etc \"" + (dir / "etc") + "\";\n" +
                                                   "Dir::Etc::SourceList \"" + (dir / "sources.list") + "\";\n" +
-                                                  "APT::Sandbox::User \"root\";\n");
+                                                  testutil::aptTestSettings());
     }
 
     testutil::RunResult run(const std::vector<std::string>& argv) const {

@@ -31,11 +31,10 @@ all: build
 build:
 	@echo "build: ${PKGNAME}" >> ${VN_FREEBSD_LOG}
 
-# Registers the package as pkg_info lists it.
+# Registers the package as pkg_info lists it (one command line: one shell).
 install: build
-	@echo "install: ${PKGNAME}" >> ${VN_FREEBSD_LOG}
-	@mkdir -p ${PKG_DBDIR}/${PKGNAME}
-	@echo "${COMMENT}" > ${PKG_DBDIR}/${PKGNAME}/+COMMENT
+	@echo "install: ${PKGNAME}" >> ${VN_FREEBSD_LOG} && mkdir -p ${PKG_DBDIR}/${PKGNAME} && \
+	  echo "${COMMENT}" > ${PKG_DBDIR}/${PKGNAME}/+COMMENT
 
 deinstall:
 	@echo "deinstall: ${PKGNAME}" >> ${VN_FREEBSD_LOG}
