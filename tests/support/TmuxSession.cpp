@@ -1,11 +1,18 @@
 #include "support/TmuxSession.h"
 
 #include <dirent.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/socket.h>
 #include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <cstdlib>
 #include <fstream>
 #include <set>
@@ -14,6 +21,8 @@
 #include <thread>
 
 #include "common/ShellQuote.h"
+
+extern char** environ;
 
 namespace testutil {
 
@@ -93,17 +102,164 @@ TmuxSession::TmuxSession(const std::vector<std::string>& argv, const Settings& s
     // bottom, which scrolls the screen by one line at a moment no test can wait for.
     script += "; exec sleep infinity";
 
-    const RunResult started = tmux({"new-session", "-d", "-s", "vn", "-x", std::to_string(settings.width), "-y",
-                                    std::to_string(settings.height), script});
+    const RunResult started = tmuxProcess({"new-session", "-d", "-s", "vn", "-x", std::to_string(settings.width),
+                                           "-y", std::to_string(settings.height), script});
     if (started.status != 0) throw std::runtime_error("tmux new-session failed: " + started.err);
+    startControl();
 }
 
-TmuxSession::~TmuxSession() { tmux({"kill-server"}); }
+TmuxSession::~TmuxSession() {
+    // The control client leaves when the server has gone: its end of the line tells.
+    bool gone = false;
+    if (controlFd >= 0 && ::send(controlFd, "kill-server\n", 12, MSG_NOSIGNAL) == 12) {
+        std::string line;
+        while (controlLine(line, 10)) {
+        }
+        gone = controlEnded;
+    }
+    stopControl();
+    if (!gone) tmuxProcess({"kill-server"});
+}
 
-RunResult TmuxSession::tmux(std::vector<std::string> args) const {
+RunResult TmuxSession::tmuxProcess(std::vector<std::string> args) const {
     args.insert(args.begin(), {"/usr/bin/tmux", "-S", socket, "-f", dir / "tmux.conf"});
     // A test started from inside another tmux must not talk to that one.
     return run(args, {{"TMUX", unset}, {"TMUX_PANE", unset}});
+}
+
+RunResult TmuxSession::tmux(std::vector<std::string> args) const {
+    RunResult result;
+    if (control(args, result)) return result;
+    return tmuxProcess(args);
+}
+
+void TmuxSession::startControl() {
+    int fds[2];
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds) != 0) return;
+    std::vector<std::string> argv = {"/usr/bin/tmux", "-S", socket, "-f", dir / "tmux.conf", "-C",
+                                     "attach-session", "-t", "vn"};
+    std::vector<std::string> envStore;
+    for (char** e = environ; *e; ++e)
+        if (std::strncmp(*e, "TMUX=", 5) != 0 && std::strncmp(*e, "TMUX_PANE=", 10) != 0) envStore.push_back(*e);
+    std::vector<char*> envp, args;
+    for (std::string& e : envStore) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    for (std::string& a : argv) args.push_back(a.data());
+    args.push_back(nullptr);
+    const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::dup2(fds[1], 0);
+        ::dup2(fds[1], 1);
+        if (null >= 0) ::dup2(null, 2);
+        ::execve(args[0], args.data(), envp.data());
+        ::_exit(127);
+    }
+    if (null >= 0) ::close(null);
+    ::close(fds[1]);
+    if (pid < 0) {
+        ::close(fds[0]);
+        return;
+    }
+    controlPid = pid;
+    controlFd = fds[0];
+    // The attach itself answers first; the pane's output is not wanted on this line.
+    std::string line;
+    bool attached = false;
+    while (!attached && controlLine(line, 10))
+        attached = line.rfind("%end ", 0) == 0 || line.rfind("%error ", 0) == 0;
+    RunResult ignored;
+    if (!attached || !control({"refresh-client", "-f", "no-output"}, ignored)) stopControl();
+}
+
+void TmuxSession::stopControl() const {
+    if (controlFd >= 0) ::close(controlFd);
+    controlFd = -1;
+    if (controlPid > 0) {
+        // Its end of the line is closed: tmux leaves at once; a client that does not is ended.
+        const auto start = std::chrono::steady_clock::now();
+        int status = 0;
+        while (::waitpid(controlPid, &status, WNOHANG) == 0) {
+            if (secondsSince(start) > 5) {
+                ::kill(controlPid, SIGKILL);
+                ::waitpid(controlPid, &status, 0);
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
+    controlPid = -1;
+}
+
+bool TmuxSession::controlLine(std::string& line, double timeoutSeconds) const {
+    const auto start = std::chrono::steady_clock::now();
+    for (;;) {
+        const size_t end = controlBuffer.find('\n');
+        if (end != std::string::npos) {
+            line = controlBuffer.substr(0, end);
+            controlBuffer.erase(0, end + 1);
+            return true;
+        }
+        const double left = timeoutSeconds - secondsSince(start);
+        if (controlFd < 0 || left <= 0) return false;
+        pollfd p = {controlFd, POLLIN, 0};
+        const int ready = ::poll(&p, 1, static_cast<int>(left * 1000) + 1);
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready <= 0) return false;
+        char chunk[65536];
+        const ssize_t n = ::read(controlFd, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            controlEnded = n == 0;
+            return false;
+        }
+        controlBuffer.append(chunk, static_cast<size_t>(n));
+    }
+}
+
+bool TmuxSession::control(const std::vector<std::string>& args, RunResult& result) const {
+    if (controlFd < 0) return false;
+    // Each word in single quotes, where tmux takes every character as it is: a word with a
+    // quote or a line break goes to a client process instead.
+    std::string command;
+    for (const std::string& word : args) {
+        for (const char c : word)
+            if (c == '\'' || static_cast<unsigned char>(c) < 0x20) return false;
+        command += (command.empty() ? "'" : " '") + word + "'";
+    }
+    command += "\n";
+    for (size_t sent = 0; sent < command.size();) {
+        const ssize_t n = ::send(controlFd, command.data() + sent, command.size() - sent, MSG_NOSIGNAL);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            stopControl();
+            return false;
+        }
+        sent += static_cast<size_t>(n);
+    }
+    // The answer is the next block: "%begin ...", its lines, then "%end ..." or "%error ...".
+    // Lines outside a block are notifications of the session and are passed over.
+    std::string line;
+    bool inBlock = false;
+    std::string text;
+    for (;;) {
+        if (!controlLine(line, 60)) {
+            stopControl();
+            return false;
+        }
+        if (!inBlock) {
+            inBlock = line.rfind("%begin ", 0) == 0;
+            continue;
+        }
+        const bool ok = line.rfind("%end ", 0) == 0;
+        if (ok || line.rfind("%error ", 0) == 0) {
+            result = RunResult();
+            result.status = ok ? 0 : 1;
+            (ok ? result.out : result.err) = text;
+            return true;
+        }
+        text += line + "\n";
+    }
 }
 
 void TmuxSession::sendKeys(const std::string& text) {

@@ -63,12 +63,28 @@ public:
     int waitForExit(double timeoutSeconds = 10);
 
 private:
+    // Runs a tmux command: through the session's control client while it answers, otherwise
+    // (and for a word the control line cannot carry) as a client process of its own.
     RunResult tmux(std::vector<std::string> args) const;
+    RunResult tmuxProcess(std::vector<std::string> args) const;
+    // The output of a command sent over the control client; false when the client did not
+    // answer (it is then closed and not asked again).
+    bool control(const std::vector<std::string>& args, RunResult& result) const;
+    void startControl();
+    void stopControl() const;
+    // The next line from the control client within `timeoutSeconds`; false at its end.
+    bool controlLine(std::string& line, double timeoutSeconds) const;
 
     TempDir dir;
     std::string socket;
     std::string statusFile;
     size_t mark = 0;  // where the last text found by waitForNext ended
+    // One client in control mode ("tmux -C") for the whole session: every look at the pane is a
+    // line written to it instead of a new client process, and tests look hundreds of times.
+    mutable int controlPid = -1;
+    mutable int controlFd = -1;
+    mutable std::string controlBuffer;
+    mutable bool controlEnded = false;  // the client closed its end
 };
 
 }  // namespace testutil
