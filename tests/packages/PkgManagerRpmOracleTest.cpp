@@ -93,8 +93,11 @@ class RpmWorld {
 public:
     RpmWorld() {
         for (const char* dir : {"home", "rpmtmp", "db", "universe"}) mkdir((tmp / dir).c_str(), 0700);
+        // The packages hold no files: the post-install steps that strip and compress them, and
+        // the search for unpackaged ones, would find nothing, and each starts several programs.
         testutil::writeFile(tmp / "home/.rpmmacros", "%_topdir " + tmp / "top" + "\n%_dbpath " + tmp / "db" +
-                                                          "\n%_tmppath " + tmp / "rpmtmp" + "\n");
+                                                          "\n%_tmppath " + tmp / "rpmtmp" +
+                                                          "\n%__spec_install_post %{nil}\n%__check_files %{nil}\n");
         mustRun({"/usr/bin/rpm", "--initdb", "--dbpath", tmp / "db"});
     }
 
