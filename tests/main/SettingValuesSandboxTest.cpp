@@ -8,6 +8,7 @@
 
 #include <unistd.h>
 
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -122,7 +123,7 @@ TEST_F(SettingValues, FromTheAnswersFile) {
     for (const ValueRow& row : values) {
         SCOPED_TRACE(row.label);
         const std::string answers = std::string("[vexample]\ngreeter_port=\"") + row.value + "\"\n\n\n";
-        mustRun("mkdir -p /root/.vantrell");
+        std::filesystem::create_directories("/root/.vantrell");
         testutil::writeFile(optionsIni, answers);
         const testutil::RunResult r = listPackages({});
         expectRun(r, row);
@@ -137,7 +138,7 @@ TEST_F(SettingValues, FromTheAnswersFile) {
 TEST_F(SettingValues, OnTheConsoleSettingsPage) {
     for (const ValueRow& row : values) {
         SCOPED_TRACE(row.label);
-        mustRun("rm -f " + optionsIni);
+        std::filesystem::remove(optionsIni);
         testutil::TmuxSession::Settings settings;
         settings.width = 100;
         settings.height = 40;

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -136,8 +137,10 @@ protected:
         testutil::prepareFixtureHost(example, "/root/nvo.record", "vexample/debian12/apt/key.gpg");
         ASSERT_FALSE(HasFatalFailure());
         testutil::writeFile("/etc/nsswitch.conf", "hosts: files\n");
-        if (!GetParam().sourcesList) mustRun("rm /etc/apt/sources.list");
-        mustRun("rm -f " + logPath + " " + gate + " " + engineSocket);
+        if (!GetParam().sourcesList) {
+            ASSERT_TRUE(std::filesystem::remove("/etc/apt/sources.list"));
+        }
+        for (const std::string& gone : {logPath, gate, engineSocket}) std::filesystem::remove(gone);
         mustRun("cp -a /etc/apt " + saved.path() + "/apt");
         server.reset(new testutil::HttpServer(example));
 
@@ -152,7 +155,7 @@ protected:
                                 "; while :; do sleep 1; done; fi ;;\n"
                             "esac\n"
                             "exec /usr/bin/apt-get \"$@\"\n");
-        mustRun("chmod 0755 " + shims / "apt-get");
+        std::filesystem::permissions(shims / "apt-get", std::filesystem::perms(0755));
     }
 
     std::map<std::string, std::string> environment() const {
@@ -203,7 +206,7 @@ protected:
 
     // A later run on the command line installs the example and puts apt back.
     void expectALaterRunToInstall() {
-        mustRun("rm -f " + gate);
+        std::filesystem::remove(gate);
         webwizard::WizardProgram later(commandLine(), {{"PATH", "/usr/sbin:/usr/bin:/sbin:/bin"}}, "/");
         ASSERT_EQ(waitForEnd(later), 0) << later.diagnostics();
         EXPECT_TRUE(contains(later.errorOutput(), "The packages were installed successfully.")) << later.diagnostics();

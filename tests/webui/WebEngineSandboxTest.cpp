@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <thread>
@@ -106,7 +107,8 @@ protected:
         ASSERT_EQ(std::string(::getenv("VN_SANDBOXED") ? "yes" : "no"), "yes");
         testutil::prepareFixtureHost(root, "/root/nvo.record");
         if (HasFatalFailure()) return;
-        mustRun("rm -f " + logPath + " " + sessionRecord);
+        std::filesystem::remove(logPath);
+        std::filesystem::remove(sessionRecord);
         server.reset(new testutil::HttpServer(root));
         mustRun("cp -a /etc/apt " + saved.path() + "/apt");
     }

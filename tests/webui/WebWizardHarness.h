@@ -17,6 +17,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -61,9 +62,11 @@ public:
         testutil::prepareFixtureHost(root, "/root/nvo.record", aptKey);
         ASSERT_FALSE(::testing::Test::HasFatalFailure());
         testutil::writeFile("/etc/nsswitch.conf", "hosts: files\n");
-        testutil::mustRun("rm -f " + socketPath + " " + logPath);
+        std::filesystem::remove(socketPath);
+        std::filesystem::remove(logPath);
         password = randomLowercaseLetters(16);
-        testutil::mustRun("mkdir -p /etc/pam.d && rm -f /etc/pam.d/system-auth");
+        std::filesystem::create_directories("/etc/pam.d");
+        std::filesystem::remove("/etc/pam.d/system-auth");
         testutil::writeFile(pam / "passdb", "root:" + password + ":common-auth\n");
         setPamStack("auth required /usr/lib/x86_64-linux-gnu/pam_wrapper/pam_matrix.so passdb=" + pam / "passdb\n");
         server.reset(new testutil::HttpServer(root));
@@ -289,7 +292,8 @@ inline testutil::RunResult runBrowserScript(const std::string& script, const std
 // The directory of one test's screenshots under the artifacts, emptied first.
 inline std::string artifactsDirectory(const std::string& name) {
     const std::string dir = artifactsRoot + "/" + name;
-    testutil::mustRun("rm -rf " + dir + " && mkdir -p " + dir);
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
     return dir;
 }
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,7 +37,7 @@ protected:
         testutil::writeFile(pagerDir / "less",
                             "#!/bin/sh\n[ \"$1\" = --version ] && exit 0\nprintf '%s\\n' \"$@\" >" + pagerDir /
                                 "argv" + "\ncat >" + pagerDir / "text" + "\n");
-        mustRun("chmod 0755 " + pagerDir / "less");
+        std::filesystem::permissions(pagerDir / "less", std::filesystem::perms(0755));
         mustRun("rm -rf " + saved.path() + "/apt && cp -a /etc/apt " + saved.path() + "/apt");
         server.reset(new testutil::HttpServer(example));
     }
