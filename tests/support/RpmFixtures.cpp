@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "support/TestUtil.h"
@@ -50,11 +51,14 @@ void PrivateRpmDatabase::registerInstalled(const std::vector<std::string>& fixtu
 }
 
 std::vector<std::string> PrivateRpmDatabase::installed() const {
-    const RunResult r = shell("rpm -qa --qf '%{name}-%{version}.%{arch}\\n' | sort");
+    // rpm alone, sorted here (byte order, as sort orders them in the tests' C.UTF-8 locale):
+    // the tests ask after every step.
+    const RunResult r = run({"/usr/bin/rpm", "-qa", "--qf", "%{name}-%{version}.%{arch}\\n"});
     EXPECT_EQ(r.status, 0) << "rpm -qa: " << r.err;
     std::vector<std::string> out;
     for (const std::string& line : splitLines(r.out))
         if (line.compare(0, 9, "vntest-sh") != 0) out.push_back(line);
+    std::sort(out.begin(), out.end());
     return out;
 }
 
