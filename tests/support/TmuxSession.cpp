@@ -239,8 +239,11 @@ bool TmuxSession::control(const std::vector<std::string>& args, RunResult& resul
     }
     // The answer is the next block: "%begin ...", its lines, then "%end ..." or "%error ...".
     // Lines outside a block are notifications of the session and are passed over.
+    // The block ends only at the guard line that repeats its "%begin" line's time, number and
+    // flags: a line of the pane that happens to start with "%end" is text of the answer.
     std::string line;
     bool inBlock = false;
+    std::string guard;
     std::string text;
     for (;;) {
         if (!controlLine(line, 60)) {
@@ -249,10 +252,11 @@ bool TmuxSession::control(const std::vector<std::string>& args, RunResult& resul
         }
         if (!inBlock) {
             inBlock = line.rfind("%begin ", 0) == 0;
+            if (inBlock) guard = line.substr(6);
             continue;
         }
-        const bool ok = line.rfind("%end ", 0) == 0;
-        if (ok || line.rfind("%error ", 0) == 0) {
+        const bool ok = line == "%end" + guard;
+        if (ok || line == "%error" + guard) {
             result = RunResult();
             result.status = ok ? 0 : 1;
             (ok ? result.out : result.err) = text;
