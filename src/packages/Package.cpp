@@ -64,11 +64,17 @@ struct Package::FileBlock {
     }
 };
 
+Package::RareLists::~RareLists() {
+    destroyAll(conflicts);
+    destroyAll(obsoletes);
+    destroyAll(removedRequires);
+}
+
 Package::Package(const std::string& name, Version* version)
     : name(internString(name.c_str())),
       version(version),
-      type('n'),
       arch(emptyArch()),
+      type('n'),
       build_time(0),
       md5(),
       fileTime(0),
@@ -83,9 +89,6 @@ Package::Package(const std::string& name, const std::string& versionText)
 Package::~Package() {
     destroyAll(requireList);
     destroyAll(provideList);
-    destroyAll(conflictList);
-    destroyAll(obsoleteList);
-    destroyAll(removedRequires);
     delete selfDependency;
 }
 
@@ -154,8 +157,12 @@ void Package::addProvide(const char* text) {
     unpackFiles();
     addTo(provideList, text);
 }
-void Package::addConflict(const char* text) { addTo(conflictList, text); }
-void Package::addObsolete(const char* text) { addTo(obsoleteList, text); }
+void Package::addConflict(const char* text) {
+    if (text && *text) addTo(rareLists().conflicts, text);
+}
+void Package::addObsolete(const char* text) {
+    if (text && *text) addTo(rareLists().obsoletes, text);
+}
 void Package::addProvideDependency(Dependency* dep) {
     unpackFiles();
     provideList.push_back(dep);
@@ -222,7 +229,16 @@ bool Package::fileProvide(unsigned i, FileProvide& out) const {
     out = {f.directory(), f.baseName(), f.mode(), f.isDirectory(), nullptr};
     return true;
 }
-void Package::addObsoleteDependency(Dependency* dep) { obsoleteList.push_back(dep); }
+void Package::addObsoleteDependency(Dependency* dep) { rareLists().obsoletes.push_back(dep); }
+
+Package::RareLists& Package::rareLists() {
+    if (!rare) rare.reset(new RareLists);
+    return *rare;
+}
+
+Dependency* Package::rareEntry(std::vector<Dependency*> RareLists::*list, unsigned i) const {
+    return rare ? entry((*rare).*list, i) : nullptr;
+}
 
 Dependency* Package::getRequire(unsigned i) const { return entry(requireList, i); }
 Dependency* Package::getProvide(unsigned i) const {
@@ -230,12 +246,12 @@ Dependency* Package::getProvide(unsigned i) const {
     const size_t k = i - provideList.size();
     return files && k < files->entries.size() ? madeFile(static_cast<unsigned>(k)) : nullptr;
 }
-Dependency* Package::getConflict(unsigned i) const { return entry(conflictList, i); }
-Dependency* Package::getObsolete(unsigned i) const { return entry(obsoleteList, i); }
+Dependency* Package::getConflict(unsigned i) const { return rareEntry(&RareLists::conflicts, i); }
+Dependency* Package::getObsolete(unsigned i) const { return rareEntry(&RareLists::obsoletes, i); }
 
 void Package::removeRequire(unsigned i) {
     if (i >= requireList.size()) return;
-    removedRequires.push_back(requireList[i]);
+    rareLists().removedRequires.push_back(requireList[i]);
     requireList.erase(requireList.begin() + i);
 }
 

@@ -182,13 +182,14 @@ protected:
     void setArchAsGiven(const std::string& text);
 
 private:
+    // The fields go from the widest to the narrowest, so that none needs padding: a pool holds
+    // tens of thousands of records.
     const char* name;
     checked_autoclean_pointer<Version> version;
-    type_t type;
     const char* arch;
+    type_t type;
     uint32_t build_time;
     DependencyFile::md5rep_t md5;
-    std::string fileName;
 
 public:
     // Written directly by the package readers.
@@ -196,6 +197,8 @@ public:
     int64_t size;
 
 private:
+    std::string fileName;
+
     void addTo(std::vector<Dependency*>& list, const char* text);
     // The same for a text the cache reader holds as a string already: no copy of it is made
     // on the way to createDependency.
@@ -214,9 +217,24 @@ private:
 
     std::vector<Dependency*> requireList;
     std::vector<Dependency*> provideList;
-    std::vector<Dependency*> conflictList;
-    std::vector<Dependency*> obsoleteList;
-    std::vector<Dependency*> removedRequires;
+    // Conflicts, obsoletes and the requires taken out: most packages have none of them, so
+    // they cost one pointer until the first one comes.
+    struct RareLists {
+        std::vector<Dependency*> conflicts;
+        std::vector<Dependency*> obsoletes;
+        // Taken out of the requires, but alive with the package: indexes may still point at them.
+        std::vector<Dependency*> removedRequires;
+        ~RareLists();
+    };
+    std::unique_ptr<RareLists> rare;
+    RareLists& rareLists();
+    // Null past the end, and while there are no rare lists.
+    Dependency* rareEntry(std::vector<Dependency*> RareLists::*list, unsigned i) const;
+
+    // The cache reader gathers a record's lists before it hands them over, each at its size.
+    struct GatheredLists;
+    void takeLists(GatheredLists& gathered);
+
     const Source* source;
     mutable Dependency* selfDependency;
     const uint64_t sequence;

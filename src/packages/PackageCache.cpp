@@ -120,12 +120,49 @@ Dependency* readProvide(RecordLines& lines, const std::string& text, Package* pa
 
 }  // namespace
 
+// A record's dependencies until its end, where the package takes each list at its size: grown
+// by push_back in the package, they would keep their slack and cost an allocation per growth.
+// The buffers are reused from record to record.
+struct Package::GatheredLists {
+    std::vector<Dependency*> required;
+    std::vector<Dependency*> provides;
+    std::vector<Dependency*> conflicts;
+    std::vector<Dependency*> obsoletes;
+
+    // The dependencies not handed over: those of a record that failed.
+    void drop() {
+        for (std::vector<Dependency*>* list : {&required, &provides, &conflicts, &obsoletes}) {
+            for (Dependency* d : *list) delete d;
+            list->clear();
+        }
+    }
+};
+
+void Package::takeLists(GatheredLists& gathered) {
+    // Each list is emptied as soon as the package owns its entries, so that a failure on the
+    // way leaves every dependency with exactly one owner.
+    auto take = [](std::vector<Dependency*>& from, std::vector<Dependency*>& to) {
+        to.insert(to.end(), from.begin(), from.end());
+        from.clear();
+    };
+    take(gathered.required, requireList);
+    if (!gathered.provides.empty()) unpackFiles();
+    take(gathered.provides, provideList);
+    if (!gathered.conflicts.empty()) take(gathered.conflicts, rareLists().conflicts);
+    if (!gathered.obsoletes.empty()) take(gathered.obsoletes, rareLists().obsoletes);
+}
+
 Package* Package::createFromCache(FILE* file, int* lineCounter) {
     int ownCounter = 0;
     RecordLines lines(file, lineCounter ? lineCounter : &ownCounter);
     CacheFields fields;
     std::string value;
     std::unique_ptr<Package> package;
+    static thread_local GatheredLists gathered;
+    struct DropOnFailure {
+        GatheredLists& lists;
+        ~DropOnFailure() { lists.drop(); }
+    } dropOnFailure{gathered};
     auto made = [&]() -> Package* {
         if (!package) package.reset(createFromFields(fields));
         return package.get();
@@ -161,26 +198,26 @@ Package* Package::createFromCache(FILE* file, int* lineCounter) {
         // The texts go on as the strings they are: a pool has hundreds of thousands.
         case 'R': {
             Package* p = made();
-            if (!isRpmlibNeed(value.c_str())) p->addTo(p->requireList, value);
+            if (!isRpmlibNeed(value.c_str())) p->addTo(gathered.required, value);
             return false;
         }
         case 'C': {
             Package* p = made();
-            p->addTo(p->conflictList, value);
+            p->addTo(gathered.conflicts, value);
             return false;
         }
         case 'O': {
             Package* p = made();
-            p->addTo(p->obsoleteList, value);
+            p->addTo(gathered.obsoletes, value);
             return false;
         }
         case 'P': {
             Package* p = made();
-            p->addProvideDependency(readProvide(lines, value, p));
+            gathered.provides.push_back(readProvide(lines, value, p));
             return false;
         }
         case 'X':
-            made();
+            made()->takeLists(gathered);
             return true;
         default:
             Log(0) << "Warning: unknow tag in cache, whole line is: " + line + "'" << std::endl;
@@ -326,8 +363,8 @@ void Package::writeToCache(FILE* file, const char* fileNameOverride) const {
         else
             out << "P:" << f.directory << f.baseName << "\nm:" << f.mode << "\n5:\n";
     }
-    for (const Dependency* d : conflictList) out << "C:" << *d << "\n";
-    for (const Dependency* d : obsoleteList) out << "O:" << *d << "\n";
+    for (unsigned i = 0; const Dependency* d = getConflict(i); ++i) out << "C:" << *d << "\n";
+    for (unsigned i = 0; const Dependency* d = getObsolete(i); ++i) out << "O:" << *d << "\n";
     out << "X:\n";
 
     const std::string text = out.str();

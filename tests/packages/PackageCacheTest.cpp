@@ -287,6 +287,31 @@ TEST_F(PackageCacheTest, ErrorsOfVersionsAndDependenciesNameTheLine) {
     }
 }
 
+TEST_F(PackageCacheTest, AFailedRecordLeavesNothingToTheNextOne) {
+    // Each record fails after lines of every list; the records read after it have only theirs.
+    const char* const failing[] = {
+        "N:bad\nV:1\nR:r1\nP:p1\nP:/f1\nm:1\n5:\nC:c1\nO:o1\ns:x\nX:\n",
+        "N:bad\nV:1\nR:r1\nP:p1\nC:c1\nO:o1\nR:r2 = -1\nX:\n",
+        "N:bad\nV:1\nR:r1\nC:c1\nO:o1\nP:p1\n",
+    };
+    for (const char* record : failing) {
+        SCOPED_TRACE(record);
+        testutil::LogCapture log(2);
+        raisedError([&] { readRecord(record); });
+        std::unique_ptr<Package> p = readRecord("N:good\nV:2\nR:r9\nP:p9\nO:o9\nX:\n");
+        ASSERT_TRUE(p->getRequire(0));
+        EXPECT_EQ(provideText(p->getRequire(0)), "r9");
+        EXPECT_FALSE(p->getRequire(1));
+        ASSERT_EQ(p->provideCount(), 1u);
+        EXPECT_EQ(provideText(p->getProvide(0)), "p9");
+        EXPECT_FALSE(p->getConflict(0));
+        ASSERT_TRUE(p->getObsolete(0));
+        EXPECT_EQ(provideText(p->getObsolete(0)), "o9");
+        EXPECT_FALSE(p->getObsolete(1));
+        EXPECT_EQ(p->getRequire(0)->getMaster(), p.get());
+    }
+}
+
 // Whole lines ------------------------------------------------------------------------------------
 
 TEST_F(PackageCacheTest, LongLinesAreReadWhole) {
