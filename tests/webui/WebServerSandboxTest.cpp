@@ -136,6 +136,21 @@ TEST_F(WebServerTest, TricklingClientsOfOneAddressLeaveRoomForOthers) {
     EXPECT_TRUE(isLoginPage(answer)) << answer.substr(0, 200);
     EXPECT_LT(seconds, 2.0);
 
+    // The workers take the flood's connections in turns, so an early one may still wait for its
+    // worker while later ones are refused. Once the server has taken them all, the address holds
+    // exactly its share, and one more is closed at once.
+    int held = 0;
+    testutil::waitUntil(
+        [&] {
+            held = 0;
+            for (const auto& f : flood) {
+                if (!f->closed()) f->readToClose(0.001);
+                if (!f->closed()) ++held;
+            }
+            return held <= 32;
+        },
+        10);
+    EXPECT_EQ(held, 32);
     rawhttp::RawHttpClient more("127.0.0.1", port);
     const auto asked = std::chrono::steady_clock::now();
     EXPECT_EQ(more.readToClose(5), "");
