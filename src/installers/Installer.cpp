@@ -398,7 +398,7 @@ void Installer::checkPackageSet(const std::vector<std::string>& holdPatterns) {
     for (const Package* p : resolvedPackages) {
         if (p->getType() == 's') continue;
         for (unsigned i = 0; const Dependency* d = p->getObsolete(i); ++i) {
-            if (!dynamic_cast<const DependencyLogical*>(d)) continue;
+            if (!asLogical(d)) continue;
             const std::string name = d->getName();
             if (held(name)) {
                 Log(1) << "Package " << name << " cannot be removed"

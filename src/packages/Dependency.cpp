@@ -23,7 +23,7 @@ Package* Dependency::dummyMaster() {
     return dummy;
 }
 
-Dependency::Dependency(Package* master) : master(master ? master : dummyMaster()) {}
+Dependency::Dependency(Package* master, Kind kind) : master(master ? master : dummyMaster()), kind(kind) {}
 
 Dependency::~Dependency() = default;
 

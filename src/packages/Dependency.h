@@ -16,8 +16,13 @@ class Package;
 // unguarded, so dependencies are built on one thread at a time.
 class Dependency {
 public:
+    // The two kinds of dependency: a named capability (DependencyLogical) or a file path
+    // (DependencyFile). The hash tables and the resolver ask this of every entry they compare,
+    // so it is a field, not a run-time type query.
+    enum class Kind : unsigned char { logical, file };
+
     // A null master stands for the shared dummy master, so getMaster() is never null.
-    explicit Dependency(Package* master);
+    Dependency(Package* master, Kind kind);
     Dependency(const Dependency&) = delete;
     Dependency& operator=(const Dependency&) = delete;
     virtual ~Dependency();
@@ -35,6 +40,8 @@ public:
     virtual std::ostream& print(std::ostream& out) const = 0;
 
     Package* getMaster() const { return master; }
+    Kind getKind() const { return kind; }
+    bool isFile() const { return kind == Kind::file; }
 
     // The provides that satisfy this dependency, in the order they were found. Only the
     // repository's resolution of its requires empties the list, before it fills it anew.
@@ -64,6 +71,8 @@ protected:
     const Dependency* firstResolver = nullptr;
     std::unique_ptr<std::vector<const Dependency*>> moreResolvers;
     Package* master;
+    // Last: a subclass places its first small field in the padding after it.
+    const Kind kind;
 };
 
 // The text of print().

@@ -107,18 +107,21 @@ void* DependencyFile::operator new(std::size_t size) {
 void DependencyFile::operator delete(void*) {}
 
 DependencyFile::DependencyFile(const std::string& path, int mode, const std::string& digestText, Package* master)
-    : Dependency(master),
+    : Dependency(master, Kind::file),
+      mode(0),
       directory(internString("")),
       baseName(directory),
       digest(nullptr),
-      text(directory),
-      mode(0) {
+      text(directory) {
     setPath(path);
     setMode(mode);
     setMd5(digestText);
 }
 
 DependencyFile::~DependencyFile() = default;
+
+// A pool holds hundreds of thousands of these: the first field shares the word of the base's kind.
+static_assert(sizeof(void*) != 8 || sizeof(DependencyFile) == 72, "no padding in a DependencyFile");
 
 void DependencyFile::setPath(const std::string& path) {
     std::string::size_type slash = path.rfind('/');
@@ -162,7 +165,7 @@ bool DependencyFile::isDirectory() const {
 std::string DependencyFile::getName() const { return std::string(directory) + baseName; }
 
 bool DependencyFile::matches(const Dependency* other) const {
-    const DependencyFile* b = dynamic_cast<const DependencyFile*>(other);
+    const DependencyFile* b = asFile(other);
     return b && b->directory == directory && b->baseName == baseName;
 }
 

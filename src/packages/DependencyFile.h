@@ -63,14 +63,19 @@ public:
     const char* getKeptText() const { return text; }
 
 private:
-    // The mode last: an installed system has one object per packaged file, and so the object
-    // takes no padding.
+    // The mode first: it takes the room after the base's kind. An installed system has one
+    // object per packaged file, and so the object takes no padding.
+    int mode;
     const char* directory;
     const char* baseName;
     md5rep_t* digest;
     const char* text;
-    int mode;
 };
+
+// The one place where a dependency is taken for a file path.
+inline const DependencyFile* asFile(const Dependency* d) {
+    return d && d->isFile() ? static_cast<const DependencyFile*>(d) : nullptr;
+}
 
 // Digest text to bytes: "" gives zeros; 32 or 64 hexadecimal digits give the bytes of the
 // first 32 (rpm writes SHA-256 file digests in 64 digits; every digest comparison goes

@@ -51,7 +51,7 @@ const char* emptyName() {
 }  // namespace
 
 DependencyLogical::DependencyLogical(const std::string& text, Package* master)
-    : Dependency(master), version(nullptr), name(emptyName()), relation(REL_NONE) {
+    : Dependency(master, Kind::logical), relation(REL_NONE), version(nullptr), name(emptyName()) {
     if (text.empty()) {
         std::ostringstream who;
         who << static_cast<const void*>(this->master) << " ";
@@ -63,9 +63,12 @@ DependencyLogical::DependencyLogical(const std::string& text, Package* master)
 }
 
 DependencyLogical::DependencyLogical(Package* master, const char* name, int relation)
-    : Dependency(master), version(nullptr), name(name), relation(relation) {}
+    : Dependency(master, Kind::logical), relation(relation), version(nullptr), name(name) {}
 
 DependencyLogical::~DependencyLogical() = default;
+
+// A pool holds hundreds of thousands of these: the first field shares the word of the base's kind.
+static_assert(sizeof(void*) != 8 || sizeof(DependencyLogical) == 56, "no padding in a DependencyLogical");
 
 void DependencyLogical::parse(const char* text) {
     // Read in place: a pool parses hundreds of thousands of these, and copies of the text and
@@ -135,7 +138,7 @@ const char* DependencyLogical::relationText() const {
 std::string DependencyLogical::getName() const { return name; }
 
 bool DependencyLogical::matches(const Dependency* other) const {
-    const DependencyLogical* b = dynamic_cast<const DependencyLogical*>(other);
+    const DependencyLogical* b = asLogical(other);
     if (!b || b->name != name) return false;
     if ((relation == REL_NONE && b->relation == REL_NONE) || !version || !b->version) return true;
 
@@ -168,12 +171,12 @@ uint32_t DependencyLogical::hash() const {
 }
 
 bool DependencyLogical::sameKey(const Dependency* other) const {
-    const DependencyLogical* b = dynamic_cast<const DependencyLogical*>(other);
+    const DependencyLogical* b = asLogical(other);
     return b && b->name == name;
 }
 
 bool DependencyLogical::equals(const Dependency* other) const {
-    const DependencyLogical* b = dynamic_cast<const DependencyLogical*>(other);
+    const DependencyLogical* b = asLogical(other);
     if (!b || b->name != name || b->relation != relation) return false;
     if (!version || !b->version) return !version && !b->version;
     return version->compare(*b->version) == 0;

@@ -43,9 +43,16 @@ private:
     // "x = 1 >= 2").
     DependencyLogical(Package* master, const char* name, int relation);
 
+    // The relation first: it takes the room after the base's kind, so a pool's hundreds of
+    // thousands of these take no padding.
+    int relation;
     const Version* version;
     const char* name;
-    int relation;
 };
+
+// The one place where a dependency is taken for a named capability.
+inline const DependencyLogical* asLogical(const Dependency* d) {
+    return d && d->getKind() == Dependency::Kind::logical ? static_cast<const DependencyLogical*>(d) : nullptr;
+}
 
 #endif

@@ -212,7 +212,7 @@ unsigned Package::provideCount() const {
 
 bool Package::fileProvide(unsigned i, FileProvide& out) const {
     if (i < provideList.size()) {
-        const DependencyFile* f = dynamic_cast<const DependencyFile*>(provideList[i]);
+        const DependencyFile* f = asFile(provideList[i]);
         if (!f) return false;
         out = {f->getDirectory(), f->getBaseName(), f->getMode(), f->isDirectory(), f};
         return true;

@@ -347,7 +347,7 @@ void Package::writeToCache(FILE* file, const char* fileNameOverride) const {
     for (const Dependency* d : requireList) out << "R:" << *d << "\n";
     auto writeProvide = [&out](const Dependency* d) {
         out << "P:" << *d << "\n";
-        const DependencyFile* f = dynamic_cast<const DependencyFile*>(d);
+        const DependencyFile* f = asFile(d);
         if (!f) return;
         out << "m:" << f->getMode() << "\n";
         static const DependencyFile::md5rep_t zero = {};

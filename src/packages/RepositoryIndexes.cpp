@@ -193,7 +193,7 @@ void Repository::rebuildProvidesIfDirty() {
         const Package* p = pkgList[i];
         for (unsigned n = p->provideObjectCount(); n-- > 0;) {
             const Dependency* d = p->getProvide(n);
-            if (!dynamic_cast<const DependencyFile*>(d)) providesCache.insert(d);
+            if (!asFile(d)) providesCache.insert(d);
         }
     }
     Package::FileProvide f;
@@ -208,7 +208,7 @@ void Repository::rebuildProvidesIfDirty() {
 
 std::pair<Repository::ProviderIterator, Repository::ProviderIterator> Repository::providers(const Dependency* dep) {
     rebuildProvidesIfDirty();
-    if (const DependencyFile* f = dynamic_cast<const DependencyFile*>(dep)) {
+    if (const DependencyFile* f = asFile(dep)) {
         auto range = fileProvides.find(f->getDirectory(), f->getBaseName());
         return {ProviderIterator(range.first), ProviderIterator(range.second)};
     }
