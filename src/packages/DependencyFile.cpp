@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "../common/error.h"
+#include "ObjectBlocks.h"
 #include "RpmLibrary.h"
 #include "internString.h"
 
@@ -21,7 +22,7 @@ const char* const sourceName = "DependencyFile";
 const int lineWrongSize = 177;
 
 const uint32_t recordsPerBlock = 16384;
-const uint32_t objectsPerBlock = 16384;
+const uint32_t objectsPerBlock = static_cast<uint32_t>(ObjectBlocks::blockBytes / sizeof(DependencyFile));
 
 class DigestPool {
 public:
@@ -57,8 +58,7 @@ public:
     void* take() {
         std::lock_guard<std::mutex> hold(lock);
         if (left == 0) {
-            void* block = std::malloc(objectsPerBlock * sizeof(DependencyFile));
-            if (!block) throw std::bad_alloc();
+            void* block = ObjectBlocks::hugePageBlock(ObjectBlocks::blockBytes);
             blocks.push_back(block);
             next = static_cast<char*>(block);
             left = objectsPerBlock;

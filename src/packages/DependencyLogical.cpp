@@ -8,6 +8,7 @@
 #include "../common/Log.h"
 #include "../common/error.h"
 #include "Package.h"
+#include "ObjectBlocks.h"
 #include "VersionPool.h"
 #include "internString.h"
 
@@ -48,6 +49,12 @@ const char* emptyName() {
     return empty;
 }
 
+// Never destroyed: dependencies may still be deleted during static destruction.
+ObjectBlocks& logicalBlocks() {
+    static ObjectBlocks* const blocks = new ObjectBlocks(sizeof(DependencyLogical), alignof(DependencyLogical));
+    return *blocks;
+}
+
 }  // namespace
 
 DependencyLogical::DependencyLogical(const std::string& text, Package* master)
@@ -66,6 +73,17 @@ DependencyLogical::DependencyLogical(Package* master, const char* name, int rela
     : Dependency(master, Kind::logical), relation(relation), version(nullptr), name(name) {}
 
 DependencyLogical::~DependencyLogical() = default;
+
+void* DependencyLogical::operator new(std::size_t size) {
+    return size == sizeof(DependencyLogical) ? logicalBlocks().take() : ::operator new(size);
+}
+
+void DependencyLogical::operator delete(void* object, std::size_t size) {
+    if (size == sizeof(DependencyLogical))
+        logicalBlocks().give(object);
+    else
+        ::operator delete(object);
+}
 
 // A pool holds hundreds of thousands of these: the first field shares the word of the base's kind.
 static_assert(sizeof(void*) != 8 || sizeof(DependencyLogical) == 56, "no padding in a DependencyLogical");

@@ -1,6 +1,7 @@
 #ifndef VN_PACKAGES_DEPENDENCYLOGICAL_H
 #define VN_PACKAGES_DEPENDENCYLOGICAL_H
 
+#include <cstddef>
 #include <string>
 
 #include "Dependency.h"
@@ -23,6 +24,10 @@ public:
     bool equals(const Dependency* other) const override;
     Dependency* clone() const override;
     std::ostream& print(std::ostream& out) const override;
+
+    // A pool holds hundreds of thousands: they come from blocks of their own (ObjectBlocks).
+    static void* operator new(std::size_t size);
+    static void operator delete(void* object, std::size_t size);
 
     // "name", or "name op version" with op one of = < <= >= > (and the odd spellings the
     // relation table below accepts). A text of any other shape is a bare name as a whole.

@@ -1,0 +1,74 @@
+#include "ObjectBlocks.h"
+
+#include <sys/mman.h>
+
+#include <cstdlib>
+#include <new>
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+const bool sanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+const bool sanitized = true;
+#else
+const bool sanitized = false;
+#endif
+#else
+const bool sanitized = false;
+#endif
+
+}  // namespace
+
+namespace {
+
+// A freed object holds the link to the next freed one.
+std::size_t slotSize(std::size_t size, std::size_t alignment) {
+    if (alignment < alignof(void*)) alignment = alignof(void*);
+    if (size < sizeof(void*)) size = sizeof(void*);
+    return (size + alignment - 1) / alignment * alignment;
+}
+
+}  // namespace
+
+ObjectBlocks::ObjectBlocks(std::size_t objectSize, std::size_t alignment) : size(slotSize(objectSize, alignment)) {}
+
+void* ObjectBlocks::hugePageBlock(std::size_t bytes) {
+    bytes = (bytes + blockBytes - 1) / blockBytes * blockBytes;
+    void* block = std::aligned_alloc(blockBytes, bytes);
+    if (!block) throw std::bad_alloc();
+    // Advice only: where huge pages are off, the block is ordinary memory.
+    ::madvise(block, bytes, MADV_HUGEPAGE);
+    return block;
+}
+
+void* ObjectBlocks::take() {
+    if (sanitized) return ::operator new(size);
+    std::lock_guard<std::mutex> hold(lock);
+    if (freed) {
+        void* out = freed;
+        freed = *static_cast<void**>(out);
+        return out;
+    }
+    if (left == 0) {
+        blocks.push_back(hugePageBlock(blockBytes));
+        next = static_cast<char*>(blocks.back());
+        left = blockBytes / size;
+    }
+    --left;
+    void* out = next;
+    next += size;
+    return out;
+}
+
+void ObjectBlocks::give(void* object) {
+    if (!object) return;
+    if (sanitized) {
+        ::operator delete(object);
+        return;
+    }
+    std::lock_guard<std::mutex> hold(lock);
+    *static_cast<void**>(object) = freed;
+    freed = object;
+}

@@ -1,0 +1,43 @@
+#ifndef VN_PACKAGES_OBJECTBLOCKS_H
+#define VN_PACKAGES_OBJECTBLOCKS_H
+
+#include <cstddef>
+#include <mutex>
+#include <vector>
+
+// Memory for a pool's hundreds of thousands of small objects of one size. Objects are cut
+// from large blocks without a header each; a freed object is kept for the next one, and the
+// blocks are never given back. The blocks are asked of the kernel as huge pages where it
+// grants them: a page fault costs far more than the object's construction, and a pool of
+// small objects otherwise takes one for every 4 KiB it fills.
+//
+// Thread-safe. Under the address sanitizer every object is a plain allocation of its own, so
+// that a use after free is still found.
+class ObjectBlocks {
+public:
+    // Objects of `objectSize` bytes aligned to `alignment` (a power of two): the class's own
+    // alignment, so that objects lie without gaps.
+    ObjectBlocks(std::size_t objectSize, std::size_t alignment);
+    ObjectBlocks(const ObjectBlocks&) = delete;
+    ObjectBlocks& operator=(const ObjectBlocks&) = delete;
+
+    void* take();
+    // An object of take(), which it may hand out again.
+    void give(void* object);
+
+    // A block of `bytes` (rounded up to whole huge pages), aligned to a huge page and advised
+    // as huge pages; never given back. Throws std::bad_alloc.
+    static void* hugePageBlock(std::size_t bytes);
+    static constexpr std::size_t blockBytes = std::size_t(2) << 20;
+
+private:
+    const std::size_t size;
+    std::mutex lock;
+    // Kept listed so that leak checkers see every block as reachable.
+    std::vector<void*> blocks;
+    char* next = nullptr;
+    std::size_t left = 0;
+    void* freed = nullptr;
+};
+
+#endif

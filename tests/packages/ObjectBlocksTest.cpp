@@ -1,0 +1,100 @@
+#include "packages/ObjectBlocks.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <set>
+#include <thread>
+#include <vector>
+
+#include "packages/DependencyLogical.h"
+
+namespace {
+
+uintptr_t address(const void* p) { return reinterpret_cast<uintptr_t>(p); }
+
+// Objects of several blocks: each its own bytes (written whole, read back whole), aligned as
+// asked, without gaps; a freed object is handed out again before new room is cut.
+TEST(ObjectBlocks, ObjectsOfSeveralBlocksNeverOverlapAndAFreedOneComesBack) {
+    const struct {
+        size_t size, alignment, slot;
+    } rows[] = {{1, 1, 8}, {56, 8, 56}, {72, 8, 72}, {100, 16, 112}, {24, 32, 32}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.size);
+        const size_t size = row.size;
+        ObjectBlocks blocks(size, row.alignment);
+        const size_t count = ObjectBlocks::blockBytes / row.slot * 2 + 3;
+        std::vector<unsigned char*> objects;
+        for (size_t i = 0; i < count; ++i) {
+            objects.push_back(static_cast<unsigned char*>(blocks.take()));
+            ASSERT_EQ(address(objects.back()) % row.alignment, 0u);
+            std::memset(objects.back(), static_cast<int>(i & 0xff), size);
+        }
+        for (size_t i = 0; i < count; ++i)
+            for (size_t b = 0; b < size; ++b) ASSERT_EQ(objects[i][b], i & 0xff) << "object " << i << " overwritten";
+        std::vector<uintptr_t> sorted;
+        for (unsigned char* o : objects) sorted.push_back(address(o));
+        std::sort(sorted.begin(), sorted.end());
+        size_t gapless = 0;
+        for (size_t i = 1; i < sorted.size(); ++i) {
+            ASSERT_GE(sorted[i] - sorted[i - 1], size);
+            gapless += sorted[i] - sorted[i - 1] == row.slot;
+        }
+        EXPECT_GE(gapless, count - 3) << "objects of one block lie one slot apart";
+
+        blocks.give(objects[5]);
+        blocks.give(objects[9]);
+        std::set<void*> again = {blocks.take(), blocks.take()};
+        EXPECT_EQ(again, (std::set<void*>{objects[5], objects[9]}));
+        blocks.give(nullptr);
+    }
+}
+
+TEST(ObjectBlocks, AHugePageBlockIsAlignedAndWholePages) {
+    char* one = static_cast<char*>(ObjectBlocks::hugePageBlock(1));
+    char* three = static_cast<char*>(ObjectBlocks::hugePageBlock(ObjectBlocks::blockBytes * 2 + 1));
+    EXPECT_EQ(address(one) % ObjectBlocks::blockBytes, 0u);
+    EXPECT_EQ(address(three) % ObjectBlocks::blockBytes, 0u);
+    // Every byte of the rounded size is there to be written.
+    one[ObjectBlocks::blockBytes - 1] = 1;
+    three[ObjectBlocks::blockBytes * 3 - 1] = 1;
+}
+
+// Threads taking and giving at once never get one object twice.
+TEST(ObjectBlocks, ThreadsNeverShareAnObject) {
+    ObjectBlocks blocks(64, 8);
+    std::vector<std::vector<void*>> held(4);
+    std::vector<std::thread> threads;
+    for (size_t t = 0; t < held.size(); ++t)
+        threads.emplace_back([&blocks, &held, t] {
+            for (int round = 0; round < 2000; ++round) {
+                void* p = blocks.take();
+                if (round % 3 == 0)
+                    blocks.give(p);
+                else
+                    held[t].push_back(p);
+            }
+        });
+    for (std::thread& t : threads) t.join();
+    std::set<void*> all;
+    size_t total = 0;
+    for (const auto& h : held) {
+        all.insert(h.begin(), h.end());
+        total += h.size();
+    }
+    EXPECT_EQ(all.size(), total);
+}
+
+// Dependencies come from such blocks: one deleted makes room for the next, which is whole.
+TEST(ObjectBlocks, ADeletedDependencyMakesRoomForTheNext) {
+    auto* first = new DependencyLogical("libfoo >= 1.2-3", nullptr);
+    delete first;
+    std::unique_ptr<DependencyLogical> second(new DependencyLogical("perl(Carp)", nullptr));
+    EXPECT_EQ(static_cast<void*>(second.get()), static_cast<void*>(first));
+    EXPECT_EQ(second->getName(), "perl(Carp)");
+    EXPECT_EQ(second->getVersion(), nullptr);
+}
+
+}  // namespace
