@@ -2,6 +2,7 @@
 
 #include <sys/mman.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <new>
 
@@ -41,6 +42,25 @@ void* ObjectBlocks::hugePageBlock(std::size_t bytes) {
     // Advice only: where huge pages are off, the block is ordinary memory.
     ::madvise(block, bytes, MADV_HUGEPAGE);
     return block;
+}
+
+ObjectBlocks& ObjectBlocks::ofSize(std::size_t size) {
+    static std::mutex registryLock;
+    // A handful of sizes at most: one per subclass.
+    static std::vector<ObjectBlocks*>* const registry = new std::vector<ObjectBlocks*>;
+    std::lock_guard<std::mutex> hold(registryLock);
+    const std::size_t slot = slotSize(size, alignof(std::max_align_t));
+    for (ObjectBlocks* b : *registry)
+        if (b->size == slot) return *b;
+    registry->push_back(new ObjectBlocks(size, alignof(std::max_align_t)));
+    return *registry->back();
+}
+
+void ObjectBlocks::adviseHugePages(const void* data, std::size_t bytes) {
+    if (sanitized || !data) return;
+    const uintptr_t from = (reinterpret_cast<uintptr_t>(data) + blockBytes - 1) / blockBytes * blockBytes;
+    const uintptr_t to = (reinterpret_cast<uintptr_t>(data) + bytes) / blockBytes * blockBytes;
+    if (to > from) ::madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
 }
 
 void* ObjectBlocks::take() {

@@ -25,6 +25,15 @@ public:
     // An object of take(), which it may hand out again.
     void give(void* object);
 
+    // The shared blocks of objects of `size` bytes, aligned for any type: for a class whose
+    // subclasses differ in size, whose operator new knows only the size. Never destroyed.
+    static ObjectBlocks& ofSize(std::size_t size);
+
+    // Advises the whole huge pages inside [data, data + bytes) as huge pages: for a large
+    // array that is reserved before it is filled. Advice only; nothing changes where the
+    // kernel declines. Under the address sanitizer, nothing.
+    static void adviseHugePages(const void* data, std::size_t bytes);
+
     // A block of `bytes` (rounded up to whole huge pages), aligned to a huge page and advised
     // as huge pages; never given back. Throws std::bad_alloc.
     static void* hugePageBlock(std::size_t bytes);

@@ -9,6 +9,7 @@
 
 #include <boost/format.hpp>
 
+#include "ObjectBlocks.h"
 #include "../common/Messages.h"
 #include "../common/error.h"
 #include "../common/fileops.h"
@@ -85,6 +86,10 @@ Package::Package(const std::string& name, Version* version)
 
 Package::Package(const std::string& name, const std::string& versionText)
     : Package(name, new Version(versionText)) {}
+
+void* Package::operator new(std::size_t size) { return ObjectBlocks::ofSize(size).take(); }
+
+void Package::operator delete(void* object, std::size_t size) { ObjectBlocks::ofSize(size).give(object); }
 
 Package::~Package() {
     destroyAll(requireList);

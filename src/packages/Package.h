@@ -37,6 +37,14 @@ public:
     Package& operator=(const Package&) = delete;
     virtual ~Package();
 
+    // A pool holds tens of thousands of packages: their objects come from blocks of their own
+    // (ObjectBlocks), one set of blocks per subclass size.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* object, std::size_t size);
+    // In storage of the caller's.
+    static void* operator new(std::size_t, void* place) noexcept { return place; }
+    static void operator delete(void*, void*) noexcept {}
+
     // The kind that the end of `fileName` selects (".rpm", ".deb", ".sh", tested in that
     // order), with that file name stored; a FreeBSD port origin, exactly "category/port" (two
     // non-empty parts of A-Za-z0-9_.+@- other than "." and ".."), makes a PkgPackage. Any other

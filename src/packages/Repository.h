@@ -62,7 +62,8 @@ public:
 
         void add(const Package* key, Package* value) { links.emplace_back(key, value); }
         // Room for `more` links beyond those held, so that adding them moves none.
-        void reserve(size_t more) { links.reserve(links.size() + more); }
+        // The array is advised as huge pages (ObjectBlocks::adviseHugePages).
+        void reserve(size_t more);
         // Puts the links added since the last seal in key order among the others.
         void seal();
         // The links of `key` in the order they were added; only the sealed ones.

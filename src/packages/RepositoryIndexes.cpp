@@ -15,6 +15,7 @@
 #include "../common/Opsys.h"
 #include "../common/TerminationState.h"
 #include "DependencyFile.h"
+#include "ObjectBlocks.h"
 #include "internString.h"
 
 namespace {
@@ -115,6 +116,11 @@ std::string printed(const Dependency& d) {
 
 }  // namespace
 
+void Repository::PackagePairs::reserve(size_t more) {
+    links.reserve(links.size() + more);
+    ObjectBlocks::adviseHugePages(links.data(), links.capacity() * sizeof(value_type));
+}
+
 void Repository::PackagePairs::seal() {
     if (sortedEnd == links.size()) return;
     const auto middle = links.begin() + static_cast<std::ptrdiff_t>(sortedEnd);
@@ -133,7 +139,10 @@ void Repository::PackagePairs::sortRuns(std::vector<value_type>::iterator from) 
     // Per link its key's number, then the place it goes to: 4 bytes a link where a copy of
     // the links would take 16, and the pool's requirement links number in the hundreds of
     // thousands. (A pool of four billion links would not fit in memory to begin with.)
-    std::vector<uint32_t> target(count);
+    std::vector<uint32_t> target;
+    target.reserve(count);
+    ObjectBlocks::adviseHugePages(target.data(), count * sizeof(uint32_t));
+    target.resize(count);
     uint32_t number = 0;
     for (size_t i = 0; i < count; ++i) {
         const Package* key = from[static_cast<std::ptrdiff_t>(i)].first;
@@ -357,6 +366,7 @@ void Repository::resolveRequires() {
         for (unsigned k = 0; p->getRequire(k); ++k) ++requires;
     // At most one entry per require: the array grows once instead of doubling its peak.
     resolvedRequires.reserve(requires);
+    ObjectBlocks::adviseHugePages(resolvedRequires.data(), requires * sizeof(resolvedRequires[0]));
     // The pairs are counted while the requires are resolved and entered afterwards from the
     // resolvers, so that each array is made once at its size: grown by doubling, the two
     // arrays of hundreds of thousands of links would be up to twice that, and copied on each

@@ -7,6 +7,7 @@
 
 #include "../common/Messages.h"
 #include "../common/error.h"
+#include "ObjectBlocks.h"
 
 namespace {
 
@@ -28,6 +29,10 @@ bool convertEpoch(const char* text, uint32_t& out) {
 }
 
 }  // namespace
+
+void* Version::operator new(std::size_t size) { return ObjectBlocks::ofSize(size).take(); }
+
+void Version::operator delete(void* object, std::size_t size) { ObjectBlocks::ofSize(size).give(object); }
 
 Version::Version(const std::string& text) : epoch(0), has_epoch(false) { parse(text.c_str()); }
 

@@ -23,6 +23,14 @@ public:
     Version& operator=(const Version& other);
     virtual ~Version() = default;
 
+    // Every package has its version: the objects come from blocks of their own (ObjectBlocks),
+    // one set of blocks per subclass size.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* object, std::size_t size);
+    // In storage of the caller's.
+    static void* operator new(std::size_t, void* place) noexcept { return place; }
+    static void operator delete(void*, void*) noexcept {}
+
     virtual int compareEpoch(const Version& other) const;
     virtual int compareVersion(const Version& other) const;
     virtual int compareRelease(const Version& other) const;

@@ -8,6 +8,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "ObjectBlocks.h"
+
 namespace {
 
 // Bucket counts of the set; it starts at the first one not below 100 texts.
@@ -89,9 +91,15 @@ private:
             return blocks.back().get();
         }
         if (left < size) {
-            blocks.emplace_back(new char[blockSize]);
-            position = blocks.back().get();
-            left = blockSize;
+            if (blocks.size() + hugeBlocks.size() < smallBlocks) {
+                blocks.emplace_back(new char[blockSize]);
+                position = blocks.back().get();
+                left = blockSize;
+            } else {
+                hugeBlocks.push_back(ObjectBlocks::hugePageBlock(ObjectBlocks::blockBytes));
+                position = static_cast<char*>(hugeBlocks.back());
+                left = static_cast<uint32_t>(ObjectBlocks::blockBytes);
+            }
         }
         char* out = position;
         const size_t step = (size + 3) & ~size_t(3);
@@ -102,9 +110,16 @@ private:
 
     Node* newNode() {
         if (nodesLeft == 0) {
-            nodeChunks.emplace_back(new Node[nodeChunk]);
-            nextNode = nodeChunks.back().get();
-            nodesLeft = nodeChunk;
+            if (nodeChunks.size() + hugeBlocks.size() < smallBlocks) {
+                nodeChunks.emplace_back(new Node[nodeChunk]);
+                nextNode = nodeChunks.back().get();
+                nodesLeft = nodeChunk;
+            } else {
+                // Nodes are plain data: the block's bytes become nodes as they are filled in.
+                hugeBlocks.push_back(ObjectBlocks::hugePageBlock(ObjectBlocks::blockBytes));
+                nextNode = static_cast<Node*>(hugeBlocks.back());
+                nodesLeft = ObjectBlocks::blockBytes / sizeof(Node);
+            }
         }
         --nodesLeft;
         return nextNode++;
@@ -125,6 +140,10 @@ private:
     }
 
     static const size_t nodeChunk = 4096;
+    // A pool that has filled this many small blocks (texts and nodes together) is a large one:
+    // its further blocks are huge pages (ObjectBlocks), which cost one page fault each instead
+    // of one for every 4 KiB. A small program's pool stays small.
+    static const size_t smallBlocks = 16;
 
     std::mutex lock;
     std::vector<Node*> buckets;
@@ -138,6 +157,7 @@ private:
     size_t nodesLeft = 0;
     std::atomic<const char**> texts[idChunks] = {};
     std::vector<std::unique_ptr<const char*[]>> idChunkStore;
+    std::vector<void*> hugeBlocks;
 };
 
 // Built on first use and never destroyed: names are interned from static initialisers and

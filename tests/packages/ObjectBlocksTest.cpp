@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "packages/DependencyLogical.h"
+#include "packages/Package.h"
 
 namespace {
 
@@ -95,6 +96,42 @@ TEST(ObjectBlocks, ADeletedDependencyMakesRoomForTheNext) {
     EXPECT_EQ(static_cast<void*>(second.get()), static_cast<void*>(first));
     EXPECT_EQ(second->getName(), "perl(Carp)");
     EXPECT_EQ(second->getVersion(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// Classes whose subclasses differ in size share blocks by slot size.
+TEST(ObjectBlocks, BlocksOfOneSlotSizeAreShared) {
+    ObjectBlocks& a = ObjectBlocks::ofSize(190);
+    EXPECT_EQ(&ObjectBlocks::ofSize(192), &a) << "190 and 192 bytes take one 192-byte slot";
+    EXPECT_NE(&ObjectBlocks::ofSize(200), &a);
+    void* p = a.take();
+    EXPECT_EQ(address(p) % alignof(std::max_align_t), 0u);
+    a.give(p);
+}
+
+// Advice over any range, aligned or not, leaves the bytes as they were.
+TEST(ObjectBlocks, HugePageAdviceLeavesTheBytes) {
+    std::vector<uint32_t> big(3 << 20);
+    for (size_t i = 0; i < big.size(); ++i) big[i] = static_cast<uint32_t>(i * 7);
+    ObjectBlocks::adviseHugePages(big.data() + 1, (big.size() - 2) * sizeof(uint32_t));
+    ObjectBlocks::adviseHugePages(big.data(), 100);
+    ObjectBlocks::adviseHugePages(nullptr, 0);
+    for (size_t i = 0; i < big.size(); ++i) ASSERT_EQ(big[i], static_cast<uint32_t>(i * 7));
+}
+
+// Packages and versions come from such blocks: one deleted makes room for the next of its
+// size, which is whole.
+TEST(ObjectBlocks, ADeletedPackageMakesRoomForTheNext) {
+    Package* first = new Package("first", "1.0-1");
+    delete first;
+    std::unique_ptr<Package> second(new Package("second", "2.0-2"));
+    EXPECT_EQ(static_cast<void*>(second.get()), static_cast<void*>(first));
+    EXPECT_STREQ(second->getName(), "second");
+    EXPECT_EQ(second->getVersion()->getVersion(), "2.0");
+    EXPECT_EQ(second->getVersion()->getRelease(), "2");
 }
 
 }  // namespace
