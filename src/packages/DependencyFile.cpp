@@ -22,7 +22,6 @@ const char* const sourceName = "DependencyFile";
 const int lineWrongSize = 177;
 
 const uint32_t recordsPerBlock = 16384;
-const uint32_t objectsPerBlock = static_cast<uint32_t>(ObjectBlocks::blockBytes / sizeof(DependencyFile));
 
 class DigestPool {
 public:
@@ -58,10 +57,11 @@ public:
     void* take() {
         std::lock_guard<std::mutex> hold(lock);
         if (left == 0) {
-            void* block = ObjectBlocks::hugePageBlock(ObjectBlocks::blockBytes);
+            std::size_t bytes = 0;
+            void* block = ObjectBlocks::nextBlock(blocks.size(), bytes);
             blocks.push_back(block);
             next = static_cast<char*>(block);
-            left = objectsPerBlock;
+            left = static_cast<uint32_t>(bytes / sizeof(DependencyFile));
         }
         --left;
         void* out = next;

@@ -44,6 +44,18 @@ void* ObjectBlocks::hugePageBlock(std::size_t bytes) {
     return block;
 }
 
+void* ObjectBlocks::nextBlock(std::size_t blocksSoFar, std::size_t& bytes) {
+    if (blocksSoFar >= smallBlocks) {
+        bytes = blockBytes;
+        return hugePageBlock(blockBytes);
+    }
+    // Page-aligned, so that an object of any class alignment fits from the block's start.
+    void* block = std::aligned_alloc(4096, smallBlockBytes);
+    if (!block) throw std::bad_alloc();
+    bytes = smallBlockBytes;
+    return block;
+}
+
 ObjectBlocks& ObjectBlocks::ofSize(std::size_t size) {
     static std::mutex registryLock;
     // A handful of sizes at most: one per subclass.
@@ -72,9 +84,10 @@ void* ObjectBlocks::take() {
         return out;
     }
     if (left == 0) {
-        blocks.push_back(hugePageBlock(blockBytes));
+        std::size_t bytes = 0;
+        blocks.push_back(nextBlock(blocks.size(), bytes));
         next = static_cast<char*>(blocks.back());
-        left = blockBytes / size;
+        left = bytes / size;
     }
     --left;
     void* out = next;

@@ -39,6 +39,13 @@ public:
     static void* hugePageBlock(std::size_t bytes);
     static constexpr std::size_t blockBytes = std::size_t(2) << 20;
 
+    // The next block of a pool that has `blocksSoFar` blocks, and its size in `bytes`: the
+    // first ones small and plain, so that a small program's pools stay small (a huge page is
+    // 2 MiB of memory from its first use), then huge-page blocks. Never given back.
+    static void* nextBlock(std::size_t blocksSoFar, std::size_t& bytes);
+    static constexpr std::size_t smallBlockBytes = std::size_t(64) << 10;
+    static constexpr std::size_t smallBlocks = 4;
+
 private:
     const std::size_t size;
     std::mutex lock;

@@ -20,7 +20,9 @@ const uint32_t primeLadder[] = {
     100663319u, 201326611u, 402653189u, 805306457u, 1610612741u, 3221225473u, 4294967291u,
 };
 
+// Longer texts have a block of their own.
 const unsigned blockSize = 65536;
+static_assert(blockSize <= ObjectBlocks::smallBlockBytes, "a text that fits a block fits any block");
 
 // Id -> text in chunks that never move, so a reader needs no lock: an id is handed out only
 // after its slot is written, under the pool's lock.
@@ -91,15 +93,10 @@ private:
             return blocks.back().get();
         }
         if (left < size) {
-            if (blocks.size() + hugeBlocks.size() < smallBlocks) {
-                blocks.emplace_back(new char[blockSize]);
-                position = blocks.back().get();
-                left = blockSize;
-            } else {
-                hugeBlocks.push_back(ObjectBlocks::hugePageBlock(ObjectBlocks::blockBytes));
-                position = static_cast<char*>(hugeBlocks.back());
-                left = static_cast<uint32_t>(ObjectBlocks::blockBytes);
-            }
+            std::size_t bytes = 0;
+            pooledBlocks.push_back(ObjectBlocks::nextBlock(textBlocks++, bytes));
+            position = static_cast<char*>(pooledBlocks.back());
+            left = static_cast<uint32_t>(bytes);
         }
         char* out = position;
         const size_t step = (size + 3) & ~size_t(3);
@@ -110,16 +107,11 @@ private:
 
     Node* newNode() {
         if (nodesLeft == 0) {
-            if (nodeChunks.size() + hugeBlocks.size() < smallBlocks) {
-                nodeChunks.emplace_back(new Node[nodeChunk]);
-                nextNode = nodeChunks.back().get();
-                nodesLeft = nodeChunk;
-            } else {
-                // Nodes are plain data: the block's bytes become nodes as they are filled in.
-                hugeBlocks.push_back(ObjectBlocks::hugePageBlock(ObjectBlocks::blockBytes));
-                nextNode = static_cast<Node*>(hugeBlocks.back());
-                nodesLeft = ObjectBlocks::blockBytes / sizeof(Node);
-            }
+            // Nodes are plain data: the block's bytes become nodes as they are filled in.
+            std::size_t bytes = 0;
+            pooledBlocks.push_back(ObjectBlocks::nextBlock(nodeBlocks++, bytes));
+            nextNode = static_cast<Node*>(pooledBlocks.back());
+            nodesLeft = bytes / sizeof(Node);
         }
         --nodesLeft;
         return nextNode++;
@@ -139,25 +131,23 @@ private:
         buckets.swap(fresh);
     }
 
-    static const size_t nodeChunk = 4096;
-    // A pool that has filled this many small blocks (texts and nodes together) is a large one:
-    // its further blocks are huge pages (ObjectBlocks), which cost one page fault each instead
-    // of one for every 4 KiB. A small program's pool stays small.
-    static const size_t smallBlocks = 16;
 
     std::mutex lock;
     std::vector<Node*> buckets;
     size_t count = 0;
-    // Every block and node chunk stays listed here, so leak checkers see them as reachable.
+    // Every block stays listed here, so leak checkers see them as reachable. Texts and nodes
+    // come from blocks of ObjectBlocks::nextBlock (small ones first, then huge pages); a text
+    // longer than a small block has a block of its own.
     std::vector<std::unique_ptr<char[]>> blocks;
+    std::vector<void*> pooledBlocks;
+    size_t textBlocks = 0;
+    size_t nodeBlocks = 0;
     char* position = nullptr;
     uint32_t left = 0;
-    std::vector<std::unique_ptr<Node[]>> nodeChunks;
     Node* nextNode = nullptr;
     size_t nodesLeft = 0;
     std::atomic<const char**> texts[idChunks] = {};
     std::vector<std::unique_ptr<const char*[]>> idChunkStore;
-    std::vector<void*> hugeBlocks;
 };
 
 // Built on first use and never destroyed: names are interned from static initialisers and

@@ -26,7 +26,10 @@ TEST(ObjectBlocks, ObjectsOfSeveralBlocksNeverOverlapAndAFreedOneComesBack) {
         SCOPED_TRACE(row.size);
         const size_t size = row.size;
         ObjectBlocks blocks(size, row.alignment);
-        const size_t count = ObjectBlocks::blockBytes / row.slot * 2 + 3;
+        // Past the small blocks into two huge ones.
+        const size_t blocksMade = ObjectBlocks::smallBlocks + 3;
+        const size_t count =
+            (ObjectBlocks::smallBlocks * ObjectBlocks::smallBlockBytes + 2 * ObjectBlocks::blockBytes) / row.slot + 3;
         std::vector<unsigned char*> objects;
         for (size_t i = 0; i < count; ++i) {
             objects.push_back(static_cast<unsigned char*>(blocks.take()));
@@ -43,7 +46,7 @@ TEST(ObjectBlocks, ObjectsOfSeveralBlocksNeverOverlapAndAFreedOneComesBack) {
             ASSERT_GE(sorted[i] - sorted[i - 1], size);
             gapless += sorted[i] - sorted[i - 1] == row.slot;
         }
-        EXPECT_GE(gapless, count - 3) << "objects of one block lie one slot apart";
+        EXPECT_GE(gapless, count - blocksMade) << "objects of one block lie one slot apart";
 
         blocks.give(objects[5]);
         blocks.give(objects[9]);
