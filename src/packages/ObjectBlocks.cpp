@@ -20,10 +20,6 @@ const bool sanitized = false;
 const bool sanitized = false;
 #endif
 
-}  // namespace
-
-namespace {
-
 // A freed object holds the link to the next freed one.
 std::size_t slotSize(std::size_t size, std::size_t alignment) {
     if (alignment < alignof(void*)) alignment = alignof(void*);

@@ -6,10 +6,11 @@
 #include <vector>
 
 // Memory for a pool's hundreds of thousands of small objects of one size. Objects are cut
-// from large blocks without a header each; a freed object is kept for the next one, and the
-// blocks are never given back. The blocks are asked of the kernel as huge pages where it
-// grants them: a page fault costs far more than the object's construction, and a pool of
-// small objects otherwise takes one for every 4 KiB it fills.
+// from blocks without a header each; a freed object is kept for the next one, and the blocks
+// are never given back. Once a pool has grown past a few small blocks, its blocks are asked
+// of the kernel as huge pages where it grants them: a page fault costs far more than the
+// object's construction, and a pool of small objects otherwise takes one for every 4 KiB it
+// fills.
 //
 // Thread-safe. Under the address sanitizer every object is a plain allocation of its own, so
 // that a use after free is still found.
