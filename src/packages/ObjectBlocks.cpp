@@ -71,8 +71,11 @@ void ObjectBlocks::adviseHugePages(const void* data, std::size_t bytes) {
     if (to > from) ::madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
 }
 
+// An object too large to cut several from a small block is an allocation of its own.
+bool ObjectBlocks::plain() const { return sanitized || size > smallBlockBytes / 8; }
+
 void* ObjectBlocks::take() {
-    if (sanitized) return ::operator new(size);
+    if (plain()) return ::operator new(size);
     std::lock_guard<std::mutex> hold(lock);
     if (freed) {
         void* out = freed;
@@ -93,7 +96,7 @@ void* ObjectBlocks::take() {
 
 void ObjectBlocks::give(void* object) {
     if (!object) return;
-    if (sanitized) {
+    if (plain()) {
         ::operator delete(object);
         return;
     }

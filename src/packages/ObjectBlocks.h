@@ -13,7 +13,8 @@
 // fills.
 //
 // Thread-safe. Under the address sanitizer every object is a plain allocation of its own, so
-// that a use after free is still found.
+// that a use after free is still found; so is an object too large for a small block to hold
+// several.
 class ObjectBlocks {
 public:
     // Objects of `objectSize` bytes aligned to `alignment` (a power of two): the class's own
@@ -48,6 +49,8 @@ public:
     static constexpr std::size_t smallBlocks = 4;
 
 private:
+    bool plain() const;
+
     const std::size_t size;
     std::mutex lock;
     // Kept listed so that leak checkers see every block as reachable.

@@ -56,6 +56,24 @@ TEST(ObjectBlocks, ObjectsOfSeveralBlocksNeverOverlapAndAFreedOneComesBack) {
     }
 }
 
+// An object too large for a small block to hold several is an allocation of its own, whole.
+TEST(ObjectBlocks, LargeObjectsAreAllocationsOfTheirOwn) {
+    for (size_t size : {ObjectBlocks::smallBlockBytes / 8 + 1, ObjectBlocks::smallBlockBytes * 3}) {
+        SCOPED_TRACE(size);
+        ObjectBlocks blocks(size, 8);
+        std::vector<unsigned char*> objects;
+        for (int i = 0; i < 3; ++i) {
+            objects.push_back(static_cast<unsigned char*>(blocks.take()));
+            std::memset(objects.back(), i + 1, size);
+        }
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(objects[i][0], i + 1);
+            EXPECT_EQ(objects[i][size - 1], i + 1);
+            blocks.give(objects[i]);
+        }
+    }
+}
+
 TEST(ObjectBlocks, AHugePageBlockIsAlignedAndWholePages) {
     char* one = static_cast<char*>(ObjectBlocks::hugePageBlock(1));
     char* three = static_cast<char*>(ObjectBlocks::hugePageBlock(ObjectBlocks::blockBytes * 2 + 1));
