@@ -70,3 +70,36 @@ function(vn_link_all target)
     add_dependencies(${target} ${lib})
   endforeach()
 endfunction()
+
+# A library that takes its sources from several folders (the sanitizer copies in
+# tests/CMakeLists.txt) compiles them in batches of up to 16 sources of one folder each, by the
+# same rule as a folder library: sources in VN_UNITY_ALONE and sources outside src/ are compiled
+# on their own. A source that another target of the directory has already put in a batch keeps
+# that batch's name; any choice of a folder's sources that leaves out the listed ones batches
+# without a clash.
+function(vn_unity_by_folder target)
+  if(NOT VN_UNITY_BUILD)
+    return()
+  endif()
+  get_target_property(srcs ${target} SOURCES)
+  set(folders "")
+  foreach(src IN LISTS srcs)
+    file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${src})
+    if(NOT rel MATCHES "^src/" OR rel IN_LIST VN_UNITY_ALONE)
+      continue()
+    endif()
+    get_source_file_property(group ${src} UNITY_GROUP)
+    if(group)
+      continue()
+    endif()
+    get_filename_component(dir ${rel} DIRECTORY)
+    string(MAKE_C_IDENTIFIER "${target}_${dir}" key)
+    if(NOT DEFINED count_${key})
+      set(count_${key} 0)
+    endif()
+    math(EXPR batch "${count_${key}} / 16")
+    math(EXPR count_${key} "${count_${key}} + 1")
+    set_source_files_properties(${src} PROPERTIES UNITY_GROUP ${key}_${batch})
+  endforeach()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+endfunction()
