@@ -27,7 +27,7 @@ endfunction()
 # put two of them together. A source added with a name that another one of its folder already
 # uses fails to compile in the batch with a "redefinition" error: list it in UnityAlone.cmake. Developers who
 # rebuild single files often can turn batching off with -DVN_UNITY_BUILD=OFF.
-option(VN_UNITY_BUILD "Compile each folder library's sources in batches" ON)
+option(VN_UNITY_BUILD "Compile sources in batches: folder libraries, sanitizer copies, test programs" ON)
 include(UnityAlone)
 
 # Batches of `size` sources for `target`; its sources whose paths (from the project's top) are
@@ -90,7 +90,6 @@ function(vn_unity_by_folder target)
     return()
   endif()
   get_target_property(srcs ${target} SOURCES)
-  set(folders "")
   foreach(src IN LISTS srcs)
     file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${src})
     if(NOT rel MATCHES "^src/" OR rel IN_LIST VN_UNITY_ALONE)
