@@ -30,9 +30,12 @@ endfunction()
 option(VN_UNITY_BUILD "Compile sources in batches: folder libraries, sanitizer copies, test programs" ON)
 include(UnityAlone)
 
-# Batches of `size` sources for `target`; its sources whose paths (from the project's top) are
-# in the list variable named by `alone` are compiled on their own.
+# Batches of `size` sources for `target` (when VN_UNITY_BUILD is on); its sources whose paths
+# (from the project's top) are in the list variable named by `alone` are compiled on their own.
 function(vn_unity_batches target size alone)
+  if(NOT VN_UNITY_BUILD)
+    return()
+  endif()
   set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${size})
   get_target_property(srcs ${target} SOURCES)
   list(FILTER srcs EXCLUDE REGEX "^[$]<")
@@ -58,9 +61,7 @@ function(vn_add_folder_library folder)
   endif()
   set(lib vn_${folder})
   add_library(${lib} STATIC ${srcs})
-  if(VN_UNITY_BUILD)
-    vn_unity_batches(${lib} 16 VN_UNITY_ALONE)
-  endif()
+  vn_unity_batches(${lib} 16 VN_UNITY_ALONE)
   target_include_directories(${lib} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(${lib} PUBLIC ${VN_ALL_LIBS} ${VN_EXTERNAL_LIBS})
   vn_warnings(${lib})
