@@ -51,7 +51,8 @@ DigestPool& digestPool() {
     return *instance;
 }
 
-// Consecutive slots of malloc'ed blocks, not zeroed: the constructor fills every field.
+// Consecutive slots of the blocks of ObjectBlocks::nextBlock, not zeroed: the constructor fills
+// every field. A deleted object keeps its slot (operator delete does nothing).
 class ObjectPool {
 public:
     void* take() {
