@@ -150,10 +150,10 @@ void RawHttpClient::close() {
     sock = -1;
 }
 
-bool waitUntilListening(const std::string& address, int port, int attempts) {
+bool waitUntilListening(const std::string& address, int port, int attempts, const std::string& from) {
     for (int i = 0; i < attempts; ++i) {
         try {
-            RawHttpClient probe(address, port);
+            RawHttpClient probe(connectTcp(address, port, from));
             return true;
         } catch (const std::exception&) {
             std::this_thread::sleep_for(std::chrono::milliseconds(20));

@@ -52,7 +52,9 @@ private:
 };
 
 // Tries to connect to address:port every 20 ms, up to `attempts` times; true once one succeeds.
-bool waitUntilListening(const std::string& address, int port, int attempts = 200);
+// `from`, when given, is the local address the probes connect from (see connectTcp).
+bool waitUntilListening(const std::string& address, int port, int attempts = 200,
+                        const std::string& from = std::string());
 
 }  // namespace rawhttp
 

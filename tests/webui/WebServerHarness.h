@@ -28,6 +28,8 @@ namespace webservertest {
 using testutil::FakeEngine;
 
 const int port = 8447;
+// Where start() waits for the port from; no test connects from it.
+const char* const probeAddress = "127.0.0.9";
 const std::string secret = "qwertyuiopasdfghjklz";
 
 // How prog_webserver is started.
@@ -67,7 +69,10 @@ protected:
                         static_cast<char*>(nullptr));
             ::_exit(121);
         }
-        if (!rawhttp::waitUntilListening("127.0.0.1", port))
+        // The probe connects from an address no test counts: the server holds its connection
+        // slot until it has read the probe's close, and a test that fills 127.0.0.1's share
+        // must find all of it free.
+        if (!rawhttp::waitUntilListening("127.0.0.1", port, 200, probeAddress))
             FAIL() << "prog_webserver did not listen: " << testutil::readFile(work / "stderr");
     }
     void start(const std::map<std::string, std::string>& env = {}) {
