@@ -436,6 +436,7 @@ BENCHMARK(BM_TlsKeepAlive)->Apply(fileAndConnections)->UseRealTime();
 // A new connection per request, closed by the server after its reply.
 void BM_ConnectionPerRequest(benchmark::State& state) {
     const std::string closing = "GET /small HTTP/1.1\r\nHost: bench\r\nConnection: close\r\n\r\n";
+    const double cpuBefore = serverCpu();
     for (auto _ : state) {
         const int fd = connectTo(target().port);
         ::send(fd, closing.data(), closing.size(), MSG_NOSIGNAL);
@@ -444,6 +445,9 @@ void BM_ConnectionPerRequest(benchmark::State& state) {
         }
         ::close(fd);
     }
+    const double cpuAfter = serverCpu();
+    if (cpuBefore >= 0 && state.iterations() > 0)
+        state.counters["srv_cpu_us"] = (cpuAfter - cpuBefore) * 1e6 / static_cast<double>(state.iterations());
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_ConnectionPerRequest)->UseRealTime();

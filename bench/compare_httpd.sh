@@ -12,7 +12,10 @@
 # Every server is pinned to CPU 0 (the client pins itself to CPU 1) and serves /small (100 B),
 # /medium (16 KiB) and /css/style.css (ours from the program's resources, the others the same
 # bytes from disk), plain and over TLS (not the floor), over 1, 16 and 64 kept-alive
-# connections. Each server answers ROUNDS alternated runs, each round in another order (rotated:
+# connections. Ours ends a connection after each reply of a page, and the program's resources
+# are pages, so its style.css rows pay a new connection per request; the ConnectionPerRequest
+# row (/small, "Connection: close", one connection after the other) shows what a connection's
+# start and end cost each server. Each server answers ROUNDS alternated runs, each round in another order (rotated:
 # no server always runs after the same one); the medians of requests/s, p50, p99 and the
 # server's CPU time per request are printed with ratios to lighttpd (and ours to before), then
 # each server's peak memory. On a busy machine the CPU ratio is the fair one.
@@ -150,7 +153,7 @@ else
   echo "nginx is not installed: its columns are skipped" >&2
 fi
 
-filter=${VN_HTTPD_FILTER:-'^BM_(Tls)?KeepAlive/'}
+filter=${VN_HTTPD_FILTER:-'^BM_((Tls)?KeepAlive/|ConnectionPerRequest)'}
 for r in $(seq "$rounds"); do
   count=${#servers[@]}
   for k in $(seq 0 $((count - 1))); do

@@ -1,7 +1,8 @@
 // The floor of bench/compare_httpd.sh: the least a server can do for a request. One thread, an
 // epoll wait over every connection, each request answered with a reply made once at start-up
 // (the file of the same name read into memory, its head included) by one send; nothing parsed
-// beyond the path, nothing opened, logged or checked.
+// beyond the path and a "Connection: close" line (the connection then ends after the reply),
+// nothing opened, logged or checked.
 //
 // usage: bench_http_floor PORT ROOT FILE...   (FILE relative to ROOT, served as /FILE)
 #include <arpa/inet.h>
@@ -90,14 +91,20 @@ int main(int argc, char** argv) {
             }
             client.in.append(buf, static_cast<size_t>(r));
             size_t end;
-            while ((end = client.in.find("\r\n\r\n")) != std::string::npos) {
+            bool closing = false;
+            while (!closing && (end = client.in.find("\r\n\r\n")) != std::string::npos) {
                 const size_t space = client.in.find(' ');
                 const size_t space2 = client.in.find(' ', space + 1);
                 const auto it = replies.find(client.in.substr(space + 1, space2 - space - 1));
                 const std::string& reply = it == replies.end() ? notFound : it->second;
                 // Replies fit the socket buffer of a loopback connection: one send each.
                 ::send(fd, reply.data(), reply.size(), MSG_NOSIGNAL);
+                closing = client.in.substr(0, end + 2).find("\r\nConnection: close\r\n") != std::string::npos;
                 client.in.erase(0, end + 4);
+            }
+            if (closing) {
+                ::close(fd);
+                clients.erase(fd);
             }
         }
     }

@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <regex>
 #include <string>
 #include <vector>
@@ -290,6 +292,53 @@ TEST(HttpdServing, OneAddressHoldsAtMostItsShareOfConnections) {
     for (int fd : clients) ::close(fd);
     ::close(extra);
     ::close(other);
+}
+
+// The connection a page of the test below last answered on.
+const connection* answeredOn = nullptr;
+
+// Fills 20,000 bytes of its reply.
+void fillingPage(vnhttpd::page_request* req) {
+    if (req->flags & vnhttpd::PAGE_CLOSING) return;
+    answeredOn = req->conn;
+    vnhttpd::page_printf(req, "HTTP/1.1 200 OK\r\n\r\n");
+    std::memset(req->out_buf + req->out_used, 'x', 20000);
+    req->out_used += 20000;
+    req->flags |= vnhttpd::PAGE_LAST;
+}
+
+// Answers how many bytes of its connection's buffers are not zero past what its own request
+// brought: its whole reply space and the input buffer behind the request (which is shorter
+// than 64 bytes and lies at the buffer's front).
+void lookingPage(vnhttpd::page_request* req) {
+    if (req->flags & vnhttpd::PAGE_CLOSING) return;
+    answeredOn = req->conn;
+    const io& in = req->conn->rem.io;
+    size_t inDirty = 0;
+    for (size_t i = std::max<size_t>(in.head, 64); i < in.size; ++i) inDirty += in.buf[i] != 0;
+    size_t outDirty = 0;
+    for (int i = 0; i < req->out_len; ++i) outDirty += req->out_buf[i] != 0;
+    vnhttpd::page_printf(req, "HTTP/1.1 200 OK\r\n\r\nin %zu out %zu", inDirty, outDirty);
+    req->flags |= vnhttpd::PAGE_LAST;
+}
+
+// A closed connection's memory serves the next one, and reads as fresh memory does: nothing of
+// the last request or reply is left in it.
+TEST(HttpdServing, TheNextConnectionFindsTheLastOnesMemoryEmpty) {
+    PolledServer server({"-ports", "8080"}, parse_http_request);
+    server_register_page(server.ctx(), "/fill", fillingPage, nullptr);
+    server_register_page(server.ctx(), "/look", lookingPage, nullptr);
+
+    rawhttp::RawHttpClient first("127.0.0.1", 8080);
+    first.send("GET /fill HTTP/1.1\r\nX-Filler: " + std::string(3000, 'y') + "\r\n\r\n");
+    EXPECT_EQ(first.readToClose().size(), 19u + 20000u);
+    const connection* filled = answeredOn;
+    ASSERT_TRUE(waitFor([&] { return server.connections() == 0; }));
+
+    rawhttp::RawHttpClient next("127.0.0.1", 8080);
+    next.send("GET /look HTTP/1.1\r\n\r\n");
+    EXPECT_EQ(next.readToClose(), "HTTP/1.1 200 OK\r\n\r\nin 0 out 0");
+    EXPECT_EQ(answeredOn, filled);
 }
 
 void bodyPage(vnhttpd::page_request* req) {

@@ -37,11 +37,65 @@ size_t recordSize() { return (sizeof(connection) + 4095) & ~static_cast<size_t>(
 
 size_t blockSize() { return recordSize() + 2 * IO_BUFFER_SIZE; }
 
-// Fresh anonymous pages are zero and cost nothing until touched, so the two megabytes of every
-// connection are neither cleared by hand nor resident before they carry data.
-connection* allocateConnection() {
-    void* block = ::mmap(nullptr, blockSize(), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (block == MAP_FAILED) return nullptr;
+// A worker keeps the blocks of a few closed connections for its next ones: mapping a block and
+// unmapping it again costs the kernel its page tables both ways, and a client that connects
+// for every request (a page's reply ends its connection) would pay that each time.
+constexpr size_t SPARE_BLOCKS = 64;
+// A block that held more pages than this goes back to the kernel instead.
+constexpr size_t SPARE_PAGES = 16;
+// The most pages a block spans with the smallest page size.
+constexpr size_t MAX_BLOCK_PAGES = 1024;
+
+bool allZero(const char* p, size_t n) {
+    for (size_t i = 0; i < n; ++i)
+        if (p[i]) return false;
+    return true;
+}
+
+// Makes a closed connection's block read as a fresh mapping does, every byte zero, for a
+// connection of the worker to come. Pages in memory are cleared by hand (only those that
+// carried data); pages that are not (never touched, or swapped out with their data) are
+// dropped, so the kernel gives zero-filled ones on their next touch. False when the block
+// should go back to the kernel instead: too much of it in memory, or its pages unknown.
+bool emptyForReuse(void* block) {
+    static const size_t pageBytes = static_cast<size_t>(::sysconf(_SC_PAGESIZE));
+    const size_t pages = (blockSize() + pageBytes - 1) / pageBytes;
+    unsigned char resident[MAX_BLOCK_PAGES];
+    if (pages > MAX_BLOCK_PAGES || ::mincore(block, blockSize(), resident) != 0) return false;
+    size_t inMemory = 0;
+    for (size_t i = 0; i < pages; ++i) inMemory += resident[i] & 1;
+    if (inMemory > SPARE_PAGES) return false;
+    char* base = static_cast<char*>(block);
+    for (size_t i = 0; i < pages;) {
+        size_t end = i + 1;
+        while (end < pages && (resident[end] & 1) == (resident[i] & 1)) ++end;
+        char* from = base + i * pageBytes;
+        const size_t bytes = std::min(end * pageBytes, blockSize()) - i * pageBytes;
+        if (resident[i] & 1) {
+            for (size_t at = 0; at < bytes; at += pageBytes) {
+                const size_t n = std::min(pageBytes, bytes - at);
+                if (!allZero(from + at, n)) std::memset(from + at, 0, n);
+            }
+        } else if (::madvise(from, bytes, MADV_DONTNEED) != 0) {
+            return false;
+        }
+        i = end;
+    }
+    return true;
+}
+
+// Fresh anonymous pages are zero and cost nothing until touched, and a spare block reads the
+// same, so the two megabytes of every connection are neither cleared here nor resident before
+// they carry data.
+connection* allocateConnection(worker* w) {
+    void* block;
+    if (!w->spare_blocks.empty()) {
+        block = w->spare_blocks.back();
+        w->spare_blocks.pop_back();
+    } else {
+        block = ::mmap(nullptr, blockSize(), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (block == MAP_FAILED) return nullptr;
+    }
     connection* c = new (block) connection();
     char* buffers = static_cast<char*>(block) + recordSize();
     c->loc.io.buf = buffers;
@@ -54,8 +108,13 @@ connection* allocateConnection() {
 }
 
 void releaseConnection(connection* c) {
+    worker* w = c->worker;
     c->~connection();
-    ::munmap(c, blockSize());
+    // The room was reserved with the worker: keeping a block allocates nothing.
+    if (w->spare_blocks.size() < SPARE_BLOCKS && emptyForReuse(c))
+        w->spare_blocks.push_back(c);
+    else
+        ::munmap(c, blockSize());
 }
 
 const char* tlsErrorText() {
@@ -285,7 +344,7 @@ void add_socket(worker* w, int sock, bool tls) {
             return;
         }
     }
-    connection* c = allocateConnection();
+    connection* c = allocateConnection(w);
     if (!c) {
         int e = errno;
         SSL_free(ssl);
@@ -390,6 +449,7 @@ worker* new_worker(server_context* ctx, bool threaded) {
     if (watched == 0) report_fatal("Cannot allocate worker");
     w->ctx = ctx;
     try {
+        w->spare_blocks.reserve(SPARE_BLOCKS);
         ctx->workers.push_back(w);
         if (threaded) {
             // Signals are for the thread that calls server_poll.
@@ -412,6 +472,7 @@ worker* new_worker(server_context* ctx, bool threaded) {
 
 worker::~worker() {
     if (epfd >= 0) ::close(epfd);
+    for (void* block : spare_blocks) ::munmap(block, blockSize());
 }
 
 void unwatch_stream(stream* s) {

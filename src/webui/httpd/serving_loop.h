@@ -49,6 +49,8 @@ struct worker {
     bool listeners_paused = false;
     file_cache files;  // the static files this worker sends
     missing_files missing;  // password files its requests found missing
+    // Memory blocks of closed connections, every byte zero again, for the next ones.
+    std::vector<void*> spare_blocks;
 };
 
 // A connection for an accepted socket, appended to the worker's list. Failures are reported
