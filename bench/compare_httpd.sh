@@ -15,10 +15,11 @@
 # connections. Ours ends a connection after each reply of a page, and the program's resources
 # are pages, so its style.css rows pay a new connection per request; the ConnectionPerRequest
 # row (/small, "Connection: close", one connection after the other) shows what a connection's
-# start and end cost each server. Each server answers ROUNDS alternated runs, each round in another order (rotated:
-# no server always runs after the same one); the medians of requests/s, p50, p99 and the
-# server's CPU time per request are printed with ratios to lighttpd (and ours to before), then
-# each server's peak memory. On a busy machine the CPU ratio is the fair one.
+# start and end cost each server. Each server answers ROUNDS alternated runs, each round in
+# another order (rotated: no server always runs after the same one); the medians of
+# requests/s, p50, p99 and the server's CPU time per request are printed with ratios to
+# lighttpd (and ours to before), then each server's peak memory. On a busy machine the CPU
+# ratio is the fair one.
 #
 # It runs inside tests/support/sandbox (fixed ports, a private /tmp and /var). A peer that is
 # not installed is named and skipped (scripts/install-deps installs them).

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstring>
 #include <regex>
@@ -294,8 +295,8 @@ TEST(HttpdServing, OneAddressHoldsAtMostItsShareOfConnections) {
     ::close(other);
 }
 
-// The connection a page of the test below last answered on.
-const connection* answeredOn = nullptr;
+// The connection a page of the test below last answered on (set on the server's thread).
+std::atomic<const connection*> answeredOn{nullptr};
 
 // Fills 20,000 bytes of its reply.
 void fillingPage(vnhttpd::page_request* req) {
@@ -332,13 +333,13 @@ TEST(HttpdServing, TheNextConnectionFindsTheLastOnesMemoryEmpty) {
     rawhttp::RawHttpClient first("127.0.0.1", 8080);
     first.send("GET /fill HTTP/1.1\r\nX-Filler: " + std::string(3000, 'y') + "\r\n\r\n");
     EXPECT_EQ(first.readToClose().size(), 19u + 20000u);
-    const connection* filled = answeredOn;
+    const connection* filled = answeredOn.load();
     ASSERT_TRUE(waitFor([&] { return server.connections() == 0; }));
 
     rawhttp::RawHttpClient next("127.0.0.1", 8080);
     next.send("GET /look HTTP/1.1\r\n\r\n");
     EXPECT_EQ(next.readToClose(), "HTTP/1.1 200 OK\r\n\r\nin 0 out 0");
-    EXPECT_EQ(answeredOn, filled);
+    EXPECT_EQ(answeredOn.load(), filled);
 }
 
 void bodyPage(vnhttpd::page_request* req) {
