@@ -191,6 +191,14 @@ double serverCpu() {
     return t.own ? t.own->cpuSeconds() : serverProcessesCpu();
 }
 
+// srv_cpu_us: the server's CPU time since `cpuBefore` (serverCpu()) per iteration of `state`;
+// nothing when the server's time cannot be read.
+void countServerCpu(benchmark::State& state, double cpuBefore) {
+    const double cpuAfter = serverCpu();
+    if (cpuBefore >= 0 && state.iterations() > 0)
+        state.counters["srv_cpu_us"] = (cpuAfter - cpuBefore) * 1e6 / static_cast<double>(state.iterations());
+}
+
 int connectTo(int port) {
     const Target& t = target();
     const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -406,9 +414,7 @@ void runClosedLoop(benchmark::State& state, bool tls) {
                 c.send();
             }
         }
-        const double cpuAfter = serverCpu();
-        if (cpuBefore >= 0 && state.iterations() > 0)
-            state.counters["srv_cpu_us"] = (cpuAfter - cpuBefore) * 1e6 / static_cast<double>(state.iterations());
+        countServerCpu(state, cpuBefore);
     } catch (const std::exception& e) {
         state.SkipWithError(e.what());
     }
@@ -445,9 +451,7 @@ void BM_ConnectionPerRequest(benchmark::State& state) {
         }
         ::close(fd);
     }
-    const double cpuAfter = serverCpu();
-    if (cpuBefore >= 0 && state.iterations() > 0)
-        state.counters["srv_cpu_us"] = (cpuAfter - cpuBefore) * 1e6 / static_cast<double>(state.iterations());
+    countServerCpu(state, cpuBefore);
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_ConnectionPerRequest)->UseRealTime();
