@@ -1,7 +1,10 @@
 #include "ObjectBlocks.h"
 
+#include <malloc.h>
 #include <sys/mman.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <new>
@@ -26,6 +29,13 @@ std::size_t slotSize(std::size_t size, std::size_t alignment) {
     if (size < sizeof(void*)) size = sizeof(void*);
     return (size + alignment - 1) / alignment * alignment;
 }
+
+// The heap advice of expectLargeHeap: where the advised heap starts (0 until it is asked
+// for) and how far it has been advised. Guarded by heapLock; read without it only to see
+// whether anything is to be done.
+std::mutex heapLock;
+std::atomic<uintptr_t> heapAdvisedFrom{0};
+std::atomic<uintptr_t> heapAdvisedTo{0};
 
 }  // namespace
 
@@ -103,4 +113,32 @@ void ObjectBlocks::give(void* object) {
     std::lock_guard<std::mutex> hold(lock);
     *static_cast<void**>(object) = freed;
     freed = object;
+}
+
+void ObjectBlocks::expectLargeHeap() {
+    if (sanitized) return;
+    {
+        std::lock_guard<std::mutex> hold(heapLock);
+        if (heapAdvisedFrom.load() == 0) {
+            ::mallopt(M_TOP_PAD, static_cast<int>(heapStep));
+            const uintptr_t now = reinterpret_cast<uintptr_t>(::sbrk(0));
+            heapAdvisedFrom.store(now & ~uintptr_t(4095));
+        }
+    }
+    adviseHeapGrowth();
+}
+
+bool ObjectBlocks::largeHeapExpected() { return heapAdvisedFrom.load() != 0; }
+
+void ObjectBlocks::adviseHeapGrowth() {
+    if (heapAdvisedFrom.load(std::memory_order_relaxed) == 0) return;
+    // The break as the allocator last moved it: no system call.
+    const uintptr_t now = reinterpret_cast<uintptr_t>(::sbrk(0));
+    if (now == heapAdvisedTo.load(std::memory_order_relaxed)) return;
+    std::lock_guard<std::mutex> hold(heapLock);
+    const uintptr_t from = heapAdvisedFrom.load();
+    // Each step of growth is a mapping of its own until it is advised like the ones before
+    // it; the advice over the whole range joins them again.
+    if (now > from) ::madvise(reinterpret_cast<void*>(from), now - from, MADV_HUGEPAGE);
+    heapAdvisedTo.store(now);
 }

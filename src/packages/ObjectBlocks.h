@@ -48,6 +48,22 @@ public:
     static constexpr std::size_t smallBlockBytes = std::size_t(64) << 10;
     static constexpr std::size_t smallBlocks = 4;
 
+    // For a run about to fill the heap (the memory of malloc and new) with a large pool: from
+    // here on the heap grows in steps of heapStep, and adviseHeapGrowth advises each step as
+    // huge pages before much of it is used. The pool's hundreds of thousands of small heap
+    // objects (lists, strings, table nodes) would otherwise cost a page fault every 4 KiB.
+    // For the rest of the process the allocator grows the heap by heapStep more than it needs,
+    // and keeps that much free at the heap's top when it gives memory back. Advice only:
+    // nothing changes where the kernel declines, or for memory the allocator takes elsewhere
+    // (another thread's arena). Under the address sanitizer, nothing.
+    static void expectLargeHeap();
+    // Advises what the heap has grown by since the last advice; one comparison when it has
+    // not grown or expectLargeHeap was never called. For the loops that fill a large pool.
+    static void adviseHeapGrowth();
+    // Whether expectLargeHeap was called in this process (never under the address sanitizer).
+    static bool largeHeapExpected();
+    static constexpr std::size_t heapStep = std::size_t(32) << 20;
+
 private:
     bool plain() const;
 

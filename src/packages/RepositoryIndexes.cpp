@@ -390,6 +390,7 @@ void Repository::resolveEach(std::vector<uint32_t>& resolvedOf, size_t& requires
     std::vector<const Dependency*> candidates;
     for (size_t i = 0; i < pkgList.size(); ++i) {
         checkTermination();
+        ObjectBlocks::adviseHeapGrowth();
         Package* p = pkgList[i];
         unsigned k = 0;
         while (Dependency* r = p->getRequire(k)) {

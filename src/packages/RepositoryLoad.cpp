@@ -1,11 +1,20 @@
 // Packages into the pool from package cache text, and the remover dummies.
 #include "Repository.h"
 
+#include <sys/stat.h>
+
 #include <cctype>
 #include <ostream>
 
 #include "../common/Log.h"
 #include "../common/TerminationState.h"
+#include "ObjectBlocks.h"
+
+namespace {
+
+const off_t largeCache = off_t(1) << 20;
+
+}  // namespace
 
 void Repository::addFromCache(FILE* file, Package::type_t type, dups_mode_t mode, const Source* source) {
     const bool replace = mode == DUPS_REPLACE_SAME_SOURCE;
@@ -18,6 +27,10 @@ void Repository::addFromCache(FILE* file, Package::type_t type, dups_mode_t mode
         for (size_t i = 0; i < pkgList.size(); ++i) positions.emplace(pkgList[i], i);
     }
 
+    // A list of a megabyte and more fills the heap with tens of thousands of packages.
+    struct stat status;
+    if (::fstat(fileno(file), &status) == 0 && status.st_size >= largeCache) ObjectBlocks::expectLargeHeap();
+
     // Lines are numbered across the whole file, so an error names the line of the file.
     int lineCounter = 0;
     try {
@@ -27,6 +40,7 @@ void Repository::addFromCache(FILE* file, Package::type_t type, dups_mode_t mode
             checkTermination();
             if (std::isspace(c)) continue;
             std::ungetc(c, file);
+            ObjectBlocks::adviseHeapGrowth();
 
             Package* pkg = Package::createFromCache(file, &lineCounter);
             pkg->setType(static_cast<char>(type));

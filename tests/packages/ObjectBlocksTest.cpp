@@ -4,17 +4,24 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <set>
+#include <string>
 #include <thread>
 #include <vector>
 
 #include "packages/DependencyLogical.h"
 #include "packages/Package.h"
+#include "support/TestUtil.h"
 
 namespace {
 
 uintptr_t address(const void* p) { return reinterpret_cast<uintptr_t>(p); }
+
+using testutil::mappingFlagsAt;
+
+bool adviseAsHugePages(const void* p) { return mappingFlagsAt(p).find(" hg ") != std::string::npos; }
 
 // Objects of several blocks: each its own bytes (written whole, read back whole), aligned as
 // asked, without gaps; a freed object is handed out again before new room is cut.
@@ -153,6 +160,40 @@ TEST(ObjectBlocks, ADeletedPackageMakesRoomForTheNext) {
     EXPECT_STREQ(second->getName(), "second");
     EXPECT_EQ(second->getVersion()->getVersion(), "2.0");
     EXPECT_EQ(second->getVersion()->getRelease(), "2");
+}
+
+// The heap of a run that expects a large pool is advised as huge pages as it grows; before
+// that it is left as it is. The objects on it keep their bytes either way.
+TEST(ObjectBlocks, AHeapExpectedLargeIsAdvisedAsItGrows) {
+    std::vector<char*> kept;
+    kept.reserve(600000);
+    auto fill = [&kept](size_t count) {
+        for (size_t i = 0; i < count; ++i) {
+            char* p = static_cast<char*>(std::malloc(96));
+            ASSERT_NE(p, nullptr);
+            std::memset(p, static_cast<int>(kept.size() & 0x7f), 96);
+            kept.push_back(p);
+            if (i % 1000 == 0) ObjectBlocks::adviseHeapGrowth();
+        }
+    };
+    fill(50000);
+    // Only a process that has not readied its heap before shows the heap as it was.
+    if (!ObjectBlocks::largeHeapExpected()) {
+        EXPECT_FALSE(adviseAsHugePages(kept.back())) << mappingFlagsAt(kept.back());
+    }
+
+    ObjectBlocks::expectLargeHeap();
+    // More than one step of growth: each step is advised in its turn.
+    fill(500000);
+    ObjectBlocks::adviseHeapGrowth();
+    EXPECT_TRUE(adviseAsHugePages(kept[60000])) << mappingFlagsAt(kept[60000]);
+    EXPECT_TRUE(adviseAsHugePages(kept.back())) << mappingFlagsAt(kept.back());
+    EXPECT_EQ(mappingFlagsAt(kept[60000]), mappingFlagsAt(kept.back()));
+
+    for (size_t i = 0; i < kept.size(); ++i) {
+        for (int k = 0; k < 96; ++k) ASSERT_EQ(kept[i][k], static_cast<char>(i & 0x7f)) << i;
+        std::free(kept[i]);
+    }
 }
 
 }  // namespace

@@ -4,14 +4,17 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "common/TerminationState.h"
 #include "packages/DependencyLogical.h"
+#include "packages/ObjectBlocks.h"
 #include "packages/RepositoryCase.h"
 #include "packages/internString.h"
 #include "support/LogCapture.h"
+#include "support/TestUtil.h"
 
 namespace {
 
@@ -67,6 +70,51 @@ TEST_F(RepositoryLoad, KeepAllPoolsEveryRecordInFileOrderWithTypeAndSource) {
         EXPECT_EQ(p->getSource(), s);
     }
     EXPECT_EQ(repo.getPackagesByName(internString("b")).size(), 4u);
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+// The address sanitizer keeps the heap to itself: no advice is given there.
+const bool heapAdvised = false;
+#else
+const bool heapAdvised = true;
+#endif
+
+// A list of a megabyte or more readies the heap for a large pool (huge-page advice as it
+// grows); a small one leaves the heap as it is. What the packages hold is the same either way.
+TEST_F(RepositoryLoad, ALargeListAdvisesTheHeapAsHugePagesASmallOneDoesNot) {
+    auto advised = [](Package* p) {
+        return testutil::mappingFlagsAt(p->getFileName().data()).find(" hg ") != std::string::npos;
+    };
+    // File names past the short-string room live on the heap.
+    auto records = [](int from, int to) {
+        std::string text;
+        for (int i = from; i < to; ++i) {
+            const std::string name = "package-with-a-long-name-" + std::to_string(i);
+            text += "F:" + name + "-1.0-1.noarch.rpm\nN:" + name + "\nV:1.0\nL:1\nA:noarch\n"
+                    "R:libc6 >= 2.34\nR:zlib1g >= 1:1.2.0\nP:" + name + " = 1.0-1\nX:\n";
+        }
+        return text;
+    };
+    // Only a process that has not readied its heap before shows the heap as it was.
+    const bool readiedBefore = ObjectBlocks::largeHeapExpected();
+    load(CacheStream::text(records(0, 100)));
+    ASSERT_EQ(repo.pkgList.size(), 100u);
+    if (!readiedBefore) {
+        EXPECT_FALSE(ObjectBlocks::largeHeapExpected());
+        EXPECT_FALSE(advised(repo.pkgList.back())) << testutil::mappingFlagsAt(repo.pkgList.back()->getFileName().data());
+    }
+
+    const std::string large = records(100, 8000);
+    ASSERT_GE(large.size(), 1u << 20);
+    load(CacheStream::text(large));
+    ASSERT_EQ(repo.pkgList.size(), 8000u);
+    EXPECT_EQ(ObjectBlocks::largeHeapExpected(), heapAdvised);
+    EXPECT_EQ(advised(repo.pkgList.back()), heapAdvised)
+        << testutil::mappingFlagsAt(repo.pkgList.back()->getFileName().data());
+    EXPECT_EQ(repo.pkgList.back()->getFileName(), "package-with-a-long-name-7999-1.0-1.noarch.rpm");
+    std::ostringstream require;
+    repo.pkgList.back()->getRequire(1)->print(require);
+    EXPECT_EQ(require.str(), "zlib1g >= 1:1.2.0");
 }
 
 // An empty file still marks every index stale: the next look-ups rebuild.

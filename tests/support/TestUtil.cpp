@@ -13,6 +13,7 @@
 #include <boost/filesystem.hpp>
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -69,6 +70,24 @@ std::string readFile(const std::string& path) {
     std::ostringstream s;
     s << in.rdbuf();
     return s.str();
+}
+
+std::string mappingFlagsAt(const void* address) {
+    const uintptr_t at = reinterpret_cast<uintptr_t>(address);
+    std::ifstream smaps("/proc/self/smaps");
+    std::string line;
+    bool inside = false;
+    while (std::getline(smaps, line)) {
+        // A mapping's first line is "from-to perms ...", its fields "Name: value".
+        uintptr_t from = 0, to = 0;
+        char dash = 0;
+        std::istringstream head(line);
+        if (line.find(':') > line.find(' ') && (head >> std::hex >> from >> dash >> to) && dash == '-')
+            inside = from <= at && at < to;
+        else if (inside && line.compare(0, 8, "VmFlags:") == 0)
+            return line.substr(8) + " ";
+    }
+    return "";
 }
 
 bool processAlive(int pid) {

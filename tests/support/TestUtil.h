@@ -156,6 +156,10 @@ std::string program(const std::string& name);
 // The resident memory of process `pid` in kilobytes (VmRSS); -1 when it cannot be read.
 long residentKilobytes(int pid);
 
+// The flags of this process's mapping that holds `address` (smaps' "VmFlags", each followed
+// by a blank: " hg " is huge-page advice); empty when no mapping holds it.
+std::string mappingFlagsAt(const void* address);
+
 // The shared test main fails a test that looks up a key the catalogue lacks (the user would
 // see "key_(non_localized)"). A test that does so on purpose holds one of these meanwhile.
 class AllowUnlocalizedKeys {
