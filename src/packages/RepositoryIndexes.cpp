@@ -68,25 +68,113 @@ private:
     Repository::PackagePairs& b;
 };
 
-// A list of provides by the addresses it holds, in order.
-struct PointerListHash {
-    size_t operator()(const std::vector<const Dependency*>& list) const {
-        size_t h = list.size();
-        for (const Dependency* d : list) h = h * 1000003u ^ std::hash<const Dependency*>()(d);
-        return h;
+// Packages -> a number each, in a flat table of their addresses (open addressing): the passes
+// over a pool look up tens of thousands of packages, and a node per package would cost an
+// allocation and a cache miss more.
+class PackageNumbers {
+public:
+    explicit PackageNumbers(size_t expected) {
+        size_t size = 16;
+        while (size < 2 * expected) size *= 2;
+        slots.assign(size, Slot{nullptr, 0});
     }
+    // The number of `p`, or null when it has none.
+    uint32_t* find(const Package* p) {
+        Slot& slot = slots[position(p)];
+        return slot.package ? &slot.number : nullptr;
+    }
+    // The number of `p`, 0 when it had none; valid until the next call.
+    uint32_t& operator[](const Package* p) {
+        if (2 * (used + 1) > slots.size()) grow();
+        Slot& slot = slots[position(p)];
+        if (!slot.package) {
+            slot.package = p;
+            ++used;
+        }
+        return slot.number;
+    }
+
+private:
+    struct Slot {
+        const Package* package;
+        uint32_t number;
+    };
+
+    size_t position(const Package* p) const {
+        const size_t mask = slots.size() - 1;
+        size_t at = static_cast<size_t>((reinterpret_cast<uintptr_t>(p) * 0x9E3779B97F4A7C15ull) >> 32) & mask;
+        while (slots[at].package && slots[at].package != p) at = (at + 1) & mask;
+        return at;
+    }
+    void grow() {
+        std::vector<Slot> old(slots.size() * 2, Slot{nullptr, 0});
+        old.swap(slots);
+        for (const Slot& slot : old)
+            if (slot.package) slots[position(slot.package)] = slot;
+    }
+
+    std::vector<Slot> slots;
+    size_t used = 0;
 };
-typedef std::unordered_map<std::vector<const Dependency*>, uint32_t, PointerListHash> RequireGroupMap;
+
+// Resolver lists -> their groups. A list is known by its hash and compared with the resolvers
+// of its group's first require, so no list is copied for the table.
+class RequireGroupTable {
+public:
+    // The group of require r's resolvers (`resolvers`, in order) made or found.
+    uint32_t groupOf(Repository& repo, const std::vector<const Dependency*>& resolvers, bool& fresh) {
+        size_t h = resolvers.size();
+        for (const Dependency* d : resolvers) h = h * 1000003u ^ std::hash<const Dependency*>()(d);
+        if (2 * (used + 1) > slots.size()) grow();
+        const size_t mask = slots.size() - 1;
+        size_t at = h & mask;
+        for (; slots[at].group != 0; at = (at + 1) & mask)
+            if (slots[at].hash == h && sameList(repo, slots[at].group - 1, resolvers)) {
+                fresh = false;
+                return slots[at].group - 1;
+            }
+        fresh = true;
+        const uint32_t group = static_cast<uint32_t>(repo.requireGroups.size());
+        slots[at] = Slot{h, group + 1};
+        ++used;
+        return group;
+    }
+
+private:
+    struct Slot {
+        size_t hash;
+        // The group + 1; 0 for a free slot.
+        uint32_t group;
+    };
+
+    static bool sameList(const Repository& repo, uint32_t group, const std::vector<const Dependency*>& resolvers) {
+        const Dependency* first = repo.resolvedRequires[repo.requireGroupMembers(group).front()].require;
+        for (unsigned n = 0; n < resolvers.size(); ++n)
+            if (first->getResolver(n) != resolvers[n]) return false;
+        return first->getResolver(static_cast<unsigned>(resolvers.size())) == nullptr;
+    }
+    void grow() {
+        std::vector<Slot> old(slots.empty() ? 1024 : slots.size() * 2, Slot{0, 0});
+        old.swap(slots);
+        const size_t mask = slots.size() - 1;
+        for (const Slot& slot : old) {
+            if (slot.group == 0) continue;
+            size_t at = slot.hash & mask;
+            while (slots[at].group != 0) at = (at + 1) & mask;
+            slots[at] = slot;
+        }
+    }
+
+    std::vector<Slot> slots;
+    size_t used = 0;
+};
 
 // Puts require r of p, just resolved by `resolvers`, into the group of its resolver list; a new
 // list forms a group, listed under each provider it names.
 void groupRequire(Repository& repo, Package* p, Dependency* r, const std::vector<const Dependency*>& resolvers,
-                  RequireGroupMap& groupOf) {
-    // Most lists are met again: look first, so a known list costs no copy of it.
-    auto found = groupOf.find(resolvers);
-    const bool fresh = found == groupOf.end();
-    if (fresh) found = groupOf.emplace(resolvers, static_cast<uint32_t>(repo.requireGroups.size())).first;
-    const uint32_t group = found->second;
+                  RequireGroupTable& groups) {
+    bool fresh = false;
+    const uint32_t group = groups.groupOf(repo, resolvers, fresh);
     if (fresh) {
         repo.requireGroups.emplace_back();
         for (size_t i = 0; i < resolvers.size(); ++i) {
@@ -133,7 +221,7 @@ void Repository::PackagePairs::seal() {
 void Repository::PackagePairs::sortRuns(std::vector<value_type>::iterator from) {
     const size_t count = static_cast<size_t>(links.end() - from);
     // Key -> its dense number, in the order the keys first come.
-    std::unordered_map<const Package*, uint32_t> numberOf;
+    PackageNumbers numberOf(1024);
     std::vector<const Package*> keys;
     std::vector<size_t> linksOf;
     // Per link its key's number, then the place it goes to: 4 bytes a link where a copy of
@@ -149,13 +237,14 @@ void Repository::PackagePairs::sortRuns(std::vector<value_type>::iterator from) 
         // A key is looked up once per run of it, and before anything is made: most runs are
         // of a key met before, and emplace would make (and free) a node for each of them.
         if (i == 0 || key != keys[number]) {
-            auto known = numberOf.find(key);
-            if (known == numberOf.end()) {
-                known = numberOf.emplace(key, static_cast<uint32_t>(keys.size())).first;
+            if (const uint32_t* known = numberOf.find(key)) {
+                number = *known;
+            } else {
+                number = static_cast<uint32_t>(keys.size());
+                numberOf[key] = number;
                 keys.push_back(key);
                 linksOf.push_back(0);
             }
-            number = known->second;
         }
         target[i] = number;
         ++linksOf[number];
@@ -386,7 +475,7 @@ void Repository::resolveRequires() {
 
 void Repository::resolveEach(std::vector<uint32_t>& resolvedOf, size_t& requiresOfCount) {
     // Resolver list -> its group.
-    RequireGroupMap groupOf;
+    RequireGroupTable groupOf;
     std::vector<const Dependency*> candidates;
     for (size_t i = 0; i < pkgList.size(); ++i) {
         checkTermination();
@@ -438,7 +527,7 @@ void Repository::enterRequirePairs(const std::vector<uint32_t>& resolvedOf, size
     // pairs of p only while p is walked, and a provider of thousands of requirers must not be
     // searched for each. Stamped instead of emptied per package: emptying a table touches all
     // its buckets, and the pool has tens of thousands of packages.
-    std::unordered_map<const Package*, size_t> enteredFor;
+    PackageNumbers enteredFor(pkgList.size() / 2);
     size_t at = 0;
     for (size_t i = 0; i < resolvedOf.size(); ++i) {
         for (const size_t end = at + resolvedOf[i]; at < end; ++at) {
@@ -447,9 +536,9 @@ void Repository::enterRequirePairs(const std::vector<uint32_t>& resolvedOf, size
             for (unsigned n = 0; const Dependency* d = resolved.require->getResolver(n); ++n) {
                 Package* q = d->getMaster();
                 requiresOf.add(p, q);
-                size_t& last = enteredFor[q];
+                uint32_t& last = enteredFor[q];
                 if (last == i + 1) continue;
-                last = i + 1;
+                last = static_cast<uint32_t>(i + 1);
                 requirersOf.add(q, p);
             }
         }
