@@ -1,31 +1,31 @@
 #include "VersionPool.h"
 
+#include <algorithm>
 #include <mutex>
 #include <string>
-#include <unordered_map>
+#include <vector>
 
 #include "internString.h"
 
 namespace {
 
-// Keyed by the name pool's number of the text: equal texts have one number, and the pool keeps
-// the text itself.
+// Indexed by the name pool's number of the text: equal texts have one number, and the pool
+// keeps the text itself. Numbers are handed out densely, so a flat array serves as the table.
 class VersionTable {
 public:
     const Version* find(const char* text, size_t length) {
         const uint32_t id = internStringId(text, length);
         std::lock_guard<std::mutex> hold(lock);
-        auto found = versions.find(id);
-        if (found != versions.end()) return found->second;
+        if (id >= versions.size()) versions.resize(std::max<size_t>(id + 1, versions.size() * 2), nullptr);
+        const Version*& slot = versions[id];
         // Read before anything is kept: a text that does not read maps to nothing.
-        const Version* made = new Version(std::string(text, length));
-        versions.emplace(id, made);
-        return made;
+        if (!slot) slot = new Version(std::string(text, length));
+        return slot;
     }
 
 private:
     std::mutex lock;
-    std::unordered_map<uint32_t, const Version*> versions;
+    std::vector<const Version*> versions;
 };
 
 // Never destroyed: dependencies of static objects may still point into it at exit.
