@@ -68,6 +68,10 @@ private:
     Repository::PackagePairs& b;
 };
 
+// Spreads a key over the bits a table of a power-of-two size looks at: addresses and sums of
+// them differ mostly in their middle bits, and their lowest bits are often all zero.
+size_t spread(uint64_t key) { return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> 32); }
+
 // Packages -> a number each, in a flat table of their addresses (open addressing): the passes
 // over a pool look up tens of thousands of packages, and a node per package would cost an
 // allocation and a cache miss more.
@@ -102,11 +106,12 @@ private:
 
     size_t position(const Package* p) const {
         const size_t mask = slots.size() - 1;
-        size_t at = static_cast<size_t>((reinterpret_cast<uintptr_t>(p) * 0x9E3779B97F4A7C15ull) >> 32) & mask;
+        size_t at = spread(reinterpret_cast<uintptr_t>(p)) & mask;
         while (slots[at].package && slots[at].package != p) at = (at + 1) & mask;
         return at;
     }
     void grow() {
+        // Twice the slots, each package placed again.
         std::vector<Slot> old(slots.size() * 2, Slot{nullptr, 0});
         old.swap(slots);
         for (const Slot& slot : old)
@@ -127,7 +132,7 @@ public:
         for (const Dependency* d : resolvers) h = h * 1000003u ^ std::hash<const Dependency*>()(d);
         if (2 * (used + 1) > slots.size()) grow();
         const size_t mask = slots.size() - 1;
-        size_t at = h & mask;
+        size_t at = spread(h) & mask;
         for (; slots[at].group != 0; at = (at + 1) & mask)
             if (slots[at].hash == h && sameList(repo, slots[at].group - 1, resolvers)) {
                 fresh = false;
@@ -154,12 +159,13 @@ private:
         return first->getResolver(static_cast<unsigned>(resolvers.size())) == nullptr;
     }
     void grow() {
+        // Twice the slots (1024 at first), each group placed again.
         std::vector<Slot> old(slots.empty() ? 1024 : slots.size() * 2, Slot{0, 0});
         old.swap(slots);
         const size_t mask = slots.size() - 1;
         for (const Slot& slot : old) {
             if (slot.group == 0) continue;
-            size_t at = slot.hash & mask;
+            size_t at = spread(slot.hash) & mask;
             while (slots[at].group != 0) at = (at + 1) & mask;
             slots[at] = slot;
         }
