@@ -12,7 +12,9 @@
 
 namespace {
 
-const off_t largeCache = off_t(1) << 20;
+// A list of 4 MiB holds some 15,000 packages. Below that the heap stays as it is: there the
+// huge pages' rounding adds a sixth to the pool's memory (5 MB at 10,000 packages).
+const off_t largeCache = off_t(4) << 20;
 
 }  // namespace
 
@@ -27,7 +29,7 @@ void Repository::addFromCache(FILE* file, Package::type_t type, dups_mode_t mode
         for (size_t i = 0; i < pkgList.size(); ++i) positions.emplace(pkgList[i], i);
     }
 
-    // A list of a megabyte and more fills the heap with tens of thousands of packages.
+    // A large list fills the heap with tens of thousands of packages.
     struct stat status;
     if (::fstat(fileno(file), &status) == 0 && status.st_size >= largeCache) ObjectBlocks::expectLargeHeap();
 
@@ -55,6 +57,8 @@ void Repository::addFromCache(FILE* file, Package::type_t type, dups_mode_t mode
         invalidateCaches();
         throw;
     }
+    // The last record may have grown the heap: the indexes built next fill that step.
+    ObjectBlocks::adviseHeapGrowth();
     invalidateCaches();
 }
 

@@ -14,7 +14,6 @@
 #include "packages/RepositoryCase.h"
 #include "packages/internString.h"
 #include "support/LogCapture.h"
-#include "support/TestUtil.h"
 
 namespace {
 
@@ -79,13 +78,10 @@ const bool heapAdvised = false;
 const bool heapAdvised = true;
 #endif
 
-// A list of a megabyte or more readies the heap for a large pool (huge-page advice as it
-// grows); a small one leaves the heap as it is. What the packages hold is the same either way.
-TEST_F(RepositoryLoad, ALargeListAdvisesTheHeapAsHugePagesASmallOneDoesNot) {
-    auto advised = [](Package* p) {
-        return testutil::mappingFlagsAt(p->getFileName().data()).find(" hg ") != std::string::npos;
-    };
-    // File names past the short-string room live on the heap.
+// A list of 4 MiB or more readies the heap for a large pool (huge-page advice as it grows,
+// which the tests of ObjectBlocks show); a smaller one leaves the heap as it is. What the
+// packages hold is the same either way.
+TEST_F(RepositoryLoad, ALargeListReadiesTheHeapForALargePoolASmallOneDoesNot) {
     auto records = [](int from, int to) {
         std::string text;
         for (int i = from; i < to; ++i) {
@@ -95,23 +91,22 @@ TEST_F(RepositoryLoad, ALargeListAdvisesTheHeapAsHugePagesASmallOneDoesNot) {
         }
         return text;
     };
-    // Only a process that has not readied its heap before shows the heap as it was.
+    // Only a process that has not readied its heap before can show a small list leaving it be.
     const bool readiedBefore = ObjectBlocks::largeHeapExpected();
-    load(CacheStream::text(records(0, 100)));
-    ASSERT_EQ(repo.pkgList.size(), 100u);
+    const std::string small = records(0, 18000);
+    ASSERT_LT(small.size(), 4u << 20);
+    load(CacheStream::text(small));
+    ASSERT_EQ(repo.pkgList.size(), 18000u);
     if (!readiedBefore) {
         EXPECT_FALSE(ObjectBlocks::largeHeapExpected());
-        EXPECT_FALSE(advised(repo.pkgList.back())) << testutil::mappingFlagsAt(repo.pkgList.back()->getFileName().data());
     }
 
-    const std::string large = records(100, 8000);
-    ASSERT_GE(large.size(), 1u << 20);
+    const std::string large = records(18000, 42000);
+    ASSERT_GE(large.size(), 4u << 20);
     load(CacheStream::text(large));
-    ASSERT_EQ(repo.pkgList.size(), 8000u);
+    ASSERT_EQ(repo.pkgList.size(), 42000u);
     EXPECT_EQ(ObjectBlocks::largeHeapExpected(), heapAdvised);
-    EXPECT_EQ(advised(repo.pkgList.back()), heapAdvised)
-        << testutil::mappingFlagsAt(repo.pkgList.back()->getFileName().data());
-    EXPECT_EQ(repo.pkgList.back()->getFileName(), "package-with-a-long-name-7999-1.0-1.noarch.rpm");
+    EXPECT_EQ(repo.pkgList.back()->getFileName(), "package-with-a-long-name-41999-1.0-1.noarch.rpm");
     std::ostringstream require;
     repo.pkgList.back()->getRequire(1)->print(require);
     EXPECT_EQ(require.str(), "zlib1g >= 1:1.2.0");
