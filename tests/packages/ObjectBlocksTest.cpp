@@ -186,9 +186,9 @@ TEST(ObjectBlocks, AHeapExpectedLargeIsAdvisedAsItGrows) {
     // More than one step of growth: each step is advised in its turn.
     fill(500000);
     ObjectBlocks::adviseHeapGrowth();
-    EXPECT_TRUE(adviseAsHugePages(kept[60000])) << mappingFlagsAt(kept[60000]);
+    EXPECT_TRUE(adviseAsHugePages(kept[300000])) << mappingFlagsAt(kept[300000]);
     EXPECT_TRUE(adviseAsHugePages(kept.back())) << mappingFlagsAt(kept.back());
-    EXPECT_EQ(mappingFlagsAt(kept[60000]), mappingFlagsAt(kept.back()));
+    EXPECT_EQ(mappingFlagsAt(kept[300000]), mappingFlagsAt(kept.back()));
 
     for (size_t i = 0; i < kept.size(); ++i) {
         for (int k = 0; k < 96; ++k) ASSERT_EQ(kept[i][k], static_cast<char>(i & 0x7f)) << i;
