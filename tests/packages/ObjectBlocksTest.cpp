@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <unistd.h>
 #include <set>
 #include <string>
 #include <thread>
@@ -182,13 +183,27 @@ TEST(ObjectBlocks, AHeapExpectedLargeIsAdvisedAsItGrows) {
         EXPECT_FALSE(adviseAsHugePages(kept.back())) << mappingFlagsAt(kept.back());
     }
 
+    // What lies above the break of this moment comes from growth after it. Below it, a process
+    // that ran other work first may have free room left, from before its heap was readied.
+    const uintptr_t readyAt = reinterpret_cast<uintptr_t>(::sbrk(0));
     ObjectBlocks::expectLargeHeap();
-    // More than one step of growth: each step is advised in its turn.
+    // More than one step of growth (32 MB each): each step is advised in its turn. The free
+    // room below the break is used first, so the fill goes on until the heap has grown.
     fill(500000);
+    while (reinterpret_cast<uintptr_t>(::sbrk(0)) - readyAt < (uintptr_t(64) << 20) && kept.size() < 4000000)
+        fill(10000);
     ObjectBlocks::adviseHeapGrowth();
-    EXPECT_TRUE(adviseAsHugePages(kept[300000])) << mappingFlagsAt(kept[300000]);
-    EXPECT_TRUE(adviseAsHugePages(kept.back())) << mappingFlagsAt(kept.back());
-    EXPECT_EQ(mappingFlagsAt(kept[300000]), mappingFlagsAt(kept.back()));
+    const uintptr_t end = reinterpret_cast<uintptr_t>(::sbrk(0));
+    std::vector<const char*> grown;
+    for (size_t i = 50000; i < kept.size(); ++i) {
+        const uintptr_t at = reinterpret_cast<uintptr_t>(kept[i]);
+        if (at >= readyAt && at < end) grown.push_back(kept[i]);
+    }
+    ASSERT_FALSE(grown.empty()) << "the heap did not grow";
+    const char* middle = grown[grown.size() / 2];
+    EXPECT_TRUE(adviseAsHugePages(middle)) << mappingFlagsAt(middle);
+    EXPECT_TRUE(adviseAsHugePages(grown.back())) << mappingFlagsAt(grown.back());
+    EXPECT_EQ(mappingFlagsAt(middle), mappingFlagsAt(grown.back()));
 
     for (size_t i = 0; i < kept.size(); ++i) {
         for (int k = 0; k < 96; ++k) ASSERT_EQ(kept[i][k], static_cast<char>(i & 0x7f)) << i;
