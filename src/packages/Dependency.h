@@ -46,9 +46,11 @@ public:
     // The provides that satisfy this dependency, in the order they were found. Only the
     // repository's resolution of its requires empties the list, before it fills it anew.
     void addResolver(const Dependency* provide);
+    // addResolver of each, in order, with room made once for all of them.
+    void addResolvers(const std::vector<const Dependency*>& provides);
     void clearResolvers() {
         firstResolver = nullptr;
-        if (moreResolvers) moreResolvers->clear();
+        if (moreResolvers) moreResolvers->size = 0;
     }
     // Null at and past the end.
     const Dependency* getResolver(unsigned index) const;
@@ -67,9 +69,24 @@ public:
 
 protected:
     // The first resolver in place, the others in a list made when a second one comes: a pool
-    // holds millions of dependencies, most without a resolver or with one.
+    // holds millions of dependencies, most without a resolver or with one. The list is one
+    // allocation, its count and room ahead of the entries: a pool resolves a hundred thousand
+    // requires of several providers, and a vector would cost two allocations each and more
+    // as it grows.
     const Dependency* firstResolver = nullptr;
-    std::unique_ptr<std::vector<const Dependency*>> moreResolvers;
+    struct MoreResolvers {
+        uint32_t size;
+        uint32_t room;
+        const Dependency** entries() { return reinterpret_cast<const Dependency**>(this + 1); }
+        const Dependency* const* entries() const { return reinterpret_cast<const Dependency* const*>(this + 1); }
+    };
+    static_assert(sizeof(MoreResolvers) % alignof(const Dependency*) == 0, "the entries follow aligned");
+    struct FreeMoreResolvers {
+        void operator()(MoreResolvers* list) const;
+    };
+    std::unique_ptr<MoreResolvers, FreeMoreResolvers> moreResolvers;
+    // Room for `room` resolvers after the first, those held kept.
+    void makeRoom(uint32_t room);
     Package* master;
     // Last: a subclass places its first small field in the padding after it.
     const Kind kind;

@@ -363,7 +363,7 @@ std::vector<Repository::ResolvedRequire> PkgManager::requiresAtStake(const Packa
     const bool detailed = Log(3).taken();
     std::vector<uint32_t> positions;
     for (uint32_t group : repository->getRequireGroups(b)) {
-        const std::vector<uint32_t>& members = repository->requireGroupMembers(group);
+        const Repository::Numbers members = repository->requireGroupMembers(group);
         const Dependency* d = repository->resolvedRequires[members.front()].require;
         bool otherProvider = false;
         bool writes = false;

@@ -45,8 +45,7 @@ void Repository::freePackages() {
     requiresOf.clear();
     requirersOf.clear();
     resolvedRequires.clear();
-    requireGroups.clear();
-    requireGroupsByProvider.clear();
+    clearGroups();
     conflictsOf.clear();
     conflictedBy.clear();
     obsoletesOf.clear();

@@ -192,6 +192,20 @@ public:
     // The packages with a require that `pkg` resolves.
     std::vector<Package*> getRequirers(const Package* pkg);
     // A require of the pool that has resolvers, and the package it belongs to.
+    // A run of numbers of one of the group arrays below, read in place.
+    class Numbers {
+    public:
+        Numbers(const uint32_t* first, const uint32_t* last) : first(first), last(last) {}
+        const uint32_t* begin() const { return first; }
+        const uint32_t* end() const { return last; }
+        size_t size() const { return static_cast<size_t>(last - first); }
+        bool empty() const { return first == last; }
+        uint32_t front() const { return *first; }
+
+    private:
+        const uint32_t* first;
+        const uint32_t* last;
+    };
     struct ResolvedRequire {
         Package* requirer;
         Dependency* require;
@@ -201,8 +215,11 @@ public:
     // providers, so a question about one answers it for all. Each group once, in the order
     // the groups formed; the members of a group are positions in `resolvedRequires`, rising.
     // Rebuilds the requires when stale; valid until they are rebuilt.
-    const std::vector<uint32_t>& getRequireGroups(const Package* pkg);
-    const std::vector<uint32_t>& requireGroupMembers(uint32_t group) const { return requireGroups[group]; }
+    Numbers getRequireGroups(const Package* pkg);
+    Numbers requireGroupMembers(uint32_t group) const {
+        const uint32_t* all = requireGroupMemberList.data();
+        return Numbers(all + requireGroupStart[group], all + requireGroupStart[group + 1]);
+    }
     // Resolves every require of the pool against the provides: a require that the package
     // (or a package of a given name) provides itself is erased from it; every other require
     // gets its resolvers, and one without any is logged and recorded in unresolvedRequires.
@@ -252,10 +269,19 @@ public:
     // Every require with a resolver, in the order they were resolved: pool order, then each
     // package's order of requires.
     std::vector<ResolvedRequire> resolvedRequires;
-    // Group -> its members, positions in resolvedRequires.
-    std::vector<std::vector<uint32_t>> requireGroups;
-    // Provider -> the groups with a resolver of the provider's, in the order they formed.
-    std::unordered_map<const Package*, std::vector<uint32_t>> requireGroupsByProvider;
+    // The groups in flat arrays, each made once at its size when the requires are resolved:
+    // a pool forms tens of thousands of groups, and a list per group and per provider would
+    // cost allocations by the hundred thousand.
+    // Group g -> its members, positions in resolvedRequires: requireGroupMemberList from
+    // requireGroupStart[g] to requireGroupStart[g + 1].
+    std::vector<uint32_t> requireGroupStart;
+    std::vector<uint32_t> requireGroupMemberList;
+    // Provider -> the groups with a resolver of the provider's, in the order they formed: the
+    // providers in address order, the groups of requireGroupProviders[i] in
+    // requireGroupsOfProviders from requireGroupProviderStart[i] to requireGroupProviderStart[i + 1].
+    std::vector<const Package*> requireGroupProviders;
+    std::vector<uint32_t> requireGroupProviderStart;
+    std::vector<uint32_t> requireGroupsOfProviders;
     bool requiresDirty;
     PackagePairs conflictsOf;
     PackagePairs conflictedBy;
@@ -280,8 +306,12 @@ private:
     // resolveRequires in two parts: every require resolved (its resolvers, its group, the
     // unresolved record), counting per package its entries in resolvedRequires and in all
     // the links of requiresOf; then the pairs of both indexes entered from those resolvers.
-    void resolveEach(std::vector<uint32_t>& resolvedOf, size_t& requiresOfCount);
+    // The groups as they form, until sealGroups puts them in their arrays.
+    struct GroupsForming;
+    void resolveEach(std::vector<uint32_t>& resolvedOf, size_t& requiresOfCount, GroupsForming& forming);
     void enterRequirePairs(const std::vector<uint32_t>& resolvedOf, size_t requiresOfCount);
+    void sealGroups(GroupsForming& forming);
+    void clearGroups();
     // The group of pooled provides with `dep`'s key, in pool order, after a provides rebuild
     // when stale; valid until the provides index changes.
     std::pair<ProviderIterator, ProviderIterator> providers(const Dependency* dep);

@@ -122,24 +122,37 @@ private:
     size_t used = 0;
 };
 
+// The groups of requires while the requires are resolved, before they go to the repository's
+// flat arrays (Repository::sealGroups).
+struct GroupsBeingFormed {
+    // Per entry of resolvedRequires, its group.
+    std::vector<uint32_t> groupOf;
+    // Per group, its first member.
+    std::vector<uint32_t> firstMember;
+    // (provider, group) for each provider that a new group's resolver list names, in the
+    // order the groups form.
+    std::vector<std::pair<const Package*, uint32_t>> providerGroups;
+};
+
 // Resolver lists -> their groups. A list is known by its hash and compared with the resolvers
 // of its group's first require, so no list is copied for the table.
 class RequireGroupTable {
 public:
     // The group of require r's resolvers (`resolvers`, in order) made or found.
-    uint32_t groupOf(Repository& repo, const std::vector<const Dependency*>& resolvers, bool& fresh) {
+    uint32_t groupOf(const Repository& repo, const GroupsBeingFormed& forming,
+                     const std::vector<const Dependency*>& resolvers, bool& fresh) {
         size_t h = resolvers.size();
         for (const Dependency* d : resolvers) h = h * 1000003u ^ std::hash<const Dependency*>()(d);
         if (2 * (used + 1) > slots.size()) grow();
         const size_t mask = slots.size() - 1;
         size_t at = spread(h) & mask;
         for (; slots[at].group != 0; at = (at + 1) & mask)
-            if (slots[at].hash == h && sameList(repo, slots[at].group - 1, resolvers)) {
+            if (slots[at].hash == h && sameList(repo, forming, slots[at].group - 1, resolvers)) {
                 fresh = false;
                 return slots[at].group - 1;
             }
         fresh = true;
-        const uint32_t group = static_cast<uint32_t>(repo.requireGroups.size());
+        const uint32_t group = static_cast<uint32_t>(forming.firstMember.size());
         slots[at] = Slot{h, group + 1};
         ++used;
         return group;
@@ -152,8 +165,9 @@ private:
         uint32_t group;
     };
 
-    static bool sameList(const Repository& repo, uint32_t group, const std::vector<const Dependency*>& resolvers) {
-        const Dependency* first = repo.resolvedRequires[repo.requireGroupMembers(group).front()].require;
+    static bool sameList(const Repository& repo, const GroupsBeingFormed& forming, uint32_t group,
+                         const std::vector<const Dependency*>& resolvers) {
+        const Dependency* first = repo.resolvedRequires[forming.firstMember[group]].require;
         for (unsigned n = 0; n < resolvers.size(); ++n)
             if (first->getResolver(n) != resolvers[n]) return false;
         return first->getResolver(static_cast<unsigned>(resolvers.size())) == nullptr;
@@ -178,19 +192,20 @@ private:
 // Puts require r of p, just resolved by `resolvers`, into the group of its resolver list; a new
 // list forms a group, listed under each provider it names.
 void groupRequire(Repository& repo, Package* p, Dependency* r, const std::vector<const Dependency*>& resolvers,
-                  RequireGroupTable& groups) {
+                  RequireGroupTable& groups, GroupsBeingFormed& forming) {
     bool fresh = false;
-    const uint32_t group = groups.groupOf(repo, resolvers, fresh);
+    const uint32_t group = groups.groupOf(repo, forming, resolvers, fresh);
+    const uint32_t position = static_cast<uint32_t>(repo.resolvedRequires.size());
     if (fresh) {
-        repo.requireGroups.emplace_back();
+        forming.firstMember.push_back(position);
         for (size_t i = 0; i < resolvers.size(); ++i) {
             const Package* q = resolvers[i]->getMaster();
             bool seen = false;
             for (size_t j = 0; j < i && !seen; ++j) seen = resolvers[j]->getMaster() == q;
-            if (!seen) repo.requireGroupsByProvider[q].push_back(group);
+            if (!seen) forming.providerGroups.emplace_back(q, group);
         }
     }
-    repo.requireGroups[group].push_back(static_cast<uint32_t>(repo.resolvedRequires.size()));
+    forming.groupOf.push_back(group);
     repo.resolvedRequires.push_back({p, r});
 }
 
@@ -209,6 +224,8 @@ std::string printed(const Dependency& d) {
 }
 
 }  // namespace
+
+struct Repository::GroupsForming : GroupsBeingFormed {};
 
 void Repository::PackagePairs::reserve(size_t more) {
     links.reserve(links.size() + more);
@@ -439,11 +456,50 @@ std::vector<Package*> Repository::getRequirers(const Package* pkg) {
     return valuesOf(requirersOf, pkg);
 }
 
-const std::vector<uint32_t>& Repository::getRequireGroups(const Package* pkg) {
-    static const std::vector<uint32_t> none;
+Repository::Numbers Repository::getRequireGroups(const Package* pkg) {
     if (requiresDirty) resolveRequires();
-    auto found = requireGroupsByProvider.find(pkg);
-    return found == requireGroupsByProvider.end() ? none : found->second;
+    const auto first = requireGroupProviders.begin();
+    const auto found = std::lower_bound(first, requireGroupProviders.end(), pkg, std::less<const Package*>());
+    if (found == requireGroupProviders.end() || *found != pkg) return Numbers(nullptr, nullptr);
+    const size_t i = static_cast<size_t>(found - first);
+    const uint32_t* all = requireGroupsOfProviders.data();
+    return Numbers(all + requireGroupProviderStart[i], all + requireGroupProviderStart[i + 1]);
+}
+
+void Repository::clearGroups() {
+    requireGroupStart.clear();
+    requireGroupMemberList.clear();
+    requireGroupProviders.clear();
+    requireGroupProviderStart.clear();
+    requireGroupsOfProviders.clear();
+}
+
+void Repository::sealGroups(GroupsForming& forming) {
+    // Members: counted per group, then placed in the order they were resolved, so each group's
+    // positions rise.
+    const size_t groups = forming.firstMember.size();
+    requireGroupStart.assign(groups + 1, 0);
+    for (uint32_t g : forming.groupOf) ++requireGroupStart[g + 1];
+    for (size_t g = 0; g < groups; ++g) requireGroupStart[g + 1] += requireGroupStart[g];
+    std::vector<uint32_t> next(requireGroupStart.begin(), requireGroupStart.end() - 1);
+    requireGroupMemberList.resize(forming.groupOf.size());
+    for (uint32_t at = 0; at < forming.groupOf.size(); ++at) requireGroupMemberList[next[forming.groupOf[at]]++] = at;
+
+    // Providers: in address order, each one's groups in the order they formed.
+    auto& pairs = forming.providerGroups;
+    std::stable_sort(pairs.begin(), pairs.end(),
+                     [](const std::pair<const Package*, uint32_t>& a, const std::pair<const Package*, uint32_t>& b) {
+                         return std::less<const Package*>()(a.first, b.first);
+                     });
+    requireGroupsOfProviders.reserve(pairs.size());
+    for (size_t i = 0; i < pairs.size(); ++i) {
+        if (i == 0 || pairs[i].first != pairs[i - 1].first) {
+            requireGroupProviders.push_back(pairs[i].first);
+            requireGroupProviderStart.push_back(static_cast<uint32_t>(i));
+        }
+        requireGroupsOfProviders.push_back(pairs[i].second);
+    }
+    requireGroupProviderStart.push_back(static_cast<uint32_t>(pairs.size()));
 }
 
 void Repository::resolveRequires() {
@@ -451,8 +507,7 @@ void Repository::resolveRequires() {
     requiresOf.clear();
     requirersOf.clear();
     resolvedRequires.clear();
-    requireGroups.clear();
-    requireGroupsByProvider.clear();
+    clearGroups();
     requiresDirty = false;
     SealWhenDone sealed(requiresOf, requirersOf);
 
@@ -469,17 +524,21 @@ void Repository::resolveRequires() {
     // resolvedRequires.
     size_t requiresOfCount = 0;
     std::vector<uint32_t> resolvedOf(pkgList.size());
+    GroupsForming forming;
+    forming.groupOf.reserve(requires);
     try {
-        resolveEach(resolvedOf, requiresOfCount);
+        resolveEach(resolvedOf, requiresOfCount, forming);
     } catch (...) {
-        // What was resolved before the error is in the pairs, as far as it got.
+        // What was resolved before the error is in the pairs and the groups, as far as it got.
         enterRequirePairs(resolvedOf, requiresOfCount);
+        sealGroups(forming);
         throw;
     }
     enterRequirePairs(resolvedOf, requiresOfCount);
+    sealGroups(forming);
 }
 
-void Repository::resolveEach(std::vector<uint32_t>& resolvedOf, size_t& requiresOfCount) {
+void Repository::resolveEach(std::vector<uint32_t>& resolvedOf, size_t& requiresOfCount, GroupsForming& forming) {
     // Resolver list -> its group.
     RequireGroupTable groupOf;
     std::vector<const Dependency*> candidates;
@@ -507,10 +566,10 @@ void Repository::resolveEach(std::vector<uint32_t>& resolvedOf, size_t& requires
                 continue;
             }
 
-            for (const Dependency* d : candidates) r->addResolver(d);
+            r->addResolvers(candidates);
             requiresOfCount += candidates.size();
             if (!candidates.empty()) {
-                groupRequire(*this, p, r, candidates, groupOf);
+                groupRequire(*this, p, r, candidates, groupOf, forming);
                 ++resolvedOf[i];
             }
             if (candidates.empty()) {

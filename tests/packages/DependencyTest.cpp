@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "packages/DependencyFile.h"
 #include "packages/DependencyLogical.h"
@@ -60,6 +61,47 @@ TEST(Dependency, ResolversKeepTheirOrder) {
     EXPECT_EQ(require.getResolver(1), a.getProvide(0));
     EXPECT_EQ(require.getResolver(2), nullptr);
     EXPECT_EQ(require.getResolver(0)->getMaster(), &b);
+}
+
+// Lists grown one by one or many at once, emptied and filled anew, read the same: every
+// resolver in the order it came, and nothing past the end.
+TEST(Dependency, ResolverListsGrowEmptyAndFillAgain) {
+    Package holder("holder", "1");
+    for (int i = 0; i < 40; ++i) holder.addProvide(("x = " + std::to_string(i)).c_str());
+    std::vector<const Dependency*> all;
+    for (int i = 0; i < 40; ++i) all.push_back(holder.getProvide(static_cast<unsigned>(i)));
+    const auto slice = [&](size_t from, size_t to) {
+        return std::vector<const Dependency*>(all.begin() + static_cast<std::ptrdiff_t>(from),
+                                              all.begin() + static_cast<std::ptrdiff_t>(to));
+    };
+    const auto listOf = [](const Dependency& d) {
+        std::vector<const Dependency*> out;
+        for (unsigned i = 0; d.getResolver(i); ++i) out.push_back(d.getResolver(i));
+        return out;
+    };
+
+    DependencyLogical require("x", nullptr);
+    for (size_t n = 0; n < 33; ++n) require.addResolver(all[n]);
+    EXPECT_EQ(listOf(require), slice(0, 33)) << "one by one, past several growths";
+
+    require.clearResolvers();
+    EXPECT_EQ(require.getResolver(0), nullptr);
+    EXPECT_EQ(require.getResolver(1), nullptr) << "a cleared list keeps no entry readable";
+    require.addResolvers(slice(5, 8));
+    EXPECT_EQ(listOf(require), slice(5, 8)) << "fewer than before, in the room already made";
+    require.addResolvers(slice(8, 40));
+    require.addResolver(all[0]);
+    std::vector<const Dependency*> expected = slice(5, 40);
+    expected.push_back(all[0]);
+    EXPECT_EQ(listOf(require), expected) << "appended after what is held";
+
+    DependencyLogical fresh("x", nullptr);
+    fresh.addResolvers({});
+    EXPECT_EQ(fresh.getResolver(0), nullptr);
+    fresh.addResolvers(slice(3, 4));
+    EXPECT_EQ(listOf(fresh), slice(3, 4)) << "one resolver needs no list";
+    fresh.addResolvers(slice(4, 6));
+    EXPECT_EQ(listOf(fresh), slice(3, 6));
 }
 
 TEST(Dependency, SatisfiedByAProvideOrByTheSelfDependency) {
