@@ -5,6 +5,7 @@
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <stdexcept>
 #include <vector>
 
@@ -31,17 +32,23 @@ const uint32_t idChunkSize = 1u << idChunkBits;
 const uint32_t idChunks = (internedIdLimit + idChunkSize - 1) / idChunkSize;
 
 class NamePool {
+    // A text's entry: the text (NUL-ended), then its node right after it, so that a look-up
+    // that reaches a node reads its text from the same place.
     struct Node {
-        const char* text;
+        Node* next;
         uint32_t hash;
         uint32_t id;
-        Node* next;
+        uint32_t length;
+        // How far before the node its text starts.
+        uint32_t back;
+        char* text() { return reinterpret_cast<char*>(this) - back; }
+        const char* text() const { return reinterpret_cast<const char*>(this) - back; }
     };
 
 public:
     NamePool() : buckets(primeTableSize(100), nullptr) {}
 
-    const char* intern(const char* text) { return find(text, std::strlen(text))->text; }
+    const char* intern(const char* text) { return find(text, std::strlen(text))->text(); }
     uint32_t id(const char* text, size_t length) { return find(text, length)->id; }
 
     // The node of the first `length` bytes of `text` (which need not end there), made when new.
@@ -49,19 +56,19 @@ public:
         std::lock_guard<std::mutex> hold(lock);
         uint32_t h = 0;
         for (size_t i = 0; i < length; ++i) h = 5 * h + static_cast<uint32_t>(static_cast<signed char>(text[i]));
-        for (Node* n = buckets[h % buckets.size()]; n; n = n->next)
-            if (n->hash == h && std::strncmp(n->text, text, length) == 0 && n->text[length] == '\0')
-                return n;
+        for (const Node* n = buckets[h % buckets.size()]; n; n = n->next)
+            if (n->hash == h && n->length == length && std::memcmp(n->text(), text, length) == 0) return n;
 
         if (count >= internedIdLimit) throw std::length_error("interned string pool full");
-        char* copy = allocate(length + 1);
+        if (length >= UINT32_MAX) throw std::length_error("interned string too long");
+        if (count + 1 > buckets.size()) grow(primeTableSize(static_cast<uint32_t>(count + 1)));
+        Node* node = newEntry(length);
+        char* copy = node->text();
         std::memcpy(copy, text, length);
         copy[length] = '\0';
-        if (count + 1 > buckets.size()) grow(primeTableSize(static_cast<uint32_t>(count + 1)));
-        Node* node = newNode();
-        node->text = copy;
         node->hash = h;
         node->id = static_cast<uint32_t>(count);
+        node->length = static_cast<uint32_t>(length);
         std::atomic<const char**>& chunk = texts[node->id >> idChunkBits];
         if (!chunk.load(std::memory_order_relaxed)) {
             idChunkStore.emplace_back(new const char*[idChunkSize]);
@@ -92,12 +99,7 @@ private:
             blocks.emplace_back(new char[size]);
             return blocks.back().get();
         }
-        if (left < size) {
-            std::size_t bytes = 0;
-            pooledBlocks.push_back(ObjectBlocks::nextBlock(textBlocks++, bytes));
-            position = static_cast<char*>(pooledBlocks.back());
-            left = static_cast<uint32_t>(bytes);
-        }
+        if (left < size) nextTextBlock();
         char* out = position;
         const size_t step = (size + 3) & ~size_t(3);
         position += step;
@@ -105,16 +107,36 @@ private:
         return out;
     }
 
-    Node* newNode() {
-        if (nodesLeft == 0) {
-            // Nodes are plain data: the block's bytes become nodes as they are filled in.
-            std::size_t bytes = 0;
-            pooledBlocks.push_back(ObjectBlocks::nextBlock(nodeBlocks++, bytes));
-            nextNode = static_cast<Node*>(pooledBlocks.back());
-            nodesLeft = bytes / sizeof(Node);
+    void nextTextBlock() {
+        std::size_t bytes = 0;
+        pooledBlocks.push_back(ObjectBlocks::nextBlock(textBlocks++, bytes));
+        position = static_cast<char*>(pooledBlocks.back());
+        left = static_cast<uint32_t>(bytes);
+    }
+
+    // Room for a text of `length` bytes and its NUL, then its node at a node's alignment.
+    // Entries come from the same blocks as the bytes of poolAllocate, one after the other.
+    Node* newEntry(size_t length) {
+        const auto bytesAt = [length](const char* at) {
+            const uintptr_t textEnd = reinterpret_cast<uintptr_t>(at) + length + 1;
+            const uintptr_t nodeAt = (textEnd + alignof(Node) - 1) & ~uintptr_t(alignof(Node) - 1);
+            return static_cast<size_t>(nodeAt - reinterpret_cast<uintptr_t>(at)) + sizeof(Node);
+        };
+        char* text = nullptr;
+        size_t bytes = 0;
+        if (length + 1 + alignof(Node) + sizeof(Node) > blockSize) {
+            // Too long for any block: a block of its own (new[] aligns it for any object).
+            bytes = (length + 1 + alignof(Node) - 1) / alignof(Node) * alignof(Node) + sizeof(Node);
+            blocks.emplace_back(new char[bytes]);
+            text = blocks.back().get();
+        } else {
+            if (left < bytesAt(position)) nextTextBlock();
+            bytes = bytesAt(position);
+            text = allocate(bytes);
         }
-        --nodesLeft;
-        return nextNode++;
+        Node* node = new (text + bytes - sizeof(Node)) Node;
+        node->back = static_cast<uint32_t>(bytes - sizeof(Node));
+        return node;
     }
 
     void grow(uint32_t size) {
@@ -135,17 +157,14 @@ private:
     std::mutex lock;
     std::vector<Node*> buckets;
     size_t count = 0;
-    // Every block stays listed here, so leak checkers see them as reachable. Texts and nodes
-    // come from blocks of ObjectBlocks::nextBlock (small ones first, then huge pages); a text
-    // longer than a small block has a block of its own.
+    // Every block stays listed here, so leak checkers see them as reachable. Entries (a text
+    // and its node) and the bytes of poolAllocate come from blocks of ObjectBlocks::nextBlock
+    // (small ones first, then huge pages); one longer than a small block has a block of its own.
     std::vector<std::unique_ptr<char[]>> blocks;
     std::vector<void*> pooledBlocks;
     size_t textBlocks = 0;
-    size_t nodeBlocks = 0;
     char* position = nullptr;
     uint32_t left = 0;
-    Node* nextNode = nullptr;
-    size_t nodesLeft = 0;
     std::atomic<const char**> texts[idChunks] = {};
     std::vector<std::unique_ptr<const char*[]>> idChunkStore;
 };
