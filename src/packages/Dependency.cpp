@@ -27,44 +27,49 @@ Package* Dependency::dummyMaster() {
 
 Dependency::Dependency(Package* master, Kind kind) : master(master ? master : dummyMaster()), kind(kind) {}
 
-Dependency::~Dependency() = default;
+Dependency::~Dependency() { std::free(resolverList()); }
 
-void Dependency::FreeMoreResolvers::operator()(MoreResolvers* list) const { std::free(list); }
-
-void Dependency::makeRoom(uint32_t room) {
-    if (moreResolvers && moreResolvers->room >= room) return;
-    void* grown = std::realloc(moreResolvers.get(), sizeof(MoreResolvers) + room * sizeof(const Dependency*));
+Dependency::MoreResolvers* Dependency::listWithRoom(uint32_t more) {
+    MoreResolvers* list = resolverList();
+    const Dependency* only = list ? nullptr : reinterpret_cast<const Dependency*>(resolvers);
+    const uint32_t held = list ? list->size : (only ? 1 : 0);
+    if (list && list->room >= held + more) return list;
+    // Twice the room when one more comes, so that adding one at a time stays cheap.
+    const uint32_t room = more == 1 && held > 1 ? 2 * held : held + more;
+    void* grown = std::realloc(list, sizeof(MoreResolvers) + room * sizeof(const Dependency*));
     if (!grown) throw std::bad_alloc();
-    MoreResolvers* list = static_cast<MoreResolvers*>(grown);
-    if (!moreResolvers) list->size = 0;
+    list = static_cast<MoreResolvers*>(grown);
     list->room = room;
-    // realloc has freed or kept the old block: the pointer now held is the only one.
-    moreResolvers.release();
-    moreResolvers.reset(list);
+    if (!(resolvers & 1)) {
+        list->size = 0;
+        if (only) list->entries()[list->size++] = only;
+    }
+    resolvers = reinterpret_cast<uintptr_t>(list) | 1;
+    return list;
 }
 
 void Dependency::addResolver(const Dependency* provide) {
-    if (!firstResolver) {
-        firstResolver = provide;
+    if (resolvers == 0) {
+        resolvers = reinterpret_cast<uintptr_t>(provide);
         return;
     }
-    const uint32_t held = moreResolvers ? moreResolvers->size : 0;
-    if (!moreResolvers || held == moreResolvers->room) makeRoom(held ? 2 * held : 1);
-    moreResolvers->entries()[moreResolvers->size++] = provide;
+    MoreResolvers* list = listWithRoom(1);
+    list->entries()[list->size++] = provide;
 }
 
 void Dependency::addResolvers(const std::vector<const Dependency*>& provides) {
-    size_t i = 0;
-    if (!firstResolver && i < provides.size()) firstResolver = provides[i++];
-    if (i == provides.size()) return;
-    const uint32_t held = moreResolvers ? moreResolvers->size : 0;
-    makeRoom(held + static_cast<uint32_t>(provides.size() - i));
-    for (; i < provides.size(); ++i) moreResolvers->entries()[moreResolvers->size++] = provides[i];
+    if (provides.empty()) return;
+    if (resolvers == 0 && provides.size() == 1) {
+        resolvers = reinterpret_cast<uintptr_t>(provides[0]);
+        return;
+    }
+    MoreResolvers* list = listWithRoom(static_cast<uint32_t>(provides.size()));
+    for (const Dependency* d : provides) list->entries()[list->size++] = d;
 }
 
 const Dependency* Dependency::getResolver(unsigned index) const {
-    if (index == 0) return firstResolver;
-    return moreResolvers && index - 1 < moreResolvers->size ? moreResolvers->entries()[index - 1] : nullptr;
+    if (const MoreResolvers* list = resolverList()) return index < list->size ? list->entries()[index] : nullptr;
+    return index == 0 ? reinterpret_cast<const Dependency*>(resolvers) : nullptr;
 }
 
 bool Dependency::isSatisfiedBy(const Package* p) const {

@@ -49,8 +49,10 @@ public:
     // addResolver of each, in order, with room made once for all of them.
     void addResolvers(const std::vector<const Dependency*>& provides);
     void clearResolvers() {
-        firstResolver = nullptr;
-        if (moreResolvers) moreResolvers->size = 0;
+        if (MoreResolvers* list = resolverList())
+            list->size = 0;
+        else
+            resolvers = 0;
     }
     // Null at and past the end.
     const Dependency* getResolver(unsigned index) const;
@@ -68,12 +70,11 @@ public:
     static Package* dummyMaster();
 
 protected:
-    // The first resolver in place, the others in a list made when a second one comes: a pool
-    // holds millions of dependencies, most without a resolver or with one. The list is one
-    // allocation, its count and room ahead of the entries: a pool resolves a hundred thousand
-    // requires of several providers, and a vector would cost two allocations each and more
-    // as it grows.
-    const Dependency* firstResolver = nullptr;
+    // The resolvers in one word: none (0), the only one (its address), or, once a second one
+    // comes, a list of all of them (the list's address with the lowest bit set; objects and
+    // lists lie at even addresses). A pool holds hundreds of thousands of dependencies, most
+    // without a resolver or with one. The list is one allocation, its count and room ahead of
+    // its entries, kept when the resolvers are cleared.
     struct MoreResolvers {
         uint32_t size;
         uint32_t room;
@@ -81,12 +82,13 @@ protected:
         const Dependency* const* entries() const { return reinterpret_cast<const Dependency* const*>(this + 1); }
     };
     static_assert(sizeof(MoreResolvers) % alignof(const Dependency*) == 0, "the entries follow aligned");
-    struct FreeMoreResolvers {
-        void operator()(MoreResolvers* list) const;
-    };
-    std::unique_ptr<MoreResolvers, FreeMoreResolvers> moreResolvers;
-    // Room for `room` resolvers after the first, those held kept.
-    void makeRoom(uint32_t room);
+    uintptr_t resolvers = 0;
+    MoreResolvers* resolverList() const {
+        return resolvers & 1 ? reinterpret_cast<MoreResolvers*>(resolvers & ~uintptr_t(1)) : nullptr;
+    }
+    // The list, made from the only resolver if there is one, with room for `more` resolvers
+    // beyond those held.
+    MoreResolvers* listWithRoom(uint32_t more);
     Package* master;
     // Last: a subclass places its first small field in the padding after it.
     const Kind kind;

@@ -122,7 +122,7 @@ DependencyFile::DependencyFile(const std::string& path, int mode, const std::str
 DependencyFile::~DependencyFile() = default;
 
 // A pool holds hundreds of thousands of these: the first field shares the word of the base's kind.
-static_assert(sizeof(void*) != 8 || sizeof(DependencyFile) == 72, "no padding in a DependencyFile");
+static_assert(sizeof(void*) != 8 || sizeof(DependencyFile) == 64, "no padding in a DependencyFile");
 
 void DependencyFile::setPath(const std::string& path) {
     std::string::size_type slash = path.rfind('/');

@@ -86,7 +86,7 @@ void DependencyLogical::operator delete(void* object, std::size_t size) {
 }
 
 // A pool holds hundreds of thousands of these: the first field shares the word of the base's kind.
-static_assert(sizeof(void*) != 8 || sizeof(DependencyLogical) == 56, "no padding in a DependencyLogical");
+static_assert(sizeof(void*) != 8 || sizeof(DependencyLogical) == 48, "no padding in a DependencyLogical");
 
 void DependencyLogical::parse(const char* text) {
     // Read in place: a pool parses hundreds of thousands of these, and copies of the text and
