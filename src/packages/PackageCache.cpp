@@ -61,11 +61,26 @@ void valueOf(const std::string& line, std::string& value) {
     value.append(line, i, std::string::npos);
 }
 
-// One record's lines, numbered on the caller's counter. The line buffers live as long as the
-// reader, so a line costs no allocation once they have grown to the longest one.
+// The text buffers of the record reader, kept by each thread from record to record: a pool
+// reads tens of thousands of records, and buffers made anew for each would cost allocations
+// by the hundred thousand. A line then costs no allocation once the buffers have grown to the
+// longest one.
+struct ReaderBuffers {
+    std::string raw;
+    std::string current;
+    std::string value;
+};
+
+ReaderBuffers& readerBuffers() {
+    static thread_local ReaderBuffers buffers;
+    return buffers;
+}
+
+// One record's lines, numbered on the caller's counter, in the thread's reader buffers.
 class RecordLines {
 public:
-    RecordLines(FILE* file, int* counter) : file(file), counter(counter) {}
+    RecordLines(FILE* file, int* counter, ReaderBuffers& buffers)
+        : current(buffers.current), file(file), counter(counter), raw(buffers.raw) {}
 
     // The next line, counted and trimmed; false at the end of the file.
     bool next() {
@@ -94,12 +109,12 @@ public:
     }
 
     int number() const { return *counter; }
-    std::string current;
+    std::string& current;
 
 private:
     FILE* file;
     int* counter;
-    std::string raw;
+    std::string& raw;
 };
 
 // The "m:" and "5:" lines after a "P:" line, then the provide itself.
@@ -154,9 +169,15 @@ void Package::takeLists(GatheredLists& gathered) {
 
 Package* Package::createFromCache(FILE* file, int* lineCounter) {
     int ownCounter = 0;
-    RecordLines lines(file, lineCounter ? lineCounter : &ownCounter);
-    CacheFields fields;
-    std::string value;
+    ReaderBuffers& buffers = readerBuffers();
+    RecordLines lines(file, lineCounter ? lineCounter : &ownCounter, buffers);
+    // The fields, too, are the thread's from record to record, emptied for each.
+    static thread_local CacheFields fields;
+    for (int i = 0; i < CacheFields::count; ++i) {
+        fields.values[i].clear();
+        fields.present[i] = false;
+    }
+    std::string& value = buffers.value;
     std::unique_ptr<Package> package;
     static thread_local GatheredLists gathered;
     struct DropOnFailure {
