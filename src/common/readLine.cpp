@@ -1,6 +1,16 @@
 #include "readLine.h"
 
 LineRead readLine(FILE* file, std::string& line, size_t limit) {
+    // Unlocked also when growing the line fails.
+    struct Locked {
+        explicit Locked(FILE* file) : file(file) { ::flockfile(file); }
+        ~Locked() { ::funlockfile(file); }
+        FILE* file;
+    } locked(file);
+    return readLineLocked(file, line, limit);
+}
+
+LineRead readLineLocked(FILE* file, std::string& line, size_t limit) {
     line.clear();
     bool any = false;
     bool cut = false;
@@ -14,7 +24,6 @@ LineRead readLine(FILE* file, std::string& line, size_t limit) {
         line.append(piece, held < room ? held : room);
         held = 0;
     };
-    ::flockfile(file);
     for (;;) {
         const int c = ::getc_unlocked(file);
         if (c == EOF) break;
@@ -23,7 +32,6 @@ LineRead readLine(FILE* file, std::string& line, size_t limit) {
         piece[held++] = static_cast<char>(c);
         if (held == sizeof piece) flush();
     }
-    ::funlockfile(file);
     flush();
     if (!any) return LineRead::end;
     return cut ? LineRead::tooLong : LineRead::line;

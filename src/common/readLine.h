@@ -14,5 +14,8 @@ enum class LineRead { line, end, tooLong };
 // line takes stays bounded whatever the input. `end` when no byte was left to read (or the
 // stream failed).
 LineRead readLine(FILE* file, std::string& line, size_t limit);
+// readLine for a caller that holds the stream's lock (flockfile) already: a reader of many
+// short lines takes the lock once for all of them.
+LineRead readLineLocked(FILE* file, std::string& line, size_t limit);
 
 #endif

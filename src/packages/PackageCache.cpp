@@ -79,12 +79,18 @@ ReaderBuffers& readerBuffers() {
 // One record's lines, numbered on the caller's counter, in the thread's reader buffers.
 class RecordLines {
 public:
+    // The stream stays locked while the record is read: its lines are many and short.
     RecordLines(FILE* file, int* counter, ReaderBuffers& buffers)
-        : current(buffers.current), file(file), counter(counter), raw(buffers.raw) {}
+        : current(buffers.current), file(file), counter(counter), raw(buffers.raw) {
+        ::flockfile(file);
+    }
+    ~RecordLines() { ::funlockfile(file); }
+    RecordLines(const RecordLines&) = delete;
+    RecordLines& operator=(const RecordLines&) = delete;
 
     // The next line, counted and trimmed; false at the end of the file.
     bool next() {
-        const LineRead r = readLine(file, raw, maxLineLength);
+        const LineRead r = readLineLocked(file, raw, maxLineLength);
         if (r == LineRead::end) return false;
         ++*counter;
         trimInto(raw, current);
@@ -103,7 +109,7 @@ public:
 
     // The first raw character of the next line, left unread; EOF at the end of the file.
     int peek() {
-        const int c = std::getc(file);
+        const int c = getc_unlocked(file);
         if (c != EOF) std::ungetc(c, file);
         return c;
     }
