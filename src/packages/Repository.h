@@ -191,7 +191,6 @@ public:
     bool conflictsWith(const Package* a, const Package* b);
     // The packages with a require that `pkg` resolves.
     std::vector<Package*> getRequirers(const Package* pkg);
-    // A require of the pool that has resolvers, and the package it belongs to.
     // A run of numbers of one of the group arrays below, read in place.
     class Numbers {
     public:
@@ -206,6 +205,7 @@ public:
         const uint32_t* first;
         const uint32_t* last;
     };
+    // A require of the pool that has resolvers, and the package it belongs to.
     struct ResolvedRequire {
         Package* requirer;
         Dependency* require;

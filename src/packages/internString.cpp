@@ -60,7 +60,7 @@ public:
             if (n->hash == h && n->length == length && std::memcmp(n->text(), text, length) == 0) return n;
 
         if (count >= internedIdLimit) throw std::length_error("interned string pool full");
-        if (length >= UINT32_MAX) throw std::length_error("interned string too long");
+        if (length >= (size_t(1) << 31)) throw std::length_error("interned string too long");
         if (count + 1 > buckets.size()) grow(primeTableSize(static_cast<uint32_t>(count + 1)));
         Node* node = newEntry(length);
         char* copy = node->text();
