@@ -183,7 +183,7 @@ Version::Part& Version::Part::assign(const char* from, size_t size) {
         text = fresh.text;
         fresh.text = fresh.local;
     }
-    length = size;
+    length = static_cast<uint32_t>(size);
     return *this;
 }
 

@@ -89,7 +89,7 @@ protected:
             }
             local[size] = '\0';
             text = local;
-            length = size;
+            length = static_cast<uint32_t>(size);
         }
         Part(const Part& other) { place(other.text, other.length); }
         Part& operator=(const Part& other) { return assign(other.text, other.length); }
@@ -111,7 +111,7 @@ protected:
             text = size < sizeof local ? local : new char[size + 1];
             copyBytes(text, from, size);
             text[size] = '\0';
-            length = size;
+            length = static_cast<uint32_t>(size);
         }
         void freeHeap() {
             if (text != local) delete[] text;
@@ -141,8 +141,11 @@ protected:
         }
 
         char* text;
-        size_t length;
-        char local[24];
+        // The length in 32 bits and a buffer of 20 bytes: a version takes 16 bytes less than
+        // with a size_t and 24 bytes. No version text comes near 4 GB (a package list's line
+        // is at most 1 MiB).
+        uint32_t length;
+        char local[20];
     };
 
     // No epoch, empty version and release, for a derived class that reads the text itself.
