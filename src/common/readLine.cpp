@@ -1,12 +1,7 @@
 #include "readLine.h"
 
 LineRead readLine(FILE* file, std::string& line, size_t limit) {
-    // Unlocked also when growing the line fails.
-    struct Locked {
-        explicit Locked(FILE* file) : file(file) { ::flockfile(file); }
-        ~Locked() { ::funlockfile(file); }
-        FILE* file;
-    } locked(file);
+    const StreamLock locked(file);
     return readLineLocked(file, line, limit);
 }
 

@@ -81,12 +81,7 @@ class RecordLines {
 public:
     // The stream stays locked while the record is read: its lines are many and short.
     RecordLines(FILE* file, int* counter, ReaderBuffers& buffers)
-        : current(buffers.current), file(file), counter(counter), raw(buffers.raw) {
-        ::flockfile(file);
-    }
-    ~RecordLines() { ::funlockfile(file); }
-    RecordLines(const RecordLines&) = delete;
-    RecordLines& operator=(const RecordLines&) = delete;
+        : current(buffers.current), file(file), locked(file), counter(counter), raw(buffers.raw) {}
 
     // The next line, counted and trimmed; false at the end of the file.
     bool next() {
@@ -119,6 +114,7 @@ public:
 
 private:
     FILE* file;
+    const StreamLock locked;
     int* counter;
     std::string& raw;
 };
