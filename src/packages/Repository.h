@@ -61,9 +61,6 @@ public:
         typedef std::vector<value_type>::const_iterator const_iterator;
 
         void add(const Package* key, Package* value) { links.emplace_back(key, value); }
-        // Room for `more` links beyond those held, so that adding them moves none.
-        // The array is advised as huge pages (ObjectBlocks::adviseHugePages).
-        void reserve(size_t more);
         // Puts the links added since the last seal in key order among the others.
         void seal();
         // The links of `key` in the order they were added; only the sealed ones.
@@ -100,6 +97,34 @@ public:
 
         std::vector<value_type> links;
         size_t sortedEnd = 0;
+    };
+    // Package -> packages, made at once from two walks over the same links: the first counts
+    // the links of each key, the second puts each in its place. Each key's values stand
+    // together in the order they were put; a link costs one pointer, and no array is made
+    // larger than it ends up or sorted.
+    class PackageLinks {
+    public:
+        typedef std::vector<Package*>::const_iterator const_iterator;
+
+        // Starts the index anew for keys numbered 0 to keyOf.size() - 1 by the caller, with
+        // countOf[n] links for key number n. A key may have several numbers: its values then
+        // follow each other by rising number. The values array is advised as huge pages.
+        void lay(const std::vector<const Package*>& keyOf, const std::vector<uint32_t>& countOf);
+        // The next value of key number n, in the walk that lay() counted.
+        void put(uint32_t n, Package* value) { values[next[n]++] = value; }
+        // Ends the walk: what was not put stays null.
+        void laid() { std::vector<uint32_t>().swap(next); }
+        std::pair<const_iterator, const_iterator> equal_range(const Package* key) const;
+        size_t size() const { return values.size(); }
+        void clear();
+
+    private:
+        // The keys in address order; the values of keys[i] from start[i] to start[i + 1].
+        std::vector<const Package*> keys;
+        std::vector<uint32_t> start;
+        std::vector<Package*> values;
+        // While the values are put: per key number, its next place.
+        std::vector<uint32_t> next;
     };
     typedef std::unordered_multimap<const char*, Package*, InternedNameHash> NamesIndex;
     typedef std::unordered_multiset<const Dependency*, ProvideHash, ProvideSameKey> ProvidesIndex;
@@ -263,9 +288,9 @@ public:
     // Package name -> its remover dummy.
     std::map<std::string, Package*> removers;
     // Requirer -> provider, one entry per matching provide.
-    PackagePairs requiresOf;
+    PackageLinks requiresOf;
     // Provider -> requirer, one entry per pair.
-    PackagePairs requirersOf;
+    PackageLinks requirersOf;
     // Every require with a resolver, in the order they were resolved: pool order, then each
     // package's order of requires.
     std::vector<ResolvedRequire> resolvedRequires;
@@ -304,12 +329,12 @@ private:
     void rebuildObsoletesIfDirty();
     void rebuildConflictsIfDirty();
     // resolveRequires in two parts: every require resolved (its resolvers, its group, the
-    // unresolved record), counting per package its entries in resolvedRequires and in all
-    // the links of requiresOf; then the pairs of both indexes entered from those resolvers.
+    // unresolved record), counting per package its entries in resolvedRequires; then the
+    // links of both indexes entered from those resolvers.
     // The groups as they form, until sealGroups puts them in their arrays.
     struct GroupsForming;
-    void resolveEach(std::vector<uint32_t>& resolvedOf, size_t& requiresOfCount, GroupsForming& forming);
-    void enterRequirePairs(const std::vector<uint32_t>& resolvedOf, size_t requiresOfCount);
+    void resolveEach(std::vector<uint32_t>& resolvedOf, GroupsForming& forming);
+    void enterRequirePairs(const std::vector<uint32_t>& resolvedOf);
     void sealGroups(GroupsForming& forming);
     void clearGroups();
     // The group of pooled provides with `dep`'s key, in pool order, after a provides rebuild

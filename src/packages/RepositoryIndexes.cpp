@@ -51,6 +51,11 @@ std::vector<Package*> valuesOf(const Repository::PackagePairs& pairs, const Pack
     return out;
 }
 
+std::vector<Package*> valuesOf(const Repository::PackageLinks& links, const Package* key) {
+    auto range = links.equal_range(key);
+    return std::vector<Package*>(range.first, range.second);
+}
+
 // Seals the links of an index when its build ends, also when a termination request ends it
 // early: what was built is then visible, as far as it got.
 class SealWhenDone {
@@ -227,11 +232,6 @@ std::string printed(const Dependency& d) {
 
 struct Repository::GroupsForming : GroupsBeingFormed {};
 
-void Repository::PackagePairs::reserve(size_t more) {
-    links.reserve(links.size() + more);
-    ObjectBlocks::adviseHugePages(links.data(), links.capacity() * sizeof(value_type));
-}
-
 void Repository::PackagePairs::seal() {
     if (sortedEnd == links.size()) return;
     const auto middle = links.begin() + static_cast<std::ptrdiff_t>(sortedEnd);
@@ -298,6 +298,53 @@ void Repository::PackagePairs::sortRuns(std::vector<value_type>::iterator from) 
         }
         from[static_cast<std::ptrdiff_t>(i)] = carried;
     }
+}
+
+void Repository::PackageLinks::lay(const std::vector<const Package*>& keyOf, const std::vector<uint32_t>& countOf) {
+    // Key numbers in address order, the numbers of one key by rising number.
+    std::vector<uint32_t> byAddress(keyOf.size());
+    for (uint32_t n = 0; n < byAddress.size(); ++n) byAddress[n] = n;
+    std::sort(byAddress.begin(), byAddress.end(), [&keyOf](uint32_t a, uint32_t b) {
+        return keyOf[a] != keyOf[b] ? keyOf[a] < keyOf[b] : a < b;
+    });
+    keys.clear();
+    start.clear();
+    keys.reserve(keyOf.size());
+    start.reserve(keyOf.size() + 1);
+    next.assign(keyOf.size(), 0);
+    // Positions are 32 bits: a pool of four billion links would not fit in memory to begin with.
+    size_t at = 0;
+    for (uint32_t n : byAddress) {
+        if (countOf[n] == 0) continue;
+        if (keys.empty() || keys.back() != keyOf[n]) {
+            keys.push_back(keyOf[n]);
+            start.push_back(static_cast<uint32_t>(at));
+        }
+        next[n] = static_cast<uint32_t>(at);
+        at += countOf[n];
+    }
+    start.push_back(static_cast<uint32_t>(at));
+    keys.shrink_to_fit();
+    start.shrink_to_fit();
+    std::vector<Package*>().swap(values);
+    values.reserve(at);
+    ObjectBlocks::adviseHugePages(values.data(), at * sizeof(Package*));
+    values.resize(at);
+}
+
+std::pair<Repository::PackageLinks::const_iterator, Repository::PackageLinks::const_iterator>
+Repository::PackageLinks::equal_range(const Package* key) const {
+    const auto found = std::lower_bound(keys.begin(), keys.end(), key);
+    if (found == keys.end() || *found != key) return {values.end(), values.end()};
+    const size_t i = static_cast<size_t>(found - keys.begin());
+    return {values.begin() + start[i], values.begin() + start[i + 1]};
+}
+
+void Repository::PackageLinks::clear() {
+    keys.clear();
+    start.clear();
+    values.clear();
+    next.clear();
 }
 
 // The table puts a new entry in front of the entries of its key, so the pool is inserted from
@@ -509,7 +556,6 @@ void Repository::resolveRequires() {
     resolvedRequires.clear();
     clearGroups();
     requiresDirty = false;
-    SealWhenDone sealed(requiresOf, requirersOf);
 
     size_t requires = 0;
     for (const Package* p : pkgList)
@@ -517,28 +563,24 @@ void Repository::resolveRequires() {
     // At most one entry per require: the array grows once instead of doubling its peak.
     resolvedRequires.reserve(requires);
     ObjectBlocks::adviseHugePages(resolvedRequires.data(), requires * sizeof(resolvedRequires[0]));
-    // The pairs are counted while the requires are resolved and entered afterwards from the
-    // resolvers, so that each array is made once at its size: grown by doubling, the two
-    // arrays of hundreds of thousands of links would be up to twice that, and copied on each
-    // step. requiresOfCount: links of requiresOf; resolvedOf: per package, its entries in
-    // resolvedRequires.
-    size_t requiresOfCount = 0;
+    // The links are entered afterwards from the resolvers, so that each array is made once at
+    // its size. resolvedOf: per package, its entries in resolvedRequires.
     std::vector<uint32_t> resolvedOf(pkgList.size());
     GroupsForming forming;
     forming.groupOf.reserve(requires);
     try {
-        resolveEach(resolvedOf, requiresOfCount, forming);
+        resolveEach(resolvedOf, forming);
     } catch (...) {
-        // What was resolved before the error is in the pairs and the groups, as far as it got.
-        enterRequirePairs(resolvedOf, requiresOfCount);
+        // What was resolved before the error is in the links and the groups, as far as it got.
+        enterRequirePairs(resolvedOf);
         sealGroups(forming);
         throw;
     }
-    enterRequirePairs(resolvedOf, requiresOfCount);
+    enterRequirePairs(resolvedOf);
     sealGroups(forming);
 }
 
-void Repository::resolveEach(std::vector<uint32_t>& resolvedOf, size_t& requiresOfCount, GroupsForming& forming) {
+void Repository::resolveEach(std::vector<uint32_t>& resolvedOf, GroupsForming& forming) {
     // Resolver list -> its group.
     RequireGroupTable groupOf;
     std::vector<const Dependency*> candidates;
@@ -567,7 +609,6 @@ void Repository::resolveEach(std::vector<uint32_t>& resolvedOf, size_t& requires
             }
 
             r->addResolvers(candidates);
-            requiresOfCount += candidates.size();
             if (!candidates.empty()) {
                 groupRequire(*this, p, r, candidates, groupOf, forming);
                 ++resolvedOf[i];
@@ -584,28 +625,54 @@ void Repository::resolveEach(std::vector<uint32_t>& resolvedOf, size_t& requires
     }
 }
 
-void Repository::enterRequirePairs(const std::vector<uint32_t>& resolvedOf, size_t requiresOfCount) {
-    // requirersOf has at most one pair per link of requiresOf.
-    requiresOf.reserve(requiresOfCount);
-    requirersOf.reserve(requiresOfCount);
-    // Provider -> the last requirer (position + 1) it was entered for: requirersOf gets the
-    // pairs of p only while p is walked, and a provider of thousands of requirers must not be
-    // searched for each. Stamped instead of emptied per package: emptying a table touches all
-    // its buckets, and the pool has tens of thousands of packages.
-    PackageNumbers enteredFor(pkgList.size() / 2);
-    size_t at = 0;
-    for (size_t i = 0; i < resolvedOf.size(); ++i) {
-        for (const size_t end = at + resolvedOf[i]; at < end; ++at) {
-            const ResolvedRequire& resolved = resolvedRequires[at];
-            Package* p = resolved.requirer;
-            for (unsigned n = 0; const Dependency* d = resolved.require->getResolver(n); ++n) {
-                Package* q = d->getMaster();
-                requiresOf.add(p, q);
-                uint32_t& last = enteredFor[q];
-                if (last == i + 1) continue;
-                last = static_cast<uint32_t>(i + 1);
-                requirersOf.add(q, p);
+void Repository::enterRequirePairs(const std::vector<uint32_t>& resolvedOf) {
+    // The requirers are numbered by their place in the pool, the providers as they come.
+    std::vector<const Package*> requirers(pkgList.begin(), pkgList.end());
+    std::vector<uint32_t> requiresOfCount(pkgList.size());
+    std::vector<const Package*> providers;
+    std::vector<uint32_t> requirersOfCount;
+    PackageNumbers providerNumber(pkgList.size() / 2);
+    // Provider number -> the last requirer (position + 1) it was entered for: requirersOf gets
+    // the links of p only while p is walked, and a provider of thousands of requirers must not
+    // be searched for each. Stamped instead of emptied per package: the pool has tens of
+    // thousands of packages.
+    std::vector<uint32_t> enteredFor;
+    // Every link in the order it is entered: f(requirer position, requirer, provider, provider
+    // number, whether the provider is new to requirersOf for this requirer).
+    auto walk = [&](auto f) {
+        size_t at = 0;
+        for (size_t i = 0; i < resolvedOf.size(); ++i) {
+            for (const size_t end = at + resolvedOf[i]; at < end; ++at) {
+                const ResolvedRequire& resolved = resolvedRequires[at];
+                for (unsigned n = 0; const Dependency* d = resolved.require->getResolver(n); ++n) {
+                    Package* q = d->getMaster();
+                    uint32_t& number = providerNumber[q];
+                    if (number == 0) {
+                        providers.push_back(q);
+                        requirersOfCount.push_back(0);
+                        enteredFor.push_back(0);
+                        number = static_cast<uint32_t>(providers.size());
+                    }
+                    const uint32_t k = number - 1;
+                    const bool first = enteredFor[k] != i + 1;
+                    enteredFor[k] = static_cast<uint32_t>(i + 1);
+                    f(static_cast<uint32_t>(i), resolved.requirer, q, k, first);
+                }
             }
         }
-    }
+    };
+    walk([&](uint32_t i, Package* p, Package*, uint32_t k, bool first) {
+        requirers[i] = p;
+        ++requiresOfCount[i];
+        if (first) ++requirersOfCount[k];
+    });
+    requiresOf.lay(requirers, requiresOfCount);
+    requirersOf.lay(providers, requirersOfCount);
+    std::fill(enteredFor.begin(), enteredFor.end(), 0);
+    walk([&](uint32_t i, Package* p, Package* q, uint32_t k, bool first) {
+        requiresOf.put(i, q);
+        if (first) requirersOf.put(k, p);
+    });
+    requiresOf.laid();
+    requirersOf.laid();
 }

@@ -52,11 +52,9 @@ std::string printedDeps(const std::vector<const Dependency*>& list) {
     return out;
 }
 
-std::string valuesOf(const Repository::PackagePairs& pairs, const Package* key) {
-    std::vector<Package*> out;
-    auto range = pairs.equal_range(key);
-    for (auto it = range.first; it != range.second; ++it) out.push_back(it->second);
-    return printed(out);
+std::string valuesOf(const Repository::PackageLinks& links, const Package* key) {
+    auto range = links.equal_range(key);
+    return printed(std::vector<Package*>(range.first, range.second));
 }
 
 class RepositoryIndexes : public testutil::RepositoryCase {};
@@ -146,6 +144,60 @@ TEST_F(RepositoryIndexes, PackagePairsKeepTheAddedOrderOfEveryKeyAcrossSeals) {
                     found.push_back(range.first->second);
                 EXPECT_EQ(found, expected[key]) << c.label << ", key " << key->getName();
             }
+        }
+    }
+}
+
+// Each key's values come out in the order they were put, whatever the keys' numbers and
+// addresses; a key with several numbers has the values of its lower number first; a key
+// with no links, or none counted, has none; a second lay starts anew.
+TEST_F(RepositoryIndexes, PackageLinksKeepThePutOrderOfEveryKey) {
+    std::vector<std::unique_ptr<Package>> made;
+    for (int i = 0; i < 6; ++i) made.push_back(std::make_unique<Package>("k" + std::to_string(i), "1"));
+    std::vector<Package*> k;
+    for (const auto& p : made) k.push_back(p.get());
+    // The keys by falling address, so that number order and address order differ.
+    std::sort(k.begin(), k.end(), std::greater<Package*>());
+    struct Case {
+        const char* label;
+        // Key number -> its key, as an index into k.
+        std::vector<int> keyOf;
+        // (key number, value) in the order they are put.
+        std::vector<std::pair<uint32_t, int>> links;
+    };
+    const Case cases[] = {
+        {"keys by falling address", {0, 1, 2}, {{0, 5}, {0, 4}, {1, 3}, {2, 2}, {2, 1}, {2, 0}}},
+        {"put out of number order", {3, 1, 4}, {{2, 0}, {0, 1}, {2, 2}, {1, 3}, {0, 4}, {2, 5}}},
+        {"a key under two numbers", {2, 5, 2}, {{2, 0}, {0, 1}, {1, 2}, {2, 3}, {0, 4}}},
+        {"a number with no links", {4, 0, 1}, {{0, 3}, {2, 1}, {0, 2}}},
+        {"nothing", {1, 2}, {}},
+    };
+    for (const Case& c : cases) {
+        Repository::PackageLinks links;
+        // Stale values of another lay must not stay.
+        links.lay({k[0], k[5]}, {1, 1});
+        links.put(0, k[1]);
+        links.put(1, k[2]);
+        links.laid();
+        std::vector<const Package*> keyOf;
+        for (int i : c.keyOf) keyOf.push_back(k[i]);
+        std::vector<uint32_t> countOf(keyOf.size());
+        for (const auto& link : c.links) ++countOf[link.first];
+        std::map<const Package*, std::vector<Package*>> expected;
+        // What the walk puts, grouped by number: a key's numbers in rising order.
+        for (uint32_t n = 0; n < keyOf.size(); ++n)
+            for (const auto& link : c.links)
+                if (link.first == n) expected[keyOf[n]].push_back(k[link.second]);
+
+        links.lay(keyOf, countOf);
+        for (const auto& link : c.links) links.put(link.first, k[link.second]);
+        links.laid();
+
+        EXPECT_EQ(links.size(), c.links.size()) << c.label;
+        for (const Package* key : k) {
+            auto range = links.equal_range(key);
+            EXPECT_EQ(std::vector<Package*>(range.first, range.second), expected[key])
+                << c.label << ", key " << key->getName();
         }
     }
 }
