@@ -116,6 +116,7 @@ public:
         void laid() { std::vector<uint32_t>().swap(next); }
         std::pair<const_iterator, const_iterator> equal_range(const Package* key) const;
         size_t size() const { return values.size(); }
+        // Empties the index and gives its memory back.
         void clear();
 
     private:

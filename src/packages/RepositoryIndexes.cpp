@@ -307,29 +307,35 @@ void Repository::PackageLinks::lay(const std::vector<const Package*>& keyOf, con
     std::sort(byAddress.begin(), byAddress.end(), [&keyOf](uint32_t a, uint32_t b) {
         return keyOf[a] != keyOf[b] ? keyOf[a] < keyOf[b] : a < b;
     });
-    keys.clear();
-    start.clear();
-    keys.reserve(keyOf.size());
-    start.reserve(keyOf.size() + 1);
-    next.assign(keyOf.size(), 0);
+    // Made aside and swapped in at the end: an index that fails to lay is empty, never half made.
+    clear();
+    std::vector<const Package*> newKeys;
+    std::vector<uint32_t> newStart;
+    std::vector<uint32_t> newNext(keyOf.size(), 0);
+    newKeys.reserve(keyOf.size());
+    newStart.reserve(keyOf.size() + 1);
     // Positions are 32 bits: a pool of four billion links would not fit in memory to begin with.
     size_t at = 0;
     for (uint32_t n : byAddress) {
         if (countOf[n] == 0) continue;
-        if (keys.empty() || keys.back() != keyOf[n]) {
-            keys.push_back(keyOf[n]);
-            start.push_back(static_cast<uint32_t>(at));
+        if (newKeys.empty() || newKeys.back() != keyOf[n]) {
+            newKeys.push_back(keyOf[n]);
+            newStart.push_back(static_cast<uint32_t>(at));
         }
-        next[n] = static_cast<uint32_t>(at);
+        newNext[n] = static_cast<uint32_t>(at);
         at += countOf[n];
     }
-    start.push_back(static_cast<uint32_t>(at));
-    keys.shrink_to_fit();
-    start.shrink_to_fit();
-    std::vector<Package*>().swap(values);
-    values.reserve(at);
-    ObjectBlocks::adviseHugePages(values.data(), at * sizeof(Package*));
-    values.resize(at);
+    newStart.push_back(static_cast<uint32_t>(at));
+    newKeys.shrink_to_fit();
+    newStart.shrink_to_fit();
+    std::vector<Package*> newValues;
+    newValues.reserve(at);
+    ObjectBlocks::adviseHugePages(newValues.data(), at * sizeof(Package*));
+    newValues.resize(at);
+    keys.swap(newKeys);
+    start.swap(newStart);
+    next.swap(newNext);
+    values.swap(newValues);
 }
 
 std::pair<Repository::PackageLinks::const_iterator, Repository::PackageLinks::const_iterator>
@@ -341,10 +347,11 @@ Repository::PackageLinks::equal_range(const Package* key) const {
 }
 
 void Repository::PackageLinks::clear() {
-    keys.clear();
-    start.clear();
-    values.clear();
-    next.clear();
+    // The memory too: the next lay makes each array at its size.
+    std::vector<const Package*>().swap(keys);
+    std::vector<uint32_t>().swap(start);
+    std::vector<Package*>().swap(values);
+    std::vector<uint32_t>().swap(next);
 }
 
 // The table puts a new entry in front of the entries of its key, so the pool is inserted from
@@ -666,8 +673,15 @@ void Repository::enterRequirePairs(const std::vector<uint32_t>& resolvedOf) {
         ++requiresOfCount[i];
         if (first) ++requirersOfCount[k];
     });
-    requiresOf.lay(requirers, requiresOfCount);
-    requirersOf.lay(providers, requirersOfCount);
+    try {
+        requiresOf.lay(requirers, requiresOfCount);
+        requirersOf.lay(providers, requirersOfCount);
+    } catch (...) {
+        // Neither index is left with places that nothing was put in.
+        requiresOf.clear();
+        requirersOf.clear();
+        throw;
+    }
     std::fill(enteredFor.begin(), enteredFor.end(), 0);
     walk([&](uint32_t i, Package* p, Package* q, uint32_t k, bool first) {
         requiresOf.put(i, q);
