@@ -15,7 +15,7 @@
 #include "../packages/Package.h"
 #include "../packages/RPMPackage.h"
 #include "../packages/Repository.h"
-#include "../packages/SystemSpecificConfigurator.h"
+#include "../packages/ConfiguratorBase.h"
 #include "../packages/internString.h"
 #include "VnComponent.h"
 #include "VnRadioGroup.h"

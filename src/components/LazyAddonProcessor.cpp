@@ -6,7 +6,7 @@
 #include "../catalogue/Build.h"
 #include "../common/Log.h"
 #include "../common/error.h"
-#include "../packages/SystemSpecificConfigurator.h"
+#include "../packages/ConfiguratorBase.h"
 #include "SourceDistTarnix.h"
 #include "SourceManager.h"
 #include "VnComponent.h"

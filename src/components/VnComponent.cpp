@@ -13,7 +13,7 @@
 #include "../common/fileops.h"
 #include "../packages/Package.h"
 #include "../packages/Repository.h"
-#include "../packages/SystemSpecificConfigurator.h"
+#include "../packages/ConfiguratorBase.h"
 #include "../packages/internString.h"
 #include "VnRadioGroup.h"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "../common/checked_pointer"
-#include "../packages/SystemSpecificConfigurator.h"
+#include "../packages/ConfiguratorBase.h"
 #include "../sources/FileFetcher.h"
 #include "PortsSettings.h"
 

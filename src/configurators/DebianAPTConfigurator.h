@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "../packages/SystemSpecificConfigurator.h"
+#include "../packages/ConfiguratorBase.h"
 
 class ComponentManager;
 class SourceManager;

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "../common/checked_pointer"
-#include "../packages/SystemSpecificConfigurator.h"
+#include "../packages/ConfiguratorBase.h"
 
 class SourceManager;
 

@@ -2,7 +2,7 @@
 #define VN_INSTALLERS_BXAGENTCONFIGURATOR_H
 
 #include "../common/checked_pointer"
-#include "../packages/SystemSpecificConfigurator.h"
+#include "../packages/ConfiguratorBase.h"
 
 class ComponentManager;
 class Repository;

@@ -39,7 +39,7 @@
 #include "../installers/Installer.h"
 #include "../installers/installerKindName.h"
 #include "../packages/Repository.h"
-#include "../packages/SystemSpecificConfigurator.h"
+#include "../packages/ConfiguratorBase.h"
 #include "../reporting/ComponentsReporter.h"
 #include "../reporting/InstallationTypesReporter.h"
 #include "../reporting/OSListReporter.h"

@@ -19,7 +19,7 @@
 #include "../drivers/PendingError.h"
 #include "../installers/Installer.h"
 #include "../packages/Repository.h"
-#include "../packages/SystemSpecificConfigurator.h"
+#include "../packages/ConfiguratorBase.h"
 #include "../settings/Downloader.h"
 #include "../sources/FileFetcher.h"
 #include "../updates/MicroUpdateManager.h"

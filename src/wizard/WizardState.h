@@ -15,7 +15,7 @@
 #include "../components/SourceManager.h"
 #include "../installers/Installer.h"
 #include "../packages/Repository.h"
-#include "../packages/SystemSpecificConfigurator.h"
+#include "../packages/ConfiguratorBase.h"
 #include "../settings/Downloader.h"
 #include "../settings/SourceUrl.h"
 #include "../sources/FileFetcher.h"

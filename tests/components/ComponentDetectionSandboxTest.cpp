@@ -19,7 +19,7 @@
 #include "components/VnComponent.h"
 #include "packages/Package.h"
 #include "packages/Repository.h"
-#include "packages/SystemSpecificConfigurator.h"
+#include "packages/ConfiguratorBase.h"
 #include "sources/SourceSysDeb.h"
 #include "sources/SourceSysRPM.h"
 #include "support/EnglishTest.h"

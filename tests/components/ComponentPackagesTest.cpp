@@ -18,7 +18,7 @@
 #include "packages/Package.h"
 #include "packages/PkgPackage.h"
 #include "packages/Repository.h"
-#include "packages/SystemSpecificConfigurator.h"
+#include "packages/ConfiguratorBase.h"
 #include "packages/internString.h"
 #include "support/EnglishTest.h"
 #include "support/LogCapture.h"

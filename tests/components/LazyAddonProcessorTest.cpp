@@ -20,7 +20,7 @@
 #include "components/SourceTree.h"
 #include "components/TreeCatalogue.h"
 #include "packages/Repository.h"
-#include "packages/SystemSpecificConfigurator.h"
+#include "packages/ConfiguratorBase.h"
 #include "support/EnglishTest.h"
 #include "support/LogCapture.h"
 #include "support/TestUtil.h"

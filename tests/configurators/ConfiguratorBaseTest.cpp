@@ -1,7 +1,7 @@
 // The order every configurator kind is used in, kept by the base: configure once, packages
 // only after a successful configuration, the step before installing once, and the names of
 // the product source kinds.
-#include "packages/SystemSpecificConfigurator.h"
+#include "packages/ConfiguratorBase.h"
 
 #include <gtest/gtest.h>
 

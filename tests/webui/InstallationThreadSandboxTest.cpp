@@ -38,7 +38,7 @@
 #include "installers/Installer.h"
 #include "packages/PkgManager.h"
 #include "packages/Repository.h"
-#include "packages/SystemSpecificConfigurator.h"
+#include "packages/ConfiguratorBase.h"
 #include "settings/Options.h"
 #include "sources/FileFetcher.h"
 #include "sources/HttpError.h"

@@ -16,7 +16,7 @@
 #include "common/Opsys.h"
 #include "common/error.h"
 #include "components/ParamManager.h"
-#include "packages/SystemSpecificConfigurator.h"
+#include "packages/ConfiguratorBase.h"
 #include "settings/Downloader.h"
 #include "settings/Options.h"
 #include "support/EnglishTest.h"

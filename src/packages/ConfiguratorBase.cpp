@@ -1,4 +1,4 @@
-#include "SystemSpecificConfigurator.h"
+#include "ConfiguratorBase.h"
 
 #include <memory>
 #include <mutex>
