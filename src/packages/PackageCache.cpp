@@ -69,12 +69,9 @@ struct ReaderBuffers {
     std::string raw;
     std::string current;
     std::string value;
+    // Emptied for each record.
+    Package::CacheFields fields;
 };
-
-ReaderBuffers& readerBuffers() {
-    static thread_local ReaderBuffers buffers;
-    return buffers;
-}
 
 // One record's lines, numbered on the caller's counter, in the thread's reader buffers.
 class RecordLines {
@@ -171,10 +168,9 @@ void Package::takeLists(GatheredLists& gathered) {
 
 Package* Package::createFromCache(FILE* file, int* lineCounter) {
     int ownCounter = 0;
-    ReaderBuffers& buffers = readerBuffers();
+    static thread_local ReaderBuffers buffers;
     RecordLines lines(file, lineCounter ? lineCounter : &ownCounter, buffers);
-    // The fields, too, are the thread's from record to record, emptied for each.
-    static thread_local CacheFields fields;
+    CacheFields& fields = buffers.fields;
     for (int i = 0; i < CacheFields::count; ++i) {
         fields.values[i].clear();
         fields.present[i] = false;

@@ -98,22 +98,25 @@ public:
         std::vector<value_type> links;
         size_t sortedEnd = 0;
     };
-    // Package -> packages, made at once from two walks over the same links: the first counts
+    // Package -> values, made at once from two walks over the same links: the first counts
     // the links of each key, the second puts each in its place. Each key's values stand
-    // together in the order they were put; a link costs one pointer, and no array is made
+    // together in the order they were put; a link costs one value, and no array is made
     // larger than it ends up or sorted.
-    class PackageLinks {
+    template <class Value>
+    class PackageKeyed {
     public:
-        typedef std::vector<Package*>::const_iterator const_iterator;
+        typedef const Value* const_iterator;
 
         // Starts the index anew for keys numbered 0 to keyOf.size() - 1 by the caller, with
         // countOf[n] links for key number n. A key may have several numbers: its values then
         // follow each other by rising number. The values array is advised as huge pages.
+        // Made aside: an index that fails to lay is empty, never half made.
         void lay(const std::vector<const Package*>& keyOf, const std::vector<uint32_t>& countOf);
         // The next value of key number n, in the walk that lay() counted.
-        void put(uint32_t n, Package* value) { values[next[n]++] = value; }
-        // Ends the walk: what was not put stays null.
+        void put(uint32_t n, Value value) { values[next[n]++] = value; }
+        // Ends the walk: what was not put stays zero.
         void laid() { std::vector<uint32_t>().swap(next); }
+        // The values of `key`, in the order they were put; an empty range for any other key.
         std::pair<const_iterator, const_iterator> equal_range(const Package* key) const;
         size_t size() const { return values.size(); }
         // Empties the index and gives its memory back.
@@ -123,10 +126,11 @@ public:
         // The keys in address order; the values of keys[i] from start[i] to start[i + 1].
         std::vector<const Package*> keys;
         std::vector<uint32_t> start;
-        std::vector<Package*> values;
+        std::vector<Value> values;
         // While the values are put: per key number, its next place.
         std::vector<uint32_t> next;
     };
+    typedef PackageKeyed<Package*> PackageLinks;
     typedef std::unordered_multimap<const char*, Package*, InternedNameHash> NamesIndex;
     typedef std::unordered_multiset<const Dependency*, ProvideHash, ProvideSameKey> ProvidesIndex;
 
@@ -302,12 +306,8 @@ public:
     // requireGroupStart[g] to requireGroupStart[g + 1].
     std::vector<uint32_t> requireGroupStart;
     std::vector<uint32_t> requireGroupMemberList;
-    // Provider -> the groups with a resolver of the provider's, in the order they formed: the
-    // providers in address order, the groups of requireGroupProviders[i] in
-    // requireGroupsOfProviders from requireGroupProviderStart[i] to requireGroupProviderStart[i + 1].
-    std::vector<const Package*> requireGroupProviders;
-    std::vector<uint32_t> requireGroupProviderStart;
-    std::vector<uint32_t> requireGroupsOfProviders;
+    // Provider -> the groups with a resolver of the provider's, in the order they formed.
+    PackageKeyed<uint32_t> requireGroupsOfProviders;
     bool requiresDirty;
     PackagePairs conflictsOf;
     PackagePairs conflictedBy;

@@ -300,14 +300,16 @@ void Repository::PackagePairs::sortRuns(std::vector<value_type>::iterator from) 
     }
 }
 
-void Repository::PackageLinks::lay(const std::vector<const Package*>& keyOf, const std::vector<uint32_t>& countOf) {
+template <class Value>
+void Repository::PackageKeyed<Value>::lay(const std::vector<const Package*>& keyOf, const std::vector<uint32_t>& countOf) {
+    const std::less<const Package*> before;
     // Key numbers in address order, the numbers of one key by rising number.
     std::vector<uint32_t> byAddress(keyOf.size());
     for (uint32_t n = 0; n < byAddress.size(); ++n) byAddress[n] = n;
-    std::sort(byAddress.begin(), byAddress.end(), [&keyOf](uint32_t a, uint32_t b) {
-        return keyOf[a] != keyOf[b] ? keyOf[a] < keyOf[b] : a < b;
+    std::sort(byAddress.begin(), byAddress.end(), [&keyOf, &before](uint32_t a, uint32_t b) {
+        return keyOf[a] != keyOf[b] ? before(keyOf[a], keyOf[b]) : a < b;
     });
-    // Made aside and swapped in at the end: an index that fails to lay is empty, never half made.
+    // Made aside and swapped in at the end.
     clear();
     std::vector<const Package*> newKeys;
     std::vector<uint32_t> newStart;
@@ -328,9 +330,9 @@ void Repository::PackageLinks::lay(const std::vector<const Package*>& keyOf, con
     newStart.push_back(static_cast<uint32_t>(at));
     newKeys.shrink_to_fit();
     newStart.shrink_to_fit();
-    std::vector<Package*> newValues;
+    std::vector<Value> newValues;
     newValues.reserve(at);
-    ObjectBlocks::adviseHugePages(newValues.data(), at * sizeof(Package*));
+    ObjectBlocks::adviseHugePages(newValues.data(), at * sizeof(Value));
     newValues.resize(at);
     keys.swap(newKeys);
     start.swap(newStart);
@@ -338,21 +340,25 @@ void Repository::PackageLinks::lay(const std::vector<const Package*>& keyOf, con
     values.swap(newValues);
 }
 
-std::pair<Repository::PackageLinks::const_iterator, Repository::PackageLinks::const_iterator>
-Repository::PackageLinks::equal_range(const Package* key) const {
-    const auto found = std::lower_bound(keys.begin(), keys.end(), key);
-    if (found == keys.end() || *found != key) return {values.end(), values.end()};
+template <class Value>
+std::pair<typename Repository::PackageKeyed<Value>::const_iterator, typename Repository::PackageKeyed<Value>::const_iterator>
+Repository::PackageKeyed<Value>::equal_range(const Package* key) const {
+    const auto found = std::lower_bound(keys.begin(), keys.end(), key, std::less<const Package*>());
+    if (found == keys.end() || *found != key) return {nullptr, nullptr};
     const size_t i = static_cast<size_t>(found - keys.begin());
-    return {values.begin() + start[i], values.begin() + start[i + 1]};
+    return {values.data() + start[i], values.data() + start[i + 1]};
 }
 
-void Repository::PackageLinks::clear() {
-    // The memory too: the next lay makes each array at its size.
+template <class Value>
+void Repository::PackageKeyed<Value>::clear() {
     std::vector<const Package*>().swap(keys);
     std::vector<uint32_t>().swap(start);
-    std::vector<Package*>().swap(values);
+    std::vector<Value>().swap(values);
     std::vector<uint32_t>().swap(next);
 }
+
+template class Repository::PackageKeyed<Package*>;
+template class Repository::PackageKeyed<uint32_t>;
 
 // The table puts a new entry in front of the entries of its key, so the pool is inserted from
 // its end: each key's group then lists its provides in pool order. The files go to their own
@@ -512,19 +518,13 @@ std::vector<Package*> Repository::getRequirers(const Package* pkg) {
 
 Repository::Numbers Repository::getRequireGroups(const Package* pkg) {
     if (requiresDirty) resolveRequires();
-    const auto first = requireGroupProviders.begin();
-    const auto found = std::lower_bound(first, requireGroupProviders.end(), pkg, std::less<const Package*>());
-    if (found == requireGroupProviders.end() || *found != pkg) return Numbers(nullptr, nullptr);
-    const size_t i = static_cast<size_t>(found - first);
-    const uint32_t* all = requireGroupsOfProviders.data();
-    return Numbers(all + requireGroupProviderStart[i], all + requireGroupProviderStart[i + 1]);
+    const auto range = requireGroupsOfProviders.equal_range(pkg);
+    return Numbers(range.first, range.second);
 }
 
 void Repository::clearGroups() {
     requireGroupStart.clear();
     requireGroupMemberList.clear();
-    requireGroupProviders.clear();
-    requireGroupProviderStart.clear();
     requireGroupsOfProviders.clear();
 }
 
@@ -539,21 +539,14 @@ void Repository::sealGroups(GroupsForming& forming) {
     requireGroupMemberList.resize(forming.groupOf.size());
     for (uint32_t at = 0; at < forming.groupOf.size(); ++at) requireGroupMemberList[next[forming.groupOf[at]]++] = at;
 
-    // Providers: in address order, each one's groups in the order they formed.
-    auto& pairs = forming.providerGroups;
-    std::stable_sort(pairs.begin(), pairs.end(),
-                     [](const std::pair<const Package*, uint32_t>& a, const std::pair<const Package*, uint32_t>& b) {
-                         return std::less<const Package*>()(a.first, b.first);
-                     });
-    requireGroupsOfProviders.reserve(pairs.size());
-    for (size_t i = 0; i < pairs.size(); ++i) {
-        if (i == 0 || pairs[i].first != pairs[i - 1].first) {
-            requireGroupProviders.push_back(pairs[i].first);
-            requireGroupProviderStart.push_back(static_cast<uint32_t>(i));
-        }
-        requireGroupsOfProviders.push_back(pairs[i].second);
-    }
-    requireGroupProviderStart.push_back(static_cast<uint32_t>(pairs.size()));
+    // Providers: each (provider, group) pair its own key number, so each provider's groups
+    // stay in the order they formed.
+    const auto& pairs = forming.providerGroups;
+    std::vector<const Package*> providerOf(pairs.size());
+    for (size_t i = 0; i < pairs.size(); ++i) providerOf[i] = pairs[i].first;
+    requireGroupsOfProviders.lay(providerOf, std::vector<uint32_t>(pairs.size(), 1));
+    for (uint32_t i = 0; i < pairs.size(); ++i) requireGroupsOfProviders.put(i, pairs[i].second);
+    requireGroupsOfProviders.laid();
 }
 
 void Repository::resolveRequires() {
