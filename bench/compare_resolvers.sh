@@ -1,13 +1,22 @@
 #!/usr/bin/env bash
-# Resolves the same start lists over the same universe with three solvers and prints, per list
+# Resolves the same start lists over the same universe with three solvers (apt and libsolv each
+# in two forms, named below) and prints, per list
 # and solver, whether it solved, the packages its solution installs or upgrades, and its
 # median times:
 #
-#   ours     bench_Resolver over the pool of bench/make_pool.py --from-apt, one process per
-#            list: both cache files read, every index the resolver asks for built, the list
-#            resolved and the result printed (the resolution alone is timed in the process too)
-#   apt      "apt-get -s install", from a private flat repository, status file and caches
-#   libsolv  "testsolv" on a test case over the same universe, converted by deb2solv
+#   ours         bench_Resolver over the pool of bench/make_pool.py --from-apt, one process
+#                per list: both cache files read, every index the resolver asks for built, the
+#                list resolved and the result printed (the resolution alone is timed in the
+#                process too)
+#   apt-nocache  "apt-get -s install", from a private flat repository, status file and caches,
+#                with apt's binary cache off (it parses the text indexes in every run; hosts
+#                whose apt.conf.d empties Dir::Cache::pkgcache, as container images do, run so)
+#   apt-cache    the same with the binary cache on (a private pkgcache.bin, made once before
+#                the timed rounds, as on a host where apt keeps it)
+#   solv-file    "testsolv" on a test case over the same universe, reading .solv files that
+#                deb2solv made before the timed rounds (libsolv's own fast path)
+#   solv-text    deb2solv on both text indexes and testsolv on the result, as one timed
+#                pipeline: libsolv from the same text that ours reads
 #
 # Whole process is set against whole process (load + resolve + print): wall time, CPU time
 # (user + system; the figure to trust on a busy machine) and peak resident memory. The
@@ -69,9 +78,18 @@ cat >"$work/apt/options" <<OPTS
 -o Debug::NoLocking=1 -o APT::Install-Recommends=false -o APT::Install-Suggests=false
 -o APT::Architecture=amd64 -o APT::Architectures::=amd64 -o APT::Sandbox::User=$(id -un)
 OPTS
+# Both forms are set here, whatever the host's apt.conf.d says: off (empty names), and on (files
+# in the private cache directory).
+echo "-o Dir::Cache::pkgcache= -o Dir::Cache::srcpkgcache=" >"$work/apt/nocache"
+echo "-o Dir::Cache::pkgcache=pkgcache.bin -o Dir::Cache::srcpkgcache=srcpkgcache.bin" >"$work/apt/cache-on"
 # shellcheck disable=SC2046
-apt-get $(cat "$work/apt/options") update >"$work/apt/update.out" 2>&1 ||
+apt-get $(cat "$work/apt/options" "$work/apt/nocache") update >"$work/apt/update.out" 2>&1 ||
   { cat "$work/apt/update.out" >&2; exit 1; }
+# The binary cache, made once outside the timing.
+# shellcheck disable=SC2046
+apt-get $(cat "$work/apt/options" "$work/apt/cache-on") check >"$work/apt/check.out" 2>&1 ||
+  { cat "$work/apt/check.out" >&2; exit 1; }
+[ -s "$work/apt/cache/pkgcache.bin" ] || { echo "apt made no binary cache in $work/apt/cache" >&2; exit 1; }
 fi
 
 # libsolv: the same two files as solv repositories.
@@ -84,10 +102,20 @@ fi
 import json, os, statistics, subprocess, sys, time
 
 work, bench, rounds = sys.argv[1], sys.argv[2], int(sys.argv[3])
-peers = [name for name, have in (("apt", sys.argv[4]), ("libsolv", sys.argv[5])) if have == "1"]
+peers = [name for name, have in (("apt-nocache", sys.argv[4]), ("apt-cache", sys.argv[4]),
+                                  ("solv-file", sys.argv[5]), ("solv-text", sys.argv[5])) if have == "1"]
 lists = [line.rstrip("\n").split("\t") for line in open(os.path.join(work, "lists")) if line.strip()]
 lists = [(label, names.split(",")) for label, names in lists]
-apt_options = open(os.path.join(work, "apt", "options")).read().split() if "apt" in peers else []
+
+
+def apt_options(form):
+    if sys.argv[4] != "1":
+        return []
+    return (open(os.path.join(work, "apt", "options")).read().split() +
+            open(os.path.join(work, "apt", form)).read().split())
+
+
+apt_forms = {"apt-nocache": apt_options("nocache"), "apt-cache": apt_options("cache-on")}
 
 
 class Run:
@@ -124,12 +152,12 @@ def ours(names):
     return Run(b["errors"] == 0, int(b["installs"]), wall, cpu, kb, b["cpu_time"])
 
 
-def apt(names):
-    out, status, wall, cpu, kb = whole(["apt-get"] + apt_options + ["-s", "install"] + names)
+def apt(form, names):
+    out, status, wall, cpu, kb = whole(["apt-get"] + apt_forms[form] + ["-s", "install"] + names)
     return Run(status == 0, sum(line.startswith("Inst ") for line in out.splitlines()), wall, cpu, kb)
 
 
-def libsolv(label, names):
+def libsolv(label, names, from_text):
     case = os.path.join(work, "case-%s" % label)
     with open(case, "w") as out:
         # File names are read relative to the test case.
@@ -137,7 +165,18 @@ def libsolv(label, names):
                   "system amd64 deb system\n")
         out.writelines("job install name %s\n" % n for n in names)
         out.write("result transaction,problems <inline>\n")
-    out, status, wall, cpu, kb = whole(["testsolv", case])
+    if from_text:
+        # One process tree, timed as a whole (wait4 counts the children the shell reaped): the
+        # text indexes converted into this run's own .solv files, then the same test case.
+        text = os.path.join(work, "text-%s" % label)
+        os.makedirs(text, exist_ok=True)
+        with open(os.path.join(text, "case"), "w") as out:
+            out.write(open(case).read())
+        script = ('deb2solv -r <"$1/deb/repo/Packages" >"$2/available.solv" && '
+                  'deb2solv -r <"$1/deb/status" >"$2/system.solv" && exec testsolv "$2/case"')
+        out, status, wall, cpu, kb = whole(["sh", "-c", script, "sh", work, text])
+    else:
+        out, status, wall, cpu, kb = whole(["testsolv", case])
     lines = out.splitlines()
     # testsolv exits 1 whenever its output differs from the expected result, which is left empty.
     solved = not any(line.startswith("+problem") for line in lines)
@@ -145,7 +184,10 @@ def libsolv(label, names):
                wall, cpu, kb)
 
 
-peer_run = {"apt": lambda label, names: apt(names), "libsolv": libsolv}
+peer_run = {"apt-nocache": lambda label, names: apt("apt-nocache", names),
+            "apt-cache": lambda label, names: apt("apt-cache", names),
+            "solv-file": lambda label, names: libsolv(label, names, False),
+            "solv-text": lambda label, names: libsolv(label, names, True)}
 # The no-op of each peer: the same command with nothing to install.
 NOOP = "(no-op)"
 runs = {label: {s: [] for s in ["ours"] + peers} for label, _ in lists + [(NOOP, [])]}
