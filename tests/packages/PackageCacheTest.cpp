@@ -63,6 +63,16 @@ std::vector<std::unique_ptr<Package>> readAll(FILE* file) {
     return out;
 }
 
+// `p` written as a record and read back.
+std::unique_ptr<Package> writtenAndReadBack(const Package& p, const char* fileNameOverride = nullptr) {
+    FILE* cache = std::tmpfile();
+    p.writeToCache(cache, fileNameOverride);
+    std::rewind(cache);
+    std::unique_ptr<Package> back(Package::createFromCache(cache, nullptr));
+    std::fclose(cache);
+    return back;
+}
+
 std::string provideText(const Dependency* d) {
     std::ostringstream s;
     d->print(s);
@@ -590,11 +600,7 @@ TEST_F(PackageCacheTest, WrittenRecordsReadBack) {
         p->addConflict("other < 2");
         p->addObsolete("old");
 
-        FILE* cache = std::tmpfile();
-        p->writeToCache(cache, nullptr);
-        std::rewind(cache);
-        std::unique_ptr<Package> q(Package::createFromCache(cache, nullptr));
-        std::fclose(cache);
+        std::unique_ptr<Package> q = writtenAndReadBack(*p);
 
         EXPECT_EQ(typeid(*q), typeid(*p));
         EXPECT_EQ(typeid(*q->getVersion()), typeid(*p->getVersion()));
@@ -656,11 +662,7 @@ TEST_F(PackageCacheTest, OddNamesReadBackOrAreRefused) {
             }
             p = readRecord(record);
             p->setType('s');
-            FILE* cache = std::tmpfile();
-            p->writeToCache(cache, nullptr);
-            std::rewind(cache);
-            std::unique_ptr<Package> q(Package::createFromCache(cache, nullptr));
-            std::fclose(cache);
+            std::unique_ptr<Package> q = writtenAndReadBack(*p);
             EXPECT_EQ(q->getFileName(), fileName);
             ASSERT_NE(q->getProvide(0), nullptr);
             EXPECT_EQ(provideText(q->getProvide(0)), path);
@@ -671,11 +673,7 @@ TEST_F(PackageCacheTest, OddNamesReadBackOrAreRefused) {
 TEST_F(PackageCacheTest, OverrideNameIsWrittenAsTheFileName) {
     std::unique_ptr<Package> p(Package::create("foo", "1.0", "foo.rpm"));
     p->setType('b');
-    FILE* cache = std::tmpfile();
-    p->writeToCache(cache, "elsewhere/foo-1.0.rpm");
-    std::rewind(cache);
-    std::unique_ptr<Package> q(Package::createFromCache(cache, nullptr));
-    std::fclose(cache);
+    std::unique_ptr<Package> q = writtenAndReadBack(*p, "elsewhere/foo-1.0.rpm");
     EXPECT_EQ(q->getFileName(), "elsewhere/foo-1.0.rpm");
     // No epoch was given, so none is written and none comes back.
     EXPECT_FALSE(q->getVersion()->hasEpoch());
