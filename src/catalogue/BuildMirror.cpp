@@ -83,19 +83,20 @@ void deleteAll(std::vector<Package*>& packages) {
 
 }  // namespace
 
-BuildMirror::BuildMirror(const FileFetcher& f, const std::string& name, const std::string& base)
-    : fetcher(f), baseDir(base), sourceName(f.subdirsOffset + name) {
+BuildMirror::BuildMirror(const FileFetcher& f, const std::string& name, Copied& run, const std::string& base)
+    : fetcher(f), copied(run), baseDir(base), sourceName(f.subdirsOffset + name) {
     includePath.push_back(sameFileKey(sourceName));
     load(name);
 }
 
 BuildMirror::BuildMirror(const FileFetcher& f, const std::string& name, const BuildMirror& includer)
-    : fetcher(f), sourceName(f.subdirsOffset + name), includePath(includer.includePath) {
+    : fetcher(f), copied(includer.copied), sourceName(f.subdirsOffset + name), includePath(includer.includePath) {
     includePath.push_back(sameFileKey(sourceName));
     load(name);
 }
 
 void BuildMirror::load(const std::string& name) {
+    copied.names.insert(includePath.back());
     const std::string local = fetcher.getFile(name, "");
     description.reset(new BuildInfFile(local, name));
     directory = fileops::dirname(name);
@@ -193,11 +194,18 @@ void BuildMirror::mirrorPackages() {
 
 void BuildMirror::mirrorInclude(const std::string& name) {
     const std::string included = fetcher.subdirsOffset + name;
+    const std::string key = sameFileKey(included);
     std::string detail;
     if (includePath.size() > static_cast<size_t>(maxIncludeDepth)) {
         detail = "includes nested too deeply";
-    } else if (std::find(includePath.begin(), includePath.end(), sameFileKey(included)) != includePath.end()) {
+    } else if (std::find(includePath.begin(), includePath.end(), key) != includePath.end()) {
         detail = "include of " + included + " forms a cycle";
+    } else if (copied.names.count(key)) {
+        // Reached again by another path: walking it again would fetch its includes again, as
+        // often as there are paths to it.
+        return;
+    } else if (copied.names.size() >= copied.limit) {
+        detail = "more than " + std::to_string(copied.limit) + " build descriptions in one run";
     }
     if (!detail.empty())
         throw error(1, 1, 1, 3) << boost::format(Messages::getMessage("err_config_parse")) % sourceName % detail;

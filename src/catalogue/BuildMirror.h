@@ -1,7 +1,9 @@
 #ifndef VN_CATALOGUE_BUILDMIRROR_H
 #define VN_CATALOGUE_BUILDMIRROR_H
 
+#include <cstddef>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -14,12 +16,25 @@ class BuildInfFile;
 // file lands at the same path below the target directory as below the source.
 class BuildMirror {
 public:
-    // Copies `fetcher`, fetches the description `name` (relative to the fetcher's offset) and
-    // parses it. `baseDir` is the directory of the catalogue description that listed the
-    // build: the APT configurator reads a build's Debian index below it, so the index is
-    // copied there; "" fetches it at the fetcher's offset (included descriptions, builds of a
-    // description beside the product list). Raises the errors of the transfer and the parser.
-    BuildMirror(const FileFetcher& fetcher, const std::string& name, const std::string& baseDir = std::string());
+    // A mirror run copies at most this many distinct descriptions: the include records come
+    // from the source, and a graph of them can name any number.
+    static constexpr size_t maxDescriptions = 10000;
+
+    // The descriptions one mirror run has copied, shared by all its BuildMirrors.
+    struct Copied {
+        // Their names below the source root, "." and empty components dropped.
+        std::set<std::string> names;
+        size_t limit = maxDescriptions;
+    };
+
+    // Copies `fetcher`, fetches the description `name` (relative to the fetcher's offset),
+    // parses it and adds it to `copied`. `baseDir` is the directory of the catalogue
+    // description that listed the build: the APT configurator reads a build's Debian index
+    // below it, so the index is copied there; "" fetches it at the fetcher's offset (included
+    // descriptions, builds of a description beside the product list). Raises the errors of
+    // the transfer and the parser.
+    BuildMirror(const FileFetcher& fetcher, const std::string& name, Copied& copied,
+                const std::string& baseDir = std::string());
     // Frees the packages of the description: no package pool takes them in a mirror run.
     ~BuildMirror();
     BuildMirror(const BuildMirror&) = delete;
@@ -33,9 +48,11 @@ public:
     // for an RPM build the yum metadata, or for a FreeBSD build its ports archives and indexed
     // directories. A missing yum metadata set or FreeBSD package index is logged and skipped
     // (unless the run was stopped); every other failure passes on. An include of a description
-    // that is already being copied through the chain of includes, or one past
-    // maxIncludeDepth, raises "err_config_parse" naming the including description before the
-    // included one is fetched.
+    // that is already being copied through the chain of includes, one past maxIncludeDepth, or
+    // one that would make the run's copied descriptions more than their limit, raises
+    // "err_config_parse" naming the including description before the included one is
+    // fetched. An include of a description the run has copied already is skipped: its files
+    // are in the mirror.
     void mirror();
 
     FileFetcher fetcher;
@@ -54,6 +71,7 @@ private:
     void mirrorPackages();
     void mirrorYumMetadata();
 
+    Copied& copied;
     std::string baseDir;
     // The description's name below the source root, as its include record or build named it.
     std::string sourceName;

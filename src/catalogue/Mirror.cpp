@@ -82,8 +82,9 @@ void Mirror::run() {
     for (Build* build : addonBuilds)
         if (seen.insert(build).second) builds.push_back(build);
 
+    BuildMirror::Copied copied;
     for (Build* build : builds) {
-        BuildMirror copy(fetcher, build->config, build->base_dir);
+        BuildMirror copy(fetcher, build->config, copied, build->base_dir);
         // Patch descriptions are named relative to the source, not to the build's directory.
         for (const std::string& patches : build->patches) mirrorPatch(copy.fetcher, patches);
         copy.mirror();

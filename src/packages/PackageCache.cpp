@@ -90,6 +90,9 @@ public:
             current = current.substr(0, shownOfLongLine) + "...";
             throw formatError("err_cache_descend");
         }
+        // The names a package keeps end at a NUL byte: a record holding one would be kept cut
+        // short, and written again it would no longer read.
+        if (current.find('\0') != std::string::npos) throw formatError("err_cache_descend");
         return true;
     }
 

@@ -8,10 +8,14 @@
 #include <boost/filesystem.hpp>
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <functional>
+#include <mutex>
 #include <thread>
+#include <utility>
 
 #include "catalogue/BuildManager.h"
+#include "catalogue/BuildMirror.h"
 #include "common/Messages.h"
 #include "common/TerminationState.h"
 #include "common/tinybind.h"
@@ -166,6 +170,135 @@ TEST_F(Mirror, IncludeCyclesAndDeepChainsAreRefusedBeforeTheyAreFetched) {
         const std::vector<std::string> paths = server.requestedPaths();
         EXPECT_EQ(std::count(paths.begin(), paths.end(), row.fetchedOnce), 1) << row.label;
         EXPECT_EQ(std::count(paths.begin(), paths.end(), row.notFetched), 0) << row.label;
+        fs::remove_all(target);
+    }
+}
+
+// An include graph that reaches descriptions again by other paths: 20 levels of two
+// descriptions, each including both of the next level, below the CentOS build. Each
+// description is fetched once and copied once; walked again for every path, the graph would
+// ask for 2^21 - 1 of them. A watchdog stops the run once more than the bound were asked for,
+// so that a fault ends the test instead of running for hours.
+class MirrorDiamond : public Mirror {
+protected:
+    static constexpr int levels = 20;
+    static constexpr size_t descriptions = 1 + 2 * levels;
+
+    static std::string level(int n, char side) { return std::to_string(n) + side + ".inf3"; }
+
+    // A description of the CentOS build with no packages of its own and the given includes.
+    static std::string linking(const std::vector<std::string>& includes) {
+        std::string text = "<?xml version=\"1.0\"?>\n<build os_name=\"Linux\" os_vendor=\"CentOS\" os_version=\"7\" "
+                           "os_arch=\"x86_64\" environment=\"\" build_dir=\"\">\n";
+        for (const std::string& name : includes) text += "  <include config=\"" + name + "\"/>\n";
+        if (includes.empty())
+            text += "  <component name=\"end\" description=\"\"><keypackages><keypackage name=\"end\"/>"
+                    "</keypackages></component>\n";
+        return text + "</build>\n";
+    }
+
+    void SetUp() override {
+        Mirror::SetUp();
+        replaceInFile(source / top, "<include config=\"extra/include.inf3\"/>",
+                      "<include config=\"d/" + level(1, 'a') + "\"/><include config=\"d/" + level(1, 'b') + "\"/>");
+        fs::create_directories(source / "tarnix/centos7/d");
+        for (int n = 1; n <= levels; ++n)
+            for (char side : {'a', 'b'})
+                testutil::writeFile(source / ("tarnix/centos7/d/" + level(n, side)),
+                                    linking(n == levels ? std::vector<std::string>()
+                                                        : std::vector<std::string>{level(n + 1, 'a'), level(n + 1, 'b')}));
+    }
+
+    // The descriptions of the graph (the CentOS build's own included) that were asked for.
+    static std::vector<std::string> descriptionRequests(const testutil::HttpServer& server) {
+        std::vector<std::string> found;
+        for (const std::string& path : server.requestedPaths())
+            if (path == top || path.compare(0, 17, "tarnix/centos7/d/") == 0) found.push_back(path);
+        return found;
+    }
+
+    // Runs `copy` while a watchdog stops it once more descriptions than the graph has were
+    // asked for; the text and codes of the error it raised, "" for none.
+    std::pair<std::string, std::string> watched(const testutil::HttpServer& server, const std::function<void()>& copy) {
+        bool done = false;
+        std::mutex lock;
+        std::condition_variable finished;
+        std::thread watchdog([&] {
+            std::unique_lock<std::mutex> held(lock);
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(5);
+            while (!done && std::chrono::steady_clock::now() < deadline) {
+                finished.wait_for(held, std::chrono::milliseconds(50));
+                if (descriptionRequests(server).size() > descriptions) {
+                    requestTermination(15);
+                    return;
+                }
+            }
+        });
+        std::pair<std::string, std::string> raised;
+        try {
+            copy();
+        } catch (const error& e) {
+            raised = {e.text(), testutil::codesOf(e)};
+        }
+        {
+            std::lock_guard<std::mutex> held(lock);
+            done = true;
+        }
+        finished.notify_all();
+        watchdog.join();
+        return raised;
+    }
+
+    static constexpr const char* top = "tarnix/centos7/build.inf3";
+    testutil::UpdateSourceCopy source{testutil::mirrorSource()};
+};
+
+TEST_F(MirrorDiamond, EachDescriptionIsFetchedAndCopiedOnce) {
+    testutil::HttpServer server(source.path());
+    EXPECT_EQ(watched(server, [&] { mirror(server, debianAndCentos); }).first, "");
+
+    const std::vector<std::string> asked = descriptionRequests(server);
+    EXPECT_LE(asked.size(), descriptions);
+    std::vector<std::string> expected{top};
+    for (int n = 1; n <= levels; ++n)
+        for (char side : {'a', 'b'}) expected.push_back("tarnix/centos7/d/" + level(n, side));
+    for (const std::string& name : expected) {
+        EXPECT_EQ(std::count(asked.begin(), asked.end(), name), 1) << name;
+        EXPECT_TRUE(fs::is_regular_file(target + "/" + name)) << name;
+    }
+    // The build's own packages are there, after the graph.
+    EXPECT_TRUE(fs::is_regular_file(target + "/tarnix/centos7/rpms/vantrell-fixture-web-10.1-1.noarch.rpm"));
+}
+
+// A run copies at most a bounded number of distinct descriptions; the include past the bound
+// is refused, naming the description that includes it, before it is asked for. In depth-first
+// order the last description of the graph is the top's second include.
+TEST_F(MirrorDiamond, DescriptionsPastTheBoundOfARunAreRefused) {
+    EXPECT_EQ(BuildMirror::maxDescriptions, 10000u);
+    struct Row {
+        size_t bound;
+        const char* refused;  // "" when the run copies all
+    } rows[] = {
+        {descriptions, ""},
+        {descriptions - 1, "Syntax error in file tarnix/centos7/build.inf3:\nmore than 40 build descriptions in one run\n"},
+    };
+    for (const Row& row : rows) {
+        resetTermination();
+        testutil::HttpServer server(source.path());
+        FileFetcher fetcher(server.url("products.inf3"), target);
+        fetcher.quiet = true;
+        BuildMirror::Copied copied;
+        copied.limit = row.bound;
+        auto copy = [&] {
+            BuildMirror build(fetcher, top, copied);
+            build.mirror();
+        };
+        const std::pair<std::string, std::string> raised = watched(server, copy);
+        EXPECT_EQ(raised.first, row.refused) << row.bound;
+        EXPECT_EQ(raised.second, *row.refused ? "(1,1,1,3)" : "") << row.bound;
+        const std::vector<std::string> after = descriptionRequests(server);
+        EXPECT_EQ(after.size(), row.bound);
+        EXPECT_EQ(std::count(after.begin(), after.end(), "tarnix/centos7/d/1b.inf3"), *row.refused ? 0 : 1) << row.bound;
         fs::remove_all(target);
     }
 }

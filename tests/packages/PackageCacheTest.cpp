@@ -63,6 +63,16 @@ std::vector<std::unique_ptr<Package>> readAll(FILE* file) {
     return out;
 }
 
+// `p` written as a record and read back.
+std::unique_ptr<Package> writtenAndReadBack(const Package& p, const char* fileNameOverride = nullptr) {
+    FILE* cache = std::tmpfile();
+    p.writeToCache(cache, fileNameOverride);
+    std::rewind(cache);
+    std::unique_ptr<Package> back(Package::createFromCache(cache, nullptr));
+    std::fclose(cache);
+    return back;
+}
+
 std::string provideText(const Dependency* d) {
     std::ostringstream s;
     d->print(s);
@@ -590,11 +600,7 @@ TEST_F(PackageCacheTest, WrittenRecordsReadBack) {
         p->addConflict("other < 2");
         p->addObsolete("old");
 
-        FILE* cache = std::tmpfile();
-        p->writeToCache(cache, nullptr);
-        std::rewind(cache);
-        std::unique_ptr<Package> q(Package::createFromCache(cache, nullptr));
-        std::fclose(cache);
+        std::unique_ptr<Package> q = writtenAndReadBack(*p);
 
         EXPECT_EQ(typeid(*q), typeid(*p));
         EXPECT_EQ(typeid(*q->getVersion()), typeid(*p->getVersion()));
@@ -623,14 +629,51 @@ TEST_F(PackageCacheTest, WrittenRecordsReadBack) {
     }
 }
 
+// Odd names in a record, as a package file name and as a provided file: what the reader takes
+// in, the writer gives back byte for byte, so a written record always reads again. A line
+// break cannot stand inside a line, and a NUL byte cannot stand in the names a package keeps:
+// a record holding one is refused where it is read.
+TEST_F(PackageCacheTest, OddNamesReadBackOrAreRefused) {
+    const std::string lineStart = "Error in Package::createFromCache: input line  ";
+    struct Row {
+        const char* label;
+        std::string name;
+        std::string refused;  // the error of the record's line ("" when read)
+    } rows[] = {
+        {"NUL", std::string("a\0b", 3), "Malformed package description.\n"},
+        // The rest of the name is read as a line of its own.
+        {"line break", "a\nbc", "Malformed entry in the package description: the second character is not a colon.\n"},
+        {"field separators", "a:b c\td=1", ""},
+        {"70,000 characters", std::string(70000, 'n'), ""},
+    };
+    for (const Row& row : rows) {
+        for (const bool asFile : {true, false}) {
+            SCOPED_TRACE(std::string(row.label) + (asFile ? ", file name" : ", provided file"));
+            const std::string fileName = asFile ? "/srv/" + row.name + ".rpm" : "foo-1.0.rpm";
+            const std::string path = asFile ? "/usr/bin/foo" : "/usr/share/" + row.name;
+            const std::string record = "F:" + fileName + "\nN:foo\nV:1.0\nP:" + path + "\nm:33188\n5:\nX:\n";
+            std::unique_ptr<Package> p;
+            if (!row.refused.empty()) {
+                const error e = raisedError([&] { p = readRecord(record); });
+                EXPECT_EQ(e.text().substr(e.text().find('\n') + 1), row.refused) << e.text();
+                EXPECT_EQ(e.text().compare(0, lineStart.size(), lineStart), 0) << e.text();
+                EXPECT_EQ(codesOf(e), "(1,1,1,3)");
+                continue;
+            }
+            p = readRecord(record);
+            p->setType('s');
+            std::unique_ptr<Package> q = writtenAndReadBack(*p);
+            EXPECT_EQ(q->getFileName(), fileName);
+            ASSERT_NE(q->getProvide(0), nullptr);
+            EXPECT_EQ(provideText(q->getProvide(0)), path);
+        }
+    }
+}
+
 TEST_F(PackageCacheTest, OverrideNameIsWrittenAsTheFileName) {
     std::unique_ptr<Package> p(Package::create("foo", "1.0", "foo.rpm"));
     p->setType('b');
-    FILE* cache = std::tmpfile();
-    p->writeToCache(cache, "elsewhere/foo-1.0.rpm");
-    std::rewind(cache);
-    std::unique_ptr<Package> q(Package::createFromCache(cache, nullptr));
-    std::fclose(cache);
+    std::unique_ptr<Package> q = writtenAndReadBack(*p, "elsewhere/foo-1.0.rpm");
     EXPECT_EQ(q->getFileName(), "elsewhere/foo-1.0.rpm");
     // No epoch was given, so none is written and none comes back.
     EXPECT_FALSE(q->getVersion()->hasEpoch());
