@@ -4,19 +4,25 @@
 // configurator; a logging "zypper" first on PATH records every run.
 #include "installers/InstallZypper.h"
 
+#include <pthread.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "catalogue/Build.h"
 #include "catalogue/BuildInfFile.h"
+#include "common/TerminationState.h"
 #include "common/error.h"
+#include "common/utils.h"
 #include "common/tinybind.h"
 #include "components/ComponentManager.h"
 #include "components/SourceDistTarnix.h"
@@ -242,6 +248,47 @@ TEST_F(RpmInstallZypper, APlantedLinkIsNotWrittenThrough) {
     struct stat st;
     ASSERT_EQ(::lstat(outputFile.c_str(), &st), 0);
     EXPECT_TRUE(S_ISREG(st.st_mode));
+}
+
+extern "C" void askToStop(int signal) { requestTermination(signal); }
+
+// A signal while the dry run's output is read, with more of it to come than a pipe holds:
+// zypper is stopped, not waited for while it waits for us.
+TEST_F(RpmInstallZypper, ASignalDuringTheDryRunStopsZypper) {
+    load({"vntest-alpha"});
+    host.holdFirst("--dry-run", testutil::ZypperHost::beforeRun, "head -c 200000 /dev/zero | tr '\\0' ' '");
+    const std::string result = testutil::inChild([&] {
+        setInterruptingHandler(SIGTERM, askToStop);
+        std::atomic<bool> done(false);
+        bool killed = false;
+        // To the thread that reads, as a signal from outside may come.
+        const pthread_t reader = ::pthread_self();
+        std::thread signaller([&] {
+            if (!host.waitHeld(60)) return;
+            ::pthread_kill(reader, SIGTERM);
+            host.release();
+            // Today's fault waits for ever: end it, and say so.
+            if (!testutil::waitUntil([&] { return done.load(); }, 60)) {
+                killed = true;
+                host.killHeld();
+            }
+        });
+        std::string got;
+        try {
+            installer->resolveAll();
+            got = "no error";
+        } catch (const error& e) {
+            got = codesOf(e) + " " + e.text();
+        } catch (const tinybind::err& e) {
+            got = "tinybind " + e.message;
+        }
+        done = true;
+        signaller.join();
+        if (killed) got += " (hung)";
+        if (!testutil::waitUntil([&] { return !host.heldGroupAlive(); }, 20)) got += " (zypper's group is left)";
+        return got;
+    });
+    EXPECT_EQ(result, "(2,2,2,1) Interrupted by user\n");
 }
 
 // zypper's output canned: a stand-in prints a document and exits with a status.
