@@ -24,6 +24,8 @@ ZypperHost::ZypperHost() : log(dir / "zypper.log") {
 std::vector<std::string> ZypperHost::commands() const { return splitLines(readFile(log)); }
 
 void ZypperHost::holdFirst(const std::string& subcommand, HoldPoint point, const std::string& tail) {
+    shell("rm -rf " + shellQuote(dir / "taken") + " " + shellQuote(dir / "held") + " " + shellQuote(dir / "released") +
+          " " + shellQuote(dir / "group") + " " + shellQuote(dir / "pid"));
     // The stand-in notes its process and group, says it is held and waits for the release.
     const std::string wait = "read -r _ _ _ _ group _ </proc/$$/stat; echo $group >" + shellQuote(dir / "group") +
                              "; echo $$ >" + shellQuote(dir / "pid") + "; touch " + shellQuote(dir / "held") +

@@ -27,9 +27,9 @@ public:
     // Where a zypper run is held open: before the real zypper starts, or after it ended
     // (its output written, its exit status not given yet).
     enum HoldPoint { beforeRun, afterRun };
-    // From now on the first zypper run whose arguments hold the word `subcommand` waits at
-    // `point` until release() (a minute at most), then runs the shell text `tail` (its
-    // output goes where zypper's went) and ends with zypper's status.
+    // From now on (an earlier hold forgotten) the first zypper run whose arguments hold the
+    // word `subcommand` waits at `point` until release() (a minute at most), then runs the
+    // shell text `tail` (its output goes where zypper's went) and ends with zypper's status.
     void holdFirst(const std::string& subcommand, HoldPoint point, const std::string& tail = "");
     // Waits until a run is held; false after `seconds`.
     bool waitHeld(double seconds) const;
