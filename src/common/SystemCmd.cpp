@@ -33,10 +33,11 @@ void SystemCmd::StderrLogger::operator()() const {
     }
 }
 
-SystemCmd::SystemCmd(const std::string& cmd, open_mode_t, bool check)
+SystemCmd::SystemCmd(const std::string& cmd, open_mode_t, bool check, bool group)
     : fp(nullptr),
       command(cmd),
       checkExit(check),
+      ownGroup(group),
       childPid(0),
       waitStatus(0),
       uncaught(std::uncaught_exceptions()) {
@@ -61,8 +62,10 @@ SystemCmd::SystemCmd(const std::string& cmd, open_mode_t, bool check)
 
         const int outIn = outPipe.in();
         const int errIn = errPipe.in();
+        const bool newGroup = ownGroup;
         const pid_t pid = ::fork();
         if (pid == 0) {
+            if (newGroup) ::setpgid(0, 0);
             ::sigprocmask(SIG_SETMASK, &noSignals, nullptr);
             if (::dup2(errIn, 2) < 0 || ::dup2(outIn, 1) < 0) {
                 dupFailure.writeTo(2, errno);
@@ -74,6 +77,8 @@ SystemCmd::SystemCmd(const std::string& cmd, open_mode_t, bool check)
             ::_exit(127);
         }
         if (pid < 0) throw error(4, 2, 1, 1) << forkFailed;
+        // The child does the same; whichever runs first, the group exists before stop().
+        if (ownGroup) ::setpgid(pid, pid);
         childPid = pid;
         // Only the child writes now: end of file comes when it (and what it started) is done.
         outPipe.closeIn();
@@ -107,6 +112,14 @@ int SystemCmd::wait() {
         childPid = 0;
     }
     return WIFSIGNALED(waitStatus) ? 127 : WEXITSTATUS(waitStatus);
+}
+
+void SystemCmd::stop() {
+    if (childPid != 0) ::kill(ownGroup ? -childPid : childPid, SIGTERM);
+    if (fp) {
+        std::fclose(fp);
+        fp = nullptr;
+    }
 }
 
 SystemCmd::~SystemCmd() noexcept(false) {

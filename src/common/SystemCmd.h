@@ -29,8 +29,9 @@ public:
     };
 
     // Starts the command; `fp` is ready to read on return. Raises (4,2,1,1) when the pipes, the
-    // stream or the child cannot be made; nothing is left running then.
-    SystemCmd(const std::string& cmd, open_mode_t mode, bool check);
+    // stream or the child cannot be made; nothing is left running then. With `ownGroup` the
+    // command runs in a process group of its own, so that stop() reaches all it started.
+    SystemCmd(const std::string& cmd, open_mode_t mode, bool check, bool ownGroup = false);
     // Closes `fp`, reaps the child, joins the thread; with `check`, a status other than 0 raises
     // (4,2,2,2) "vantrell: Error in execution of <name>". While another exception leaves the
     // owner's scope the failure is logged instead, so the program is not terminated.
@@ -42,11 +43,17 @@ public:
     // on every call. Read `fp` to its end first.
     int wait();
 
+    // Ends the command before its output ends: SIGTERM to its group (to the child alone
+    // without `ownGroup`), then `fp` is closed, so that a command blocked on a full pipe is
+    // not waited for while nobody reads. wait() reaps it as usual.
+    void stop();
+
     FILE* fp;
 
 private:
     std::string command;
     bool checkExit;
+    bool ownGroup;
     pid_t childPid;  // 0 once reaped
     int waitStatus;
     Pipe outPipe;

@@ -1,12 +1,18 @@
 #include "ZypperConfigurator.h"
 
+#include <dirent.h>
+#include <sys/statvfs.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <set>
 
 #include "../common/Log.h"
 #include "../common/Messages.h"
 #include "../common/Regexp.h"
 #include "../common/ShellQuote.h"
+#include "../common/TerminationState.h"
 #include "../common/error.h"
 #include "../common/exec_cmd.h"
 #include "../common/fileops.h"
@@ -17,16 +23,65 @@
 #include "../packages/Repository.h"
 #include "../packages/Version.h"
 #include "../packages/internString.h"
+#include "ScopedDir.h"
 
 namespace {
 
 const char* const minimalZypperVersion = "0.11.6";
 
+// Where zypper keeps a file per repository.
+const char* const reposDir = "/etc/zypp/repos.d";
+
+// The names in the repositories directory that zypper gives the file of `id`: "<id>.repo",
+// or "<id>.repo_<n>" when that one is taken.
+std::set<std::string> filesNamedFor(const std::string& id) {
+    std::set<std::string> names;
+    ScopedDir scan(::opendir(reposDir), reposDir);
+    if (!scan.get()) return names;
+    const std::string prefix = id + ".repo";
+    while (const dirent* entry = ::readdir(scan.get())) {
+        const std::string name = entry->d_name;
+        if (name.compare(0, prefix.size(), prefix) == 0) names.insert(name);
+    }
+    return names;
+}
+
+// Whether zypper lists the repository `id` with an address. zypper writes the address its own
+// way (a local path as "dir:" with links resolved, '%' encoded), so only its presence is
+// asked; a file cut short gives "n/a".
+bool knownWithAddress(const std::string& id) {
+    std::vector<std::string> lines;
+    try {
+        lines = getCommandOutput("env LANG=C LC_ALL=C zypper --non-interactive lr", shellQuote(id) + " 2>/dev/null");
+    } catch (const error& e) {
+        if (isTerminated()) throw;
+        Log(2) << "Error: " << e.text();
+        return false;
+    }
+    Regexp address("^URI *: (.+)$", true);
+    for (const std::string& line : lines)
+        if (address.matchSub(line) && address.getMatch(1) != "n/a") return true;
+    return false;
+}
+
+// ": <reason>" when the repositories directory has no room left, else nothing.
+std::string lackOfSpace() {
+    struct statvfs fs;
+    if (::statvfs(reposDir, &fs) == 0 && (fs.f_bavail == 0 || fs.f_favail == 0))
+        return std::string(": ") + std::strerror(ENOSPC);
+    return std::string();
+}
+
 }  // namespace
 
-ZypperConfigurator::Repo::Repo(const std::string& id, const std::string& url) : id(id), removed(false) {
+ZypperConfigurator::Repo::Repo(const std::string& id) : id(id), removed(false) {
+    Log(2) << "Info: the zypper repository " << id << " is listed for removal before it is added.\n";
+}
+
+void ZypperConfigurator::Repo::add(const std::string& url) {
     Log(3) << "DEBUG: try to add " << id << " to zypper repos.\n";
     const std::string add = "zypper addrepo -t rpm-md " + shellQuote(url) + " " + shellQuote(id);
+    const std::set<std::string> before = filesNamedFor(id);
     int status;
     try {
         status = executeCommand(add.c_str(), false, false);
@@ -37,13 +92,27 @@ ZypperConfigurator::Repo::Repo(const std::string& id, const std::string& url) : 
             status = executeCommand(add.c_str(), false, false);
         }
     } catch (error& e) {
-        e.qualify(4, 1, 1, 2) << Messages::getMessage("err_addrepo_zypper");
+        if (!isTerminated()) e.qualify(4, 1, 1, 2) << Messages::getMessage("err_addrepo_zypper");
         throw;
     }
     if (status != 0) {
         Log(3) << "DEBUG: Unable to add " << id << " to zypper: exit code is " << status << ".\n";
         throw error(4, 1, 1, 2) << Messages::getMessage("err_addrepo_zypper");
     }
+    if (knownWithAddress(id)) return;
+    error e = error(4, 1, 1, 2) << "zypper did not store the repository '" << id << "' in " << reposDir
+                                << lackOfSpace();
+    // The file it wrote is of no use, and a further run would only add another one beside it.
+    for (const std::string& name : filesNamedFor(id)) {
+        if (before.count(name)) continue;
+        try {
+            fileops::remove(std::string(reposDir) + "/" + name);
+        } catch (const error& failed) {
+            Log(0) << failed.text();
+        }
+    }
+    e.qualify(4, 1, 1, 2) << Messages::getMessage("err_addrepo_zypper");
+    throw e;
 }
 
 ZypperConfigurator::Repo::~Repo() {
@@ -59,12 +128,14 @@ ZypperConfigurator::Repo::~Repo() {
 
 void ZypperConfigurator::Repo::remove() {
     if (removed) return;
-    removed = true;
     const int status = executeCommand(("zypper removerepo " + shellQuote(id)).c_str(), false, false);
     // A product repository that stays registered is the user's to remove: say so.
-    if (status != 0)
+    if (status != 0) {
         Log(0) << "Warning: Unable to remove the repository '" << id << "' from zypper (exit code " << status
                << "), it stays registered.\n";
+        return;
+    }
+    removed = true;
 }
 
 ZypperConfigurator::ZypperConfigurator(const std::string& sourceLocation, SourceManager* sources, Repository* repository)
@@ -91,7 +162,8 @@ void ZypperConfigurator::reconfigureSources() { doConfigure(); }
 void ZypperConfigurator::restore() {
     restored = true;
     Log(0) << Messages::getMessage("process_restore_zypper_sources") << "\n";
-    // Each one leaves the list before it is removed: a removal that raises is not tried again.
+    // Each one leaves the list before it is removed; one whose removal raises or fails is
+    // tried once more by its guard's destructor as it goes.
     while (!repos.empty()) {
         const std::shared_ptr<Repo> first = repos.front();
         repos.erase(repos.begin());
@@ -118,7 +190,10 @@ void ZypperConfigurator::doConfigure() {
                 << "Unable to configure sources to zypper: Used Release and Addons have not uniq IDs.";
         const bool known = std::any_of(repos.begin(), repos.end(),
                                        [&](const std::shared_ptr<Repo>& repo) { return repo->id == id; });
-        if (!known) repos.push_back(std::make_shared<Repo>(id, product->location()));
+        if (known) continue;
+        // On the list first: a stop during the command still leaves the id to the restore.
+        repos.push_back(std::make_shared<Repo>(id));
+        repos.back()->add(product->location());
     }
     for (auto it = repos.begin(); it != repos.end();) {
         if (seen.count((*it)->id)) {

@@ -18,20 +18,30 @@ class SourceManager;
 // (or the destructor).
 class ZypperConfigurator : public SystemSpecificConfigurator {
 public:
-    // One repository registered with zypper: made by registering it, removed by remove().
+    // One repository registered with zypper. Its id is kept for removal before zypper is asked
+    // to add it: a registration that is stopped may have left its file behind.
     class Repo {
     public:
-        // Registers `url` as the rpm-md repository `id`. A left-over repository of that id is
-        // removed and the registration tried once more. Raises (4,1,1,2) "err_addrepo_zypper"
-        // when it does not succeed (a raised command error keeps its codes and gets that line).
-        Repo(const std::string& id, const std::string& url);
-        // Runs remove() when it has not run; a failure is only logged.
+        // Keeps the id; touches nothing on the host.
+        explicit Repo(const std::string& id);
+        // Runs remove() when no removal succeeded yet; a failure is only logged.
         ~Repo();
         Repo(const Repo&) = delete;
         Repo& operator=(const Repo&) = delete;
 
-        // "zypper removerepo <id>", once; its exit status is ignored. A command that cannot
-        // run (or a termination request) raises.
+        // Registers `url` as the rpm-md repository `id`. A left-over repository of that id is
+        // removed and the registration tried once more. zypper must know the repository with
+        // an address afterwards (in a full directory it writes an empty file and exits 0):
+        // otherwise the files the step added in the repositories directory are removed and
+        // the error names the directory. Raises (4,1,1,2) "err_addrepo_zypper" when it does
+        // not succeed (a raised command error keeps its codes and gets that line; a
+        // termination passes unchanged).
+        void add(const std::string& url);
+
+        // "zypper removerepo <id>". Only a removal that succeeded counts: after a failure, or
+        // when it was stopped, the next call (or the destructor) tries again. Removing an id
+        // zypper does not know succeeds. A command that cannot run (or a termination
+        // request) raises.
         void remove();
 
         const std::string id;
@@ -53,7 +63,8 @@ public:
 
     // The registered repositories brought in line with the sources as they are now.
     void reconfigureSources() override;
-    // Removes every registered repository, in registration order.
+    // Removes every registered repository, in registration order. A removal that raises
+    // leaves that repository and the ones after it to their guards' destructors.
     void restore() override;
 
     // The ids of the registered repositories, in registration order.

@@ -1,5 +1,8 @@
 #include "InstallZypper.h"
 
+#include <poll.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -39,6 +42,10 @@ const struct {
     {"to-install", 0},   {"to-remove", 1},      {"to-upgrade", 0},  {"to-downgrade", 0}, {"to-upgrade-change-arch", 0},
     {"to-downgrade-change-arch", 0}, {"to-reinstall", 0}, {"to-change-arch", 0},
 };
+
+// The longest wait for the dry run's output: a termination request that reached another
+// thread is seen within it.
+const int pollMs = 500;
 
 std::string zypperCommand() { return Options::instance().debug ? "zypper --verbose " : "zypper "; }
 
@@ -91,6 +98,7 @@ cpkgs_t InstallZypper::resolveAll() {
     try {
         status = dryRun(output.get(), command);
     } catch (const error& e) {
+        if (isTerminated()) throw;
         Log(0) << "Error: " << e.text();
         Log(1) << "See zypper output in the file " << outputFile << "\n";
         throw error(5, 1, 1, 3) << Messages::getMessage("err_installation_stopped");
@@ -127,11 +135,29 @@ cpkgs_t InstallZypper::resolveAll() {
 }
 
 int InstallZypper::dryRun(FILE* output, const std::string& command) {
-    SystemCmd cmd(command, SystemCmd::read_mode, false);
+    SystemCmd cmd(command, SystemCmd::read_mode, false, true);
+    const int fd = ::fileno(cmd.fp);
     char block[1024];
-    size_t n;
-    while ((n = ::fread(block, 1, sizeof block, cmd.fp)) > 0) {
-        if (::fwrite(block, 1, n, output) != n)
+    for (;;) {
+        if (acceptTerminationRequest()) {
+            // zypper may be blocked writing to a full pipe: stopped, and with nobody left to
+            // read, it cannot keep us waiting for it.
+            cmd.stop();
+            cmd.wait();
+            checkTermination();
+        }
+        pollfd ready{fd, POLLIN, 0};
+        const int polled = ::poll(&ready, 1, pollMs);
+        if (polled == 0 || (polled < 0 && errno == EINTR)) continue;
+        if (polled < 0) throw error(4, 2, 1, 2) << "Unable to read the output of zypper: " << std::strerror(errno);
+        const ssize_t n = ::read(fd, block, sizeof block);
+        if (n == 0) break;
+        if (n < 0) {
+            // A signal is no end of the output.
+            if (errno == EINTR || errno == EAGAIN) continue;
+            throw error(4, 2, 1, 2) << "Unable to read the output of zypper: " << std::strerror(errno);
+        }
+        if (::fwrite(block, 1, static_cast<size_t>(n), output) != static_cast<size_t>(n))
             throw error(4, 2, 1, 2) << "Unable to write data to file: " << std::strerror(errno);
     }
     if (::fflush(output) != 0) throw error(4, 2, 1, 2) << "Unable to write data to file: " << std::strerror(errno);

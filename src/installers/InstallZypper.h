@@ -27,7 +27,8 @@ public:
     // The bootstrapper packages and the packages of the selected components, then what the
     // dry run adds to them and removes; once per installer. Nothing asked for runs no zypper.
     // A failing dry run logs zypper's messages and raises (5,1,1,3) "err_installation_stopped";
-    // output that is no zypper result raises the tinybind error.
+    // output that is no zypper result raises the tinybind error; a termination request
+    // raises "user_canceled" unchanged.
     cpkgs_t resolveAll() override;
     // zypper checks the space itself.
     void checkDiskSpace() override;
@@ -58,7 +59,8 @@ public:
     bool isInstalled() const { return installed; }
 
 private:
-    // Runs the dry run into the output file and returns its exit status.
+    // Runs the dry run into the output file and returns its exit status. A termination
+    // request stops zypper's process group and raises "user_canceled".
     int dryRun(FILE* output, const std::string& command);
 
     cpkgs_t requested;

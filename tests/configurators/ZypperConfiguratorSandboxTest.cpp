@@ -3,16 +3,19 @@
 // zypper itself. A logging "zypper" first on PATH records every command it runs.
 #include "configurators/ZypperConfigurator.h"
 
+#include <signal.h>
 #include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "catalogue/Build.h"
 #include "catalogue/BuildInfFile.h"
+#include "common/TerminationState.h"
 #include "common/error.h"
 #include "components/SourceDistTarnix.h"
 #include "components/SourceManager.h"
@@ -71,6 +74,21 @@ protected:
 
 typedef ZypperTest RpmZypperConfigurator;
 
+// A stop request of the test's own, gone when the test ends however it ends.
+struct TerminationRequestOnHold {
+    ~TerminationRequestOnHold() {
+        if (asker.joinable()) asker.join();
+        resetTermination();
+    }
+    // Asks to stop once `host` holds a zypper run.
+    void whenHeld(const testutil::ZypperHost& host) {
+        asker = std::thread([&host] {
+            if (host.waitHeld(60)) requestTermination(SIGTERM);
+        });
+    }
+    std::thread asker;
+};
+
 TEST_F(RpmZypperConfigurator, RegistersTheProductSourcesAndFollowsTheAddOns) {
     testutil::LogCapture log;
     addRelease();
@@ -78,8 +96,10 @@ TEST_F(RpmZypperConfigurator, RegistersTheProductSourcesAndFollowsTheAddOns) {
     zypper.configure();
     const std::string dist = root / "R1/dist/";
     const std::string thirdparty = root / "R1/thirdparty/";
-    EXPECT_EQ(host.commands(), (Strings{"addrepo -t rpm-md " + dist + " R1-dist",
-                                        "addrepo -t rpm-md " + thirdparty + " R1-thirdparty"}));
+    // Each addition is checked with zypper's listing of it.
+    EXPECT_EQ(host.commands(), (Strings{"addrepo -t rpm-md " + dist + " R1-dist", "--non-interactive lr R1-dist",
+                                        "addrepo -t rpm-md " + thirdparty + " R1-thirdparty",
+                                        "--non-interactive lr R1-thirdparty"}));
     EXPECT_EQ(zypper.repoIds(), (Strings{"R1-dist", "R1-thirdparty"}));
     const std::string listed = testutil::shell("/usr/bin/zypper -q lr").out;
     EXPECT_NE(listed.find("R1-dist"), std::string::npos) << listed;
@@ -93,24 +113,25 @@ TEST_F(RpmZypperConfigurator, RegistersTheProductSourcesAndFollowsTheAddOns) {
     sources.sources.push_back(std::make_shared<SourceDistTarnix>(&repo, remote, addon));
     sources.sources.push_back(std::make_shared<SourceTarnix>(&repo, remote, addon, 'u'));
     zypper.reconfigureSources();
-    EXPECT_EQ(host.commands().size(), 3u);
-    EXPECT_EQ(host.commands().back(), "addrepo -t rpm-md " + server.url("A1/dist/") + " A1-dist");
+    EXPECT_EQ(host.commands().size(), 6u);
+    EXPECT_EQ(host.commands().at(4), "addrepo -t rpm-md " + server.url("A1/dist/") + " A1-dist");
+    EXPECT_EQ(host.commands().back(), "--non-interactive lr A1-dist");
     EXPECT_EQ(zypper.repoIds(), (Strings{"R1-dist", "R1-thirdparty", "A1-dist"}));
 
     // Nothing changed: no zypper at all.
     zypper.reconfigureSources();
-    EXPECT_EQ(host.commands().size(), 3u);
+    EXPECT_EQ(host.commands().size(), 6u);
 
     // Switched off: exactly its repository goes.
     sources.dropBuildSources(addon);
     zypper.reconfigureSources();
-    EXPECT_EQ(host.commands().size(), 4u);
+    EXPECT_EQ(host.commands().size(), 7u);
     EXPECT_EQ(host.commands().back(), "removerepo A1-dist");
     EXPECT_EQ(registered(), "R1-dist.repo\nR1-thirdparty.repo\n");
 
     zypper.restore();
     const Strings all = host.commands();
-    EXPECT_EQ(Strings(all.begin() + 4, all.end()), (Strings{"removerepo R1-dist", "removerepo R1-thirdparty"}));
+    EXPECT_EQ(Strings(all.begin() + 7, all.end()), (Strings{"removerepo R1-dist", "removerepo R1-thirdparty"}));
     EXPECT_TRUE(zypper.repoIds().empty());
     EXPECT_NE(log.text().find("Restoring the previous Zypper package sources...\n"), std::string::npos);
     EXPECT_EQ(etcZyppChanges(), "");
@@ -123,8 +144,8 @@ TEST_F(RpmZypperConfigurator, TheDestructorRemovesWhatIsRegistered) {
         zypper.configure();
     }
     const Strings all = host.commands();
-    ASSERT_EQ(all.size(), 4u);
-    EXPECT_EQ(Strings(all.begin() + 2, all.end()), (Strings{"removerepo R1-dist", "removerepo R1-thirdparty"}));
+    ASSERT_EQ(all.size(), 6u);
+    EXPECT_EQ(Strings(all.begin() + 4, all.end()), (Strings{"removerepo R1-dist", "removerepo R1-thirdparty"}));
     EXPECT_EQ(etcZyppChanges(), "");
 }
 
@@ -155,8 +176,9 @@ TEST_F(RpmZypperConfigurator, ALeftOverRepositoryIsReplaced) {
     ZypperConfigurator zypper(root / "products.inf3", &sources, &repo);
     zypper.configure();
     const std::string add = "addrepo -t rpm-md " + root / "R1/dist/" + " R1-dist";
-    EXPECT_EQ(host.commands(), (Strings{add, "removerepo R1-dist", add,
-                                        "addrepo -t rpm-md " + root / "R1/thirdparty/" + " R1-thirdparty"}));
+    EXPECT_EQ(host.commands(), (Strings{add, "removerepo R1-dist", add, "--non-interactive lr R1-dist",
+                                        "addrepo -t rpm-md " + root / "R1/thirdparty/" + " R1-thirdparty",
+                                        "--non-interactive lr R1-thirdparty"}));
     EXPECT_NE(log.text().find("Info: zypper return non-zero code: try to remove this ID and add it again.\n"),
               std::string::npos);
     EXPECT_EQ(zypper.repoIds(), (Strings{"R1-dist", "R1-thirdparty"}));
@@ -205,6 +227,72 @@ TEST_F(RpmZypperConfigurator, ARegistrationThatFailsRaises) {
         }
         mustRun("umount /etc/zypp/repos.d && rm -f /etc/zypp/repos.d/R9-dist.repo");
     }
+}
+
+// zypper stopped after it wrote the repository's file: the id was on the list before the
+// command ran, so the undo of the failed step removes it.
+TEST_F(RpmZypperConfigurator, AStoppedRegistrationIsRemovedAtOnce) {
+    addRelease();
+    host.holdFirst("addrepo", testutil::ZypperHost::afterRun);
+    TerminationRequestOnHold stop;
+    stop.whenHeld(host);
+    testutil::LogCapture log;
+    ZypperConfigurator zypper(root / "products.inf3", &sources, &repo);
+    const error e = raisedError([&] { zypper.configure(); });
+    EXPECT_EQ(codesOf(e) + " " + e.text(), "(2,2,2,1) Interrupted by user\n");
+    EXPECT_EQ(host.commands(), (Strings{"addrepo -t rpm-md " + root / "R1/dist/" + " R1-dist", "removerepo R1-dist"}));
+    EXPECT_NE(log.text().find("Info: the zypper repository R1-dist is listed for removal before it is added.\n"),
+              std::string::npos)
+        << log.text();
+    EXPECT_EQ(registered(), "");
+    EXPECT_EQ(etcZyppChanges(), "");
+}
+
+// A removal that is stopped is done again when the repository's guard goes.
+TEST_F(RpmZypperConfigurator, AStoppedRemovalIsTriedAgain) {
+    addRelease();
+    {
+        ZypperConfigurator zypper(root / "products.inf3", &sources, &repo);
+        zypper.configure();
+        host.holdFirst("removerepo", testutil::ZypperHost::beforeRun);
+        TerminationRequestOnHold stop;
+        stop.whenHeld(host);
+        const error e = raisedError([&] { zypper.restore(); });
+        EXPECT_EQ(codesOf(e), "(2,2,2,1)");
+    }
+    const Strings all = host.commands();
+    EXPECT_EQ(Strings(all.begin() + 4, all.end()),
+              (Strings{"removerepo R1-dist", "removerepo R1-dist", "removerepo R1-thirdparty"}));
+    EXPECT_EQ(registered(), "");
+    EXPECT_EQ(etcZyppChanges(), "");
+}
+
+// zypper leaves an empty file in a full directory and says it added the repository.
+TEST_F(RpmZypperConfigurator, AFullRepositoriesDirectoryIsNamed) {
+    mustRun("mount -t tmpfs -o size=64k vn-full /etc/zypp/repos.d && head -c 1M /dev/zero "
+            ">/etc/zypp/repos.d/fill 2>/dev/null; test -s /etc/zypp/repos.d/fill");
+    struct Unmount {
+        ~Unmount() { testutil::shell("umount /etc/zypp/repos.d"); }
+    } unmount;
+    addRelease();
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
+        ZypperConfigurator zypper(root / "products.inf3", &sources, &repo);
+        const error e = raisedError([&] { zypper.configure(); });
+        EXPECT_EQ(codesOf(e), "(4,1,1,2)");
+        EXPECT_EQ(e.text(),
+                  "Unable to add repository to zypper\n"
+                  "zypper did not store the repository 'R1-dist' in /etc/zypp/repos.d: No space left on device\n");
+        // What the step added is gone: no further run finds a file of it.
+        EXPECT_EQ(registered(), "fill\n");
+    }
+    mustRun("rm /etc/zypp/repos.d/fill");
+    {
+        ZypperConfigurator zypper(root / "products.inf3", &sources, &repo);
+        zypper.configure();
+        EXPECT_EQ(registered(), "R1-dist.repo\nR1-thirdparty.repo\n");
+    }
+    EXPECT_EQ(registered(), "");
 }
 
 // The repositories the failed pass registered go at once, while the object lives.

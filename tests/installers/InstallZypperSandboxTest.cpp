@@ -4,20 +4,26 @@
 // configurator; a logging "zypper" first on PATH records every run.
 #include "installers/InstallZypper.h"
 
+#include <pthread.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "catalogue/Build.h"
 #include "catalogue/BuildInfFile.h"
+#include "common/TerminationState.h"
 #include "common/error.h"
 #include "common/tinybind.h"
+#include "common/utils.h"
 #include "components/ComponentManager.h"
 #include "components/SourceDistTarnix.h"
 #include "components/SourceManager.h"
@@ -242,6 +248,64 @@ TEST_F(RpmInstallZypper, APlantedLinkIsNotWrittenThrough) {
     struct stat st;
     ASSERT_EQ(::lstat(outputFile.c_str(), &st), 0);
     EXPECT_TRUE(S_ISREG(st.st_mode));
+}
+
+extern "C" void askToStop(int signal) { requestTermination(signal); }
+extern "C" void askForNothing(int) {}
+
+// A signal while the dry run's output is awaited, with more of it to come than a pipe holds:
+// one that asks to stop stops zypper's group instead of waiting for zypper while zypper waits
+// for us; any other is no end of the output.
+TEST_F(RpmInstallZypper, ASignalDuringTheDryRun) {
+    struct Row {
+        int signal;
+        void (*handler)(int);
+        const char* expected;
+    };
+    const Row rows[] = {
+        {SIGTERM, askToStop, "(2,2,2,1) Interrupted by user\n"},
+        {SIGUSR1, askForNothing, "resolved: vntest-alpha-1.0-1.noarch vntest-lib-1:2.3-4"},
+    };
+    load({"vntest-alpha"});
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.signal);
+        host.holdFirst("--dry-run", testutil::ZypperHost::beforeRun, "head -c 200000 /dev/zero | tr '\\0' ' '");
+        installer.reset(new InstallZypper(&repo, &manager, &configurator));
+        const std::string result = testutil::inChild([&] {
+            setInterruptingHandler(r.signal, r.handler);
+            std::atomic<bool> done(false);
+            bool killed = false;
+            // To the thread that reads, as a signal from outside may come.
+            const pthread_t reader = ::pthread_self();
+            std::thread signaller([&] {
+                if (!host.waitHeld(60)) return;
+                ::pthread_kill(reader, r.signal);
+                host.release();
+                // A reader that waits for zypper while zypper waits for it would hang: end
+                // zypper, and say so.
+                if (!testutil::waitUntil([&] { return done.load(); }, 60)) {
+                    killed = true;
+                    host.killHeld();
+                }
+            });
+            std::string got;
+            try {
+                installer->resolveAll();
+                got = "resolved:";
+                for (const std::string& p : installList()) got += " " + p;
+            } catch (const error& e) {
+                got = codesOf(e) + " " + e.text();
+            } catch (const tinybind::err& e) {
+                got = "tinybind " + e.message;
+            }
+            done = true;
+            signaller.join();
+            if (killed) got += " (hung)";
+            if (!testutil::waitUntil([&] { return !host.heldGroupAlive(); }, 20)) got += " (zypper's group is left)";
+            return got;
+        });
+        EXPECT_EQ(result, r.expected);
+    }
 }
 
 // zypper's output canned: a stand-in prints a document and exits with a status.

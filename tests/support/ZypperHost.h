@@ -24,6 +24,22 @@ public:
     // Each zypper run so far, its arguments joined by blanks.
     std::vector<std::string> commands() const;
 
+    // Where a zypper run is held open: before the real zypper starts, or after it ended
+    // (its output written, its exit status not given yet).
+    enum HoldPoint { beforeRun, afterRun };
+    // From now on (an earlier hold forgotten) the first zypper run whose arguments hold the
+    // word `subcommand` waits at `point` until release() (a minute at most), then runs the
+    // shell text `tail` (its output goes where zypper's went) and ends with zypper's status.
+    void holdFirst(const std::string& subcommand, HoldPoint point, const std::string& tail = "");
+    // Waits until a run is held; false after `seconds`.
+    bool waitHeld(double seconds) const;
+    void release() const;
+    // Ends the held run's stand-in and what it started, with SIGKILL.
+    void killHeld() const;
+    // Whether a process of the held run's process group has not ended yet; true when the run
+    // shares the test's own group.
+    bool heldGroupAlive() const;
+
     PrivateRpmDatabase db{"/var/lib/rpm"};
 
 private:
