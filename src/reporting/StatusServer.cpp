@@ -14,7 +14,9 @@
 #include <cerrno>
 #include <cstring>
 #include <exception>
+#include <list>
 #include <sstream>
+#include <vector>
 
 #include "../common/Lock.h"
 #include "../common/Log.h"
@@ -66,8 +68,8 @@ void installSignalHandlers() {
     setInterruptingHandler(SIGALRM, onAlarm);
     setInterruptingHandler(SIGINT, SIG_DFL);
     setInterruptingHandler(SIGHUP, SIG_DFL);
-    // A client that resets the connection makes the write fail with EPIPE, which ends the
-    // service through its error path, not by a signal.
+    // A client that resets the connection makes the write to it fail with EPIPE, which ends
+    // that connection, not the service by a signal.
     setInterruptingHandler(SIGPIPE, SIG_IGN);
     // The starter may have blocked these in the thread that forked.
     sigset_t wanted;
@@ -78,7 +80,8 @@ void installSignalHandlers() {
 }
 
 int listenOnStatusPort() {
-    ScopedFd listener(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    // Non-blocking: the loop accepts until the queue is empty, and never waits in accept.
+    ScopedFd listener(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
     if (listener.fd < 0) throw error() << "ERROR opening socket: " << std::strerror(errno);
     // The service closes first when a client stalls, which leaves the port in TIME_WAIT; the
     // next service must still be able to bind. A live listener on the port still refuses us.
@@ -91,21 +94,27 @@ int listenOnStatusPort() {
     address.sin_port = htons(statusServicePort);
     if (::bind(listener.fd, reinterpret_cast<struct sockaddr*>(&address), sizeof address) != 0)
         throw error() << "ERROR on binding: " << std::strerror(errno);
-    if (::listen(listener.fd, 5) != 0) throw error() << "ERROR listen on socket: " << std::strerror(errno);
+    if (::listen(listener.fd, statusListenBacklog) != 0)
+        throw error() << "ERROR listen on socket: " << std::strerror(errno);
     return listener.release();
 }
 
-void answer(int client) {
-    // One deadline for the whole request from the moment it was accepted: a client that stops
-    // sending, or sends a byte now and then, without closing its side must not hold the
-    // clients queued behind it.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(statusConnectionSeconds);
-    const std::string reply = makeStatusReply(readStatusRequest(client, deadline));
-    ssize_t written;
-    do
-        written = ::write(client, reply.data(), reply.size());
-    while (written < 0 && errno == EINTR);
-    if (written < 0) throw error() << "ERROR writing to socket: " << std::strerror(errno);
+// Reads what `socket` has ready into `request` without waiting. 0 once the client has ended
+// its sending side or the request has reached its limit; EAGAIN while more may come; otherwise
+// the errno of the failed read (EINTR included).
+int readAvailable(int socket, std::string& request) {
+    char piece[statusRequestPiece];
+    while (request.size() < statusRequestLimit) {
+        const size_t wanted = std::min(sizeof piece, statusRequestLimit - request.size());
+        const ssize_t n = ::recv(socket, piece, wanted, MSG_DONTWAIT);
+        if (n > 0) {
+            request.append(piece, static_cast<size_t>(n));
+            continue;
+        }
+        if (n == 0) return 0;
+        return errno == EWOULDBLOCK ? EAGAIN : errno;
+    }
+    return 0;
 }
 
 void writeToStderr(const std::string& text) {
@@ -116,6 +125,87 @@ void writeToStderr(const std::string& text) {
         if (n <= 0) return;
         done += static_cast<size_t>(n);
     }
+}
+
+// One connection of the service: its request until the client ends its sending side, then the
+// reply until the socket has taken it, all before its deadline.
+struct StatusClient {
+    explicit StatusClient(int socket)
+        : fd(socket), deadline(std::chrono::steady_clock::now() + std::chrono::seconds(statusConnectionSeconds)) {}
+    ~StatusClient() { ::close(fd); }
+    StatusClient(const StatusClient&) = delete;
+    StatusClient& operator=(const StatusClient&) = delete;
+
+    const int fd;
+    const std::chrono::steady_clock::time_point deadline;
+    std::string request;
+    bool replying = false;
+    std::string reply;
+    size_t written = 0;
+};
+
+// In the order they were accepted, which is the order of their deadlines.
+using StatusClients = std::list<StatusClient>;
+
+// Writes as much of the reply as the socket takes now. False once the connection is done with:
+// the reply written, the client gone, or the deadline passed with the reply unfinished.
+bool writeReply(StatusClient& client, std::chrono::steady_clock::time_point now) {
+    while (client.written < client.reply.size()) {
+        const ssize_t n = ::send(client.fd, client.reply.data() + client.written, client.reply.size() - client.written,
+                                 MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (n > 0) {
+            client.written += static_cast<size_t>(n);
+            continue;
+        }
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return now < client.deadline;
+        // This client's failure ends its own connection only: the others are still served.
+        writeToStderr(std::string("ERROR writing to socket: ") + std::strerror(errno) + "\n");
+        return false;
+    }
+    return false;
+}
+
+// One step of a connection after the wait; `ready`: the wait found its socket ready. False once
+// the connection is done with.
+bool serveClient(StatusClient& client, bool ready, std::chrono::steady_clock::time_point now) {
+    if (!client.replying) {
+        int e = ready ? readAvailable(client.fd, client.request) : EAGAIN;
+        if (e == EAGAIN || e == EINTR) {
+            if (now < client.deadline) return true;
+            e = ETIMEDOUT;
+        }
+        // The deadline or a failed read: what came is answered all the same.
+        if (e != 0) writeToStderr(std::string("ERROR reading from socket: ") + std::strerror(e) + "\n");
+        client.reply = makeStatusReply(client.request);
+        client.replying = true;
+    }
+    return writeReply(client, now);
+}
+
+// Takes the waiting connections; at the limit, the oldest one makes room for each new one.
+// At most one limit's worth per call: a flood of connections cannot keep the loop here.
+void acceptClients(int listener, StatusClients& clients) {
+    for (size_t taken = 0; taken < statusConnectionLimit;) {
+        const int socket = ::accept4(listener, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+        if (socket < 0) {
+            if (errno == EINTR) continue;
+            // Nothing waits any more, or the client went before it was taken.
+            if (errno == EAGAIN || errno == EWOULDBLOCK || errno == ECONNABORTED) return;
+            throw error() << "ERROR on accept: " << std::strerror(errno);
+        }
+        if (clients.size() >= statusConnectionLimit) clients.pop_front();
+        clients.emplace_back(socket);
+        ++taken;
+    }
+}
+
+// Milliseconds until the earliest deadline (the oldest connection's), -1 without connections.
+int msUntilFirstDeadline(const StatusClients& clients) {
+    if (clients.empty()) return -1;
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(clients.front().deadline -
+                                                                  std::chrono::steady_clock::now());
+    return static_cast<int>(std::max<std::chrono::milliseconds::rep>(0, left.count()));
 }
 
 std::string withLineEnd(std::string text) {
@@ -235,38 +325,48 @@ void runStatusServer(int startedFd) {
     alarmCount = 0;
     ::alarm(firstAlarmSeconds);
 
+    StatusClients clients;
+    std::vector<pollfd> waits;
     for (;;) {
         if (stopRequested) {
-            {
-                ProgressSegment segment;
-                segment.markForDeletion();
+            // A reply under way is still finished; a request still coming is not answered.
+            clients.remove_if([](const StatusClient& client) { return !client.replying; });
+            if (clients.empty()) {
+                {
+                    ProgressSegment segment;
+                    segment.markForDeletion();
+                }
+                ::_exit(0);
             }
-            ::_exit(0);
         }
-        const int client = ::accept(listener.fd, nullptr, nullptr);
-        if (client < 0) {
+        waits.clear();
+        // A negative descriptor is left out of the wait: no new connections once stopping.
+        waits.push_back(pollfd{stopRequested ? -1 : listener.fd, POLLIN, 0});
+        for (const StatusClient& client : clients)
+            waits.push_back(pollfd{client.fd, static_cast<short>(client.replying ? POLLOUT : POLLIN), 0});
+        if (::poll(waits.data(), waits.size(), msUntilFirstDeadline(clients)) < 0) {
             if (errno == EINTR) continue;
-            throw error() << "ERROR on accept: " << std::strerror(errno);
+            throw error() << "ERROR waiting on sockets: " << std::strerror(errno);
         }
-        ScopedFd connection(client);
-        answer(client);
+        const auto now = std::chrono::steady_clock::now();
+        auto wait = waits.begin() + 1;
+        for (auto client = clients.begin(); client != clients.end(); ++wait) {
+            if (serveClient(*client, wait->revents != 0, now))
+                ++client;
+            else
+                client = clients.erase(client);
+        }
+        if (waits.front().revents & POLLIN) acceptClients(listener.fd, clients);
     }
 }
 
 std::string readStatusRequest(int socket, std::chrono::steady_clock::time_point deadline) {
     std::string request;
-    char piece[statusRequestPiece];
-    while (request.size() < statusRequestLimit) {
-        const size_t wanted = std::min(sizeof piece, statusRequestLimit - request.size());
-        // Never blocking in the read itself: the wait below keeps to the deadline.
-        const ssize_t n = ::recv(socket, piece, wanted, MSG_DONTWAIT);
-        if (n > 0) {
-            request.append(piece, static_cast<size_t>(n));
-            continue;
-        }
-        if (n == 0) break;
-        int e = errno;
-        if (e == EAGAIN || e == EWOULDBLOCK) {
+    for (;;) {
+        int e = readAvailable(socket, request);
+        if (e == 0) break;
+        if (e == EAGAIN) {
+            // Never blocking in the read itself: the wait keeps to the deadline.
             const auto left =
                 std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
             pollfd readable{socket, POLLIN, 0};
@@ -275,7 +375,7 @@ std::string readStatusRequest(int socket, std::chrono::steady_clock::time_point 
             e = ready == 0 ? ETIMEDOUT : errno;
         }
         if (e == EINTR) {
-            // SIGTERM or the last alarm: answer what came, then the loop stops.
+            // SIGTERM or the last alarm: what came is answered.
             if (stopRequested) break;
             continue;
         }

@@ -18,9 +18,14 @@ constexpr int statusServicePort = 10108;
 constexpr std::size_t statusRequestPiece = 32;
 // ...up to this many bytes: what a client sends beyond it is not read.
 constexpr std::size_t statusRequestLimit = 64 * 1024;
-// A connection is answered at the latest this long after it was accepted, with what its client
-// sent so far: one client cannot keep those queued behind it waiting for longer.
+// The whole exchange of a connection (request and reply) lasts at most this long from its
+// accept: a client still sending then is answered with what it sent so far, one that does not
+// take its reply is dropped.
 constexpr int statusConnectionSeconds = 10;
+// Connections are served side by side, at most this many at once: a new one beyond them drops
+// the oldest, so no number of idle clients keeps the others out.
+constexpr std::size_t statusConnectionLimit = 64;
+constexpr int statusListenBacklog = 64;
 
 // Stores the run's status cookie in the record, then forks the service unless lock slot 1
 // shows one alive. Returns in the caller once the service holds slot 1 (or has failed);
@@ -33,8 +38,9 @@ void startStatusServer();
 
 // Body of the service process: detaches, takes lock slot 1 for life (then writes its pid to
 // `startedFd` and closes it, when that is not -1) and serves until told to stop (SIGTERM, a
-// finished record, or the 22nd alarm: at most 1263 s after it listens). Then it removes the
-// shared segment and ends the process with _exit(0). Raises on failure.
+// finished record, or the 22nd alarm: at most 1263 s after it listens). Then it drops the
+// connections still sending, finishes the replies under way (each within its deadline), removes
+// the shared segment and ends the process with _exit(0). Raises on failure.
 [[noreturn]] void runStatusServer(int startedFd);
 
 // The bytes the client on `socket` sent until it closed its sending side, read in 32-byte

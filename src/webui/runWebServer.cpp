@@ -140,6 +140,7 @@ int runWebServer(int port, const std::string& certificateFile, const volatile ch
     for (const std::string& w : words) argv.push_back(w.c_str());
     argv.push_back(nullptr);
     setSecureSessionCookie(!certificate.empty());
+    vnhttpd::server_set_log_sink([](const char* line) { Log(2) << line << std::endl; });
     vnhttpd::server_context* ctx = vnhttpd::server_init(static_cast<int>(words.size()), argv.data());
     if (!ctx) return 1;
 

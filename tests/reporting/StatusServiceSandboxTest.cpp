@@ -5,6 +5,7 @@
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -14,6 +15,8 @@
 #include <functional>
 #include <memory>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "common/Lock.h"
 #include "common/LockProbe.h"
@@ -263,6 +266,135 @@ TEST_F(StatusService, ATricklingClientDoesNotHoldTheClientsBehindIt) {
     trickle.join();
     ::close(fd);
     EXPECT_LT(sentMeanwhile, bytes) << "the second client waited until the first one stopped sending";
+}
+
+// A connection to the service, not waited for: with a full listen queue the kernel may hold it
+// back. -1 when no socket could be made.
+int connectWithoutWaiting(int receiveBuffer = 0) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+    if (fd < 0) return -1;
+    // Before connecting: the window the client offers is fixed by then.
+    if (receiveBuffer > 0) ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
+    struct sockaddr_in address = {};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(statusServicePort);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::connect(fd, reinterpret_cast<struct sockaddr*>(&address), sizeof address);
+    return fd;
+}
+
+// Whether `fd` becomes readable (data or the end of it) within `ms`.
+bool readableWithin(int fd, int ms) {
+    pollfd p{fd, POLLIN, 0};
+    return ::poll(&p, 1, ms) == 1;
+}
+
+// The reply to `request` and the seconds it took, from a client of this process that gives up
+// after `seconds` without a byte (so that a held service fails the test instead of hanging it).
+std::pair<std::string, double> timedAsk(const std::string& request, int seconds) {
+    const auto start = std::chrono::steady_clock::now();
+    const int fd = connectWithoutWaiting();
+    pollfd connected{fd, POLLOUT, 0};
+    std::string reply;
+    if (::poll(&connected, 1, seconds * 1000) == 1 &&
+        ::send(fd, request.data(), request.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(request.size())) {
+        ::shutdown(fd, SHUT_WR);
+        char buffer[4096];
+        while (readableWithin(fd, seconds * 1000)) {
+            const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+            if (n <= 0) break;
+            reply.append(buffer, static_cast<size_t>(n));
+        }
+    }
+    ::close(fd);
+    return {reply, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count()};
+}
+
+// The TCP buffer sizes of this network namespace, small while the object lives: a client that
+// does not read makes the service's write wait for it.
+class SmallSocketBuffers {
+public:
+    SmallSocketBuffers() {
+        for (const char* name : {"tcp_wmem", "tcp_rmem"}) {
+            const std::string path = std::string("/proc/sys/net/ipv4/") + name;
+            saved.emplace_back(path, testutil::readFile(path));
+            testutil::writeFile(path, "4096 4096 8192\n");
+        }
+    }
+    ~SmallSocketBuffers() {
+        for (const auto& file : saved) testutil::writeFile(file.first, file.second);
+    }
+
+private:
+    std::vector<std::pair<std::string, std::string>> saved;
+};
+
+// Sixty clients that send nothing and one that never reads its reply (larger than the socket
+// buffers take) are served side by side with a real request, which gets its answer at once
+// instead of after their deadlines; the clients stay connected, as the service holds up to 64.
+TEST_F(StatusService, SilentAndNonReadingClientsDoNotDelayOthers) {
+    SmallSocketBuffers buffers;
+    startServing("");
+    EXPECT_EQ(testutil::shell("ss -Hltn 'sport = :10108' | awk '{print $3}'").out, "64\n") << "listen backlog";
+    Progress().stage(2, 3);
+    const std::string title(4095, '"');
+    Progress().step("big", title);
+    std::string quotes;
+    for (size_t i = 0; i < title.size(); ++i) quotes += "&quot;";
+    const std::string big = "<progress><stage stage=\"2\" stage_n=\"4\" id=\"resolv\" title=\"Resolving package\" />"
+                            "<step step=\"1\" step_n=\"3\" id=\"big\" title='" + quotes + "' /></progress>";
+    ASSERT_EQ(ask("<r/>"), big);
+
+    const int notReading = connectWithoutWaiting(1024);
+    pollfd connected{notReading, POLLOUT, 0};
+    ASSERT_EQ(::poll(&connected, 1, 10000), 1);
+    ASSERT_EQ(::send(notReading, "<r/>", 4, MSG_NOSIGNAL), 4);
+    ::shutdown(notReading, SHUT_WR);
+    std::vector<int> silent;
+    for (int i = 0; i < 60; ++i) silent.push_back(connectWithoutWaiting());
+
+    const std::pair<std::string, double> answer = timedAsk("<r/>", 15);
+    EXPECT_EQ(answer.first, big);
+    // The deadlines of the others are 10 s; on an idle machine the answer takes milliseconds.
+    EXPECT_LT(answer.second, statusConnectionSeconds / 2.0) << "the request waited for the other clients";
+    for (int fd : silent) EXPECT_FALSE(readableWithin(fd, 0)) << "a silent client was dropped";
+    for (int fd : silent) ::close(fd);
+    ::close(notReading);
+    stopStatusServer();
+    EXPECT_TRUE(within(30, gone));
+}
+
+// With 64 connections held, a new one drops the oldest: the first silent client is closed, the
+// second (connected at the same time, so not at its deadline yet) stays, and the new one is answered.
+TEST_F(StatusService, TheOldestConnectionGoesWhenSixtyFourAreHeld) {
+    startServing("");
+    std::vector<int> silent;
+    for (int i = 0; i < 64; ++i) silent.push_back(connectWithoutWaiting());
+    const std::pair<std::string, double> answer = timedAsk("<r/>", 15);
+    EXPECT_EQ(answer.first, zeroed);
+    ASSERT_TRUE(readableWithin(silent[0], 5000)) << "the oldest connection was kept";
+    char byte;
+    EXPECT_EQ(::recv(silent[0], &byte, 1, 0), 0) << "dropped without a reply";
+    EXPECT_FALSE(readableWithin(silent[1], 0)) << "more than the oldest connection was dropped";
+    for (int fd : silent) ::close(fd);
+    stopStatusServer();
+    EXPECT_TRUE(within(30, gone));
+}
+
+// A client that resets its connection instead of reading the reply makes the write to it fail:
+// that ends its own connection, not the service.
+TEST_F(StatusService, AClientThatResetsDoesNotEndTheService) {
+    startServing("");
+    const int pid = servicePid();
+    const int fd = connectWithoutWaiting();
+    pollfd connected{fd, POLLOUT, 0};
+    ASSERT_EQ(::poll(&connected, 1, 10000), 1);
+    ASSERT_EQ(::send(fd, "<r/>", 4, MSG_NOSIGNAL), 4);
+    const struct linger reset = {1, 0};
+    ASSERT_EQ(::setsockopt(fd, SOL_SOCKET, SO_LINGER, &reset, sizeof reset), 0);
+    ::close(fd);
+    EXPECT_EQ(ask("<r/>"), zeroed);
+    EXPECT_EQ(servicePid(), pid);
 }
 
 TEST_F(StatusService, PortTakenByAnotherProgramLeavesTheRunGoingOn) {

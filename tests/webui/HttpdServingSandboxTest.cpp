@@ -11,6 +11,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstring>
+#include <mutex>
 #include <regex>
 #include <string>
 #include <vector>
@@ -270,8 +271,18 @@ TEST(HttpdServing, ConnectionsBeyondTheCapAreRefused) {
 
 // One client address holds a few connections at most: the next one from it is closed at
 // once, while other addresses are still taken.
+// What the server's thread handed to its log sink (set by the test below).
+std::mutex loggedLock;
+std::vector<std::string> loggedLines;
+
+void logLine(const char* line) {
+    std::lock_guard<std::mutex> guard(loggedLock);
+    loggedLines.push_back(line);
+}
+
 TEST(HttpdServing, OneAddressHoldsAtMostItsShareOfConnections) {
     testutil::StderrCapture err;
+    server_set_log_sink(logLine);
     PolledServer server({"-ports", "8080"}, noParser);
     std::vector<int> clients;
     for (int i = 0; i < 32; ++i) clients.push_back(connectTo("127.0.0.1", 8080));
@@ -280,6 +291,17 @@ TEST(HttpdServing, OneAddressHoldsAtMostItsShareOfConnections) {
     const httpdtest::ReadResult r = readAll(extra, 5);
     EXPECT_TRUE(r.eof);
     EXPECT_EQ(r.data, "");
+    // Any client can cause this refusal at will: it goes to the log, once, never to the terminal.
+    ASSERT_TRUE(waitFor([&] { return server.connections() == 32; }));
+    EXPECT_EQ(err.text(), "");
+    std::vector<std::string> logged;
+    {
+        std::lock_guard<std::mutex> guard(loggedLock);
+        logged = loggedLines;
+    }
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_TRUE(std::regex_match(logged[0], std::regex("ctx 0x[0-9a-f]+: discarding socket [0-9]+, too busy")))
+        << logged[0];
     const int other = connectTo("127.0.0.1", 8080, "127.0.0.2");
     EXPECT_TRUE(waitFor([&] { return server.connections() == 33; }));
     EXPECT_TRUE(staysQuiet(other, 100));
@@ -293,6 +315,7 @@ TEST(HttpdServing, OneAddressHoldsAtMostItsShareOfConnections) {
     for (int fd : clients) ::close(fd);
     ::close(extra);
     ::close(other);
+    server_set_log_sink(nullptr);
 }
 
 // The connection a page of the test below last answered on (set on the server's thread).
@@ -406,6 +429,115 @@ TEST(HttpdServing, ExhaustedDescriptorsPauseTheListeners) {
     EXPECT_EQ(r.data.size(), 100u);
     ::close(s);
 }
+
+// Writes its requests (the arguments after the port and the TLS flag) in one send, on a plain
+// or TLS connection, then prints everything the server sends until it has sent as many answers
+// or closes, or nothing comes for 10 s.
+const char* const pipeliningClient = R"(
+import socket, ssl, sys
+port, tls, requests = int(sys.argv[1]), sys.argv[2] == "tls", sys.argv[3:]
+s = socket.create_connection(("127.0.0.1", port))
+s.settimeout(10)
+if tls:
+    ctx = ssl.SSLContext(ssl.PROTOCOL_TLS_CLIENT)
+    ctx.check_hostname = False
+    ctx.verify_mode = ssl.CERT_NONE
+    incoming, outgoing = ssl.MemoryBIO(), ssl.MemoryBIO()
+    tls = ctx.wrap_bio(incoming, outgoing)
+    def pump():
+        if outgoing.pending:
+            s.sendall(outgoing.read())
+    while True:
+        try:
+            tls.do_handshake()
+            break
+        except ssl.SSLWantReadError:
+            pump()
+            incoming.write(s.recv(65536))
+    pump()
+    # One record per request, all of them in one send.
+    for r in requests:
+        tls.write(r.encode())
+    s.sendall(outgoing.read())
+    class Channel:
+        def recv(self, n):
+            while True:
+                try:
+                    return tls.read(n)
+                except ssl.SSLWantReadError:
+                    data = raw.recv(65536)
+                    if not data:
+                        return b""
+                    incoming.write(data)
+                except ssl.SSLZeroReturnError:
+                    return b""
+    raw, s = s, Channel()
+else:
+    s.sendall("".join(requests).encode())
+data = b""
+def answers(d):
+    n, at = 0, 0
+    while True:
+        end = d.find(b"\r\n\r\n", at)
+        if end < 0:
+            return n
+        length = 0
+        for line in d[at:end].split(b"\r\n"):
+            if line.lower().startswith(b"content-length:"):
+                length = int(line.split(b":")[1])
+        if len(d) < end + 4 + length:
+            return n
+        n, at = n + 1, end + 4 + length
+try:
+    while answers(data) < len(requests):
+        chunk = s.recv(65536)
+        if not chunk:
+            break
+        data += chunk
+except socket.timeout:
+    pass
+sys.stdout.buffer.write(data)
+)";
+
+// Status line and body of each answer in `bytes`, in order (bodies of the length announced).
+std::vector<std::string> answersIn(const std::string& bytes) {
+    std::vector<std::string> answers;
+    size_t at = 0;
+    for (;;) {
+        const size_t end = bytes.find("\r\n\r\n", at);
+        if (end == std::string::npos) break;
+        const std::string head = bytes.substr(at, end - at);
+        std::smatch m;
+        size_t length = 0;
+        if (std::regex_search(head, m, std::regex("\r\nContent-Length: ([0-9]+)", std::regex::icase)))
+            length = std::stoul(m[1]);
+        answers.push_back(head.substr(0, head.find("\r\n")) + " | " + bytes.substr(end + 4, length));
+        at = end + 4 + length;
+    }
+    if (at < bytes.size()) answers.push_back("(rest) " + bytes.substr(at));
+    return answers;
+}
+
+// Requests written back to back in one send are all answered, in order, over plain HTTP and
+// TLS; with TLS the later ones already lie decrypted in the channel when the first is done, and
+// the socket shows nothing more to read.
+TEST(HttpdServing, PipelinedRequestsAreAnsweredInOrder) {
+    httpdtest::FixtureRoot root;
+    testutil::TempDir tmp;
+    const std::string pem = httpdtest::makePem(tmp);
+    PolledServer server({"-ports", "8080,8447s", "-ssl_cert", pem, "-root", root.path()}, parse_http_request);
+    const std::vector<std::string> expected{"HTTP/1.1 200 OK | X", "HTTP/1.1 200 OK | part of the root",
+                                            "HTTP/1.1 404 Not Found | Error: 404\r\n"};
+    for (const std::string port : {"8080", "8447"}) {
+        const testutil::RunResult r = testutil::run(
+            {testutil::systemPython(), "-c", pipeliningClient, port, port == std::string("8447") ? "tls" : "plain",
+             "GET /b.txt HTTP/1.1\r\nHost: x\r\n\r\n", "GET /part.html HTTP/1.1\r\nHost: x\r\n\r\n",
+             "GET /missing HTTP/1.1\r\nHost: x\r\n\r\n"});
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(answersIn(r.out), expected) << "port " << port << ":\n" << r.out << r.err;
+    }
+}
+
 
 TEST(HttpdServing, ThreadedWorkersTakeOneClientEach) {
     PolledServer server({"-ports", "8080", "-threads", "3"}, noParser);

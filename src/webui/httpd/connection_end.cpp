@@ -60,7 +60,8 @@ bool closeRequested(const header_text& connection) {
 bool keepAlive(const connection* c, bool answered) {
     if (!c->request || !answered || c->worker->stop.load()) return false;
     if (c->http_major == 0 || c->http_minor == 0) return false;
-    if (closeRequested(c->hdr.connection) || c->hdr.transfer_encoding.ptr) return false;
+    if (closeRequested(c->hdr.connection) || c->hdr.transfer_encoding.ptr || c->hdr.content_length_differs)
+        return false;
     if (c->loc.content_len == 0) return false;
     const uint64_t consumed = c->rem.io.total - io_data_len(&c->rem.io);
     return c->rem.content_len == 0 || consumed == c->rem.content_len;

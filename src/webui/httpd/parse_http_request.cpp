@@ -147,9 +147,16 @@ void parse_known_headers(char* p, size_t n, request_headers* fields) {
             if (valueEnd > value && valueEnd[-1] == '\r') --valueEnd;
             if (valueEnd < value) valueEnd = value;
             switch (h.kind) {
-            case HEADER_NUMBER:
-                fields->*h.number = leadingNumber(value, valueEnd);
+            case HEADER_NUMBER: {
+                const uint64_t number = leadingNumber(value, valueEnd);
+                if (h.number == &request_headers::content_length) {
+                    if (fields->content_length_given && number != fields->content_length)
+                        fields->content_length_differs = true;
+                    fields->content_length_given = true;
+                }
+                fields->*h.number = number;
                 break;
+            }
             case HEADER_TEXT:
                 fields->*h.text = header_text{value, static_cast<size_t>(valueEnd - value)};
                 break;
@@ -293,6 +300,10 @@ void parse_http_request(connection* c) {
     if (!c->uri) return refuse(c, 500, "Cannot allocate URI");
 
     parse_known_headers(c->headers, static_cast<size_t>(request + len - c->headers), &c->hdr);
+    // Where the body ends would be open to two readings, and a peer in between may have taken
+    // the other one: what follows could be smuggled in as a request of its own.
+    if (c->hdr.content_length_differs || (c->hdr.content_length_given && c->hdr.transfer_encoding.ptr))
+        return refuse(c, 400, "Bad request");
     c->rem.io.total = c->rem.io.total >= static_cast<uint64_t>(len) ? c->rem.io.total - static_cast<uint64_t>(len) : 0;
     c->rem.content_len = c->hdr.content_length;
 

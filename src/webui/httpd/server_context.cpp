@@ -149,6 +149,22 @@ void report_error(int severity, connection* c, const char* format, ...) {
     }
 }
 
+namespace {
+std::atomic<log_sink> logSink{nullptr};
+}  // namespace
+
+void server_set_log_sink(log_sink sink) { logSink.store(sink); }
+
+void report_to_log(const char* format, ...) {
+    const log_sink sink = logSink.load();
+    if (!sink) return;
+    va_list ap;
+    va_start(ap, format);
+    const std::string message = formatMessage(format, ap);
+    va_end(ap);
+    sink(message.c_str());
+}
+
 void report_fatal(const char* format, ...) {
     va_list ap;
     va_start(ap, format);

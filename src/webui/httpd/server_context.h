@@ -164,6 +164,9 @@ enum { REPORT_FATAL = 1, REPORT_LOG = 2 };
 // connection with severity bits; bit REPORT_FATAL ends the process with status 1.
 void report_error(int severity, connection* c, const char* format, ...) __attribute__((format(printf, 3, 4)));
 
+// A report that any client can cause at will, for the log sink (server_set_log_sink) only.
+void report_to_log(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
 // The error-log line of `message` for the connection, as report_error writes it: date, client,
 // request line, message, line feed.
 std::string error_log_line(connection* c, const std::string& message);

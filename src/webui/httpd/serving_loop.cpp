@@ -321,7 +321,10 @@ void add_socket(worker* w, int sock, bool tls) {
     client_address client;
     describe_peer(reinterpret_cast<sockaddr*>(&peer), len, &client);
     if (!ctx->slots.claim(client.text, ctx->limits.max_per_client)) {
-        report_error(severity, nullptr, "ctx %p: discarding socket %d, too busy", static_cast<void*>(ctx), sock);
+        if (severity == REPORT_FATAL)
+            report_error(severity, nullptr, "ctx %p: discarding socket %d, too busy", static_cast<void*>(ctx), sock);
+        else
+            report_to_log("ctx %p: discarding socket %d, too busy", static_cast<void*>(ctx), sock);
         ::close(sock);
         return;
     }

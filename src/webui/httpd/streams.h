@@ -124,6 +124,8 @@ struct header_text {
 // keeps its later value.
 struct request_headers {
     uint64_t content_length = 0;
+    bool content_length_given = false;
+    bool content_length_differs = false;  // given twice with values that differ
     header_text content_type;
     header_text user_agent;
     time_t if_modified_since = 0;  // 0: absent or unreadable
