@@ -28,8 +28,9 @@ ProductInf3FileGuard::ProductInf3FileGuard(const FileFetcher& source, const std:
 
 ProductInf3FileGuard::~ProductInf3FileGuard() noexcept {
     // A stop by the user is no failure to explain, and a run that went well has nothing to
-    // explain either.
-    if (isTerminated()) return;
+    // explain either. A stop that is asked for and not yet taken counts too: the fetch
+    // would take it and end as a warning in the log.
+    if (terminationRequested()) return;
     if (std::uncaught_exceptions() <= uncaught) return;
     try {
         compareAgain();
@@ -39,7 +40,7 @@ ProductInf3FileGuard::~ProductInf3FileGuard() noexcept {
 }
 
 void ProductInf3FileGuard::checkForNewBuild() noexcept {
-    if (isTerminated()) return;
+    if (terminationRequested()) return;
     try {
         compareAgain();
     } catch (...) {

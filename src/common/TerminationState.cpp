@@ -24,6 +24,8 @@ std::uint64_t make(std::uint32_t st, int signal) {
     return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(signal)) << 32) | st;
 }
 
+thread_local int deferrals = 0;
+
 }  // namespace
 
 void requestTermination(int signal) {
@@ -33,6 +35,7 @@ void requestTermination(int signal) {
 }
 
 bool acceptTerminationRequest() {
+    if (deferrals > 0) return false;
     std::uint64_t w = word.load();
     while (stateOf(w) == requested) {
         if (word.compare_exchange_weak(w, make(taken, signalOf(w)))) return true;
@@ -41,6 +44,7 @@ bool acceptTerminationRequest() {
 }
 
 void checkTermination() {
+    if (deferrals > 0) return;
     std::uint64_t w = word.load();
     for (;;) {
         std::uint32_t st = stateOf(w);
@@ -64,9 +68,15 @@ void raiseTermination() { throw error(2, 2, 2, 1) << Messages::getMessage("user_
 
 bool isTerminated() { return stateOf(word.load()) == terminated; }
 
+bool terminationRequested() { return stateOf(word.load()) != running; }
+
 int terminationSignal() {
     const std::uint64_t w = word.load();
     return stateOf(w) == running ? 0 : signalOf(w);
 }
 
 void resetTermination() { word.store(make(running, 0)); }
+
+TerminationDeferral::TerminationDeferral() { ++deferrals; }
+
+TerminationDeferral::~TerminationDeferral() { --deferrals; }

@@ -25,6 +25,9 @@ void checkTermination();
 // True once a checkpoint has raised "user_canceled".
 bool isTerminated();
 
+// True from a request on (states 1 to 3) until the next reset.
+bool terminationRequested();
+
 // The signal number that asked for the stop since the last reset (states 1 to 3); 0 when none
 // was asked for or the web interface's cancel asked.
 int terminationSignal();
@@ -34,5 +37,17 @@ int terminationSignal();
 [[noreturn]] void raiseTermination();
 
 void resetTermination();
+
+// While one lives, the loops of this thread take no stop request and its checkpoints raise
+// nothing: the work it covers (putting the host back at the end of a run) runs to its end,
+// whatever request comes meanwhile, and the request waits for the run's end. Other threads
+// are not held. Nests.
+class TerminationDeferral {
+public:
+    TerminationDeferral();
+    ~TerminationDeferral();
+    TerminationDeferral(const TerminationDeferral&) = delete;
+    TerminationDeferral& operator=(const TerminationDeferral&) = delete;
+};
 
 #endif

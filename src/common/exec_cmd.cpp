@@ -8,7 +8,9 @@
 #include <unistd.h>
 
 #include <boost/format.hpp>
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <ostream>
@@ -31,6 +33,12 @@ const int shortPollMs = 20;
 // never interleaved with another thread's line.
 const size_t chunkSize = 4096;
 const int maxPiecesPerWake = 256;
+
+std::atomic<int> stopGraceMs{commandStopGraceMs};
+
+// True once no process is left in the group `pgid`. Its number cannot go to another group
+// meanwhile: a process group id stays taken while any member lives.
+bool groupGone(pid_t pgid) { return ::kill(-pgid, 0) != 0 && errno == ESRCH; }
 
 // A descriptor that becomes readable when the child ends; -1 where the kernel has none.
 int openPidFd(pid_t pid) {
@@ -58,10 +66,13 @@ struct ChildStart {
           execFailure(Messages::getMessage("err_exec_systemfail")),
           nullFailure("Unable to read from '/dev/null'") {
         sigemptyset(&noSignals);
+        sigemptyset(&stopSignal);
+        sigaddset(&stopSignal, SIGTERM);
     }
 
     char* argv[4];
     sigset_t noSignals;  // the caller's blocked signals must not reach the command
+    sigset_t stopSignal;
     ChildFailureLine execFailure;
     ChildFailureLine nullFailure;
 };
@@ -72,11 +83,13 @@ struct ChildStart {
 // failure, and only a signal to this process itself (a cancellation, or one from outside)
 // shows as a signal to the installer.
 [[noreturn]] void runShellAndWait(int readFd, int writeFd, const ChildStart& s) {
-    // A group of its own: a cancellation signals the shell and everything it started, and
-    // this waiting process too.
+    // A group of its own: a cancellation signals the shell and everything it started.
     ::setpgid(0, 0);
     restoreDefaultTerminationSignals();
-    ::sigprocmask(SIG_SETMASK, &s.noSignals, nullptr);
+    // This process outlives the SIGTERM of a cancellation, which reaches it with its group: it
+    // goes on waiting for the shell, so that the installer learns when the command has really
+    // ended and with which status. The shell gets an empty mask before it runs the command.
+    ::sigprocmask(SIG_SETMASK, &s.stopSignal, nullptr);
     ::dup2(writeFd, 1);
     ::dup2(writeFd, 2);
     ::close(readFd);
@@ -100,6 +113,7 @@ struct ChildStart {
         ::_exit(1);
     }
     if (shell == 0) {
+        ::sigprocmask(SIG_SETMASK, &s.noSignals, nullptr);
         ::execv("/bin/sh", s.argv);
         s.execFailure.writeTo(2, errno);
         ::_exit(127);
@@ -151,7 +165,11 @@ int executeCommand(const char* cmd, bool echo, bool check) {
     // the child ends (its pidfd), else after one period, so a termination request is seen.
     ScopedFd childEnd(openPidFd(pid));
     char buf[chunkSize];
+    using Clock = std::chrono::steady_clock;
     bool stopped = false;  // this call took the termination request
+    bool killed = false;   // the group outlived the bound after its SIGTERM
+    Clock::time_point stoppedAt;
+    const int grace = stopGraceMs.load();
     bool reaped = false;
     bool pipeOpen = true;
     int status = 0;
@@ -163,11 +181,12 @@ int executeCommand(const char* cmd, bool echo, bool check) {
                 Log(3) << "executeCommand: arrive SIGCHLD, " << r << std::endl;
             } else if (r < 0 && errno != EINTR) {
                 throw internalError("exec_cmd", 118);
-            } else if (acceptTerminationRequest()) {
+            } else if (!stopped && acceptTerminationRequest()) {
                 Log(3) << "DEBUG: send SIGTERM to child process because Corvane Installer was canceled by user."
                        << std::endl;
                 ::kill(-pid, SIGTERM);
                 stopped = true;
+                stoppedAt = Clock::now();
             }
         }
         // What the pipe holds now, one log statement per piece; bounded, so that a command
@@ -186,14 +205,31 @@ int executeCommand(const char* cmd, bool echo, bool check) {
                 throw failure("err_exec_pipenoread", errno);
             }
         }
-        if (reaped) break;
+        // A stopped command may have left processes that still change the host (a package
+        // tool finishing its step): the run goes on only when its whole group has ended.
+        if (reaped && (!stopped || killed || groupGone(pid))) break;
 
+        int timeout = pollMs;
+        if (stopped && !killed) {
+            const auto left =
+                grace - std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - stoppedAt).count();
+            if (left <= 0) {
+                Log(1) << "The command " << getCommandName(line) << " did not end within " << grace / 1000
+                       << " s after SIGTERM: its process group is killed." << std::endl;
+                ::kill(-pid, SIGKILL);
+                killed = true;
+                continue;
+            }
+            if (left < timeout) timeout = static_cast<int>(left);
+        }
         pollfd waitFor[2];
         nfds_t count = 0;
         if (pipeOpen) waitFor[count++] = pollfd{readEnd.fd, POLLIN, 0};
-        if (childEnd.fd >= 0) waitFor[count++] = pollfd{childEnd.fd, POLLIN, 0};
-        // Without a pidfd and with the pipe at its end, only a short period notices the end.
-        const int timeout = childEnd.fd < 0 && !pipeOpen ? shortPollMs : pollMs;
+        const bool childWakes = !reaped && childEnd.fd >= 0;
+        if (childWakes) waitFor[count++] = pollfd{childEnd.fd, POLLIN, 0};
+        // With nothing that wakes the wait (no pidfd, the pipe at its end, or only the rest of
+        // a stopped group to wait for), a short period notices the end.
+        if (!childWakes && !pipeOpen && timeout > shortPollMs) timeout = shortPollMs;
         if (::poll(waitFor, count, timeout) < 0 && errno != EINTR) throw failure("err_exec_pipenoread", errno);
     }
     ::close(readEnd.release());
@@ -215,6 +251,8 @@ int executeCommand(const char* cmd, bool echo, bool check) {
     throw error(0, 0, 0, 0) << boost::format("Command %s exited with non-zero status (%s).") %
                                    getCommandName(line) % code;
 }
+
+void setCommandStopGraceForTest(int ms) { stopGraceMs = ms; }
 
 void launchCommand(const std::string& cmd) {
     Log(2) << "Execute command " << cmd << std::endl;

@@ -12,9 +12,19 @@
 // while it runs: level 0 with `echo`, else level 2. Returns the exit status without `check`;
 // with `check` every status but 0 raises. A command whose process is ended by a signal raises
 // either way: "user_canceled" after a termination request (the command's whole process group
-// gets SIGTERM), else "err_exec_signal". The command reads /dev/null as its standard input.
-// Several threads may run commands at once.
+// gets SIGTERM), else "err_exec_signal". After a termination request the call still drains the
+// output and waits for the whole group, at most commandStopGraceMs after the SIGTERM; a group
+// still there then gets SIGKILL. Then it raises "user_canceled", also when the command ended
+// well. The command reads /dev/null as its standard input. Several threads may run commands
+// at once.
 int executeCommand(const char* cmd, bool echo, bool check);
+
+// How long a cancelled command's process group has to end after its SIGTERM: a package tool
+// that finishes its step before it ends is given that time.
+constexpr int commandStopGraceMs = 30000;
+
+// Tests shorten the bound that executeCommand uses; nothing else changes it.
+void setCommandStopGraceForTest(int ms);
 
 // Starts `cmd` with standard output and error on /dev/null and returns at once; the child is
 // never waited for.

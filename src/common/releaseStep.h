@@ -5,13 +5,16 @@
 #include <ostream>
 
 #include "Log.h"
+#include "TerminationState.h"
 #include "error.h"
 
 // Runs one step of an end-of-run release routine: a failure is logged at `level` as
 // "<what>: <reason>" and the routine goes on. Nothing leaves it, so it is safe while an
-// error unwinds.
+// error unwinds. A stop request that comes meanwhile does not cut the step short (the steps
+// put the host back); it stays for the end of the run, which ends as stopped.
 template <class Step>
 void releaseStep(int level, const char* what, Step step) noexcept {
+    const TerminationDeferral deferred;
     try {
         step();
     } catch (const error& e) {

@@ -68,7 +68,9 @@ struct ChildStep {
 [[noreturn]] void runRpmTransactionChild(const int fds[2], const RpmTransaction::Texts& texts,
                                          const std::vector<ChildStep>& steps) {
     setpgid(0, 0);
-    // The parent stops the transaction with SIGTERM to this group.
+    // The parent stops the transaction with SIGTERM to this group. librpm blocks (almost) every
+    // signal while a transaction runs, so the signal ends this process only once the
+    // transaction is done with the database; before it, only reading was under way.
     restoreDefaultTerminationSignals();
     close(fds[0]);
     dup2(fds[1], 1);
@@ -254,6 +256,7 @@ void Installer::installWithRpmTransaction(const cpkgs_t& group) {
         throw error(4, 1, 1, 2) << Messages::fill("err_rpmtrans_noblock", text);
     }
     bool running = true;
+    bool stopped = false;  // this loop took the termination request
     bool lost = false;  // reaped elsewhere: its status is unknown
     int status = 0;
     char buffer[4096];
@@ -267,7 +270,11 @@ void Installer::installWithRpmTransaction(const cpkgs_t& group) {
                 lost = true;
             }
         }
-        if (acceptTerminationRequest()) kill(-child, SIGTERM);
+        // No SIGKILL after it: that would end librpm in the middle of writing its database.
+        if (!stopped && acceptTerminationRequest()) {
+            kill(-child, SIGTERM);
+            stopped = true;
+        }
         const ssize_t n = read(fds[0], buffer, sizeof buffer);
         if (n > 0) {
             // More may be waiting: the pause is only for a pipe found empty.
@@ -286,6 +293,8 @@ void Installer::installWithRpmTransaction(const cpkgs_t& group) {
         if (!running) break;
     }
     close(fds[0]);
+    // However the child ended after it was told to stop, the run ends as stopped.
+    if (stopped) checkTermination();
     if (!lost && WIFSIGNALED(status)) throw error(4, 1, 2, 2) << Messages::getMessage("err_rpmtrans_sig");
     if (lost || WEXITSTATUS(status) != 0) throw error(6, 1, 3, 3) << Messages::getMessage("err_rpmtrans_failed");
     Log(1) << "Installation with rpm transaction OK" << std::endl;

@@ -26,9 +26,19 @@ std::string errorLine(const error& e) { return e.hasMark(0) ? std::string() : "E
 }  // namespace
 
 RunFailure RunFailure::fromCurrentException() {
+    std::exception_ptr failure = std::current_exception();
+    if (terminationSignal() != 0) {
+        // A run that a signal asked to stop ends as stopped, whatever failure the stop caused
+        // on its way out (a command's output cut short, a description read half).
+        try {
+            endIfStopped();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    }
     RunFailure f;
     try {
-        throw;
+        std::rethrow_exception(failure);
     } catch (error& e) {
         // A user who stopped the run knows why it ended.
         f.selinuxHint = !isTerminated();

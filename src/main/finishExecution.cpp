@@ -5,6 +5,7 @@
 #include "../common/Log.h"
 #include "../common/Messages.h"
 #include "../common/Reporter.h"
+#include "../common/TerminationState.h"
 #include "../common/utils.h"
 #include "../reporting/ReportSummary.h"
 #include "../reporting/StatusServer.h"
@@ -34,6 +35,12 @@ void stopListingStatusService() noexcept {
     } catch (...) {
         // Settings that cannot be built belong to a run that started no service.
     }
+}
+
+void endIfStopped() {
+    if (terminationSignal() == 0) return;
+    checkTermination();
+    raiseTermination();
 }
 
 void exitWithError() {

@@ -16,6 +16,13 @@ void finishExecution(bool success);
 // with the shared record it removes.
 void stopListingStatusService() noexcept;
 
+// A run that a signal asked to stop ends as stopped: also when the request came while the
+// end-of-run work held it back, or when a step on the way took the stop for an ordinary
+// failure. Raises "user_canceled" then (the checkpoint's log line first, when no checkpoint
+// has taken the request yet); does nothing otherwise. A cancel from the web interface, which
+// no signal asked for, ends only its job.
+void endIfStopped();
+
 // Exit status 1, or 0 with XML output: scripts read the outcome from the document.
 [[noreturn]] void exitWithError();
 [[noreturn]] void exitWithSuccess();

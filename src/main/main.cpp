@@ -176,11 +176,13 @@ void dispatch(const Options& options, Progress& progress) {
     switch (options.workMode) {
         case Options::Console:
             run_text_wizard();
+            endIfStopped();
             progress.finish();
             break;
         case Options::CommandLine:
             try {
                 runCommandLine();
+                endIfStopped();
             } catch (const error& e) {
                 stopListingStatusService();
                 progress.fail(e.report());
@@ -192,10 +194,14 @@ void dispatch(const Options& options, Progress& progress) {
             }
             progress.finish();
             break;
-        case Options::Web: driver::web_ui(); break;
+        case Options::Web:
+            driver::web_ui();
+            endIfStopped();
+            break;
         case Options::Mirror:
             Log(0) << Messages::getMessage("mirroring_mode_is_deprecated") << std::endl;
             runMirror();
+            endIfStopped();
             break;
         case Options::InstallPackage: throwNotImplemented();
         default: throw error(3, 1, 1, 3) << Messages::getMessage("err_undef_wmode");

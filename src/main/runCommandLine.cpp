@@ -5,6 +5,7 @@
 #include <iostream>
 #include <memory>
 #include <set>
+#include <sstream>
 #include <vector>
 
 #include <boost/format.hpp>
@@ -98,10 +99,15 @@ struct RunObjects {
 };
 
 // A listing: the report on standard output, the run's objects released, then the process ends.
+// The report is made while the objects it shows still exist, and written once they are
+// released: a run stopped meanwhile ends with the termination report instead.
 [[noreturn]] void list(Reporter&& reporter, RunObjects& run) {
-    reporter.put(std::cout);
-    std::cout.flush();
+    std::ostringstream text;
+    reporter.put(text);
     run.release();
+    endIfStopped();
+    std::cout << text.str();
+    std::cout.flush();
     exitWithSuccess();
 }
 

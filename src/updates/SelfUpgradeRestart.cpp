@@ -23,6 +23,7 @@
 #include "../common/Messages.h"
 #include "../common/Opsys.h"
 #include "../common/ScopedFd.h"
+#include "../common/TerminationState.h"
 #include "../common/checked_pointer"
 #include "../common/error.h"
 #include "../common/fileops.h"
@@ -306,6 +307,8 @@ void SelfUpgrade::download(const std::string& source) {
             Log(3) << "DEBUG: SelfUpgrade: just downloaded version is satisfy requires from product's config\n";
         }
     } catch (error& e) {
+        // A stopped download is no missing version.
+        if (isTerminated()) throw;
         e.qualify(1, 1, 1, 3) << boost::format(Messages::getMessage("err_unable_to_satisfy_version")) %
                                      requiredVersion();
         throw;

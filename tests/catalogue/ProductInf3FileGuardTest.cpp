@@ -47,6 +47,7 @@ enum End {
     Failure,      // an error is thrown through it
     Normal,       // it simply ends
     Termination,  // the user stopped the run: the checkpoint raises through it
+    StopFailure,  // a signal asked to stop, and the error it caused leaves before any checkpoint
 };
 
 void apply(const std::string& root, const std::string& name, Edit edit) {
@@ -102,6 +103,10 @@ protected:
                     requestTermination(0);
                     checkTermination();
                 }
+                if (scope.end == StopFailure) {
+                    requestTermination(15);
+                    throw error(2, 1, 1, 1) << "Error document empty.";
+                }
             } catch (const error& e) {
                 caught = codesOf(e) + " " + e.text();
             }
@@ -150,6 +155,10 @@ TEST_F(ProductInf3FileGuardTest, OverHttp) {
          {{tarnixBuild}, {{tarnixBuild, Rewrite}}, Termination, true},
          {"/tarnix/debian12/build.inf3"},
          "caught: (2,2,2,1) Interrupted by user\nflag: clear\nconsole:\nsummary:\n"},
+        {"changed, then a stop is asked for and the error it caused leaves the run: no fetch that takes the stop",
+         {{tarnixBuild}, {{tarnixBuild, Rewrite}}, StopFailure, true},
+         {"/tarnix/debian12/build.inf3"},
+         "caught: (2,1,1,1) Error document empty.\nflag: clear\nconsole:\nsummary:\n"},
         {"two descriptions, one changed: one line",
          {{tarnixBuild, vemdoBuild}, {{vemdoBuild, Rewrite}}, Failure, true},
          {"/tarnix/debian12/build.inf3", "/tarnix/debian12/build.inf3", "/vemdo/debian12/build.inf3",

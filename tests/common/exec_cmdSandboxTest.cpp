@@ -100,6 +100,88 @@ INSTANTIATE_TEST_SUITE_P(Commands, CancellationTest,
                              // the sleep is a child of the shell: only its process group reaches it
                              "echo started; sleep 30.0417; echo never"));
 
+// A cancelled command that finishes its step first: the call returns only once everything the
+// command started has ended, with all of its output in the log, and still raises the
+// cancellation.
+struct FinishingCommand {
+    const char* line;
+    const char* sleep;  // the argument of the sleep that shows the command under way
+};
+
+class CancelledCommandFinishesTest : public exec_cmdSandboxTest,
+                                     public ::testing::WithParamInterface<FinishingCommand> {};
+
+TEST_P(CancelledCommandFinishesTest, CallWaitsForItsEnd) {
+    testutil::LogCapture log(3);
+    testutil::TempDir tmp;
+    const std::string marker = tmp / "marker";
+    ASSERT_EQ(::setenv("MARKER", marker.c_str(), 1), 0);
+    std::string got;
+    bool markerAtReturn = false;
+    std::thread call([&] {
+        try {
+            executeCommand(GetParam().line, false, false);
+            got = "returned";
+        } catch (const error& e) {
+            got = codesOf(e) + " " + e.text();
+        }
+        markerAtReturn = ::access(marker.c_str(), F_OK) == 0;
+    });
+    ASSERT_TRUE(eventually([&] { return processesWith({"sleep", GetParam().sleep}) == 1; }, 10000));
+    requestTermination(15);
+    call.join();
+    ::unsetenv("MARKER");
+
+    EXPECT_EQ(got, "(2,2,2,1) Interrupted by user\n");
+    EXPECT_TRUE(markerAtReturn) << "the call returned before the command had ended";
+    const std::string text = flushedText(log);
+    EXPECT_NE(text.find("\nfinished\n"), std::string::npos) << text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, CancelledCommandFinishesTest,
+                         ::testing::Values(
+                             // the shell itself and its command ignore the signal
+                             FinishingCommand{"trap '' TERM; sleep 3.0427; echo done > \"$MARKER\"; echo finished",
+                                              "3.0427"},
+                             // the shell dies of it, a process it started in the background does not
+                             FinishingCommand{"(trap '' TERM; sleep 3.0437; echo done > \"$MARKER\"; echo finished) & "
+                                              "sleep 30.0437",
+                                              "3.0437"}));
+
+// A command that does not end on SIGTERM gets the bound, then its whole group is killed.
+TEST_F(exec_cmdSandboxTest, CancelledCommandThatNeverEndsIsKilledAfterTheBound) {
+    testutil::LogCapture log(3);
+    setCommandStopGraceForTest(1500);
+    const std::vector<std::string> shell = {"sleep", "30.0418"};
+    const std::vector<std::string> background = {"sleep", "30.0419"};
+    std::string got;
+    std::chrono::steady_clock::time_point returned;
+    std::thread call([&] {
+        try {
+            executeCommand("trap '' TERM; sleep 30.0419 & echo started; sleep 30.0418", false, false);
+            got = "returned";
+        } catch (const error& e) {
+            got = codesOf(e) + " " + e.text();
+        }
+        returned = std::chrono::steady_clock::now();
+    });
+    ASSERT_TRUE(eventually([&] { return processesWith(shell) == 1 && processesWith(background) == 1; }, 10000));
+    const auto asked = std::chrono::steady_clock::now();
+    requestTermination(2);
+    call.join();
+    setCommandStopGraceForTest(commandStopGraceMs);
+
+    EXPECT_GE(std::chrono::duration_cast<std::chrono::milliseconds>(returned - asked).count(), 1500);
+    EXPECT_EQ(got, "(2,2,2,1) Interrupted by user\n");
+    EXPECT_EQ(processesWith(shell), 0);
+    EXPECT_EQ(processesWith(background), 0);
+    const std::string text = flushedText(log);
+    EXPECT_NE(text.find("\nstarted\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("The command trap did not end within 1 s after SIGTERM: its process group is killed.\n"),
+              std::string::npos)
+        << text;
+}
+
 // Descriptors of ours are close-on-exec; whatever the test process got from whoever started
 // it is no concern here and is closed first.
 void closeInheritedDescriptors() {

@@ -549,9 +549,8 @@ TEST_F(RpmInstallRemovers, ATerminationRequestEndsTheChildAndItsScriptlets) {
         if (!asked) out += " (never asked)";
         return out;
     });
-    EXPECT_EQ(result,
-              "(4,1,2,2) An error occurred during execution of an RPM transaction:\n"
-              "an unhandled signal was received from the system.\n");
+    // A stopped transaction is no failure of rpm's.
+    EXPECT_EQ(result, "(2,2,2,1) Interrupted by user\n");
     // The scriptlet went with its group; no process but the test's own left through exit().
     for (int i = 0; i < 40 && !processesRunning({"sleep", "30"}).empty(); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));

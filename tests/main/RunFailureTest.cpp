@@ -103,6 +103,29 @@ TEST_F(RunFailureChain, EachCaughtTypeHasItsRow) {
          },
          expected(false, false, "user", "Error: Interrupted by user\n",
                   "Interrupted by user\n")},
+        {"a failure that a signal's stop caused on the way out ends as stopped",
+         [] {
+             requestTermination(15);
+             throw error(4, 1, 1, 2) << "Error document empty.";
+         },
+         expected(false, false, "user", "Error: Interrupted by user\n", "Interrupted by user\n")},
+        {"so does one after a step took the stop for an ordinary failure",
+         [] {
+             requestTermination(2);
+             try {
+                 checkTermination();
+             } catch (const error&) {
+             }
+             throw std::runtime_error("boom");
+         },
+         expected(false, false, "user", "Error: Interrupted by user\n", "Interrupted by user\n")},
+        {"a cancel from the web interface ends only its job",
+         [] {
+             requestTermination(0);
+             throw error(4, 1, 1, 2) << "Error document empty.";
+         },
+         expected(true, false, "system", "Error: Error document empty.\nNot all packages were installed.\n" + suppMaybe,
+                  "Error document empty.\nNot all packages were installed.\n" + suppMaybe)},
         {"XML parse error: its own text, no class",
          [] { throw tinybind::parse_err(9, "Error reading end tag.", 3, 4); },
          expected(false, false, "", "An error occurred while parsing XML data: Error reading end tag.",

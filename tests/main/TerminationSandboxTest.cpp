@@ -5,7 +5,10 @@
 // configurator's first "apt-get update" runs, or while "apt-get install" runs; a stand-in
 // apt-get first on PATH stops at the chosen command and waits there until it is stopped.
 // Every such run ends with exit status 1 and the termination report, leaves /etc/apt byte for
-// byte as it was and no process behind, and a later run installs.
+// byte as it was and no process behind, and a later run installs. A signal during the final
+// "apt-get update" (the one that puts apt's lists back after the install) does not cut that
+// command short: the stand-in holds it a moment, then it runs to its end, and the run still
+// ends as stopped.
 #include <dirent.h>
 #include <poll.h>
 #include <signal.h>
@@ -39,7 +42,7 @@ using testutil::mustRun;
 using testutil::TmuxSession;
 
 enum class Mode { commandLine, console, web };
-enum class Moment { firstChangeOfEtcApt, aptGetUpdate, aptGetInstall };
+enum class Moment { firstChangeOfEtcApt, aptGetUpdate, aptGetInstall, finalAptGetUpdate };
 
 struct Case {
     Mode mode;
@@ -55,6 +58,8 @@ const std::string logPath = "/tmp/vantrell3.log";
 const std::string engineSocket = "/tmp/vantrell_webui_socket";
 // Written by the stand-in apt-get when it reaches the chosen command.
 const std::string gate = "/tmp/apt-get-gate";
+// Written by the stand-in apt-get when the install itself has run.
+const std::string installed = "/tmp/apt-get-installed";
 // Every process of a run carries this variable; nothing else in the namespace does.
 const std::string mark = "VN_TERMINATION_TEST_RUN";
 const std::string canceled = "Interrupted by user";
@@ -66,7 +71,8 @@ std::string caseName(const ::testing::TestParamInfo<Case>& info) {
     const char* mode = c.mode == Mode::commandLine ? "CommandLine" : c.mode == Mode::console ? "Console" : "Web";
     const char* moment = c.moment == Moment::firstChangeOfEtcApt ? "AtTheFirstChangeOfEtcApt"
                          : c.moment == Moment::aptGetUpdate      ? "DuringAptGetUpdate"
-                                                                 : "DuringAptGetInstall";
+                         : c.moment == Moment::aptGetInstall     ? "DuringAptGetInstall"
+                                                                 : "DuringTheFinalAptGetUpdate";
     return std::string(mode) + (c.signal == SIGTERM ? "_SIGTERM_" : "_SIGINT_") + moment +
            (c.sourcesList ? "" : "_WithoutSourcesList");
 }
@@ -140,11 +146,25 @@ protected:
         if (!GetParam().sourcesList) {
             ASSERT_TRUE(std::filesystem::remove("/etc/apt/sources.list"));
         }
-        for (const std::string& gone : {logPath, gate, engineSocket}) std::filesystem::remove(gone);
+        for (const std::string& gone : {logPath, gate, installed, engineSocket}) std::filesystem::remove(gone);
         mustRun("cp -a /etc/apt " + saved.path() + "/apt");
         server.reset(new testutil::HttpServer(example));
 
         if (GetParam().moment == Moment::firstChangeOfEtcApt) return;
+        if (GetParam().moment == Moment::finalAptGetUpdate) {
+            testutil::writeFile(shims / "apt-get",
+                                "#!/bin/sh\n"
+                                "case \" $* \" in\n"
+                                "  *\" --just-print \"*) ;;\n"
+                                "  *\" install \"*) : >" + installed + " ;;\n"
+                                "  *\" update \"*)\n"
+                                "    if [ -e " + installed + " ] && [ ! -e " + gate + " ]; then echo $$ >" + gate +
+                                    "; sleep 3; fi ;;\n"
+                                "esac\n"
+                                "exec /usr/bin/apt-get \"$@\"\n");
+            std::filesystem::permissions(shims / "apt-get", std::filesystem::perms(0755));
+            return;
+        }
         const std::string word = GetParam().moment == Moment::aptGetInstall ? "install" : "update";
         testutil::writeFile(shims / "apt-get",
                             "#!/bin/sh\n"
@@ -202,6 +222,25 @@ protected:
         const std::string line = "process has received termination signal and stopped working (signal number " +
                                  std::to_string(GetParam().signal) + ").";
         EXPECT_TRUE(contains(testutil::readFile(logPath), line)) << testutil::readFile(logPath);
+    }
+
+    // The restore ran to its end: apt's lists know only the host's own sources again.
+    void expectAptListsWithoutTheSource() {
+        const std::string port = std::to_string(server->port());
+        for (const auto& entry : std::filesystem::directory_iterator("/var/lib/apt/lists")) {
+            const std::string name = entry.path().filename().string();
+            EXPECT_FALSE(contains(name, "127.0.0.1") && contains(name, port)) << name;
+        }
+    }
+
+    // The install itself was done before the signal: a later run finds nothing to do.
+    void expectALaterRunToFindItInstalled() {
+        EXPECT_EQ(webwizard::installedExamplePackages(),
+                  "vantrell-example-core 1.0-1\nvantrell-example-docs 1.0-1\nvantrell-example-greeter 1.0-1\n"
+                  "vantrell-example-tools 1.0-1\n");
+        webwizard::WizardProgram later(commandLine(), {{"PATH", "/usr/sbin:/usr/bin:/sbin:/bin"}}, "/");
+        ASSERT_EQ(waitForEnd(later), 0) << later.diagnostics();
+        EXPECT_EQ(etcAptChanges(), "");
     }
 
     // A later run on the command line installs the example and puts apt back.
@@ -325,6 +364,11 @@ TEST_P(TerminationSignal, EndsTheRunAndPutsTheHostBack) {
         }
     }
     expectTheHostAsItWas();
+    if (c.moment == Moment::finalAptGetUpdate) {
+        expectAptListsWithoutTheSource();
+        expectALaterRunToFindItInstalled();
+        return;
+    }
     expectALaterRunToInstall();
 }
 
@@ -338,6 +382,9 @@ std::vector<Case> cases() {
                 all.push_back({mode, signal, moment, false});
                 if (mode == Mode::commandLine) all.push_back({mode, signal, moment, true});
             }
+    // The end-of-run restore is the same code in every mode; only a changed sources.list
+    // ends with an "apt-get update".
+    for (const int signal : {SIGTERM, SIGINT}) all.push_back({Mode::commandLine, signal, Moment::finalAptGetUpdate, true});
     return all;
 }
 

@@ -22,6 +22,7 @@
 #include <atomic>
 #include <cctype>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -31,6 +32,7 @@
 
 #include "catalogue/BuildManager.h"
 #include "common/Opsys.h"
+#include "common/TerminationState.h"
 #include "common/checked_pointer"
 #include "common/hostinfo.h"
 #include "settings/Options.h"
@@ -388,6 +390,36 @@ TEST_F(SelfUpgradeCase, DownloadFailuresNameTheRequiredVersion) {
     });
     EXPECT_EQ(outcome.substr(0, 10 + notFound.size()), "(1,2,1,2) " + notFound) << outcome;
     EXPECT_TRUE(contains(outcome, "404")) << outcome;
+}
+
+// A download stopped while the executable arrives is reported as stopped, not as a missing
+// version, and leaves nothing of the file behind.
+TEST_F(SelfUpgradeCase, StoppedDownloadEndsAsStopped) {
+    const std::string served = tmp / "source/Corvane_Installer/";
+    place(served, fake('A'));
+    testutil::HttpServer server(tmp / "source", {"--hold", "Corvane_Installer/" + hostName()});
+    const std::string fileRequest = "GET /Corvane_Installer/" + hostName() + " HTTP/1.1";
+    const std::string outcome = testutil::inChild([&] {
+        require("3.9.1");
+        std::thread stopper([&] {
+            for (int i = 0; i < 1200; ++i) {
+                const std::vector<std::string> seen = server.requests();
+                if (std::find(seen.begin(), seen.end(), fileRequest) != seen.end()) break;
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            }
+            requestTermination(15);
+        });
+        std::string result = failure([&] { SelfUpgrade::download(server.url()); });
+        stopper.join();
+        return result;
+    });
+    EXPECT_EQ(outcome, "(2,2,2,1) Interrupted by user\n");
+    EXPECT_FALSE(exists(cached()));
+    if (fs::exists(cacheDir)) {
+        for (const fs::directory_entry& entry : fs::directory_iterator(cacheDir)) {
+            EXPECT_TRUE(contains(entry.path().string(), ".md5sum")) << entry.path().string() << " was left";
+        }
+    }
 }
 
 // Someone else who may write into the cache could put anything there: download refuses to
