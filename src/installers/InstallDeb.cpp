@@ -28,6 +28,7 @@
 #include "../packages/Package.h"
 #include "../packages/Repository.h"
 #include "../packages/Version.h"
+#include "../settings/Options.h"
 
 namespace {
 
@@ -149,9 +150,10 @@ bool dpkgWorkPending() {
 }
 
 // A run stopped inside apt-get leaves dpkg's work half done, and apt refuses every later
-// installation until it is completed; the stopped run was ours, so this one completes it.
+// installation until it is completed; the stopped run was ours, so this one completes it. A
+// listing changes nothing: apt's simulation plans over the half-done work as it is.
 void completeInterruptedInstallation() {
-    if (!dpkgWorkPending()) return;
+    if (Options::instance().command == Options::ShowPackages || !dpkgWorkPending()) return;
     Log(0) << Messages::getMessage("completing_interrupted_install") << std::endl;
     runInstallCommand(dpkgConfigurePending);
 }

@@ -558,6 +558,21 @@ TEST_F(InstallDebApt, WorkThatAStoppedRunLeftIsCompletedBeforeTheSimulation) {
                       " && dpkg-deb --root-owner-group --build " + made / "bad" + " " + made / "bad.deb" + " >/dev/null");
     ASSERT_FALSE(HasFatalFailure());
     const std::string message = "An interrupted package installation is being completed.\n";
+    {
+        SCOPED_TRACE("a listing of the packages changes nothing");
+        realApt();
+        testutil::mustRun(rows[1].left);
+        standardTree(false);
+        make();
+        Options& o = options();
+        const int command = o.command;
+        o.command = Options::ShowPackages;
+        testutil::LogCapture log;
+        resolve();
+        o.command = command;
+        EXPECT_FALSE(contains(log.text(), message)) << log.text();
+        EXPECT_TRUE(contains(testutil::run({"/usr/bin/dpkg", "--audit"}).out, "vntest-deb-lib")) << dpkgQuery();
+    }
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
         fresh();
