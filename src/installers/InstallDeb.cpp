@@ -28,6 +28,7 @@
 #include "../packages/Package.h"
 #include "../packages/Repository.h"
 #include "../packages/Version.h"
+#include "../settings/Options.h"
 
 namespace {
 
@@ -44,6 +45,11 @@ const char* const aptGetBase =
     "DEBIAN_FRONTEND=noninteractive LANG=C apt-get --assume-yes --show-upgraded --purge --no-reinstall "
     "-o Dpkg::options::=--force-confdef -o Dpkg::options::=--force-confold "
     "-o APT::Get::AllowUnauthenticated=true ";
+
+// dpkg finishing what a stopped run left, in the install command's environment and with its
+// answers to configuration file questions.
+const char* const dpkgConfigurePending =
+    "DEBIAN_FRONTEND=noninteractive LANG=C dpkg --force-confdef --force-confold --configure -a";
 
 // A plan line of the simulation: action, name, and the version that the line is about.
 const char* const planLine = "(Inst|Conf|Remv|Purg) ([a-z0-9+.-]+) \\(([A-Za-z0-9.+:~-]+) .+\\)";
@@ -117,6 +123,41 @@ void setJavaDebconfSelections() {
     if (status != 0) throw error(4, 1, 1, 3) << Messages::getMessage("err_deb_options");
 }
 
+// Runs an installing command with its output in the log as the user sees it; a command that
+// cannot run or fails ends the installation.
+void runInstallCommand(const std::string& command) {
+    int status;
+    try {
+        status = executeCommand(command.c_str(), true, false);
+    } catch (error& e) {
+        e.qualify(4, 1, 2, 2) << Messages::getMessage("err_deb_inst_exec");
+        throw;
+    }
+    if (status != 0) throw error(6, 1, 3, 3) << Messages::getMessage("err_debinstall");
+}
+
+// Whether dpkg reports work left half done: packages unpacked but not configured, or a journal
+// of a dpkg that was ended in the middle. An audit that fails counts too: completing is harmless
+// when nothing is pending.
+bool dpkgWorkPending() {
+    try {
+        for (const std::string& line : getCommandOutput("LANG=C dpkg --audit", ""))
+            if (!line.empty()) return true;
+        return false;
+    } catch (const error&) {
+        return true;
+    }
+}
+
+// A run stopped inside apt-get leaves dpkg's work half done, and apt refuses every later
+// installation until it is completed; the stopped run was ours, so this one completes it. A
+// listing changes nothing: apt's simulation plans over the half-done work as it is.
+void completeInterruptedInstallation() {
+    if (Options::instance().command == Options::ShowPackages || !dpkgWorkPending()) return;
+    Log(0) << Messages::getMessage("completing_interrupted_install") << std::endl;
+    runInstallCommand(dpkgConfigurePending);
+}
+
 bool listsName(const cpkgs_t& list, const std::string& name) {
     for (const Package* p : list)
         if (name == p->getName()) return true;
@@ -164,6 +205,7 @@ cpkgs_t InstallDeb::resolveAll() {
     componentManager->getPackagesToInstall(resolvedPackages, repository.get(), configurator);
     if (resolvedPackages.empty()) return resolvedPackages;
 
+    completeInterruptedInstallation();
     reportProgressStep("checking_deps", Messages::getMessage("checking_deps"));
     const std::string command = aptGetCommand() + " --just-print install " + aptPackageArguments(resolvedPackages, false);
     std::string capture;
@@ -227,15 +269,8 @@ void InstallDeb::installPackages(const cpkgs_t& list, bool systemOnly) {
     if (aptConfigurator->cdrom_in_sources)
         Log(0) << "\n\n" << Messages::getMessage("warn_apt_cdrom_in_source") << "\n\n";
     const std::string command = aptGetCommand() + " install " + args;
-    int status;
-    try {
-        if (ProductsProgress* progress = ProductsProgress::instance()) progress->set_started();
-        status = executeCommand(command.c_str(), true, false);
-    } catch (error& e) {
-        e.qualify(4, 1, 2, 2) << Messages::getMessage("err_deb_inst_exec");
-        throw;
-    }
-    if (status != 0) throw error(6, 1, 3, 3) << Messages::getMessage("err_debinstall");
+    if (ProductsProgress* progress = ProductsProgress::instance()) progress->set_started();
+    runInstallCommand(command);
     Log(3) << "DEBUG:  installed packages: " << args << std::endl;
 }
 

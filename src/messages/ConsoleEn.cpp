@@ -350,6 +350,7 @@ void Messages::messages_rep::loadConsoleEn() {
     // Installation
     map["searching_need_pkgs"] = "Determining the packages that need to be installed.";
     map["checking_deps"] = "Checking whether the package dependencies are resolved.";
+    map["completing_interrupted_install"] = "An interrupted package installation is being completed.";
     map["installling_pkgs"] = "Installing packages";
     map["installing_pkglist"] = "Installing the following packages:";
     map["err_no_packages"] = "You did not specify which packages must be installed.";

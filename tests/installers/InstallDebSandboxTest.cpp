@@ -522,6 +522,99 @@ TEST_F(InstallDebApt, FailingSimulations) {
     }
 }
 
+// What a stopped run leaves in dpkg's database, and how the next installation goes on: dpkg
+// completes the work first, with its output in the log, and only then does apt plan.
+TEST_F(InstallDebApt, WorkThatAStoppedRunLeftIsCompletedBeforeTheSimulation) {
+    const std::string pool = testutil::aptRepository() + "/repo/pool/";
+    const struct {
+        const char* what;
+        // Shell text that leaves the state, run after the fixture's packages are installed.
+        std::string left;
+        // The error's text, empty when the installation succeeds.
+        const char* failure;
+        // Lines of dpkg's completion in the log, in this order.
+        std::vector<std::string> completion;
+    } rows[] = {
+        {"nothing left", "true", "", {}},
+        {"a package unpacked, not configured", "dpkg --unpack " + pool + "vntest-deb-lib_2%3a1.5-3_all.deb >/dev/null",
+         "", {"Setting up vntest-deb-lib (2:1.5-3) ..."}},
+        // apt refuses to install while dpkg's journal holds changes ("dpkg was interrupted"):
+        // a dpkg that its status reader's end killed after it noted a package half configured.
+        {"dpkg's journal of a dpkg that was ended",
+         "dpkg-query -s vntest-deb-old | sed 's/^Status: .*/Status: install ok half-configured/' "
+         ">/var/lib/dpkg/updates/0000",
+         "", {"Setting up vntest-deb-old (1.0) ..."}},
+        // The package's configuration fails: so does the installation, as when apt-get fails.
+        {"a package whose configuration fails", "", "An error occurred on attempt to install packages.\n",
+         {"Setting up vntest-deb-badconf (1.0) ...", "vntest-deb-badconf configuration fails",
+          "Errors were encountered while processing:"}},
+    };
+    testutil::TempDir made;
+    testutil::mustRun("mkdir -p " + made / "bad/DEBIAN" + " && printf '%s\\n' 'Package: vntest-deb-badconf' "
+                      "'Version: 1.0' 'Architecture: all' 'Maintainer: Vantrell Tests <tests@example.invalid>' "
+                      "'Description: A package whose configuration fails' >" + made / "bad/DEBIAN/control" +
+                      " && printf '#!/bin/sh\\necho vntest-deb-badconf configuration fails\\nexit 1\\n' >" +
+                      made / "bad/DEBIAN/postinst" + " && chmod 755 " + made / "bad/DEBIAN/postinst" +
+                      " && dpkg-deb --root-owner-group --build " + made / "bad" + " " + made / "bad.deb" + " >/dev/null");
+    ASSERT_FALSE(HasFatalFailure());
+    const std::string message = "An interrupted package installation is being completed.\n";
+    {
+        SCOPED_TRACE("a listing of the packages changes nothing");
+        realApt();
+        testutil::mustRun(rows[1].left);
+        standardTree(false);
+        make();
+        Options& o = options();
+        const int command = o.command;
+        o.command = Options::ShowPackages;
+        testutil::LogCapture log;
+        resolve();
+        o.command = command;
+        EXPECT_FALSE(contains(log.text(), message)) << log.text();
+        EXPECT_TRUE(contains(testutil::run({"/usr/bin/dpkg", "--audit"}).out, "vntest-deb-lib")) << dpkgQuery();
+    }
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        fresh();
+        realApt();
+        ASSERT_FALSE(HasFatalFailure());
+        testutil::mustRun(*row.failure ? "dpkg --unpack " + made / "bad.deb" + " >/dev/null" : row.left);
+        standardTree(false);
+        make();
+        testutil::LogCapture log;
+        if (*row.failure) {
+            const error e = raisedError([&] {
+                resolve();
+                installer().install(false);
+            });
+            EXPECT_EQ(e.text(), row.failure);
+            EXPECT_EQ(codesOf(e), "(6,1,3,3)");
+        } else {
+            resolve();
+            installer().install(false);
+            EXPECT_EQ(dpkgQuery(), "vntest-deb-base 1.0-1\nvntest-deb-lib 2:1.5-3\nvntest-deb-old 1.0\n");
+            EXPECT_EQ(testutil::run({"/usr/bin/dpkg", "--audit"}).out, "");
+        }
+        Log(0) << "end of test\n";
+        const std::string text = log.text();
+        if (row.completion.empty()) {
+            EXPECT_FALSE(contains(text, message)) << text;
+            EXPECT_FALSE(contains(text, "--configure -a")) << text;
+            continue;
+        }
+        std::vector<std::string> order{message,
+                                       "Execute command DEBIAN_FRONTEND=noninteractive LANG=C dpkg --force-confdef "
+                                       "--force-confold --configure -a\n"};
+        order.insert(order.end(), row.completion.begin(), row.completion.end());
+        // A failed completion ends the installation before apt plans anything.
+        order.push_back(*row.failure ? "end of test\n" : "Checking whether the package dependencies are resolved.\n");
+        expectInOrder(text, order);
+        if (*row.failure) {
+            EXPECT_FALSE(contains(text, "--just-print")) << text;
+        }
+    }
+}
+
 TEST_F(InstallDebApt, InstallRunsPrepAptGetAndPost) {
     realApt();
     standardTree(false);

@@ -5,10 +5,16 @@
 // configurator's first "apt-get update" runs, or while "apt-get install" runs; a stand-in
 // apt-get first on PATH stops at the chosen command and waits there until it is stopped.
 // Every such run ends with exit status 1 and the termination report, leaves /etc/apt byte for
-// byte as it was and no process behind, and a later run installs. A signal during the final
-// "apt-get update" (the one that puts apt's lists back after the install) does not cut that
-// command short: the stand-in holds it a moment, then it runs to its end, and the run still
-// ends as stopped.
+// byte as it was and no process behind, and a later run installs.
+//
+// On the command line the signal also comes at fixed times into the run, wherever the run then
+// is; after dpkg's first unpack (a stand-in dpkg over /usr/bin holds the real one there), so
+// that dpkg ends in the middle of its work as it does when apt-get is stopped, and the later
+// run has to complete what it left; and while the restore at the end of the run updates apt's
+// lists. There the run ends within 20 seconds of the signal. A signal that comes before the run
+// has installed its handlers ends it as the system ends any process. The fixed times beyond the
+// cheapest representatives run only with VN_FULL_STOP_MATRIX=1 in the environment of the test
+// program (both when the tests are listed and when they run).
 #include <dirent.h>
 #include <poll.h>
 #include <signal.h>
@@ -17,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -32,6 +39,7 @@
 #include "support/FixtureServers.h"
 #include "support/TestUtil.h"
 #include "support/TmuxSession.h"
+#include "support/UsrBinOverlay.h"
 #include "support/WebModeRun.h"
 #include "webui/WebUiTransport.h"
 #include "webui/WebWizardHarness.h"
@@ -42,7 +50,7 @@ using testutil::mustRun;
 using testutil::TmuxSession;
 
 enum class Mode { commandLine, console, web };
-enum class Moment { firstChangeOfEtcApt, aptGetUpdate, aptGetInstall, finalAptGetUpdate };
+enum class Moment { firstChangeOfEtcApt, aptGetUpdate, aptGetInstall, afterFirstUnpack, finalRestore, time };
 
 struct Case {
     Mode mode;
@@ -51,15 +59,18 @@ struct Case {
     // Whether the host has /etc/apt/sources.list; without it (as Debian 12 installs itself)
     // the configurator writes a list file of its own.
     bool sourcesList;
+    // For Moment::time: milliseconds from the start of the run.
+    int milliseconds = 0;
 };
 
 const std::string example = VN_BINARY_DIR "/example-update-source";
 const std::string logPath = "/tmp/vantrell3.log";
 const std::string engineSocket = "/tmp/vantrell_webui_socket";
-// Written by the stand-in apt-get when it reaches the chosen command.
+// Written by the stand-in apt-get or dpkg when it reaches the chosen command (the dpkg stand-in,
+// tests/fixtures/main/dpkg-stopped-after-first-unpack, names both files itself).
 const std::string gate = "/tmp/apt-get-gate";
-// Written by the stand-in apt-get when the install itself has run.
-const std::string installed = "/tmp/apt-get-installed";
+// Made by the test once the signal has gone, for a stand-in that must then go on by itself.
+const std::string release = "/tmp/apt-get-release";
 // Every process of a run carries this variable; nothing else in the namespace does.
 const std::string mark = "VN_TERMINATION_TEST_RUN";
 const std::string canceled = "Interrupted by user";
@@ -69,10 +80,12 @@ bool contains(const std::string& text, const std::string& part) { return text.fi
 std::string caseName(const ::testing::TestParamInfo<Case>& info) {
     const Case& c = info.param;
     const char* mode = c.mode == Mode::commandLine ? "CommandLine" : c.mode == Mode::console ? "Console" : "Web";
-    const char* moment = c.moment == Moment::firstChangeOfEtcApt ? "AtTheFirstChangeOfEtcApt"
-                         : c.moment == Moment::aptGetUpdate      ? "DuringAptGetUpdate"
-                         : c.moment == Moment::aptGetInstall     ? "DuringAptGetInstall"
-                                                                 : "DuringTheFinalAptGetUpdate";
+    const std::string moment = c.moment == Moment::firstChangeOfEtcApt ? "AtTheFirstChangeOfEtcApt"
+                               : c.moment == Moment::aptGetUpdate      ? "DuringAptGetUpdate"
+                               : c.moment == Moment::aptGetInstall     ? "DuringAptGetInstall"
+                               : c.moment == Moment::afterFirstUnpack  ? "AfterTheFirstUnpackOfDpkg"
+                               : c.moment == Moment::finalRestore      ? "DuringTheFinalRestore"
+                                                                       : "After" + std::to_string(c.milliseconds) + "ms";
     return std::string(mode) + (c.signal == SIGTERM ? "_SIGTERM_" : "_SIGINT_") + moment +
            (c.sourcesList ? "" : "_WithoutSourcesList");
 }
@@ -146,33 +159,46 @@ protected:
         if (!GetParam().sourcesList) {
             ASSERT_TRUE(std::filesystem::remove("/etc/apt/sources.list"));
         }
-        for (const std::string& gone : {logPath, gate, installed, engineSocket}) std::filesystem::remove(gone);
+        for (const std::string& gone : {logPath, gate, release, engineSocket}) std::filesystem::remove(gone);
         mustRun("cp -a /etc/apt " + saved.path() + "/apt");
         server.reset(new testutil::HttpServer(example));
 
-        if (GetParam().moment == Moment::firstChangeOfEtcApt) return;
-        if (GetParam().moment == Moment::finalAptGetUpdate) {
-            testutil::writeFile(shims / "apt-get",
-                                "#!/bin/sh\n"
-                                "case \" $* \" in\n"
-                                "  *\" --just-print \"*) ;;\n"
-                                "  *\" install \"*) : >" + installed + " ;;\n"
-                                "  *\" update \"*)\n"
-                                "    if [ -e " + installed + " ] && [ ! -e " + gate + " ]; then echo $$ >" + gate +
-                                    "; sleep 3; fi ;;\n"
-                                "esac\n"
-                                "exec /usr/bin/apt-get \"$@\"\n");
-            std::filesystem::permissions(shims / "apt-get", std::filesystem::perms(0755));
-            return;
+        switch (GetParam().moment) {
+            case Moment::firstChangeOfEtcApt:
+            case Moment::time:
+                return;
+            case Moment::afterFirstUnpack:
+                // apt runs dpkg by its full name, so the stand-in takes dpkg's place in /usr/bin.
+                testutil::overlayUsrBin({{"dpkg", VN_FIXTURES_DIR "/main/dpkg-stopped-after-first-unpack"},
+                                         {"dpkg.real", "/usr/bin/dpkg"}});
+                return;
+            case Moment::finalRestore:
+                // The restore's update comes once the packages are installed. The restore may
+                // let its commands end after the signal, so the stand-in goes on once the test
+                // has sent it.
+                shim("update",
+                     "dpkg-query -W -f='${db:Status-Status}' vantrell-example-core 2>/dev/null | grep -qx installed",
+                     "while [ ! -e " + release + " ]; do sleep 0.1; done");
+                return;
+            case Moment::aptGetUpdate:
+                shim("update", "true", "while :; do sleep 1; done");
+                return;
+            case Moment::aptGetInstall:
+                shim("install", "true", "while :; do sleep 1; done");
+                return;
         }
-        const std::string word = GetParam().moment == Moment::aptGetInstall ? "install" : "update";
+    }
+
+    // A stand-in apt-get first on PATH: the first `word` command for which `condition` holds
+    // writes the gate and runs `wait`, then every command goes on to the real apt-get.
+    void shim(const std::string& word, const std::string& condition, const std::string& wait) {
         testutil::writeFile(shims / "apt-get",
                             "#!/bin/sh\n"
                             "case \" $* \" in\n"
                             "  *\" --just-print \"*) ;;\n"
                             "  *\" " + word + " \"*)\n"
-                            "    if [ ! -e " + gate + " ]; then echo $$ >" + gate +
-                                "; while :; do sleep 1; done; fi ;;\n"
+                            "    if [ ! -e " + gate + " ] && " + condition + "; then echo $$ >" + gate + "; " + wait +
+                                "; fi ;;\n"
                             "esac\n"
                             "exec /usr/bin/apt-get \"$@\"\n");
         std::filesystem::permissions(shims / "apt-get", std::filesystem::perms(0755));
@@ -192,23 +218,42 @@ protected:
         return 0;
     }
 
-    // Waits for the chosen moment (at most two minutes), then sends the signal to the run.
-    void signalAtTheMoment(EtcAptWatch& watch, const std::function<int()>& pid) {
-        if (GetParam().moment == Moment::firstChangeOfEtcApt) {
+    // Waits for the chosen moment (at most two minutes), then sends the signal to the run (`pid`
+    // gives 0 when it has ended). `handled` tells whether the run had its handler of the signal
+    // at that moment.
+    void signalAtTheMoment(EtcAptWatch& watch, const std::function<int()>& pid, bool* handled = nullptr,
+                           std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now()) {
+        const Case& c = GetParam();
+        if (c.moment == Moment::firstChangeOfEtcApt) {
             ASSERT_TRUE(watch.changedWithin(120)) << "/etc/apt never changed";
+        } else if (c.moment == Moment::time) {
+            std::this_thread::sleep_until(started + std::chrono::milliseconds(c.milliseconds));
+            // A time after the end stops nothing: on a fast machine the last times may come late.
+            if (pid() == 0) GTEST_SKIP() << "the run had ended before the time";
         } else {
             ASSERT_TRUE(testutil::waitUntil([] { return ::access(gate.c_str(), F_OK) == 0; }, 120))
-                << "apt-get never reached the stand-in's stop";
+                << "the stand-in never reached its stop";
         }
         const int target = pid();
         ASSERT_GT(target, 0);
-        ASSERT_EQ(::kill(target, GetParam().signal), 0);
+        if (handled) *handled = catches(target, c.signal);
+        ASSERT_EQ(::kill(target, c.signal), 0);
+        testutil::writeFile(release, "");
+    }
+
+    // Whether process `pid` has a handler of `signal` (its SigCgt mask in /proc).
+    static bool catches(int pid, int signal) {
+        const std::string status = testutil::readFile("/proc/" + std::to_string(pid) + "/status");
+        const size_t at = status.find("SigCgt:\t");
+        if (at == std::string::npos) return false;
+        const unsigned long long mask = std::stoull(status.substr(at + 8, 16), nullptr, 16);
+        return (mask >> (signal - 1)) & 1;
     }
 
     // After the run ended: /etc/apt as it was, no process of the run (the status service of an
     // install run stays for the scripts that ask it, as it does after any failed run), the
     // termination line in the log.
-    void expectTheHostAsItWas() {
+    void expectTheHostAsItWas(bool reported = true) {
         EXPECT_EQ(etcAptChanges(), "");
         std::map<int, std::string> left;
         testutil::waitUntil(
@@ -219,6 +264,7 @@ protected:
             },
             10);
         for (const auto& process : left) ADD_FAILURE() << "left running: " << process.first << " " << process.second;
+        if (!reported) return;
         const std::string line = "process has received termination signal and stopped working (signal number " +
                                  std::to_string(GetParam().signal) + ").";
         EXPECT_TRUE(contains(testutil::readFile(logPath), line)) << testutil::readFile(logPath);
@@ -233,22 +279,17 @@ protected:
         }
     }
 
-    // The install itself was done before the signal: a later run finds nothing to do.
-    void expectALaterRunToFindItInstalled() {
-        EXPECT_EQ(webwizard::installedExamplePackages(),
-                  "vantrell-example-core 1.0-1\nvantrell-example-docs 1.0-1\nvantrell-example-greeter 1.0-1\n"
-                  "vantrell-example-tools 1.0-1\n");
-        webwizard::WizardProgram later(commandLine(), {{"PATH", "/usr/sbin:/usr/bin:/sbin:/bin"}}, "/");
-        ASSERT_EQ(waitForEnd(later), 0) << later.diagnostics();
-        EXPECT_EQ(etcAptChanges(), "");
-    }
-
     // A later run on the command line installs the example and puts apt back.
     void expectALaterRunToInstall() {
         std::filesystem::remove(gate);
+        testutil::writeFile(release, "");
         webwizard::WizardProgram later(commandLine(), {{"PATH", "/usr/sbin:/usr/bin:/sbin:/bin"}}, "/");
         ASSERT_EQ(waitForEnd(later), 0) << later.diagnostics();
-        EXPECT_TRUE(contains(later.errorOutput(), "The packages were installed successfully.")) << later.diagnostics();
+        // A run stopped in its final restore had installed the release already.
+        const std::string outcome = GetParam().moment == Moment::finalRestore
+                                        ? "You already have the latest version of product(s)"
+                                        : "The packages were installed successfully.";
+        EXPECT_TRUE(contains(later.errorOutput(), outcome)) << later.diagnostics();
         EXPECT_EQ(webwizard::installedExamplePackages(),
                   "vantrell-example-core 1.0-1\nvantrell-example-docs 1.0-1\nvantrell-example-greeter 1.0-1\n"
                   "vantrell-example-tools 1.0-1\n");
@@ -280,10 +321,22 @@ TEST_P(TerminationSignal, EndsTheRunAndPutsTheHostBack) {
     EtcAptWatch watch;
     switch (c.mode) {
         case Mode::commandLine: {
+            const auto started = std::chrono::steady_clock::now();
             webwizard::WizardProgram run(commandLine(), environment(), "/");
-            signalAtTheMoment(watch, [&] { return run.pid(); });
+            bool handled = true;
+            signalAtTheMoment(watch, [&] { return run.ended() ? 0 : run.pid(); }, &handled, started);
+            if (IsSkipped()) return;
             ASSERT_FALSE(HasFatalFailure()) << run.diagnostics();
-            EXPECT_EQ(waitForEnd(run), 1) << run.diagnostics();
+            ASSERT_TRUE(testutil::waitUntil([&] { return run.ended(); }, 20))
+                << "still running 20 s after the signal\n"
+                << run.diagnostics();
+            if (!handled && run.status == 128 + c.signal) {
+                // Before the handlers: the system ended the run, and nothing had changed yet.
+                expectTheHostAsItWas(false);
+                expectALaterRunToInstall();
+                return;
+            }
+            EXPECT_EQ(run.status, 1) << run.diagnostics();
             EXPECT_TRUE(contains(run.output() + run.errorOutput(), canceled)) << run.diagnostics();
             break;
         }
@@ -364,11 +417,7 @@ TEST_P(TerminationSignal, EndsTheRunAndPutsTheHostBack) {
         }
     }
     expectTheHostAsItWas();
-    if (c.moment == Moment::finalAptGetUpdate) {
-        expectAptListsWithoutTheSource();
-        expectALaterRunToFindItInstalled();
-        return;
-    }
+    if (c.moment == Moment::finalRestore) expectAptListsWithoutTheSource();
     expectALaterRunToInstall();
 }
 
@@ -382,9 +431,18 @@ std::vector<Case> cases() {
                 all.push_back({mode, signal, moment, false});
                 if (mode == Mode::commandLine) all.push_back({mode, signal, moment, true});
             }
-    // The end-of-run restore is the same code in every mode; only a changed sources.list
-    // ends with an "apt-get update".
-    for (const int signal : {SIGTERM, SIGINT}) all.push_back({Mode::commandLine, signal, Moment::finalAptGetUpdate, true});
+    const char* full = ::getenv("VN_FULL_STOP_MATRIX");
+    const bool everyTime = full && std::string(full) == "1";
+    for (const int signal : {SIGTERM, SIGINT}) {
+        all.push_back({Mode::commandLine, signal, Moment::afterFirstUnpack, false});
+        // Only a changed sources.list has an update of apt's lists in the restore.
+        all.push_back({Mode::commandLine, signal, Moment::finalRestore, true});
+        // The cheapest representatives: each time once, the two signals taking turns.
+        const int times[] = {300, 1000, 2000, 4000, 8000};
+        for (size_t i = 0; i < 5; ++i)
+            if (everyTime || (i % 2 == 0) == (signal == SIGTERM))
+                all.push_back({Mode::commandLine, signal, Moment::time, false, times[i]});
+    }
     return all;
 }
 
