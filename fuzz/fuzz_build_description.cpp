@@ -5,6 +5,7 @@
 
 #include "FuzzInput.h"
 #include "catalogue/BuildInfFile.h"
+#include "catalogue/RequiredVersion.h"
 #include "common/error.h"
 #include "common/tinybind.h"
 
@@ -13,6 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         BuildInfFile build(inputFile(data, size), "dists/b.inf3");
     } catch (const error&) {
     } catch (const tinybind::err&) {
+    } catch (const RequiredVersion::NeedSelfUpgrade&) {
+        // A description for a newer installer: the run would upgrade itself first.
     }
     return 0;
 }

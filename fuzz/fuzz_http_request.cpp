@@ -7,6 +7,8 @@
 #include "webui/httpd/parse_http_request.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    // The server never hands its parsers an empty buffer (a null pointer here).
+    if (size == 0) return 0;
     const char* text = reinterpret_cast<const char*>(data);
     const int length = vnhttpd::header_block_length(text, size);
     // Its own copies, exactly as long as the input: a read past them shows.
@@ -16,10 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     std::vector<char> decoded(size + 1);
     vnhttpd::percent_decode(text, static_cast<int>(size), decoded.data(), static_cast<int>(decoded.size()));
-    if (size > 0) {
-        std::vector<char> inPlace(text, text + size);
-        vnhttpd::percent_decode(inPlace.data(), static_cast<int>(size), inPlace.data(), static_cast<int>(size));
-    }
+    std::vector<char> inPlace(text, text + size);
+    vnhttpd::percent_decode(inPlace.data(), static_cast<int>(size), inPlace.data(), static_cast<int>(size));
 
     std::vector<char> date(text, text + size);
     vnhttpd::parse_http_date(date.data(), date.size());
