@@ -10,6 +10,7 @@
 
 #include "../common/Log.h"
 #include "../common/Messages.h"
+#include "../common/XmlReader.h"
 #include "../common/error.h"
 #include "../common/tinybind.h"
 #include "../packages/Package.h"
@@ -120,9 +121,10 @@ void Reader::read() {
         throw error(1, 1, 1, 3) << boost::format(Messages::getMessage("err_config_parse")) % path %
                                        "Failed to open file: it is a directory";
     TiXmlDocument document;
-    if (!document.LoadFile(path))
+    XmlReader reader;
+    if (!reader.loadFile(document, path))
         throw error(1, 1, 1, 3) << boost::format(Messages::getMessage("err_config_parse")) % path %
-                                       document.ErrorDesc();
+                                       reader.errorText();
     TiXmlElement* root = document.FirstChildElement();
     if (!root) throw error(1, 1, 1, 3) << boost::format(Messages::getMessage("err_inf3_root")) % path;
     // Before the name: a description of a newer format asks for a newer installer first.

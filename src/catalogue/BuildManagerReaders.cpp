@@ -10,6 +10,7 @@
 
 #include "../common/Log.h"
 #include "../common/Messages.h"
+#include "../common/XmlReader.h"
 #include "../common/error.h"
 #include "../common/fileops.h"
 #include "../common/tinybind.h"
@@ -52,7 +53,8 @@ void BuildManager::parseProduct(const VendorEntry& entry, const std::string& pat
     currentFile = path;
     Log(3) << "Try to read and parse " << path << "\n";
     TiXmlDocument document;
-    if (!document.LoadFile(path.c_str())) throw descriptionError("err_inf3_parse", path, document.ErrorDesc());
+    XmlReader reader;
+    if (!reader.loadFile(document, path)) throw descriptionError("err_inf3_parse", path, reader.errorText());
     TiXmlElement* root = document.RootElement();
     if (!root) throw descriptionError("err_inf3_root", path);
     if (root->ValueStr() != "product") throw descriptionError("err_inf3_nonprod", path);

@@ -1,5 +1,6 @@
 #include "tinybind.h"
 
+#include "XmlReader.h"
 #include "fileops.h"
 
 namespace tinybind {
@@ -14,6 +15,11 @@ std::string place(int row, int column) {
 }
 
 std::string place(const TiXmlElement* element) { return place(element->Row(), element->Column()); }
+
+[[noreturn]] void throwParseError(const XmlReader& reader) {
+    const std::string& text = reader.errorText();
+    throw parse_err(reader.errorId(), text.empty() ? "no root element" : text, reader.errorRow(), reader.errorCol());
+}
 
 TiXmlElement* nextChild(TiXmlNode* parent, const std::string& name) {
     return name.empty() ? parent->FirstChildElement() : parent->FirstChildElement(name);
@@ -135,14 +141,14 @@ ChildIterator& ChildIterator::operator++() {
 Document::Document(const std::string& path) {
     if (!fileops::exists(path)) throw err{-1, "File " + path + " not exists"};
     if (fileops::is_directory(path)) throw err{-1, path + " is directory, xml file expected."};
-    if (!LoadFile(path))
-        throw parse_err(ErrorId(), *ErrorDesc() ? ErrorDesc() : "no root element", ErrorRow(), ErrorCol());
+    XmlReader reader;
+    if (!reader.loadFile(*this, path)) throwParseError(reader);
 }
 
 Document::Document(FILE* file, const std::string& name) : TiXmlDocument(name) {
     ::rewind(file);
-    if (!LoadFile(file))
-        throw parse_err(ErrorId(), *ErrorDesc() ? ErrorDesc() : "no root element", ErrorRow(), ErrorCol());
+    XmlReader reader;
+    if (!reader.loadFile(*this, file)) throwParseError(reader);
 }
 
 TiXmlElement* Document::rootElement(const std::string& expected) {

@@ -96,10 +96,11 @@ public:
 class Document : public TiXmlDocument {
 public:
     // Loads and parses the file: err -1 when it is missing (every "http://" or "ftp://" path
-    // counts as missing) or a directory, parse_err when TinyXML refuses it.
+    // counts as missing) or a directory, parse_err when TinyXML refuses it or the text is not
+    // well-formed in its encoding (XmlReader).
     explicit Document(const std::string& path);
     // Parses the whole of an open stream, from its start; `name` only names it in messages.
-    // parse_err when TinyXML refuses it. The stream stays open.
+    // parse_err as above. The stream stays open.
     Document(FILE* file, const std::string& name);
 
     // The first element of the document; err with the document's own error when there is

@@ -7,6 +7,7 @@
 #include "../common/Log.h"
 #include "../common/Messages.h"
 #include "../common/Opsys.h"
+#include "../common/XmlReader.h"
 #include "../common/error.h"
 #include "../packages/Package.h"
 #include "BxErrors.h"
@@ -162,9 +163,9 @@ std::string BXAgentClient::sendAndReceive(const TiXmlElement* packet) {
 }
 
 TiXmlElement* BXAgentClient::checkAnswer(TiXmlDocument& document, const std::string& answer) {
-    document.Parse(answer.c_str(), nullptr, TIXML_ENCODING_UNKNOWN);
-    if (document.Error()) {
-        Log(1) << "Error: Parse error in XML from BXAgent: " + document.ValueStr() + ": " + document.ErrorDesc()
+    XmlReader reader;
+    if (!reader.parse(document, answer, TIXML_ENCODING_UNKNOWN)) {
+        Log(1) << "Error: Parse error in XML from BXAgent: " + document.ValueStr() + ": " + reader.errorText()
                << std::endl;
         throw agentError("err_bxag_parseans");
     }

@@ -25,6 +25,7 @@
 #include "../common/ProgressRecord.h"
 #include "../common/ProgressSegment.h"
 #include "../common/ScopedFd.h"
+#include "../common/XmlReader.h"
 #include "../common/error.h"
 #include "../common/utils.h"
 #include "../settings/Options.h"
@@ -387,8 +388,7 @@ std::string readStatusRequest(int socket, std::chrono::steady_clock::time_point 
 
 std::string makeStatusReply(const std::string& request) {
     TiXmlDocument document;
-    document.Parse(request.c_str());
-    if (document.Error()) return parseErrorReply;
+    if (!XmlReader().parse(document, request)) return parseErrorReply;
 
     // Held until the reply text is complete: the record cannot change under it.
     ProgressSegment segment;

@@ -4,6 +4,7 @@
 #include <functional>
 #include <iterator>
 
+#include "../common/XmlReader.h"
 #include "../common/error.h"
 #include "../common/tinybind.h"
 #include "../common/utils.h"
@@ -37,7 +38,7 @@ void ElementErrorWriter::append() {
 WebRequest BackendProtocol::readRequest(const std::string& text) {
     WebRequest request;
     request.document.reset(new TiXmlDocument);
-    request.document->Parse(text.c_str());
+    XmlReader().parse(*request.document, text);
     request.root = request.document->RootElement();
     if (!request.root) throw error(3, 1, 1, 3) << "no XML root node in request package";
     if (request.root->ValueStr() != "request")

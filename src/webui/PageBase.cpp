@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "../common/Messages.h"
+#include "../common/XmlReader.h"
 #include "../common/error.h"
 #include "../packages/Version.h"
 #include "EmbeddedResources.h"
@@ -372,7 +373,7 @@ std::string sendBackendRequest(std::unique_ptr<WebUiTransport>& slot, const std:
 
 bool checkBackendAnswer(const std::string& answerText, std::string& errorText, std::string& status) {
     TiXmlDocument document;
-    document.Parse(answerText.c_str());
+    XmlReader().parse(document, answerText);
     const TiXmlElement* root = document.FirstChildElement();
     if (!root) {
         errorText = Messages::getMessage("web_err_pl_responce_no_root");
@@ -413,7 +414,7 @@ TiXmlElement* backendCall(page_request* req, TiXmlDocument& answer, const std::s
         answerText = sendBackendRequest(backendTransport(), requestText);
     }
     answer.Clear();
-    answer.Parse(answerText.c_str());
+    XmlReader().parse(answer, answerText);
     TiXmlElement* root = checkedRoot(answer, status);
     if (status == "ok" || status == "warning" || status == "bad_values") return root->FirstChildElement();
     if (status == "error") {
@@ -446,7 +447,7 @@ const char* currentPageUrl() {
         return defaultPageUrl;
     }
     TiXmlDocument answer;
-    answer.Parse(answerText.c_str());
+    XmlReader().parse(answer, answerText);
     const TiXmlElement* root = answer.FirstChildElement();
     if (!root || std::strcmp(root->Value(), "vantrell") != 0) return defaultPageUrl;
     const char* status = root->Attribute("status");

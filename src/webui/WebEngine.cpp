@@ -9,6 +9,7 @@
 #include "../common/Log.h"
 #include "../common/Messages.h"
 #include "../common/TerminationState.h"
+#include "../common/XmlReader.h"
 #include "../common/releaseStep.h"
 #include "../common/tinybind.h"
 #include "../common/utils.h"
@@ -154,7 +155,7 @@ void WebEngine::applyTimeoutRule() {
 
 std::string WebEngine::commandForLog(const std::string& text) const {
     TiXmlDocument document;
-    document.Parse(text.c_str());
+    XmlReader().parse(document, text);
     const TiXmlElement* root = document.RootElement();
     if (!root) return text;
     // The secret settings are known once the settings exist; before that, every setting value

@@ -405,6 +405,8 @@ TEST_F(BuildInfFileTest, BrokenDescriptionsRaiseTheirErrors) {
         {"a directory", "<dir>", "Syntax error in file <path>:\nFailed to open file: it is a directory\n", "(1,1,1,3)"},
         {"not well-formed", "<build><component></build>",
          "Syntax error in file <path>:\nError reading end tag.\n", "(1,1,1,3)"},
+        {"a truncated UTF-8 sequence ending an attribute value", "<build os_name=\"Linux\xC3\"/>",
+         "Syntax error in file <path>:\nMalformed UTF-8 at byte offset 21 in <path>\n", "(1,1,1,3)"},
         {"comment only", "<?xml version=\"1.0\"?>\n<!-- nothing -->\n",
          "An XML root element was not found in the file <path>\n", "(1,1,1,3)"},
         {"root element not build", "<product id=\"p\"/>",

@@ -293,6 +293,10 @@ class BuildManagerFaults : public testutil::EnglishTest {};
 TEST_F(BuildManagerFaults, EachBrokenFileRaisesItsError) {
     const FaultRow rows[] = {
         {"product/not-xml.inf3", false, "(1,1,1,3)", "Syntax error in file %P:\nError reading end tag."},
+        // A text that is no well-formed UTF-8 is refused before TinyXML reads it: TinyXML would
+        // step over the announced length of a broken sequence.
+        {"product/overlong-utf8-text.inf3", false, "(1,1,1,3)",
+         "Syntax error in file %P:\nMalformed UTF-8 at byte offset 104 in %P"},
         {"product/no-root.inf3", false, "(1,1,1,3)", "An XML root element was not found in the file %P"},
         {"product/wrong-root.inf3", false, "(1,1,1,3)", "Syntax error in file %P:\nthe root element is incorrectly named."},
         {"product/empty-id.inf3", false, "(1,1,1,3)", "The 'id' attribute of the root element was not found in the file %P"},
@@ -322,6 +326,8 @@ TEST_F(BuildManagerFaults, EachBrokenFileRaisesItsError) {
         {"list/vendor-without-products.inf3", true, "(1,1,1,2)",
          "Can't parse %L: There is no child element 'products' in tag 'vendor'"},
         {"list/not-xml.inf3", true, "(1,1,1,2)", "Can't parse %L: Error reading end tag."},
+        {"list/truncated-utf8-name.inf3", true, "(1,1,1,2)",
+         "Can't parse %L: Malformed UTF-8 at byte offset 63 in %L"},
         {"list/catalog-root.inf3", true, "(1,1,1,3)", "Unsupported config file"},
     };
     for (const FaultRow& row : rows) {

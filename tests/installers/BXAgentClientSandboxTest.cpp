@@ -272,6 +272,7 @@ TEST(BXAgentClientAnswers, EnvelopeErrors) {
     } cases[] = {
         {"", "Error: Parse error in XML from BXAgent: : Error document empty."},
         {"<packet><data>", "Error: Parse error in XML from BXAgent: : Error reading Element value."},
+        {"<packet><data a=\"\xC3\"/></packet>", "Error: Parse error in XML from BXAgent: : Malformed UTF-8 at byte offset 17"},
         {"<!-- nothing but a comment -->", "Error: No root element in BXA answer (not an XML document?)"},
         {"<result/>", "Error: Root element is not 'packet'"},
         {"<packet/>", "Error: no 'data' element in BXA answer"},

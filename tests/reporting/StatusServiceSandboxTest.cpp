@@ -131,6 +131,7 @@ TEST_F(StatusService, RepliesByteForByte) {
         {"white space only", nothing, "   ", 1, parseError},
         {"text without markup", nothing, "status?", 1, parseError},
         {"unclosed element", nothing, "<r cookie=\"c1\"", 1, parseError},
+        {"an attribute value ending in a truncated UTF-8 sequence", nothing, "<r a=\"x\xC3\"/>", 1, parseError},
         {"zeroed record", nothing, "<r/>", 1, zeroed},
         {"no cookie stored: a cookie in the request is ignored", nothing, "<r cookie=\"x\"/>", 1, zeroed},
         {"no cookie stored: a document without element", nothing, "<!-- none -->", 1, zeroed},

@@ -14,6 +14,8 @@ the scenario (a JSON list of steps, file named by the first argument) says:
   {"hang": true}                  keep both descriptors and wait until killed
   {"sleep": S}                    wait S seconds
 
+A TEXT goes out with the bytes it has in the scenario file, also bytes that are no UTF-8.
+
 Every byte read from descriptor 3 goes, as read, to the file named by $VN_BXAGENT_LOG, so each
 request appears there with its NUL. The agent's own notes are records of that file too, each
 starting with "agent: " and ending with a NUL.
@@ -61,16 +63,20 @@ class Agent:
             data = data[os.write(ANSWERS, data):]
 
 
+def raw(text):
+    return text.encode("utf-8", "surrogateescape")
+
+
 def play(agent, steps):
     i = 0
     while i < len(steps):
         step = steps[i]
         if "send" in step:
-            data = step["send"].encode() + b"\0"
+            data = raw(step["send"]) + b"\0"
             while step.get("join_next"):
                 i += 1
                 step = steps[i]
-                data += step["send"].encode() + b"\0"
+                data += raw(step["send"]) + b"\0"
             pieces = step.get("pieces")
             if pieces:
                 for start in range(0, len(data), pieces):
@@ -87,7 +93,7 @@ def play(agent, steps):
                 agent.note("request %r does not match %r" % (got, step["expect"]))
                 return 3
         elif "send_partial" in step:
-            agent.write(step["send_partial"].encode())
+            agent.write(raw(step["send_partial"]))
         elif "close" in step:
             os.close(REQUESTS)
             os.close(ANSWERS)
@@ -116,7 +122,7 @@ def play(agent, steps):
 
 
 def main():
-    with open(sys.argv[1], encoding="utf-8") as f:
+    with open(sys.argv[1], encoding="utf-8", errors="surrogateescape") as f:
         steps = json.load(f)
     agent = Agent(os.environ.get("VN_BXAGENT_LOG"))
     try:

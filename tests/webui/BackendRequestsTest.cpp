@@ -54,6 +54,8 @@ TEST_F(BackendRequests, RequestDocument) {
         {"<request><command/></request>", "", ""},
         {"", "", "(3,1,1,3) no XML root node in request package\n"},
         {"get_progress", "", "(3,1,1,3) no XML root node in request package\n"},
+        {"<request><command value=\"get_progress\xC3\"/></request>", "",
+         "(3,1,1,3) no XML root node in request package\n"},
         {"<?xml version=\"1.0\"?>", "", "(3,1,1,3) no XML root node in request package\n"},
         {"<Request><command value=\"x\"/></Request>", "",
          "(3,1,1,3) XML root node in request must have named 'request'.\n"},

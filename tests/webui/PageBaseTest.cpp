@@ -263,6 +263,7 @@ TEST_F(PageBaseTest, CheckBackendAnswer) {
         {"<other status=\"ok\"/>", false, "", "Bad response from backend: wrong root element."},
         {"<Vantrell status=\"ok\"/>", false, "", "Bad response from backend: wrong root element."},
         {"<vantrell/>", false, "", "Bad response from backend: the status attribute is missing."},
+        {"<vantrell status=\"ok\" note=\"\xE2\x82\"/>", false, "", "Bad response from backend: no root element."},
         {"<vantrell status=\"error\"/>", false, "error", "Unknown error occured in backend."},
         {"<vantrell status=\"error\" error_message=\"disk full\"/>", false, "error", "disk full"},
         {"<vantrell status=\"prepare_self_upgrade\"/>", false, "prepare_self_upgrade", "Unknown error occured in backend."},

@@ -1,0 +1,32 @@
+// The package cache text format: every record of the input read back as the repository's
+// cache reader reads it.
+#include <cctype>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+
+#include "common/error.h"
+#include "packages/Package.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size == 0) return 0;
+    FILE* file = ::fmemopen(const_cast<uint8_t*>(data), size, "r");
+    if (!file) return 0;
+    int lines = 0;
+    for (int records = 0; records < 1000; ++records) {
+        int c;
+        while ((c = std::fgetc(file)) != EOF && std::isspace(c)) {
+        }
+        if (c == EOF) break;
+        std::ungetc(c, file);
+        try {
+            std::unique_ptr<Package> package(Package::createFromCache(file, &lines));
+            if (!package) break;
+        } catch (const error&) {
+            break;
+        }
+    }
+    std::fclose(file);
+    return 0;
+}
