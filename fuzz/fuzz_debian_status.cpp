@@ -1,0 +1,23 @@
+// The list of installed Debian packages as the installed-system source reads it: dpkg-query's
+// records, filtered to the installed ones, read into a pool as Debian packages of the system
+// (their ".deb" file names make the reader create Debian packages, with Debian versions), and
+// the pool's indexes built over them.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+
+#include "common/error.h"
+#include "packages/Repository.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size == 0) return 0;
+    FILE* file = ::fmemopen(const_cast<uint8_t*>(data), size, "r");
+    if (!file) return 0;
+    Repository pool;
+    try {
+        pool.addFromCache(file, 's', Repository::DUPS_KEEP_ALL, nullptr);
+    } catch (const error&) {
+    }
+    std::fclose(file);
+    return 0;
+}
