@@ -508,3 +508,58 @@ TEST_F(CommandLineDriver, ACatalogueThatNeedsANewerInstallerRunsTheDownloadedOne
 }
 
 }  // namespace
+
+// ---- a full /tmp
+
+namespace {
+
+// The test's own files (the fixture server's log, the download target) live in /var/tmp, so
+// that only the program's files meet the full /tmp.
+struct TestFilesOutsideTmp {
+    TestFilesOutsideTmp() { ::setenv("TMPDIR", "/var/tmp", 1); }
+    ~TestFilesOutsideTmp() { ::unsetenv("TMPDIR"); }
+};
+
+// The sandbox's /tmp shrunk to what it holds and filled to its last block while the object
+// lives; its size comes back afterwards, for the next test of this process.
+class FullTmp : TestFilesOutsideTmp, public CommandLineDriver {
+protected:
+    void fill() {
+        mustRun("used=$(df --output=used -k /tmp | tail -1) && mount -o remount,size=$((used + 64))k /tmp && "
+                "{ head -c 100M /dev/zero >/tmp/zz-filler 2>/dev/null; test \"$(df --output=avail /tmp | tail -1)\" "
+                "-eq 0; }");
+    }
+    void TearDown() override {
+        mustRun("rm -f /tmp/zz-filler && mount -o remount,size=50% /tmp");
+        CommandLineDriver::TearDown();
+    }
+    static size_t count(const std::string& text, const std::string& part) {
+        size_t n = 0;
+        for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++n;
+        return n;
+    }
+    const std::map<std::string, std::string> noTmpdir{{"TMPDIR", testutil::unset}};
+    const std::string logUnwritable = "Warning: unable to write to the log file /tmp/vantrell3.log: No space left on device\n";
+};
+
+// A listing whose log cannot be written gives its report and exit status as ever, and says
+// once that its log is lost and why.
+TEST_F(FullTmp, AListingSaysOnceThatItsLogCannotBeWritten) {
+    fill();
+    const testutil::RunResult r = vantrell(with(tarnixLatest, {"--show-releases"}), "products.inf3", noTmpdir);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, golden("show-releases.txt"));
+    EXPECT_EQ(count(r.err, logUnwritable), 1u) << r.err;
+}
+
+// apt's own temporary files fail too, so the installation fails; what it says names the full
+// file system of the program's log.
+TEST_F(FullTmp, AnInstallationNamesTheLogFileItCannotWrite) {
+    fill();
+    const testutil::RunResult r = vantrell(with(tarnixLatest, {"--install-everything"}), "products.inf3", noTmpdir);
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_EQ(count(r.err, logUnwritable), 1u) << r.err;
+    EXPECT_EQ(installedFixturePackages(), "");
+}
+
+}  // namespace
