@@ -17,6 +17,7 @@
 #include "support/EnglishTest.h"
 #include "support/FixtureHost.h"
 #include "support/FixtureServers.h"
+#include "support/FullTmp.h"
 #include "support/LogCapture.h"
 #include "support/TestUtil.h"
 #include "support/UpdateSource.h"
@@ -513,26 +514,9 @@ TEST_F(CommandLineDriver, ACatalogueThatNeedsANewerInstallerRunsTheDownloadedOne
 
 namespace {
 
-// The test's own files (the fixture server's log, the download target) live in /var/tmp, so
-// that only the program's files meet the full /tmp.
-struct TestFilesOutsideTmp {
-    TestFilesOutsideTmp() { ::setenv("TMPDIR", "/var/tmp", 1); }
-    ~TestFilesOutsideTmp() { ::unsetenv("TMPDIR"); }
-};
-
-// The sandbox's /tmp shrunk to what it holds and filled to its last block while the object
-// lives; its size comes back afterwards, for the next test of this process.
-class FullTmp : TestFilesOutsideTmp, public CommandLineDriver {
+// The sandbox's /tmp full to its last block while the program runs.
+class FullTmp : testutil::TestFilesOutsideTmp, public CommandLineDriver {
 protected:
-    void fill() {
-        mustRun("used=$(df --output=used -k /tmp | tail -1) && mount -o remount,size=$((used + 64))k /tmp && "
-                "{ head -c 100M /dev/zero >/tmp/zz-filler 2>/dev/null; test \"$(df --output=avail /tmp | tail -1)\" "
-                "-eq 0; }");
-    }
-    void TearDown() override {
-        mustRun("rm -f /tmp/zz-filler && mount -o remount,size=50% /tmp");
-        CommandLineDriver::TearDown();
-    }
     static size_t count(const std::string& text, const std::string& part) {
         size_t n = 0;
         for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++n;
@@ -545,17 +529,17 @@ protected:
 // A listing whose log cannot be written gives its report and exit status as ever, and says
 // once that its log is lost and why.
 TEST_F(FullTmp, AListingSaysOnceThatItsLogCannotBeWritten) {
-    fill();
+    testutil::FilledTmp full;
     const testutil::RunResult r = vantrell(with(tarnixLatest, {"--show-releases"}), "products.inf3", noTmpdir);
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, golden("show-releases.txt"));
     EXPECT_EQ(count(r.err, logUnwritable), 1u) << r.err;
 }
 
-// apt's own temporary files fail too, so the installation fails; what it says names the full
-// file system of the program's log.
+// apt's own temporary files fail too, so the installation fails; among what it says is the
+// log file it cannot write and why.
 TEST_F(FullTmp, AnInstallationNamesTheLogFileItCannotWrite) {
-    fill();
+    testutil::FilledTmp full;
     const testutil::RunResult r = vantrell(with(tarnixLatest, {"--install-everything"}), "products.inf3", noTmpdir);
     EXPECT_EQ(r.status, 1) << r.err;
     EXPECT_EQ(count(r.err, logUnwritable), 1u) << r.err;
