@@ -7,6 +7,7 @@
 
 #include <boost/format.hpp>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <exception>
 #include <mutex>
@@ -16,6 +17,7 @@
 #include "Log.h"
 #include "Messages.h"
 #include "error.h"
+#include "utils.h"
 
 namespace {
 
@@ -73,15 +75,15 @@ int retrying(int fd, int cmd, struct flock64* fl) {
 void Lock::acquire() {
     LockState& s = state();
     int err = 0;
-    std::string removed;
+    std::string owner, movedTo;
     {
         std::lock_guard<std::mutex> held(s.mutex);
-        if (s.fd < 0) err = openFile(removed);
+        if (s.fd < 0) err = openFile(owner, movedTo);
         if (err == 0) ++s.busy;
     }
-    if (!removed.empty())
-        Log(1) << "Warning: " << lockFileName << " belonged to " << removed
-               << " and was not a lock file of this program; it was removed.\n";
+    if (!movedTo.empty())
+        Log(1) << "Warning: " << lockFileName << " belonged to " << owner
+               << " and was not a lock file of this program; it was moved aside to " << movedTo << "\n";
     if (err) throw systemError(4, 1, 1, 2, "err_lock_file", err);
 }
 
@@ -113,13 +115,28 @@ std::string ownerName(uid_t uid) {
     return name + " (uid " + std::to_string(uid) + ")";
 }
 
+// Renames whatever stands at the lock file's name to a fresh name beside it; the rename never
+// replaces an entry that exists (someone may have planted the new name too: another is drawn)
+// and never follows a link. Returns the system error, 0 when moved; `aside` is the new name.
+int moveAside(std::string& aside) {
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        aside = std::string(lockFileName) + ".foreign-" + randomLowercaseLetters(12);
+        if (::renameat2(AT_FDCWD, lockFileName, AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) return 0;
+        if (errno != EEXIST) return errno;
+    }
+    return EEXIST;
+}
+
 }  // namespace
 
-int Lock::openFile(std::string& removed) {
+int Lock::openFile(std::string& owner, std::string& movedTo) {
     LockState& s = state();
     // Anyone may create the name in /tmp first. It is looked at before anything is opened:
     // a link is never followed and a FIFO never opened; what is not our own regular file is
-    // taken away, whatever locks are held on it, and a file of our own made in its place.
+    // moved aside, whatever locks are held on it and whatever it holds, and a file of our own
+    // made in its place. Nothing of a stranger's is opened or deleted: renaming the entry is
+    // the one thing done to it, so a directory full of files is no more a hindrance than an
+    // empty one, and a hard link to someone's file leaves that file as it was.
     // O_NONBLOCK keeps a FIFO that appears between the look and the open from blocking; it
     // does not change how the record locks wait. A name that keeps changing under us ends
     // the attempts.
@@ -138,10 +155,13 @@ int Lock::openFile(std::string& removed) {
             struct stat again;
             if (::lstat(lockFileName, &again) != 0 || again.st_dev != named.st_dev || again.st_ino != named.st_ino)
                 continue;
-            const int r = S_ISDIR(named.st_mode) ? ::rmdir(lockFileName) : ::unlink(lockFileName);
-            if (r != 0 && errno != ENOENT) return errno;
-            // Only what this run took away is said to be removed.
-            if (r == 0) removed = ownerName(named.st_uid);
+            std::string aside;
+            const int err = moveAside(aside);
+            if (err == ENOENT) continue;
+            if (err != 0) return err;
+            // Only what this run moved is reported.
+            owner = ownerName(named.st_uid);
+            movedTo = aside;
             continue;
         }
         if (fd < 0) return errno;

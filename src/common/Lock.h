@@ -37,8 +37,9 @@ private:
     // These two run under the mutex of the process-wide state and only return the system
     // error (0 on success): the caller raises once the mutex is released, because building a
     // message may log, and a log statement may be waiting for that mutex.
-    // `removed` names the owner of what stood at the file's name and was taken away.
-    static int openFile(std::string& removed);
+    // `owner` names the owner of what stood at the file's name and was moved aside, `movedTo`
+    // the name it has now; both stay empty when nothing was moved.
+    static int openFile(std::string& owner, std::string& movedTo);
     static int closeFile();
     // These run outside that mutex on a descriptor that is kept open meanwhile (a waiting
     // lock may block for as long as another process works), and raise.

@@ -1,6 +1,5 @@
 #include "Log.h"
 
-#include <ext/stdio_filebuf.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -21,18 +20,20 @@ namespace {
 struct LogState {
     std::recursive_mutex mutex;
     int fd = -1;
-    std::unique_ptr<__gnu_cxx::stdio_filebuf<char>> filebuf;
-    std::unique_ptr<std::ostream> stream;  // null until openFile
+    // Set by openFile, also when the file was refused: from then on the file's share of the
+    // texts no longer waits in `pending` (without a descriptor it is lost).
+    bool fileChosen = false;
+    // A failed write of the file has been told about since the file was opened.
+    bool writeFailureSaid = false;
     std::ostringstream summary;
     std::ostringstream pending;
     std::ostringstream* capture = nullptr;
     std::string fileName;
 
     void closeFile() {
-        if (stream) stream->flush();
-        stream.reset();
-        filebuf.reset();  // closes fd
+        if (fd >= 0) ::close(fd);
         fd = -1;
+        fileChosen = false;
     }
 };
 
@@ -52,6 +53,33 @@ void writeStderr(const char* p, size_t n) {
         n -= static_cast<size_t>(w);
     }
 }
+
+// Puts `text` into the log file. The file is where the run's record and the output of its
+// commands end up, so losing it is not silent: the first failed write (a full /tmp, most
+// often) is told once wherever a level-0 text goes but the file, naming the file and the
+// system's reason. Later writes are still tried: the log goes on once space is freed.
+void writeFile(LogState& s, const char* p, size_t n) {
+    if (s.fd < 0) return;
+    while (n > 0) {
+        const ssize_t w = ::write(s.fd, p, n);
+        if (w < 0 && errno == EINTR) continue;
+        if (w <= 0) {
+            const int err = w < 0 ? errno : ENOSPC;
+            if (s.writeFailureSaid) return;
+            s.writeFailureSaid = true;
+            const std::string text =
+                "Warning: unable to write to the log file " + s.fileName + ": " + std::strerror(err) + "\n";
+            if (0 <= Log::consoleLevel.load()) writeStderr(text.data(), text.size());
+            if (0 <= Log::summaryLevel.load()) s.summary << text;
+            if (s.capture) *s.capture << text;
+            return;
+        }
+        p += w;
+        n -= static_cast<size_t>(w);
+    }
+}
+
+void writeFile(LogState& s, const std::string& text) { writeFile(s, text.data(), text.size()); }
 
 // Opens the log file without following links, and accepts only a regular file of ours with a
 // single link. Returns the descriptor, or -1 with `why` set.
@@ -82,7 +110,6 @@ int openLogFile(const char* path, bool truncate, std::string& why) {
 
 // Size of the log file, which is where the next write lands (the file is opened to append).
 std::streamoff fileEnd(LogState& s) {
-    if (s.stream) s.stream->flush();
     if (s.fd < 0) return 0;
     struct stat st;
     if (::fstat(s.fd, &st) != 0) return 0;
@@ -97,10 +124,7 @@ Log::Log(int lvl) : level(lvl) {
     LogState& s = state();
     s.mutex.lock();
     int d = depth.load();
-    if (s.stream && d > 0) {
-        *s.stream << std::string(static_cast<size_t>(d), '#');
-        s.stream->flush();
-    }
+    if (s.fileChosen && d > 0) writeFile(s, std::string(static_cast<size_t>(d), '#'));
 }
 
 Log::~Log() { state().mutex.unlock(); }
@@ -122,12 +146,10 @@ void Log::write(int lvl, const std::string& input) {
     if (lvl <= consoleLevel.load()) writeStderr(text.data(), text.size());
     if (lvl <= summaryLevel.load()) s.summary << text;
     if (lvl <= fileLevel.load()) {
-        if (s.stream) {
-            *s.stream << text;
-            s.stream->flush();
-        } else {
+        if (s.fileChosen)
+            writeFile(s, text);
+        else
             s.pending << text;
-        }
     }
     if (s.capture && lvl <= 1) *s.capture << text;
 }
@@ -147,8 +169,8 @@ void Log::writeRaw(const char* bytes, int length) {
         filtered += static_cast<char>(c);
     }
     if (level == 0) s.summary << filtered;
-    if (s.stream)
-        *s.stream << filtered;  // not flushed: the next ordinary text flushes it
+    if (s.fileChosen)
+        writeFile(s, filtered);
     else
         s.pending << filtered;
     if (s.capture && level <= 1) *s.capture << filtered;
@@ -165,17 +187,12 @@ void Log::openFile(const char* path, bool truncate) {
         int fd = openLogFile(path, truncate, why);
         ::umask(old);
 
-        if (fd >= 0) {
-            s.fd = fd;
-            s.filebuf.reset(new __gnu_cxx::stdio_filebuf<char>(fd, std::ios::out));
-            s.stream.reset(new std::ostream(s.filebuf.get()));
-        } else {
-            // A stream in the failed state: what is written to it is lost, as with a file that
-            // could not be opened, and nothing reaches the refused path.
-            s.stream.reset(new std::ostream(nullptr));
-        }
-        *s.stream << s.pending.str();
-        s.stream->flush();
+        // Without a descriptor what is written is lost, as with a file that could not be
+        // opened, and nothing reaches the refused path.
+        s.fd = fd;
+        s.fileChosen = true;
+        s.writeFailureSaid = false;
+        writeFile(s, s.pending.str());
         s.pending.str(std::string());
         s.pending.clear();
     }
@@ -246,7 +263,7 @@ std::string Log::getCapturedMessagesDelta(size_t& position) {
 Log::ConsoleMessages::ConsoleMessages() : position(0), start(0), own(new std::ostringstream) {
     LogState& s = state();
     std::lock_guard<std::recursive_mutex> lock(s.mutex);
-    assert(s.stream && "Log::stream");
+    assert(s.fileChosen && "Log::stream");
     s.capture = own.get();  // a capture that existed before is replaced, not merged
     start = fileEnd(s);
 }
@@ -261,7 +278,7 @@ Log::ConsoleMessages::~ConsoleMessages() {
 std::string Log::ConsoleMessages::get_log(std::streampos limit) const {
     LogState& s = state();
     std::lock_guard<std::recursive_mutex> lock(s.mutex);
-    assert(s.stream && "Log::stream");
+    assert(s.fileChosen && "Log::stream");
     const std::streamoff end = fileEnd(s);
     if (s.fd < 0) return std::string();
 

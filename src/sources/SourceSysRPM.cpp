@@ -1,6 +1,12 @@
 #include "SourceSysRPM.h"
 
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <ostream>
 #include <vector>
 
@@ -8,6 +14,7 @@
 #include "../common/Messages.h"
 #include "../common/ShellQuote.h"
 #include "../common/SystemCmd.h"
+#include "../common/WrittenFile.h"
 #include "../common/error.h"
 #include "../common/exec_cmd.h"
 #include "../common/fileops.h"
@@ -36,6 +43,20 @@ const char* const fullQuery =
     "/tmp/vantrell_system_packages.cache";
 
 const char* const versionQuery = "rpm -q --queryformat '%{VERSION}\\n' ";
+
+// rpm does not check its writes: when the file system under the redirection fills up, the
+// inventory stops short and rpm still exits 0. An inventory that does not end with a whole
+// record (or is empty) while nothing is left free there was cut by the full disk.
+bool cutByFullDisk(FILE* file) {
+    const int fd = ::fileno(file);
+    struct stat st;
+    struct statvfs fs;
+    if (::fstat(fd, &st) != 0 || ::fstatvfs(fd, &fs) != 0 || fs.f_bavail != 0) return false;
+    if (st.st_size < 3) return true;
+    char tail[3];
+    if (::pread(fd, tail, sizeof tail, st.st_size - 3) != 3) return false;
+    return std::memcmp(tail, "X:\n", 3) != 0;
+}
 
 }  // namespace
 
@@ -75,6 +96,12 @@ void SourceSysRPM::doGetFull() {
     FILE* file = fileops::open_private_file(cacheFile, made);
     if (!file) throw error(4, 1, 1, 2) << Messages::getMessage("err_rpm_info_full_read");
     try {
+        if (cutByFullDisk(file)) {
+            error e(4, 1, 1, 2);
+            e << WrittenFile::message("err_filewrite2", cacheFile, ENOSPC);
+            e.qualify(4, 1, 1, 2) << Messages::getMessage("err_rpm_info_full");
+            throw e;
+        }
         repository->addFromCache(file, 's', Repository::DUPS_REPLACE_SAME_SOURCE, this);
     } catch (...) {
         std::fclose(file);

@@ -13,6 +13,7 @@
 #include <future>
 #include <memory>
 #include <optional>
+#include <regex>
 #include <thread>
 
 #include "common/Log.h"
@@ -141,10 +142,18 @@ struct Planted {
     bool throughTest;       // the first look is Lock::test, not a Lock
 };
 
-// Anyone may create the fixed name first. What is not a regular file of root's (another
-// owner, a FIFO, a link, a directory) goes, whatever locks are held on it, and the run makes
-// its own, saying whose name it took; a link is never followed.
-TEST_F(LockTest, APlantedNameIsReplacedByTheRunsOwnFile) {
+// What stands at `path`, and below it when it is a directory, without following a link:
+// relative name, type, owner, inode and link count of each entry.
+std::string entriesAt(const std::string& path) {
+    return testutil::shell("find " + path + " -printf '%P %y %U %i %n\\n' | sort").out;
+}
+
+// Anyone may create the fixed name first. What is not a regular file of root's with a single
+// link (another owner, a FIFO, a link, a directory, full or empty, a second name of someone's
+// file) is moved aside whole, whatever locks are held on it, and the run makes its own file,
+// saying whose entry it moved and where to; a link is never followed, and nothing inside a
+// directory is touched.
+TEST_F(LockTest, APlantedNameIsMovedAsideAndTheRunMakesItsOwnFile) {
     const std::string lockFile = lockprobe::lockFile;
     const std::string nobody = "nobody (uid 65534)", root = "root (uid 0)";
     const Planted table[] = {
@@ -166,14 +175,28 @@ TEST_F(LockTest, APlantedNameIsReplacedByTheRunsOwnFile) {
          "ln -s /tmp/victim /tmp/nvo-installer.lock && chown -h 65534 /tmp/nvo-installer.lock", nobody, false, "",
          false},
         {"an empty directory", "mkdir /tmp/nvo-installer.lock", root, false, "", false},
+        {"a directory of nobody holding a file and a directory",
+         "mkdir -p /tmp/nvo-installer.lock/inner && echo kept >/tmp/nvo-installer.lock/file && "
+         "chown -R 65534 /tmp/nvo-installer.lock",
+         nobody, false, "", false},
+        // Its content and single owner are root's: only the second name gives it away.
+        {"a second name of a file of root's",
+         "echo secret >/tmp/rootfile && chmod 600 /tmp/rootfile && ln /tmp/rootfile /tmp/nvo-installer.lock", root,
+         false, "/tmp/rootfile", false},
+        {"a second name of a file of root's, through test",
+         "echo secret >/tmp/rootfile && chmod 600 /tmp/rootfile && ln /tmp/rootfile /tmp/nvo-installer.lock", root,
+         false, "/tmp/rootfile", true},
     };
+    const std::regex warning("Warning: /tmp/nvo-installer\\.lock belonged to (.*) and was not a lock file of this "
+                             "program; it was moved aside to (/tmp/nvo-installer\\.lock\\.foreign-[a-z]{12})\n");
     for (const auto& row : table) {
         SCOPED_TRACE(row.name);
-        ASSERT_EQ(testutil::shell("rm -rf /tmp/nvo-installer.lock /tmp/victim").status, 0);
+        ASSERT_EQ(testutil::shell("rm -rf /tmp/nvo-installer.lock* /tmp/victim /tmp/rootfile").status, 0);
         std::unique_ptr<testutil::Background> other;
         if (row.holderFirst) other = lockprobe::holder(0);
-        const std::string before = *row.untouched ? testutil::readFile(row.untouched) : "";
         ASSERT_EQ(testutil::shell(row.plant).status, 0);
+        const std::string before = *row.untouched ? testutil::readFile(row.untouched) : "";
+        const std::string planted = entriesAt(lockFile);
         testutil::LogCapture capture(1);
         EXPECT_EQ(testutil::inChild([&] {
                       return outcome([&] {
@@ -186,31 +209,39 @@ TEST_F(LockTest, APlantedNameIsReplacedByTheRunsOwnFile) {
                       });
                   }),
                   "ok");
-        EXPECT_EQ(testutil::shell("stat -c '%F %u %a' /tmp/nvo-installer.lock").out, "regular empty file 0 600\n");
-        EXPECT_EQ(capture.text(), "Warning: " + lockFile + " belonged to " + row.owner +
-                                      " and was not a lock file of this program; it was removed.\n");
+        EXPECT_EQ(testutil::shell("stat -c '%F %u %a %h' /tmp/nvo-installer.lock").out,
+                  "regular empty file 0 600 1\n");
+        std::smatch said;
+        const std::string text = capture.text();
+        if (std::regex_match(text, said, warning)) {
+            EXPECT_EQ(said[1].str(), row.owner);
+            EXPECT_EQ(entriesAt(said[2].str()), planted) << "the planted entry did not move whole";
+        } else {
+            ADD_FAILURE() << "no warning that names the owner and the new name: " << text;
+        }
         if (*row.untouched) {
             EXPECT_EQ(testutil::readFile(row.untouched), before);
         }
         EXPECT_NE(testutil::shell("test -e /tmp/victim").status, 0);
         if (other) other->stop(SIGKILL);
-        ASSERT_EQ(testutil::shell("chmod 1777 /tmp && rm -rf /tmp/nvo-installer.lock").status, 0);
+        ASSERT_EQ(testutil::shell("chmod 1777 /tmp && rm -rf /tmp/nvo-installer.lock* /tmp/rootfile").status, 0);
     }
 }
 
-// What cannot be taken away (a directory that holds something) ends the run with the lock
-// file's error, and the log never says it was removed.
-TEST_F(LockTest, WhatCannotBeRemovedIsNotSaidToBeRemoved) {
-    ASSERT_EQ(testutil::shell("rm -rf /tmp/nvo-installer.lock && mkdir /tmp/nvo-installer.lock && "
-                              "touch /tmp/nvo-installer.lock/kept")
-                  .status,
-              0);
-    testutil::LogCapture capture(1);
-    const std::string result = testutil::inChild([] { return outcome([] { Lock l(0, false); }); });
-    EXPECT_NE(result.find("Failed to lock the file /tmp/nvo-installer.lock"), std::string::npos) << result;
-    EXPECT_EQ(capture.text(), "");
-    EXPECT_EQ(testutil::shell("test -f /tmp/nvo-installer.lock/kept").status, 0);
-    ASSERT_EQ(testutil::shell("rm -rf /tmp/nvo-installer.lock").status, 0);
+// The new name is drawn afresh; an entry already there under a drawn name is never replaced.
+TEST_F(LockTest, RunAfterRunEachMovesAsideWhatItFinds) {
+    ASSERT_EQ(testutil::shell("rm -rf /tmp/nvo-installer.lock*").status, 0);
+    for (int run = 0; run < 3; ++run) {
+        ASSERT_EQ(testutil::shell("mkdir /tmp/nvo-installer.lock && touch /tmp/nvo-installer.lock/" +
+                                  std::to_string(run))
+                      .status,
+                  0);
+        EXPECT_EQ(testutil::inChild([] { return outcome([] { Lock l(0, false); }); }), "ok");
+        ASSERT_EQ(::unlink(lockprobe::lockFile), 0);
+    }
+    const std::string moved = testutil::shell("ls /tmp/nvo-installer.lock.foreign-*/ | grep -c '^[012]$'").out;
+    EXPECT_EQ(moved, "3\n") << testutil::shell("ls -R /tmp").out;
+    ASSERT_EQ(testutil::shell("rm -rf /tmp/nvo-installer.lock*").status, 0);
 }
 
 // A regular file of root's is the lock file, whoever holds a slot in it.

@@ -17,6 +17,7 @@
 #include "support/EnglishTest.h"
 #include "support/FixtureHost.h"
 #include "support/FixtureServers.h"
+#include "support/FullTmp.h"
 #include "support/LogCapture.h"
 #include "support/TestUtil.h"
 #include "support/UpdateSource.h"
@@ -505,6 +506,44 @@ TEST_F(CommandLineDriver, ACatalogueThatNeedsANewerInstallerRunsTheDownloadedOne
                                             target.path(), "--show-all-releases"};
     EXPECT_EQ(std::vector<std::string>(lines.begin() + 1, lines.end() - 1), original);
     EXPECT_EQ(lines.back(), "mark A");
+}
+
+}  // namespace
+
+// ---- a full /tmp
+
+namespace {
+
+// The sandbox's /tmp full to its last block while the program runs.
+class FullTmp : testutil::TestFilesOutsideTmp, public CommandLineDriver {
+protected:
+    static size_t count(const std::string& text, const std::string& part) {
+        size_t n = 0;
+        for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++n;
+        return n;
+    }
+    const std::map<std::string, std::string> noTmpdir{{"TMPDIR", testutil::unset}};
+    const std::string logUnwritable = "Warning: unable to write to the log file /tmp/vantrell3.log: No space left on device\n";
+};
+
+// A listing whose log cannot be written gives its report and exit status as ever, and says
+// once that its log is lost and why.
+TEST_F(FullTmp, AListingSaysOnceThatItsLogCannotBeWritten) {
+    testutil::FilledTmp full;
+    const testutil::RunResult r = vantrell(with(tarnixLatest, {"--show-releases"}), "products.inf3", noTmpdir);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, golden("show-releases.txt"));
+    EXPECT_EQ(count(r.err, logUnwritable), 1u) << r.err;
+}
+
+// apt's own temporary files fail too, so the installation fails; among what it says is the
+// log file it cannot write and why.
+TEST_F(FullTmp, AnInstallationNamesTheLogFileItCannotWrite) {
+    testutil::FilledTmp full;
+    const testutil::RunResult r = vantrell(with(tarnixLatest, {"--install-everything"}), "products.inf3", noTmpdir);
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_EQ(count(r.err, logUnwritable), 1u) << r.err;
+    EXPECT_EQ(installedFixturePackages(), "");
 }
 
 }  // namespace

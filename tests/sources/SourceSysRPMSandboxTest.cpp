@@ -26,6 +26,7 @@
 #include "sources/SourceSysDeb.h"
 #include "support/EnglishTest.h"
 #include "support/FreePackages.h"
+#include "support/FullTmp.h"
 #include "support/LogCapture.h"
 #include "support/ProgressProbe.h"
 #include "support/RpmFixtures.h"
@@ -219,6 +220,27 @@ TEST_F(RpmSourceSysRPM, WhatStandsAtTheCacheNameIsReplacedNeverWrittenThrough) {
         EXPECT_EQ(st.st_nlink, 1u);
         testutil::freePackages(local);
     }
+}
+
+// rpm does not check its writes: on a full /tmp it leaves the inventory cut short (here empty)
+// and exits 0. That is a failure that names the file and the reason, not a host without
+// packages.
+class RpmSourceSysRPMOnFullTmp : testutil::TestFilesOutsideTmp, public RpmSourceSysRPM {};
+
+TEST_F(RpmSourceSysRPMOnFullTmp, AnInventoryCutShortByAFullTmpIsAFailure) {
+    privateDatabase();
+    install({"installed-foo-1.0.rpm"});
+    SourceSysRPM source(&repo);
+    testutil::FilledTmp full;
+    const error e = raisedError([&] { source.getFull(); });
+    EXPECT_EQ(linesOf(e),
+              std::vector<std::string>(
+                  {"Failed to write to the file /tmp/vantrell_system_packages.cache: No space left on device.",
+                   "Unable to retrieve the detailed information about the packages installed in the system:"}));
+    EXPECT_EQ(codesOf(e), "(4,1,1,2)");
+    // The brief read before it, through a pipe, stays as it was.
+    ASSERT_EQ(repo.pkgList.size(), 1u);
+    EXPECT_EQ(repo.pkgList[0]->getFileName(), "system_installed_brief_foo-1.0-1.rpm");
 }
 
 TEST_F(RpmSourceSysRPM, InstalledVersionIsTheOneVersionInTheDatabase) {
