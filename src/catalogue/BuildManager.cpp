@@ -9,6 +9,7 @@
 
 #include "../common/Log.h"
 #include "../common/Messages.h"
+#include "../common/TerminationState.h"
 #include "../common/checked_pointer"
 #include "../common/error.h"
 #include "../common/fileops.h"
@@ -86,6 +87,8 @@ BuildManager::BuildManager(FileFetcher* fetcherPointer, const std::string& sourc
             fetched = true;
             break;
         } catch (const error& e) {
+            // A stopped fetch is no missing file: the next candidate would only be fetched anew.
+            rethrowIfStopped();
             failures += "Can't process " + candidate + ": " + e.text() + "\n";
         }
     }

@@ -77,6 +77,12 @@ int terminationSignal() {
 
 void resetTermination() { word.store(make(running, 0)); }
 
+void rethrowIfStopped() {
+    if (deferrals > 0) return;
+    if (isTerminated()) throw;
+    checkTermination();
+}
+
 TerminationDeferral::TerminationDeferral() { ++deferrals; }
 
 TerminationDeferral::~TerminationDeferral() { --deferrals; }

@@ -38,6 +38,12 @@ int terminationSignal();
 
 void resetTermination();
 
+// For a handler that goes on after a failure (a fallback, a default value): a stop is no failure
+// to go on from. Called inside the handler, it rethrows the handled exception once the run is
+// stopped, and raises the stop for a request that no loop took yet (a signal that also reached
+// the failed command). Does nothing under a TerminationDeferral, whose failures are ordinary.
+void rethrowIfStopped();
+
 // While one lives, the loops of this thread take no stop request and its checkpoints raise
 // nothing: the work it covers (putting the host back at the end of a run) runs to its end,
 // whatever request comes meanwhile, and the request waits for the run's end. Other threads

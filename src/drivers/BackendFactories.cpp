@@ -5,6 +5,7 @@
 #include "../common/Log.h"
 #include "../common/Messages.h"
 #include "../common/Opsys.h"
+#include "../common/TerminationState.h"
 #include "../common/checked_pointer"
 #include "../common/error.h"
 #include "../components/ComponentManager.h"
@@ -124,6 +125,7 @@ std::unique_ptr<SystemSpecificConfigurator> createSystemConfigurator(Repository*
             return yum;
         } catch (const error& e) {
             if (nativeAllowed) throw;
+            rethrowIfStopped();
             Log(2) << e.text() << "\n";
         }
     }
@@ -134,6 +136,7 @@ std::unique_ptr<SystemSpecificConfigurator> createSystemConfigurator(Repository*
         try {
             yum->checkUsable();
         } catch (const error& e) {
+            rethrowIfStopped();
             Log(2) << e.text() << "\n";
             yum->checkUsable();
         }

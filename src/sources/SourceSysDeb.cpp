@@ -5,6 +5,7 @@
 
 #include "../common/Log.h"
 #include "../common/Messages.h"
+#include "../common/TerminationState.h"
 #include "../common/ShellQuote.h"
 #include "../common/SystemCmd.h"
 #include "../common/error.h"
@@ -60,7 +61,9 @@ std::string SourceSysDeb::getPkgVersionFromSystemDirectly(const std::string& nam
     try {
         lines = getCommandOutput(versionQuery + shellQuote(name) + " 2>/dev/null", "");
     } catch (const error&) {
-        // dpkg-query exits non-zero for a package it does not know.
+        // dpkg-query exits non-zero for a package it does not know; one that a stop ended
+        // says nothing about the package.
+        rethrowIfStopped();
         lines.clear();
     }
     // Held, unpacked or removed packages do not count as installed.

@@ -6,15 +6,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <map>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <boost/filesystem.hpp>
 
 #include "common/Log.h"
+#include "common/TerminationState.h"
 #include "common/error.h"
 #include "sources/FileFetcher.h"
 #include "support/EnglishTest.h"
@@ -243,6 +246,32 @@ TEST_F(BuildManagerCandidates, NeitherListGivesOneLinePerCandidateInOrder) {
     EXPECT_NE(first, std::string::npos) << text;
     EXPECT_NE(second, std::string::npos) << text;
     EXPECT_LT(first, second);
+}
+
+// A stop while the product list arrives ends the read as stopped: it is no missing list, and
+// the other candidate is not asked for.
+TEST_F(BuildManagerCandidates, AStopWhileTheListArrivesEndsTheRead) {
+    SmallSource source;
+    source.write("products.inf3", productList({{"p", "p/product.inf3"}}));
+    source.write("versions.inf3", productList({{"p", "p/product.inf3"}}));
+    source.write("p/product.inf3", productDescription({{"r1", "1.0"}}));
+    testutil::HttpServer server(source.root(), {"--hold", "products.inf3"});
+    const std::string outcome = testutil::inChild([&] {
+        std::thread stopper([&] {
+            testutil::waitUntil([&] { return !server.requests().empty(); }, 60);
+            requestTermination(15);
+        });
+        std::string result = "loaded";
+        try {
+            load(server.url(), "", source.path("target"));
+        } catch (const error& e) {
+            result = codesOf(e) + " " + e.text();
+        }
+        stopper.join();
+        return result;
+    });
+    EXPECT_EQ(outcome, "(2,2,2,1) Interrupted by user\n");
+    EXPECT_EQ(server.requests(), Texts{"GET /products.inf3 HTTP/1.1"});
 }
 
 TEST_F(BuildManagerCandidates, ANamedListIsTheOnlyCandidate) {

@@ -7,16 +7,19 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "catalogue/BuildManager.h"
 #include "common/Opsys.h"
+#include "common/TerminationState.h"
 #include "common/fileops.h"
 #include "components/BuildLoading.h"
 #include "components/VnComponent.h"
@@ -127,6 +130,8 @@ struct HostCase {
     std::string source = "http://updates.example/products.inf3";
     bool registered = false;  // the Red Hat Network registration file is there
     std::string panel;        // first line of the control panel's version file; "" for no panel
+    bool readInstalled = false;  // the installed packages are read before the factories ask
+    std::string stopWhenExists;  // a stop is asked for as soon as this file exists
 };
 
 // A catalogue of one product "p1" with one release for `host` whose base component's package
@@ -225,12 +230,20 @@ std::vector<std::string> decide(const HostCase& s) {
         createSystemSource(&repo, false);
         out += "source=" + sourceKind(systemPackagesSource) + "\n";
         out += "registered=" + std::to_string(repo.sources.size()) + "\n";
+        if (s.readInstalled) {
+            try { repo.getBriefInfo(); } catch (const error& e) { return "brief: " + e.text(); }
+        }
 
         LoadedTree tree(root.path(), root / "download");
         if (s.base == "port") {
             VnComponent* base = tree.run.components.getBaseComponent("");
             base->packages.front() = new PkgPackage("p1-base", "1.0-1");
         }
+        std::thread stopper([&] {
+            if (s.stopWhenExists.empty()) return;
+            testutil::waitUntil([&] { return fileops::exists(s.stopWhenExists); }, 60);
+            requestTermination(15);
+        });
         try {
             std::unique_ptr<SystemSpecificConfigurator> configurator = createSystemConfigurator(
                 &repo, &tree.run.fetcher, s.source, &tree.run.components, PortsSettings(), &tree.run.sources);
@@ -241,6 +254,7 @@ std::vector<std::string> decide(const HostCase& s) {
         } catch (const error& e) {
             out += "error=" + testutil::codesOf(e) + " " + oneLine(e.text()) + "\n";
         }
+        stopper.join();
         out += "oldPanel=" + std::to_string(oldFreeBsdPanel) + "\n";
         const std::string text = log.text();
         out += "yumLogged=" + std::to_string(occurrences(text, yumMissing)) + "\n";
@@ -467,6 +481,26 @@ TEST_F(BackendFactoriesYum, YumPairOnlyWhereTheBuildAllowsIt) {
         s.repodata = r.repodata;
         expectLines(decide(s), r.expected, r.repodata ? "repodata" : "no repodata");
     }
+}
+
+// A stop that ends the update of an old yum during the check ends the run: the check is not
+// taken as failed once and asked again (which would run yum anew).
+TEST_F(BackendFactoriesYum, AStoppedYumUpdateEndsTheRun) {
+    testutil::TempDir tools;
+    // Long enough that a second start would be seen; a stop ends it at once.
+    writeFile(tools / "yum", "#!/bin/sh\necho started >> " + tools / "started" + "\nexec sleep 5\n");
+    ::chmod((tools / "yum").c_str(), 0755);
+    testutil::overlayUsrBin({{"yum", tools / "yum"}});
+    writeFile(tools / "installed.cache", "F:yum-3.0.0-1.noarch.rpm\nN:yum\nV:3.0.0\nL:1\nA:noarch\ns:1000\nP:yum = 3.0.0-1\nX:\n");
+    HostCase s;
+    s.host = centos;
+    s.base = "rpm";
+    s.repodata = true;
+    s.cacheFile = tools / "installed.cache";
+    s.readInstalled = true;
+    s.stopWhenExists = tools / "started";
+    expectLines(decide(s), {"error=(2,2,2,1) Interrupted by user\\n"}, "stopped");
+    EXPECT_EQ(testutil::readFile(tools / "started"), "started\n");
 }
 
 }  // namespace

@@ -6,14 +6,17 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <signal.h>
 
 #include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "common/Messages.h"
+#include "common/TerminationState.h"
 #include "packages/DebPackage.h"
 #include "packages/DebVersion.h"
 #include "packages/Package.h"
@@ -212,6 +215,35 @@ TEST_F(SourceSysDebTest, InstalledVersionIsTheUpstreamVersionOfAnInstalledPackag
     }
     struct stat st;
     EXPECT_NE(::lstat("/tmp/pwned", &st), 0);
+}
+
+// An interrupt from the terminal reaches dpkg-query with the program: the query it ended says
+// nothing about the package, and the run ends as stopped instead of taking it as not installed.
+TEST_F(SourceSysDebTest, AQueryEndedByTheStopSignalEndsTheRun) {
+    testutil::TempDir dir;
+    const std::string pidFile = dir / "pid";
+    shims.add("dpkg-query", "echo $$ > " + pidFile + "; exec sleep 30");
+    const std::string outcome = testutil::inChild([&] {
+        std::thread terminal([&] {
+            std::string pid;
+            testutil::waitUntil([&] {
+                pid = testutil::readFile(pidFile);
+                return !pid.empty() && pid.back() == '\n';
+            }, 60);
+            requestTermination(SIGINT);
+            ::kill(std::stoi(pid), SIGINT);
+        });
+        std::string result;
+        try {
+            SourceSysDeb source(&repo);
+            result = "version '" + source.getPkgVersionFromSystemDirectly("vnfix-epoch") + "'";
+        } catch (const error& e) {
+            result = codesOf(e) + " " + e.text();
+        }
+        terminal.join();
+        return result;
+    });
+    EXPECT_EQ(outcome, "(2,2,2,1) Interrupted by user\n");
 }
 
 TEST_F(SourceSysDebTest, InstalledVersionQueryOfAPlainNameIsTheDesignedCommand) {
