@@ -73,7 +73,7 @@ class TemporaryCopy {
 public:
     explicit TemporaryCopy(const std::string& target) : target(target) {
         const size_t slash = target.rfind('/');
-        const std::string dir = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
+        dir = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
         const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
         for (int attempt = 0; out.fd < 0; ++attempt) {
             const std::string name = dir + "." + base + "." + randomLowercaseLetters(6);
@@ -83,17 +83,23 @@ public:
         }
     }
 
-    // The closed copy takes the target's name.
+    // The closed copy takes the target's name. The new name is on disk only once its directory
+    // is: without that, a power loss could take the rename back after the caller trusted it.
     void commit() {
         if (::rename(made.path.c_str(), target.c_str()) != 0)
             raiseCopyError("[rename] ", "err_filewrite2", target, errno);
         made.keep();
+        ScopedFd directory(::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        // A file system that cannot sync a directory (EINVAL) keeps its names its own way.
+        if (directory.fd < 0 || (::fsync(directory.fd) != 0 && errno != EINVAL))
+            raiseCopyError("[fsync] ", "err_filewrite2", target, errno);
     }
 
     ScopedFd out{-1};
 
 private:
     std::string target;
+    std::string dir;  // with its final '/'; "" for the current directory
     ScopedUnlink made{""};
 };
 

@@ -78,6 +78,14 @@ void LazyAddonProcessor::apply() {
 
     if (changed && configurator.get()) {
         Log(2) << "Info: dynamic components selection was changed, reconfiguring sources.\n";
-        configurator->reconfigureSources();
+        try {
+            configurator->reconfigureSources();
+        } catch (...) {
+            // As for the configuration step: what a failed or stopped reconfiguration wrote goes
+            // at once, not only when the configurator goes. The run may end here, or (web mode)
+            // show the error and wait, and the package tool must not keep a half-made state.
+            configurator->restoreQuietly();
+            throw;
+        }
     }
 }

@@ -36,7 +36,9 @@ public:
     // Records the component's add-on build, needed once one of its components is selected.
     void visit(VnComponent* component) override;
     // The switching, in the order the builds were first met in the walk. Failures of adding,
-    // dropping and reconfiguring reach the caller. A second call does nothing.
+    // dropping and reconfiguring reach the caller; a reconfiguration that fails (or is
+    // stopped) is first undone with the configurator's restore, its own failure logged. A
+    // second call does nothing.
     void apply();
 
 private:

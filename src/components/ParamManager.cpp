@@ -356,12 +356,16 @@ void ParamManager::ParamLoader::visit(const std::shared_ptr<Param>& param) {
 
     const std::string shown = isSecret(*param) ? "***" : given->second;
     const std::string where = "[" + productId + "][" + param->getId() + "]=" + shown;
-    if (param->is_readonly()) {
-        Log(2) << "DEBUG: ParamLoader: skip of set read-only option: " << where << "\n";
-        return;
+    if (checkOnly) {
+        if (param->validate(given->second)) return;
+    } else {
+        if (param->is_readonly()) {
+            Log(2) << "DEBUG: ParamLoader: skip of set read-only option: " << where << "\n";
+            return;
+        }
+        Log(2) << "DEBUG: ParamLoader: set component from option: " << where << "\n";
+        if (param->setValue(given->second)) return;
     }
-    Log(2) << "DEBUG: ParamLoader: set component from option: " << where << "\n";
-    if (param->setValue(given->second)) return;
     const std::string& message = param->getErrorMessage();
     const std::string& validation = param->getValidationMessage();
     const std::string why = validation.empty() ? message : message + " - " + validation;
@@ -382,6 +386,16 @@ void ParamManager::ParamLoader::visit(const std::shared_ptr<Param>& param) {
 
 void ParamManager::loadFromOptions(const Values& componentOptions) {
     ParamLoader loader(componentOptions, nullptr, true);
+    offer(loader);
+}
+
+void ParamManager::checkValues(const Values& values) {
+    ParamLoader checker(values, nullptr, true);
+    checker.checkOnly = true;
+    offer(checker);
+}
+
+void ParamManager::offer(ParamLoader& loader) {
     try {
         visit(loader, nullptr, false);
     } catch (const error&) {

@@ -58,6 +58,9 @@ public:
     public:
         explicit ParamLoader(const Values& values, int* refused = nullptr, bool raise = false);
         void visit(const std::shared_ptr<Param>& param) override;
+        // Only validates each value, read-only settings' included, and raises at the first one
+        // refused; sets nothing.
+        bool checkOnly = false;
 
     private:
         const Values& values;
@@ -184,6 +187,10 @@ public:
     // (ParamLoader) and keeps the answers file as it is: the run ends on the user's values,
     // which stay for them to mend.
     void loadFromOptions(const Values& componentOptions);
+    // Checks the given values against the settings that loadFromOptions reaches, read-only
+    // ones included, and sets none: the first one refused raises as loadFromOptions would.
+    // For values that must be the user's mistake also when nothing is to be installed.
+    void checkValues(const Values& values);
     // Writes the parameters files of the selected components; the files made are removed by
     // finish(), also when this raises part-way.
     void exportToFiles();
@@ -216,6 +223,9 @@ public:
 private:
     void walk(Visitor& visitor, const std::shared_ptr<Param>& param, const std::shared_ptr<Param>& start,
               bool& active);
+
+    // The loader's walk over every setting; a refusal marks the given values refused.
+    void offer(ParamLoader& loader);
 
     ParamList params;
     std::vector<std::string> exportedFiles;

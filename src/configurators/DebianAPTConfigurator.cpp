@@ -157,9 +157,11 @@ void DebianAPTConfigurator::writeSourceLines() {
         try {
             if (fileops::exists(sourcesListBackup)) fileops::remove(sourcesListBackup);
             fileops::copy_file(sourcesList, sourcesListBackup);
-            // The restore renames the backup over the file: it must have the file's mode.
+            // The restore renames the backup over the file: it must be the file's equal, owner
+            // and group (before the mode, which a change of owner may clear bits of) included.
             struct stat st;
-            if (::stat(sourcesList, &st) != 0 || ::chmod(sourcesListBackup, st.st_mode & 07777) != 0)
+            if (::stat(sourcesList, &st) != 0 || ::chown(sourcesListBackup, st.st_uid, st.st_gid) != 0 ||
+                ::chmod(sourcesListBackup, st.st_mode & 07777) != 0)
                 throw error(4, 1, 1, 2) << fileMessage("err_filewrite1", sourcesListBackup, errno);
         } catch (error& e) {
             e.qualify(4, 1, 1, 2) << formatted("err_srclist_backup", sourcesList);

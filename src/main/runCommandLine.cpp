@@ -309,6 +309,9 @@ void runCommandLine() {
     // reason to go on.
     const std::string missing = applyComponentPresets(options, *run.components);
     if (!missing.empty()) throw error(2, 1, 1, 2) << Messages::fill("err_comps_notfound", missing.substr(1));
+    // A value given on the command line is refused as it would be on a fresh host, also when
+    // the run is about to find nothing to do.
+    run.params->checkValues(options.setOptions);
     if (!run.components->isAnySelected()) {
         Log(0) << Messages::getMessage("components_allready_installed") << std::endl;
         return;

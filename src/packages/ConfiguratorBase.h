@@ -43,13 +43,15 @@ public:
 
     bool isConfigured() const { return configured; }
 
+    // restore(), its failure logged (level 0): for a kind's destructor, and for a caller whose
+    // reconfigureSources() failed or was stopped part-way, so that what it wrote goes at once.
+    void restoreQuietly() noexcept;
+
 protected:
     // The kind's answers: a new package (this class keeps it) or null.
     virtual Package* doGetPackage(const std::string& name) = 0;
     virtual void doConfigure() = 0;
     virtual void doBeforeInstall();
-    // For a kind's destructor: restore() unless it ran; a failure goes to the log (level 0).
-    void restoreQuietly() noexcept;
 
 private:
     bool configured;

@@ -39,7 +39,8 @@ std::atomic<uintptr_t> heapAdvisedTo{0};
 
 }  // namespace
 
-ObjectBlocks::ObjectBlocks(std::size_t objectSize, std::size_t alignment) : size(slotSize(objectSize, alignment)) {}
+ObjectBlocks::ObjectBlocks(std::size_t objectSize, std::size_t alignment)
+    : size(slotSize(objectSize, alignment)), alignment(alignment < alignof(void*) ? alignof(void*) : alignment) {}
 
 void* ObjectBlocks::hugePageBlock(std::size_t bytes) {
     bytes = (bytes + blockBytes - 1) / blockBytes * blockBytes;
@@ -84,8 +85,11 @@ void ObjectBlocks::adviseHugePages(const void* data, std::size_t bytes) {
 // An object too large to cut several from a small block is an allocation of its own.
 bool ObjectBlocks::plain() const { return sanitized || size > smallBlockBytes / 8; }
 
+bool ObjectBlocks::plainAllocations() { return sanitized; }
+
+// A plain allocation is aligned as a block's objects would be.
 void* ObjectBlocks::take() {
-    if (plain()) return ::operator new(size);
+    if (plain()) return ::operator new(size, std::align_val_t(alignment));
     std::lock_guard<std::mutex> hold(lock);
     if (freed) {
         void* out = freed;
@@ -107,7 +111,7 @@ void* ObjectBlocks::take() {
 void ObjectBlocks::give(void* object) {
     if (!object) return;
     if (plain()) {
-        ::operator delete(object);
+        ::operator delete(object, std::align_val_t(alignment));
         return;
     }
     std::lock_guard<std::mutex> hold(lock);

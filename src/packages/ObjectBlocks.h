@@ -64,10 +64,15 @@ public:
     static bool largeHeapExpected();
     static constexpr std::size_t heapStep = std::size_t(32) << 20;
 
+    // Whether every object is a plain allocation of its own and the heap advice does nothing:
+    // under the address sanitizer.
+    static bool plainAllocations();
+
 private:
     bool plain() const;
 
     const std::size_t size;
+    const std::size_t alignment;
     std::mutex lock;
     // Kept listed so that leak checkers see every block as reachable.
     std::vector<void*> blocks;

@@ -49,6 +49,7 @@ PkgManager::PkgManager(Repository* repo, std::vector<const Package*>* list, cons
       options(*opts),
       level(1),
       resolvedDependencies(primeTableSize(resolvedRoom)),
+      explained(std::make_shared<Explained>()),
       listed(list),
       started(&startList),
       requested(&requestedList) {

@@ -206,6 +206,14 @@ public:
     // The dependencies the mode solutions made and handed on: the resolved set and the
     // deferred list point at them, so they live as long as the resolver.
     std::vector<std::unique_ptr<const Dependency>> artificialDependencies;
+    // The dependencies whose "Unresolved ..." explanation the resolution wrote, each written
+    // once; its trials share them. Kept with the resolution and not the process: the
+    // dependencies go with their pool, and a later pool's would be compared with freed ones.
+    struct Explained {
+        DependencySet obsoletes;
+        DependencySet hardwired;
+    };
+    std::shared_ptr<Explained> explained;
 
 private:
     // appendNecessaryPackage in parts: what one listed package says about pkg (false: pkg

@@ -24,21 +24,12 @@ using namespace resolver;
 
 namespace {
 
-// The "Unresolved ..." explanations are written once per process: a name or a dependency that
-// was reported (by any resolution, trials included) is not reported again. Never emptied.
+// The "Unresolved conflict" explanations are written once per process: a name that was
+// reported (by any resolution, trials included) is not reported again. Never emptied. Those of
+// dependencies are written once per resolution (PkgManager::explained).
 std::set<std::string>& reportedConflicts() {
     static std::set<std::string> names;
     return names;
-}
-
-PkgManager::DependencySet& reportedObsoletes() {
-    static PkgManager::DependencySet dependencies;
-    return dependencies;
-}
-
-PkgManager::DependencySet& reportedHardwired() {
-    static PkgManager::DependencySet dependencies;
-    return dependencies;
 }
 
 bool isInstalled(const Package* p) { return p->getType() == 's'; }
@@ -129,7 +120,7 @@ void PkgManager::checkHardwiredDependency(const Package* p, const Package* q, co
         }
         if (replaceModeSolution(d, q, p)) return;
         if (obsoleteModeSolution(r)) return;
-        if (reportedHardwired().insert(d).second)
+        if (explained->hardwired.insert(d).second)
             Log(2) << "Unresolved dependency: necessary package " << *p << " have older version " << *q
                    << ". After upgrade we will have the dependency '" << *d << "' of package " << *r
                    << " is unresolved, add to removable list " << r->getName();
@@ -196,7 +187,7 @@ void PkgManager::findObsoletesDependencies(const Package* pkg) {
                 }
                 if (obsoleteModeSolution(r)) continue;
                 if (replaceModeSolution(d, o, pkg)) continue;
-                if (reportedObsoletes().insert(d).second)
+                if (explained->obsoletes.insert(d).second)
                     Log(2) << "Unresolved obsoletes: necessary package " << *pkg << " is obsoletes package " << *o
                            << ". After install necessary package we will have the dependency '" << *d << "' of package "
                            << *r << " is unresolved, add to removable " << r->getName();

@@ -68,13 +68,15 @@ private:
 };
 
 // One trial resolution over the parent's pool, with a list and a resolver of its own and the
-// parent's options, blacklist and arch. The parent is left as it was.
+// parent's options, blacklist and arch, and the explanations written so far (shared). The parent
+// is otherwise left as it was.
 class Trial {
 public:
     Trial(const PkgManager& parent, const std::vector<const Package*>& start)
         : list(start), resolver(parent.repository, &list, &parent.options) {
         resolver.blackList = parent.blackList;
         resolver.osArch = parent.osArch;
+        resolver.explained = parent.explained;
     }
 
     // False with the error's text in `failure` when the resolution fails with a dependency

@@ -53,7 +53,7 @@ public:
 
     // The most a transfer of a file of unknown size may bring: servers are not trusted to
     // end their bodies, and the target directory is shared with the rest of the system.
-    static const uint64_t unlistedSizeCeiling = 1ull << 30;
+    static constexpr uint64_t unlistedSizeCeiling = 1ull << 30;
 
     // The transfer; at most once per object.
     virtual void download() = 0;

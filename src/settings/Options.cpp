@@ -160,7 +160,7 @@ void Options::setComponentOption(std::string productId, const std::string& text)
     if (productId.empty()) productId = defaultProductId;
     std::istringstream in(text);
     std::string name, value;
-    if (parseRcLine(in, name, value)) componentOptions[productId][name] = value;
+    if (parseRcLine(in, name, value)) setOptions[productId][name] = componentOptions[productId][name] = value;
 }
 
 void Options::setUserInteractionMode(const char* optionName, const char* value) {

@@ -155,6 +155,8 @@ public:
     void setWorkMode(const char* optionName, int mode);
 
     std::map<std::string, std::map<std::string, std::string>> componentOptions;
+    // The values of "--set-option" alone (componentOptions holds them too).
+    std::map<std::string, std::map<std::string, std::string>> setOptions;
     int workMode;
     int command;
     std::vector<ReleaseSelection> releaseSelections;

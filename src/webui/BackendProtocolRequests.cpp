@@ -8,6 +8,7 @@
 #include "../common/error.h"
 #include "../common/tinybind.h"
 #include "../common/utils.h"
+#include "../settings/Downloader.h"
 #include "../settings/Options.h"
 #include "BackendProtocol.h"
 
@@ -149,9 +150,22 @@ bool BackendProtocol::parsePreferences(WebPreferences& record, TiXmlElement* pre
     const tinybind::Element proxy = optionalChild(preferences, "proxy");
     block(proxy, [&] {
         if (proxy.attribute("use") != "true") return;
+        // The rule and the message of the command line and the console page. The page sends
+        // the port as it was typed.
+        int port = 0;
+        try {
+            port = Downloader::Proxy::parsePort(trim(proxy.attribute("port")), "--proxy-port");
+        } catch (const error& e) {
+            ++errors;
+            std::string message = e.text();
+            if (!message.empty() && message.back() == '\n') message.pop_back();
+            ElementErrorWriter writer(proxy);
+            writer << message;
+            writer.append();
+            return;
+        }
         record.proxyHost = proxy.attribute("host");
-        const std::string port = proxy.attribute("port");
-        record.proxyPort = port.empty() ? 0 : stringToInt(port);
+        record.proxyPort = port;
         const tinybind::Element auth = optionalChild(proxy.element, "auth");
         if (auth.element && auth.attribute("use") == "true") {
             record.proxyUser = auth.attribute("user");

@@ -38,7 +38,7 @@ const char* const constructorLine =
 const char* const infoLine = "Info: dynamic components selection was changed, reconfiguring sources.\n";
 
 // Counts the reconfigurations and notes what the log and the repository held at each; throws
-// `failure` when it is set.
+// `failure` when it is set. Counts its restores too, which a kind that changes the host does once.
 class CountingConfigurator : public SystemSpecificConfigurator {
 public:
     CountingConfigurator(const testutil::LogCapture& log, const Repository& repo) : log(log), repo(repo) {}
@@ -48,8 +48,10 @@ public:
         registeredAtCall = registeredNames(repo);
         if (!failure.empty()) throw error(4, 1, 1, 2) << failure;
     }
+    void restore() override { ++restores; }
 
     int calls = 0;
+    int restores = 0;
     std::string logAtCall;
     Texts registeredAtCall;
     std::string failure;
@@ -206,6 +208,7 @@ TEST_F(LazyAddonProcessorTest, SourcesFollowTheSelection) {
         EXPECT_EQ(testutil::poolKinds(repo), r.packages);
         const bool changed = !r.lines.empty();
         EXPECT_EQ(configurator.calls, changed && r.withConfigurator ? 1 : 0);
+        EXPECT_EQ(configurator.restores, 0);
         if (configurator.calls) {
             // Told after the switching, and after saying so.
             EXPECT_EQ(configurator.registeredAtCall, r.after);
@@ -254,6 +257,7 @@ TEST_F(LazyAddonProcessorTest, ADestroyedProcessorSwitchesOnceAndItsFailureIsOnl
         components.visit(lazy);
     }
     EXPECT_EQ(configurator.calls, 1);
+    EXPECT_EQ(configurator.restores, 1) << "the failed reconfiguration is undone at once";
     EXPECT_EQ(sourceNames(sources->sources), (Texts{"TarnixSource_b_A1"}));
     EXPECT_NE(log.text().find(std::string(infoLine) + "the package tool refused its sources\n"), std::string::npos)
         << log.text();
@@ -271,9 +275,13 @@ TEST_F(LazyAddonProcessorTest, FailuresOfApplyReachTheCallerAndTheDestructorDoes
         const error e = raisedError([&] { lazy.apply(); });
         EXPECT_EQ(e.text(), "the package tool refused its sources\n");
         EXPECT_EQ(testutil::codesOf(e), "(4,1,1,2)");
+        // What the failed (or stopped) reconfiguration left is undone before the failure goes
+        // on, not only when the configurator goes: a web page may show the error and wait.
+        EXPECT_EQ(configurator.restores, 1);
         lazy.apply();
     }
     EXPECT_EQ(configurator.calls, 1);
+    EXPECT_EQ(configurator.restores, 1);
     EXPECT_TRUE(sources->sources.empty());
     EXPECT_EQ(log.text().find("the package tool refused"), std::string::npos);
 }

@@ -48,6 +48,9 @@ int modeOf(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0 ? static_cast<int>(st.st_mode & 07777) : -1;
 }
 
+// "owner:group" of the file, by name.
+std::string ownerOf(const std::string& path) { return testutil::shell("stat -c '%U:%G' " + path).out; }
+
 bool exists(const std::string& path) {
     struct stat st;
     return ::lstat(path.c_str(), &st) == 0;
@@ -184,6 +187,8 @@ TEST_F(RealApt, AppendModeAddsTheMissingLinesOnceAndRestoresTheFile) {
     const std::string old = "# the host's own sources\n  " + lineOf("tarnix") + " \n";
     testutil::writeFile(DebianAPTConfigurator::sourcesList, old);
     std::filesystem::permissions("/etc/apt/sources.list", std::filesystem::perms(0640));
+    // A host whose file another user owns: the backup that is renamed over it keeps the owner.
+    mustRun("chown nobody:nogroup /etc/apt/sources.list");
     snapshot();
     const std::string appended = old + "\n" + header + lineOf("vemdo") + "\n";
 
@@ -194,6 +199,7 @@ TEST_F(RealApt, AppendModeAddsTheMissingLinesOnceAndRestoresTheFile) {
         EXPECT_EQ(testutil::readFile(DebianAPTConfigurator::sourcesList), appended);
         EXPECT_EQ(testutil::readFile(DebianAPTConfigurator::sourcesListBackup), old);
         EXPECT_EQ(modeOf(DebianAPTConfigurator::sourcesListBackup), 0640);
+        EXPECT_EQ(ownerOf(DebianAPTConfigurator::sourcesListBackup), "nobody:nogroup\n");
         EXPECT_FALSE(exists(DebianAPTConfigurator::listFile));
         EXPECT_NE(log.text().find("add line '" + lineOf("vemdo") + "' to source.list\n"), std::string::npos);
 
@@ -210,6 +216,7 @@ TEST_F(RealApt, AppendModeAddsTheMissingLinesOnceAndRestoresTheFile) {
     }
     EXPECT_EQ(testutil::readFile(DebianAPTConfigurator::sourcesList), old);
     EXPECT_EQ(modeOf(DebianAPTConfigurator::sourcesList), 0640);
+    EXPECT_EQ(ownerOf(DebianAPTConfigurator::sourcesList), "nobody:nogroup\n");
     EXPECT_EQ(changes(), "");
     const std::string undone = afterRestoreLine(log.text());
     EXPECT_EQ(undone.rfind("~DebianAPTConfigurator: apt_conf_d_used=false\n", 0), 0u) << undone;

@@ -82,9 +82,14 @@ protected:
     // Everything of the example to install, listed and not installed: the settings are loaded
     // as for an installation.
     testutil::RunResult listPackages(const std::vector<std::string>& more) {
+        std::vector<std::string> listing{"--show-packages"};
+        listing.insert(listing.end(), more.begin(), more.end());
+        return installEverything(listing);
+    }
+    testutil::RunResult installEverything(const std::vector<std::string>& more) {
         std::vector<std::string> argv{bin, "--source", server->url(), "--target", target.path(),
                                       "--select-product-id", "vexample", "--select-release-latest",
-                                      "--install-everything", "--show-packages"};
+                                      "--install-everything"};
         argv.insert(argv.end(), more.begin(), more.end());
         return testutil::run(argv, environment());
     }
@@ -99,10 +104,13 @@ protected:
     std::unique_ptr<testutil::HttpServer> server;
 };
 
-void expectRun(const testutil::RunResult& r, const ValueRow& row) {
+// An accepted value lets the run say `saidOut` and `saidErr`.
+void expectRun(const testutil::RunResult& r, const ValueRow& row, const std::string& saidOut = "vantrell-example-",
+               const std::string& saidErr = "") {
     if (row.accepted) {
         EXPECT_EQ(r.status, 0) << r.out << r.err;
-        EXPECT_TRUE(contains(r.out, "vantrell-example-")) << r.out;
+        EXPECT_TRUE(contains(r.out, saidOut)) << r.out;
+        EXPECT_TRUE(contains(r.err, saidErr)) << r.err;
         EXPECT_FALSE(contains(r.out + r.err, "wrong value")) << r.out << r.err;
     } else {
         EXPECT_EQ(r.status, 1) << r.out << r.err;
@@ -117,6 +125,26 @@ TEST_F(SettingValues, OnTheCommandLine) {
         expectRun(r, row);
         EXPECT_EQ(etcAptChanges(), "");
     }
+}
+
+// A run that finds everything installed has nothing to do, but a value it was given is still
+// the user's mistake: refused as on a fresh host, before the run says there is nothing to do.
+TEST_F(SettingValues, OnTheCommandLineWhenEverythingIsInstalled) {
+    const testutil::RunResult first = installEverything({"--set-option", "greeter_port=\"8080\""});
+    ASSERT_EQ(first.status, 0) << first.out << first.err;
+    mustRun("rm -rf " + saved.path() + "/apt && cp -a /etc/apt " + saved.path() + "/apt");
+    for (const ValueRow& row : values) {
+        SCOPED_TRACE(row.label);
+        const testutil::RunResult r =
+            installEverything({"--set-option", std::string("greeter_port=\"") + row.value + "\""});
+        expectRun(r, row, "", "You already have the latest version of product(s)");
+        if (!row.accepted) {
+            EXPECT_FALSE(contains(r.err, "You already have the latest version")) << r.err;
+        }
+        EXPECT_EQ(etcAptChanges(), "");
+    }
+    // The tests after this one in the same namespace start from a host without the example.
+    mustRun("dpkg --purge $(dpkg-query -W -f '${Package}\\n' 'vantrell-example-*') >/dev/null");
 }
 
 TEST_F(SettingValues, FromTheAnswersFile) {

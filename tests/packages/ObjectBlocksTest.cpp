@@ -24,37 +24,64 @@ using testutil::mappingFlagsAt;
 
 bool adviseAsHugePages(const void* p) { return mappingFlagsAt(p).find(" hg ") != std::string::npos; }
 
+const char* const plainUnderTheSanitizer =
+    "under the address sanitizer every object is a plain allocation of its own: no blocks";
+
+struct SlotRow {
+    size_t size, alignment, slot;
+};
+const SlotRow slotRows[] = {{1, 1, 8}, {56, 8, 56}, {72, 8, 72}, {100, 16, 112}, {24, 32, 32}};
+
+// Enough objects of the row's size to go past the small blocks into two huge ones, each
+// written whole with its own byte.
+std::vector<unsigned char*> takeMany(ObjectBlocks& blocks, const SlotRow& row) {
+    const size_t count =
+        (ObjectBlocks::smallBlocks * ObjectBlocks::smallBlockBytes + 2 * ObjectBlocks::blockBytes) / row.slot + 3;
+    std::vector<unsigned char*> objects;
+    for (size_t i = 0; i < count; ++i) {
+        objects.push_back(static_cast<unsigned char*>(blocks.take()));
+        std::memset(objects.back(), static_cast<int>(i & 0xff), row.size);
+    }
+    return objects;
+}
+
+std::vector<uintptr_t> sortedAddresses(const std::vector<unsigned char*>& objects) {
+    std::vector<uintptr_t> sorted;
+    for (unsigned char* o : objects) sorted.push_back(address(o));
+    std::sort(sorted.begin(), sorted.end());
+    return sorted;
+}
+
 // Objects of several blocks: each its own bytes (written whole, read back whole), aligned as
-// asked, without gaps; a freed object is handed out again before new room is cut.
-TEST(ObjectBlocks, ObjectsOfSeveralBlocksNeverOverlapAndAFreedOneComesBack) {
-    const struct {
-        size_t size, alignment, slot;
-    } rows[] = {{1, 1, 8}, {56, 8, 56}, {72, 8, 72}, {100, 16, 112}, {24, 32, 32}};
-    for (const auto& row : rows) {
+// asked, none overlapping another; under the sanitizer as well.
+TEST(ObjectBlocks, ObjectsOfSeveralBlocksNeverOverlap) {
+    for (const SlotRow& row : slotRows) {
         SCOPED_TRACE(row.size);
-        const size_t size = row.size;
-        ObjectBlocks blocks(size, row.alignment);
-        // Past the small blocks into two huge ones.
+        ObjectBlocks blocks(row.size, row.alignment);
+        const std::vector<unsigned char*> objects = takeMany(blocks, row);
+        for (size_t i = 0; i < objects.size(); ++i) {
+            ASSERT_EQ(address(objects[i]) % row.alignment, 0u);
+            for (size_t b = 0; b < row.size; ++b) ASSERT_EQ(objects[i][b], i & 0xff) << "object " << i << " overwritten";
+        }
+        const std::vector<uintptr_t> sorted = sortedAddresses(objects);
+        for (size_t i = 1; i < sorted.size(); ++i) ASSERT_GE(sorted[i] - sorted[i - 1], row.size);
+        for (unsigned char* o : objects) blocks.give(o);
+    }
+}
+
+// Objects of one block lie without gaps; a freed object is handed out again before new room
+// is cut.
+TEST(ObjectBlocks, ObjectsOfABlockLieWithoutGapsAndAFreedOneComesBack) {
+    if (ObjectBlocks::plainAllocations()) GTEST_SKIP() << plainUnderTheSanitizer;
+    for (const SlotRow& row : slotRows) {
+        SCOPED_TRACE(row.size);
+        ObjectBlocks blocks(row.size, row.alignment);
+        const std::vector<unsigned char*> objects = takeMany(blocks, row);
         const size_t blocksMade = ObjectBlocks::smallBlocks + 3;
-        const size_t count =
-            (ObjectBlocks::smallBlocks * ObjectBlocks::smallBlockBytes + 2 * ObjectBlocks::blockBytes) / row.slot + 3;
-        std::vector<unsigned char*> objects;
-        for (size_t i = 0; i < count; ++i) {
-            objects.push_back(static_cast<unsigned char*>(blocks.take()));
-            ASSERT_EQ(address(objects.back()) % row.alignment, 0u);
-            std::memset(objects.back(), static_cast<int>(i & 0xff), size);
-        }
-        for (size_t i = 0; i < count; ++i)
-            for (size_t b = 0; b < size; ++b) ASSERT_EQ(objects[i][b], i & 0xff) << "object " << i << " overwritten";
-        std::vector<uintptr_t> sorted;
-        for (unsigned char* o : objects) sorted.push_back(address(o));
-        std::sort(sorted.begin(), sorted.end());
+        const std::vector<uintptr_t> sorted = sortedAddresses(objects);
         size_t gapless = 0;
-        for (size_t i = 1; i < sorted.size(); ++i) {
-            ASSERT_GE(sorted[i] - sorted[i - 1], size);
-            gapless += sorted[i] - sorted[i - 1] == row.slot;
-        }
-        EXPECT_GE(gapless, count - blocksMade) << "objects of one block lie one slot apart";
+        for (size_t i = 1; i < sorted.size(); ++i) gapless += sorted[i] - sorted[i - 1] == row.slot;
+        EXPECT_GE(gapless, objects.size() - blocksMade) << "objects of one block lie one slot apart";
 
         blocks.give(objects[5]);
         blocks.give(objects[9]);
@@ -90,6 +117,9 @@ TEST(ObjectBlocks, AHugePageBlockIsAlignedAndWholePages) {
     // Every byte of the rounded size is there to be written.
     one[ObjectBlocks::blockBytes - 1] = 1;
     three[ObjectBlocks::blockBytes * 3 - 1] = 1;
+    // The pool never gives a block back; this test does not keep them.
+    std::free(one);
+    std::free(three);
 }
 
 // Threads taking and giving at once never get one object twice.
@@ -115,10 +145,12 @@ TEST(ObjectBlocks, ThreadsNeverShareAnObject) {
         total += h.size();
     }
     EXPECT_EQ(all.size(), total);
+    for (void* p : all) blocks.give(p);
 }
 
 // Dependencies come from such blocks: one deleted makes room for the next, which is whole.
 TEST(ObjectBlocks, ADeletedDependencyMakesRoomForTheNext) {
+    if (ObjectBlocks::plainAllocations()) GTEST_SKIP() << plainUnderTheSanitizer;
     auto* first = new DependencyLogical("libfoo >= 1.2-3", nullptr);
     delete first;
     std::unique_ptr<DependencyLogical> second(new DependencyLogical("perl(Carp)", nullptr));
@@ -154,6 +186,7 @@ TEST(ObjectBlocks, HugePageAdviceLeavesTheBytes) {
 // Packages and versions come from such blocks: one deleted makes room for the next of its
 // size, which is whole.
 TEST(ObjectBlocks, ADeletedPackageMakesRoomForTheNext) {
+    if (ObjectBlocks::plainAllocations()) GTEST_SKIP() << plainUnderTheSanitizer;
     Package* first = new Package("first", "1.0-1");
     delete first;
     std::unique_ptr<Package> second(new Package("second", "2.0-2"));
@@ -166,6 +199,7 @@ TEST(ObjectBlocks, ADeletedPackageMakesRoomForTheNext) {
 // The heap of a run that expects a large pool is advised as huge pages as it grows; before
 // that it is left as it is. The objects on it keep their bytes either way.
 TEST(ObjectBlocks, AHeapExpectedLargeIsAdvisedAsItGrows) {
+    if (ObjectBlocks::plainAllocations()) GTEST_SKIP() << "under the address sanitizer the heap is given no advice";
     std::vector<char*> kept;
     kept.reserve(600000);
     auto fill = [&kept](size_t count) {

@@ -119,8 +119,8 @@ public:
     std::vector<Package*> loose;
 };
 
-// Nothing a resolution pointed at is freed while the process runs: the report-once sets keep
-// dependencies of the pooled packages for the rest of the process.
+// The universes of the two runs of a row live to the end of the process: the second one's
+// objects then lie at other addresses than the first one's.
 template <class T>
 T& keepForProcess(T* object) {
     static std::vector<std::shared_ptr<void>>* kept = new std::vector<std::shared_ptr<void>>;
@@ -169,7 +169,8 @@ struct Row {
     std::string report;                   // getReport() when there are explanations
     std::vector<std::string> log;         // in this order in the first run's log
     std::vector<std::string> absent;
-    std::vector<std::string> once;  // exactly once in both runs' logs together
+    std::vector<std::string> once;  // exactly once in both runs' logs together (said once per process)
+    std::vector<std::string> eachResolution;  // exactly once in each run's log
 };
 
 std::ostream& operator<<(std::ostream& out, const Row& r) { return out << r.name; }
@@ -305,7 +306,7 @@ std::vector<Row> rows() {
                  "to add to removable r",
                  "Problem occured during search indirect dependencies produced by obsolete tags for package "
                  "p-1.0-1.noarch"};
-        r.once = {"Unresolved obsoletes: necessary package p-1.0-1.noarch is obsoletes package o-1.0-1.noarch. After "
+        r.eachResolution = {"Unresolved obsoletes: necessary package p-1.0-1.noarch is obsoletes package o-1.0-1.noarch. After "
                   "install necessary package we will have the dependency 'cap' of package r-1.0-1.noarch is "
                   "unresolved, add to removable r"};
     }
@@ -351,7 +352,7 @@ std::vector<Row> rows() {
                  "Failed to check whether it is necessary to upgrade app-1.0-1.i686 along with upgrade of "
                  "lib-1.0-1.i686 by lib-2.0-1.i686"};
         r.absent = {"Upgrade mode solution"};
-        r.once = {"Unresolved dependency: necessary package lib-2.0-1.i686 have older version lib-1.0-1.i686. After "
+        r.eachResolution = {"Unresolved dependency: necessary package lib-2.0-1.i686 have older version lib-1.0-1.i686. After "
                   "upgrade we will have the dependency 'libold' of package app-1.0-1.i686 is unresolved, add to "
                   "removable list app"};
     }
@@ -750,8 +751,12 @@ TEST_P(PkgManagerScenario, Resolves) {
     EXPECT_EQ(one.log.find("~empty"), std::string::npos);
     for (const std::string& line : row.once)
         EXPECT_EQ(occurrences(one.log, line) + occurrences(two.log, line), 1u) << line;
-    // Every explanation of this kind was written by the first run.
-    EXPECT_EQ(two.log.find("Unresolved "), std::string::npos);
+    // Every explanation of a conflict was written by the first run.
+    EXPECT_EQ(two.log.find("Unresolved conflict"), std::string::npos);
+    for (const std::string& line : row.eachResolution) {
+        EXPECT_EQ(occurrences(one.log, line), 1u) << line;
+        EXPECT_EQ(occurrences(two.log, line), 1u) << line;
+    }
 
     if (row.oracle == Oracle::accepts) {
         std::vector<const Package*> toInstall;
@@ -778,6 +783,33 @@ std::vector<Row> upgradeRows() {
         if (r.whenUpgrading) r.whenUpgrading(r);
     }
     return out;
+}
+
+// A resolution keeps what it explained to itself: after a pool is freed and a new one is made,
+// the next resolution over the new pool explains its own unresolved dependencies, and reads
+// nothing of the freed one.
+class PkgManagerScenarioFreed : public testutil::EnglishTest {
+protected:
+    void SetUp() override {
+        EnglishTest::SetUp();
+        Opsys host;
+    }
+};
+
+TEST_F(PkgManagerScenarioFreed, AResolutionAfterAPoolWasFreedExplainsItsOwnDependencies) {
+    for (const Row& row : rows()) {
+        if (row.eachResolution.empty()) continue;
+        SCOPED_TRACE(row.name);
+        for (int round = 0; round < 3; ++round) {
+            std::unique_ptr<Universe> universe(new Universe(builtDir(row.name)));
+            const Outcome outcome = resolve(row, *universe);
+            EXPECT_EQ(outcome.codes, row.codes) << "round " << round;
+            for (const std::string& line : row.eachResolution)
+                EXPECT_EQ(occurrences(outcome.log, line), 1u) << "round " << round << ": " << line;
+            for (Package* p : universe->loose) delete p;
+            testutil::freePackages(universe->repo);
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, PkgManagerScenario, ::testing::ValuesIn(rows()),

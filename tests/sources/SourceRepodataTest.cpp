@@ -334,9 +334,11 @@ TEST_F(SourceRepodataTest, VersionAndEntryTexts) {
 }
 
 // The zero-epoch rows apply to the running system only, which is detected once per process:
-// each host is a child of its own with the overrides set before the detection.
+// each host is a program of its own with the overrides set before the detection, whatever
+// this process detected before.
 TEST_F(SourceRepodataTest, CentosRowsGiveTheirPackagesEpochZero) {
     const std::string base = repository("centos");
+    Opsys();
     struct Case {
         const char* vendor;
         const char* version;
@@ -350,20 +352,10 @@ TEST_F(SourceRepodataTest, CentosRowsGiveTheirPackagesEpochZero) {
         {"RedHat", "5.5", "tomcat5-1:5.5.23-1 samba-3.0-2 firefox-1:3.6-1"},
     };
     for (const Case& c : cases) {
-        const std::string got = testutil::inChild([&] {
-            Opsys::override_os_name = "Linux";
-            Opsys::override_os_vendor = c.vendor;
-            Opsys::override_os_version = c.version;
-            Opsys::override_os_arch = "i686";
-            Repository pool;
-            SourceRepodata source(&pool, base, "", "", target.path());
-            source.getBrief();
-            std::string out;
-            for (Package* p : pool.pkgList)
-                out += std::string(out.empty() ? "" : " ") + p->getName() + "-" + p->getVersion()->toString();
-            return out;
-        });
-        EXPECT_EQ(got, c.expected) << c.vendor << " " << c.version;
+        const testutil::RunResult r = testutil::run(
+            {testutil::program("prog_repodata_host"), c.vendor, c.version, base, target.path()});
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.out, std::string(c.expected) + "\n") << c.vendor << " " << c.version;
     }
 }
 

@@ -124,6 +124,12 @@ std::vector<std::string> recordOf(const std::string& trace, const std::string& m
             pos = call.find('"', pos);
             const std::string to = pos == std::string::npos ? std::string() : quoted(call, pos);
             record.push_back("rename: " + from + " " + to);
+        } else if (pid == mainPid && (name == "fsync" || name == "fdatasync")) {
+            // "fsync(3</etc/apt>)": the descriptor's path up to the call's closing parenthesis.
+            const std::string::size_type open = call.find('<');
+            const std::string::size_type close = call.find(">)");
+            if (open != std::string::npos && close != std::string::npos && close > open)
+                record.push_back("sync: " + call.substr(open + 1, close - open - 1));
         }
     }
     return record;
@@ -131,7 +137,7 @@ std::vector<std::string> recordOf(const std::string& trace, const std::string& m
 
 }  // namespace
 
-TracedRun traceInChild(const std::function<std::string()>& body) {
+TracedRun traceInChild(const std::function<std::string()>& body, bool syncs) {
     int pidPipe[2], goPipe[2];
     if (::pipe2(pidPipe, O_CLOEXEC) != 0 || ::pipe2(goPipe, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
     ChildTask child([&] {
@@ -159,7 +165,8 @@ TracedRun traceInChild(const std::function<std::string()>& body) {
     // strace tells on its error output when it holds the process; that comes through here.
     Background strace({"/bin/sh", "-c",
                        "exec /usr/bin/strace -f -z -y -s 4096 -e trace=execve,openat,rename,renameat,renameat2,"
-                       "clone,clone3,fork,vfork -e signal=none -o " +
+                       "clone,clone3,fork,vfork" + std::string(syncs ? ",fsync,fdatasync" : "") +
+                           " -e signal=none -o " +
                            traceFile + " -p " + pid + " 2>&1"});
     std::string said, line;
     bool attached = false;

@@ -13,14 +13,16 @@ namespace testutil {
 //                       child that runs no program of its own): for "sh -c <command>" the
 //                       command text, else the program's arguments joined by blanks;
 //   "write: <path>"     a file the body's process opened for writing (the path it resolved to);
-//   "rename: <a> <b>"   a rename by the body's process.
+//   "rename: <a> <b>"   a rename by the body's process;
+//   "sync: <path>"      with `syncs`: an fsync or fdatasync by the body's process of the file
+//                       or directory at <path>.
 // What the started programs did in turn is not in it.
 struct TracedRun {
     std::string result;  // what the body returned, as inChild gives it
     std::vector<std::string> record;
 };
 
-TracedRun traceInChild(const std::function<std::string()>& body);
+TracedRun traceInChild(const std::function<std::string()>& body, bool syncs = false);
 
 }  // namespace testutil
 

@@ -263,9 +263,9 @@ TEST_F(BackendRequests, Preferences) {
         {"only a proxy block", "<proxy use=\"true\" host=\"p.example.org\" port=\"8080\"/>",
          "/srv/old|/var/old|p.example.org|8080|old-user|old-pw|" + oldPorts, ""},
         {"every block", "<source type=\"mirror\"><mirror src=\"http://m.example.org/\"/><target path=\"/var/dl\"/>"
-                        "</source><proxy use=\"true\" host=\"p\" port=\"\"><auth use=\"true\" user=\"u\" password=\"pw\"/>"
+                        "</source><proxy use=\"true\" host=\"p\" port=\"65535\"><auth use=\"true\" user=\"u\" password=\"pw\"/>"
                         "</proxy>" + goodPorts,
-         "http://m.example.org/|/var/dl|p|0|u|pw|custom|/tmp/ports.tgz|cvsup.example.org|ftp://m.example.org/|/usr/ports",
+         "http://m.example.org/|/var/dl|p|65535|u|pw|custom|/tmp/ports.tgz|cvsup.example.org|ftp://m.example.org/|/usr/ports",
          ""},
         {"the default update server", "<source type=\"tarnix\"><target path=\"/var/dl\"/></source>",
          server + "|/var/dl|" + oldProxy + "|" + oldPorts, ""},
@@ -326,20 +326,45 @@ TEST_F(BackendRequests, Preferences) {
     }
 }
 
-TEST_F(BackendRequests, ANonNumericProxyPortFailsTheWholeCommand) {
-    TiXmlDocument doc;
-    doc.Parse(request("<preferences><source type=\"ftp\"><target path=\"/t\"/></source>"
-                      "<proxy use=\"true\" host=\"p\" port=\"80a\"/>" + goodPorts + "</preferences>")
-                  .c_str());
-    BackendProtocol protocol;
-    protocol.resetAnswer();
-    WebPreferences record = current();
-    EXPECT_EQ(raised([&] {
-                  protocol.parsePreferences(record, doc.RootElement()->FirstChildElement("preferences"));
-              }),
-              "(0,0,0,0) Invalid number format.\n");
-    EXPECT_EQ(record.portsTarget, "/usr/oldports") << "the ports block is not reached";
-    EXPECT_EQ(compact(*protocol.answerRoot()), "<vantrell status=\"ok\" />") << "no half answer";
+// The proxy's port is held to 1..65535 as on the command line and the console page, with
+// their message; a refused port is a bad value of the proxy block, and the other blocks are
+// still read. The page sends the port as typed: blanks around it are not part of it.
+TEST_F(BackendRequests, AProxyPortOutsideOneTo65535IsABadValueOfTheProxyBlock) {
+    const struct {
+        const char* port;
+        int read;  // 0: refused
+    } rows[] = {{"1", 1}, {"65535", 65535}, {" 81 ", 81}, {"", 0}, {"0", 0}, {"65536", 0},
+                {"99999", 0}, {"-5", 0}, {"80a", 0}, {"4294967377", 0}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::string("port '") + row.port + "'");
+        TiXmlDocument doc;
+        doc.Parse(request(std::string("<preferences><proxy use=\"true\" host=\"p\" port=\"") + row.port + "\"/>" +
+                          goodPorts + "</preferences>")
+                      .c_str());
+        BackendProtocol protocol;
+        protocol.resetAnswer();
+        WebPreferences record = current();
+        bool accepted = false;
+        EXPECT_EQ(raised([&] {
+                      accepted = protocol.parsePreferences(record, doc.RootElement()->FirstChildElement("preferences"));
+                  }),
+                  "");
+        EXPECT_EQ(record.portsTarget, "/usr/ports") << "the ports block is read all the same";
+        if (row.read) {
+            EXPECT_TRUE(accepted);
+            EXPECT_EQ(record.proxyPort, row.read);
+            EXPECT_EQ(compact(*protocol.answerRoot()), "<vantrell status=\"ok\" />");
+            continue;
+        }
+        EXPECT_FALSE(accepted);
+        EXPECT_EQ(record.proxyHost + "|" + std::to_string(record.proxyPort), "old-proxy|3128");
+        const std::string port = row.port;
+        EXPECT_EQ(compact(*protocol.answerRoot()),
+                  "<vantrell status=\"bad_values\"><preferences><proxy use=\"true\" host=\"p\" port=\"" + port +
+                      "\"><error>You specified the wrong value &apos;" + port +
+                      "&apos; for the option &apos;--proxy-port&apos;.</error></proxy>" + goodPortsEchoed +
+                      "</preferences></vantrell>");
+    }
 }
 
 TEST_F(BackendRequests, AnErrorWriterAppendsOnlyWhenAsked) {
