@@ -1,6 +1,7 @@
 // Requests per second and reply latency (p50, p99) of the embedded HTTP server: a 100-byte and
-// a 16 KiB file on disk and a compiled-in style sheet (/css/style.css), each over 1, 16 and 64
-// kept-alive connections, plain and TLS; and a new connection per request. The client is one
+// a 16 KiB file on disk and a compiled-in style sheet (/css/style.css), each over 1, 6 (a
+// browser's connections to one server) and 64 kept-alive connections, plain and TLS; a new
+// connection per request; and a whole page as a browser loads it (BM_PageLoad). The client is one
 // thread that keeps one request outstanding per connection (a closed loop, as browsers do); a
 // server that ends a connection after a reply (our pages do) costs a new connection for the
 // next request. The server loop runs on a thread pinned to one CPU, the client on another.
@@ -21,6 +22,7 @@
 #include <pthread.h>
 #include <sched.h>
 #include <signal.h>
+#include <poll.h>
 #include <sys/epoll.h>
 #include <sys/socket.h>
 #include <time.h>
@@ -35,6 +37,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <stdexcept>
@@ -165,6 +168,11 @@ void parseTarget(const char* env, std::string& host, int& port) {
     port = std::atoi(s.c_str() + colon + 1);
 }
 
+SSL_SESSION*& latestSession() {
+    static SSL_SESSION* session = nullptr;
+    return session;
+}
+
 Target& target() {
     static Target t = [] {
         Target t;
@@ -179,6 +187,15 @@ Target& target() {
         }
         t.tls = SSL_CTX_new(TLS_client_method());
         SSL_CTX_set_verify(t.tls, SSL_VERIFY_NONE, nullptr);
+        // A TLS 1.3 server hands its session tickets over after the handshake: the latest one
+        // is kept for the page loads to resume.
+        SSL_CTX_set_session_cache_mode(t.tls, SSL_SESS_CACHE_CLIENT | SSL_SESS_CACHE_NO_INTERNAL_STORE);
+        SSL_CTX_sess_set_new_cb(t.tls, [](SSL*, SSL_SESSION* session) {
+            SSL_SESSION*& kept = latestSession();
+            if (kept) SSL_SESSION_free(kept);
+            kept = session;
+            return 1;  // the reference is ours now
+        });
         ::signal(SIGPIPE, SIG_IGN);
         pinTo(1);
         return t;
@@ -222,10 +239,20 @@ using Clock = std::chrono::steady_clock;
 // before the next request.
 class Connection {
 public:
-    Connection(bool tls, const std::string& request) : tls(tls), request(request) { open(); }
+    Connection(bool tls, const std::string& request, bool resume = false) : tls(tls), resume(resume), request(request) {
+        open();
+    }
     ~Connection() { shut(); }
 
     int fd() const { return sock; }
+    void setRequest(const std::string& text) { request = text; }
+    // The head of the last complete reply (names in lower case) and the length of its body.
+    const std::string& lastHead() const { return head; }
+    size_t lastBody() const { return body; }
+    const std::string& lastRawHead() const { return rawHead; }
+    bool resumed() const { return ssl && SSL_session_reused(ssl); }
+
+    bool isOpen() const { return sock >= 0; }
 
     void send() {
         if (sock < 0) open();
@@ -309,6 +336,7 @@ private:
         if (tls) {
             ssl = SSL_new(t.tls);
             SSL_set_fd(ssl, sock);
+            if (resume && latestSession()) SSL_set_session(ssl, latestSession());
             if (SSL_connect(ssl) != 1) throw std::runtime_error("SSL_connect");
         }
         ::fcntl(sock, F_SETFL, ::fcntl(sock, F_GETFL) | O_NONBLOCK);
@@ -324,27 +352,42 @@ private:
     bool replyComplete() {
         const size_t end = pending.find("\r\n\r\n");
         if (end == std::string::npos) return false;
-        std::string head = pending.substr(0, end + 2);
-        lower(head);
-        const size_t at = head.find("\r\ncontent-length:");
-        if (at == std::string::npos) return false;  // read to the end
-        const size_t length = std::strtoul(head.c_str() + at + 17, nullptr, 10);
+        std::string text = pending.substr(0, end + 2);
+        lower(text);
+        size_t length = 0;
+        // 304 has no body, whatever its head says.
+        if (text.compare(0, 12, "http/1.1 304") != 0) {
+            const size_t at = text.find("\r\ncontent-length:");
+            if (at == std::string::npos) return false;  // read to the end
+            length = std::strtoul(text.c_str() + at + 17, nullptr, 10);
+        }
         const size_t whole = end + 4 + length;
         if (pending.size() < whole) return false;
-        closing = head.find("\r\nconnection: close") != std::string::npos;
+        closing = text.find("\r\nconnection: close") != std::string::npos;
+        head = text;
+        rawHead = pending.substr(0, end + 2);
+        body = length;
         pending.erase(0, whole);
         ++replies;
         return true;
     }
     bool replyCompleteAtEnd() {
-        if (pending.find("\r\n\r\n") == std::string::npos) return false;
+        const size_t end = pending.find("\r\n\r\n");
+        if (end == std::string::npos) return false;
+        rawHead = head = pending.substr(0, end + 2);
+        lower(head);
+        body = pending.size() - end - 4;
         pending.clear();
         closing = true;
         return true;
     }
 
     bool tls;
+    bool resume;
     std::string request;
+    std::string head;
+    std::string rawHead;
+    size_t body = 0;
     int sock = -1;
     SSL* ssl = nullptr;
     std::string pending;
@@ -434,10 +477,160 @@ void BM_TlsKeepAlive(benchmark::State& state) { runClosedLoop(state, true); }
 void fileAndConnections(benchmark::internal::Benchmark* b) {
     b->ArgNames({"file", "conns"});
     for (int file = 0; file < 3; ++file)
-        for (int conns : {1, 16, 64}) b->Args({file, conns});
+        for (int conns : {1, 6, 64}) b->Args({file, conns});
 }
 BENCHMARK(BM_KeepAlive)->Apply(fileAndConnections)->UseRealTime();
 BENCHMARK(BM_TlsKeepAlive)->Apply(fileAndConnections)->UseRealTime();
+
+// The paths of a page load: VN_PAGE_LOAD="/,/css/style.css,..." (the page first).
+std::vector<std::string> pageLoadPaths() {
+    std::vector<std::string> paths;
+    const char* env = std::getenv("VN_PAGE_LOAD");
+    if (!env) return paths;
+    std::stringstream list(env);
+    std::string path;
+    while (std::getline(list, path, ','))
+        if (!path.empty()) paths.push_back(path);
+    return paths;
+}
+
+// A header's value in a reply head as it was sent; "" when absent.
+std::string headerValue(const std::string& rawHead, const std::string& name) {
+    std::string lowered = rawHead;
+    for (char& ch : lowered) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    const size_t at = lowered.find("\r\n" + name + ":");
+    if (at == std::string::npos) return std::string();
+    size_t from = at + 3 + name.size();
+    while (from < rawHead.size() && rawHead[from] == ' ') ++from;
+    return rawHead.substr(from, rawHead.find("\r\n", from) - from);
+}
+
+// Waits for the reply of every busy connection; `done(i)` runs for each completed one.
+template <typename Done>
+void awaitReplies(std::vector<std::unique_ptr<Connection>>& conns, std::vector<bool>& busy, Done done) {
+    for (;;) {
+        std::vector<pollfd> fds;
+        std::vector<size_t> which;
+        for (size_t i = 0; i < conns.size(); ++i)
+            if (busy[i]) {
+                fds.push_back(pollfd{conns[i]->fd(), POLLIN, 0});
+                which.push_back(i);
+            }
+        if (fds.empty()) return;
+        if (::poll(fds.data(), fds.size(), 5000) <= 0) throw std::runtime_error("no reply within 5 s");
+        for (size_t k = 0; k < fds.size(); ++k) {
+            if (!fds[k].revents) continue;
+            double micros;
+            if (conns[which[k]]->progress(&micros)) {
+                busy[which[k]] = false;
+                done(which[k]);
+            }
+        }
+    }
+}
+
+// A page as a browser loads it over TLS: the page over one connection, then every resource of
+// VN_PAGE_LOAD over at most 6 connections (the page's, when the server keeps it, and new
+// ones), each taking the next resource once its reply is complete; every connection resumes
+// the TLS session of an earlier visit. Arg 0: the first load, nothing cached; arg 1: the load
+// again, each resource asked with the validators the first load was given (If-None-Match,
+// If-Modified-Since); the page itself is asked as on the first load. Counters: p50_us and
+// p99_us of the whole load, and per load: resource_body_bytes (0 when every resource was
+// answered 304), not_modified (such answers), connections (made), resumed (TLS sessions
+// resumed).
+void BM_PageLoad(benchmark::State& state) {
+    const Target& t = target();
+    const std::vector<std::string> paths = pageLoadPaths();
+    if (paths.empty() || t.tlsPort == 0) {
+        state.SkipWithError("no VN_PAGE_LOAD or no TLS target");
+        return;
+    }
+    const bool again = state.range(0) == 1;
+    const size_t maxConns = 6;
+    std::map<std::string, std::pair<std::string, std::string>> validators;  // path: Etag, Last-Modified
+    auto requestFor = [&](size_t i, bool conditional) {
+        std::string text = "GET " + paths[i] + " HTTP/1.1\r\nHost: bench\r\n";
+        const auto v = validators.find(paths[i]);
+        if (conditional && i > 0 && v != validators.end()) {
+            if (!v->second.first.empty()) text += "If-None-Match: " + v->second.first + "\r\n";
+            if (!v->second.second.empty()) text += "If-Modified-Since: " + v->second.second + "\r\n";
+        }
+        return text + "\r\n";
+    };
+    std::vector<double> latencies;
+    double bodyBytes = 0, notModified = 0, made = 0, resumed = 0;
+    // One load; `conditional`: with the validators kept.
+    auto load = [&](bool conditional) {
+        std::vector<std::unique_ptr<Connection>> conns;
+        std::vector<bool> busy;
+        std::vector<size_t> asked;
+        size_t next = 1;
+        auto count = [&](size_t i) {
+            const Connection& c = *conns[i];
+            if (asked[i] > 0) {
+                bodyBytes += static_cast<double>(c.lastBody());
+                if (c.lastHead().compare(0, 12, "http/1.1 304") == 0) ++notModified;
+            }
+            if (!conditional && asked[i] > 0)
+                validators[paths[asked[i]]] = {headerValue(c.lastRawHead(), "etag"),
+                                               headerValue(c.lastRawHead(), "last-modified")};
+        };
+        auto give = [&](size_t i) {
+            Connection& c = *conns[i];
+            if (c.closedByServer()) c.shut();
+            if (!c.isOpen()) ++made;
+            c.setRequest(requestFor(next, conditional));
+            asked[i] = next++;
+            c.send();
+            if (c.resumed()) ++resumed;
+            busy[i] = true;
+        };
+        conns.emplace_back(new Connection(true, requestFor(0, false), true));
+        ++made;
+        if (conns[0]->resumed()) ++resumed;
+        busy.push_back(true);
+        asked.push_back(0);
+        conns[0]->send();
+        awaitReplies(conns, busy, [&](size_t) {});
+        while (conns.size() < maxConns && conns.size() < paths.size() - 1) {
+            conns.emplace_back(new Connection(true, "", true));
+            ++made;
+            if (conns.back()->resumed()) ++resumed;
+            busy.push_back(false);
+            asked.push_back(0);
+        }
+        for (size_t i = 0; i < conns.size() && next < paths.size(); ++i) give(i);
+        awaitReplies(conns, busy, [&](size_t i) {
+            count(i);
+            if (next < paths.size()) give(i);
+        });
+    };
+    try {
+        // A visit before: the TLS session to resume, and for the second load the validators.
+        load(false);
+        bodyBytes = notModified = made = resumed = 0;
+        const double cpuBefore = serverCpu();
+        for (auto _ : state) {
+            const Clock::time_point start = Clock::now();
+            load(again);
+            latencies.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+        }
+        countServerCpu(state, cpuBefore);
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
+        return;
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["resource_body_bytes"] = bodyBytes / n;
+    state.counters["not_modified"] = notModified / n;
+    state.counters["connections"] = made / n;
+    state.counters["resumed"] = resumed / n;
+    std::sort(latencies.begin(), latencies.end());
+    state.counters["p50_us"] = latencies[latencies.size() / 2];
+    state.counters["p99_us"] = latencies[std::min(latencies.size() - 1, latencies.size() * 99 / 100)];
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_PageLoad)->ArgName("again")->Arg(0)->Arg(1)->UseRealTime();
 
 // A new connection per request, closed by the server after its reply.
 void BM_ConnectionPerRequest(benchmark::State& state) {

@@ -1,32 +1,46 @@
 #!/usr/bin/env bash
-# The embedded HTTP server beside other servers, the same client (bench_HttpServer with
-# VN_HTTP_TARGET / VN_HTTPS_TARGET) against each:
-#   - ours: prog_httpd (single-threaded, as the product runs it), with the product's compiled-in
-#     resources and its per-address connection limit raised (every client here is 127.0.0.1);
+# The embedded HTTP server beside other servers, in two tables.
+#
+# The product: the real web mode (build/vantrell --web-interface with the engine, its web-server
+# process, TLS with the benchmark's certificate, the server root it makes and removes) against
+# lighttpd and nginx serving the same bytes as static files (the login page as index.html, its
+# style sheet and pictures), with the same certificate and the same TLS version and cipher (read
+# from ours and set explicitly for both). Measured over TLS:
+#   (a) the style sheet /css/style.css over 1, 6 and 64 kept-alive connections, by two clients:
+#       the benchmark's own (bench_HttpServer BM_TlsKeepAlive/file:2) and wrk;
+#   (b) the login page as a browser loads it (bench_HttpServer BM_PageLoad): the page and every
+#       resource it names (its style sheet and the pictures the style sheet gives the page) over
+#       6 connections with TLS sessions resumed, a first load and a load again with the
+#       validators of the first (the resources should all be 304, with no body);
+#   (c) the server's resident memory idle (before the runs) and under 64 connections (during
+#       wrk's 64-connection run).
+#
+# The test server: prog_httpd (single-threaded, as the product runs it) serving files from disk
+# with the product's compiled-in resources and its per-address connection limit raised (every
+# client here is 127.0.0.1) - a path the product never takes - beside
 #   - floor: bench_http_floor, an epoll server answering canned replies from memory: the least a
 #     server can do;
-#   - lighttpd, with server.max-keep-alive-requests raised, and nginx (one worker), both with
-#     sendfile and without access logs: the peers.
-#   - before (only with VN_HTTPD_BASELINE): another build of our server, such as the one before a
+#   - lighttpd and nginx, as above;
+#   - before (only with VN_HTTPD_BASELINE): another build of prog_httpd, such as the one before a
 #     change, started as ours is, so that a change is measured before and after in the same runs.
-# Every server is pinned to CPU 0 (the client pins itself to CPU 1) and serves /small (100 B),
-# /medium (16 KiB) and /css/style.css (ours from the program's resources, the others the same
-# bytes from disk), plain and over TLS (not the floor), over 1, 16 and 64 kept-alive
-# connections. Ours ends a connection after each reply of a page, and the program's resources
-# are pages, so its style.css rows pay a new connection per request; the ConnectionPerRequest
-# row (/small, "Connection: close", one connection after the other) shows what a connection's
-# start and end cost each server. Each server answers ROUNDS alternated runs, each round in
-# another order (rotated: no server always runs after the same one); the medians of
-# requests/s, p50, p99 and the server's CPU time per request are printed with ratios to
-# lighttpd (and ours to before), then each server's peak memory. On a busy machine the CPU
-# ratio is the fair one.
+# serving /small (100 B), /medium (16 KiB) and /css/style.css, plain and over TLS (not the
+# floor), over 1, 6 and 64 kept-alive connections; the ConnectionPerRequest row (/small,
+# "Connection: close", one connection after the other) shows what a connection's start and end
+# cost each server.
 #
-# It runs inside tests/support/sandbox (fixed ports, a private /tmp and /var). A peer that is
-# not installed is named and skipped (scripts/install-deps installs them).
+# Every server is pinned to CPU 0 (the clients to CPU 1). Each server answers ROUNDS alternated
+# runs, each round in another order (rotated: no server always runs after the same one); the
+# medians of requests/s, p50, p99 and the server's CPU time per request are printed with ratios
+# to lighttpd (and ours to before). On a busy machine the CPU ratio is the fair one.
+#
+# It runs inside tests/support/sandbox (fixed ports, a private /tmp, /var and /etc). A peer that
+# is not installed is named and skipped (scripts/install-deps installs them).
 #
 # usage: bench/compare_httpd.sh [BUILD_DIR] [ROUNDS]    (defaults: build, 3)
-#        VN_BENCH_MIN_TIME (seconds per case, default 0.5), VN_HTTPD_FILTER (benchmark regex),
-#        VN_HTTPD_PROG (our server program, default BUILD_DIR/tests/programs/prog_httpd),
+#        VN_BENCH_MIN_TIME (seconds per case, default 0.5), VN_WRK_SECONDS (per wrk run, default
+#        3), VN_HTTPD_TABLES ("product test", the default, or either alone),
+#        VN_HTTPD_FILTER (benchmark regex of the test server's table),
+#        VN_HTTPD_PROG (the test server program, default BUILD_DIR/tests/programs/prog_httpd),
 #        VN_HTTPD_BASELINE (another build of that program, measured as "before")
 set -euo pipefail
 
@@ -48,25 +62,52 @@ prog=${VN_HTTPD_PROG:-$build/tests/programs/prog_httpd}
 # shellcheck source=bench/bench_lib.sh
 . "$here/bench_lib.sh"
 baseline=${VN_HTTPD_BASELINE:-}
-need_built "$bench" "$floor" "$prog" ${baseline:+"$baseline"}
+product=$build/vantrell
+example=$build/example-update-source/products.inf3
+tables=${VN_HTTPD_TABLES:-product test}
+wrk_seconds=${VN_WRK_SECONDS:-3}
+need_built "$bench" "$floor" "$prog" "$product" ${baseline:+"$baseline"}
+[ -f "$example" ] || { echo "missing $example: build the target example_update_source" >&2; exit 1; }
+command -v wrk >/dev/null || echo "wrk is not installed (package wrk): its rows are skipped" >&2
 
 work=$(mktemp -d)
 chmod 755 "$work"
 pids=()
 cleanup() { for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done; wait 2>/dev/null || true; rm -rf "$work"; }
 trap cleanup EXIT
-mkdir -p "$work/root/css" "$work/tmp"
+mkdir -p "$work/root/css" "$work/root/images" "$work/tmp" "$work/start"
 head -c 100 /dev/zero | tr '\0' s >"$work/root/small"
 head -c 16384 /dev/zero | tr '\0' m >"$work/root/medium"
 cp "$source_dir/src/webui/resources/css/style.css" "$work/root/css/style.css"
+# The login page's load: the page, its style sheet, and the pictures the style sheet gives the
+# page's elements (body, #login and its box, the button, the footer's name picture).
+page_pictures="top_bg.gif top_login_bg.gif header_login_bg.png btn_bg.gif corvane.gif"
+page_load=/,/css/style.css
+for p in $page_pictures; do
+  cp "$source_dir/src/webui/resources/images/$p" "$work/root/images/$p"
+  page_load=$page_load,/images/$p
+done
 openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj /CN=bench -keyout "$work/key.pem" -out "$work/crt.pem" \
   >/dev/null 2>&1
 cat "$work/key.pem" "$work/crt.pem" >"$work/cert.pem"
 
-wait_port() { for _ in $(seq 100); do (exec 3<>/dev/tcp/127.0.0.1/"$1") 2>/dev/null && return 0; sleep 0.05; done; return 1; }
+wait_port() { for _ in $(seq 200); do (exec 3<>/dev/tcp/127.0.0.1/"$1") 2>/dev/null && return 0; sleep 0.05; done; return 1; }
 
-# name:port:tlsport:pids (tlsport 0: none)
+# The product's web mode: its web-server process is the one that listens on 8447.
+product_pid=""
+if [[ $tables == *product* ]]; then
+  (cd "$work/start" && exec taskset -c 0 "$product" --web-interface --ssl-cert "$work/cert.pem" --disable-browser \
+    --source "$example" >"$work/product.out" 2>&1) &
+  pids+=($!)
+  product_main=$!
+  wait_port 8447 || { echo "the web mode did not listen on 8447:" >&2; cat "$work/product.out" >&2; exit 1; }
+  product_pid=$(ss -Hltnp 'sport = :8447' | sed -n 's/.*pid=\([0-9]*\).*/\1/p' | head -1)
+  # The page as ours sends it, for the peers to serve as a file.
+  curl -sk -o "$work/root/index.html" https://127.0.0.1:8447/
+fi
+# name:port:tlsport:pids (tlsport 0: none): the test server's table, and the product's.
 servers=()
+peers=()
 
 # start_ours NAME PROGRAM PORT TLSPORT
 start_ours() {
@@ -75,12 +116,25 @@ start_ours() {
   pids+=($!)
   wait_port "$3" && servers+=("$1:$3:$4:$!")
 }
-start_ours ours "$prog" 18180 18190
-[ -n "$baseline" ] && start_ours before "$baseline" 18184 18194
+if [[ $tables == *test* ]]; then
+  start_ours prog_httpd "$prog" 18180 18190
+  [ -n "$baseline" ] && start_ours before "$baseline" 18184 18194
+  taskset -c 0 "$floor" 18181 "$work/root" small medium css/style.css >/dev/null 2>&1 &
+  pids+=($!)
+  wait_port 18181 && servers+=("floor:18181:0:$!")
+fi
 
-taskset -c 0 "$floor" 18181 "$work/root" small medium css/style.css >/dev/null 2>&1 &
-pids+=($!)
-wait_port 18181 && servers+=("floor:18181:0:$!")
+# The protocol and cipher of ours (the product's, else the test server's, which uses the same
+# TLS set-up): the peers are set to the same, so that no row compares another handshake.
+our_tls=18190
+[ -n "$product_pid" ] && our_tls=8447
+tls_line=$(openssl s_client -connect "127.0.0.1:$our_tls" </dev/null 2>/dev/null |
+  grep -m1 '^New,' || true)
+tls_version=$(sed -n 's/^New, \(TLSv[0-9.]*\), Cipher is \(.*\)$/\1/p' <<<"$tls_line")
+tls_cipher=$(sed -n 's/^New, \(TLSv[0-9.]*\), Cipher is \(.*\)$/\2/p' <<<"$tls_line")
+[ -n "$tls_version" ] || { echo "cannot read the TLS version of our server" >&2; exit 1; }
+echo "TLS of every server: $tls_version $tls_cipher"
+if [ "$tls_version" = TLSv1.3 ]; then cipher_command=Ciphersuites; else cipher_command=CipherString; fi
 
 if [ -x /usr/sbin/lighttpd ]; then
   tls_module='server.modules += ("mod_openssl")'
@@ -99,17 +153,27 @@ server.max-keep-alive-requests = 1000000
 server.max-keep-alive-idle = 600
 server.max-connections = 4096
 server.network-backend = "sendfile"
-mimetype.assign = (".css" => "text/css", "" => "text/plain")
+index-file.names = ("index.html")
+mimetype.assign = (".css" => "text/css", ".gif" => "image/gif", ".png" => "image/png", ".html" => "text/html",
+                   "" => "text/plain")
 $tls_module
 CONF
   if [ "$tls_port" != 0 ]; then
     cat >>"$work/lighttpd.conf" <<CONF
-\$SERVER["socket"] == "127.0.0.1:$tls_port" { ssl.engine = "enable" ssl.pemfile = "$work/cert.pem" }
+\$SERVER["socket"] == "127.0.0.1:$tls_port" {
+  ssl.engine = "enable"
+  ssl.pemfile = "$work/cert.pem"
+  ssl.openssl.ssl-conf-cmd = ("MinProtocol" => "$tls_version", "MaxProtocol" => "$tls_version",
+                              "$cipher_command" => "$tls_cipher")
+}
 CONF
   fi
   taskset -c 0 /usr/sbin/lighttpd -D -f "$work/lighttpd.conf" >/dev/null 2>&1 &
   pids+=($!)
-  wait_port 18182 && servers+=("lighttpd:18182:$tls_port:$!")
+  if wait_port 18182; then
+    servers+=("lighttpd:18182:$tls_port:$!")
+    [ "$tls_port" != 0 ] && peers+=("lighttpd:$tls_port:$tls_port:$!")
+  fi
 else
   echo "lighttpd is not installed: its columns are skipped" >&2
 fi
@@ -128,7 +192,7 @@ http {
   keepalive_requests 1000000;
   keepalive_timeout 600;
   default_type text/plain;
-  types { text/css css; }
+  types { text/css css; image/gif gif; image/png png; text/html html; }
   client_body_temp_path $work/tmp/body;
   proxy_temp_path $work/tmp/proxy;
   fastcgi_temp_path $work/tmp/fastcgi;
@@ -139,6 +203,9 @@ http {
     listen 127.0.0.1:18193 ssl;
     ssl_certificate $work/cert.pem;
     ssl_certificate_key $work/cert.pem;
+    ssl_protocols $tls_version;
+    ssl_conf_command $cipher_command $tls_cipher;
+    ssl_session_cache shared:bench:10m;
     root $work/root;
   }
 }
@@ -149,91 +216,215 @@ CONF
   if wait_port 18183; then
     workers=$(pgrep -P "$master" | paste -sd, -)
     servers+=("nginx:18183:18193:$master${workers:+,$workers}")
+    peers+=("nginx:18193:18193:$master${workers:+,$workers}")
   fi
 else
   echo "nginx is not installed: its columns are skipped" >&2
 fi
 
-filter=${VN_HTTPD_FILTER:-'^BM_((Tls)?KeepAlive/|ConnectionPerRequest)'}
-for r in $(seq "$rounds"); do
-  count=${#servers[@]}
-  for k in $(seq 0 $((count - 1))); do
-    s=${servers[$(((k + r - 1) % count))]}
-    IFS=: read -r name port tls spids <<<"$s"
-    f=$filter tls_env=()
-    if [ "$tls" = 0 ]; then f=${f//'(Tls)?'/}; else tls_env=("VN_HTTPS_TARGET=127.0.0.1:$tls"); fi
-    env "VN_HTTP_TARGET=127.0.0.1:$port" "${tls_env[@]}" "VN_HTTP_SERVER_PIDS=$spids" \
-      "$bench" --benchmark_filter="$f" --benchmark_min_time="${VN_BENCH_MIN_TIME:-0.5}" \
-      --benchmark_format=json >"$work/$name.$r.json" 2>"$work/$name.$r.err" || cat "$work/$name.$r.err" >&2
-  done
+# Every peer must give the same protocol and cipher as ours.
+for s in "${peers[@]}"; do
+  IFS=: read -r name port _ _ <<<"$s"
+  got=$(openssl s_client -connect "127.0.0.1:$port" </dev/null 2>/dev/null | grep -m1 '^New,' || true)
+  [ "$got" = "$tls_line" ] || { echo "$name speaks \"$got\", ours \"$tls_line\"" >&2; exit 1; }
 done
 
-# Peak and current resident memory of each server (all its processes), after every run.
-for s in "${servers[@]}"; do
-  IFS=: read -r name port tls spids <<<"$s"
-  hwm=0 rss=0
-  for p in ${spids//,/ }; do
-    h=$(awk '/^VmHWM/ {print $2}' "/proc/$p/status" 2>/dev/null || echo 0)
+# resident KiB of the processes of a comma list
+resident() {
+  local total=0 p c
+  for p in ${1//,/ }; do
     c=$(awk '/^VmRSS/ {print $2}' "/proc/$p/status" 2>/dev/null || echo 0)
-    hwm=$((hwm + ${h:-0})) rss=$((rss + ${c:-0}))
+    total=$((total + ${c:-0}))
   done
-  echo "$name $hwm $rss" >>"$work/memory"
-done
+  echo "$total"
+}
+# CPU seconds (user + system) of the processes of a comma list
+cpu_seconds() {
+  local p
+  for p in ${1//,/ }; do awk '{print $14 + $15}' "/proc/$p/stat" 2>/dev/null || echo 0; done |
+    awk -v tick="$(getconf CLK_TCK)" '{t += $1} END {printf "%.4f", t / tick}'
+}
 
-python3 - "$work" "$rounds" "${servers[@]}" <<'PY'
-import json, statistics, sys
+if [ -n "$product_pid" ]; then
+  product=("product:8447:8447:$product_pid" "${peers[@]}")
+  for s in "${product[@]}"; do
+    IFS=: read -r name _ _ spids <<<"$s"
+    echo "$name $(resident "$spids")" >>"$work/idle"
+  done
+  for r in $(seq "$rounds"); do
+    count=${#product[@]}
+    for k in $(seq 0 $((count - 1))); do
+      s=${product[$(((k + r - 1) % count))]}
+      IFS=: read -r name port tls spids <<<"$s"
+      env "VN_HTTP_TARGET=127.0.0.1:$port" "VN_HTTPS_TARGET=127.0.0.1:$tls" "VN_HTTP_SERVER_PIDS=$spids" \
+        "VN_PAGE_LOAD=$page_load" taskset -c 1 "$bench" --benchmark_filter='^BM_(TlsKeepAlive/file:2/|PageLoad)' \
+        --benchmark_min_time="${VN_BENCH_MIN_TIME:-0.5}" --benchmark_format=json \
+        >"$work/p.$name.$r.json" 2>"$work/p.$name.$r.err" || cat "$work/p.$name.$r.err" >&2
+      command -v wrk >/dev/null || continue
+      for c in 1 6 64; do
+        before=$(cpu_seconds "$spids")
+        taskset -c 1 wrk -t1 -c"$c" -d"${wrk_seconds}s" --latency "https://127.0.0.1:$tls/css/style.css" \
+          >"$work/w.$name.$c.$r.txt" 2>&1 &
+        wrk_pid=$!
+        if [ "$c" = 64 ]; then
+          sleep "$(awk -v s="$wrk_seconds" 'BEGIN {print s / 2}')"
+          echo "$name $(resident "$spids")" >>"$work/busy"
+        fi
+        wait "$wrk_pid" || true
+        echo "cpu $before $(cpu_seconds "$spids")" >>"$work/w.$name.$c.$r.txt"
+      done
+    done
+  done
+fi
+
+if [[ $tables == *test* ]]; then
+  filter=${VN_HTTPD_FILTER:-'^BM_((Tls)?KeepAlive/|ConnectionPerRequest)'}
+  for r in $(seq "$rounds"); do
+    count=${#servers[@]}
+    for k in $(seq 0 $((count - 1))); do
+      s=${servers[$(((k + r - 1) % count))]}
+      IFS=: read -r name port tls spids <<<"$s"
+      f=$filter tls_env=()
+      if [ "$tls" = 0 ]; then f=${f//'(Tls)?'/}; else tls_env=("VN_HTTPS_TARGET=127.0.0.1:$tls"); fi
+      env "VN_HTTP_TARGET=127.0.0.1:$port" "${tls_env[@]}" "VN_HTTP_SERVER_PIDS=$spids" \
+        "$bench" --benchmark_filter="$f" --benchmark_min_time="${VN_BENCH_MIN_TIME:-0.5}" \
+        --benchmark_format=json >"$work/t.$name.$r.json" 2>"$work/t.$name.$r.err" || cat "$work/t.$name.$r.err" >&2
+    done
+  done
+  # Peak and current resident memory of each server (all its processes), after every run.
+  for s in "${servers[@]}"; do
+    IFS=: read -r name port tls spids <<<"$s"
+    hwm=0 rss=0
+    for p in ${spids//,/ }; do
+      h=$(awk '/^VmHWM/ {print $2}' "/proc/$p/status" 2>/dev/null || echo 0)
+      c=$(awk '/^VmRSS/ {print $2}' "/proc/$p/status" 2>/dev/null || echo 0)
+      hwm=$((hwm + ${h:-0})) rss=$((rss + ${c:-0}))
+    done
+    echo "$name $hwm $rss" >>"$work/memory"
+  done
+fi
+
+product_names=""
+[ -n "$product_pid" ] && product_names="product ${peers[*]}"
+test_names=""
+[[ $tables == *test* ]] && test_names="${servers[*]}"
+python3 - "$work" "$rounds" "${product_names// /;}" "$test_names" <<'PY'
+import glob, json, os, re, statistics, sys
 work, rounds = sys.argv[1], int(sys.argv[2])
-servers = [s.split(":")[0] for s in sys.argv[3:]]
-values = {}
-order = []
-for s in servers:
-    for r in range(1, rounds + 1):
-        try:
-            data = json.load(open("%s/%s.%d.json" % (work, s, r)))
-        except (OSError, ValueError):
-            continue
-        for b in data["benchmarks"]:
-            if b.get("error_occurred"):
+product = [s.split(":")[0] for s in sys.argv[3].split(";") if s]
+test = [s.split(":")[0] for s in sys.argv[4].split() if s]
+
+def medians(prefix, servers):
+    values, order = {}, []
+    for s in servers:
+        for r in range(1, rounds + 1):
+            try:
+                data = json.load(open("%s/%s.%s.%d.json" % (work, prefix, s, r)))
+            except (OSError, ValueError):
                 continue
-            name = b["name"].replace("/real_time", "").replace("BM_", "")
-            if name not in order:
-                order.append(name)
-            for key in ("items_per_second", "p50_us", "p99_us", "srv_cpu_us"):
-                if key in b:
-                    values.setdefault((s, name, key), []).append(b[key])
-med = {k: statistics.median(v) for k, v in values.items()}
+            for b in data["benchmarks"]:
+                if b.get("error_occurred"):
+                    print("%s %s: %s" % (s, b["name"], b.get("error_message")), file=sys.stderr)
+                    continue
+                name = b["name"].replace("/real_time", "").replace("BM_", "")
+                if name not in order:
+                    order.append(name)
+                for key in ("items_per_second", "p50_us", "p99_us", "srv_cpu_us", "resource_body_bytes",
+                            "not_modified", "connections", "resumed"):
+                    if key in b:
+                        values.setdefault((s, name, key), []).append(b[key])
+    return {k: statistics.median(v) for k, v in values.items()}, order
+
 files = {"file:0": "100 B", "file:1": "16 KiB", "file:2": "style.css"}
 def label(n):
     for k, v in files.items():
         n = n.replace(k, v)
-    return n.replace("conns:", "")
+    return n.replace("conns:", "").replace("PageLoad/again:0", "PageLoad first").replace("PageLoad/again:1", "PageLoad again")
 def fmt(key, v):
-    return "%.0f" % v if key == "items_per_second" else "%.0f" % v if v >= 100 else "%.1f" % v
-peer = "lighttpd" if "lighttpd" in servers else None
-for key, title in (("items_per_second", "requests/s"), ("p50_us", "p50 us"), ("p99_us", "p99 us"),
-                   ("srv_cpu_us", "server CPU us per request")):
-    print("\n%s (median of %d alternated runs)" % (title, rounds))
-    head = "%-30s" % "" + "".join("%11s" % s for s in servers)
-    if peer:
-        head += "".join("%16s" % ("%s/%s" % (s, peer)) for s in servers if s != peer)
-    if "before" in servers:
-        head += "%13s" % "ours/before"
-    print(head)
-    for n in order:
-        row = "%-30s" % label(n)
-        row += "".join("%11s" % (fmt(key, med[(s, n, key)]) if (s, n, key) in med else "-") for s in servers)
+    return "%.0f" % v if key == "items_per_second" or v >= 100 else "%.1f" % v
+
+def table(med, order, servers, keys, extra=None):
+    peer = "lighttpd" if "lighttpd" in servers else None
+    for key, title in keys:
+        rows = [n for n in order if any((s, n, key) in med for s in servers)]
+        if not rows:
+            continue
+        print("\n%s (median of %d alternated runs)" % (title, rounds))
+        head = "%-30s" % "" + "".join("%11s" % s for s in servers)
         if peer:
-            for s in servers:
-                if s == peer:
-                    continue
-                a, b = med.get((s, n, key)), med.get((peer, n, key))
-                row += "%16s" % ("%.2f" % (a / b) if a and b else "-")
-        if "before" in servers:
-            a, b = med.get(("ours", n, key)), med.get(("before", n, key))
-            row += "%13s" % ("%.2f" % (a / b) if a and b else "-")
-        print(row)
-print("\nserver memory after the runs: peak / current resident KiB")
-for line in open(work + "/memory"):
-    name, hwm, rss = line.split()
-    print("%-10s %10s %10s" % (name, hwm, rss))
+            head += "".join("%16s" % ("%s/%s" % (s, peer)) for s in servers if s != peer)
+        if extra:
+            head += "%13s" % "/".join(extra)
+        print(head)
+        for n in rows:
+            row = "%-30s" % label(n)
+            row += "".join("%11s" % (fmt(key, med[(s, n, key)]) if (s, n, key) in med else "-") for s in servers)
+            if peer:
+                for s in servers:
+                    if s == peer:
+                        continue
+                    a, b = med.get((s, n, key)), med.get((peer, n, key))
+                    row += "%16s" % ("%.2f" % (a / b) if a and b else "-")
+            if extra:
+                a, b = med.get((extra[0], n, key)), med.get((extra[1], n, key))
+                row += "%13s" % ("%.2f" % (a / b) if a and b else "-")
+            print(row)
+
+def wrk_medians(servers):
+    """requests/s, p99 us and server CPU us per request of wrk's runs."""
+    out = {}
+    unit = {"us": 1, "ms": 1e3, "s": 1e6}
+    for s in servers:
+        for c in (1, 6, 64):
+            rps, p99, cpu = [], [], []
+            for path in glob.glob("%s/w.%s.%d.*.txt" % (work, s, c)):
+                text = open(path).read()
+                m = re.search(r"Requests/sec:\s+([\d.]+)", text)
+                q = re.search(r"^\s+99%\s+([\d.]+)(us|ms|s)\s*$", text, re.M)
+                t = re.search(r"^cpu ([\d.]+) ([\d.]+)$", text, re.M)
+                n = re.search(r"(\d+) requests in", text)
+                errors = re.search(r"Non-2xx or 3xx responses: (\d+)|Socket errors: (.*)", text)
+                if errors:
+                    print("wrk %s %d: %s" % (s, c, errors.group(0)), file=sys.stderr)
+                if m and q:
+                    rps.append(float(m.group(1)))
+                    p99.append(float(q.group(1)) * unit[q.group(2)])
+                if t and n and int(n.group(1)):
+                    cpu.append((float(t.group(2)) - float(t.group(1))) * 1e6 / int(n.group(1)))
+            name = "wrk style.css/%d" % c
+            if rps:
+                out[(s, name, "items_per_second")] = statistics.median(rps)
+                out[(s, name, "p99_us")] = statistics.median(p99)
+            if cpu:
+                out[(s, name, "srv_cpu_us")] = statistics.median(cpu)
+    return out
+
+keys = (("items_per_second", "requests/s"), ("p50_us", "p50 us"), ("p99_us", "p99 us"),
+        ("srv_cpu_us", "server CPU us per request (per page load)"))
+if product:
+    print("\n=== The product: web mode over TLS (the style sheet; the login page as a browser loads it) ===")
+    med, order = medians("p", product)
+    med.update(wrk_medians(product))
+    order += ["wrk style.css/%d" % c for c in (1, 6, 64)]
+    table(med, order, product, keys)
+    table(med, [n for n in order if n.startswith("PageLoad")], product,
+          (("resource_body_bytes", "resource body bytes per page load"), ("not_modified", "304 answers per page load"),
+           ("connections", "connections made per page load"), ("resumed", "TLS sessions resumed per page load")))
+    print("\nserver resident KiB: idle / under 64 connections (wrk)")
+    idle = dict(l.split() for l in open(work + "/idle"))
+    busy = {}
+    if os.path.exists(work + "/busy"):
+        for l in open(work + "/busy"):
+            n, v = l.split()
+            busy.setdefault(n, []).append(int(v))
+    for s in product:
+        print("%-10s %10s %10s" % (s, idle.get(s, "-"), statistics.median(busy[s]) if s in busy else "-"))
+if test:
+    print("\n=== The test server: prog_httpd serving files from disk (a path the product never takes) ===")
+    med, order = medians("t", test)
+    table(med, order, test, keys, ["prog_httpd", "before"] if "before" in test else None)
+    print("\nserver memory after the runs: peak / current resident KiB")
+    for line in open(work + "/memory") if os.path.exists(work + "/memory") else []:
+        name, hwm, rss = line.split()
+        print("%-10s %10s %10s" % (name, hwm, rss))
 PY

@@ -8,6 +8,13 @@
 
 if(CMAKE_SCRIPT_MODE_FILE)
   file(READ ${LIST} PAIRS)
+  # The time of the build is every resource's modification time for the browsers' caches
+  # (SOURCE_DATE_EPOCH, when set, makes the build reproducible).
+  if(DEFINED ENV{SOURCE_DATE_EPOCH})
+    set(built $ENV{SOURCE_DATE_EPOCH})
+  else()
+    string(TIMESTAMP built "%s" UTC)
+  endif()
   set(arrays "")
   set(rows "")
   set(index 0)
@@ -16,6 +23,9 @@ if(CMAKE_SCRIPT_MODE_FILE)
     list(POP_FRONT PAIRS name file)
     math(EXPR count "${count} - 2")
     file(READ ${file} hex HEX)
+    # The entity tag stands for the content: any change of the bytes changes it.
+    file(SHA256 ${file} sum)
+    string(SUBSTRING "${sum}" 0 20 tag)
     string(LENGTH "${hex}" digits)
     math(EXPR length "${digits} / 2")
     string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${hex}")
@@ -23,7 +33,7 @@ if(CMAKE_SCRIPT_MODE_FILE)
     string(REGEX REPLACE "((0x..,){32})" "\\1\n" bytes "${bytes}")
     # A zero byte after the data lets a text be used as a C string; the length leaves it out.
     string(APPEND arrays "static const unsigned char resource${index}[] = {\n${bytes}0x00};\n")
-    string(APPEND rows "    {\"${name}\", resource${index}, ${length}},\n")
+    string(APPEND rows "    {\"${name}\", resource${index}, ${length}, \"${tag}\", ${built}},\n")
     math(EXPR index "${index} + 1")
   endwhile()
   set(text "// Generated from the files under src/webui/resources by cmake/EmbedResources.cmake.\n")

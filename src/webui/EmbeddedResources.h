@@ -9,6 +9,8 @@ struct EmbeddedResource {
     const char* name;            // path under src/webui/resources, such as "templates/login.xhtml"
     const unsigned char* bytes;  // followed by a zero byte that `length` leaves out
     size_t length;
+    const char* etag;            // made from the bytes at build time (hexadecimal, no quotes)
+    long long modified;          // the build's time, seconds since 1970 (UTC)
 };
 
 extern const EmbeddedResource embeddedResources[];

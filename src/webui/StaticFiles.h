@@ -7,14 +7,12 @@
 
 // The pictures, style sheets and scripts of the pages, compiled into the program and served
 // from constant memory: whole, with the content type of their kind, to anybody (the login page
-// needs them before a session exists), whatever the request method.
-
-// The response writer of a kind: head, bytes, end.
-typedef void (*StaticFileWriter)(vnhttpd::page_request* req, const char* bytes, int length);
+// needs them before a session exists), whatever the request method. Each answer carries its
+// length, so the connection stays for the next request, and the entity tag and modification
+// time made at build time, so that a browser asking again with them gets 304 without a body.
 
 struct StaticFile {
     const char* url;         // "/images/gauge/fill.gif"; the resource is the name without the "/"
-    StaticFileWriter writer;
     const char* contentType;
 };
 

@@ -248,10 +248,18 @@ std::string productSelectionRequest(const char* body, int length) {
     return xmlRequestText(request) + "\n";
 }
 
+namespace {
+
+// Whether the engine answered the form of the current request (however it judged it).
+bool selectionAnswered = false;
+
+}  // namespace
+
 void productSelectionSubmit(page_request* req, std::string& answerText) {
     const std::string request = productSelectionRequest(req->in_buf, req->in_len);
     req->in_used = req->in_len;
     answerText = sendBackendRequest(backendTransport(), request);
+    selectionAnswered = true;
 }
 
 void productSelectionPage(page_request* req) {
@@ -262,6 +270,7 @@ void productSelectionPage(page_request* req) {
     std::string warning;
     std::string errorText;
     const TiXmlElement* element = nullptr;
+    selectionAnswered = false;
     try {
         element = backendCall(req, answer, releasesRequest, status, warning, productSelectionSubmit);
     } catch (const error& e) {
@@ -269,6 +278,21 @@ void productSelectionPage(page_request* req) {
         element = nullptr;
     }
     if (status == "redirect" || status == "bad_page") return;
+    // The engine refused the selection (a package source it cannot use, say): the page shows
+    // why, and offers the products again as a reload would, so the user can go on once the
+    // cause is fixed. An engine that did not answer at all is not asked twice.
+    if (!errorText.empty() && selectionAnswered) {
+        std::string listStatus;
+        std::string listWarning;
+        try {
+            element = backendCall(req, answer, releasesRequest, listStatus, listWarning, nullptr);
+            status = listStatus;
+            warning = listWarning;
+        } catch (const error&) {
+            element = nullptr;
+        }
+        if (listStatus == "bad_page") return;
+    }
 
     PageVariables v;
     if (status == "warning") {

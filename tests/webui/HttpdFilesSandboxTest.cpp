@@ -182,6 +182,61 @@ TEST(HttpdFiles, RangesOnAKeptAliveConnection) {
     EXPECT_EQ(readReply(client).body, pattern(100));
 }
 
+// An empty file is an answer of known length (0): the connection stays for the next request,
+// also when that one was sent with it in the same packet.
+TEST(HttpdFiles, AnEmptyFileKeepsTheConnection) {
+    testutil::TempDir root;
+    testutil::writeFile(root / "hundred", pattern(100));
+    testutil::writeFile(root / "empty", "");
+    ProgServer server({"-ports", "8080", "-root", root.path()});
+    ASSERT_TRUE(server.ready);
+    RawHttpClient client("127.0.0.1", 8080);
+    client.send("GET /empty HTTP/1.1\r\nHost: x\r\n\r\n");
+    const Reply empty = readReply(client);
+    EXPECT_EQ(statusLine(empty.head), "HTTP/1.1 200 OK");
+    EXPECT_EQ(header(empty.head, "Content-Length"), "0");
+    client.send("GET /hundred HTTP/1.1\r\nHost: x\r\n\r\nGET /empty HTTP/1.1\r\nHost: x\r\n\r\n"
+                "GET /hundred HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n");
+    EXPECT_EQ(readReply(client).body, pattern(100));
+    EXPECT_EQ(header(readReply(client).head, "Content-Length"), "0");
+    EXPECT_EQ(readReply(client).body, pattern(100));
+}
+
+// The validators a browser sends back: If-None-Match decides when given (a list, weak tags
+// compared as strong, "*"); only without it does If-Modified-Since count.
+TEST(HttpdFiles, EntityTagsAskedBack) {
+    testutil::TempDir root;
+    testutil::writeFile(root / "file4k", pattern(4096));
+    run("touch -d @1593835520 '" + root / "file4k" + "'");
+    ProgServer server({"-ports", "8080", "-root", root.path()});
+    ASSERT_TRUE(server.ready);
+    const std::string same = "If-Modified-Since: Sat, 04 Jul 2020 04:05:20 GMT\r\n";
+    const std::string earlier = "If-Modified-Since: Sat, 04 Jul 2020 04:05:19 GMT\r\n";
+    struct Case {
+        std::string headers;
+        const char* status;
+    } const cases[] = {
+        {"If-None-Match: \"5f000000.1000\"\r\n", "304"},
+        {"If-None-Match: W/\"5f000000.1000\"\r\n", "304"},
+        {"If-None-Match: \"other\", \"5f000000.1000\"\r\n", "304"},
+        {"If-None-Match: *\r\n", "304"},
+        {"If-None-Match: \"5f000000.1001\"\r\n", "200"},
+        {"If-None-Match: \"5f000000.100\"\r\n", "200"},
+        {"If-None-Match: 5f000000.1000\r\n", "200"},  // not a tag without its quotes
+        {"If-None-Match: \"5f000000.1000\r\n", "200"},
+        // The tag decides, whatever the date says.
+        {"If-None-Match: \"other\"\r\n" + same, "200"},
+        {"If-None-Match: \"5f000000.1000\"\r\n" + earlier, "304"},
+        {same, "304"},
+        {earlier, "200"},
+    };
+    for (const Case& k : cases) {
+        RawHttpClient client("127.0.0.1", 8080);
+        client.send("GET /file4k HTTP/1.1\r\nHost: x\r\n" + k.headers + "Connection: close\r\n\r\n");
+        EXPECT_EQ(statusLine(client.readToClose()).substr(9, 3), k.status) << k.headers;
+    }
+}
+
 TEST(HttpdFiles, ExactHeadInEveryZone) {
     for (const char* zone : {"UTC", "Europe/Berlin"}) {
         testutil::TempDir root;

@@ -16,6 +16,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <regex>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -264,6 +265,94 @@ inline long patternMismatch(const std::string& data) {
     for (size_t i = 0; i < data.size(); ++i)
         if (data[i] != patternByte(i)) return static_cast<long>(i);
     return -1;
+}
+
+// Writes its requests (the arguments after the port and the TLS flag) in one send, on a plain
+// or TLS connection, then prints everything the server sends until it has sent as many answers
+// or closes, or nothing comes for 10 s.
+inline const char* const pipeliningClient = R"(
+import socket, ssl, sys
+port, tls, requests = int(sys.argv[1]), sys.argv[2] == "tls", sys.argv[3:]
+s = socket.create_connection(("127.0.0.1", port))
+s.settimeout(10)
+if tls:
+    ctx = ssl.SSLContext(ssl.PROTOCOL_TLS_CLIENT)
+    ctx.check_hostname = False
+    ctx.verify_mode = ssl.CERT_NONE
+    incoming, outgoing = ssl.MemoryBIO(), ssl.MemoryBIO()
+    tls = ctx.wrap_bio(incoming, outgoing)
+    def pump():
+        if outgoing.pending:
+            s.sendall(outgoing.read())
+    while True:
+        try:
+            tls.do_handshake()
+            break
+        except ssl.SSLWantReadError:
+            pump()
+            incoming.write(s.recv(65536))
+    pump()
+    # One record per request, all of them in one send.
+    for r in requests:
+        tls.write(r.encode())
+    s.sendall(outgoing.read())
+    class Channel:
+        def recv(self, n):
+            while True:
+                try:
+                    return tls.read(n)
+                except ssl.SSLWantReadError:
+                    data = raw.recv(65536)
+                    if not data:
+                        return b""
+                    incoming.write(data)
+                except ssl.SSLZeroReturnError:
+                    return b""
+    raw, s = s, Channel()
+else:
+    s.sendall("".join(requests).encode())
+data = b""
+def answers(d):
+    n, at = 0, 0
+    while True:
+        end = d.find(b"\r\n\r\n", at)
+        if end < 0:
+            return n
+        length = 0
+        for line in d[at:end].split(b"\r\n"):
+            if line.lower().startswith(b"content-length:"):
+                length = int(line.split(b":")[1])
+        if len(d) < end + 4 + length:
+            return n
+        n, at = n + 1, end + 4 + length
+try:
+    while answers(data) < len(requests):
+        chunk = s.recv(65536)
+        if not chunk:
+            break
+        data += chunk
+except socket.timeout:
+    pass
+sys.stdout.buffer.write(data)
+)";
+
+// Status line and body of each answer in `bytes`, in order (bodies of the length announced).
+inline std::vector<std::string> answersIn(const std::string& bytes) {
+    std::vector<std::string> answers;
+    size_t at = 0;
+    for (;;) {
+        const size_t end = bytes.find("\r\n\r\n", at);
+        if (end == std::string::npos) break;
+        const std::string head = bytes.substr(at, end - at);
+        std::smatch m;
+        size_t length = 0;
+        if (std::regex_search(head, m, std::regex("\r\nContent-Length: ([0-9]+)", std::regex::icase)))
+            length = std::stoul(m[1]);
+        answers.push_back(head.substr(0, head.find("\r\n")) + " | " + bytes.substr(end + 4, length));
+        at = end + 4 + length;
+    }
+    if (at < bytes.size()) answers.push_back("(rest) " + bytes.substr(at));
+    return answers;
 }
 
 }  // namespace httpdtest

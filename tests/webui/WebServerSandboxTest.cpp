@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <ctime>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -20,7 +21,10 @@
 #include <vector>
 
 #include "WebServerHarness.h"
+#include "webui/EmbeddedResources.h"
+#include "webui/HttpdHarness.h"
 #include "settings/Certificate.h"
+#include "support/FixtureServers.h"
 #include "support/TestUtil.h"
 #include "webui/StaticFiles.h"
 #include "webui/runWebServer.h"
@@ -184,11 +188,36 @@ std::string contentTypeOf(const std::string& url) {
     return "?";
 }
 
-std::string staticAnswer(const std::string& url) {
-    const std::string bytes = sourceOf(url);
-    return "HTTP/1.1 200 OK\r\nContent-Type: " + contentTypeOf(url) + "\r\nContent-length: " +
-           std::to_string(bytes.size()) + "\r\n\r\n" + bytes;
+// The entity tag of a static file: the first 20 digits of its content's SHA-256.
+std::string tagOf(const std::string& url) {
+    const std::string source = url == "/js/prototype.js" ? "/usr/share/javascript/prototype/prototype.js"
+                                                         : std::string(VN_SOURCE_DIR) + "/src/webui/resources" + url;
+    const testutil::RunResult sum = testutil::run({"/usr/bin/sha256sum", source});
+    EXPECT_EQ(sum.status, 0) << sum.err;
+    return sum.out.substr(0, 20);
 }
+
+// The build's time, which every static file gives as its modification time.
+std::string builtAt() {
+    const EmbeddedResource* r = findEmbeddedResource("css/style.css");
+    const time_t t = r ? static_cast<time_t>(r->modified) : 0;
+    struct tm tm {};
+    ::gmtime_r(&t, &tm);
+    char text[64];
+    std::strftime(text, sizeof text, "%a, %d %b %Y %H:%M:%S GMT", &tm);
+    return text;
+}
+
+std::string validatorsOf(const std::string& url) {
+    return "Etag: \"" + tagOf(url) + "\"\r\nLast-Modified: " + builtAt() + "\r\n";
+}
+
+std::string staticHead(const std::string& url) {
+    return "HTTP/1.1 200 OK\r\nContent-Type: " + contentTypeOf(url) + "\r\nContent-length: " +
+           std::to_string(sourceOf(url).size()) + "\r\n" + validatorsOf(url) + "\r\n";
+}
+
+std::string staticAnswer(const std::string& url) { return staticHead(url) + sourceOf(url); }
 
 // Every static file is its source byte for byte, without a session and whatever the method.
 TEST_F(WebServerTest, StaticFilesAreTheirSources) {
@@ -202,8 +231,9 @@ TEST_F(WebServerTest, StaticFilesAreTheirSources) {
     }
     EXPECT_EQ(request("POST /css/style.css HTTP/1.0\r\nContent-Length: 3\r\n\r\na=b"), staticAnswer("/css/style.css"));
     const std::string prototype = get("/js/prototype.js");
-    EXPECT_EQ(prototype.substr(0, prototype.find("\r\n\r\n")),
-              "HTTP/1.1 200 OK\r\nContent-Type: text/javascript\r\nContent-length: 199825");
+    EXPECT_EQ(prototype.substr(0, prototype.find("\r\n\r\n") + 4),
+              "HTTP/1.1 200 OK\r\nContent-Type: text/javascript\r\nContent-length: 199825\r\n" +
+                  validatorsOf("/js/prototype.js") + "\r\n");
     // Only the exact names.
     for (const char* target : {"/CSS/style.css", "/images/GAUGE/fill.gif", "/js/Prototype.js", "/images/", "/js",
                                "/images/gauge/fill.gif.bak", "/templates/login.xhtml"}) {
@@ -226,8 +256,7 @@ TEST_F(WebServerTest, TlsServesTheSameFiles) {
     const testutil::RunResult curl = testutil::run(
         {"/usr/bin/curl", "-k", "-s", "-S", "--http1.1", "-D", work / "head", "-o", work / "body", url + "/js/prototype.js"});
     ASSERT_EQ(curl.status, 0) << curl.err;
-    EXPECT_EQ(testutil::readFile(work / "head"),
-              "HTTP/1.1 200 OK\r\nContent-Type: text/javascript\r\nContent-length: 199825\r\n\r\n");
+    EXPECT_EQ(testutil::readFile(work / "head"), staticHead("/js/prototype.js"));
     EXPECT_TRUE(testutil::readFile(work / "body") == sourceOf("/js/prototype.js"));
 
     const testutil::RunResult login =
@@ -242,6 +271,68 @@ TEST_F(WebServerTest, TlsServesTheSameFiles) {
             testutil::run({"/usr/bin/openssl", "s_client", "-connect", "127.0.0.1:" + std::to_string(port), "-quiet", "-ign_eof"},
                           {}, "GET " + target + " HTTP/1.0\r\n\r\n");
         EXPECT_TRUE(answer.out == staticAnswer(target)) << answer.out.substr(0, 200) << answer.err;
+    }
+}
+
+// A browser's way with the static files, on one HTTP/1.1 connection: each answer says its
+// length and the connection stays; asked again with the validators it was given, the answer is
+// 304 without a body. A page after them still ends the connection, as does HEAD (which is sent
+// the whole file, as ever).
+TEST_F(WebServerTest, StaticFilesKeepTheConnectionAndAreCachedByTheBrowser) {
+    start();
+    const std::string css = "/css/style.css";
+    const std::string unmodified = "HTTP/1.1 304 Not Modified\r\n" + validatorsOf(css) + "\r\n";
+    struct Case {
+        std::string headers;
+        std::string answer;
+    } const cases[] = {
+        {"", staticAnswer(css)},
+        {"If-None-Match: \"" + tagOf(css) + "\"\r\n", unmodified},
+        {"If-None-Match: \"0123\", W/\"" + tagOf(css) + "\"\r\n", unmodified},
+        {"If-None-Match: \"" + tagOf("/css/ie.css") + "\"\r\n", staticAnswer(css)},
+        {"If-Modified-Since: " + builtAt() + "\r\n", unmodified},
+        {"If-Modified-Since: Thu, 01 Jan 2015 00:00:00 GMT\r\n", staticAnswer(css)},
+        {"If-None-Match: \"0123\"\r\nIf-Modified-Since: " + builtAt() + "\r\n", staticAnswer(css)},
+    };
+    rawhttp::RawHttpClient client("127.0.0.1", port);
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.headers);
+        client.send("GET " + css + " HTTP/1.1\r\nHost: x\r\n" + k.headers + "\r\n");
+        EXPECT_TRUE(client.readBytes(k.answer.size(), 10) == k.answer);
+        EXPECT_TRUE(client.quietFor(50));
+    }
+    client.send("GET /images/ok.gif HTTP/1.1\r\nHost: x\r\n\r\n");
+    EXPECT_TRUE(client.readBytes(staticAnswer("/images/ok.gif").size()) == staticAnswer("/images/ok.gif"));
+    // A page: no length, so the connection ends after it.
+    client.send("GET / HTTP/1.1\r\nHost: x\r\n\r\n");
+    EXPECT_TRUE(isLoginPage(client.readToClose()));
+    EXPECT_TRUE(client.closed());
+
+    rawhttp::RawHttpClient head("127.0.0.1", port);
+    head.send("HEAD " + css + " HTTP/1.1\r\nHost: x\r\n\r\n");
+    EXPECT_TRUE(head.readToClose() == staticAnswer(css));
+    EXPECT_TRUE(head.closed());
+}
+
+// Static files asked for back to back in one send get their answers in order on the one
+// connection, over plain HTTP and TLS.
+TEST_F(WebServerTest, PipelinedStaticFilesAreAnsweredInOrder) {
+    generateSelfSignedCertificate(work / "web.pem");
+    const std::vector<std::string> urls{"/css/style.css", "/images/gauge/fill.gif", "/js/common.js"};
+    std::vector<std::string> expected;
+    for (const std::string& url : urls) expected.push_back("HTTP/1.1 200 OK | " + sourceOf(url));
+    for (const bool tls : {false, true}) {
+        SCOPED_TRACE(tls ? "TLS" : "plain");
+        Start how;
+        if (tls) how.certificate = work / "web.pem";
+        start(how);
+        std::vector<std::string> args{testutil::systemPython(), "-c", httpdtest::pipeliningClient,
+                                      std::to_string(port), tls ? "tls" : "plain"};
+        for (const std::string& url : urls) args.push_back("GET " + url + " HTTP/1.1\r\nHost: x\r\n\r\n");
+        const testutil::RunResult r = testutil::run(args);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_TRUE(httpdtest::answersIn(r.out) == expected) << r.out.substr(0, 400);
+        stop();
     }
 }
 

@@ -194,7 +194,8 @@ TEST_F(WebWizardBrowser, InstallsTheExampleAndLogsInOnceBySecret) {
 }
 
 // The package tool does not trust the source's key: the engine's failure reaches the page
-// that was sent, in its error box, and nothing is installed.
+// that was sent, in its error box, and nothing is installed; the page still offers the product,
+// checked as it was sent, and Continue.
 TEST_F(WebWizardBrowser, AnInstallThatFailsBeforeItsProgressPageShowsWhy) {
     testutil::mustRun("rm -f /etc/apt/trusted.gpg.d/*");
     WizardProgram program(arguments(), {}, start.path());
@@ -216,6 +217,8 @@ TEST_F(WebWizardBrowser, AnInstallThatFailsBeforeItsProgressPageShowsWhy) {
         << log;
     EXPECT_EQ(observed(out, "page"), "/iup.html") << out;
     EXPECT_EQ(observed(out, "error box"), engineError) << out << program.diagnostics();
+    EXPECT_EQ(observed(out, "products offered"), "vexample=checked") << out;
+    EXPECT_EQ(observed(out, "continue"), "enabled") << out;
     EXPECT_EQ(webwizard::installedExamplePackages(), "");
     interrupt(program);
 }

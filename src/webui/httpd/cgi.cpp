@@ -302,6 +302,7 @@ int read_cgi(stream* s, void* buf, size_t len) {
     request_headers fields;
     parse_known_headers(io->buf, static_cast<size_t>(h), &fields);
     s->content_len = fields.content_length;
+    s->known_length = s->content_len > 0;
     uint64_t status = fields.status;
     if (status == 0 && fields.location.ptr) status = 302;
     if (status == 0) status = 200;

@@ -62,7 +62,7 @@ bool keepAlive(const connection* c, bool answered) {
     if (c->http_major == 0 || c->http_minor == 0) return false;
     if (closeRequested(c->hdr.connection) || c->hdr.transfer_encoding.ptr || c->hdr.content_length_differs)
         return false;
-    if (c->loc.content_len == 0) return false;
+    if (!c->loc.known_length) return false;
     const uint64_t consumed = c->rem.io.total - io_data_len(&c->rem.io);
     return c->rem.content_len == 0 || consumed == c->rem.content_len;
 }
@@ -142,6 +142,7 @@ void connection_desctructor(connection* c) {
     c->loc.cls = nullptr;
     c->loc.flags = 0;
     c->loc.content_len = 0;
+    c->loc.known_length = false;
     io_clear(&c->loc.io);
     c->rem.flags = STREAM_READABLE | STREAM_WRITABLE | (c->rem.flags & STREAM_TLS_ACCEPTED);
     // The next request starts afresh: what is buffered behind this one moves to the front, the

@@ -165,8 +165,9 @@ void dispatch_request(connection* c) {
         return startIncludeDocument(c, fd);
     }
 
-    if (c->hdr.if_modified_since != 0 && c->hdr.if_modified_since >= st.st_mtime)
-        return send_error_reply(c, 304, "Not Modified");
+    char tag[64];
+    file_entity_tag(tag, sizeof tag, st);
+    if (not_modified(c, tag, st.st_mtime)) return send_error_reply(c, 304, "Not Modified");
 
     // The path may have changed since the lookup (an index file), and with it the file.
     if (cached.file && cached.file->st.st_ino == st.st_ino && cached.file->st.st_dev == st.st_dev)

@@ -3,6 +3,8 @@
 
 // The embedded HTTP server, VNHTTPD, as its users see it: build it from an argument vector,
 // register the pages, serve with repeated polls, release it.
+#include <ctime>
+
 namespace vnhttpd {
 
 struct server_context;
@@ -39,8 +41,11 @@ enum page_flag : unsigned {
     PAGE_SSI_TRUE = 0x10,    // include functions only
     PAGE_SUSPEND = 0x20,     // handler: pending output does not wake the server until
                              // server_wake_connection
-    PAGE_AWAIT_WAKE = 0x40   // handler: waits for work done elsewhere (another thread); no
+    PAGE_AWAIT_WAKE = 0x40,  // handler: waits for work done elsewhere (another thread); no
                              // further call until server_wake_connection, or PAGE_CLOSING
+    PAGE_KNOWN_LENGTH = 0x80 // handler, with PAGE_LAST: the answer written announced its body's
+                             // exact length (or has none, as a 304), so an HTTP/1.1 connection
+                             // may stay for the next request; without it the connection ends
 };
 
 // What a page handler receives on each call. The server fills it before the call and reads it
@@ -96,6 +101,12 @@ const char* page_get_header(page_request* req, const char* name);
 // Formats into the free output space and adds what fits to out_used: a text that does not fit
 // is cut to the space less one byte. The count added.
 int page_printf(page_request* req, const char* format, ...) __attribute__((format(printf, 2, 3)));
+
+// Whether the request's validators show that the client holds the answer of entity tag `etag`
+// (the tag's text, without its quotes) last modified at `modified`, as for a file: an
+// If-None-Match that names the tag (or is "*"), or, without If-None-Match, an If-Modified-Since
+// not before `modified`. The answer is then 304 "Not Modified" without a body.
+bool page_not_modified(page_request* req, const char* etag, time_t modified);
 
 // Ends PAGE_SUSPEND of the request's connection; may be called from any thread.
 void server_wake_connection(page_request* req);

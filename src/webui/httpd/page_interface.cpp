@@ -9,6 +9,7 @@
 #include "webui/httpd/send_error_reply.h"
 #include "webui/httpd/server_context.h"
 #include "webui/httpd/serving_loop.h"
+#include "webui/httpd/static_files.h"
 #include "webui/httpd/string_routines.h"
 
 namespace vnhttpd {
@@ -111,6 +112,7 @@ void setup_page_stream(connection* c, page_handler handler, void* user_data) {
     c->loc.chan.page.user_data = user_data;
     c->loc.chan.page.state = nullptr;
     c->loc.content_len = 0;
+    c->loc.known_length = false;
     c->loc.flags = STREAM_READABLE | STREAM_WRITABLE | STREAM_ALWAYS_READY;
 }
 
@@ -142,9 +144,12 @@ void call_page_handler(connection* c, page_request* req, page_handler handler) {
     const int consumed = clampCount(req->in_used, req->in_len);
     if (consumed > 0) io_inc_tail(&c->rem.io, static_cast<size_t>(consumed));
     c->loc.chan.page.state = req->state;
-    if (req->flags & PAGE_LAST)
+    if (req->flags & PAGE_LAST) {
         c->loc.flags &= ~STREAM_KEEP_OPEN;
-    else
+        // Only a closing call's output is dropped; the last call of any other page says
+        // whether what it wrote carries its own length.
+        c->loc.known_length = !closing && (req->flags & PAGE_KNOWN_LENGTH) != 0;
+    } else
         c->loc.flags |= STREAM_KEEP_OPEN;
     if (req->flags & PAGE_SUSPEND) c->loc.flags |= STREAM_SUSPENDED;
     // A page that waits for another thread is not called on every pass (the wait would spin);
@@ -251,6 +256,10 @@ void server_wake_connection(page_request* req) {
         uint64_t id;
     } message{CTL_WAKE, c->id};
     send_control(c->worker, &message, sizeof message);
+}
+
+bool page_not_modified(page_request* req, const char* etag, time_t modified) {
+    return not_modified(req->conn, etag, modified);
 }
 
 void page_get_http_version(page_request* req, int* major, int* minor) {

@@ -119,6 +119,7 @@ const known_header known_headers[] = {
     {"Range: ", HEADER_TEXT, nullptr, &request_headers::range, nullptr},
     {"Connection: ", HEADER_TEXT, nullptr, &request_headers::connection, nullptr},
     {"Transfer-Encoding: ", HEADER_TEXT, nullptr, &request_headers::transfer_encoding, nullptr},
+    {"If-None-Match: ", HEADER_TEXT, nullptr, &request_headers::if_none_match, nullptr},
 };
 
 // Leading decimal digits; a number beyond 64 bits stays at the largest value.

@@ -22,6 +22,7 @@ void send_error_reply(connection* c, int status, const char* reason) {
     // Pending, but not counted: the access log shows 0 bytes for a canned reply.
     out->head = static_cast<size_t>(n);
     c->loc.content_len = static_cast<uint64_t>(n);
+    c->loc.known_length = true;
     c->status = status;
     stream_close(&c->loc);
 }

@@ -196,6 +196,34 @@ void get_mime_type(server_context* ctx, const char* name, size_t n, const char**
     *type_len = std::strlen(*type);
 }
 
+void file_entity_tag(char* out, size_t size, const struct stat& st) {
+    bounded_format(out, size, "%lx.%lx", static_cast<unsigned long>(st.st_mtime), static_cast<unsigned long>(st.st_size));
+}
+
+bool not_modified(const connection* c, const char* etag, time_t modified) {
+    const header_text& match = c->hdr.if_none_match;
+    if (!match.ptr) return c->hdr.if_modified_since != 0 && c->hdr.if_modified_since >= modified;
+    const size_t tagLen = std::strlen(etag);
+    const char* p = match.ptr;
+    const char* const end = match.ptr + match.len;
+    while (p < end) {
+        while (p < end && (*p == ' ' || *p == '\t' || *p == ',')) ++p;
+        if (p == end) break;
+        if (*p == '*') return true;
+        if (end - p >= 2 && p[0] == 'W' && p[1] == '/') p += 2;
+        if (p < end && *p == '"') {
+            const char* close = static_cast<const char*>(std::memchr(p + 1, '"', static_cast<size_t>(end - p - 1)));
+            if (!close) return false;
+            if (static_cast<size_t>(close - p - 1) == tagLen && std::memcmp(p + 1, etag, tagLen) == 0) return true;
+            p = close + 1;
+        } else {
+            // Not a tag: skip to the next entry.
+            while (p < end && *p != ',') ++p;
+        }
+    }
+    return false;
+}
+
 byte_range parse_byte_range(const char* value, size_t len, uint64_t size) {
     byte_range range;
     static const char prefix[] = "bytes=";
@@ -275,8 +303,7 @@ void sendFileHead(connection* c, cached_file* file, int fd, const struct stat& s
     char date[64], modified[64], tag[64];
     format_http_date(date, sizeof date, current_time());
     format_http_date(modified, sizeof modified, st.st_mtime);
-    bounded_format(tag, sizeof tag, "%lx.%lx", static_cast<unsigned long>(st.st_mtime),
-                   static_cast<unsigned long>(size));
+    file_entity_tag(tag, sizeof tag, st);
 
     struct io* out = &c->loc.io;
     io_clear(out);
@@ -289,6 +316,7 @@ void sendFileHead(connection* c, cached_file* file, int fd, const struct stat& s
     out->head = static_cast<size_t>(n);
     c->loc.headers_len = static_cast<size_t>(n);
     c->loc.content_len = length;
+    c->loc.known_length = true;
     c->status = status;
     if (file) {
         c->loc.cls = &shared_file_class;

@@ -24,6 +24,15 @@ void get_mime_type(server_context* ctx, const char* name, size_t n, const char**
 // zone and locale.
 void format_http_date(char* out, size_t size, time_t t);
 
+// A file's entity tag: "%lx.%lx" of its modification time and size, without the quotes.
+void file_entity_tag(char* out, size_t size, const struct stat& st);
+
+// Whether the request may be answered 304 "Not Modified" for an answer of entity tag `etag`
+// (without quotes) last modified at `modified`: If-None-Match, when given, decides alone (a
+// list of tags, weak ones compared as strong, or "*"); otherwise an If-Modified-Since not
+// before `modified`.
+bool not_modified(const connection* c, const char* etag, time_t modified);
+
 // The byte range a Range value asks of a file of `size` bytes.
 struct byte_range {
     enum kind_t { WHOLE, PART, UNSATISFIABLE } kind = WHOLE;

@@ -95,6 +95,10 @@ struct stream {
     const stream_class* cls = nullptr;  // null: no channel
     size_t headers_len = 0;             // remote: length of the request's header block
     uint64_t content_len = 0;           // cap of reads; local: length of a known-length response
+    // Local: the answer says its own length (a file, a canned reply, a page that wrote its
+    // Content-Length), so the connection may stay for the next request. Apart from
+    // content_len, whose 0 means "no cap": an empty file's length is known too.
+    bool known_length = false;
     unsigned flags = 0;
     // The TLS layer waits until the socket takes data (the client socket is then watched for
     // writability whatever the buffers hold).
@@ -129,6 +133,7 @@ struct request_headers {
     header_text content_type;
     header_text user_agent;
     time_t if_modified_since = 0;  // 0: absent or unreadable
+    header_text if_none_match;
     header_text authorization;
     header_text referer;
     header_text cookie;

@@ -11,7 +11,8 @@ web_wizard.py secret BASE SECRET SHOTS
     fresh browser (the login form again).
 web_wizard.py untrusted BASE PASSWORD SHOTS
     logs in, chooses the first product as offered and sends the product page on (and the
-    settings page as offered, when one follows): the page it ends on and its message boxes.
+    settings page as offered, when one follows): the page it ends on, its message boxes, and on
+    the product page the products it offers and whether Continue can be clicked.
 
 Every step waits a bounded time and saves a screenshot SHOTS/NN-<page>.png; a failing step
 saves SHOTS/NN-<page>-failed.png and .html and ends the script with status 1. Prints one
@@ -417,6 +418,12 @@ def untrusted(base, password, shots):
                                        for e in driver.find_elements(By.CSS_SELECTOR, "div.msg-error")))
         report("warning box", " | ".join(e.text.replace("\n", "\\n")
                                          for e in driver.find_elements(By.CSS_SELECTOR, "div.msg-warning")))
+        if path_of(driver) != "/iup.html":
+            return
+        report("products offered", " ".join(e.get_attribute("value") + ("=checked" if e.is_selected() else "")
+                                            for e in driver.find_elements(By.CSS_SELECTOR, "input[id^='checker_']")))
+        button = driver.find_element(By.ID, "submitProds")
+        report("continue", "enabled" if button.is_enabled() else "disabled")
 
 
 def counters_text(wizard, counter):
