@@ -283,12 +283,18 @@ protected:
     void expectALaterRunToInstall() {
         std::filesystem::remove(gate);
         testutil::writeFile(release, "");
+        // A run stopped in its final restore, or at a time after its package tool had ended,
+        // had installed the release already: then the later run finds nothing to do.
+        const std::string all = "vantrell-example-core 1.0-1\nvantrell-example-docs 1.0-1\n"
+                                "vantrell-example-greeter 1.0-1\nvantrell-example-tools 1.0-1\n";
+        const bool installedBefore = webwizard::installedExamplePackages() == all;
+        if (GetParam().moment == Moment::finalRestore) {
+            EXPECT_TRUE(installedBefore);
+        }
         webwizard::WizardProgram later(commandLine(), {{"PATH", "/usr/sbin:/usr/bin:/sbin:/bin"}}, "/");
         ASSERT_EQ(waitForEnd(later), 0) << later.diagnostics();
-        // A run stopped in its final restore had installed the release already.
-        const std::string outcome = GetParam().moment == Moment::finalRestore
-                                        ? "You already have the latest version of product(s)"
-                                        : "The packages were installed successfully.";
+        const std::string outcome = installedBefore ? "You already have the latest version of product(s)"
+                                                    : "The packages were installed successfully.";
         EXPECT_TRUE(contains(later.errorOutput(), outcome)) << later.diagnostics();
         EXPECT_EQ(webwizard::installedExamplePackages(),
                   "vantrell-example-core 1.0-1\nvantrell-example-docs 1.0-1\nvantrell-example-greeter 1.0-1\n"

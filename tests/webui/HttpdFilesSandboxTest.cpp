@@ -235,6 +235,14 @@ TEST(HttpdFiles, EntityTagsAskedBack) {
         client.send("GET /file4k HTTP/1.1\r\nHost: x\r\n" + k.headers + "Connection: close\r\n\r\n");
         EXPECT_EQ(statusLine(client.readToClose()).substr(9, 3), k.status) << k.headers;
     }
+    // The 304 of a file is the canned reply, whose short text a client must not take for the
+    // start of the next answer: the connection ends after it, whatever follows in the pipe.
+    RawHttpClient client("127.0.0.1", 8080);
+    client.send("GET /file4k HTTP/1.1\r\nHost: x\r\nIf-None-Match: \"5f000000.1000\"\r\n\r\n"
+                "GET /file4k HTTP/1.1\r\nHost: x\r\n\r\n");
+    const std::string answers = client.readToClose();
+    EXPECT_EQ(statusLine(answers).substr(9, 3), "304") << answers;
+    EXPECT_EQ(answers.find("HTTP/1.1", 1), std::string::npos) << answers;
 }
 
 TEST(HttpdFiles, ExactHeadInEveryZone) {

@@ -398,6 +398,9 @@ TEST_F(InstallationThreadOverUpdateSource, JobsInstallFindNothingPatchFailAndSto
         EXPECT_TRUE(contains(o.log, line)) << o.log;
         EXPECT_TRUE(contains(o.log, "configuration refused")) << o.log;
     }
+    // The failed package stays half configured, and the installer would first complete it (and
+    // fail again) before it installs anything else: it goes, as an administrator would remove it.
+    testutil::mustRun("dpkg --purge vantrell-fixture-failing >/dev/null 2>&1");
     {
         SCOPED_TRACE("cancel while a preinst sleeps");
         const std::string sleeping = "/var/lib/vantrell-fixture/preinst-sleeping";

@@ -22,7 +22,9 @@ void send_error_reply(connection* c, int status, const char* reason) {
     // Pending, but not counted: the access log shows 0 bytes for a canned reply.
     out->head = static_cast<size_t>(n);
     c->loc.content_len = static_cast<uint64_t>(n);
-    c->loc.known_length = true;
+    // A 304 carries no body for the client, which would take the canned text for the start of
+    // the next answer: the connection ends after it instead.
+    c->loc.known_length = status != 304;
     c->status = status;
     stream_close(&c->loc);
 }
