@@ -339,6 +339,33 @@ TEST_F(RpmZypperConfigurator, LooksPackagesUpInZypperInfo) {
     EXPECT_NE(log.text().find("Error: "), std::string::npos) << log.text();
 }
 
+// A look-up that a stop ended says nothing about the package: the run ends as stopped instead of
+// taking the package as missing from the repositories.
+TEST_F(RpmZypperConfigurator, ALookUpEndedByAStopEndsTheRun) {
+    addRelease();
+    ZypperConfigurator zypper(root / "products.inf3", &sources, &repo);
+    zypper.configure();
+    host.holdFirst("info", testutil::ZypperHost::beforeRun);
+    const std::string outcome = testutil::inChild([&] {
+        // The signal reaches the program and the command alike.
+        std::thread terminal([&] {
+            if (!host.waitHeld(60)) return;
+            requestTermination(SIGTERM);
+            host.killHeld();
+        });
+        std::string result;
+        try {
+            const Package* pkg = zypper.getPackage("vntest-lib");
+            result = pkg ? "package " + pkg->toString() : "no package";
+        } catch (const error& e) {
+            result = codesOf(e) + " " + e.text();
+        }
+        terminal.join();
+        return result;
+    });
+    EXPECT_EQ(outcome, "(2,2,2,1) Interrupted by user\n");
+}
+
 TEST_F(RpmZypperConfigurator, CheckUsableComparesTheInstalledVersion) {
     struct Row {
         const char* fixture;  // registered as the installed "zypper", none when null
