@@ -338,15 +338,9 @@ TEST_F(RpmYumConfigurator, ALookUpEndedByAStopEndsTheRun) {
             requestTermination(SIGINT);
             ::kill(std::stoi(pid), SIGINT);
         });
-        std::string result;
-        try {
-            Package* pkg = yum.getPackage("vntest-lib");
-            result = pkg ? "package " + pkg->toString() : "no package";
-        } catch (const error& e) {
-            result = codesOf(e) + " " + e.text();
-        }
+        const error e = raisedError([&] { yum.getPackage("vntest-lib"); });
         terminal.join();
-        return result;
+        return codesOf(e) + " " + e.text();
     });
     EXPECT_EQ(outcome, "(2,2,2,1) Interrupted by user\n");
 }

@@ -353,15 +353,9 @@ TEST_F(RpmZypperConfigurator, ALookUpEndedByAStopEndsTheRun) {
             requestTermination(SIGTERM);
             host.killHeld();
         });
-        std::string result;
-        try {
-            const Package* pkg = zypper.getPackage("vntest-lib");
-            result = pkg ? "package " + pkg->toString() : "no package";
-        } catch (const error& e) {
-            result = codesOf(e) + " " + e.text();
-        }
+        const error e = raisedError([&] { zypper.getPackage("vntest-lib"); });
         terminal.join();
-        return result;
+        return codesOf(e) + " " + e.text();
     });
     EXPECT_EQ(outcome, "(2,2,2,1) Interrupted by user\n");
 }
