@@ -16,6 +16,7 @@
 #include "../common/Opsys.h"
 #include "../common/Regexp.h"
 #include "../common/ShellQuote.h"
+#include "../common/TerminationState.h"
 #include "../common/error.h"
 #include "../common/exec_cmd.h"
 #include "../common/fileops.h"
@@ -167,6 +168,7 @@ Package* YumConfigurator::doGetPackage(const std::string& name) {
     try {
         lines = getCommandOutput("env LANG=C LC_ALL=C yum info", shellQuote(name) + " 2>/dev/null");
     } catch (const error& e) {
+        rethrowIfStopped();
         Log(2) << "Error: " << e.text();
         return nullptr;
     }

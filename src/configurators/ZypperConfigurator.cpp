@@ -212,6 +212,7 @@ Package* ZypperConfigurator::doGetPackage(const std::string& name) {
         lines = getCommandOutput("env LANG=C LC_ALL=C zypper --non-interactive --gpg-auto-import-keys --no-gpg-checks info",
                                  shellQuote(name) + " 2>/dev/null");
     } catch (const error& e) {
+        rethrowIfStopped();
         Log(2) << "Error: " << e.text();
         return nullptr;
     }

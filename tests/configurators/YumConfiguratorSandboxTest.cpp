@@ -2,6 +2,7 @@
 // refusals, and the check of yum itself with our stand-in at /usr/bin/yum.
 #include "configurators/YumConfigurator.h"
 
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,11 +10,13 @@
 
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "catalogue/Build.h"
 #include "catalogue/BuildInfFile.h"
 #include "common/Opsys.h"
+#include "common/TerminationState.h"
 #include "common/error.h"
 #include "components/SourceDistTarnix.h"
 #include "components/SourceManager.h"
@@ -310,6 +313,36 @@ TEST_F(RpmYumConfigurator, PackagesComeFromTheHostRepositoryOnly) {
     // The product's sections stay disabled: yum knows no such package and exits 1.
     EXPECT_EQ(yum.getPackage("vntest-alpha"), nullptr);
     EXPECT_NE(log.text().find("Error: "), std::string::npos) << log.text();
+}
+
+// A look-up that a stop ended says nothing about the package: the run ends as stopped instead of
+// taking the package as missing from the repositories.
+TEST_F(RpmYumConfigurator, ALookUpEndedByAStopEndsTheRun) {
+    testutil::PrivateRpmDatabase db;
+    World w;
+    w.addSources();
+    YumConfigurator yum("/srv/mirror/products.inf3", &w.sources, &w.repo);
+    yum.configure();
+    testutil::TempDir dir;
+    const std::string pidFile = dir / "pid";
+    testutil::CommandShims shims;
+    shims.add("yum", "echo $$ > " + pidFile + "; exec sleep 30");
+    const std::string outcome = testutil::inChild([&] {
+        // The interrupt from the terminal reaches the program and the command alike.
+        std::thread terminal([&] {
+            std::string pid;
+            testutil::waitUntil([&] {
+                pid = readFile(pidFile);
+                return !pid.empty() && pid.back() == '\n';
+            }, 60);
+            requestTermination(SIGINT);
+            ::kill(std::stoi(pid), SIGINT);
+        });
+        const error e = raisedError([&] { yum.getPackage("vntest-lib"); });
+        terminal.join();
+        return codesOf(e) + " " + e.text();
+    });
+    EXPECT_EQ(outcome, "(2,2,2,1) Interrupted by user\n");
 }
 
 TEST_F(RpmYumConfigurator, AnOldYumOnCentOS5IsUpdated) {

@@ -339,6 +339,27 @@ TEST_F(RpmZypperConfigurator, LooksPackagesUpInZypperInfo) {
     EXPECT_NE(log.text().find("Error: "), std::string::npos) << log.text();
 }
 
+// A look-up that a stop ended says nothing about the package: the run ends as stopped instead of
+// taking the package as missing from the repositories.
+TEST_F(RpmZypperConfigurator, ALookUpEndedByAStopEndsTheRun) {
+    addRelease();
+    ZypperConfigurator zypper(root / "products.inf3", &sources, &repo);
+    zypper.configure();
+    host.holdFirst("info", testutil::ZypperHost::beforeRun);
+    const std::string outcome = testutil::inChild([&] {
+        // The signal reaches the program and the command alike.
+        std::thread terminal([&] {
+            if (!host.waitHeld(60)) return;
+            requestTermination(SIGTERM);
+            host.killHeld();
+        });
+        const error e = raisedError([&] { zypper.getPackage("vntest-lib"); });
+        terminal.join();
+        return codesOf(e) + " " + e.text();
+    });
+    EXPECT_EQ(outcome, "(2,2,2,1) Interrupted by user\n");
+}
+
 TEST_F(RpmZypperConfigurator, CheckUsableComparesTheInstalledVersion) {
     struct Row {
         const char* fixture;  // registered as the installed "zypper", none when null
