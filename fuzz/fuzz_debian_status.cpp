@@ -19,5 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } catch (const error&) {
     }
     std::fclose(file);
+    // The pool frees no package by itself: its owner does, as the program's drivers do.
+    pool.freePackages();
     return 0;
 }

@@ -152,7 +152,7 @@ bool dpkgWorkPending() {
 // A run stopped inside apt-get leaves dpkg's work half done, and apt refuses every later
 // installation until it is completed; the stopped run was ours, so this one completes it. A
 // listing changes nothing: apt's simulation plans over the half-done work as it is.
-void completeInterruptedInstallation() {
+void completeInterruptedWork() {
     if (Options::instance().command == Options::ShowPackages || !dpkgWorkPending()) return;
     Log(0) << Messages::getMessage("completing_interrupted_install") << std::endl;
     runInstallCommand(dpkgConfigurePending);
@@ -171,6 +171,10 @@ InstallDeb::InstallDeb(checked_pointer<Repository> r, checked_pointer<ComponentM
     : Installer(r, components, c), aptConfigurator(dynamic_cast<DebianAPTConfigurator*>(c.get())) {
     if (!aptConfigurator) throw error(3, 1, 1, 3) << Messages::getMessage("err_deb_initobj");
     if (!fileops::exists(aptGetPath)) throw error(4, 1, 1, 2) << Messages::getMessage("err_no_apt");
+}
+
+void InstallDeb::completeInterruptedInstallation(const SystemSpecificConfigurator* configurator) {
+    if (dynamic_cast<const DebianAPTConfigurator*>(configurator)) completeInterruptedWork();
 }
 
 std::string InstallDeb::aptGetCommand() const {
@@ -205,7 +209,7 @@ cpkgs_t InstallDeb::resolveAll() {
     componentManager->getPackagesToInstall(resolvedPackages, repository.get(), configurator);
     if (resolvedPackages.empty()) return resolvedPackages;
 
-    completeInterruptedInstallation();
+    completeInterruptedWork();
     reportProgressStep("checking_deps", Messages::getMessage("checking_deps"));
     const std::string command = aptGetCommand() + " --just-print install " + aptPackageArguments(resolvedPackages, false);
     std::string capture;

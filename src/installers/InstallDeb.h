@@ -28,6 +28,12 @@ public:
     void install(bool systemOnly) override;
     void installPackages(const cpkgs_t& list, bool systemOnly) override;
 
+    // On an APT host, completes what a stopped run left half done in dpkg (packages unpacked
+    // but not configured), before the run reads which packages are installed: an unpacked
+    // package counts as installed, and a run that finds nothing to do would leave it so. A
+    // package listing changes nothing.
+    static void completeInterruptedInstallation(const SystemSpecificConfigurator* configurator);
+
     // apt-get with the options of every run, kept to the base component's distribution
     // release; ends with a blank.
     std::string aptGetCommand() const;

@@ -276,6 +276,7 @@ void runCommandLine() {
                                                     run.components.get(), *run.ports, run.sources.get())
                                .release());
     if (run.configurator.get()) run.configurator->configure();
+    if (command == Options::Install) InstallDeb::completeInterruptedInstallation(run.configurator.get());
 
     // 18-22. Component status.
     run.repository->getBriefInfo();

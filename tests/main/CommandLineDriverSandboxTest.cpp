@@ -11,6 +11,7 @@
 #include <regex>
 
 #include "common/Lock.h"
+#include "common/Messages.h"
 #include "common/error.h"
 #include "common/utils.h"
 #include "main/runCommandLine.h"
@@ -366,6 +367,33 @@ TEST_F(CommandLineDriver, InstallsPatchesAndFindsNothingToDoTheSecondTime) {
 
     // The host's own database is another file: the namespace's overlay took every change.
     EXPECT_NE(afterFirst, hostStatus);
+}
+
+// A run stopped after dpkg unpacked the packages and before it configured them leaves them
+// "unpacked", which counts as installed: the next installation completes them before it finds
+// nothing to do, and a listing leaves them as they are.
+TEST_F(CommandLineDriver, PackagesLeftUnpackedAreCompletedBeforeNothingIsFoundToDo) {
+    const std::vector<std::string> everything = with(tarnixLatest, {"--install-everything"});
+    const testutil::RunResult first = vantrell(everything);
+    ASSERT_EQ(first.status, 0) << first.err;
+    mustRun("dpkg --unpack " + root + "/tarnix/debian12/apt/pool/main/vantrell-fixture-core_10.1-1_all.deb >/dev/null");
+    const auto coreStatus = [] {
+        return testutil::shell("dpkg-query -W -f '${db:Status-Status}' vantrell-fixture-core").out;
+    };
+    ASSERT_EQ(coreStatus(), "unpacked");
+    const std::string completing = Messages::getMessage("completing_interrupted_install");
+
+    const testutil::RunResult listing = vantrell(with(tarnixLatest, {"--show-releases"}));
+    EXPECT_EQ(listing.status, 0) << listing.err;
+    EXPECT_FALSE(contains(listing.err, completing)) << listing.err;
+    EXPECT_EQ(coreStatus(), "unpacked");
+
+    const testutil::RunResult second = vantrell(everything);
+    EXPECT_EQ(second.status, 0) << second.err;
+    EXPECT_TRUE(contains(second.err, completing)) << second.err;
+    EXPECT_TRUE(contains(second.err, alreadyInstalled)) << second.err;
+    EXPECT_EQ(coreStatus(), "installed");
+    EXPECT_EQ(installedFixturePackages(), everythingInstalled);
 }
 
 // Everything the run allocated is freed or still reachable when it ends: a whole install of

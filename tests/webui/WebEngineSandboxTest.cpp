@@ -291,8 +291,16 @@ TEST_F(WebEngineSandbox, ARunningJobRefusesExitClearAndLocaleUntilCancelled) {
               "error_class=\"internal\" />");
     EXPECT_EQ(engine.ask(webCommand("get_components_list")),
               "<vantrell status=\"bad_page\"><page id=\"installation\" /></vantrell>");
-    EXPECT_EQ(engine.ask(webCommand("cancel")), "<vantrell status=\"ok\" />");
-    const std::string progress = engine.ask(webCommand("get_progress"));
+    // The cancel stops apt-get's group, and the job then waits for the package tool to end its
+    // step (dpkg runs the preinst in a session of its own), at most its bound after the
+    // signal: the cancel's own wait may end first, with the notice that the task goes on.
+    const std::string cancelled = engine.ask(webCommand("cancel"));
+    EXPECT_TRUE(cancelled == "<vantrell status=\"ok\" />" ||
+                cancelled == "<vantrell status=\"error\" error_message=\"Unable to stop the process in the background. "
+                              "The task is in progress.\" error_class=\"user\" />")
+        << cancelled;
+    const std::string progress =
+        engine.askUntil(webCommand("get_progress"), [](const std::string& answer) { return contains(answer, "failed"); });
     EXPECT_TRUE(contains(progress, "failed")) << progress;
     EXPECT_EQ(installedFixturePackages(), "");
 
