@@ -54,7 +54,7 @@ bool knownWithAddress(const std::string& id) {
     try {
         lines = getCommandOutput("env LANG=C LC_ALL=C zypper --non-interactive lr", shellQuote(id) + " 2>/dev/null");
     } catch (const error& e) {
-        if (isTerminated()) throw;
+        rethrowIfStopped();
         Log(2) << "Error: " << e.text();
         return false;
     }

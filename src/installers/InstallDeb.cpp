@@ -138,13 +138,14 @@ void runInstallCommand(const std::string& command) {
 
 // Whether dpkg reports work left half done: packages unpacked but not configured, or a journal
 // of a dpkg that was ended in the middle. An audit that fails counts too: completing is harmless
-// when nothing is pending.
+// when nothing is pending. One that a stop ended says nothing.
 bool dpkgWorkPending() {
     try {
         for (const std::string& line : getCommandOutput("LANG=C dpkg --audit", ""))
             if (!line.empty()) return true;
         return false;
     } catch (const error&) {
+        rethrowIfStopped();
         return true;
     }
 }

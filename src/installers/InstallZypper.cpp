@@ -98,7 +98,7 @@ cpkgs_t InstallZypper::resolveAll() {
     try {
         status = dryRun(output.get(), command);
     } catch (const error& e) {
-        if (isTerminated()) throw;
+        rethrowIfStopped();
         Log(0) << "Error: " << e.text();
         Log(1) << "See zypper output in the file " << outputFile << "\n";
         throw error(5, 1, 1, 3) << Messages::getMessage("err_installation_stopped");

@@ -308,7 +308,7 @@ void SelfUpgrade::download(const std::string& source) {
         }
     } catch (error& e) {
         // A stopped download is no missing version.
-        if (isTerminated()) throw;
+        rethrowIfStopped();
         e.qualify(1, 1, 1, 3) << boost::format(Messages::getMessage("err_unable_to_satisfy_version")) %
                                      requiredVersion();
         throw;
