@@ -165,7 +165,18 @@ void WebEngine::cmdSetPreferences(const WebRequest& request) {
 
 void WebEngine::cmdProductSelection(const WebRequest& request) {
     refuseWithJob();
-    throwStoredError(pending);
+    if (!pending.text.empty() && fetcher.get() && catalogue.get()) {
+        // The products were offered after the failure: a selection sent now is the user's new
+        // try (a key trusted since, a source mended), not a repeat of the failed one. It starts
+        // from fresh objects, as after "clear"; the next pass re-reads the catalogue, which also
+        // forgets the failure.
+        Log(3) << "DEBUG: web_ui: new product selection after a failure: re-create objects\n";
+        dropAllObjects();
+        uncustomisedProducts.clear();
+        parametersDue = false;
+    } else {
+        throwStoredError(pending);
+    }
     releaseRequests = BackendProtocol::parseProductSelection(request.root);
     resetPages(pages);
 }

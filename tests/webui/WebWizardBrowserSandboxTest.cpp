@@ -195,15 +195,18 @@ TEST_F(WebWizardBrowser, InstallsTheExampleAndLogsInOnceBySecret) {
 
 // The package tool does not trust the source's key: the engine's failure reaches the page
 // that was sent, in its error box, and nothing is installed; the page still offers the product,
-// checked as it was sent, and Continue.
+// checked as it was sent, and Continue. Once the key is trusted, Continue on that very page
+// installs: the failure is not held against the new try.
 TEST_F(WebWizardBrowser, AnInstallThatFailsBeforeItsProgressPageShowsWhy) {
-    testutil::mustRun("rm -f /etc/apt/trusted.gpg.d/*");
+    testutil::TempDir keys;
+    testutil::mustRun("cp -a /etc/apt/trusted.gpg.d/. " + keys.path() + "/ && rm -f /etc/apt/trusted.gpg.d/*");
+    ASSERT_FALSE(testutil::shell("ls " + keys.path()).out.empty()) << "the fixture host trusts no key";
     WizardProgram program(arguments(), {}, start.path());
     startProgram(program);
     ASSERT_FALSE(HasFatalFailure());
 
     const testutil::RunResult r = webwizard::runBrowserScript("web_wizard.py", {"untrusted", address, host.password,
-                                                                                shots});
+                                                                                shots, keys.path()});
     const std::string& out = r.out;
     ASSERT_EQ(r.status, 0) << out << r.err << program.diagnostics();
     // apt's complaint is in the log; the failure the engine made of it is on the page.
@@ -219,7 +222,14 @@ TEST_F(WebWizardBrowser, AnInstallThatFailsBeforeItsProgressPageShowsWhy) {
     EXPECT_EQ(observed(out, "error box"), engineError) << out << program.diagnostics();
     EXPECT_EQ(observed(out, "products offered"), "vexample=checked") << out;
     EXPECT_EQ(observed(out, "continue"), "enabled") << out;
-    EXPECT_EQ(webwizard::installedExamplePackages(), "");
+
+    EXPECT_EQ(observed(out, "installed before trust"), "") << out;
+    EXPECT_EQ(observed(out, "page after trust"), "/install_progress.html") << out << program.diagnostics();
+    EXPECT_EQ(observed(out, "error box after trust"), "") << out;
+    EXPECT_EQ(observed(out, "success note after trust"),
+              "All products and components have been successfully installed and upgraded.")
+        << out << program.diagnostics();
+    EXPECT_EQ(webwizard::installedExamplePackages(), "vantrell-example-core 1.0-1\nvantrell-example-greeter 1.0-1\n");
     interrupt(program);
 }
 

@@ -9,10 +9,12 @@ web_wizard.py install BASE PASSWORD SHOTS START_FILE
 web_wizard.py secret BASE SECRET SHOTS
     opens BASE/?secret=SECRET in a fresh browser (the summary without a login), then in another
     fresh browser (the login form again).
-web_wizard.py untrusted BASE PASSWORD SHOTS
+web_wizard.py untrusted BASE PASSWORD SHOTS [KEYS]
     logs in, chooses the first product as offered and sends the product page on (and the
     settings page as offered, when one follows): the page it ends on, its message boxes, and on
-    the product page the products it offers and whether Continue can be clicked.
+    the product page the products it offers and whether Continue can be clicked. With KEYS (a
+    directory of keyrings), it then puts them into /etc/apt/trusted.gpg.d, clicks Continue again
+    and follows the wizard to the end of the installation.
 
 Every step waits a bounded time and saves a screenshot SHOTS/NN-<page>.png; a failing step
 saves SHOTS/NN-<page>-failed.png and .html and ends the script with status 1. Prints one
@@ -23,7 +25,9 @@ saves SHOTS/NN-<page>-failed.png and .html and ends the script with status 1. Pr
 import contextlib
 import os
 import re
+import shutil
 import ssl
+import subprocess
 import sys
 import urllib.error
 import urllib.request
@@ -385,9 +389,22 @@ def install(base, password, shots, start_file):
         report("GET " + path, status)
 
 
-def untrusted(base, password, shots):
+def send_on_settings(wizard):
+    """The settings page, when the product has settings: sent on as offered."""
+    driver = wizard.driver
+    wizard.wait(lambda d: d.execute_script("return document.readyState") == "complete", "complete page")
+    if path_of(driver) == "/cp.html":
+        report("settings page", "sent")
+        before = driver.find_element(By.CSS_SELECTOR, "form input")
+        before.submit()
+        wizard.wait(expected_conditions.staleness_of(before), "answer to the settings form", INSTALL_WAIT)
+        wizard.wait(lambda d: d.execute_script("return document.readyState") == "complete", "complete page")
+
+
+def untrusted(base, password, shots, keys=None):
     """The first product chosen on the product page and sent on as it is offered, with a source
-    whose key the package tool does not trust: where the wizard goes and what it shows."""
+    whose key the package tool does not trust: where the wizard goes and what it shows; with
+    KEYS, the key trusted and Continue clicked again on the page the failure left."""
     with browser(base, shots) as wizard:
         driver = wizard.driver
         wizard.login_form("21-untrusted-login")
@@ -404,14 +421,7 @@ def untrusted(base, password, shots):
         before.click()
         wizard.begin("24-untrusted-continued")
         wizard.wait(expected_conditions.staleness_of(before), "answer to the product form", INSTALL_WAIT)
-        wizard.wait(lambda d: d.execute_script("return document.readyState") == "complete", "complete page")
-        # The settings page, when the product has settings: sent on as offered.
-        if path_of(driver) == "/cp.html":
-            report("settings page", "sent")
-            before = driver.find_element(By.CSS_SELECTOR, "form input")
-            before.submit()
-            wizard.wait(expected_conditions.staleness_of(before), "answer to the settings form", INSTALL_WAIT)
-            wizard.wait(lambda d: d.execute_script("return document.readyState") == "complete", "complete page")
+        send_on_settings(wizard)
         wizard.shot()
         report("page", path_of(driver))
         report("error box", " | ".join(e.text.replace("\n", "\\n")
@@ -424,6 +434,29 @@ def untrusted(base, password, shots):
                                             for e in driver.find_elements(By.CSS_SELECTOR, "input[id^='checker_']")))
         button = driver.find_element(By.ID, "submitProds")
         report("continue", "enabled" if button.is_enabled() else "disabled")
+        if not keys or not button.is_enabled():
+            return
+        installed = subprocess.run(["dpkg-query", "-W", "-f=${db:Status-Status} ${Package}\\n", "vantrell-example-*"],
+                                   stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True).stdout
+        report("installed before trust", " ".join(sorted(line.split()[1] for line in installed.splitlines()
+                                                         if line.startswith("installed "))))
+        # The administrator trusts the key and clicks Continue on the page as it stands.
+        for name in sorted(os.listdir(keys)):
+            shutil.copy(os.path.join(keys, name), os.path.join("/etc/apt/trusted.gpg.d", name))
+        button.click()
+        wizard.begin("25-untrusted-trusted")
+        wizard.wait(expected_conditions.staleness_of(button), "answer to the product form", INSTALL_WAIT)
+        send_on_settings(wizard)
+        report("page after trust", path_of(driver))
+        report("error box after trust", " | ".join(e.text.replace("\n", "\\n")
+                                                   for e in driver.find_elements(By.CSS_SELECTOR, "div.msg-error")))
+        if path_of(driver) != "/install_progress.html":
+            wizard.shot()
+            return
+        wizard.progress()
+        wizard.shot()
+        report("success note after trust", driver.find_element(By.ID, "msg_success").text
+               if wizard.display("msg_success") == "block" else "none")
 
 
 def counters_text(wizard, counter):
@@ -462,7 +495,7 @@ def main():
     elif mode == "secret":
         secret(*sys.argv[2:5])
     elif mode == "untrusted":
-        untrusted(*sys.argv[2:5])
+        untrusted(*sys.argv[2:6])
     else:
         print("unknown mode " + mode, file=sys.stderr)
         return 2
