@@ -103,6 +103,8 @@ struct stream {
     // The TLS layer waits until the socket takes data (the client socket is then watched for
     // writability whatever the buffers hold).
     bool tls_wants_write = false;
+    // The TLS layer failed (or the peer cut the connection): no close alert may follow.
+    bool tls_failed = false;
 };
 
 // The client as the access control, the logs and the request environment see it. A client

@@ -51,10 +51,12 @@ int tlsFailure(stream* s, int r) {
     case SSL_ERROR_ZERO_RETURN:
         return 0;
     case SSL_ERROR_SYSCALL:
+        s->tls_failed = true;
         if (ERR_peek_error() == 0 && r == 0) return 0;  // end of file without close_notify
         errno = EIO;
         return -1;
     default:
+        s->tls_failed = true;
         errno = EIO;
         return -1;
     }
@@ -89,7 +91,25 @@ int tlsWrite(stream* s, const void* buf, size_t len) {
     return tlsTransfer(s, len, [buf](SSL* ssl, int n) { return SSL_write(ssl, buf, n); });
 }
 
+// A client takes a connection that ends without the close alert for a cut one and forgets its
+// session (OpenSSL's does), so every connection this server ends would cost the client a full
+// handshake next time. The alert goes once, without waiting for the client's own, and not
+// behind a record still half sent (such an end is a cut anyway). A peer that sent its alert
+// first may be gone already: the connection counts as ended cleanly without a write.
+void sendCloseAlert(stream* s) {
+    SSL* ssl = s->chan.tls.ssl;
+    if (s->tls_failed || s->tls_wants_write || !SSL_is_init_finished(ssl)) return;
+    if (SSL_get_shutdown(ssl) & SSL_RECEIVED_SHUTDOWN) {
+        SSL_set_shutdown(ssl, SSL_SENT_SHUTDOWN | SSL_RECEIVED_SHUTDOWN);
+        return;
+    }
+    ERR_clear_error();
+    SSL_shutdown(ssl);
+    ERR_clear_error();
+}
+
 void tlsClose(stream* s) {
+    sendCloseAlert(s);
     ::close(s->chan.tls.sock);
     s->chan.tls.sock = -1;
     SSL_free(s->chan.tls.ssl);

@@ -18,8 +18,9 @@ void tls_accept(stream* s);
 // Decrypted bytes wait inside the TLS layer: the stream counts as readable without the socket.
 bool tls_has_pending(const stream* s);
 
-// The TLS channel over an accepted socket (chan.tls). Close closes the socket, then frees the
-// TLS object, without a shutdown exchange.
+// The TLS channel over an accepted socket (chan.tls). Close sends the close alert once the
+// handshake is done and nothing failed, without waiting for the client's, then closes the
+// socket and frees the TLS object.
 extern const stream_class tls_class;
 
 }  // namespace vnhttpd
