@@ -15,7 +15,8 @@ void make_tls_context(server_context* ctx, const char* path);
 // sets STREAM_CLOSED.
 void tls_accept(stream* s);
 
-// Decrypted bytes wait inside the TLS layer: the stream counts as readable without the socket.
+// Bytes wait inside the TLS layer (decrypted, or whole records read ahead): the stream counts as
+// readable without the socket.
 bool tls_has_pending(const stream* s);
 
 // The TLS channel over an accepted socket (chan.tls). Close sends the close alert once the
