@@ -168,8 +168,20 @@ void parseTarget(const char* env, std::string& host, int& port) {
     port = std::atoi(s.c_str() + colon + 1);
 }
 
-SSL_SESSION*& latestSession() {
-    static SSL_SESSION* session = nullptr;
+// The TLS sessions the servers handed over and no connection has offered yet, the newest last.
+// A TLS 1.3 session is offered once (OpenSSL's client takes a session it resumed for spent),
+// and a server gives one or more with every connection: the client keeps a few.
+std::vector<SSL_SESSION*>& unusedSessions() {
+    static std::vector<SSL_SESSION*> sessions;
+    return sessions;
+}
+
+// The newest unused session (the caller's reference), or null.
+SSL_SESSION* takeSession() {
+    std::vector<SSL_SESSION*>& kept = unusedSessions();
+    if (kept.empty()) return nullptr;
+    SSL_SESSION* session = kept.back();
+    kept.pop_back();
     return session;
 }
 
@@ -187,13 +199,16 @@ Target& target() {
         }
         t.tls = SSL_CTX_new(TLS_client_method());
         SSL_CTX_set_verify(t.tls, SSL_VERIFY_NONE, nullptr);
-        // A TLS 1.3 server hands its session tickets over after the handshake: the latest one
-        // is kept for the page loads to resume.
+        // A TLS 1.3 server hands its session tickets over after the handshake: the newest ones
+        // are kept for the page loads to resume.
         SSL_CTX_set_session_cache_mode(t.tls, SSL_SESS_CACHE_CLIENT | SSL_SESS_CACHE_NO_INTERNAL_STORE);
         SSL_CTX_sess_set_new_cb(t.tls, [](SSL*, SSL_SESSION* session) {
-            SSL_SESSION*& kept = latestSession();
-            if (kept) SSL_SESSION_free(kept);
-            kept = session;
+            std::vector<SSL_SESSION*>& kept = unusedSessions();
+            if (kept.size() == 16) {
+                SSL_SESSION_free(kept.front());
+                kept.erase(kept.begin());
+            }
+            kept.push_back(session);
             return 1;  // the reference is ours now
         });
         ::signal(SIGPIPE, SIG_IGN);
@@ -320,8 +335,12 @@ public:
         reopened = false;
         return r;
     }
+    // Ends its side with the close alert, as a browser does: OpenSSL forgets the session of a
+    // connection freed without it, and the next page load could not resume it.
     void shut() {
         if (ssl) {
+            SSL_shutdown(ssl);
+            ERR_clear_error();
             SSL_free(ssl);
             ssl = nullptr;
         }
@@ -336,7 +355,10 @@ private:
         if (tls) {
             ssl = SSL_new(t.tls);
             SSL_set_fd(ssl, sock);
-            if (resume && latestSession()) SSL_set_session(ssl, latestSession());
+            if (SSL_SESSION* session = resume ? takeSession() : nullptr) {
+                SSL_set_session(ssl, session);
+                SSL_SESSION_free(session);
+            }
             if (SSL_connect(ssl) != 1) throw std::runtime_error("SSL_connect");
         }
         ::fcntl(sock, F_SETFL, ::fcntl(sock, F_GETFL) | O_NONBLOCK);
@@ -531,13 +553,13 @@ void awaitReplies(std::vector<std::unique_ptr<Connection>>& conns, std::vector<b
 
 // A page as a browser loads it over TLS: the page over one connection, then every resource of
 // VN_PAGE_LOAD over at most 6 connections (the page's, when the server keeps it, and new
-// ones), each taking the next resource once its reply is complete; every connection resumes
-// the TLS session of an earlier visit. Arg 0: the first load, nothing cached; arg 1: the load
-// again, each resource asked with the validators the first load was given (If-None-Match,
-// If-Modified-Since); the page itself is asked as on the first load. Counters: p50_us and
-// p99_us of the whole load, and per load: resource_body_bytes (0 when every resource was
-// answered 304), not_modified (such answers), connections (made), resumed (TLS sessions
-// resumed).
+// ones), each taking the next resource once its reply is complete; every connection offers a
+// TLS session of an earlier connection that no connection has offered yet. Arg 0: the first
+// load, nothing cached; arg 1: the load again, each resource asked with the validators the
+// first load was given (If-None-Match, If-Modified-Since); the page itself is asked as on the
+// first load. Counters: p50_us and p99_us of the whole load, and per load:
+// resource_body_bytes (0 when every resource was answered 304), not_modified (such answers),
+// connections (made), resumed (connections made that resumed a TLS session).
 void BM_PageLoad(benchmark::State& state) {
     const Target& t = target();
     const std::vector<std::string> paths = pageLoadPaths();
@@ -578,11 +600,12 @@ void BM_PageLoad(benchmark::State& state) {
         auto give = [&](size_t i) {
             Connection& c = *conns[i];
             if (c.closedByServer()) c.shut();
-            if (!c.isOpen()) ++made;
+            const bool making = !c.isOpen();
+            if (making) ++made;
             c.setRequest(requestFor(next, conditional));
             asked[i] = next++;
             c.send();
-            if (c.resumed()) ++resumed;
+            if (making && c.resumed()) ++resumed;
             busy[i] = true;
         };
         conns.emplace_back(new Connection(true, requestFor(0, false), true));

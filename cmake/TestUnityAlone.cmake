@@ -51,6 +51,7 @@ set(VN_TEST_UNITY_ALONE
   tests/webui/LaunchWebInterfaceSandboxTest.cpp
   tests/webui/PreferencesPageSandboxTest.cpp
   tests/webui/SessionGateSandboxTest.cpp
+  tests/webui/SummaryRowsTest.cpp
   tests/webui/WebEngineSandboxTest.cpp
   tests/webui/WebLoginAttacksSandboxTest.cpp
   tests/webui/WebWizardBrowserSandboxTest.cpp

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
@@ -161,10 +162,16 @@ int runWebServer(int port, const std::string& certificateFile, const volatile ch
     registerWrappedPage(ctx, "/get_disabled_product_icon", disabledProductIconPage);
     registerResources(ctx);
 
+    // Its signal may be lost in a race with the engine's end; the parent tells the truth. Asking
+    // is a system call, and a busy server polls twice per request: a few times a second will do.
+    const auto parentCheckEvery = std::chrono::milliseconds(250);
+    auto nextParentCheck = std::chrono::steady_clock::now();
     while (stopFlag == nullptr || *stopFlag == 0) {
         vnhttpd::server_poll(ctx, 1000);
-        // Its signal may be lost in a race with the engine's end; the parent tells the truth.
+        const auto now = std::chrono::steady_clock::now();
+        if (now < nextParentCheck) continue;
         if (WebUiTransport::tcp::engineParentGone()) break;
+        nextParentCheck = now + parentCheckEvery;
     }
     vnhttpd::server_free(ctx);
     return 0;

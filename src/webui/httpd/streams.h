@@ -103,6 +103,11 @@ struct stream {
     // The TLS layer waits until the socket takes data (the client socket is then watched for
     // writability whatever the buffers hold).
     bool tls_wants_write = false;
+    // The TLS layer failed (or the peer cut the connection): no close alert may follow.
+    bool tls_failed = false;
+    // The last TLS read found no whole record: what the layer holds waits for more bytes from
+    // the socket, and the socket says when they come.
+    bool tls_input_short = false;
 };
 
 // The client as the access control, the logs and the request environment see it. A client

@@ -31,6 +31,9 @@ void make_tls_context(server_context* ctx, const char* path) {
     // The socket is non-blocking and the buffer's pending bytes move between retries: a write
     // may take part of the data, and a retry may come from another address.
     SSL_CTX_set_mode(tls, SSL_MODE_ENABLE_PARTIAL_WRITE | SSL_MODE_ACCEPT_MOVING_WRITE_BUFFER);
+    // A record's header and its body in one read from the socket, not two: the records read
+    // ahead then wait inside the layer (tls_has_pending).
+    SSL_CTX_set_read_ahead(tls, 1);
     if (ctx->tls_context) SSL_CTX_free(ctx->tls_context);  // live connections hold their own reference
     ctx->tls_context = tls;
 }
@@ -51,10 +54,12 @@ int tlsFailure(stream* s, int r) {
     case SSL_ERROR_ZERO_RETURN:
         return 0;
     case SSL_ERROR_SYSCALL:
+        s->tls_failed = true;
         if (ERR_peek_error() == 0 && r == 0) return 0;  // end of file without close_notify
         errno = EIO;
         return -1;
     default:
+        s->tls_failed = true;
         errno = EIO;
         return -1;
     }
@@ -82,14 +87,34 @@ int tlsTransfer(stream* s, size_t len, Transfer transfer) {
 }
 
 int tlsRead(stream* s, void* buf, size_t len) {
-    return tlsTransfer(s, len, [buf](SSL* ssl, int n) { return SSL_read(ssl, buf, n); });
+    const int r = tlsTransfer(s, len, [buf](SSL* ssl, int n) { return SSL_read(ssl, buf, n); });
+    s->tls_input_short = r < 0 && errno == EAGAIN && !s->tls_wants_write;
+    return r;
 }
 
 int tlsWrite(stream* s, const void* buf, size_t len) {
     return tlsTransfer(s, len, [buf](SSL* ssl, int n) { return SSL_write(ssl, buf, n); });
 }
 
+// A client takes a connection that ends without the close alert for a cut one and forgets its
+// session (OpenSSL's does), so every connection this server ends would cost the client a full
+// handshake next time. The alert goes once, without waiting for the client's own, and not
+// behind a record still half sent (such an end is a cut anyway). A peer that sent its alert
+// first may be gone already: the connection counts as ended cleanly without a write.
+void sendCloseAlert(stream* s) {
+    SSL* ssl = s->chan.tls.ssl;
+    if (s->tls_failed || s->tls_wants_write || !SSL_is_init_finished(ssl)) return;
+    if (SSL_get_shutdown(ssl) & SSL_RECEIVED_SHUTDOWN) {
+        SSL_set_shutdown(ssl, SSL_SENT_SHUTDOWN | SSL_RECEIVED_SHUTDOWN);
+        return;
+    }
+    ERR_clear_error();
+    SSL_shutdown(ssl);
+    ERR_clear_error();
+}
+
 void tlsClose(stream* s) {
+    sendCloseAlert(s);
     ::close(s->chan.tls.sock);
     s->chan.tls.sock = -1;
     SSL_free(s->chan.tls.ssl);
@@ -119,7 +144,9 @@ void tls_accept(stream* s) {
 }
 
 bool tls_has_pending(const stream* s) {
-    return s->cls == &tls_class && (s->flags & STREAM_TLS_ACCEPTED) && SSL_pending(s->chan.tls.ssl) > 0;
+    if (s->cls != &tls_class || !(s->flags & STREAM_TLS_ACCEPTED)) return false;
+    // Bytes read ahead may be a record cut short: those wait for the socket, not for a pass.
+    return SSL_pending(s->chan.tls.ssl) > 0 || (!s->tls_input_short && SSL_has_pending(s->chan.tls.ssl));
 }
 
 const stream_class tls_class = {"ssl", tlsRead, tlsWrite, tlsClose, false};

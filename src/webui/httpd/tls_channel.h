@@ -15,11 +15,13 @@ void make_tls_context(server_context* ctx, const char* path);
 // sets STREAM_CLOSED.
 void tls_accept(stream* s);
 
-// Decrypted bytes wait inside the TLS layer: the stream counts as readable without the socket.
+// Bytes wait inside the TLS layer (decrypted, or whole records read ahead): the stream counts as
+// readable without the socket.
 bool tls_has_pending(const stream* s);
 
-// The TLS channel over an accepted socket (chan.tls). Close closes the socket, then frees the
-// TLS object, without a shutdown exchange.
+// The TLS channel over an accepted socket (chan.tls). Close sends the close alert once the
+// handshake is done and nothing failed, without waiting for the client's, then closes the
+// socket and frees the TLS object.
 extern const stream_class tls_class;
 
 }  // namespace vnhttpd
