@@ -51,6 +51,13 @@ const char* const aptGetBase =
 const char* const dpkgConfigurePending =
     "DEBIAN_FRONTEND=noninteractive LANG=C dpkg --force-confdef --force-confold --configure -a";
 
+// Reinstalls what a stopped dpkg left marked for it, with the install command's answers to
+// configuration file questions. "--reinstall" alone: the base's "--no-reinstall" would undo it.
+const char* const aptReinstall =
+    "DEBIAN_FRONTEND=noninteractive LANG=C apt-get --assume-yes --reinstall "
+    "-o Dpkg::options::=--force-confdef -o Dpkg::options::=--force-confold "
+    "-o APT::Get::AllowUnauthenticated=true install ";
+
 // A plan line of the simulation: action, name, and the version that the line is about.
 const char* const planLine = "(Inst|Conf|Remv|Purg) ([a-z0-9+.-]+) \\(([A-Za-z0-9.+:~-]+) .+\\)";
 // apt writes a removal with the installed version in brackets, without a parenthesis.
@@ -153,10 +160,28 @@ bool dpkgWorkPending() {
 // A run stopped inside apt-get leaves dpkg's work half done, and apt refuses every later
 // installation until it is completed; the stopped run was ours, so this one completes it. A
 // listing changes nothing: apt's simulation plans over the half-done work as it is.
+// Packages whose unpack a stopped dpkg cut short: dpkg marks them to be reinstalled
+// ("reinstreq", or half installed). "--configure -a" leaves them so, and apt's next plan fetches
+// such a package but unpacks it only when it was asked for by name, so whatever depends on it
+// would fail to configure.
+std::vector<std::string> packagesToReinstall() {
+    std::vector<std::string> names;
+    for (const std::string& line :
+         getCommandOutput("LANG=C dpkg-query -W -f='${db:Status-Abbrev} ${binary:Package}\\n'", "")) {
+        if (line.size() > 4 && (line[2] == 'R' || line[1] == 'H')) names.push_back(line.substr(4));
+    }
+    return names;
+}
+
 void completeInterruptedWork() {
     if (Options::instance().command == Options::ShowPackages || !dpkgWorkPending()) return;
     Log(0) << Messages::getMessage("completing_interrupted_install") << std::endl;
     runInstallCommand(dpkgConfigurePending);
+    const std::vector<std::string> cut = packagesToReinstall();
+    if (cut.empty()) return;
+    std::string command = aptReinstall;
+    for (size_t i = 0; i < cut.size(); ++i) command += (i ? " " : "") + shellQuote(cut[i]);
+    runInstallCommand(command);
 }
 
 bool listsName(const cpkgs_t& list, const std::string& name) {

@@ -544,6 +544,17 @@ TEST_F(InstallDebApt, WorkThatAStoppedRunLeftIsCompletedBeforeTheSimulation) {
          "dpkg-query -s vntest-deb-old | sed 's/^Status: .*/Status: install ok half-configured/' "
          ">/var/lib/dpkg/updates/0000",
          "", {"Setting up vntest-deb-old (1.0) ..."}},
+        // A dpkg ended in the middle of an unpack leaves the package to be reinstalled, which
+        // "--configure -a" leaves as it is, and which apt fetches but does not unpack when the
+        // package is only a dependency of what it installs.
+        {"a dependency whose unpack was cut short",
+         "dpkg --unpack " + pool + "vntest-deb-lib_2%3a1.5-3_all.deb >/dev/null && sed -i "
+         "'/^Package: vntest-deb-lib$/,/^$/ s/^Status: .*/Status: install reinstreq half-installed/' "
+         "/var/lib/dpkg/status",
+         "", {"Execute command DEBIAN_FRONTEND=noninteractive LANG=C apt-get --assume-yes --reinstall "
+              "-o Dpkg::options::=--force-confdef -o Dpkg::options::=--force-confold "
+              "-o APT::Get::AllowUnauthenticated=true install vntest-deb-lib\n",
+              "Setting up vntest-deb-lib (2:1.5-3) ..."}},
         // The package's configuration fails: so does the installation, as when apt-get fails.
         {"a package whose configuration fails", "", "An error occurred on attempt to install packages.\n",
          {"Setting up vntest-deb-badconf (1.0) ...", "vntest-deb-badconf configuration fails",
