@@ -39,12 +39,15 @@ const int lineListNotEmpty = 80;
 const char* const aptGetPath = "/usr/bin/apt-get";
 const char* const answersFile = "/tmp/vantrell3_debconf_answ";
 
+// Answers to dpkg's configuration file questions, and sources taken as they are configured.
+#define VN_APT_OPTIONS \
+    "-o Dpkg::options::=--force-confdef -o Dpkg::options::=--force-confold " \
+    "-o APT::Get::AllowUnauthenticated=true "
+
 // "--list-cleanup" is left out: it only ever applied to "apt-get update", and apt refuses it
 // with "install".
 const char* const aptGetBase =
-    "DEBIAN_FRONTEND=noninteractive LANG=C apt-get --assume-yes --show-upgraded --purge --no-reinstall "
-    "-o Dpkg::options::=--force-confdef -o Dpkg::options::=--force-confold "
-    "-o APT::Get::AllowUnauthenticated=true ";
+    "DEBIAN_FRONTEND=noninteractive LANG=C apt-get --assume-yes --show-upgraded --purge --no-reinstall " VN_APT_OPTIONS;
 
 // dpkg finishing what a stopped run left, in the install command's environment and with its
 // answers to configuration file questions.
@@ -54,9 +57,8 @@ const char* const dpkgConfigurePending =
 // Reinstalls what a stopped dpkg left marked for it, with the install command's answers to
 // configuration file questions. "--reinstall" alone: the base's "--no-reinstall" would undo it.
 const char* const aptReinstall =
-    "DEBIAN_FRONTEND=noninteractive LANG=C apt-get --assume-yes --reinstall "
-    "-o Dpkg::options::=--force-confdef -o Dpkg::options::=--force-confold "
-    "-o APT::Get::AllowUnauthenticated=true install ";
+    "DEBIAN_FRONTEND=noninteractive LANG=C apt-get --assume-yes --reinstall " VN_APT_OPTIONS "install ";
+#undef VN_APT_OPTIONS
 
 // A plan line of the simulation: action, name, and the version that the line is about.
 const char* const planLine = "(Inst|Conf|Remv|Purg) ([a-z0-9+.-]+) \\(([A-Za-z0-9.+:~-]+) .+\\)";
@@ -157,9 +159,6 @@ bool dpkgWorkPending() {
     }
 }
 
-// A run stopped inside apt-get leaves dpkg's work half done, and apt refuses every later
-// installation until it is completed; the stopped run was ours, so this one completes it. A
-// listing changes nothing: apt's simulation plans over the half-done work as it is.
 // Packages whose unpack a stopped dpkg cut short: dpkg marks them to be reinstalled
 // ("reinstreq", or half installed). "--configure -a" leaves them so, and apt's next plan fetches
 // such a package but unpacks it only when it was asked for by name, so whatever depends on it
@@ -173,6 +172,9 @@ std::vector<std::string> packagesToReinstall() {
     return names;
 }
 
+// A run stopped inside apt-get leaves dpkg's work half done, and apt refuses every later
+// installation until it is completed; the stopped run was ours, so this one completes it. A
+// listing changes nothing: apt's simulation plans over the half-done work as it is.
 void completeInterruptedWork() {
     if (Options::instance().command == Options::ShowPackages || !dpkgWorkPending()) return;
     Log(0) << Messages::getMessage("completing_interrupted_install") << std::endl;
