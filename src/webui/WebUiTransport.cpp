@@ -38,6 +38,7 @@ const size_t clientReadPiece = 64 * 1024;
 const int listenBacklog = 2;
 
 int idleSeconds = 1800;
+int sendSeconds = WebUiTransport::tcp::clientSendSeconds;
 // The engine that forked this process (the web-server process); 0 elsewhere.
 pid_t engineParent = 0;
 // How long the client waits for the answer at a time before it asks whether the engine lives.
@@ -240,6 +241,8 @@ int WebUiTransport::tcp::idleTimeoutSeconds() { return idleSeconds; }
 
 void WebUiTransport::tcp::setIdleTimeoutForTest(int seconds) { idleSeconds = seconds; }
 
+void WebUiTransport::tcp::setClientSendSecondsForTest(int seconds) { sendSeconds = seconds; }
+
 const std::string& WebUiTransport::tcp::socketPath() { return pathSetting(); }
 
 void WebUiTransport::tcp::setSocketPathForBenchmark(const std::string& path) { pathSetting() = path; }
@@ -410,7 +413,7 @@ void WebUiTransport::tcp::sendAnswer(const std::string& xml, const std::function
 std::string WebUiTransport::tcp::request(const std::string& xml) {
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0) throw socketError("BackendProtocol: create socket failed: ", errno);
-    const auto sendLimit = std::chrono::seconds(clientSendSeconds);
+    const auto sendLimit = std::chrono::seconds(sendSeconds);
     if (!connectBefore(fd, socketPath(), Clock::now() + sendLimit)) {
         const int number = errno;
         ::close(fd);

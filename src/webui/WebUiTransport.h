@@ -78,6 +78,8 @@ public:
 
         // The limit of the client's connect and of its write (seconds).
         static const int clientSendSeconds = 5;
+        // Tests shorten that limit; nothing else changes it.
+        static void setClientSendSecondsForTest(int seconds);
         // The web-server process forked by the engine `engine`: the engine is gone as soon as
         // this process has another parent.
         static void setEngineParent(pid_t engine);
