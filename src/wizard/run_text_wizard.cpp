@@ -7,6 +7,7 @@
 #include "../common/Log.h"
 #include "../common/Messages.h"
 #include "../common/Progress.h"
+#include "../common/TerminationState.h"
 #include "../common/utils.h"
 #include "../drivers/DriverRoutines.h"
 #include "../drivers/mainRoutines.h"
@@ -114,6 +115,8 @@ StepEnd releasesStep(WizardState& state) {
         } catch (const SelfUpgrade::NeedSelfUpgrade&) {
             restartForSelfUpgrade(state);
         } catch (const error& e) {
+            // A stopped load is no source to correct: the wizard ends.
+            rethrowIfStopped();
             // The page refers to a catalogue that may be gone; it is made anew after a load.
             state.releasesPage.reset();
             {
