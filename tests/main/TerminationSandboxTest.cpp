@@ -35,6 +35,7 @@
 
 #include "common/Lock.h"
 #include "common/error.h"
+#include "support/ExampleWizardAnswers.h"
 #include "support/FixtureHost.h"
 #include "support/FixtureServers.h"
 #include "support/TestUtil.h"
@@ -365,17 +366,9 @@ TEST_P(TerminationSignal, EndsTheRunAndPutsTheHostBack) {
             answer("Welcome to the Corvane", "");
             answer("Source of installation files", "");
             answer("Proxy server settings", "");
-            answer("Product versions", "1");
-            answer("Product versions", "");
-            if (c.moment == Moment::aptGetInstall) {
-                answer("Select the installation type for Vantrell Example", "");
-                answer("Disk space", "");
-                answer("Component settings", "N");
-                answer("Greeting [Hello]:", "");
-                answer("Port [8080]:", "");
-                answer("R) Redefine the values I just entered", "");
-                answer("Packages to install", "N");
-            }
+            for (const testutil::WizardAnswer& a : testutil::exampleReleaseAnswers()) answer(a.first, a.second);
+            if (c.moment == Moment::aptGetInstall)
+                for (const testutil::WizardAnswer& a : testutil::exampleInstallationAnswers()) answer(a.first, a.second);
             ASSERT_FALSE(HasFatalFailure());
             const int pid = runProcess();
             signalAtTheMoment(watch, [&] { return pid; });
