@@ -132,6 +132,7 @@ struct ChildStart {
 }  // namespace
 
 int executeCommand(const char* cmd, bool echo, bool check) {
+    checkTermination();
     Log(2) << "Execute command " << cmd << std::endl;
 
     int fds[2];

@@ -330,7 +330,9 @@ bool WebUiTransport::tcp::waitCommand() {
         if (n < 0) {
             if (errno == EINTR) {
                 if (interrupted) interrupted();
-                checkTermination();
+                // A signal's request ends web mode; a cancel from the page side is its job's
+                // alone, to take and to end with (no signal of its own wakes this wait).
+                if (terminationSignal() != 0) checkTermination();
                 continue;
             }
             throw error(4, 1, 1, 2) << "select: " << systemText(errno);

@@ -43,7 +43,8 @@ public:
         virtual std::string request(const std::string& xml) = 0;
 
         // Engine: runs when a signal interrupts the wait, before the wait's termination
-        // checkpoint; may raise. Empty: only the checkpoint.
+        // checkpoint (which only a signal's request reaches); may raise. Empty: only the
+        // checkpoint.
         std::function<void()> interrupted;
     };
 

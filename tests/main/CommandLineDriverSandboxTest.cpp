@@ -396,6 +396,84 @@ TEST_F(CommandLineDriver, PackagesLeftUnpackedAreCompletedBeforeNothingIsFoundTo
     EXPECT_EQ(installedFixturePackages(), everythingInstalled);
 }
 
+// Packages of the administrator's that dpkg left half done are not the run's business: the
+// completion reinstalls only what is wanted installed, in the version dpkg was installing, and
+// a package it cannot reinstall is named, not a failure, unless the run then installs (and
+// apt refuses it, as it did before any completion).
+TEST_F(CommandLineDriver, PackagesOfTheAdministratorLeftHalfDoneAreTouchedOnlyAsFarAsTheyMust) {
+    // The administrator's packages, and a source of their own that offers some of them.
+    testutil::TempDir made;
+    testutil::TempDir offered;
+    mustRun("chmod 755 " + made.path() + " " + offered.path());
+    const auto build = [&](const std::string& name, const std::string& version) {
+        const std::string dir = made / (name + "_" + version);
+        mustRun("mkdir -p " + dir + "/DEBIAN && printf '%s\\n' 'Package: " + name + "' 'Version: " + version +
+                "' 'Architecture: all' 'Maintainer: Vantrell Tests <tests@example.invalid>' "
+                "'Description: a package of the administrator' >" + dir + "/DEBIAN/control && dpkg-deb "
+                "--root-owner-group --build " + dir + " " + dir + ".deb >/dev/null");
+        return dir + ".deb";
+    };
+    const std::string unoffered = build("vntest-admin-gone", "1.0");
+    const std::string removed = build("vntest-admin-removed", "1.0");
+    const std::string older = build("vntest-admin-kept", "1.0");
+    mustRun("cp " + removed + " " + older + " " + build("vntest-admin-kept", "2.0") + " " + offered.path() +
+            " && cd " + offered.path() + " && dpkg-scanpackages -m . /dev/null >Packages 2>/dev/null");
+    testutil::writeFile("/etc/apt/sources.list.d/vntest-admin.list", "deb [trusted=yes] file:" + offered.path() + " ./\n");
+    // Installed, then left as a stopped dpkg leaves a package: `status` is the selection's
+    // word and dpkg's state after the stop.
+    const auto leave = [](const std::string& deb, const std::string& name, const std::string& status) {
+        mustRun("dpkg -i " + deb + " >/dev/null && sed -i '/^Package: " + name + "$/,/^$/ s/^Status: .*/Status: " +
+                status + "/' /var/lib/dpkg/status");
+    };
+    const auto state = [](const std::string& name) {
+        return testutil::shell("dpkg-query -W -f '${db:Status-Abbrev}${Version}' " + name).out;
+    };
+    const auto forget = [](const std::string& name) {
+        mustRun("dpkg --purge --force-remove-reinstreq " + name + " >/dev/null 2>&1");
+    };
+    const std::string warning = "Warning: the package vntest-admin-gone 1.0 is left half installed and cannot be "
+                                "reinstalled: no package source offers that version.";
+    const std::vector<std::string> everything = with(tarnixLatest, {"--install-everything"});
+
+    {
+        SCOPED_TRACE("a run that installs");
+        leave(unoffered, "vntest-admin-gone", "install reinstreq half-installed");
+        const testutil::RunResult r = vantrell(everything);
+        EXPECT_EQ(r.status, 1) << r.err;
+        EXPECT_TRUE(contains(r.err, warning)) << r.err;
+        EXPECT_TRUE(contains(r.err, "E: The package vntest-admin-gone needs to be reinstalled, but I can't find an "
+                                    "archive for it.")) << r.err;
+        EXPECT_TRUE(contains(r.out + r.err, "Installation will not continue")) << r.out << r.err;
+        EXPECT_EQ(state("vntest-admin-gone"), "iHR1.0");
+        forget("vntest-admin-gone");
+    }
+    const testutil::RunResult first = vantrell(everything);
+    ASSERT_EQ(first.status, 0) << first.err;
+    {
+        SCOPED_TRACE("a run with nothing to do");
+        leave(unoffered, "vntest-admin-gone", "install reinstreq half-installed");
+        const testutil::RunResult r = vantrell(everything);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_TRUE(contains(r.err, warning)) << r.err;
+        EXPECT_TRUE(contains(r.err, alreadyInstalled)) << r.err;
+        EXPECT_EQ(state("vntest-admin-gone"), "iHR1.0");
+        forget("vntest-admin-gone");
+    }
+    {
+        SCOPED_TRACE("a removal cut short, and a package whose source offers a newer version");
+        leave(removed, "vntest-admin-removed", "deinstall reinstreq half-installed");
+        leave(older, "vntest-admin-kept", "install reinstreq half-installed");
+        const testutil::RunResult r = vantrell(everything);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_TRUE(contains(r.err, alreadyInstalled)) << r.err;
+        EXPECT_FALSE(contains(r.err, "Warning: the package")) << r.err;
+        EXPECT_EQ(state("vntest-admin-removed"), "rHR1.0");
+        EXPECT_EQ(state("vntest-admin-kept"), "ii 1.0");
+        EXPECT_EQ(testutil::run({"/usr/bin/dpkg", "--audit"}).out.find("vntest-admin-kept"), std::string::npos);
+    }
+    EXPECT_EQ(installedFixturePackages(), everythingInstalled);
+}
+
 // Everything the run allocated is freed or still reachable when it ends: a whole install of
 // the program under the address sanitizer, whose leak checker fails the run otherwise.
 TEST_F(CommandLineDriver, AWholeInstallUnderTheAddressSanitizerLeavesNoLeak) {

@@ -35,6 +35,7 @@
 
 #include "common/Lock.h"
 #include "common/error.h"
+#include "support/ExampleWizardAnswers.h"
 #include "support/FixtureHost.h"
 #include "support/FixtureServers.h"
 #include "support/TestUtil.h"
@@ -365,17 +366,9 @@ TEST_P(TerminationSignal, EndsTheRunAndPutsTheHostBack) {
             answer("Welcome to the Corvane", "");
             answer("Source of installation files", "");
             answer("Proxy server settings", "");
-            answer("Product versions", "1");
-            answer("Product versions", "");
-            if (c.moment == Moment::aptGetInstall) {
-                answer("Select the installation type for Vantrell Example", "");
-                answer("Disk space", "");
-                answer("Component settings", "N");
-                answer("Greeting [Hello]:", "");
-                answer("Port [8080]:", "");
-                answer("R) Redefine the values I just entered", "");
-                answer("Packages to install", "N");
-            }
+            for (const testutil::WizardAnswer& a : testutil::exampleReleaseAnswers()) answer(a.first, a.second);
+            if (c.moment == Moment::aptGetInstall)
+                for (const testutil::WizardAnswer& a : testutil::exampleInstallationAnswers()) answer(a.first, a.second);
             ASSERT_FALSE(HasFatalFailure());
             const int pid = runProcess();
             signalAtTheMoment(watch, [&] { return pid; });
@@ -453,5 +446,59 @@ std::vector<Case> cases() {
 }
 
 INSTANTIATE_TEST_SUITE_P(WorkModes, TerminationSignal, ::testing::ValuesIn(cases()), caseName);
+
+// ---- A signal while a build's patch description arrives.
+// A copy of the example source whose build names a patch description; the server holds it half
+// sent until the signal has come. The stop must end the run there: a run that took it for an
+// unreadable description would go on and install the release.
+class TerminationSignalDuringThePatchDescriptionFetch : public TerminationSignal {
+protected:
+    void SetUp() override {
+        TerminationSignal::SetUp();
+        if (HasFatalFailure()) return;
+        mustRun("cp -a " + example + "/. " + patched.path() + "/");
+        mustRun("sed -i 's|config=\"debian12/build.inf3\"|& patches=\"" + description + "\"|' " +
+                patched / "vexample/product.inf3");
+        testutil::writeFile(patched / description, "<?xml version=\"1.0\"?>\n<patches/>\n");
+        server.reset(new testutil::HttpServer(patched.path(), {"--hold", description}));
+    }
+
+    const std::string description = "vexample/debian12/patches.xml";
+    testutil::TempDir patched;
+};
+
+TEST_P(TerminationSignalDuringThePatchDescriptionFetch, EndsTheRunBeforeItInstalls) {
+    const Case& c = GetParam();
+    webwizard::WizardProgram run(commandLine(), environment(), "/");
+    const std::string wanted = "GET /" + description + " ";
+    ASSERT_TRUE(testutil::waitUntil(
+        [&] {
+            for (const std::string& request : server->requests())
+                if (request.rfind(wanted, 0) == 0) return true;
+            return false;
+        },
+        120))
+        << "the description was never asked for\n"
+        << run.diagnostics();
+    ASSERT_FALSE(run.ended()) << run.diagnostics();
+    ASSERT_EQ(::kill(run.pid(), c.signal), 0);
+    ASSERT_TRUE(testutil::waitUntil([&] { return run.ended(); }, 20)) << "still running 20 s after the signal\n"
+                                                                      << run.diagnostics();
+    EXPECT_EQ(run.status, 1) << run.diagnostics();
+    EXPECT_TRUE(contains(run.output() + run.errorOutput(), canceled)) << run.diagnostics();
+    EXPECT_FALSE(contains(testutil::readFile(logPath), "Unable to process patch config")) << run.diagnostics();
+    EXPECT_EQ(webwizard::installedExamplePackages(), "");
+    expectTheHostAsItWas();
+    // The description comes whole again.
+    server.reset(new testutil::HttpServer(patched.path()));
+    expectALaterRunToInstall();
+}
+
+std::string patchCaseName(const ::testing::TestParamInfo<Case>& info) {
+    return info.param.signal == SIGTERM ? "CommandLine_SIGTERM" : "CommandLine_SIGINT";
+}
+
+INSTANTIATE_TEST_SUITE_P(WorkModes, TerminationSignalDuringThePatchDescriptionFetch,
+                         ::testing::Values(Case{Mode::commandLine, SIGTERM, Moment::time, false, 0}), patchCaseName);
 
 }  // namespace

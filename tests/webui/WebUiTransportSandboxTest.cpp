@@ -445,7 +445,18 @@ TEST_F(WebUiTransportTest, ASignalDuringTheWaitRunsTheTerminationCheckpoint) {
     WebUiTransport::tcp::setIdleTimeoutForTest(2);
     ::alarm(1);
     EXPECT_THROW(engine.waitCommand(), WebUiTransport::timeout);
+
+    // A cancel from the page side belongs to its job: another signal during the wait neither
+    // takes it from the job nor, once the job's checkpoint has ended the job, ends web mode.
+    requestTermination(0);
+    ::alarm(1);
+    EXPECT_THROW(engine.waitCommand(), WebUiTransport::timeout);
+    EXPECT_TRUE(acceptTerminationRequest()) << "the wait took the job's request";
+    EXPECT_THROW(checkTermination(), error);
+    ::alarm(1);
+    EXPECT_THROW(engine.waitCommand(), WebUiTransport::timeout);
     ::sigaction(SIGALRM, &old, nullptr);
+    resetTermination();
 }
 
 // ---------------------------------------------------------------------------------------------
