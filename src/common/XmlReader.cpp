@@ -42,7 +42,8 @@ bool readAsUtf8(const char* text, TiXmlEncoding encoding) {
     if (encoding != TIXML_ENCODING_UNKNOWN) return encoding == TIXML_ENCODING_UTF8;
     if (startsWithUtf8Bom(text)) return true;
     const char* p = TinyXmlRules::SkipWhiteSpace(text, TIXML_ENCODING_UNKNOWN);
-    if (!p || !TinyXmlRules::StringEqual(p, "<?xml", true, TIXML_ENCODING_UNKNOWN)) return true;
+    // TinyXML's comparison asserts at the end of the text.
+    if (!p || !*p || !TinyXmlRules::StringEqual(p, "<?xml", true, TIXML_ENCODING_UNKNOWN)) return true;
     TiXmlDeclaration declaration;
     declaration.Parse(p, nullptr, TIXML_ENCODING_UNKNOWN);
     return declaredMode(declaration.Encoding()) == TIXML_ENCODING_UTF8;

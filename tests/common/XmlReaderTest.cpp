@@ -190,6 +190,19 @@ TEST(XmlReader, DeclaredEncodings) {
     }
 }
 
+TEST(XmlReader, AnEmptyOrBlankTextIsTinyXmlsEmptyDocument) {
+    // Found by fuzzing: looking for a declaration past the white space met the end of the text,
+    // where TinyXML's own comparison asserts (the process aborted).
+    for (const std::string& text : {std::string(), std::string("  "), std::string("\n   "), std::string("\t\r\n")}) {
+        SCOPED_TRACE(testing::PrintToString(text));
+        TiXmlDocument document;
+        XmlReader reader;
+        EXPECT_FALSE(reader.parse(document, text));
+        EXPECT_EQ(reader.errorId(), TiXmlBase::TIXML_ERROR_DOCUMENT_EMPTY);
+        EXPECT_EQ(reader.errorText(), "Error document empty.");
+    }
+}
+
 // --- nesting ------------------------------------------------------------------------------------
 
 // The depth of the deepest element under `node`, walked without recursion.
