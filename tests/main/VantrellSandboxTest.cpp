@@ -152,7 +152,8 @@ TEST_F(Vantrell, ADeeplyNestedCatalogueIsAParseError) {
         std::vector<std::string> args{"--source", source / "products.inf3", "--show-releases"};
         if (xml) args.push_back("--enable-xml-output");
         const testutil::RunResult r = vantrell(args);
-        EXPECT_EQ(r.status, 1) << r.err;
+        // An XML report carries the outcome in its status; the text run ends with 1.
+        EXPECT_EQ(r.status, xml ? 0 : 1) << r.err;
         const std::string& report = xml ? r.err : r.out;
         EXPECT_TRUE(contains(report, refusal + "\n")) << report;
         if (xml) {

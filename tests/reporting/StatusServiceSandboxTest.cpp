@@ -168,13 +168,14 @@ TEST_F(StatusService, RepliesByteForByte) {
     EXPECT_EQ(ask("<r cookie=\"c2\"/>"), resolving);
 }
 
-// A request nesting 40,000 elements (of which the service reads the first 64 KiB, 21,845
-// unclosed elements) is refused before it is parsed: parsing it held the service's only
-// thread for seconds, before any cookie was checked.
+// A request as deep as the service reads (64 KiB: 21,845 unclosed elements) is refused before
+// it is parsed: parsing it held the service's only thread for seconds, before any cookie was
+// checked. A longer one is cut there, and the client's sending side then meets the reset.
 TEST_F(StatusService, ADeeplyNestedRequestIsRefusedAtOnce) {
     startServing("c1");
     std::string deep;
-    for (int i = 0; i < 40000; ++i) deep += "<a>";
+    for (int i = 0; i < 21845; ++i) deep += "<a>";
+    ASSERT_LT(deep.size(), statusRequestLimit);
     const auto begin = std::chrono::steady_clock::now();
     const testutil::RunResult r = testutil::run({"/usr/bin/python3", client, deep});
     const auto took =
