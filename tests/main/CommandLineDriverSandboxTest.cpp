@@ -12,6 +12,7 @@
 
 #include "common/Lock.h"
 #include "common/Messages.h"
+#include "common/XmlReader.h"
 #include "common/error.h"
 #include "common/utils.h"
 #include "main/runCommandLine.h"
@@ -324,6 +325,40 @@ TEST_F(CommandLineDriver, AReferenceTooLongForAFileNameIsACatalogueError) {
     EXPECT_EQ(r.status, 1);
     EXPECT_TRUE(contains(r.out + r.err, "ERROR: The file " + copy / reference + " was not found.\n")) << r.out << r.err;
     EXPECT_FALSE(contains(r.out + r.err, "Unexpected")) << r.out << r.err;
+}
+
+// A malformed digest in the package list of a release (a file's "5:" line with a 'g') ends the
+// run with its error; in XML mode standard output is the report alone, one well-formed
+// document, and standard error carries no byte of debugging.
+TEST_F(CommandLineDriver, AMalformedDigestInAPackageListLeavesOneXmlDocument) {
+    testutil::UpdateSourceCopy copy(root);
+    const std::string list = copy / "tarnix/centos7/rpms/packages.gz";
+    std::string records = testutil::run({"/bin/gzip", "-dc", list}).out;
+    size_t digest = records.find("\n5:");
+    while (digest != std::string::npos && records.find('\n', digest + 1) - digest < 35)
+        digest = records.find("\n5:", digest + 1);
+    ASSERT_NE(digest, std::string::npos) << "no file digest in the list";
+    records[digest + 3 + 9] = 'g';
+    testutil::writeFile(list, testutil::run({"/bin/gzip", "-n", "-c"}, {}, records).out);
+
+    const testutil::RunResult r = vantrellFrom(
+        copy / "products.inf3",
+        with(tarnixLatest, {"--override-os-name", "Linux", "--override-os-vendor", "CentOS", "--override-os-version",
+                            "7", "--override-os-arch", "x86_64", "--install-everything", "--show-packages",
+                            "--enable-xml-output"}));
+    EXPECT_EQ(r.out.rfind(decl, 0), 0u) << r.out;
+    EXPECT_EQ(r.out.find("<?xml", 1), std::string::npos) << r.out;
+    TiXmlDocument report;
+    XmlReader reader;
+    ASSERT_TRUE(reader.parse(report, r.out)) << reader.errorText() << "\n" << r.out;
+    ASSERT_NE(report.RootElement(), nullptr) << r.out;
+    EXPECT_EQ(r.out.substr(r.out.rfind('>') + 1), "\n") << r.out;
+    EXPECT_TRUE(contains(r.out, "<vantrell status=\"install_error\" error_message=\"Failed to read the list of "
+                                "product packages.")) << r.out;
+    EXPECT_FALSE(contains("\n" + r.err, "\n67\n")) << r.err;
+    // The details are the log's.
+    const std::string log = testutil::readFile("/tmp/vantrell3.log");
+    EXPECT_TRUE(contains(log, "MD5 string contains non-hex symbol: g (103, 0x67)")) << log;
 }
 
 TEST_F(CommandLineDriver, InstallsPatchesAndFindsNothingToDoTheSecondTime) {

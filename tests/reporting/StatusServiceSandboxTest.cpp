@@ -171,6 +171,24 @@ TEST_F(StatusService, RepliesByteForByte) {
     EXPECT_EQ(ask("<r cookie=\"c2\"/>"), resolving);
 }
 
+// A request as deep as the service reads (64 KiB: 21,845 unclosed elements) is refused before
+// it is parsed: parsing it held the service's only thread for seconds, before any cookie was
+// checked. A longer one is cut there, and the client's sending side then meets the reset.
+TEST_F(StatusService, ADeeplyNestedRequestIsRefusedAtOnce) {
+    startServing("c1");
+    std::string deep;
+    for (int i = 0; i < 21845; ++i) deep += "<a>";
+    ASSERT_LT(deep.size(), statusRequestLimit);
+    const auto begin = std::chrono::steady_clock::now();
+    const testutil::RunResult r = testutil::run({"/usr/bin/python3", client, deep});
+    const auto took =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - begin).count();
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, parseError);
+    EXPECT_LT(took, 1000) << "ms until the refusal";
+    EXPECT_EQ(ask("<r cookie=\"c1\"/>"), zeroed) << "the service did not answer the next client";
+}
+
 TEST_F(StatusService, FinishedRecordEndsTheServiceAfterTheReply) {
     startServing("c1");
     const int pid = servicePid();
