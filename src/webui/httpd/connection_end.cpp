@@ -60,7 +60,7 @@ bool closeRequested(const header_text& connection) {
 bool keepAlive(const connection* c, bool answered) {
     if (!c->request || !answered || c->worker->stop.load()) return false;
     if (c->http_major == 0 || c->http_minor == 0) return false;
-    if (closeRequested(c->hdr.connection) || c->hdr.transfer_encoding.ptr || c->hdr.content_length_differs)
+    if (closeRequested(c->hdr.connection) || c->hdr.transfer_encoding.ptr || c->hdr.framing_invalid)
         return false;
     if (!c->loc.known_length) return false;
     const uint64_t consumed = c->rem.io.total - io_data_len(&c->rem.io);

@@ -65,21 +65,6 @@ const mime_row builtinTypes[] = {
 
 const char* const dayNames[7] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
 
-// Decimal digits at `*p` (before `end`), saturating; false when there is none.
-bool readNumber(const char** p, const char* end, uint64_t* value) {
-    const char* s = *p;
-    uint64_t v = 0;
-    while (s < end && *s >= '0' && *s <= '9') {
-        const unsigned digit = static_cast<unsigned>(*s - '0');
-        v = v > (UINT64_MAX - digit) / 10 ? UINT64_MAX : v * 10 + digit;
-        ++s;
-    }
-    if (s == *p) return false;
-    *p = s;
-    *value = v;
-    return true;
-}
-
 int readFile(stream* s, void* buf, size_t len) { return static_cast<int>(::read(s->chan.fd, buf, len)); }
 
 // A piece of the PUT body. Every byte is written (a short write leaves the rest pending for the
@@ -232,10 +217,10 @@ byte_range parse_byte_range(const char* value, size_t len, uint64_t size) {
     const char* p = value + prefixLen;
     const char* const end = value + len;
     uint64_t first = 0, last = 0;
-    if (readNumber(&p, end, &first)) {
+    if (read_decimal(&p, end, &first)) {
         if (p < end && *p == '-') {
             ++p;
-            if (!readNumber(&p, end, &last)) last = UINT64_MAX;
+            if (!read_decimal(&p, end, &last)) last = UINT64_MAX;
         } else {
             last = UINT64_MAX;
         }
@@ -251,7 +236,7 @@ byte_range parse_byte_range(const char* value, size_t len, uint64_t size) {
     if (p < end && *p == '-') {
         ++p;
         uint64_t suffix;
-        if (!readNumber(&p, end, &suffix)) return range;
+        if (!read_decimal(&p, end, &suffix)) return range;
         if (size == 0 || suffix == 0) {
             range.kind = byte_range::UNSATISFIABLE;
             return range;

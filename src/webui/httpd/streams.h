@@ -134,10 +134,14 @@ struct header_text {
 struct request_headers {
     uint64_t content_length = 0;
     bool content_length_given = false;
-    bool content_length_differs = false;  // given twice with values that differ
+    // Where the body ends is open to more than one reading: a length that is not digits alone
+    // (or a list of one repeated value), lengths that differ, a blank before the colon of a
+    // length or transfer coding, or such a line folded onto the next. A peer in front of the
+    // server may have taken the other reading.
+    bool framing_invalid = false;
     header_text content_type;
     header_text user_agent;
-    time_t if_modified_since = 0;  // 0: absent or unreadable
+    time_t if_modified_since = 0;  // 0: absent, or not one valid date
     header_text if_none_match;
     header_text authorization;
     header_text referer;
