@@ -105,7 +105,8 @@ int page_printf(page_request* req, const char* format, ...) __attribute__((forma
 // Whether the request's validators show that the client holds the answer of entity tag `etag`
 // (the tag's text, without its quotes) last modified at `modified`, as for a file: an
 // If-None-Match that names the tag (or is "*"), or, without If-None-Match, an If-Modified-Since
-// not before `modified`. The answer is then 304 "Not Modified" without a body.
+// not before `modified` and not after the server's time. The answer is then 304 "Not Modified"
+// without a body.
 bool page_not_modified(page_request* req, const char* etag, time_t modified);
 
 // Ends PAGE_SUSPEND of the request's connection; may be called from any thread.

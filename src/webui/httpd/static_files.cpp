@@ -187,7 +187,10 @@ void file_entity_tag(char* out, size_t size, const struct stat& st) {
 
 bool not_modified(const connection* c, const char* etag, time_t modified) {
     const header_text& match = c->hdr.if_none_match;
-    if (!match.ptr) return c->hdr.if_modified_since != 0 && c->hdr.if_modified_since >= modified;
+    // A date the server has not reached yet is no validator (the client's clock may be wrong, or
+    // the date made up): the answer is sent whole.
+    const time_t since = c->hdr.if_modified_since;
+    if (!match.ptr) return since != 0 && since <= current_time() && since >= modified;
     const size_t tagLen = std::strlen(etag);
     const char* p = match.ptr;
     const char* const end = match.ptr + match.len;
