@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -140,8 +141,12 @@ public:
     }
     // What the server sends until `wanted` is in it or it ends.
     std::string readUntil(const std::string& wanted) {
+        return readUntil([&wanted](const std::string& got) { return got.find(wanted) != std::string::npos; });
+    }
+    // What the server sends until `enough` holds for it or the server ends.
+    std::string readUntil(const std::function<bool(const std::string&)>& enough) {
         std::string got;
-        while (got.find(wanted) == std::string::npos) {
+        while (!enough(got)) {
             char buf[4096];
             const int n = SSL_read(ssl.get(), buf, sizeof buf);
             if (n > 0) {
@@ -189,6 +194,29 @@ TEST_F(HttpdTlsSessions, RecordThatCameInPartWaitsForItsRest) {
     EXPECT_LT(server.pollCount() - pollsBefore, 200);
     c.sendAll(record.substr(10));
     EXPECT_NE(c.readUntil("file body").find("file body"), std::string::npos);
+}
+
+// Requests pipelined in records of their own, all sent at once: once an answer is out, the next
+// request already lies in the TLS layer and is answered in the same pass of the serving loop,
+// not one pass (one wait) per request.
+TEST_F(HttpdTlsSessions, PipelinedRequestsInTheTlsLayerAreAnsweredWithoutAPassEach) {
+    testutil::writeFile(tmp / "file.txt", "file body");
+    PolledServer server({"-ports", "0s", "-ssl_cert", pem, "-root", tmp.path()}, vnhttpd::parse_http_request);
+    SSL_CTX_set_verify(client.get(), SSL_VERIFY_NONE, nullptr);
+    RecordClient c(client.get(), server.port());
+    const int count = 200;
+    std::string records;
+    for (int i = 0; i < count; ++i) records += c.seal("GET /file.txt HTTP/1.1\r\n\r\n");
+    const long pollsBefore = server.pollCount();
+    c.sendAll(records);
+    const std::string answers = c.readUntil([](const std::string& got) {
+        size_t n = 0;
+        for (size_t at = got.find("file body"); at != std::string::npos; at = got.find("file body", at + 1)) ++n;
+        return n == count;
+    });
+    const long polls = server.pollCount() - pollsBefore;
+    EXPECT_EQ(answers.find("HTTP/1.1 200 OK"), 0u) << answers.substr(0, 200);
+    EXPECT_LT(polls, count / 8) << "passes for " << count << " requests";
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "webui/httpd/server_context.h"
 #include "webui/httpd/serving_loop.h"
 #include "webui/httpd/string_routines.h"
+#include "webui/httpd/tls_channel.h"
 
 namespace vnhttpd {
 
@@ -156,7 +157,10 @@ void connection_desctructor(connection* c) {
     c->rem.content_len = 0;
     c->rem.headers_len = 0;
     c->birth_time = current_time();
-    if (pending > 0) process_buffered(c);
+    // The client's next request may lie in the TLS layer already, decrypted or read ahead
+    // (a pass reads one record): it is taken now, not after another wait of the serving loop.
+    if (pending == 0 && tls_has_pending(&c->rem)) read_stream(&c->rem);
+    if (io_data_len(in) > 0) process_buffered(c);
 }
 
 }  // namespace vnhttpd
