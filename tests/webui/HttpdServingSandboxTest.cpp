@@ -34,6 +34,7 @@ using httpdtest::readAll;
 using httpdtest::waitFor;
 using httpdtest::answersIn;
 using httpdtest::pipeliningClient;
+using httpdtest::smallSocketBuffers;
 
 void noParser(connection*) {}
 
@@ -64,14 +65,6 @@ TEST(HttpdServing, AccessListRefusesOtherClientsAndIPv6) {
     EXPECT_EQ(err.text(), "127.0.0.2 is not allowed to connect\n::1 is not allowed to connect\n");
     EXPECT_EQ(server.connections(), 1);
     ::close(allowed);
-}
-
-// Small socket buffers for the TCP of this network namespace, so that a client that reads
-// slowly makes the server's sends wait for it.
-void smallSocketBuffers() {
-    testutil::writeFile("/proc/sys/net/ipv4/tcp_wmem", "4096 8192 16384\n");
-    testutil::writeFile("/proc/sys/net/ipv4/tcp_rmem", "4096 8192 16384\n");
-    ASSERT_EQ(testutil::readFile("/proc/sys/net/ipv4/tcp_wmem"), "4096\t8192\t16384\n");
 }
 
 class HttpdTls : public ::testing::Test {

@@ -157,6 +157,7 @@ void connection_desctructor(connection* c) {
     c->rem.content_len = 0;
     c->rem.headers_len = 0;
     c->birth_time = current_time();
+    c->idle_since_ms = monotonic_ms();
     // The client's next request may lie in the TLS layer already, decrypted or read ahead
     // (a pass reads one record): it is taken now, not after another wait of the serving loop.
     if (pending == 0 && tls_has_pending(&c->rem)) read_stream(&c->rem);

@@ -25,10 +25,11 @@ void server_free(server_context* ctx);
 // "1.41"
 const char* server_version();
 
-// Reports that any client can cause at will (a refusal for its share of connections) go to
-// this sink, the program's log, and never to standard error: there each would reach the
-// terminal of the program's user. Without a sink they are dropped. Process-wide; the sink may
-// be called from any thread.
+// Reports that any client can cause at will (every refusal of a client: the access list, its
+// share of connections, a full worker, descriptors run out) go to this sink, the program's log,
+// and never to standard error: there each would reach the terminal of the program's user.
+// Without a sink they go to standard error. Process-wide; the sink may be called from any
+// thread.
 using log_sink = void (*)(const char* line);
 void server_set_log_sink(log_sink sink);
 

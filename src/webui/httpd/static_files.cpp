@@ -347,6 +347,7 @@ void send_file_body(connection* c) {
         if (r > 0) {
             io_inc_tail(out, static_cast<size_t>(r));
             renew_expiry(c);
+            c->unread_since_ms = 0;
         } else if (!retry_later(r)) {
             stream_close(&c->rem);
             return;
@@ -367,6 +368,7 @@ void send_file_body(connection* c) {
         s->chan.offset = static_cast<uint64_t>(offset);
         s->io.total += static_cast<uint64_t>(r);
         renew_expiry(c);
+        c->unread_since_ms = 0;
         if (s->io.total >= s->content_len) stream_close(s);
     } else if (r == 0) {
         // The file is shorter than its status said: the reply ends where the file does.
