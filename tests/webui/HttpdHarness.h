@@ -19,6 +19,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <regex>
 #include <stdexcept>
 #include <string>
@@ -142,6 +143,29 @@ private:
     std::atomic<long> polls{0};
     std::thread thread;
 };
+
+// The lines the server hands to its log sink, for a test that sets recordLogLine as the sink
+// (server_set_log_sink) and reads them with loggedLines.
+struct LogLines {
+    std::mutex lock;
+    std::vector<std::string> lines;
+};
+inline LogLines& logLines() {
+    static LogLines kept;
+    return kept;
+}
+inline void recordLogLine(const char* line) {
+    std::lock_guard<std::mutex> guard(logLines().lock);
+    logLines().lines.push_back(line);
+}
+inline std::vector<std::string> loggedLines() {
+    std::lock_guard<std::mutex> guard(logLines().lock);
+    return logLines().lines;
+}
+inline void forgetLoggedLines() {
+    std::lock_guard<std::mutex> guard(logLines().lock);
+    logLines().lines.clear();
+}
 
 // Waits up to `seconds` for `condition`.
 inline bool waitFor(const std::function<bool()>& condition, double seconds = 10) {

@@ -152,20 +152,6 @@ TEST(HttpdHeldConnections, AnAnswerNobodyReadsEndsItsConnection) {
     ::close(slow);
 }
 
-// What the server's thread handed to its log sink.
-std::mutex sinkLock;
-std::vector<std::string> sinkLines;
-
-void toSink(const char* line) {
-    std::lock_guard<std::mutex> guard(sinkLock);
-    sinkLines.push_back(line);
-}
-
-std::vector<std::string> sunk() {
-    std::lock_guard<std::mutex> guard(sinkLock);
-    return sinkLines;
-}
-
 // One request answered on `c`, which then waits for its next request.
 void keepAlive(RawHttpClient& c) {
     c.send("GET /b.txt HTTP/1.1\r\nHost: x\r\n\r\n");
@@ -202,7 +188,8 @@ bool endedByServer(RawHttpClient& c) {
 // alone.
 TEST(HttpdHeldConnections, AFullWorkerMakesRoomForANewcomer) {
     testutil::StderrCapture err;
-    server_set_log_sink(toSink);
+    httpdtest::forgetLoggedLines();
+    server_set_log_sink(httpdtest::recordLogLine);
     httpdtest::FixtureRoot root;
     server_limits limits;
     limits.max_connections = 4;
@@ -249,7 +236,7 @@ TEST(HttpdHeldConnections, AFullWorkerMakesRoomForANewcomer) {
     }
     server_set_log_sink(nullptr);
     EXPECT_EQ(err.text(), "");
-    const std::vector<std::string> lines = sunk();
+    const std::vector<std::string> lines = httpdtest::loggedLines();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_TRUE(std::regex_match(lines[0], std::regex("ctx 0x[0-9a-f]+: discarding socket [0-9]+, too busy")))
         << lines[0];
@@ -280,19 +267,19 @@ TEST(HttpdHeldConnections, RefusalsGoToTheLogAlone) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
         for (const bool sink : {true, false}) {
-            sinkLines.clear();
+            httpdtest::forgetLoggedLines();
             testutil::StderrCapture err;
-            server_set_log_sink(sink ? toSink : nullptr);
+            server_set_log_sink(sink ? httpdtest::recordLogLine : nullptr);
             std::vector<std::string> options{"-ports", "8080"};
             options.insert(options.end(), row.options.begin(), row.options.end());
             {
                 PolledServer server(options, parse_http_request, &limits);
                 row.refused();
-                waitFor([&] { return !sunk().empty() || !err.text().empty(); }, 5);
+                waitFor([&] { return !httpdtest::loggedLines().empty() || !err.text().empty(); }, 5);
                 first.reset();
             }
             server_set_log_sink(nullptr);
-            const std::vector<std::string> lines = sunk();
+            const std::vector<std::string> lines = httpdtest::loggedLines();
             if (sink) {
                 EXPECT_EQ(err.text(), "");
                 ASSERT_EQ(lines.size(), 1u);
@@ -312,7 +299,8 @@ TEST(HttpdHeldConnections, IPv6ClientsShareTheirCountPerSlash64) {
     ASSERT_FALSE(HasFatalFailure());
     server_limits limits;
     limits.max_per_client = 2;
-    server_set_log_sink(toSink);
+    httpdtest::forgetLoggedLines();
+    server_set_log_sink(httpdtest::recordLogLine);
     PolledServer server({"-ports", "8080"}, parse_http_request, &limits);
     std::vector<std::unique_ptr<RawHttpClient>> held;
     for (const char* address : {"2001:db8:1:2::1", "2001:db8:1:2::2"}) {

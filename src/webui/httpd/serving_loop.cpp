@@ -349,9 +349,8 @@ void add_socket(worker* w, int sock, bool tls) {
     describe_peer(reinterpret_cast<sockaddr*>(&peer), len, &client);
     bool room = ctx->slots.claim(client.group, ctx->limits.max_per_client);
     if (room && w->num_conns.load() >= ctx->limits.max_connections) {
-        if (connection* victim = roomFor(w, client.group)) {
-            connection_desctructor(victim);
-        } else {
+        if (connection* victim = roomFor(w, client.group)) connection_desctructor(victim);
+        if (w->num_conns.load() >= ctx->limits.max_connections) {
             ctx->slots.release(client.group);
             room = false;
         }
