@@ -162,7 +162,8 @@ protected:
         }
         for (const std::string& gone : {logPath, gate, release, engineSocket}) std::filesystem::remove(gone);
         mustRun("cp -a /etc/apt " + saved.path() + "/apt");
-        server.reset(new testutil::HttpServer(example));
+        server.reset(GetParam().moment == Moment::time ? new testutil::HttpServer(example, answerTimes())
+                                                       : new testutil::HttpServer(example));
 
         switch (GetParam().moment) {
             case Moment::firstChangeOfEtcApt:
@@ -188,6 +189,20 @@ protected:
                 shim("install", "true", "while :; do sleep 1; done");
                 return;
         }
+    }
+
+    // The example's files answered on a schedule (seconds from the run's first request), so that
+    // the fixed times meet the run in its descriptions, apt's update of its lists, the download
+    // of the packages and dpkg's work, and a fast machine is still at work at the last time:
+    // dpkg takes well over the half second left after the last package, with a host's package
+    // database to read. A slow machine reaches each phase later and is held less or not at all.
+    static std::vector<std::string> answerTimes() {
+        std::vector<std::string> options;
+        for (const char* at : {"vexample/debian12/build.inf3=1.2", "*/InRelease=2.0", "*/vantrell-example-core_*=4.3",
+                               "*/vantrell-example-docs_*=5.4", "*/vantrell-example-greeter_*=6.4",
+                               "*/vantrell-example-tools_*=7.5"})
+            options.insert(options.end(), {"--answer-at", at});
+        return options;
     }
 
     // A stand-in apt-get first on PATH: the first `word` command for which `condition` holds
@@ -229,8 +244,9 @@ protected:
             ASSERT_TRUE(watch.changedWithin(120)) << "/etc/apt never changed";
         } else if (c.moment == Moment::time) {
             std::this_thread::sleep_until(started + std::chrono::milliseconds(c.milliseconds));
-            // A time after the end stops nothing: on a fast machine the last times may come late.
-            if (pid() == 0) GTEST_SKIP() << "the run had ended before the time";
+            // A time after the end stops nothing and tests nothing; the source's schedule is
+            // there so that it never comes.
+            ASSERT_NE(pid(), 0) << "the run had ended before the time";
         } else {
             ASSERT_TRUE(testutil::waitUntil([] { return ::access(gate.c_str(), F_OK) == 0; }, 120))
                 << "the stand-in never reached its stop";
@@ -332,7 +348,6 @@ TEST_P(TerminationSignal, EndsTheRunAndPutsTheHostBack) {
             webwizard::WizardProgram run(commandLine(), environment(), "/");
             bool handled = true;
             signalAtTheMoment(watch, [&] { return run.ended() ? 0 : run.pid(); }, &handled, started);
-            if (IsSkipped()) return;
             ASSERT_FALSE(HasFatalFailure()) << run.diagnostics();
             ASSERT_TRUE(testutil::waitUntil([&] { return run.ended(); }, 20))
                 << "still running 20 s after the signal\n"
@@ -417,6 +432,8 @@ TEST_P(TerminationSignal, EndsTheRunAndPutsTheHostBack) {
     }
     expectTheHostAsItWas();
     if (c.moment == Moment::finalRestore) expectAptListsWithoutTheSource();
+    // The schedule was for the stopped run; the later one goes at full speed.
+    if (c.moment == Moment::time) server.reset(new testutil::HttpServer(example));
     expectALaterRunToInstall();
 }
 
