@@ -168,16 +168,26 @@ struct SplitText {
     }
 };
 
-TEST_F(RepositoryLoad, ATerminationRequestStopsTheReadKeepingWhatWasRead) {
-    SplitText text{"N:a\nV:1\nX:\n", "\nN:b\nV:1\nX:\n"};
+// What addFromCache raises reading `text` through a stream of its own read function; the stop
+// that the reading asked for is reset.
+template <class Text>
+error raisedReading(Repository& repo, Text& text) {
     cookie_io_functions_t io = {};
-    io.read = &SplitText::read;
+    io.read = &Text::read;
     FILE* file = fopencookie(&text, "r", io);
-    ASSERT_NE(file, nullptr);
-
+    if (!file) {
+        ADD_FAILURE() << "fopencookie failed";
+        return error();
+    }
     error e = raisedError([&] { repo.addFromCache(file, 'u', Repository::DUPS_KEEP_ALL, nullptr); });
     resetTermination();
     std::fclose(file);
+    return e;
+}
+
+TEST_F(RepositoryLoad, ATerminationRequestStopsTheReadKeepingWhatWasRead) {
+    SplitText text{"N:a\nV:1\nX:\n", "\nN:b\nV:1\nX:\n"};
+    error e = raisedReading(repo, text);
 
     EXPECT_EQ(e.text(), "Interrupted by user\n");
     EXPECT_EQ(codesOf(e), "(2,2,2,1)");
@@ -229,15 +239,7 @@ TEST_F(RepositoryLoad, AReadThatTheStopInterruptedRaisesTheStop) {
         SCOPED_TRACE(c.where);
         const size_t before = repo.pkgList.size();
         InterruptedText stream{text, c.cut};
-        cookie_io_functions_t io = {};
-        io.read = &InterruptedText::read;
-        FILE* file = fopencookie(&stream, "r", io);
-        ASSERT_NE(file, nullptr);
-
-        error e = raisedError([&] { repo.addFromCache(file, 'u', Repository::DUPS_KEEP_ALL, nullptr); });
-        resetTermination();
-        std::fclose(file);
-
+        error e = raisedReading(repo, stream);
         EXPECT_TRUE(stream.interrupted);
         EXPECT_EQ(codesOf(e), "(2,2,2,1)") << e.text();
         ASSERT_EQ(repo.pkgList.size(), before + 1);
