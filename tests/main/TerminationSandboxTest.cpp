@@ -308,9 +308,13 @@ protected:
         if (GetParam().moment == Moment::finalRestore) {
             EXPECT_TRUE(installedBefore);
         }
+        // A run stopped in dpkg's work may leave the release unpacked but not configured, or one
+        // package half unpacked: the later run completes that work before it looks at what is
+        // installed, and with every package in dpkg's hands it has nothing left to install.
+        const bool completedBefore = webwizard::examplePackagesInDpkg() == all;
         webwizard::WizardProgram later(commandLine(), {{"PATH", "/usr/sbin:/usr/bin:/sbin:/bin"}}, "/");
         ASSERT_EQ(waitForEnd(later), 0) << later.diagnostics();
-        const std::string outcome = installedBefore ? "You already have the latest version of product(s)"
+        const std::string outcome = installedBefore || completedBefore ? "You already have the latest version of product(s)"
                                                     : "The packages were installed successfully.";
         EXPECT_TRUE(contains(later.errorOutput(), outcome)) << later.diagnostics();
         EXPECT_EQ(webwizard::installedExamplePackages(),

@@ -100,6 +100,14 @@ inline void copyExampleWithGroup(const std::string& dir) {
 }
 
 // The example's packages that dpkg has installed in the namespace, "name version" a line, sorted.
+// The example's packages that dpkg holds in any state but not installed or only configuration
+// files left: installed, unpacked, half configured or half installed.
+inline std::string examplePackagesInDpkg() {
+    return testutil::shell("dpkg-query -W -f='${db:Status-Status} ${Package} ${Version}\\n' 'vantrell-example-*' "
+                           "2>/dev/null | grep -v '^not-installed \\|^config-files ' | cut -d' ' -f2- | sort")
+        .out;
+}
+
 inline std::string installedExamplePackages() {
     return testutil::shell("dpkg-query -W -f='${db:Status-Status} ${Package} ${Version}\\n' 'vantrell-example-*' "
                            "2>/dev/null | sed -n 's/^installed //p' | sort")
