@@ -266,7 +266,11 @@ TEST_P(StoppedProgramTest, GetsTheStopThatLeavesItsStepWhole) {
     EXPECT_EQ(testutil::readFile(marker), std::string(row.outcome) + "\n");
     const std::string text = flushedText(log);
     if (row.waitedFor) {
-        EXPECT_NE(text.find(std::string("Waiting for ") + row.waitedFor + " (pid "), std::string::npos) << text;
+        // Said at once and again after each bound's time (here 0.8 s of the program's 2 s).
+        const std::string line = std::string("Waiting for ") + row.waitedFor + " (pid ";
+        size_t said = 0;
+        for (size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + 1)) ++said;
+        EXPECT_GE(said, 2u) << text;
         EXPECT_NE(text.find(") to finish its current step before the run stops.\n"), std::string::npos) << text;
     } else {
         EXPECT_EQ(text.find("Waiting for "), std::string::npos) << text;
