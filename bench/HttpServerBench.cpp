@@ -655,6 +655,75 @@ void BM_PageLoad(benchmark::State& state) {
 }
 BENCHMARK(BM_PageLoad)->ArgName("again")->Arg(0)->Arg(1)->UseRealTime();
 
+// 1,000 GETs of the compiled-in style sheet written back to back over one kept-alive connection
+// (over TLS one record per request, as a client writes them), then every answer read: the time
+// of the whole batch, plain (arg 0) and TLS (arg 1). Counters: per_request_us, and srv_cpu_us per
+// batch. A pipelined request must not wait for a pass of the server's loop once the answer
+// before it is sent.
+void BM_Pipelined(benchmark::State& state) {
+    const Target& t = target();
+    const bool tls = state.range(0) == 1;
+    if (tls && t.tlsPort == 0) {
+        state.SkipWithError("no TLS target");
+        return;
+    }
+    const int count = 1000;
+    const std::string request = "GET /css/style.css HTTP/1.1\r\nHost: bench\r\n\r\n";
+    int sock = -1;
+    SSL* ssl = nullptr;
+    auto readSome = [&](char* buf, size_t len) {
+        const int n = ssl ? SSL_read(ssl, buf, static_cast<int>(len)) : static_cast<int>(::recv(sock, buf, len, 0));
+        if (n <= 0) throw std::runtime_error("connection ended before the answers");
+        return static_cast<size_t>(n);
+    };
+    auto writeAll = [&](const std::string& bytes) {
+        if (ssl ? SSL_write(ssl, bytes.data(), static_cast<int>(bytes.size())) != static_cast<int>(bytes.size())
+                : ::send(sock, bytes.data(), bytes.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(bytes.size()))
+            throw std::runtime_error("send");
+    };
+    try {
+        sock = connectTo(tls ? t.tlsPort : t.port);
+        if (tls) {
+            ssl = SSL_new(t.tls);
+            SSL_set_fd(ssl, sock);
+            if (SSL_connect(ssl) != 1) throw std::runtime_error("SSL_connect");
+        }
+        // One answer first: its length is the length of every answer of the batch.
+        writeAll(request);
+        std::string first;
+        char buf[65536];
+        size_t answerLength = 0;
+        while (answerLength == 0 || first.size() < answerLength) {
+            first.append(buf, readSome(buf, sizeof buf));
+            const size_t end = first.find("\r\n\r\n");
+            const std::string length = end == std::string::npos ? "" : headerValue(first.substr(0, end + 2), "content-length");
+            if (!length.empty()) answerLength = end + 4 + std::strtoul(length.c_str(), nullptr, 10);
+        }
+        const double cpuBefore = serverCpu();
+        const Clock::time_point start = Clock::now();
+        for (auto _ : state) {
+            if (ssl) {
+                for (int i = 0; i < count; ++i) writeAll(request);
+            } else {
+                std::string batch;
+                for (int i = 0; i < count; ++i) batch += request;
+                writeAll(batch);
+            }
+            size_t left = answerLength * count;
+            while (left > 0) left -= std::min(left, readSome(buf, sizeof buf));
+        }
+        countServerCpu(state, cpuBefore);
+        state.counters["per_request_us"] =
+            std::chrono::duration<double, std::micro>(Clock::now() - start).count() /
+            (static_cast<double>(count) * static_cast<double>(state.iterations()));
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
+    }
+    if (ssl) SSL_free(ssl);
+    if (sock >= 0) ::close(sock);
+}
+BENCHMARK(BM_Pipelined)->ArgName("tls")->Arg(0)->Arg(1)->UseRealTime();
+
 // A new connection per request, closed by the server after its reply.
 void BM_ConnectionPerRequest(benchmark::State& state) {
     const std::string closing = "GET /small HTTP/1.1\r\nHost: bench\r\nConnection: close\r\n\r\n";

@@ -4,7 +4,9 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -29,4 +31,19 @@ const std::string& inputFile(const uint8_t* data, size_t size) {
     }
     ::close(fd);
     return path;
+}
+
+int defaultMaxLen(int* argc, char*** argv, size_t length) {
+    for (int i = 1; i < *argc; ++i)
+        if (std::strncmp((*argv)[i], "-max_len=", 9) == 0) return 0;
+    // libFuzzer reads the arguments after this call; they live as long as the process.
+    static std::vector<char*> arguments;
+    static std::string flag;
+    flag = "-max_len=" + std::to_string(length);
+    arguments.assign(*argv, *argv + *argc);
+    arguments.push_back(&flag[0]);
+    arguments.push_back(nullptr);
+    *argc = static_cast<int>(arguments.size()) - 1;
+    *argv = arguments.data();
+    return 0;
 }

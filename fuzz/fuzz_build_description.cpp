@@ -9,6 +9,9 @@
 #include "common/error.h"
 #include "common/tinybind.h"
 
+// Nesting deeper than the reader allows takes more than a kilobyte.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) { return defaultMaxLen(argc, argv, 1 << 18); }
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     try {
         BuildInfFile build(inputFile(data, size), "dists/b.inf3");

@@ -4,7 +4,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "FuzzInput.h"
 #include "webui/httpd/parse_http_request.h"
+
+// A request head may fill the server's input buffer of 1 MiB.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) { return defaultMaxLen(argc, argv, 1 << 20); }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The server never hands its parsers an empty buffer (a null pointer here).

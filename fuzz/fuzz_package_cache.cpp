@@ -6,8 +6,12 @@
 #include <cstdio>
 #include <memory>
 
+#include "FuzzInput.h"
 #include "common/error.h"
 #include "packages/Package.h"
+
+// A record line is bounded at 1 MiB.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) { return defaultMaxLen(argc, argv, 1 << 21); }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;

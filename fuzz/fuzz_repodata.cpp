@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "FuzzInput.h"
 #include "common/XmlStream.h"
 #include "common/tinybind.h"
 
@@ -38,6 +39,9 @@ void stream(const char* root, const uint8_t* data, size_t size) {
 }
 
 }  // namespace
+
+// The streaming reader takes its input in pieces and grows its buffers as elements grow.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) { return defaultMaxLen(argc, argv, 1 << 17); }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     stream("metadata", data, size);

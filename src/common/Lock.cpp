@@ -10,8 +10,10 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <functional>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Log.h"
@@ -115,12 +117,19 @@ std::string ownerName(uid_t uid) {
     return name + " (uid " + std::to_string(uid) + ")";
 }
 
+// setAsideNameHookForTest's hook; never destroyed, like the state.
+std::function<void(const std::string&)>& asideNameHook() {
+    static std::function<void(const std::string&)>* hook = new std::function<void(const std::string&)>;
+    return *hook;
+}
+
 // Renames whatever stands at the lock file's name to a fresh name beside it; the rename never
 // replaces an entry that exists (someone may have planted the new name too: another is drawn)
 // and never follows a link. Returns the system error, 0 when moved; `aside` is the new name.
 int moveAside(std::string& aside) {
     for (int attempt = 0; attempt < 16; ++attempt) {
         aside = std::string(lockFileName) + ".foreign-" + randomLowercaseLetters(12);
+        if (asideNameHook()) asideNameHook()(aside);
         if (::renameat2(AT_FDCWD, lockFileName, AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) return 0;
         if (errno != EEXIST) return errno;
     }
@@ -128,6 +137,8 @@ int moveAside(std::string& aside) {
 }
 
 }  // namespace
+
+void Lock::setAsideNameHookForTest(std::function<void(const std::string&)> hook) { asideNameHook() = std::move(hook); }
 
 int Lock::openFile(std::string& owner, std::string& movedTo) {
     LockState& s = state();

@@ -1,6 +1,7 @@
 #ifndef VN_COMMON_LOCK_H
 #define VN_COMMON_LOCK_H
 
+#include <functional>
 #include <string>
 
 // Mutual exclusion between the processes of the installer over three one-byte slots of
@@ -32,6 +33,10 @@ public:
     // 0 when nothing of another process would conflict with a write lock on the slot (a slot
     // this process holds answers 0), else the holder's pid. Takes nothing.
     static int test(int slot);
+
+    // Tests take the name drawn for a foreign entry that is moved aside, between the draw and
+    // the rename, as another process could: `hook` gets the drawn name there. Empty: nothing.
+    static void setAsideNameHookForTest(std::function<void(const std::string&)> hook);
 
 private:
     // These two run under the mutex of the process-wide state and only return the system

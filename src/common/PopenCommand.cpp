@@ -6,11 +6,13 @@
 #include <ostream>
 
 #include "Log.h"
+#include "TerminationState.h"
 #include "error.h"
 #include "exec_cmd.h"
 
 PopenCommand::PopenCommand(const std::string& cmd, bool ignore)
     : command(cmd), fp(nullptr), ignoreExit(ignore), uncaught(std::uncaught_exceptions()) {
+    checkTermination();
     Log(2) << "vantrell: read output of " << cmd << " with popen" << std::endl;
     errno = 0;
     // "e": the read end is close-on-exec, so commands started meanwhile do not hold it open.

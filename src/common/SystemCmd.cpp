@@ -13,6 +13,7 @@
 #include "ChildFailureLine.h"
 #include "Log.h"
 #include "Messages.h"
+#include "TerminationState.h"
 #include "error.h"
 #include "exec_cmd.h"
 
@@ -42,6 +43,7 @@ SystemCmd::SystemCmd(const std::string& cmd, open_mode_t, bool check, bool group
       childPid(0),
       waitStatus(0),
       uncaught(std::uncaught_exceptions()) {
+    checkTermination();
     Log(2) << "vantrell: read output of " << cmd << std::endl;
 
     // Everything that can fail is made before the fork, so a failure leaves nothing running.

@@ -52,7 +52,10 @@ void checkTermination() {
     std::uint64_t w = word.load();
     for (;;) {
         std::uint32_t st = stateOf(w);
-        if (st != requested && st != taken) return;
+        if (st == running) return;
+        // A stop that a handler took for an ordinary failure is only delayed: the run goes no
+        // further than its next checkpoint. Logged once, by the checkpoint that ended the run.
+        if (st == terminated) raiseTermination();
         if (word.compare_exchange_weak(w, make(terminated, signalOf(w)))) break;
     }
     const int signal = signalOf(w);

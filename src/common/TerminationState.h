@@ -6,8 +6,13 @@
 // request once and stops that work; the next checkpoint ends the run with "user_canceled".
 //
 //   0 running -> 1 requested (the first signal number is kept) -> 2 taken by a loop
-//   1 or 2 -> 3 terminated (checkTermination logs and raises, once)
+//   1 or 2 -> 3 terminated (checkTermination logs and raises)
 //   any -> 0 through resetTermination
+//
+// Once stopped, a run stays stopped: every later checkpoint raises again (outside a
+// TerminationDeferral), and every command, transfer and transaction passes one before it
+// starts. So a handler that takes the stop for an ordinary failure and goes on only delays the
+// end of the run; none of the work after it starts.
 //
 // State and signal number live in one lock-free atomic word, so every function here may be
 // called from any thread, and requestTermination from a signal handler.
@@ -19,7 +24,8 @@ void requestTermination(int signal);
 bool acceptTerminationRequest();
 
 // The checkpoint: after a request (taken or not) logs the termination line at level 2 and
-// raises error (2,2,2,1) "user_canceled". Does nothing while running or once terminated.
+// raises error (2,2,2,1) "user_canceled"; once terminated it raises again without the line.
+// Does nothing while running, and nothing under a TerminationDeferral.
 void checkTermination();
 
 // True once a checkpoint has raised "user_canceled".

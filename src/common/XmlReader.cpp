@@ -3,72 +3,171 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <vector>
 
 namespace {
 
 // More than the longest step TinyXML takes over a multi-byte sequence (4 bytes).
 const size_t nulPadding = 8;
 
-enum class TextEncoding { utf8, ascii, singleByte };
+// Far above the deepest document of the system (11 levels), far below what overflows the stack
+// of a thread (TinyXML parses each child element in a call of its own).
+const size_t deepestNesting = 256;
 
-bool sameName(const std::string& a, const char* b) { return ::strcasecmp(a.c_str(), b) == 0; }
+// TinyXML's own reading of the bytes, for the pass that follows its parse without recursion.
+struct TinyXmlRules : TiXmlBase {
+    using TiXmlBase::IsAlpha;
+    using TiXmlBase::ReadName;
+    using TiXmlBase::SkipWhiteSpace;
+    using TiXmlBase::StringEqual;
+};
 
-bool startsWithNoCase(const std::string& text, const char* prefix) {
-    return ::strncasecmp(text.c_str(), prefix, std::strlen(prefix)) == 0;
+// TiXmlDocument::Parse's choice from the "encoding" of a declaration.
+TiXmlEncoding declaredMode(const char* name) {
+    if (!*name || TinyXmlRules::StringEqual(name, "UTF-8", true, TIXML_ENCODING_UNKNOWN) ||
+        TinyXmlRules::StringEqual(name, "UTF8", true, TIXML_ENCODING_UNKNOWN))
+        return TIXML_ENCODING_UTF8;
+    return TIXML_ENCODING_LEGACY;
 }
 
-// The encodings TinyXML reads correctly without knowing them: one byte, one character.
-TextEncoding namedEncoding(const std::string& name) {
-    if (sameName(name, "US-ASCII") || sameName(name, "ASCII")) return TextEncoding::ascii;
-    static const char* const singleBytePrefixes[] = {"ISO-8859-", "ISO8859-", "ISO_8859-", "LATIN",
-                                                     "WINDOWS-125", "CP125",   "KOI8-"};
-    for (const char* prefix : singleBytePrefixes)
-        if (startsWithNoCase(name, prefix) && name.size() > std::strlen(prefix)) return TextEncoding::singleByte;
-    return TextEncoding::utf8;
+bool startsWithUtf8Bom(const char* text) { return std::strncmp(text, "\xEF\xBB\xBF", 3) == 0; }
+
+// Whether the text is UTF-8 to TinyXML given `encoding`: when told so, after a byte order mark,
+// or (left to choose) when its leading declaration names UTF-8 or no encoding, or when it has
+// none (a later declaration of the document could still turn TinyXML to UTF-8). The leading
+// declaration is read by TinyXML's own parser: the answer is the one TinyXML acts on.
+bool readAsUtf8(const char* text, TiXmlEncoding encoding) {
+    if (encoding != TIXML_ENCODING_UNKNOWN) return encoding == TIXML_ENCODING_UTF8;
+    if (startsWithUtf8Bom(text)) return true;
+    const char* p = TinyXmlRules::SkipWhiteSpace(text, TIXML_ENCODING_UNKNOWN);
+    // TinyXML's comparison asserts at the end of the text.
+    if (!p || !*p || !TinyXmlRules::StringEqual(p, "<?xml", true, TIXML_ENCODING_UNKNOWN)) return true;
+    TiXmlDeclaration declaration;
+    declaration.Parse(p, nullptr, TIXML_ENCODING_UNKNOWN);
+    return declaredMode(declaration.Encoding()) == TIXML_ENCODING_UTF8;
 }
 
-bool xmlSpace(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+enum class Markup { none, declaration, comment, cdata, unknown, element, text, endTag };
 
-// The value of the last "encoding" pseudo-attribute of a leading XML declaration ("" for
-// none), read as loosely as TinyXML reads it. Only a single-byte name read here turns the
-// UTF-8 check off, and then TinyXML is told that encoding too: a declaration read otherwise
-// by TinyXML can never get an unchecked text read as UTF-8.
-std::string declaredEncoding(const std::string& bytes) {
-    size_t p = 0;
-    while (p < bytes.size() && xmlSpace(bytes[p])) ++p;
-    if (!startsWithNoCase(bytes.substr(p, 5), "<?xml")) return "";
-    const size_t end = bytes.find('>', p);
-    const std::string declaration = bytes.substr(p + 5, end == std::string::npos ? std::string::npos : end - p - 5);
-    std::string found;
-    size_t q = 0;
-    while (q < declaration.size()) {
-        while (q < declaration.size() && xmlSpace(declaration[q])) ++q;
-        const size_t nameStart = q;
-        while (q < declaration.size() && !xmlSpace(declaration[q]) && declaration[q] != '=') ++q;
-        const std::string name = declaration.substr(nameStart, q - nameStart);
-        while (q < declaration.size() && xmlSpace(declaration[q])) ++q;
-        if (q >= declaration.size() || declaration[q] != '=') continue;
-        ++q;
-        while (q < declaration.size() && xmlSpace(declaration[q])) ++q;
-        if (q >= declaration.size()) break;
-        std::string value;
-        const char quote = declaration[q];
-        if (quote == '"' || quote == '\'') {
-            const size_t close = declaration.find(quote, q + 1);
-            if (close == std::string::npos) break;
-            value = declaration.substr(q + 1, close - q - 1);
-            q = close + 1;
-        } else {
-            const size_t valueStart = q;
-            while (q < declaration.size() && !xmlSpace(declaration[q])) ++q;
-            value = declaration.substr(valueStart, q - valueStart);
+// TiXmlNode::Identify: what TinyXML takes the markup at `p` for.
+Markup identify(const char* p, TiXmlEncoding encoding) {
+    p = TinyXmlRules::SkipWhiteSpace(p, encoding);
+    if (!p || *p != '<') return Markup::none;
+    if (TinyXmlRules::StringEqual(p, "<?xml", true, encoding)) return Markup::declaration;
+    if (TinyXmlRules::StringEqual(p, "<!--", false, encoding)) return Markup::comment;
+    if (TinyXmlRules::StringEqual(p, "<![CDATA[", false, encoding)) return Markup::cdata;
+    if (TinyXmlRules::StringEqual(p, "<!", false, encoding)) return Markup::unknown;
+    if (TinyXmlRules::IsAlpha(static_cast<unsigned char>(p[1]), encoding) || p[1] == '_') return Markup::element;
+    return Markup::unknown;
+}
+
+// TiXmlElement::Parse up to the element's content: the name and the attributes. Past the tag,
+// or null where TinyXML gives up; `opened` is false for an empty element ("/>").
+const char* startTag(const char* p, TiXmlEncoding encoding, std::string& name, bool& opened) {
+    p = TinyXmlRules::SkipWhiteSpace(p, encoding);
+    p = TinyXmlRules::SkipWhiteSpace(p + 1, encoding);
+    p = TinyXmlRules::ReadName(p, &name, encoding);
+    while (p && *p) {
+        p = TinyXmlRules::SkipWhiteSpace(p, encoding);
+        if (!p || !*p) return nullptr;
+        if (*p == '/') {
+            opened = false;
+            return p[1] == '>' ? p + 2 : nullptr;
         }
-        if (startsWithNoCase(name, "encoding")) found = value;
+        if (*p == '>') {
+            opened = true;
+            return p + 1;
+        }
+        TiXmlAttribute attribute;
+        p = attribute.Parse(p, nullptr, encoding);
     }
-    return found;
+    return nullptr;
+}
+
+// Where TinyXML, parsing the NUL-ended `text` with `encoding`, would start an element nested
+// deeper than `bound` (npos when it never would), and whether it reads UTF-8 there. This
+// follows TiXmlDocument::Parse, TiXmlElement::Parse and its content step by step, with a stack
+// of the open elements' names instead of their recursion; every other node and every
+// attribute is read by TinyXML's own parser, so entities, quotes, comments and declarations
+// end where they end for TinyXML. Where TinyXML gives up, so does this pass: the parse that
+// follows reports why.
+size_t tooDeep(const char* text, TiXmlEncoding encoding, size_t bound, bool& utf8) {
+    const char* p = text;
+    if (!*p) return std::string::npos;
+    if (encoding == TIXML_ENCODING_UNKNOWN && startsWithUtf8Bom(p)) encoding = TIXML_ENCODING_UTF8;
+    std::vector<std::string> open;  // the elements whose content is being read, outermost first
+    const char* withSpace = p;      // in a content: where the white space before `p` began
+    p = TinyXmlRules::SkipWhiteSpace(p, encoding);
+    while (p && *p) {
+        Markup node;
+        if (open.empty()) {
+            node = identify(p, encoding);
+            if (node == Markup::none) break;  // TinyXML ends the document at anything else
+        } else if (*p != '<') {
+            node = Markup::text;
+        } else if (TinyXmlRules::StringEqual(p, "</", false, encoding)) {
+            node = Markup::endTag;
+        } else {
+            node = identify(p, encoding);
+        }
+
+        switch (node) {
+        case Markup::element: {
+            if (open.size() == bound) {
+                utf8 = encoding == TIXML_ENCODING_UTF8;
+                return static_cast<size_t>(p - text);
+            }
+            std::string name;
+            bool opened = false;
+            p = startTag(p, encoding, name, opened);
+            if (!p) return std::string::npos;
+            if (opened) open.push_back(name);
+            break;
+        }
+        case Markup::endTag: {
+            const std::string endTag = "</" + open.back();
+            if (!TinyXmlRules::StringEqual(p, endTag.c_str(), false, encoding)) return std::string::npos;
+            p = TinyXmlRules::SkipWhiteSpace(p + endTag.size(), encoding);
+            if (!p || *p != '>') return std::string::npos;
+            ++p;
+            open.pop_back();
+            break;
+        }
+        case Markup::text: {
+            TiXmlText content("");
+            p = content.Parse(TiXmlBase::IsWhiteSpaceCondensed() ? p : withSpace, nullptr, encoding);
+            break;
+        }
+        case Markup::cdata: {
+            TiXmlText cdata("");
+            cdata.SetCDATA(true);
+            p = cdata.Parse(p, nullptr, encoding);
+            break;
+        }
+        case Markup::comment: {
+            TiXmlComment comment;
+            p = comment.Parse(p, nullptr, encoding);
+            break;
+        }
+        case Markup::declaration: {
+            TiXmlDeclaration declaration;
+            p = declaration.Parse(p, nullptr, encoding);
+            // Only a declaration of the document itself decides, and only the first.
+            if (open.empty() && encoding == TIXML_ENCODING_UNKNOWN) encoding = declaredMode(declaration.Encoding());
+            break;
+        }
+        default: {
+            TiXmlUnknown unknown;
+            p = unknown.Parse(p, nullptr, encoding);
+            break;
+        }
+        }
+        withSpace = p;
+        p = TinyXmlRules::SkipWhiteSpace(p, encoding);
+    }
+    return std::string::npos;
 }
 
 // The offset of the first byte of the first sequence that is not well-formed UTF-8 (truncated,
@@ -107,16 +206,10 @@ size_t malformedUtf8(const std::string& bytes) {
     return std::string::npos;
 }
 
-size_t nonAscii(const std::string& bytes) {
-    for (size_t i = 0; i < bytes.size(); ++i)
-        if (static_cast<unsigned char>(bytes[i]) >= 0x80) return i;
-    return std::string::npos;
-}
-
-// Row and column (from 1) of a byte, counted as TinyXML counts them in a UTF-8 text: CR, LF
-// and CR LF end a row, a tab goes to the next multiple of the tab size, a multi-byte sequence
-// is one column.
-void placeOf(const std::string& bytes, size_t offset, int tabSize, int& row, int& col) {
+// Row and column (from 1) of a byte, counted as TinyXML counts them: CR, LF and CR LF end a
+// row, a tab goes to the next multiple of the tab size, in UTF-8 a multi-byte sequence is one
+// column.
+void placeOf(const std::string& bytes, size_t offset, int tabSize, bool utf8, int& row, int& col) {
     int r = 0, c = 0;
     for (size_t i = 0; i < offset; ++i) {
         const unsigned char b = static_cast<unsigned char>(bytes[i]);
@@ -126,7 +219,7 @@ void placeOf(const std::string& bytes, size_t offset, int tabSize, int& row, int
             if (b == '\r' && i + 1 < offset && bytes[i + 1] == '\n') ++i;
         } else if (b == '\t' && tabSize > 0) {
             c = (c / tabSize + 1) * tabSize;
-        } else if ((b & 0xC0) != 0x80) {
+        } else if (!utf8 || (b & 0xC0) != 0x80) {
             ++c;
         }
     }
@@ -175,7 +268,7 @@ bool XmlReader::loadFile(TiXmlDocument& document, const std::string& path) {
         takeError(document);
         return false;
     }
-    return parseBytes(document, bytes, TIXML_DEFAULT_ENCODING, true, path);
+    return parseBytes(document, bytes, TIXML_DEFAULT_ENCODING, true);
 }
 
 bool XmlReader::loadFile(TiXmlDocument& document, FILE* file) {
@@ -189,47 +282,46 @@ bool XmlReader::loadFile(TiXmlDocument& document, FILE* file) {
         takeError(document);
         return false;
     }
-    return parseBytes(document, bytes, TIXML_DEFAULT_ENCODING, true, document.ValueStr());
+    return parseBytes(document, bytes, TIXML_DEFAULT_ENCODING, true);
 }
 
 bool XmlReader::parse(TiXmlDocument& document, const std::string& received, TiXmlEncoding encoding) {
     std::string bytes = received;
-    return parseBytes(document, bytes, encoding, false, "");
+    return parseBytes(document, bytes, encoding, false);
 }
 
-bool XmlReader::parseBytes(TiXmlDocument& document, std::string& bytes, TiXmlEncoding encoding, bool normalise,
-                           const std::string& name) {
+bool XmlReader::parseBytes(TiXmlDocument& document, std::string& bytes, TiXmlEncoding encoding, bool normalise) {
     // What TinyXML would see of a C string.
     const size_t nul = bytes.find('\0');
     if (nul != std::string::npos) bytes.resize(nul);
 
-    // TinyXML reads a text that starts with the UTF-8 byte order mark as UTF-8 whatever its
-    // declaration says.
-    const bool bom = bytes.compare(0, 3, "\xEF\xBB\xBF") == 0;
-    const std::string declared = bom || encoding == TIXML_ENCODING_UTF8 ? "" : declaredEncoding(bytes);
-    const TextEncoding kind = namedEncoding(declared);
-    size_t bad = std::string::npos;
-    if (kind == TextEncoding::utf8) {
-        bad = malformedUtf8(bytes);
-    } else {
-        if (kind == TextEncoding::ascii) bad = nonAscii(bytes);
-        encoding = TIXML_ENCODING_LEGACY;
-    }
-    if (bad != std::string::npos) {
-        document.Clear();
-        document.SetError(TiXmlBase::TIXML_ERROR, nullptr, nullptr, TIXML_ENCODING_UNKNOWN);
-        id = TiXmlBase::TIXML_ERROR;
-        text = "Malformed " + (kind == TextEncoding::utf8 ? std::string("UTF-8") : declared) + " at byte offset " +
-               std::to_string(bad) + (name.empty() ? "" : " in " + name);
-        placeOf(bytes, bad, document.TabSize(), row, col);
-        return false;
-    }
+    // TinyXML reads every encoding but UTF-8 byte by byte, where it never steps past the text:
+    // such a text goes to it as it always did. A UTF-8 one must be well-formed.
+    const bool utf8 = readAsUtf8(bytes.c_str(), encoding);
+    if (!utf8) encoding = TIXML_ENCODING_LEGACY;
+    const size_t bad = utf8 ? malformedUtf8(bytes) : std::string::npos;
+    if (bad != std::string::npos) return refuse(document, bytes, bad, true, "Malformed UTF-8 at byte offset ");
+    bool utf8There = false;
+    const size_t deep = tooDeep(bytes.c_str(), encoding, deepestNesting, utf8There);
+    if (deep != std::string::npos)
+        return refuse(document, bytes, deep, utf8There,
+                      "Elements nested deeper than " + std::to_string(deepestNesting) + " levels at byte offset ");
 
     if (normalise) normaliseLineEnds(bytes);
     bytes.append(nulPadding, '\0');
     document.Parse(bytes.c_str(), nullptr, encoding);
     if (!document.Error()) return true;
     takeError(document);
+    return false;
+}
+
+bool XmlReader::refuse(TiXmlDocument& document, const std::string& bytes, size_t offset, bool utf8,
+                       const std::string& what) {
+    document.Clear();
+    document.SetError(TiXmlBase::TIXML_ERROR, nullptr, nullptr, TIXML_ENCODING_UNKNOWN);
+    id = TiXmlBase::TIXML_ERROR;
+    text = what + std::to_string(offset);
+    placeOf(bytes, offset, document.TabSize(), utf8, row, col);
     return false;
 }
 

@@ -7,13 +7,15 @@
 #include <tinyxml.h>
 
 // The one way a document reaches TinyXML: from a file or from a peer, never trusted. TinyXML
-// steps over a multi-byte sequence by the length its lead byte announces, so a truncated one
-// at the end of a text makes it read past the terminating NUL into whatever follows. Here the
-// text is read into memory, checked to be well-formed in its encoding (UTF-8, unless its XML
-// declaration names a single-byte one, which TinyXML reads byte by byte), and handed over with
-// NUL bytes after it. A text that is not well-formed is refused the way TinyXML refuses one:
-// the document gets an error (TIXML_ERROR, "Error") and no children, and this reader tells
-// where the text went wrong.
+// steps over a multi-byte UTF-8 sequence by the length its lead byte announces, so a truncated
+// one at the end of a text makes it read past the terminating NUL into whatever follows; and it
+// parses each child element in a call of its own, so a deep enough nesting overflows the stack
+// (and costs time in the square of the depth). Here the text is read into memory; a UTF-8 one
+// (so declared, with a byte order mark, or undeclared) is checked to be well-formed, one in any
+// other declared encoding goes to TinyXML's byte-by-byte legacy mode; every text is checked to
+// nest no deeper than 256 elements, and is handed over with NUL bytes after it. A text refused
+// is refused the way TinyXML refuses one: the document gets an error (TIXML_ERROR, "Error") and
+// no children, and this reader tells where the text went wrong.
 class XmlReader {
 public:
     // As TiXmlDocument::LoadFile: the document takes the path as its name, CR LF and lone CR
@@ -25,17 +27,19 @@ public:
     bool parse(TiXmlDocument& document, const std::string& text,
                TiXmlEncoding encoding = TIXML_DEFAULT_ENCODING);
 
-    // After a failure: TinyXML's error number, text, row and column, or those of a text that
-    // is not well-formed in its encoding ("Malformed UTF-8 at byte offset 612 in
-    // /path/products.inf3", row and column of that byte counted as TinyXML counts them).
+    // After a failure: TinyXML's error number, text, row and column, or those of a refused text
+    // ("Malformed UTF-8 at byte offset 612", "Elements nested deeper than 256 levels at byte
+    // offset 3140", row and column of that byte counted as TinyXML counts them). Like TinyXML's
+    // own texts they do not name the file: the callers do.
     int errorId() const { return id; }
     const std::string& errorText() const { return text; }
     int errorRow() const { return row; }
     int errorCol() const { return col; }
 
 private:
-    bool parseBytes(TiXmlDocument& document, std::string& bytes, TiXmlEncoding encoding, bool normalise,
-                    const std::string& name);
+    bool parseBytes(TiXmlDocument& document, std::string& bytes, TiXmlEncoding encoding, bool normalise);
+    // The text refused at `offset` with `what` and the offset; false.
+    bool refuse(TiXmlDocument& document, const std::string& bytes, size_t offset, bool utf8, const std::string& what);
     void takeError(const TiXmlDocument& document);
 
     int id = 0;

@@ -185,6 +185,7 @@ bool stopAsked() {
 }  // namespace
 
 int executeCommand(const char* cmd, bool echo, bool check) {
+    checkTermination();
     Log(2) << "Execute command " << cmd << std::endl;
 
     int fds[2];

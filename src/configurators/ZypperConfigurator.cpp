@@ -74,7 +74,7 @@ std::string lackOfSpace() {
 
 }  // namespace
 
-ZypperConfigurator::Repo::Repo(const std::string& id) : id(id), removed(false) {
+ZypperConfigurator::Repo::Repo(const std::string& id) : id(id), settled(false) {
     Log(2) << "Info: the zypper repository " << id << " is listed for removal before it is added.\n";
 }
 
@@ -116,7 +116,10 @@ void ZypperConfigurator::Repo::add(const std::string& url) {
 }
 
 ZypperConfigurator::Repo::~Repo() {
-    if (removed) return;
+    if (settled) return;
+    // The repository's last chance to leave the host: the stop that cut its removal short
+    // must not keep it from the one that follows.
+    const TerminationDeferral deferred;
     try {
         remove();
     } catch (const error& e) {
@@ -127,15 +130,21 @@ ZypperConfigurator::Repo::~Repo() {
 }
 
 void ZypperConfigurator::Repo::remove() {
-    if (removed) return;
-    const int status = executeCommand(("zypper removerepo " + shellQuote(id)).c_str(), false, false);
+    if (settled) return;
+    int status;
+    try {
+        status = executeCommand(("zypper removerepo " + shellQuote(id)).c_str(), false, false);
+    } catch (const error&) {
+        // zypper's own answer would not change on a second try; only a removal that a stop
+        // cut short (or kept from starting) is left to the destructor.
+        if (!isTerminated()) settled = true;
+        throw;
+    }
+    settled = true;
     // A product repository that stays registered is the user's to remove: say so.
-    if (status != 0) {
+    if (status != 0)
         Log(0) << "Warning: Unable to remove the repository '" << id << "' from zypper (exit code " << status
                << "), it stays registered.\n";
-        return;
-    }
-    removed = true;
 }
 
 ZypperConfigurator::ZypperConfigurator(const std::string& sourceLocation, SourceManager* sources, Repository* repository)
@@ -162,7 +171,7 @@ void ZypperConfigurator::reconfigureSources() { doConfigure(); }
 void ZypperConfigurator::restore() {
     restored = true;
     Log(0) << Messages::getMessage("process_restore_zypper_sources") << "\n";
-    // Each one leaves the list before it is removed; one whose removal raises or fails is
+    // Each one leaves the list before it is removed; one whose removal a stop cut short is
     // tried once more by its guard's destructor as it goes.
     while (!repos.empty()) {
         const std::shared_ptr<Repo> first = repos.front();

@@ -24,7 +24,8 @@ public:
     public:
         // Keeps the id; touches nothing on the host.
         explicit Repo(const std::string& id);
-        // Runs remove() when no removal succeeded yet; a failure is only logged.
+        // Runs remove() when no removal ran to its end yet (none was tried, or a stop cut it
+        // short), whatever stop there was or comes; a failure is only logged.
         ~Repo();
         Repo(const Repo&) = delete;
         Repo& operator=(const Repo&) = delete;
@@ -38,16 +39,17 @@ public:
         // termination passes unchanged).
         void add(const std::string& url);
 
-        // "zypper removerepo <id>". Only a removal that succeeded counts: after a failure, or
-        // when it was stopped, the next call (or the destructor) tries again. Removing an id
-        // zypper does not know succeeds. A command that cannot run (or a termination
-        // request) raises.
+        // "zypper removerepo <id>", once: a removal that zypper ran to its end, whatever its
+        // exit status, is not tried again (one that fails is warned of on the console); only
+        // one that a stop cut short or kept from starting is, by the next call or the
+        // destructor. Removing an id zypper does not know succeeds. A command that cannot run
+        // (or a termination request) raises.
         void remove();
 
         const std::string id;
 
     private:
-        bool removed;
+        bool settled;
     };
 
     // `sourceLocation`: the update source as the user gave it. Keeps the three; touches nothing

@@ -63,6 +63,8 @@ Source* makeOwnedSource(Repository& repository, Args&&... args) {
     return source;
 }
 
+bool isDpkgVendor(const std::string& vendor) { return vendor == "Debian" || vendor == "Ubuntu"; }
+
 bool isYumVendor(const std::string& vendor) {
     return vendor == "Fedora" || vendor == "FedoraCore" || vendor == "CentOS" || vendor == "CloudLinux";
 }
@@ -85,10 +87,15 @@ void createSystemSource(Repository* repository, bool warnIfPresent) {
         systemPackagesSource = nullptr;
     else if (vendor == "FreeBSD")
         systemPackagesSource = makeOwnedSource<SourceSysPkg>(*pool);
-    else if (vendor == "Debian" || vendor == "Ubuntu")
+    else if (isDpkgVendor(vendor))
         systemPackagesSource = makeOwnedSource<SourceSysDeb>(*pool);
     else
         systemPackagesSource = makeOwnedSource<SourceSysRPM>(*pool);
+}
+
+bool completeInterruptedPackageWork() {
+    if (!Options::instance().systemPackagesCacheFile.empty() || !isDpkgVendor(Opsys().os_vendor())) return false;
+    return InstallDeb::completeInterruptedInstallation();
 }
 
 std::unique_ptr<SystemSpecificConfigurator> createSystemConfigurator(Repository* repository, FileFetcher* fetcher,

@@ -30,6 +30,12 @@ extern bool oldFreeBsdPanel;
 // on "Apple", the pkg_info reader on "FreeBSD", dpkg on "Debian" and "Ubuntu", rpm elsewhere.
 void createSystemSource(Repository* repository, bool warnIfPresent);
 
+// Where createSystemSource reads the installed packages through dpkg: completes what a stopped
+// run left half done in dpkg's database (InstallDeb::completeInterruptedInstallation), so that
+// a package left unpacked is not read as installed. For the wizards, before their first read;
+// true when there was work to complete.
+bool completeInterruptedPackageWork();
+
 // The configurator of the host's package tool, or null when the host needs none. Decided by
 // the settings, the host, the Red Hat Network probe, whether the loaded builds allow the host's
 // own package managers and the kind of the base component's packages; a package tool that is

@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstring>
 #include <ostream>
+#include <set>
+#include <sstream>
 
 #include "../catalogue/Build.h"
 #include "../catalogue/ProductsProgress.h"
@@ -57,8 +59,9 @@ const char* const dpkgConfigurePending =
 
 // Reinstalls what a stopped dpkg left marked for it, with the install command's answers to
 // configuration file questions. "--reinstall" alone: the base's "--no-reinstall" would undo it.
+// "--no-remove": the completion puts back what was being installed and takes nothing away.
 const char* const aptReinstall =
-    "DEBIAN_FRONTEND=noninteractive LANG=C apt-get --assume-yes --reinstall " VN_APT_OPTIONS "install ";
+    "DEBIAN_FRONTEND=noninteractive LANG=C apt-get --assume-yes --reinstall --no-remove " VN_APT_OPTIONS "install";
 #undef VN_APT_OPTIONS
 
 // A plan line of the simulation: action, name, and the version that the line is about.
@@ -161,31 +164,93 @@ bool dpkgWorkPending() {
     }
 }
 
-// Packages whose unpack a stopped dpkg cut short: dpkg marks them to be reinstalled
-// ("reinstreq", or half installed). "--configure -a" leaves them so, and apt's next plan fetches
-// such a package but unpacks it only when it was asked for by name, so whatever depends on it
-// would fail to configure.
-std::vector<std::string> packagesToReinstall() {
-    std::vector<std::string> names;
-    for (const std::string& line :
-         getCommandOutput("LANG=C dpkg-query -W -f='${db:Status-Abbrev} ${binary:Package}\\n'", "")) {
-        if (line.size() > 4 && (line[2] == 'R' || line[1] == 'H')) names.push_back(line.substr(4));
+// A package that a stopped dpkg left marked to be reinstalled ("reinstreq") or half installed,
+// with the version dpkg was putting in place.
+struct LeftHalfDone {
+    std::string name;
+    std::string version;
+    // The administrator's selection is "install": not "deinstall" or "purge" (a removal was
+    // cut short), nor "hold".
+    bool wanted;
+    bool reinstallRequired;
+};
+
+std::vector<LeftHalfDone> packagesLeftHalfDone() {
+    std::vector<LeftHalfDone> found;
+    for (const std::string& line : getCommandOutput(
+             "LANG=C dpkg-query -W -f='${db:Status-Abbrev} ${binary:Package} ${Version}\\n'", "")) {
+        // Selection, state and error flag, a blank, the name, a blank, the version.
+        if (line.size() < 4 || (line[2] != 'R' && line[1] != 'H')) continue;
+        LeftHalfDone package;
+        std::istringstream words(line.substr(4));
+        words >> package.name >> package.version;
+        if (package.name.empty() || package.version.empty()) continue;
+        package.wanted = line[0] == 'i';
+        package.reinstallRequired = line[2] == 'R';
+        found.push_back(package);
     }
-    return names;
+    return found;
+}
+
+// The name without the architecture that dpkg adds to a package of a foreign one.
+std::string bareName(const std::string& name) { return name.substr(0, name.find(':')); }
+
+// "name version" of every version of `packages` that a package source offers. apt-cache
+// madison lists only what an index of a source holds, never what only dpkg's database knows.
+std::set<std::string> offeredVersions(const std::vector<LeftHalfDone>& packages) {
+    std::string names;
+    for (const LeftHalfDone& package : packages) names += " " + shellQuote(bareName(package.name));
+    std::set<std::string> offered;
+    // " name | version | source", one line per version and source.
+    for (const std::string& line : getCommandOutput("LANG=C apt-cache madison" + names, "")) {
+        const size_t first = line.find('|');
+        const size_t second = first == std::string::npos ? first : line.find('|', first + 1);
+        if (second == std::string::npos) continue;
+        offered.insert(trim(line.substr(0, first)) + " " + trim(line.substr(first + 1, second - first - 1)));
+    }
+    return offered;
+}
+
+// Packages whose unpack a stopped dpkg cut short: dpkg marks them to be reinstalled.
+// "--configure -a" leaves them so, and apt's next plan fetches such a package but unpacks it
+// only when it was asked for by name, so whatever depends on it would fail to configure. Only
+// what the administrator wants installed is reinstalled, in the version dpkg was installing.
+// apt refuses every installation while a package marked so has no archive, and for one whose
+// archive is another version it would install that one, with any command: then nothing is
+// reinstalled here, the wanted ones are named, and the run goes on as it would have without
+// this completion (one that installs meets apt's own refusal).
+void reinstallWhatWasCutShort() {
+    const std::vector<LeftHalfDone> left = packagesLeftHalfDone();
+    if (left.empty()) return;
+    const std::set<std::string> offered = offeredVersions(left);
+    std::string arguments;
+    bool blocked = false;
+    for (const LeftHalfDone& package : left) {
+        const bool hasArchive = offered.count(bareName(package.name) + " " + package.version) != 0;
+        if (package.wanted && hasArchive) {
+            arguments += " " + shellQuote(package.name + "=" + package.version);
+            continue;
+        }
+        // apt keeps another one as it is only when it is marked and has its archive.
+        if (package.wanted || !package.reinstallRequired || !hasArchive) blocked = true;
+        if (package.wanted)
+            Log(0) << "Warning: the package " << package.name << " " << package.version
+                   << " is left half installed and cannot be reinstalled: no package source offers that version."
+                   << std::endl;
+    }
+    if (blocked || arguments.empty()) return;
+    runInstallCommand(std::string(aptReinstall) + arguments);
 }
 
 // A run stopped inside apt-get leaves dpkg's work half done, and apt refuses every later
 // installation until it is completed; the stopped run was ours, so this one completes it. A
 // listing changes nothing: apt's simulation plans over the half-done work as it is.
-void completeInterruptedWork() {
-    if (Options::instance().command == Options::ShowPackages || !dpkgWorkPending()) return;
+bool completeInterruptedWork() {
+    if (Options::instance().command == Options::ShowPackages || !dpkgWorkPending()) return false;
     Log(0) << Messages::getMessage("completing_interrupted_install") << std::endl;
     runInstallCommand(dpkgConfigurePending);
-    const std::vector<std::string> cut = packagesToReinstall();
-    if (cut.empty()) return;
-    std::string command = aptReinstall;
-    for (size_t i = 0; i < cut.size(); ++i) command += (i ? " " : "") + shellQuote(cut[i]);
-    runInstallCommand(command);
+    reinstallWhatWasCutShort();
+    return true;
 }
 
 bool listsName(const cpkgs_t& list, const std::string& name) {
@@ -205,6 +270,10 @@ InstallDeb::InstallDeb(checked_pointer<Repository> r, checked_pointer<ComponentM
 
 void InstallDeb::completeInterruptedInstallation(const SystemSpecificConfigurator* configurator) {
     if (dynamic_cast<const DebianAPTConfigurator*>(configurator)) completeInterruptedWork();
+}
+
+bool InstallDeb::completeInterruptedInstallation() {
+    return fileops::exists(aptGetPath) && completeInterruptedWork();
 }
 
 std::string InstallDeb::aptGetCommand() const {

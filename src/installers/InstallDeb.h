@@ -33,6 +33,10 @@ public:
     // package counts as installed, and a run that finds nothing to do would leave it so. A
     // package listing changes nothing.
     static void completeInterruptedInstallation(const SystemSpecificConfigurator* configurator);
+    // The same on a host whose packages dpkg keeps, before any configurator exists (the
+    // wizards, before they read what is installed); true when there was work to complete.
+    // Where apt-get is missing nothing is done.
+    static bool completeInterruptedInstallation();
 
     // apt-get with the options of every run, kept to the base component's distribution
     // release; ends with a blank.

@@ -8,6 +8,7 @@
 
 #include "../common/Log.h"
 #include "../common/Messages.h"
+#include "../common/TerminationState.h"
 #include "../common/error.h"
 #include "Package.h"
 
@@ -74,6 +75,9 @@ void SystemSpecificConfigurator::restore() {}
 void SystemSpecificConfigurator::doBeforeInstall() {}
 
 void SystemSpecificConfigurator::restoreQuietly() noexcept {
+    // It puts the host back, also after the stop that ended the step or the run: its commands
+    // run whatever stop there was or comes.
+    const TerminationDeferral deferred;
     try {
         restore();
     } catch (const error& e) {

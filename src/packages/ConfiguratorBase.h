@@ -45,6 +45,7 @@ public:
 
     // restore(), its failure logged (level 0): for a kind's destructor, and for a caller whose
     // reconfigureSources() failed or was stopped part-way, so that what it wrote goes at once.
+    // A stop neither keeps it from running nor cuts it short.
     void restoreQuietly() noexcept;
 
 protected:

@@ -3,13 +3,12 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <ios>
-#include <iostream>
 #include <memory>
 #include <mutex>
 #include <new>
 #include <vector>
 
+#include "../common/Log.h"
 #include "../common/error.h"
 #include "ObjectBlocks.h"
 #include "RpmLibrary.h"
@@ -96,8 +95,10 @@ void* DependencyFile::md5rep_t::operator new(std::size_t size) {
     return digestPool().take();
 }
 
+// Standard output is the run's report (in XML mode a document that scripts parse): the line
+// is a trace of the log.
 void DependencyFile::md5rep_t::operator delete(void*) {
-    std::cout << "void DependencyFile::md5rep_t::operator delete \n" << std::flush;
+    Log(3) << "void DependencyFile::md5rep_t::operator delete \n";
 }
 
 void* DependencyFile::operator new(std::size_t size) {
@@ -189,10 +190,10 @@ int hexDigitValue(char c) {
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     const unsigned code = static_cast<unsigned char>(c);
-    std::ios::fmtflags flags = std::clog.flags();
-    std::clog << std::hex << code << "\n" << std::flush;
-    std::clog.flags(flags);
-    throw error(3, 1, 1, 3) << "MD5 string contains non-hex symbol: " << c << " (" << code << ")";
+    // The code in hexadecimal goes with the error: standard error is no place of its own for it.
+    const char digits[] = "0123456789abcdef";
+    throw error(3, 1, 1, 3) << "MD5 string contains non-hex symbol: " << c << " (" << code << ", 0x"
+                            << digits[code >> 4] << digits[code & 15] << ")";
 }
 
 void parseMd5Text(DependencyFile::md5rep_t& digest, const char* text) {

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <cctype>
+#include <cstdio>
 #include <ostream>
 
 #include "../common/Log.h"
@@ -38,7 +39,13 @@ void Repository::addFromCache(FILE* file, Package::type_t type, dups_mode_t mode
     try {
         for (;;) {
             const int c = std::getc(file);
-            if (c == EOF) break;
+            if (c == EOF) {
+                // The stop's signal fails a blocking read (the handlers have no SA_RESTART),
+                // and taken for the list's end, the caller would wait for a command that goes
+                // on writing to a pipe that nobody reads any more.
+                if (std::ferror(file)) checkTermination();
+                break;
+            }
             checkTermination();
             if (std::isspace(c)) continue;
             std::ungetc(c, file);
@@ -55,6 +62,8 @@ void Repository::addFromCache(FILE* file, Package::type_t type, dups_mode_t mode
     } catch (...) {
         // The records read before the failure are pooled: no index may miss them.
         invalidateCaches();
+        // A record that the stop's interrupted read cut short is no broken list.
+        if (std::ferror(file)) checkTermination();
         throw;
     }
     // The last record may have grown the heap: the indexes built next fill that step.

@@ -42,6 +42,8 @@ pid_t ownService = 0;
 // How long the starter waits for its service to tell its pid, and for it to end.
 const int serviceStartMs = 5000;
 const int serviceStopMs = 2000;
+// The bound of a connection; statusConnectionSeconds unless a test shortened it.
+int connectionSeconds = statusConnectionSeconds;
 
 // The alarm keeps coming back every minute while a client or an installation may still need
 // the service; the one that finds the count above this ends it.
@@ -132,7 +134,7 @@ void writeToStderr(const std::string& text) {
 // reply until the socket has taken it, all before its deadline.
 struct StatusClient {
     explicit StatusClient(int socket)
-        : fd(socket), deadline(std::chrono::steady_clock::now() + std::chrono::seconds(statusConnectionSeconds)) {}
+        : fd(socket), deadline(std::chrono::steady_clock::now() + std::chrono::seconds(connectionSeconds)) {}
     ~StatusClient() { ::close(fd); }
     StatusClient(const StatusClient&) = delete;
     StatusClient& operator=(const StatusClient&) = delete;
@@ -405,6 +407,8 @@ std::string makeStatusReply(const std::string& request) {
     out << makeProgressElement(record);
     return out.str();
 }
+
+void setStatusConnectionSecondsForTest(int seconds) { connectionSeconds = seconds; }
 
 void stopStatusServer() {
     const int pid = Lock::test(Lock::slotStatusService);

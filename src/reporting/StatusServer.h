@@ -22,6 +22,9 @@ constexpr std::size_t statusRequestLimit = 64 * 1024;
 // accept: a client still sending then is answered with what it sent so far, one that does not
 // take its reply is dropped.
 constexpr int statusConnectionSeconds = 10;
+// Tests shorten that bound; nothing else changes it. The service keeps the value that the
+// process which started it had.
+void setStatusConnectionSecondsForTest(int seconds);
 // Connections are served side by side, at most this many at once: a new one beyond them drops
 // the oldest, so no number of idle clients keeps the others out.
 constexpr std::size_t statusConnectionLimit = 64;

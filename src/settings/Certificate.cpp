@@ -1,6 +1,7 @@
 #include "Certificate.h"
 
 #include <fcntl.h>
+#include <netdb.h>
 #include <openssl/bio.h>
 #include <openssl/err.h>
 #include <openssl/pem.h>
@@ -12,8 +13,11 @@
 #include <unistd.h>
 
 #include <boost/format.hpp>
+#include <cctype>
 #include <cstdint>
+#include <cstring>
 #include <ctime>
+#include <memory>
 #include <vector>
 
 #include "../common/Log.h"
@@ -114,6 +118,84 @@ std::string tlsError(bool first) {
     return reason ? reason : (code ? "error " + std::to_string(code) : std::string());
 }
 
+// The subject (and issuer) of the certificates this program makes. An entry that the library
+// refuses is left out; the certificate works without it.
+void addOwnSubject(X509_NAME* name) {
+    const char* const entries[][2] = {
+        {"C", "US"},         {"ST", "Washington"}, {"L", "Seattle"},
+        {"O", "Corvane"},    {"CN", "Corvane Products Installer"},
+        {"E", "root@localhost"},
+    };
+    for (const auto& entry : entries)
+        X509_NAME_add_entry_by_txt(name, entry[0], MBSTRING_ASC,
+                                   reinterpret_cast<const unsigned char*>(entry[1]), -1, -1, 0);
+}
+
+// Whether the certificate is one this program made: self-signed under its own subject. An
+// administrator's file in its place is theirs to keep, names or not.
+bool madeHere(X509* certificate) {
+    X509_NAME* own = X509_NAME_new();
+    if (!own) return false;
+    addOwnSubject(own);
+    const bool made = X509_NAME_cmp(X509_get_subject_name(certificate), own) == 0 &&
+                      X509_NAME_cmp(X509_get_issuer_name(certificate), own) == 0;
+    X509_NAME_free(own);
+    return made;
+}
+
+// A name a browser can match: labels of letters, digits and hyphens. Anything else could match
+// nothing, and a comma would add entries to the extension's text.
+bool dnsName(const std::string& name) {
+    if (name.empty() || name.size() > 253) return false;
+    size_t label = 0;
+    for (const char c : name) {
+        if (c == '.') {
+            if (label == 0) return false;
+            label = 0;
+        } else if (std::isalnum(static_cast<unsigned char>(c)) || c == '-') {
+            if (++label > 63) return false;
+        } else {
+            return false;
+        }
+    }
+    return label != 0;
+}
+
+// The host's fully qualified name as the resolver gives it, "" when it gives none. A line of
+// the hosts file that lists the host name after localhost's names answers "localhost": that
+// is no name of this host's own.
+std::string qualifiedName(const std::string& host) {
+    struct addrinfo hints;
+    std::memset(&hints, 0, sizeof hints);
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_flags = AI_CANONNAME;
+    struct addrinfo* found = nullptr;
+    if (::getaddrinfo(host.c_str(), nullptr, &hints, &found) != 0 || !found) return std::string();
+    std::unique_ptr<struct addrinfo, void (*)(struct addrinfo*)> hold(found, ::freeaddrinfo);
+    const std::string name = found->ai_canonname ? found->ai_canonname : "";
+    if (name.find('.') == std::string::npos || name.compare(0, 10, "localhost.") == 0) return std::string();
+    return name;
+}
+
+// The subjectAltName's text: the names a browser may reach the host by (the host's name, its
+// fully qualified name, the loopback's). Browsers match the address against these alone.
+std::string alternativeNames() {
+    std::vector<std::string> names;
+    char buffer[256] = "";
+    if (::gethostname(buffer, sizeof buffer - 1) == 0) {
+        const std::string host = buffer;
+        for (const std::string& name : {host, qualifiedName(host)}) {
+            if (!dnsName(name) || name == "localhost") continue;
+            bool known = false;
+            for (const std::string& n : names) known = known || n == name;
+            if (!known) names.push_back(name);
+        }
+    }
+    std::string text;
+    for (const std::string& name : names) text += "DNS:" + name + ",";
+    return text + "DNS:localhost,IP:127.0.0.1,IP:::1";
+}
+
 // Whether a TLS client accepts the certificate as a server's: its key may sign (browsers
 // require it for the ECDHE key exchange), and OpenSSL's server purpose check passes.
 bool servesTls(X509* certificate) {
@@ -148,6 +230,9 @@ std::string certificateProblem(const std::string& path) {
         else if (!servesTls(certificate))
             // Earlier versions made such files; browsers end the handshake with them.
             problem = "not for a TLS server";
+        else if (X509_get_ext_by_NID(certificate, NID_subject_alt_name, -1) < 0 && madeHere(certificate))
+            // Earlier versions made such files; no browser can be made to trust them for the host.
+            problem = "no subjectAltName";
     }
     SSL_CTX_free(tls);
     ERR_clear_error();
@@ -212,16 +297,8 @@ bool makeCertificate(X509** certificate, EVP_PKEY** key, int bits, long serial, 
         !X509_gmtime_adj(X509_getm_notAfter(x), static_cast<long>(days) * 86400L) || !X509_set_pubkey(x, *key))
         return false;
 
-    // An entry that the library refuses is left out; the certificate works without it.
     X509_NAME* name = X509_get_subject_name(x);
-    const char* const entries[][2] = {
-        {"C", "US"},         {"ST", "Washington"}, {"L", "Seattle"},
-        {"O", "Corvane"},    {"CN", "Corvane Products Installer"},
-        {"E", "root@localhost"},
-    };
-    for (const auto& entry : entries)
-        X509_NAME_add_entry_by_txt(name, entry[0], MBSTRING_ASC,
-                                   reinterpret_cast<const unsigned char*>(entry[1]), -1, -1, 0);
+    addOwnSubject(name);
     if (!X509_set_issuer_name(x, name)) return false;
 
     // The certificate is its own CA and the server's certificate at once: without the signature
@@ -231,6 +308,7 @@ bool makeCertificate(X509** certificate, EVP_PKEY** key, int bits, long serial, 
     addCertificateExtension(x, NID_key_usage, "critical,digitalSignature,keyEncipherment,keyCertSign,cRLSign");
     addCertificateExtension(x, NID_subject_key_identifier, "hash");
     addCertificateExtension(x, NID_netscape_cert_type, "server,sslCA");
+    addCertificateExtension(x, NID_subject_alt_name, alternativeNames().c_str());
 
     return X509_sign(x, *key, EVP_sha256()) > 0;
 }

@@ -15,11 +15,13 @@ std::string defaultCertificatePath();
 bool certificateExists(const std::string& path);
 // The path of an existing file that the HTTP server can load (matching PEM key and
 // certificate, accepted at the TLS library's default security level, valid for more than
-// another day). Any other file gets a level-1 warning naming why and is made anew in its place
-// (generateSelfSignedCertificate; the old file stays when that fails).
+// another day) and that a browser can be made to trust for the host: a certificate this program
+// made carries the host's names. Any other file gets a level-1 warning naming why and is made
+// anew in its place (generateSelfSignedCertificate; the old file stays when that fails).
 std::string useExistingCertificate(const std::string& path);
-// Writes a 2048-bit RSA key and a certificate signed with SHA-256 with a random serial
-// into `path` (readable by its owner only) and returns the path.
+// Writes a 2048-bit RSA key and a certificate signed with SHA-256 with a random serial, whose
+// subjectAltName names the host (its name and fully qualified name) and the loopback
+// (localhost, 127.0.0.1, ::1), into `path` (readable by its owner only) and returns the path.
 // Failure: "err_file_create" (4,2,1,2); the file-creation mask is the old one on every way out.
 std::string generateSelfSignedCertificate(const std::string& path);
 

@@ -174,6 +174,7 @@ size_t CurlDownloader::writeCallback(char* data, size_t size, size_t count, void
 
 void CurlDownloader::download() {
     if (state != stateReady) return;
+    checkTermination();
     if (sourceUrls.empty()) throw error(3, 1, 1, 3) << Messages::getMessage("err_srcs_empty");
     const std::string url = sourceUrls.front() + relativeName;
     Log(3) << "CurlDownloader: save url '" + url + "' to file '" + target + "'" << std::endl;

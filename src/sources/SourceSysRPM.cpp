@@ -14,6 +14,7 @@
 #include "../common/Messages.h"
 #include "../common/ShellQuote.h"
 #include "../common/SystemCmd.h"
+#include "../common/TerminationState.h"
 #include "../common/WrittenFile.h"
 #include "../common/error.h"
 #include "../common/exec_cmd.h"
@@ -120,7 +121,9 @@ std::string SourceSysRPM::getPkgVersionFromSystemDirectly(const std::string& nam
     try {
         lines = getCommandOutput(versionQuery + shellQuote(name), "");
     } catch (const error&) {
-        // rpm exits non-zero for a package it does not know.
+        // rpm exits non-zero for a package it does not know; one that a stop ended says
+        // nothing about the package.
+        rethrowIfStopped();
         lines.clear();
     }
     // Several lines: installed in several versions, none of which is "the" version.

@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <unistd.h>
+#include <utility>
 
 #include "MUPatch.h"
 #include "common/Log.h"
@@ -12,12 +14,29 @@
 #include "common/error.h"
 #include "common/fileops.h"
 #include "common/tinybind.h"
+#include "packages/Version.h"
 
 namespace {
 
 std::unique_ptr<MUInstalledDB> theDatabase;
 
 error systemError(const std::string& text) { return error(4, 2, 2, 2) << text; }
+
+// The text that reads back as the same version: the whole version, release included (without
+// it, a patch with a release read back older than itself and was applied again on every run),
+// and a '-' after a version part that holds one but comes without release, which the reader
+// would otherwise split there. An empty version part stays empty, and "x:3" reads as epoch 0.
+std::string storedText(const Version& version) {
+    std::string text = version.hasEpoch() ? std::to_string(version.getEpoch()) + ":" : std::string();
+    const std::string part = version.getVersion();
+    const std::string release = version.getRelease();
+    text += part;
+    if (!release.empty())
+        text += "-" + release;
+    else if (part.find('-') != std::string::npos)
+        text += '-';
+    return text;
+}
 
 }  // namespace
 
@@ -41,8 +60,7 @@ void MUInstalledDB::load(const std::string& path) {
         Entry& entry = prod(product.attribute("id"), product.attribute("version"));
         for (tinybind::Element patch : product.children("patch")) {
             try {
-                Version version(patch.attribute("version"));
-                entry.patches.emplace(version, patch.attribute("timestamp"));
+                addPatch(entry, Version(patch.attribute("version")), patch.attribute("timestamp"));
             } catch (error& e) {
                 e.qualify(0, 0, 0, 0) << "Can't read the installed patches database " << path;
                 throw;
@@ -69,7 +87,7 @@ bool MUInstalledDB::isInstalled(const MUPatch& patch) const {
     for (const Entry& e : entries) {
         if (e.id != patch.productId || e.version != patch.productVersion) continue;
         for (const auto& recorded : e.patches)
-            if (!(recorded.first < patch.version)) return true;
+            if (!(Version(recorded.first) < patch.version)) return true;
         return false;
     }
     return false;
@@ -79,9 +97,15 @@ void MUInstalledDB::setInstalled(const MUPatch& patch) {
     Log(3) << "MUInstalledDB::setInstalled: append " << patch.productId << "-" << patch.productVersion << "~patch"
            << patch.version.toString() << "\n";
     Entry& entry = prod(patch.productId, patch.productVersion);
-    entry.patches.emplace(patch.version, patch.timestamp);
+    addPatch(entry, patch.version, patch.timestamp);
     keepLatestPatches();
     changed = true;
+}
+
+void MUInstalledDB::addPatch(Entry& entry, const Version& version, const std::string& timestamp) {
+    for (const auto& recorded : entry.patches)
+        if (Version(recorded.first) == version) return;
+    entry.patches.emplace(storedText(version), timestamp);
 }
 
 void MUInstalledDB::ensureProduct(const std::string& id, const std::string& version) {
@@ -92,8 +116,16 @@ void MUInstalledDB::ensureProduct(const std::string& id, const std::string& vers
 }
 
 void MUInstalledDB::keepLatestPatches() {
-    for (Entry& e : entries)
-        if (e.patches.size() > 1) e.patches.erase(e.patches.begin(), std::prev(e.patches.end()));
+    for (Entry& e : entries) {
+        if (e.patches.size() < 2) continue;
+        // A version is taken only when it is newer than the one held: where the rpm order is
+        // not strict, the walk still ends with one of the entry's versions.
+        auto latest = e.patches.begin();
+        for (auto it = std::next(latest); it != e.patches.end(); ++it)
+            if (Version(latest->first) < Version(it->first)) latest = it;
+        const std::pair<std::string, std::string> kept = *latest;
+        e.patches = {kept};
+    }
 }
 
 void MUInstalledDB::flush() {
@@ -137,7 +169,7 @@ void MUInstalledDB::save_db_to_file(const std::string& path) {
         product->SetAttribute("version", e.version);
         for (const auto& p : e.patches) {
             TiXmlElement* patch = new TiXmlElement("patch");
-            patch->SetAttribute("version", p.first.getVersionString());
+            patch->SetAttribute("version", p.first);
             patch->SetAttribute("timestamp", p.second);
             product->LinkEndChild(patch);
         }

@@ -6,9 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "packages/Version.h"
-
 class MUPatch;
+class Version;
 
 // Which patches are applied to which installed product version: one XML file in the home
 // directory of the user running the program, read on first use and written back on flush.
@@ -17,8 +16,11 @@ public:
     struct Entry {
         std::string id;
         std::string version;
-        // Patch version (rpm rules; equal versions are one key) to the patch's timestamp.
-        std::map<Version, std::string> patches;
+        // Patch version to the patch's timestamp; versions equal by the rpm rules are one
+        // entry. Kept by their stored text (one that reads back as the same version), not
+        // ordered by the rpm rules: those are no strict order for every text ("ZZZZ<" and "<"
+        // are each older than the other), and an ordered map must be given one.
+        std::map<std::string, std::string> patches;
     };
 
     // The process-wide database, read on the first call. A read that fails leaves no object,
@@ -48,6 +50,8 @@ private:
     MUInstalledDB& operator=(const MUInstalledDB&) = delete;
 
     void load(const std::string& path);
+    // Adds the patch version to the entry unless an equal one is there.
+    static void addPatch(Entry& entry, const Version& version, const std::string& timestamp);
     void keepLatestPatches();
 
     std::list<Entry> entries;

@@ -14,6 +14,7 @@
 #include "catalogue/Release.h"
 #include "common/Log.h"
 #include "common/Messages.h"
+#include "common/TerminationState.h"
 #include "common/error.h"
 #include "common/fileops.h"
 #include "common/tinybind.h"
@@ -85,6 +86,8 @@ void MicroUpdateManager::parseUrl(const std::weak_ptr<Build>& build, const std::
             }
         }
     } catch (const error& e) {
+        // A description that a stop cut short is no broken description: the run ends here.
+        rethrowIfStopped();
         Log(0) << "Unable to process patch config: " << path << ": " << e.text() << "\n";
     }
     keepNewestPatches();

@@ -38,6 +38,7 @@ const size_t clientReadPiece = 64 * 1024;
 const int listenBacklog = 2;
 
 int idleSeconds = 1800;
+int sendSeconds = WebUiTransport::tcp::clientSendSeconds;
 // The engine that forked this process (the web-server process); 0 elsewhere.
 pid_t engineParent = 0;
 // How long the client waits for the answer at a time before it asks whether the engine lives.
@@ -261,6 +262,8 @@ int WebUiTransport::tcp::idleTimeoutSeconds() { return idleSeconds; }
 
 void WebUiTransport::tcp::setIdleTimeoutForTest(int seconds) { idleSeconds = seconds; }
 
+void WebUiTransport::tcp::setClientSendSecondsForTest(int seconds) { sendSeconds = seconds; }
+
 const std::string& WebUiTransport::tcp::socketPath() { return pathSetting(); }
 
 void WebUiTransport::tcp::setSocketPathForBenchmark(const std::string& path) { pathSetting() = path; }
@@ -352,7 +355,9 @@ bool WebUiTransport::tcp::waitCommand(int limitMs) {
         if (n < 0) {
             if (errno == EINTR) {
                 if (interrupted) interrupted();
-                checkTermination();
+                // A signal's request ends web mode; a cancel from the page side is its job's
+                // alone, to take and to end with (no signal of its own wakes this wait).
+                if (terminationSignal() != 0) checkTermination();
                 continue;
             }
             throw error(4, 1, 1, 2) << "select: " << systemText(errno);
@@ -447,7 +452,7 @@ void WebUiTransport::tcp::sendAnswerTo(int connection, const std::string& xml) {
 std::string WebUiTransport::tcp::request(const std::string& xml) {
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0) throw socketError("BackendProtocol: create socket failed: ", errno);
-    const auto sendLimit = std::chrono::seconds(clientSendSeconds);
+    const auto sendLimit = std::chrono::seconds(sendSeconds);
     if (!connectBefore(fd, socketPath(), Clock::now() + sendLimit)) {
         const int number = errno;
         ::close(fd);

@@ -50,7 +50,8 @@ public:
         virtual std::string request(const std::string& xml) = 0;
 
         // Engine: runs when a signal interrupts the wait, before the wait's termination
-        // checkpoint; may raise. Empty: only the checkpoint.
+        // checkpoint (which only a signal's request reaches); may raise. Empty: only the
+        // checkpoint.
         std::function<void()> interrupted;
     };
 
@@ -87,6 +88,8 @@ public:
 
         // The limit of the client's connect and of its write (seconds).
         static const int clientSendSeconds = 5;
+        // Tests shorten that limit; nothing else changes it.
+        static void setClientSendSecondsForTest(int seconds);
         // The web-server process forked by the engine `engine`: the engine is gone as soon as
         // this process has another parent.
         static void setEngineParent(pid_t engine);

@@ -7,7 +7,9 @@
 #include "../common/Log.h"
 #include "../common/Messages.h"
 #include "../common/Progress.h"
+#include "../common/TerminationState.h"
 #include "../common/utils.h"
+#include "../drivers/BackendFactories.h"
 #include "../drivers/DriverRoutines.h"
 #include "../drivers/mainRoutines.h"
 #include "../settings/Options.h"
@@ -43,6 +45,14 @@ StepEnd welcomeStep(WizardState& state) {
     state.lastResult = state.welcomePage->run();
     if (state.lastResult != PageResult::next) return StepEnd::dispatch;
     if (state.appliedPage > 0) return moveTo(state, 2);
+    // Before the wizard first reads what is installed: a package that a stopped run left
+    // unpacked would count as installed, and the same answers could no longer install it. The
+    // next page clears the screen, so the line stays on a page of its own until the user goes on.
+    if (completeInterruptedPackageWork()) {
+        const std::unique_ptr<DlgMessage> notice =
+            state.pageMaker->createMessage(Messages::getMessage("completing_interrupted_install"));
+        notice->run();
+    }
     try {
         checkHostname();
     } catch (const error& e) {
@@ -114,6 +124,8 @@ StepEnd releasesStep(WizardState& state) {
         } catch (const SelfUpgrade::NeedSelfUpgrade&) {
             restartForSelfUpgrade(state);
         } catch (const error& e) {
+            // A stopped load is no source to correct: the wizard ends.
+            rethrowIfStopped();
             // The page refers to a catalogue that may be gone; it is made anew after a load.
             state.releasesPage.reset();
             {

@@ -392,6 +392,12 @@ struct Broken {
     std::string codes;  // empty: an XML access error, not an `error`
 };
 
+std::string repeated(const std::string& text, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i) out += text;
+    return out;
+}
+
 std::string withPath(std::string text, const std::string& path) {
     for (size_t at; (at = text.find("<path>")) != std::string::npos;) text.replace(at, 6, path);
     return text;
@@ -406,7 +412,10 @@ TEST_F(BuildInfFileTest, BrokenDescriptionsRaiseTheirErrors) {
         {"not well-formed", "<build><component></build>",
          "Syntax error in file <path>:\nError reading end tag.\n", "(1,1,1,3)"},
         {"a truncated UTF-8 sequence ending an attribute value", "<build os_name=\"Linux\xC3\"/>",
-         "Syntax error in file <path>:\nMalformed UTF-8 at byte offset 21 in <path>\n", "(1,1,1,3)"},
+         "Syntax error in file <path>:\nMalformed UTF-8 at byte offset 21\n", "(1,1,1,3)"},
+        // The level past the reader's bound: the 256th "<c>" inside "<build>".
+        {"elements nested 300 deep", "<build>" + repeated("<c>", 300),
+         "Syntax error in file <path>:\nElements nested deeper than 256 levels at byte offset 772\n", "(1,1,1,3)"},
         {"comment only", "<?xml version=\"1.0\"?>\n<!-- nothing -->\n",
          "An XML root element was not found in the file <path>\n", "(1,1,1,3)"},
         {"root element not build", "<product id=\"p\"/>",

@@ -325,7 +325,7 @@ TEST_F(BuildManagerFaults, EachBrokenFileRaisesItsError) {
         // A text that is no well-formed UTF-8 is refused before TinyXML reads it: TinyXML would
         // step over the announced length of a broken sequence.
         {"product/overlong-utf8-text.inf3", false, "(1,1,1,3)",
-         "Syntax error in file %P:\nMalformed UTF-8 at byte offset 104 in %P"},
+         "Syntax error in file %P:\nMalformed UTF-8 at byte offset 104"},
         {"product/no-root.inf3", false, "(1,1,1,3)", "An XML root element was not found in the file %P"},
         {"product/wrong-root.inf3", false, "(1,1,1,3)", "Syntax error in file %P:\nthe root element is incorrectly named."},
         {"product/empty-id.inf3", false, "(1,1,1,3)", "The 'id' attribute of the root element was not found in the file %P"},
@@ -356,7 +356,7 @@ TEST_F(BuildManagerFaults, EachBrokenFileRaisesItsError) {
          "Can't parse %L: There is no child element 'products' in tag 'vendor'"},
         {"list/not-xml.inf3", true, "(1,1,1,2)", "Can't parse %L: Error reading end tag."},
         {"list/truncated-utf8-name.inf3", true, "(1,1,1,2)",
-         "Can't parse %L: Malformed UTF-8 at byte offset 63 in %L"},
+         "Can't parse %L: Malformed UTF-8 at byte offset 63"},
         {"list/catalog-root.inf3", true, "(1,1,1,3)", "Unsupported config file"},
     };
     for (const FaultRow& row : rows) {
@@ -373,6 +373,49 @@ TEST_F(BuildManagerFaults, EachBrokenFileRaisesItsError) {
         EXPECT_EQ(codesOf(e), row.codes);
         EXPECT_EQ(e.text(), expand(row.message, source.path("products.inf3"), source.path("tarnix/product.inf3")) + "\n");
     }
+}
+
+// A list declared in a legacy encoding reaches the catalogue byte for byte, names in Japanese
+// and Chinese scripts included; a list nested without bound is a parse error naming it once.
+TEST_F(BuildManagerFaults, ProductListsInLegacyEncodingsAreReadAndDeepOnesRefused) {
+    const struct {
+        const char* encoding;
+        std::string name;
+    } rows[] = {
+        {"Shift_JIS", "\x93\xFA\x96\x7B\x95\x5C"},
+        {"EUC-JP", "\xC6\xFC\xCB\xDC"},
+        {"GB2312", "\xD6\xD0\xCE\xC4"},
+        {"Big5", "\xA4\xA4\xB3\x5C"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.encoding);
+        std::string list = productList({{"tarnix", "tarnix/product.inf3"}});
+        list.replace(0, list.find('\n'), std::string("<?xml version=\"1.0\" encoding=\"") + row.encoding + "\"?>");
+        list.replace(list.find("Name of tarnix"), 14, row.name);
+        SmallSource source;
+        source.write("products.inf3", list);
+        source.write("tarnix/product.inf3", productDescription({{"r1", "1.0"}}));
+        std::unique_ptr<BuildManager> catalogue;
+        try {
+            catalogue = load(source);
+        } catch (const error& e) {
+            ADD_FAILURE() << e.text();
+            continue;
+        }
+        ASSERT_EQ(releaseIds(*catalogue), Texts{"r1"});
+        EXPECT_EQ(catalogue->getReleases()[0]->product->name, row.name);
+    }
+
+    std::string deep = productList({{"tarnix", "tarnix/product.inf3"}});
+    const size_t products = deep.find("<products>");
+    for (int i = 0; i < 40000; ++i) deep.insert(products, "<a>");
+    SmallSource source;
+    source.write("products.inf3", deep);
+    const error e = raisedError([&] { load(source); });
+    EXPECT_EQ(codesOf(e), "(1,1,1,2)");
+    EXPECT_EQ(e.text(), "Can't parse " + source.path("products.inf3") +
+                            ": Elements nested deeper than 256 levels at byte offset " +
+                            std::to_string(products + 254 * 3) + "\n");
 }
 
 TEST_F(BuildManagerFaults, ProductDescriptionRequiringANewerInstallerStopsTheRead) {

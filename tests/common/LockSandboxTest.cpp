@@ -244,6 +244,32 @@ TEST_F(LockTest, RunAfterRunEachMovesAsideWhatItFinds) {
     ASSERT_EQ(testutil::shell("rm -rf /tmp/nvo-installer.lock*").status, 0);
 }
 
+// Someone may take the drawn name between the draw and the rename: what stands there then is
+// never replaced; the entry moves to another name, and the warning names that one.
+TEST_F(LockTest, ANameTakenBetweenTheDrawAndTheRenameIsNotReplaced) {
+    ASSERT_EQ(testutil::shell("rm -rf /tmp/nvo-installer.lock* && echo moved >/tmp/nvo-installer.lock && "
+                              "chown 65534 /tmp/nvo-installer.lock")
+                  .status,
+              0);
+    Lock::setAsideNameHookForTest([taken = false](const std::string& aside) mutable {
+        if (!taken) testutil::writeFile(aside, "taken\n");
+        taken = true;
+    });
+    testutil::LogCapture capture(1);
+    const std::string result = testutil::inChild([] { return outcome([] { Lock l(0, false); }); });
+    Lock::setAsideNameHookForTest(nullptr);
+    EXPECT_EQ(result, "ok");
+    const std::vector<std::string> aside =
+        testutil::splitLines(testutil::shell("grep -H . /tmp/nvo-installer.lock.foreign-* | sort -t: -k2").out);
+    ASSERT_EQ(aside.size(), 2u) << testutil::shell("ls -l /tmp").out;
+    const std::string movedTo = aside[0].substr(0, aside[0].find(':'));
+    EXPECT_EQ(aside[0], movedTo + ":moved");
+    EXPECT_EQ(aside[1].substr(aside[1].find(':')), ":taken");
+    EXPECT_EQ(capture.text(), "Warning: /tmp/nvo-installer.lock belonged to nobody (uid 65534) and was not a lock "
+                              "file of this program; it was moved aside to " + movedTo + "\n");
+    ASSERT_EQ(testutil::shell("rm -rf /tmp/nvo-installer.lock*").status, 0);
+}
+
 // A regular file of root's is the lock file, whoever holds a slot in it.
 TEST_F(LockTest, ALockFileOfRootIsUsedAsItIs) {
     auto other = lockprobe::holder(0);

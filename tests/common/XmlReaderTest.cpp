@@ -1,12 +1,15 @@
-// Every text handed to TinyXML is checked to be well-formed in its encoding first: TinyXML
-// steps over a multi-byte sequence by the length its lead byte announces and so reads past the
-// end of a text that ends in a broken one. Files come through tinybind::Document, received
-// texts through XmlReader::parse; both refuse such a text with a parse error naming the byte.
+// Every text handed to TinyXML is checked first: TinyXML steps over a multi-byte sequence by the
+// length its lead byte announces and so reads past the end of a text that ends in a broken one,
+// and it parses child elements by recursion, so a deep enough nesting overflows the stack. Files
+// come through tinybind::Document, received texts through XmlReader::parse; both refuse such a
+// text with a parse error naming the byte.
 #include "common/XmlReader.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/tinybind.h"
@@ -85,7 +88,8 @@ TEST(XmlReader, BrokenUtf8IsRefusedWithAParseErrorNamingTheByte) {
                 ADD_FAILURE() << "the file was accepted";
             } catch (const tinybind::parse_err& e) {
                 EXPECT_EQ(e.code, TiXmlBase::TIXML_ERROR);
-                EXPECT_EQ(e.message, "Malformed UTF-8 at byte offset " + std::to_string(offset) + " in " + path);
+                // The callers name the file: the message does not.
+                EXPECT_EQ(e.message, "Malformed UTF-8 at byte offset " + std::to_string(offset));
                 EXPECT_EQ(e.row, row);
                 EXPECT_EQ(e.col, col);
             }
@@ -123,36 +127,176 @@ TEST(XmlReader, WellFormedMultiByteTextIsRead) {
 }
 
 TEST(XmlReader, DeclaredEncodings) {
+    // A text declared in any encoding but UTF-8 is read by TinyXML byte by byte, as it always
+    // did: every byte stands for itself, trail bytes in the ASCII range ('{', '\\') included.
+    // A text that is UTF-8 (so declared, with a byte order mark, or undeclared) is checked.
     struct Row {
         const char* label;
         std::string text;
+        std::string value;    // of the attribute a of the root
         const char* refusal;  // "" when read
     } rows[] = {
-        // TinyXML reads a single-byte encoding byte by byte: every byte stands for itself.
-        {"Latin-1", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><r a=\"caf\xE9\">\xFF</r>", ""},
-        {"Windows-1252, lower case", "<?xml version='1.0' encoding='windows-1252'?><r a=\"\x80\"/>", ""},
-        {"ASCII", "<?xml version=\"1.0\" encoding=\"US-ASCII\"?><r a=\"plain\"/>", ""},
-        {"ASCII with a high byte", "<?xml version=\"1.0\" encoding=\"US-ASCII\"?><r a=\"caf\xE9\"/>",
-         "Malformed US-ASCII at byte offset 50"},
-        // Encodings TinyXML cannot read are held to UTF-8, as is a text without a declaration.
-        {"Shift_JIS", "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?><r a=\"\x82\xA0\"/>",
-         "Malformed UTF-8 at byte offset 48"},
-        {"no declaration", "<r a=\"caf\xE9\"/>", "Malformed UTF-8 at byte offset 9"},
+        {"Shift_JIS", "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?><r a=\"\x93\xFA\x96\x7B\x95\x5C\"/>",
+         "\x93\xFA\x96\x7B\x95\x5C", ""},
+        {"EUC-JP", "<?xml version=\"1.0\" encoding=\"EUC-JP\"?><r a=\"\xC6\xFC\xCB\xDC\"/>", "\xC6\xFC\xCB\xDC", ""},
+        {"GB2312", "<?xml version='1.0' encoding='GB2312'?>\n<r a=\"\xD6\xD0\xCE\xC4\"/>", "\xD6\xD0\xCE\xC4", ""},
+        {"Big5", "<?xml version=\"1.0\" encoding=\"Big5\"?><r a=\"\xA4\xA4\xB3\x5C\"/>", "\xA4\xA4\xB3\x5C", ""},
+        {"windows-1252, lower case", "<?xml version='1.0' encoding='windows-1252'?><r a=\"\x80\"/>", "\x80", ""},
+        {"ISO-8859-1", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><r a=\"caf\xE9\">\xFF</r>", "caf\xE9", ""},
+        {"us-ascii with a byte above 127", "<?xml version=\"1.0\" encoding=\"us-ascii\"?><r a=\"caf\xE9\"/>",
+         "caf\xE9", ""},
+        {"UTF-8", "<?xml version=\"1.0\" encoding=\"UTF-8\"?><r a=\"caf\xC3\xA9\"/>", "caf\xC3\xA9", ""},
+        {"UTF-8 with a byte order mark", "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?><r a=\"caf\xC3\xA9\"/>",
+         "caf\xC3\xA9", ""},
+        {"UTF-8 undeclared", "<r a=\"caf\xC3\xA9\"/>", "caf\xC3\xA9", ""},
+        {"UTF-8 declared without encoding", "<?xml version=\"1.0\"?><r a=\"caf\xC3\xA9\"/>", "caf\xC3\xA9", ""},
+        // Broken UTF-8.
+        {"a Latin-1 byte declared UTF-8", "<?xml version=\"1.0\" encoding=\"utf-8\"?><r a=\"caf\xE9\"/>", "",
+         "Malformed UTF-8 at byte offset 47"},
+        {"a Latin-1 byte undeclared", "<r a=\"caf\xE9\"/>", "", "Malformed UTF-8 at byte offset 9"},
+        {"a Latin-1 byte declared without encoding", "<?xml version=\"1.0\"?><r a=\"caf\xE9\"/>", "",
+         "Malformed UTF-8 at byte offset 30"},
         // A byte order mark makes TinyXML read UTF-8 whatever the declaration says.
         {"byte order mark before a Latin-1 declaration",
-         "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><r a=\"caf\xE9\"/>",
+         "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><r a=\"caf\xE9\"/>", "",
          "Malformed UTF-8 at byte offset 55"},
+        {"Shift_JIS bytes after a byte order mark",
+         "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"Shift_JIS\"?><r a=\"\x93\xFA\"/>", "",
+         "Malformed UTF-8 at byte offset 51"},
         // Only what TinyXML sees of a C string counts.
-        {"a broken sequence after a NUL byte", std::string("<r/>\0\xC3", 6), ""},
+        {"a broken sequence after a NUL byte", std::string("<r a=\"x\"/>\0\xC3", 12), "x", ""},
     };
+    testutil::TempDir tmp;
     for (const Row& row : rows) {
         SCOPED_TRACE(row.label);
         TiXmlDocument document;
         XmlReader reader;
         EXPECT_EQ(reader.parse(document, row.text), !*row.refusal);
         EXPECT_EQ(reader.errorText(), row.refusal);
-        EXPECT_EQ(document.RootElement() != nullptr, !*row.refusal);
+        const TiXmlElement* root = document.RootElement();
+        EXPECT_EQ(root != nullptr, !*row.refusal);
+        if (root) {
+            EXPECT_EQ(*root->Attribute(std::string("a")), row.value);
+        }
+
+        testutil::writeFile(tmp / "declared.xml", row.text);
+        try {
+            tinybind::Document file(tmp / "declared.xml");
+            EXPECT_EQ(tinybind::Element(file.rootElement("r")).attribute("a"), row.value);
+            EXPECT_EQ("", row.refusal);
+        } catch (const tinybind::parse_err& e) {
+            EXPECT_EQ(e.message, row.refusal);
+        }
     }
+}
+
+TEST(XmlReader, AnEmptyOrBlankTextIsTinyXmlsEmptyDocument) {
+    // Found by fuzzing: looking for a declaration past the white space met the end of the text,
+    // where TinyXML's own comparison asserts (the process aborted).
+    for (const std::string& text : {std::string(), std::string("  "), std::string("\n   "), std::string("\t\r\n")}) {
+        SCOPED_TRACE(testing::PrintToString(text));
+        TiXmlDocument document;
+        XmlReader reader;
+        EXPECT_FALSE(reader.parse(document, text));
+        EXPECT_EQ(reader.errorId(), TiXmlBase::TIXML_ERROR_DOCUMENT_EMPTY);
+        EXPECT_EQ(reader.errorText(), "Error document empty.");
+    }
+}
+
+// --- nesting ------------------------------------------------------------------------------------
+
+// The depth of the deepest element under `node`, walked without recursion.
+int depthOf(const TiXmlNode* node) {
+    int deepest = 0;
+    std::vector<std::pair<const TiXmlNode*, int>> todo{{node, 0}};
+    while (!todo.empty()) {
+        const auto at = todo.back();
+        todo.pop_back();
+        for (const TiXmlElement* child = at.first->FirstChildElement(); child; child = child->NextSiblingElement()) {
+            deepest = std::max(deepest, at.second + 1);
+            todo.push_back({child, at.second + 1});
+        }
+    }
+    return deepest;
+}
+
+// `levels` times `open`, then as many `close`.
+std::string nested(int levels, const std::string& open, const std::string& close) {
+    std::string text;
+    for (int i = 0; i < levels; ++i) text += open;
+    for (int i = 0; i < levels; ++i) text += close;
+    return text;
+}
+
+const char* const tooDeep = "Elements nested deeper than 256 levels at byte offset ";
+
+TEST(XmlReader, NestingDeeperThan256IsRefusedWhereTinyXmlWouldGoDeeper) {
+    // Each level opens with its element; what follows in it must not be taken for markup where
+    // TinyXML takes it for text, a value, a comment, or an entity, nor the other way round.
+    struct Level {
+        const char* label;
+        std::string open;
+        std::string close;
+    } levels[] = {
+        {"plain elements", "<e>", "</e>"},
+        {"white space in the tags", "<e\n>", "</e \t>"},
+        {"empty elements beside", "<e>", "</e><x/><y a='1' />"},
+        {"quoted values holding markup", "<e a=\"/></e>\" b='</e>'>", "</e>"},
+        {"an unquoted value holding '<'", "<e a=<e>", "</e>"},
+        {"comments, CDATA and other markup holding end tags", "<e><!-- </e> --><![CDATA[</e>]]><!DOCTYPE </e>", "</e>"},
+        {"a declaration whose quoted value holds an end tag", "<e><?xml version=\"</e>\"?>", "</e>"},
+        {"a text entity that swallows an end tag", "<e>&#x</e>x;", "</e>"},
+        {"a decimal entity that swallows an end tag", "<e>t&#</e>#;", "</e>"},
+        {"an entity in a value that swallows its quote", "<e a=\"&#x\"x;\">", "</e>"},
+        {"a text holding '>' and entities", "<e>a > b &amp; &lt;c&gt;", "</e>"},
+        {"names with dots, colons and UTF-8", "<n:e.\xC3\xA9-1>", "</n:e.\xC3\xA9-1>"},
+    };
+    for (const Level& level : levels) {
+        SCOPED_TRACE(level.label);
+        // The premise: TinyXML itself nests these 257 deep (safe at that depth).
+        TiXmlDocument plain;
+        plain.Parse(nested(257, level.open, level.close).c_str());
+        EXPECT_FALSE(plain.Error()) << plain.ErrorDesc();
+        EXPECT_EQ(depthOf(&plain), 257);
+
+        TiXmlDocument deepest;
+        XmlReader reader;
+        EXPECT_TRUE(reader.parse(deepest, nested(256, level.open, level.close))) << reader.errorText();
+        EXPECT_EQ(depthOf(&deepest), 256);
+
+        TiXmlDocument tooMuch;
+        EXPECT_FALSE(reader.parse(tooMuch, nested(257, level.open, level.close)));
+        EXPECT_EQ(reader.errorId(), TiXmlBase::TIXML_ERROR);
+        EXPECT_EQ(reader.errorText(), tooDeep + std::to_string(256 * level.open.size()));
+        EXPECT_EQ(tooMuch.RootElement(), nullptr);
+    }
+}
+
+TEST(XmlReader, FortyThousandLevelsAreRefusedBeforeTinyXmlRecurses) {
+    // 280 KB of a catalogue nesting 40,000 elements: TinyXML overflowed the stack.
+    std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<products>\n";
+    for (int i = 0; i < 40000; ++i) text += "<vendor>";
+    testutil::TempDir tmp;
+    testutil::writeFile(tmp / "products.inf3", text);
+    const size_t offset = 39 + 11 + 255 * 8;  // the declaration's row, "<products>\n", 255 vendors
+    try {
+        tinybind::Document document(tmp / "products.inf3");
+        ADD_FAILURE() << "the file was accepted";
+    } catch (const tinybind::parse_err& e) {
+        EXPECT_EQ(e.code, TiXmlBase::TIXML_ERROR);
+        EXPECT_EQ(e.message, tooDeep + std::to_string(offset));
+        EXPECT_EQ(e.row, 3);
+        EXPECT_EQ(e.col, 255 * 8 + 1);
+    }
+    TiXmlDocument received;
+    XmlReader reader;
+    EXPECT_FALSE(reader.parse(received, text));
+    EXPECT_EQ(reader.errorText(), tooDeep + std::to_string(offset));
+
+    // A legacy encoding is read byte by byte, and nested all the same.
+    TiXmlDocument latin1;
+    EXPECT_FALSE(reader.parse(latin1, "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>" + nested(300, "<\xE9>", "</\xE9>")));
+    EXPECT_EQ(reader.errorText(), tooDeep + std::to_string(43 + 256 * 3));
 }
 
 TEST(XmlReader, LoadsAFileAsTinyXmlsOwnLoaderDoes) {

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <thread>
@@ -149,7 +150,8 @@ TEST_F(RpmZypperConfigurator, TheDestructorRemovesWhatIsRegistered) {
     EXPECT_EQ(etcZyppChanges(), "");
 }
 
-// A repository that stays registered is the user's to remove: the failure is on the console.
+// A repository that stays registered is the user's to remove: the failure is on the console,
+// once; zypper's answer would not change, so the removal is not tried again.
 TEST_F(RpmZypperConfigurator, AFailedRemovalIsLoggedWithTheRepository) {
     addRelease();
     testutil::LogCapture log(0);
@@ -160,11 +162,15 @@ TEST_F(RpmZypperConfigurator, AFailedRemovalIsLoggedWithTheRepository) {
     }
     mustRun("umount /etc/zypp/repos.d");
     const std::string text = log.text();
-    for (const char* id : {"R1-dist", "R1-thirdparty"})
-        EXPECT_NE(text.find(std::string("Warning: Unable to remove the repository '") + id +
-                            "' from zypper (exit code 1), it stays registered.\n"),
-                  std::string::npos)
-            << text;
+    const Strings commands = host.commands();
+    for (const char* id : {"R1-dist", "R1-thirdparty"}) {
+        const std::string warning = std::string("Warning: Unable to remove the repository '") + id +
+                                    "' from zypper (exit code 1), it stays registered.\n";
+        const size_t first = text.find(warning);
+        EXPECT_NE(first, std::string::npos) << text;
+        EXPECT_EQ(text.find(warning, first + 1), std::string::npos) << "warned twice\n" << text;
+        EXPECT_EQ(std::count(commands.begin(), commands.end(), std::string("removerepo ") + id), 1) << id;
+    }
     EXPECT_EQ(registered(), "R1-dist.repo\nR1-thirdparty.repo\n");
 }
 

@@ -555,9 +555,9 @@ TEST_F(InstallDebApt, WorkThatAStoppedRunLeftIsCompletedBeforeTheSimulation) {
          "dpkg --unpack " + pool + "vntest-deb-lib_2%3a1.5-3_all.deb >/dev/null && sed -i "
          "'/^Package: vntest-deb-lib$/,/^$/ s/^Status: .*/Status: install reinstreq half-installed/' "
          "/var/lib/dpkg/status",
-         "", {"Execute command DEBIAN_FRONTEND=noninteractive LANG=C apt-get --assume-yes --reinstall "
+         "", {"Execute command DEBIAN_FRONTEND=noninteractive LANG=C apt-get --assume-yes --reinstall --no-remove "
               "-o Dpkg::options::=--force-confdef -o Dpkg::options::=--force-confold "
-              "-o APT::Get::AllowUnauthenticated=true install vntest-deb-lib\n",
+              "-o APT::Get::AllowUnauthenticated=true install vntest-deb-lib=2:1.5-3\n",
               "Setting up vntest-deb-lib (2:1.5-3) ..."}},
         // The package's configuration fails: so does the installation, as when apt-get fails.
         {"a package whose configuration fails", "", "An error occurred on attempt to install packages.\n",

@@ -12,6 +12,7 @@
 
 #include "common/Lock.h"
 #include "common/Messages.h"
+#include "common/XmlReader.h"
 #include "common/error.h"
 #include "common/utils.h"
 #include "main/runCommandLine.h"
@@ -326,6 +327,40 @@ TEST_F(CommandLineDriver, AReferenceTooLongForAFileNameIsACatalogueError) {
     EXPECT_FALSE(contains(r.out + r.err, "Unexpected")) << r.out << r.err;
 }
 
+// A malformed digest in the package list of a release (a file's "5:" line with a 'g') ends the
+// run with its error; in XML mode standard output is the report alone, one well-formed
+// document, and standard error carries no byte of debugging.
+TEST_F(CommandLineDriver, AMalformedDigestInAPackageListLeavesOneXmlDocument) {
+    testutil::UpdateSourceCopy copy(root);
+    const std::string list = copy / "tarnix/centos7/rpms/packages.gz";
+    std::string records = testutil::run({"/bin/gzip", "-dc", list}).out;
+    size_t digest = records.find("\n5:");
+    while (digest != std::string::npos && records.find('\n', digest + 1) - digest < 35)
+        digest = records.find("\n5:", digest + 1);
+    ASSERT_NE(digest, std::string::npos) << "no file digest in the list";
+    records[digest + 3 + 9] = 'g';
+    testutil::writeFile(list, testutil::run({"/bin/gzip", "-n", "-c"}, {}, records).out);
+
+    const testutil::RunResult r = vantrellFrom(
+        copy / "products.inf3",
+        with(tarnixLatest, {"--override-os-name", "Linux", "--override-os-vendor", "CentOS", "--override-os-version",
+                            "7", "--override-os-arch", "x86_64", "--install-everything", "--show-packages",
+                            "--enable-xml-output"}));
+    EXPECT_EQ(r.out.rfind(decl, 0), 0u) << r.out;
+    EXPECT_EQ(r.out.find("<?xml", 1), std::string::npos) << r.out;
+    TiXmlDocument report;
+    XmlReader reader;
+    ASSERT_TRUE(reader.parse(report, r.out)) << reader.errorText() << "\n" << r.out;
+    ASSERT_NE(report.RootElement(), nullptr) << r.out;
+    EXPECT_EQ(r.out.substr(r.out.rfind('>') + 1), "\n") << r.out;
+    EXPECT_TRUE(contains(r.out, "<vantrell status=\"install_error\" error_message=\"Failed to read the list of "
+                                "product packages.")) << r.out;
+    EXPECT_FALSE(contains("\n" + r.err, "\n67\n")) << r.err;
+    // The details are the log's.
+    const std::string log = testutil::readFile("/tmp/vantrell3.log");
+    EXPECT_TRUE(contains(log, "MD5 string contains non-hex symbol: g (103, 0x67)")) << log;
+}
+
 TEST_F(CommandLineDriver, InstallsPatchesAndFindsNothingToDoTheSecondTime) {
     const std::string hostStatus = testutil::readFile("/var/lib/dpkg/status");
     const std::vector<std::string> everything = with(tarnixLatest, {"--install-everything"});
@@ -393,6 +428,84 @@ TEST_F(CommandLineDriver, PackagesLeftUnpackedAreCompletedBeforeNothingIsFoundTo
     EXPECT_TRUE(contains(second.err, completing)) << second.err;
     EXPECT_TRUE(contains(second.err, alreadyInstalled)) << second.err;
     EXPECT_EQ(coreStatus(), "installed");
+    EXPECT_EQ(installedFixturePackages(), everythingInstalled);
+}
+
+// Packages of the administrator's that dpkg left half done are not the run's business: the
+// completion reinstalls only what is wanted installed, in the version dpkg was installing, and
+// a package it cannot reinstall is named, not a failure, unless the run then installs (and
+// apt refuses it, as it did before any completion).
+TEST_F(CommandLineDriver, PackagesOfTheAdministratorLeftHalfDoneAreTouchedOnlyAsFarAsTheyMust) {
+    // The administrator's packages, and a source of their own that offers some of them.
+    testutil::TempDir made;
+    testutil::TempDir offered;
+    mustRun("chmod 755 " + made.path() + " " + offered.path());
+    const auto build = [&](const std::string& name, const std::string& version) {
+        const std::string dir = made / (name + "_" + version);
+        mustRun("mkdir -p " + dir + "/DEBIAN && printf '%s\\n' 'Package: " + name + "' 'Version: " + version +
+                "' 'Architecture: all' 'Maintainer: Vantrell Tests <tests@example.invalid>' "
+                "'Description: a package of the administrator' >" + dir + "/DEBIAN/control && dpkg-deb "
+                "--root-owner-group --build " + dir + " " + dir + ".deb >/dev/null");
+        return dir + ".deb";
+    };
+    const std::string unoffered = build("vntest-admin-gone", "1.0");
+    const std::string removed = build("vntest-admin-removed", "1.0");
+    const std::string older = build("vntest-admin-kept", "1.0");
+    mustRun("cp " + removed + " " + older + " " + build("vntest-admin-kept", "2.0") + " " + offered.path() +
+            " && cd " + offered.path() + " && dpkg-scanpackages -m . /dev/null >Packages 2>/dev/null");
+    testutil::writeFile("/etc/apt/sources.list.d/vntest-admin.list", "deb [trusted=yes] file:" + offered.path() + " ./\n");
+    // Installed, then left as a stopped dpkg leaves a package: `status` is the selection's
+    // word and dpkg's state after the stop.
+    const auto leave = [](const std::string& deb, const std::string& name, const std::string& status) {
+        mustRun("dpkg -i " + deb + " >/dev/null && sed -i '/^Package: " + name + "$/,/^$/ s/^Status: .*/Status: " +
+                status + "/' /var/lib/dpkg/status");
+    };
+    const auto state = [](const std::string& name) {
+        return testutil::shell("dpkg-query -W -f '${db:Status-Abbrev}${Version}' " + name).out;
+    };
+    const auto forget = [](const std::string& name) {
+        mustRun("dpkg --purge --force-remove-reinstreq " + name + " >/dev/null 2>&1");
+    };
+    const std::string warning = "Warning: the package vntest-admin-gone 1.0 is left half installed and cannot be "
+                                "reinstalled: no package source offers that version.";
+    const std::vector<std::string> everything = with(tarnixLatest, {"--install-everything"});
+
+    {
+        SCOPED_TRACE("a run that installs");
+        leave(unoffered, "vntest-admin-gone", "install reinstreq half-installed");
+        const testutil::RunResult r = vantrell(everything);
+        EXPECT_EQ(r.status, 1) << r.err;
+        EXPECT_TRUE(contains(r.err, warning)) << r.err;
+        EXPECT_TRUE(contains(r.err, "E: The package vntest-admin-gone needs to be reinstalled, but I can't find an "
+                                    "archive for it.")) << r.err;
+        EXPECT_TRUE(contains(r.out + r.err, "Installation will not continue")) << r.out << r.err;
+        EXPECT_EQ(state("vntest-admin-gone"), "iHR1.0");
+        forget("vntest-admin-gone");
+    }
+    const testutil::RunResult first = vantrell(everything);
+    ASSERT_EQ(first.status, 0) << first.err;
+    {
+        SCOPED_TRACE("a run with nothing to do");
+        leave(unoffered, "vntest-admin-gone", "install reinstreq half-installed");
+        const testutil::RunResult r = vantrell(everything);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_TRUE(contains(r.err, warning)) << r.err;
+        EXPECT_TRUE(contains(r.err, alreadyInstalled)) << r.err;
+        EXPECT_EQ(state("vntest-admin-gone"), "iHR1.0");
+        forget("vntest-admin-gone");
+    }
+    {
+        SCOPED_TRACE("a removal cut short, and a package whose source offers a newer version");
+        leave(removed, "vntest-admin-removed", "deinstall reinstreq half-installed");
+        leave(older, "vntest-admin-kept", "install reinstreq half-installed");
+        const testutil::RunResult r = vantrell(everything);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_TRUE(contains(r.err, alreadyInstalled)) << r.err;
+        EXPECT_FALSE(contains(r.err, "Warning: the package")) << r.err;
+        EXPECT_EQ(state("vntest-admin-removed"), "rHR1.0");
+        EXPECT_EQ(state("vntest-admin-kept"), "ii 1.0");
+        EXPECT_EQ(testutil::run({"/usr/bin/dpkg", "--audit"}).out.find("vntest-admin-kept"), std::string::npos);
+    }
     EXPECT_EQ(installedFixturePackages(), everythingInstalled);
 }
 

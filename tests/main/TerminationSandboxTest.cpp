@@ -42,6 +42,7 @@
 
 #include "common/Lock.h"
 #include "common/error.h"
+#include "support/ExampleWizardAnswers.h"
 #include "support/FixtureHost.h"
 #include "support/FixtureServers.h"
 #include "support/TestUtil.h"
@@ -184,7 +185,8 @@ protected:
         }
         for (const std::string& gone : {logPath, gate, release, engineSocket}) std::filesystem::remove(gone);
         mustRun("cp -a /etc/apt " + saved.path() + "/apt");
-        server.reset(new testutil::HttpServer(example));
+        server.reset(GetParam().moment == Moment::time ? new testutil::HttpServer(example, answerTimes())
+                                                       : new testutil::HttpServer(example));
 
         switch (GetParam().moment) {
             case Moment::firstChangeOfEtcApt:
@@ -210,6 +212,20 @@ protected:
                 shim("install", "true", "while :; do sleep 1; done");
                 return;
         }
+    }
+
+    // The example's files answered on a schedule (seconds from the run's first request), so that
+    // the fixed times meet the run in its descriptions, apt's update of its lists, the download
+    // of the packages and dpkg's work, and a fast machine is still at work at the last time:
+    // dpkg takes well over the half second left after the last package, with a host's package
+    // database to read. A slow machine reaches each phase later and is held less or not at all.
+    static std::vector<std::string> answerTimes() {
+        std::vector<std::string> options;
+        for (const char* at : {"vexample/debian12/build.inf3=1.2", "*/InRelease=2.0", "*/vantrell-example-core_*=4.3",
+                               "*/vantrell-example-docs_*=5.4", "*/vantrell-example-greeter_*=6.4",
+                               "*/vantrell-example-tools_*=7.5"})
+            options.insert(options.end(), {"--answer-at", at});
+        return options;
     }
 
     // A stand-in apt-get first on PATH: the first `word` command for which `condition` holds
@@ -251,8 +267,9 @@ protected:
             ASSERT_TRUE(watch.changedWithin(120)) << "/etc/apt never changed";
         } else if (c.moment == Moment::time) {
             std::this_thread::sleep_until(started + std::chrono::milliseconds(c.milliseconds));
-            // A time after the end stops nothing: on a fast machine the last times may come late.
-            if (pid() == 0) GTEST_SKIP() << "the run had ended before the time";
+            // A time after the end stops nothing and tests nothing; the source's schedule is
+            // there so that it never comes.
+            ASSERT_NE(pid(), 0) << "the run had ended before the time";
         } else {
             ASSERT_TRUE(testutil::waitUntil([] { return ::access(gate.c_str(), F_OK) == 0; }, 120))
                 << "the stand-in never reached its stop";
@@ -345,7 +362,6 @@ TEST_P(TerminationSignal, EndsTheRunAndPutsTheHostBack) {
             webwizard::WizardProgram run(commandLine(), environment(), "/");
             bool handled = true;
             signalAtTheMoment(watch, [&] { return run.ended() ? 0 : run.pid(); }, &handled, started);
-            if (IsSkipped()) return;
             ASSERT_FALSE(HasFatalFailure()) << run.diagnostics();
             ASSERT_TRUE(testutil::waitUntil([&] { return run.ended(); }, 20))
                 << "still running 20 s after the signal\n"
@@ -379,17 +395,9 @@ TEST_P(TerminationSignal, EndsTheRunAndPutsTheHostBack) {
             answer("Welcome to the Corvane", "");
             answer("Source of installation files", "");
             answer("Proxy server settings", "");
-            answer("Product versions", "1");
-            answer("Product versions", "");
-            if (c.moment == Moment::aptGetInstall) {
-                answer("Select the installation type for Vantrell Example", "");
-                answer("Disk space", "");
-                answer("Component settings", "N");
-                answer("Greeting [Hello]:", "");
-                answer("Port [8080]:", "");
-                answer("R) Redefine the values I just entered", "");
-                answer("Packages to install", "N");
-            }
+            for (const testutil::WizardAnswer& a : testutil::exampleReleaseAnswers()) answer(a.first, a.second);
+            if (c.moment == Moment::aptGetInstall)
+                for (const testutil::WizardAnswer& a : testutil::exampleInstallationAnswers()) answer(a.first, a.second);
             ASSERT_FALSE(HasFatalFailure());
             const int pid = runProcess();
             signalAtTheMoment(watch, [&] { return pid; });
@@ -438,6 +446,8 @@ TEST_P(TerminationSignal, EndsTheRunAndPutsTheHostBack) {
     }
     expectTheHostAsItWas();
     if (c.moment == Moment::finalRestore) expectAptListsWithoutTheSource();
+    // The schedule was for the stopped run; the later one goes at full speed.
+    if (c.moment == Moment::time) server.reset(new testutil::HttpServer(example));
     expectALaterRunToInstall();
 }
 
@@ -758,5 +768,59 @@ TEST(EndOfRunWork, ASecondStopSkipsTheRefreshOfTheListsAndTheRunEndsStopped) {
     EXPECT_EQ(changes.out + changes.err, "");
     expectNoProcessOfTheRunLeft();
 }
+
+// ---- A signal while a build's patch description arrives.
+// A copy of the example source whose build names a patch description; the server holds it half
+// sent until the signal has come. The stop must end the run there: a run that took it for an
+// unreadable description would go on and install the release.
+class TerminationSignalDuringThePatchDescriptionFetch : public TerminationSignal {
+protected:
+    void SetUp() override {
+        TerminationSignal::SetUp();
+        if (HasFatalFailure()) return;
+        mustRun("cp -a " + example + "/. " + patched.path() + "/");
+        mustRun("sed -i 's|config=\"debian12/build.inf3\"|& patches=\"" + description + "\"|' " +
+                patched / "vexample/product.inf3");
+        testutil::writeFile(patched / description, "<?xml version=\"1.0\"?>\n<patches/>\n");
+        server.reset(new testutil::HttpServer(patched.path(), {"--hold", description}));
+    }
+
+    const std::string description = "vexample/debian12/patches.xml";
+    testutil::TempDir patched;
+};
+
+TEST_P(TerminationSignalDuringThePatchDescriptionFetch, EndsTheRunBeforeItInstalls) {
+    const Case& c = GetParam();
+    webwizard::WizardProgram run(commandLine(), environment(), "/");
+    const std::string wanted = "GET /" + description + " ";
+    ASSERT_TRUE(testutil::waitUntil(
+        [&] {
+            for (const std::string& request : server->requests())
+                if (request.rfind(wanted, 0) == 0) return true;
+            return false;
+        },
+        120))
+        << "the description was never asked for\n"
+        << run.diagnostics();
+    ASSERT_FALSE(run.ended()) << run.diagnostics();
+    ASSERT_EQ(::kill(run.pid(), c.signal), 0);
+    ASSERT_TRUE(testutil::waitUntil([&] { return run.ended(); }, 20)) << "still running 20 s after the signal\n"
+                                                                      << run.diagnostics();
+    EXPECT_EQ(run.status, 1) << run.diagnostics();
+    EXPECT_TRUE(contains(run.output() + run.errorOutput(), canceled)) << run.diagnostics();
+    EXPECT_FALSE(contains(testutil::readFile(logPath), "Unable to process patch config")) << run.diagnostics();
+    EXPECT_EQ(webwizard::installedExamplePackages(), "");
+    expectTheHostAsItWas();
+    // The description comes whole again.
+    server.reset(new testutil::HttpServer(patched.path()));
+    expectALaterRunToInstall();
+}
+
+std::string patchCaseName(const ::testing::TestParamInfo<Case>& info) {
+    return info.param.signal == SIGTERM ? "CommandLine_SIGTERM" : "CommandLine_SIGINT";
+}
+
+INSTANTIATE_TEST_SUITE_P(WorkModes, TerminationSignalDuringThePatchDescriptionFetch,
+                         ::testing::Values(Case{Mode::commandLine, SIGTERM, Moment::time, false, 0}), patchCaseName);
 
 }  // namespace

@@ -137,6 +137,31 @@ TEST_F(Vantrell, InformationalModes) {
     }
 }
 
+// A catalogue nesting 40,000 elements is a parse error of the product list, named once: TinyXML
+// overflowed the stack parsing it (SIGSEGV after 12 s).
+TEST_F(Vantrell, ADeeplyNestedCatalogueIsAParseError) {
+    testutil::TempDir source;
+    std::string list = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<vendors>";
+    for (int i = 0; i < 40000; ++i) list += "<vendor>";
+    testutil::writeFile(source / "products.inf3", list);
+    const std::string refusal = "Can't parse " + source / "products.inf3" +
+                                ": Elements nested deeper than 256 levels at byte offset " +
+                                std::to_string(39 + 9 + 255 * 8);
+    for (const bool xml : {false, true}) {
+        SCOPED_TRACE(xml ? "XML" : "text");
+        std::vector<std::string> args{"--source", source / "products.inf3", "--show-releases"};
+        if (xml) args.push_back("--enable-xml-output");
+        const testutil::RunResult r = vantrell(args);
+        // An XML report carries the outcome in its status; the text run ends with 1.
+        EXPECT_EQ(r.status, xml ? 0 : 1) << r.err;
+        const std::string& report = xml ? r.err : r.out;
+        EXPECT_TRUE(contains(report, refusal + "\n")) << report;
+        if (xml) {
+            EXPECT_TRUE(contains(r.out, "status=\"error\"")) << r.out;
+        }
+    }
+}
+
 // The libraries that only some work modes use (rpm's, the transfer and pattern libraries) are
 // opened by those modes: the version and the usage come on a host that lacks them, and
 // starting the program does not pay for loading them.

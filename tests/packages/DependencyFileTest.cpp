@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/error.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -38,12 +39,16 @@ TEST(DependencyFile, DigestRecordOfAnotherSizeIsAnInternalError) {
     }
 }
 
-TEST(DependencyFile, ReleasingADigestRecordOnlySaysSo) {
+// Standard output is the program's report (an XML document in XML mode): the line goes to the
+// log's traces.
+TEST(DependencyFile, ReleasingADigestRecordOnlySaysSoInTheLog) {
     DependencyFile::md5rep_t* r = new DependencyFile::md5rep_t;
     std::memset(r->digest, 0xab, 16);
+    testutil::LogCapture log;
     testing::internal::CaptureStdout();
     delete r;
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "void DependencyFile::md5rep_t::operator delete \n");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(log.text(), "void DependencyFile::md5rep_t::operator delete \n");
     // The record is not reused: the next one is a fresh, zeroed record elsewhere.
     DependencyFile::md5rep_t* next = new DependencyFile::md5rep_t;
     EXPECT_NE(next, r);
@@ -215,8 +220,10 @@ TEST(DependencyFileDigests, BadDigestTextsRaiseAndLeaveTheDigestAlone) {
         {thirtyOne, "MD5 string size is not 32- 31 " + thirtyOne, ""},
         {std::string(33, 'a'), "MD5 string size is not 32- 33 " + std::string(33, 'a'), ""},
         {std::string(63, '0'), "MD5 string size is not 32- 63 " + std::string(63, '0'), ""},
-        {withG, "MD5 string contains non-hex symbol: g (103)", "67\n"},
-        {" " + std::string(31, '0'), "MD5 string contains non-hex symbol:   (32)", "20\n"},
+        // The code in hexadecimal too, in the error: standard error is no place for it.
+        {withG, "MD5 string contains non-hex symbol: g (103, 0x67)", ""},
+        {" " + std::string(31, '0'), "MD5 string contains non-hex symbol:   (32, 0x20)", ""},
+        {"\xE9" + std::string(31, '0'), "MD5 string contains non-hex symbol: \xE9 (233, 0xe9)", ""},
     };
     for (const Case& c : cases) {
         DependencyFile::md5rep_t r;
@@ -232,9 +239,11 @@ TEST(DependencyFileDigests, BadDigestTextsRaiseAndLeaveTheDigestAlone) {
 
 TEST(DependencyFileDigests, ABadDigestReleasesItsRecordAndBuildsNothing) {
     const std::string thirtyOne(31, 'b');
+    testutil::LogCapture log;
     testing::internal::CaptureStdout();
     error e = raisedError([&] { new DependencyFile("/etc/a", regularMode, thirtyOne, nullptr); });
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "void DependencyFile::md5rep_t::operator delete \n");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(log.text(), "void DependencyFile::md5rep_t::operator delete \n");
     EXPECT_EQ(e.text(), "MD5 string size is not 32- 31 " + thirtyOne + "\n");
 
     // Not a regular file: the text is kept as it is, nothing to parse.

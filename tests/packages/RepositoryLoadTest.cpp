@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <sstream>
@@ -166,16 +168,26 @@ struct SplitText {
     }
 };
 
-TEST_F(RepositoryLoad, ATerminationRequestStopsTheReadKeepingWhatWasRead) {
-    SplitText text{"N:a\nV:1\nX:\n", "\nN:b\nV:1\nX:\n"};
+// What addFromCache raises reading `text` through a stream of its own read function; the stop
+// that the reading asked for is reset.
+template <class Text>
+error raisedReading(Repository& repo, Text& text) {
     cookie_io_functions_t io = {};
-    io.read = &SplitText::read;
+    io.read = &Text::read;
     FILE* file = fopencookie(&text, "r", io);
-    ASSERT_NE(file, nullptr);
-
+    if (!file) {
+        ADD_FAILURE() << "fopencookie failed";
+        return error();
+    }
     error e = raisedError([&] { repo.addFromCache(file, 'u', Repository::DUPS_KEEP_ALL, nullptr); });
     resetTermination();
     std::fclose(file);
+    return e;
+}
+
+TEST_F(RepositoryLoad, ATerminationRequestStopsTheReadKeepingWhatWasRead) {
+    SplitText text{"N:a\nV:1\nX:\n", "\nN:b\nV:1\nX:\n"};
+    error e = raisedReading(repo, text);
 
     EXPECT_EQ(e.text(), "Interrupted by user\n");
     EXPECT_EQ(codesOf(e), "(2,2,2,1)");
@@ -188,6 +200,51 @@ TEST_F(RepositoryLoad, ATerminationRequestStopsTheReadKeepingWhatWasRead) {
     resetTermination();
     EXPECT_EQ(codesOf(before), "(2,2,2,1)");
     EXPECT_EQ(repo.pkgList.size(), 1u);
+}
+
+// A stream whose read fails with EINTR once `cut` bytes are out, as a blocking read of a
+// command's output does when the stop's signal comes (the handlers have no SA_RESTART); the
+// command would go on writing the rest.
+struct InterruptedText {
+    std::string text;
+    size_t cut;
+    size_t at = 0;
+    bool interrupted = false;
+
+    static ssize_t read(void* cookie, char* buffer, size_t size) {
+        InterruptedText* t = static_cast<InterruptedText*>(cookie);
+        if (t->at == t->cut && !t->interrupted) {
+            t->interrupted = true;
+            requestTermination(SIGTERM);
+            errno = EINTR;
+            return -1;
+        }
+        const size_t end = t->at < t->cut ? t->cut : t->text.size();
+        const size_t n = std::min(size, end - t->at);
+        std::memcpy(buffer, t->text.data() + t->at, n);
+        t->at += n;
+        return static_cast<ssize_t>(n);
+    }
+};
+
+// Taken for the list's end, the interrupted read left the caller waiting for a command that
+// nobody read any more; taken for a bad record, it failed the run as a broken list.
+TEST_F(RepositoryLoad, AReadThatTheStopInterruptedRaisesTheStop) {
+    const std::string text = "N:a\nV:1\nX:\n\nN:b\nV:1\nX:\n";
+    const struct {
+        const char* where;
+        size_t cut;
+    } cases[] = {{"between two records", 12}, {"within a record", 16}, {"within a line", 18}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        const size_t before = repo.pkgList.size();
+        InterruptedText stream{text, c.cut};
+        error e = raisedReading(repo, stream);
+        EXPECT_TRUE(stream.interrupted);
+        EXPECT_EQ(codesOf(e), "(2,2,2,1)") << e.text();
+        ASSERT_EQ(repo.pkgList.size(), before + 1);
+        EXPECT_EQ(printed({repo.pkgList.back()}), "a-1.all");
+    }
 }
 
 // The brief read of pool.cache (source s) and pool-other.cache (source t), then the full

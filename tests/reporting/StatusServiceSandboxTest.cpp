@@ -84,17 +84,20 @@ std::string ask(const std::string& request, int pieces = 1) {
 
 class StatusService : public testutil::EnglishTest {
 protected:
-    // A run with this cookie ("" for none) starts the service; the log of that run.
-    std::string start(const std::string& cookie) {
+    // A run with this cookie ("" for none) starts the service, whose connections last
+    // `connectionSeconds` when it is not 0; the log of that run.
+    std::string start(const std::string& cookie, int connectionSeconds = 0) {
         const std::string log = logDir / ("run" + std::to_string(++runs) + ".log");
         std::map<std::string, std::string> env{{"VANTRELL_STATUS_COOKIE", cookie.empty() ? testutil::unset : cookie}};
-        const testutil::RunResult r = testutil::run({testutil::program("prog_status_server"), log}, env);
+        std::vector<std::string> argv{testutil::program("prog_status_server"), log};
+        if (connectionSeconds) argv.push_back(std::to_string(connectionSeconds));
+        const testutil::RunResult r = testutil::run(argv, env);
         EXPECT_EQ(r.status, 0) << r.out << r.err;
         EXPECT_EQ(r.out, "returned\nno child left\n");
         return testutil::readFile(log);
     }
-    void startServing(const std::string& cookie) {
-        start(cookie);
+    void startServing(const std::string& cookie, int connectionSeconds = 0) {
+        start(cookie, connectionSeconds);
         ASSERT_TRUE(within(20, serviceAnswers)) << "the status service does not answer";
     }
     static int servicePid() { return Lock::test(Lock::slotStatusService); }
@@ -168,6 +171,24 @@ TEST_F(StatusService, RepliesByteForByte) {
     EXPECT_EQ(ask("<r cookie=\"c2\"/>"), resolving);
 }
 
+// A request as deep as the service reads (64 KiB: 21,845 unclosed elements) is refused before
+// it is parsed: parsing it held the service's only thread for seconds, before any cookie was
+// checked. A longer one is cut there, and the client's sending side then meets the reset.
+TEST_F(StatusService, ADeeplyNestedRequestIsRefusedAtOnce) {
+    startServing("c1");
+    std::string deep;
+    for (int i = 0; i < 21845; ++i) deep += "<a>";
+    ASSERT_LT(deep.size(), statusRequestLimit);
+    const auto begin = std::chrono::steady_clock::now();
+    const testutil::RunResult r = testutil::run({"/usr/bin/python3", client, deep});
+    const auto took =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - begin).count();
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, parseError);
+    EXPECT_LT(took, 1000) << "ms until the refusal";
+    EXPECT_EQ(ask("<r cookie=\"c1\"/>"), zeroed) << "the service did not answer the next client";
+}
+
 TEST_F(StatusService, FinishedRecordEndsTheServiceAfterTheReply) {
     startServing("c1");
     const int pid = servicePid();
@@ -216,13 +237,14 @@ TEST_F(StatusService, TheTwentySecondAlarmEndsTheService) {
 // A client that stops sending without closing its side is answered after the receive bound, a
 // client that never stops is answered after the request limit; the clients queued behind them
 // are served. Closing first leaves the port in TIME_WAIT, and the next service still binds.
+// The bound is a second here, not its 10 s: the test waits it out.
 TEST_F(StatusService, StalledAndEndlessClientsDoNotHoldTheService) {
-    startServing("");
+    startServing("", 1);
     testutil::Background stalled({"/usr/bin/python3", client, "--hold", "<r cookie="});
     ASSERT_EQ(stalled.readLine(), "sent");
     // Queued behind the stalled client until the service gives up on it.
     EXPECT_EQ(ask("<r/>"), zeroed);
-    EXPECT_EQ(stalled.readLine(), parseError);
+    EXPECT_EQ(stalled.readLine(10), parseError);
 
     const testutil::RunResult endless =
         testutil::run({"/usr/bin/python3", client, "--stream", std::to_string(64 << 20)});
@@ -356,8 +378,9 @@ TEST_F(StatusService, SilentAndNonReadingClientsDoNotDelayOthers) {
 
     const std::pair<std::string, double> answer = timedAsk("<r/>", 15);
     EXPECT_EQ(answer.first, big);
-    // The deadlines of the others are 10 s; on an idle machine the answer takes milliseconds.
-    EXPECT_LT(answer.second, statusConnectionSeconds / 2.0) << "the request waited for the other clients";
+    // Within a second, where the others' deadlines are 10 s away; on an idle machine the answer
+    // takes milliseconds.
+    EXPECT_LT(answer.second, 1.0) << "the request waited for the other clients";
     for (int fd : silent) EXPECT_FALSE(readableWithin(fd, 0)) << "a silent client was dropped";
     for (int fd : silent) ::close(fd);
     ::close(notReading);

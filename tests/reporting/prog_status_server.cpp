@@ -1,11 +1,13 @@
 // A run's first step, alone: builds the settings (the cookie from VANTRELL_STATUS_COOKIE),
-// logs into the file named by the only argument and starts the status service. Prints
+// logs into the file named by the first argument and starts the status service, whose
+// connections last at most the seconds of the second argument when there is one. Prints
 // "returned" when startStatusServer came back, or "raised: <text>"; then "no child left" when
 // nothing it forked waits to be reaped. Single-threaded, as the driver is when it forks the
 // service.
 #include <sys/wait.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <iostream>
 
 #include "common/Log.h"
@@ -14,10 +16,11 @@
 #include "settings/Options.h"
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::cerr << "usage: prog_status_server LOGFILE\n";
+    if (argc != 2 && argc != 3) {
+        std::cerr << "usage: prog_status_server LOGFILE [CONNECTION-SECONDS]\n";
         return 2;
     }
+    if (argc == 3) setStatusConnectionSecondsForTest(std::atoi(argv[2]));
     Log::openFile(argv[1], false);
     commandLineArgs.argc = 1;
     commandLineArgs.argv = argv;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <openssl/pem.h>
+#include <openssl/x509v3.h>
 
 #include <boost/filesystem.hpp>
 #include <cstdio>
@@ -72,10 +73,10 @@ TEST_F(Certificate, SelfSignedKeyAndCertificateInOneOwnerOnlyFile) {
                               "X509v3 Subject Key Identifier", "Netscape Cert Type: \n                SSL Server, SSL CA"})
         EXPECT_NE(text.find(piece), std::string::npos) << piece << "\n" << text;
 
-    // The four extensions in their order.
+    // The four extensions in their order, then the names of the host.
     size_t at = 0;
     for (const char* extension : {"X509v3 Basic Constraints", "X509v3 Key Usage", "X509v3 Subject Key Identifier",
-                                  "Netscape Cert Type"}) {
+                                  "Netscape Cert Type", "X509v3 Subject Alternative Name"}) {
         const size_t found = text.find(extension, at);
         EXPECT_NE(found, std::string::npos) << extension << " out of order\n" << text;
         at = found == std::string::npos ? at : found;
@@ -163,8 +164,9 @@ TEST_F(Certificate, TheHttpServerServesTlsWithIt) {
     EXPECT_NE((hello.out + hello.err).find("CONNECTION ESTABLISHED"), std::string::npos) << hello.out << hello.err;
 }
 
-// A file the server could not load is made anew, with a warning naming why; one it can load is
-// used as it is.
+// A file the server could not load is made anew, with a warning naming why, and so is one that
+// this program made before its certificates named the host (no browser can be made to trust
+// that one for the host); any other file it can load is used as it is.
 TEST_F(Certificate, AnExistingFileIsKeptOnlyWhenTheServerCanUseIt) {
     const std::string good = tmp / "good.pem";
     generateSelfSignedCertificate(good);
@@ -181,19 +183,33 @@ TEST_F(Certificate, AnExistingFileIsKeptOnlyWhenTheServerCanUseIt) {
         "cd " + tmp.path() + " && openssl req -x509 -newkey rsa:512 -md5 -nodes -days 30 -subj /CN=weak"
         " -keyout wk.pem -out wc.pem 2>&1 && cat wk.pem wc.pem > weak.pem && rm wk.pem wc.pem");
     ASSERT_EQ(weak.status, 0) << weak.out;
-    // Expired: made with no days of validity.
-    {
+    // A certificate as makeCertificate makes it, valid for `days`; `withNames` false: without
+    // its subjectAltName, as the certificate of an earlier version was.
+    const auto made = [&](const std::string& file, int days, bool withNames) {
         X509* certificate = nullptr;
         EVP_PKEY* key = nullptr;
-        ASSERT_TRUE(makeCertificate(&certificate, &key, 2048, 7, 0));
-        FILE* out = std::fopen((tmp / "expired.pem").c_str(), "w");
+        ASSERT_TRUE(makeCertificate(&certificate, &key, 2048, 7, days));
+        if (!withNames) {
+            const int at = X509_get_ext_by_NID(certificate, NID_subject_alt_name, -1);
+            if (at >= 0) X509_EXTENSION_free(X509_delete_ext(certificate, at));
+            ASSERT_GT(X509_sign(certificate, key, EVP_sha256()), 0);
+        }
+        FILE* out = std::fopen((tmp / file).c_str(), "w");
         ASSERT_NE(out, nullptr);
         PEM_write_PrivateKey(out, key, nullptr, nullptr, 0, nullptr, nullptr);
         PEM_write_X509(out, certificate);
         std::fclose(out);
         X509_free(certificate);
         EVP_PKEY_free(key);
-    }
+    };
+    // Expired: made with no days of validity.
+    made("expired.pem", 0, true);
+    made("unnamed.pem", 30, false);
+    // An administrator's own certificate without names, put in the program's place.
+    const testutil::RunResult own = testutil::shell(
+        "cd " + tmp.path() + " && openssl req -x509 -newkey rsa:2048 -sha256 -nodes -days 30 -subj /CN=own.example.test"
+        " -keyout ok.pem -out oc.pem 2>&1 && cat ok.pem oc.pem > own-unnamed.pem && rm ok.pem oc.pem");
+    ASSERT_EQ(own.status, 0) << own.out;
     // What the certificate of an earlier version used: a CA's usages only, no server's.
     const testutil::RunResult caOnly = testutil::shell(
         "cd " + tmp.path() + " && openssl req -x509 -newkey rsa:2048 -sha256 -nodes -days 30 -subj /CN=ca"
@@ -212,6 +228,7 @@ TEST_F(Certificate, AnExistingFileIsKeptOnlyWhenTheServerCanUseIt) {
         {"expired.pem", "expired"},   {"text.pem", "no start line"},
         {"ca-only.pem", "not for a TLS server"},
         {"mismatch.pem", "key values mismatch"}, {"keyless.pem", "PEM lib"},
+        {"unnamed.pem", "no subjectAltName"},  {"own-unnamed.pem", nullptr},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.file);

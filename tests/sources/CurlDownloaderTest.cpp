@@ -407,6 +407,22 @@ TEST_F(CurlDownloaderTest, CancelledDuringTheBody) {
     EXPECT_EQ(namesIn(out.path()), "");
 }
 
+// A stop that a handler took for an ordinary failure and went on from starts no transfer: the
+// next one ends the run before it asks the server.
+TEST_F(CurlDownloaderTest, NoTransferStartsAfterAStopThatWasSwallowed) {
+    testutil::HttpServer http(root.path());
+    requestTermination(15);
+    try {
+        checkTermination();
+    } catch (const error&) {
+        // the planted handler
+    }
+    error e = raisedError([&] { fetch(http.url(), "a.txt", out / "t"); });
+    EXPECT_EQ(codesOf(e) + " " + e.text(), "(2,2,2,1) Interrupted by user\n");
+    EXPECT_TRUE(http.requests().empty());
+    EXPECT_EQ(namesIn(out.path()), "");
+}
+
 // What stood at the target before a transfer: a finished copy stays as it was when the
 // transfer fails or is stopped, and is replaced only by a complete one; a link planted at the
 // name is replaced by the file, never written through. The new file gets the mode a created

@@ -6,17 +6,14 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <signal.h>
 
 #include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "common/Messages.h"
-#include "common/TerminationState.h"
 #include "packages/DebPackage.h"
 #include "packages/DebVersion.h"
 #include "packages/Package.h"
@@ -27,6 +24,7 @@
 #include "support/ProgressProbe.h"
 #include "support/TestUtil.h"
 #include "support/FreePackages.h"
+#include "sources/InterruptedQuery.h"
 
 namespace {
 
@@ -220,28 +218,9 @@ TEST_F(SourceSysDebTest, InstalledVersionIsTheUpstreamVersionOfAnInstalledPackag
 // An interrupt from the terminal reaches dpkg-query with the program: the query it ended says
 // nothing about the package, and the run ends as stopped instead of taking it as not installed.
 TEST_F(SourceSysDebTest, AQueryEndedByTheStopSignalEndsTheRun) {
-    testutil::TempDir dir;
-    const std::string pidFile = dir / "pid";
-    shims.add("dpkg-query", "echo $$ > " + pidFile + "; exec sleep 30");
-    const std::string outcome = testutil::inChild([&] {
-        std::thread terminal([&] {
-            std::string pid;
-            testutil::waitUntil([&] {
-                pid = testutil::readFile(pidFile);
-                return !pid.empty() && pid.back() == '\n';
-            }, 60);
-            requestTermination(SIGINT);
-            ::kill(std::stoi(pid), SIGINT);
-        });
-        std::string result;
-        try {
-            SourceSysDeb source(&repo);
-            result = "version '" + source.getPkgVersionFromSystemDirectly("vnfix-epoch") + "'";
-        } catch (const error& e) {
-            result = codesOf(e) + " " + e.text();
-        }
-        terminal.join();
-        return result;
+    const std::string outcome = testutil::outcomeOfAnInterruptedQuery(shims, "dpkg-query", [&] {
+        SourceSysDeb source(&repo);
+        return source.getPkgVersionFromSystemDirectly("vnfix-epoch");
     });
     EXPECT_EQ(outcome, "(2,2,2,1) Interrupted by user\n");
 }

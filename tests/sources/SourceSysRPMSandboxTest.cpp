@@ -31,6 +31,7 @@
 #include "support/ProgressProbe.h"
 #include "support/RpmFixtures.h"
 #include "support/TestUtil.h"
+#include "sources/InterruptedQuery.h"
 
 namespace {
 
@@ -364,6 +365,16 @@ TEST_F(SourceSysRPMTest, AFailingRpmIsReportedOnceWithTheReadItFailedIn) {
         EXPECT_EQ(local.pkgList.size(), row.pooled);
         testutil::freePackages(local);
     }
+}
+
+// An interrupt reaches rpm as well as the run: the query that it ended says nothing about the
+// package, so the run ends as stopped instead of taking the package for one not installed.
+TEST_F(SourceSysRPMTest, AQueryEndedByTheStopSignalEndsTheRun) {
+    const std::string outcome = testutil::outcomeOfAnInterruptedQuery(shims, "rpm", [&] {
+        SourceSysRPM source(&repo);
+        return source.getPkgVersionFromSystemDirectly("foo");
+    });
+    EXPECT_EQ(outcome, "(2,2,2,1) Interrupted by user\n");
 }
 
 // The repository asks the first registered source that can tell installed versions; other

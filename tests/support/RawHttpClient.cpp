@@ -16,17 +16,28 @@
 
 namespace rawhttp {
 
-int connectTcp(const std::string& address, int port, const std::string& from) {
+int connectTcp(const std::string& address, int port, const std::string& from, int receiveBuffer) {
     const bool v6 = address.find(':') != std::string::npos;
     int s = ::socket(v6 ? AF_INET6 : AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (s < 0) throw std::runtime_error("socket failed");
+    if (receiveBuffer > 0) ::setsockopt(s, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
     if (!from.empty()) {
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        ::inet_pton(AF_INET, from.c_str(), &a.sin_addr);
-        if (::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
+        int bound;
+        if (v6) {
+            sockaddr_in6 a{};
+            a.sin6_family = AF_INET6;
+            ::inet_pton(AF_INET6, from.c_str(), &a.sin6_addr);
+            bound = ::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a);
+        } else {
+            sockaddr_in a{};
+            a.sin_family = AF_INET;
+            ::inet_pton(AF_INET, from.c_str(), &a.sin_addr);
+            bound = ::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a);
+        }
+        if (bound != 0) {
+            const int e = errno;
             ::close(s);
-            throw std::runtime_error("bind failed");
+            throw std::runtime_error("bind failed: " + std::string(std::strerror(e)));
         }
     }
     int r;

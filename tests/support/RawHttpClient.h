@@ -8,9 +8,12 @@
 
 namespace rawhttp {
 
-// A TCP socket connected to `address` ("127.0.0.1", "::1") and `port`, bound to the IPv4
-// address `from` first when one is given. Throws std::runtime_error when it cannot connect.
-int connectTcp(const std::string& address, int port, const std::string& from = std::string());
+// A TCP socket connected to `address` ("127.0.0.1", "::1") and `port`, bound to the address
+// `from` first when one is given (of the same family). `receiveBuffer`, when above 0, is the
+// socket's receive buffer, set before the connection is made (so the window the server sees
+// stays that small). Throws std::runtime_error when it cannot connect.
+int connectTcp(const std::string& address, int port, const std::string& from = std::string(),
+               int receiveBuffer = 0);
 
 struct ReadResult {
     std::string data;

@@ -48,7 +48,7 @@ std::string patchesOf(const std::string& product, const std::string& release) {
     for (const MUInstalledDB::Entry& e : MUInstalledDB::instance().getEntries()) {
         if (e.id != product || e.version != release) continue;
         std::string out;
-        for (const auto& p : e.patches) out += (out.empty() ? "" : " ") + p.first.toString() + "=" + p.second;
+        for (const auto& p : e.patches) out += (out.empty() ? "" : " ") + p.first + "=" + p.second;
         return out;
     }
     return "-";
@@ -145,15 +145,25 @@ TEST_F(PatchDatabase, WritesOnlyTheNewestReleaseOfAProductAsTheGoldenText) {
               }));
 }
 
-TEST_F(PatchDatabase, PatchVersionsAreWrittenWithoutTheirRelease) {
+// The whole version is stored, in a text that reads back as the same version: a patch with a
+// release is installed for the next run, and no version is written that the reader refuses.
+TEST_F(PatchDatabase, PatchVersionsAreWrittenWholeAndReadBackByTheNextRun) {
     struct Row {
         std::string recorded;
         std::string attribute;
-        std::string readBack;
     } rows[] = {
-        {"2-1", "2", "2"},
-        {"1:2-1", "1:2", "1:2"},
-        {"0:4", "0:4", "0:4"},
+        {"1.3-2", "1.3-2"},
+        {"1:2-1", "1:2-1"},
+        {"0:4", "0:4"},
+        {"2", "2"},
+        // Version "-" without release: its plain form "-" reads as an empty version.
+        {"--", "--"},
+        // Version "a-b" without release: "a-b" would read as version a, release b.
+        {"a-b-", "a-b-"},
+        // Epoch 1 and an empty version: the plain form names it "no_versioning_data".
+        {"1:-x", "1:-x"},
+        // Any text before the colon reads as epoch 0.
+        {"x:3", "0:3"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.recorded);
@@ -163,9 +173,65 @@ TEST_F(PatchDatabase, PatchVersionsAreWrittenWithoutTheirRelease) {
                       MUInstalledDB::instance().flush();
                       return std::string();
                   }));
-        EXPECT_NE(std::string::npos, testutil::readFile(dbFile).find("<patch version=\"" + row.attribute + "\" "));
-        EXPECT_EQ(row.readBack + "=t", testutil::inChild([] { return patchesOf("p1", "2.0"); }));
+        EXPECT_NE(std::string::npos, testutil::readFile(dbFile).find("<patch version=\"" + row.attribute + "\" "))
+            << testutil::readFile(dbFile);
+        EXPECT_EQ("no error|" + row.attribute + "=t|installed", testutil::inChild([&] {
+                      const std::string read = errorText([] { MUInstalledDB::instance(); });
+                      if (read != "no error") return read;
+                      return read + "|" + patchesOf("p1", "2.0") + "|" +
+                             (MUInstalledDB::instance().isInstalled(MUPatch("p1", "2.0", row.recorded, ""))
+                                  ? "installed"
+                                  : "not installed");
+                  }));
     }
+}
+
+// A file written before versions were stored whole (the release left out) is still read; its
+// patch counts for the versions without release and, by the rpm rule, not for those with one.
+TEST_F(PatchDatabase, AFileWrittenWithoutReleasesIsStillRead) {
+    ASSERT_TRUE(fileops::create_directory(dir));
+    testutil::writeFile(dbFile, declaration +
+                                    "<patches>\n    <product id=\"p1\" version=\"2.0\">\n"
+                                    "        <patch version=\"1.3\" timestamp=\"t\" />\n    </product>\n</patches>\n");
+    EXPECT_EQ("1.3=t|yes|no", testutil::inChild([] {
+                  MUInstalledDB& db = MUInstalledDB::instance();
+                  return patchesOf("p1", "2.0") + "|" + (db.isInstalled(MUPatch("p1", "2.0", "1.3", "")) ? "yes" : "no") +
+                         "|" + (db.isInstalled(MUPatch("p1", "2.0", "1.3-2", "")) ? "yes" : "no");
+              }));
+}
+
+// Versions whose rpm order is not strict (each of "ZZZZ<" and "<" is older than the other)
+// were the keys of an ordered map: the map's walks left its range. The address and
+// undefined-behaviour sanitizers run these cases too (asan.InstalledPatchesDatabase).
+TEST_F(PatchDatabase, VersionsWithoutAStrictOrderAreKeptAndTheNewestFound) {
+    ASSERT_TRUE(fileops::create_directory(dir));
+    testutil::writeFile(dbFile,
+                        "<patches><product id=\"vexample\" version=\"1.0\"><patch version=\"1Z\" timestamp=\"t\"/>"
+                        "<patch version=\":Z\" timestamp=\"t\"/><patch version=\"&lt;J\" timestamp=\"t\"/>"
+                        "<patch version=\"[\" timestamp=\"t\"/><patch version=\"&lt;-\" timestamp=\"t\"/>"
+                        "</product></patches>");
+    // The only version with an epoch (":Z" reads as 0:Z) is newer than every other.
+    EXPECT_EQ("0:Z=t", testutil::inChild([] {
+                  record("vexample", "1.0", "2", "u");
+                  MUInstalledDB::instance().flush();
+                  return patchesOf("vexample", "1.0");
+              }));
+    EXPECT_EQ(declaration +
+                  "<patches>\n"
+                  "    <product id=\"vexample\" version=\"1.0\">\n"
+                  "        <patch version=\"0:Z\" timestamp=\"t\" />\n"
+                  "    </product>\n"
+                  "</patches>\n",
+              testutil::readFile(dbFile));
+
+    testutil::writeFile(dbFile,
+                        "<patches><product><patch version=\"ZZZZ&lt;\"/><patch version=\"&lt;\"/>"
+                        "<patch version=\"ZZZZ/\"/><patch version=\"Z\"/></product></patches>");
+    EXPECT_EQ("<= Z= ZZZZ/= ZZZZ<=|yes|no", testutil::inChild([] {
+                  MUInstalledDB& db = MUInstalledDB::instance();
+                  return patchesOf("", "") + "|" + (db.isInstalled(MUPatch("", "", "Z", "")) ? "yes" : "no") + "|" +
+                         (db.isInstalled(MUPatch("", "", "ZZZZZ", "")) ? "yes" : "no");
+              }));
 }
 
 TEST_F(PatchDatabase, EntriesWithoutPatchesWriteAnEmptyRoot) {

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <grp.h>
 #include <pwd.h>
+#include <signal.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 
@@ -17,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "catalogue/Build.h"
@@ -25,6 +27,7 @@
 #include "catalogue/ProductsProgress.h"
 #include "catalogue/Release.h"
 #include "common/Opsys.h"
+#include "common/TerminationState.h"
 #include "common/error.h"
 #include "common/fileops.h"
 #include "common/tinybind.h"
@@ -206,6 +209,40 @@ TEST_F(PatchDescriptions, EveryReadFetchesTheDescriptionAgain) {
     EXPECT_EQ(2, fetched);
     EXPECT_EQ("tarnix-10.1~patch1 1700000000 [tarnix/debian12/patch-files/app.conf]", summary(manager));
     manager.finish();
+}
+
+// A stop while a description arrives ends the read and the run: it is no broken description
+// to log and pass over, and the descriptions after it are not fetched.
+TEST_F(PatchDescriptions, AStopWhileADescriptionArrivesEndsTheRun) {
+    testutil::HttpServer held(testutil::updateSource(), {"--hold", "tarnix/debian12/patches.xml"});
+    FileFetcher heldFetcher(held.url("products.inf3"), target / "held");
+    heldFetcher.quiet = true;
+    build->patches = {"tarnix/debian12/patches.xml", cases + "missing.xml"};
+    const std::string outcome = testutil::inChild([&] {
+        std::thread stop([&] {
+            testutil::waitUntil([&] {
+                for (const std::string& request : held.requests())
+                    if (contains(request, "GET /tarnix/debian12/patches.xml ")) return true;
+                return false;
+            }, 60);
+            requestTermination(SIGTERM);
+        });
+        testutil::LogCapture log;
+        std::string result = "no error\n";
+        {
+            MicroUpdateManager manager(&heldFetcher, &components);
+            try {
+                manager.loadBuildPatches(build);
+            } catch (const error& e) {
+                result = testutil::codesOf(e) + " " + e.text();
+            }
+        }
+        stop.join();
+        if (contains(log.text(), "Unable to process patch config")) result += "logged as a broken description\n";
+        return result;
+    });
+    EXPECT_EQ(outcome, "(2,2,2,1) Interrupted by user\n");
+    for (const std::string& request : held.requests()) EXPECT_FALSE(contains(request, "missing.xml")) << request;
 }
 
 TEST_F(PatchDescriptions, WithoutDescriptionsNothingIsNeeded) {

@@ -222,6 +222,8 @@ TEST(HttpdFiles, EntityTagsAskedBack) {
         {"If-None-Match: *\r\n", "304"},
         {"If-None-Match: \"5f000000.1001\"\r\n", "200"},
         {"If-None-Match: \"5f000000.100\"\r\n", "200"},
+        // The resource's tag is a prefix of this one: a tag matches whole or not at all.
+        {"If-None-Match: \"5f000000.10000\"\r\n", "200"},
         {"If-None-Match: 5f000000.1000\r\n", "200"},  // not a tag without its quotes
         {"If-None-Match: \"5f000000.1000\r\n", "200"},
         // The tag decides, whatever the date says.
@@ -229,6 +231,14 @@ TEST(HttpdFiles, EntityTagsAskedBack) {
         {"If-None-Match: \"5f000000.1000\"\r\n" + earlier, "304"},
         {same, "304"},
         {earlier, "200"},
+        // Not one valid date, or a date the server has not reached yet: the validator is
+        // ignored and the body sent.
+        {"If-Modified-Since: Fri, 31 Dec 9999 23:59:59 GMT\r\n", "200"},
+        {"If-Modified-Since: Sat, 04 Jul 2020 04:05:20 GMT, Sat, 04 Jul 2020 04:05:20 GMT\r\n", "200"},
+        {same + same, "200"},
+        {"If-Modified-Since: Sat, 04 Jul 2020 04:05:20 GMT; length=4096\r\n", "200"},
+        {"If-Modified-Since: Sat, 04 Jul 2020 99:05:20 GMT\r\n", "200"},
+        {"If-Modified-Since: Sat, 40 Jul 2020 04:05:20 GMT\r\n", "200"},
     };
     for (const Case& k : cases) {
         RawHttpClient client("127.0.0.1", 8080);

@@ -127,19 +127,37 @@ TEST(HttpdRequestRoutines, KnownHeaders) {
     auto number = [](uint64_t request_headers::*f) {
         return [f](const request_headers& h) { return std::to_string(h.*f); };
     };
+    // The body's length as the request frames it, or "refused".
+    auto length = [](const request_headers& h) {
+        return h.framing_invalid ? std::string("refused") : std::to_string(h.content_length);
+    };
     const Case cases[] = {
-        {"names are matched without regard to case", "content-length: 12\r\n\r\n",
-         number(&request_headers::content_length), "12"},
-        {"exactly one blank after the colon", "Content-Length:12\r\n\r\n", number(&request_headers::content_length), "0"},
-        {"a second blank stays in the value", "Content-Length:  12\r\n\r\n", number(&request_headers::content_length),
-         "0"},
-        {"a number is its leading digits", "Content-Length: 42abc\r\n\r\n", number(&request_headers::content_length),
-         "42"},
-        {"a number beyond 64 bits stays at the largest", "Content-Length: 99999999999999999999999\r\n\r\n",
-         number(&request_headers::content_length), "18446744073709551615"},
-        {"a later duplicate wins", "Content-Length: 1\r\nContent-Length: 2\r\n\r\n",
-         number(&request_headers::content_length), "2"},
+        {"names are matched without regard to case", "content-length: 12\r\n\r\n", length, "12"},
+        {"no blank is needed after the colon", "Content-Length:12\r\n\r\n", length, "12"},
+        {"blanks around a value are skipped", "Content-Length:  12  \r\n\r\n", length, "12"},
+        {"a length is digits alone", "Content-Length: 42abc\r\n\r\n", length, "refused"},
+        {"a length beyond 64 bits stays at the largest", "Content-Length: 99999999999999999999999\r\n\r\n", length,
+         "18446744073709551615"},
+        {"a list of one length repeated is that length", "Content-Length: 7,7 , 7\r\n\r\n", length, "7"},
+        {"a list of different lengths", "Content-Length: 7, 8\r\n\r\n", length, "refused"},
+        {"a list with an empty element", "Content-Length: 7,\r\n\r\n", length, "refused"},
+        {"a later duplicate wins, and lengths that differ are refused",
+         "Content-Length: 1\r\nContent-Length: 2\r\n\r\n", number(&request_headers::content_length), "2"},
+        {"lengths that differ are refused", "Content-Length: 1\r\nContent-Length: 2\r\n\r\n", length, "refused"},
+        {"the same length twice is one length", "Content-Length: 2\r\ncontent-length:2\r\n\r\n", length, "2"},
+        {"a blank before the colon of a length", "Content-Length : 12\r\n\r\n", length, "refused"},
+        {"a blank before the colon of a transfer coding", "Transfer-Encoding : chunked\r\n\r\n", length, "refused"},
+        {"a length folded onto a second line", "Content-Length: 1\r\n 2\r\n\r\n", length, "refused"},
+        {"a name that only begins with Content-Length", "Content-Length-X: 5\r\n\r\n", length, "0"},
         {"a text ends before CR LF", "User-Agent: curl/8 x\r\n\r\n", text(&request_headers::user_agent), "curl/8 x"},
+        {"blanks around a text are skipped", "User-Agent:   curl/8 x  \r\n\r\n", text(&request_headers::user_agent),
+         "curl/8 x"},
+        {"a text without a blank after the colon", "Connection:close\r\n\r\n", text(&request_headers::connection),
+         "close"},
+        {"a blank before the colon makes another name", "Cookie : a\r\n\r\n", text(&request_headers::cookie),
+         "(none)"},
+        {"a transfer coding in any spelling", "transfer-ENCODING:chunked\r\n\r\n",
+         text(&request_headers::transfer_encoding), "chunked"},
         {"a text ends at a bare LF", "Referer: http://r/\n\n", text(&request_headers::referer), "http://r/"},
         {"an empty text is there", "Cookie: \r\n\r\n", text(&request_headers::cookie), ""},
         {"an absent text is none", "Cookie2: a\r\n\r\n", text(&request_headers::cookie), "(none)"},
@@ -179,6 +197,17 @@ TEST(HttpdRequestRoutines, HeaderDatesAreGmt) {
         {"an unknown month", "06 Foo 1994 08:49:37", 0},
         {"garbage is absent", "yesterday", 0},
         {"a missing time", "06 Nov 1994", 0},
+        // Not one date: the validator is ignored, and the body sent.
+        {"two dates", "Sun, 06 Nov 1994 08:49:37 GMT, Mon, 07 Nov 1994 08:49:37 GMT", 0},
+        {"a date followed by more", "Sun, 06 Nov 1994 08:49:37 GMT x", 0},
+        {"a zone other than GMT", "Sun, 06 Nov 1994 08:49:37 CET", 0},
+        {"a day beyond the month", "Wed, 30 Feb 1994 08:49:37 GMT", 0},
+        {"day 32", "Sun, 32 Nov 1994 08:49:37 GMT", 0},
+        {"hour 24", "Sun, 06 Nov 1994 24:49:37 GMT", 0},
+        {"minute 60", "Sun, 06 Nov 1994 08:60:37 GMT", 0},
+        {"a signed number", "Sun, +6 Nov 1994 08:49:37 GMT", 0},
+        {"a negative hour", "Sun, 06 Nov 1994 -1:49:37 GMT", 0},
+        {"a leap second", "Sun, 06 Nov 1994 08:49:60 GMT", nov6 + 23},
     };
     for (const char* zone : {"UTC", "Europe/Berlin"}) {
         Zone z(zone);
@@ -189,6 +218,12 @@ TEST(HttpdRequestRoutines, HeaderDatesAreGmt) {
             EXPECT_EQ(h.if_modified_since, k.expected) << k.name << " in " << zone;
         }
     }
+    // Two header lines are a list of two dates.
+    std::string twice = "If-Modified-Since: Sun, 06 Nov 1994 08:49:37 GMT\r\nIf-Modified-Since: Sun, 06 Nov 1994 "
+                        "08:49:37 GMT\r\n\r\n";
+    request_headers h;
+    parse_known_headers(&twice[0], twice.size(), &h);
+    EXPECT_EQ(h.if_modified_since, 0) << "two header lines";
 }
 
 TEST(HttpdRequestRoutines, PageGetVar) {
@@ -382,6 +417,10 @@ TEST(HttpdRequest, RawRequests) {
         bool ended;
     };
     const std::string notFound = canned(404, "Not Found");
+    // A POST with the header line `line` whose 19-byte body is a request.
+    auto post = [](const std::string& line) {
+        return "POST /x HTTP/1.1\r\n" + line + "\r\n\r\nGET /y HTTP/1.1\r\n\r\n";
+    };
     const Case cases[] = {
         {"16 bytes of HTTP/1.0 are a request; 1.0 closes", "GET / HTTP/1.0\n\n", notFound, true},
         {"with a single line feed the server waits", "GET / HTTP/1.0\n", "", false},
@@ -416,6 +455,30 @@ TEST(HttpdRequest, RawRequests) {
          "GET / HTTP/1.1\r\nTransfer-Encoding: chunked\r\ncontent-length: 0\r\n\r\n", canned(400, "Bad request"), true},
         {"the same length twice is one length", "GET / HTTP/1.1\r\nContent-Length: 0\r\nContent-Length: 0\r\n\r\n",
          notFound, false},
+        // One framing of every request: a peer in front reads the same body, so its bytes (here
+        // a request of their own) are never answered as a request. Unread, they end the
+        // connection after the answer.
+        {"a length without a blank after the colon", post("Content-Length:19"), notFound, true},
+        {"two blanks before a length", post("Content-Length:  19"), notFound, true},
+        {"blanks after a length", post("Content-Length: 19  "), notFound, true},
+        {"a length in capitals", post("CONTENT-LENGTH: 19"), notFound, true},
+        {"a list of one length repeated", post("Content-Length: 19, 19"), notFound, true},
+        {"a length with a plus sign", post("Content-Length: +19"), canned(400, "Bad request"), true},
+        {"a negative length", post("Content-Length: -1"), canned(400, "Bad request"), true},
+        {"a hexadecimal length", post("Content-Length: 0x13"), canned(400, "Bad request"), true},
+        {"an empty length", post("Content-Length:"), canned(400, "Bad request"), true},
+        {"a length of blanks", post("Content-Length:   "), canned(400, "Bad request"), true},
+        {"a list of different lengths", post("Content-Length: 5, 6"), canned(400, "Bad request"), true},
+        {"a list with an empty element", post("Content-Length: 19,"), canned(400, "Bad request"), true},
+        {"digits split by a blank", post("Content-Length: 1 9"), canned(400, "Bad request"), true},
+        {"a blank before the colon", post("Content-Length : 19"), canned(400, "Bad request"), true},
+        {"a length folded onto the next line", post("Content-Length: 1\r\n 9"), canned(400, "Bad request"), true},
+        {"a transfer coding without a blank beside a length", post("Transfer-Encoding:chunked\r\nContent-Length: 19"),
+         canned(400, "Bad request"), true},
+        {"a transfer coding in lower case beside a length without a blank",
+         post("transfer-encoding:  chunked \r\ncontent-length:19"), canned(400, "Bad request"), true},
+        {"a transfer coding with a blank before its colon beside a length",
+         post("Transfer-Encoding : chunked\r\nContent-Length: 19"), canned(400, "Bad request"), true},
         {"a header block that fills the buffer", "GET /" + std::string(1048576 - 5, 'a'),
          canned(400, "Request is too big"), true},
     };

@@ -212,17 +212,20 @@ TEST(HttpdClientAddress, MappedIPv4IsTheIPv4Client) {
         bool ipv4;
         uint32_t value;
         const char* text;
+        const char* group;  // whose share of connections it counts against: an IPv6 client's /64
     };
     const Case cases[] = {
-        {v4("10.1.2.3"), true, 0x0a010203, "10.1.2.3"},
-        {v6("::ffff:192.168.0.7"), true, 0xc0a80007, "192.168.0.7"},
-        {v6("::1"), false, 0, "::1"},
-        {v6("2001:db8::5"), false, 0, "2001:db8::5"},
+        {v4("10.1.2.3"), true, 0x0a010203, "10.1.2.3", "10.1.2.3"},
+        {v6("::ffff:192.168.0.7"), true, 0xc0a80007, "192.168.0.7", "192.168.0.7"},
+        {v6("::1"), false, 0, "::1", "::/64"},
+        {v6("2001:db8::5"), false, 0, "2001:db8::5", "2001:db8::/64"},
+        {v6("2001:db8:1:2:aaaa:bbbb:cccc:dddd"), false, 0, "2001:db8:1:2:aaaa:bbbb:cccc:dddd", "2001:db8:1:2::/64"},
     };
     for (const Case& k : cases) {
         EXPECT_EQ(k.address.ipv4, k.ipv4) << k.text;
         EXPECT_EQ(k.address.ipv4_address, k.value) << k.text;
         EXPECT_STREQ(k.address.text, k.text);
+        EXPECT_STREQ(k.address.group, k.group);
         EXPECT_EQ(k.address.port, 4321);
     }
 }

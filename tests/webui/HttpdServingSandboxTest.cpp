@@ -34,6 +34,7 @@ using httpdtest::readAll;
 using httpdtest::waitFor;
 using httpdtest::answersIn;
 using httpdtest::pipeliningClient;
+using httpdtest::smallSocketBuffers;
 
 void noParser(connection*) {}
 
@@ -64,14 +65,6 @@ TEST(HttpdServing, AccessListRefusesOtherClientsAndIPv6) {
     EXPECT_EQ(err.text(), "127.0.0.2 is not allowed to connect\n::1 is not allowed to connect\n");
     EXPECT_EQ(server.connections(), 1);
     ::close(allowed);
-}
-
-// Small socket buffers for the TCP of this network namespace, so that a client that reads
-// slowly makes the server's sends wait for it.
-void smallSocketBuffers() {
-    testutil::writeFile("/proc/sys/net/ipv4/tcp_wmem", "4096 8192 16384\n");
-    testutil::writeFile("/proc/sys/net/ipv4/tcp_rmem", "4096 8192 16384\n");
-    ASSERT_EQ(testutil::readFile("/proc/sys/net/ipv4/tcp_wmem"), "4096\t8192\t16384\n");
 }
 
 class HttpdTls : public ::testing::Test {
@@ -273,18 +266,11 @@ TEST(HttpdServing, ConnectionsBeyondTheCapAreRefused) {
 
 // One client address holds a few connections at most: the next one from it is closed at
 // once, while other addresses are still taken.
-// What the server's thread handed to its log sink (set by the test below).
-std::mutex loggedLock;
-std::vector<std::string> loggedLines;
-
-void logLine(const char* line) {
-    std::lock_guard<std::mutex> guard(loggedLock);
-    loggedLines.push_back(line);
-}
 
 TEST(HttpdServing, OneAddressHoldsAtMostItsShareOfConnections) {
     testutil::StderrCapture err;
-    server_set_log_sink(logLine);
+    httpdtest::forgetLoggedLines();
+    server_set_log_sink(httpdtest::recordLogLine);
     PolledServer server({"-ports", "8080"}, noParser);
     std::vector<int> clients;
     for (int i = 0; i < 32; ++i) clients.push_back(connectTo("127.0.0.1", 8080));
@@ -296,11 +282,7 @@ TEST(HttpdServing, OneAddressHoldsAtMostItsShareOfConnections) {
     // Any client can cause this refusal at will: it goes to the log, once, never to the terminal.
     ASSERT_TRUE(waitFor([&] { return server.connections() == 32; }));
     EXPECT_EQ(err.text(), "");
-    std::vector<std::string> logged;
-    {
-        std::lock_guard<std::mutex> guard(loggedLock);
-        logged = loggedLines;
-    }
+    const std::vector<std::string> logged = httpdtest::loggedLines();
     ASSERT_EQ(logged.size(), 1u);
     EXPECT_TRUE(std::regex_match(logged[0], std::regex("ctx 0x[0-9a-f]+: discarding socket [0-9]+, too busy")))
         << logged[0];

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -26,13 +27,8 @@ void shortPage(vnhttpd::page_request* req) {
     req->flags |= vnhttpd::PAGE_LAST;
 }
 
-struct SslFree {
-    void operator()(SSL* s) const { SSL_free(s); }
-    void operator()(SSL_CTX* c) const { SSL_CTX_free(c); }
-    void operator()(SSL_SESSION* s) const { SSL_SESSION_free(s); }
-};
-template <typename T>
-using Owned = std::unique_ptr<T, SslFree>;
+using httpdtest::Owned;
+using httpdtest::RecordClient;
 
 // One request over a new TLS connection that offers `offer` (may be null), read up to the end
 // of the reply as an OpenSSL client such as curl reads it: by its length, or to the end of the
@@ -113,65 +109,6 @@ TEST_F(HttpdTlsSessions, NextConnectionResumesTheSession) {
     }
 }
 
-// A TLS client over memory buffers, so that the test decides which bytes go out when.
-class RecordClient {
-public:
-    RecordClient(SSL_CTX* tls, int port) : fd(httpdtest::connectTo("127.0.0.1", port)), ssl(SSL_new(tls)) {
-        const timeval limit{10, 0};
-        ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
-        SSL_set_bio(ssl.get(), BIO_new(BIO_s_mem()), BIO_new(BIO_s_mem()));
-        SSL_set_connect_state(ssl.get());
-        while (SSL_do_handshake(ssl.get()) != 1) {
-            sendAll(takeOutput());
-            if (!receive()) throw std::runtime_error("handshake: the server ended the connection");
-        }
-        sendAll(takeOutput());
-    }
-    ~RecordClient() { ::close(fd); }
-
-    // The TLS records of `text`, not sent.
-    std::string seal(const std::string& text) {
-        SSL_write(ssl.get(), text.data(), static_cast<int>(text.size()));
-        return takeOutput();
-    }
-    void sendAll(const std::string& bytes) {
-        if (!bytes.empty() && ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(bytes.size()))
-            throw std::runtime_error("send failed");
-    }
-    // What the server sends until `wanted` is in it or it ends.
-    std::string readUntil(const std::string& wanted) {
-        std::string got;
-        while (got.find(wanted) == std::string::npos) {
-            char buf[4096];
-            const int n = SSL_read(ssl.get(), buf, sizeof buf);
-            if (n > 0) {
-                got.append(buf, static_cast<size_t>(n));
-            } else if (SSL_get_error(ssl.get(), n) != SSL_ERROR_WANT_READ || !receive()) {
-                break;
-            }
-        }
-        return got;
-    }
-
-private:
-    std::string takeOutput() {
-        std::string bytes;
-        char buf[4096];
-        for (int n; (n = BIO_read(SSL_get_wbio(ssl.get()), buf, sizeof buf)) > 0;) bytes.append(buf, static_cast<size_t>(n));
-        return bytes;
-    }
-    bool receive() {
-        char buf[16384];
-        const ssize_t n = ::recv(fd, buf, sizeof buf, 0);
-        if (n <= 0) return false;
-        BIO_write(SSL_get_rbio(ssl.get()), buf, static_cast<int>(n));
-        return true;
-    }
-
-    int fd;
-    Owned<SSL> ssl;
-};
-
 // The server reads ahead of the record it decrypts; a record that came only in part waits for
 // the socket: the server sleeps in its wait meanwhile instead of trying it again and again, and
 // answers once the rest has come.
@@ -189,6 +126,29 @@ TEST_F(HttpdTlsSessions, RecordThatCameInPartWaitsForItsRest) {
     EXPECT_LT(server.pollCount() - pollsBefore, 200);
     c.sendAll(record.substr(10));
     EXPECT_NE(c.readUntil("file body").find("file body"), std::string::npos);
+}
+
+// Requests pipelined in records of their own, all sent at once: once an answer is out, the next
+// request already lies in the TLS layer and is answered in the same pass of the serving loop,
+// not one pass (one wait) per request.
+TEST_F(HttpdTlsSessions, PipelinedRequestsInTheTlsLayerAreAnsweredWithoutAPassEach) {
+    testutil::writeFile(tmp / "file.txt", "file body");
+    PolledServer server({"-ports", "0s", "-ssl_cert", pem, "-root", tmp.path()}, vnhttpd::parse_http_request);
+    SSL_CTX_set_verify(client.get(), SSL_VERIFY_NONE, nullptr);
+    RecordClient c(client.get(), server.port());
+    const int count = 200;
+    std::string records;
+    for (int i = 0; i < count; ++i) records += c.seal("GET /file.txt HTTP/1.1\r\n\r\n");
+    const long pollsBefore = server.pollCount();
+    c.sendAll(records);
+    const std::string answers = c.readUntil([](const std::string& got) {
+        size_t n = 0;
+        for (size_t at = got.find("file body"); at != std::string::npos; at = got.find("file body", at + 1)) ++n;
+        return n == count;
+    });
+    const long polls = server.pollCount() - pollsBefore;
+    EXPECT_EQ(answers.find("HTTP/1.1 200 OK"), 0u) << answers.substr(0, 200);
+    EXPECT_LT(polls, count / 8) << "passes for " << count << " requests";
 }
 
 }  // namespace

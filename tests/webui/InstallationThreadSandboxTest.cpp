@@ -254,7 +254,9 @@ struct AptJobObjects {
         params->loadFromOptions(options.componentOptions);
         installer = createInstaller(repository.get(), components.get(), configurator.get(), sources.get());
     }
+    // As the engine's teardown: at the end of the run, also of a stopped one.
     ~AptJobObjects() {
+        const TerminationDeferral endOfRun;
         patches->finish();
         patches.reset();
         installer.reset();

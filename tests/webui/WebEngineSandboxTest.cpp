@@ -368,6 +368,20 @@ TEST_F(WebEngineSandbox, TheEngineAnswersThePagesWhileACancelWaits) {
     EXPECT_EQ(etcAptChanges(), "");
 }
 
+// A package that a stopped job left unpacked counts as installed: the engine completes the
+// stopped work before it first reads what is installed, as the console wizard does, so the
+// release it belongs to is not offered as installed while it is not.
+TEST_F(WebEngineSandbox, WorkThatAStoppedRunLeftIsCompletedBeforeTheReleasesAreListed) {
+    mustRun("dpkg --unpack " + root + "/tarnix/debian12/apt/pool/main/vantrell-fixture-core_10.1-1_all.deb >/dev/null");
+    Engine engine(server->url("products-web.inf3"), target.path());
+    const std::string releases = engine.ask(webCommand("get_releases_list"));
+    EXPECT_TRUE(contains(releases, "tarnix-10.1")) << releases;
+    EXPECT_EQ(testutil::shell("dpkg-query -W -f '${db:Status-Status}' vantrell-fixture-core").out, "installed");
+    EXPECT_EQ(testutil::run({"/usr/bin/dpkg", "--audit"}).out, "");
+    EXPECT_TRUE(contains(testutil::readFile(logPath), "An interrupted package installation is being completed.\n"));
+    EXPECT_EQ(engine.exit(), 0);
+}
+
 TEST_F(WebEngineSandbox, AFailedCatalogueIsThePendingErrorUntilTheSourceIsMended) {
     Engine engine(server->url("missing/products.inf3"), target.path());
     const std::string failed = engine.ask(webCommand("get_releases_list"));

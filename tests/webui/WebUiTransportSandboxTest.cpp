@@ -250,13 +250,15 @@ TEST_F(WebUiTransportTest, WithoutAnEngineTheClientCannotConnect) {
 // An engine that listens but takes nothing (a stopped or wedged one): the client's connect,
 // and its write once connected, give up after their 5 seconds.
 TEST_F(WebUiTransportTest, ConnectAndWriteGiveUpOnAnEngineThatTakesNothing) {
+    // The limit shortened from its 5 s, so that the test does not wait it out twice.
     const auto attempt = [](size_t requestBytes) {
         return testutil::inChild([requestBytes] {
+            WebUiTransport::tcp::setClientSendSecondsForTest(1);
             WebUiTransport client(0);
             const auto begin = std::chrono::steady_clock::now();
             const error e = raisedError([&] { client.request(std::string(requestBytes, 'x')); });
             const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
-            return codesOf(e) + " " + e.text() + (seconds > 4.5 && seconds < 30 ? "in 5 s" : std::to_string(seconds));
+            return codesOf(e) + " " + e.text() + (seconds > 0.9 && seconds < 4 ? "in 1 s" : std::to_string(seconds));
         });
     };
     const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
@@ -268,7 +270,7 @@ TEST_F(WebUiTransportTest, ConnectAndWriteGiveUpOnAnEngineThatTakesNothing) {
     ASSERT_EQ(::listen(listener, 0), 0);
 
     // Room in the queue: the connection is made, the big request is never read.
-    EXPECT_EQ(attempt(8u << 20), "(4,2,1,2) Can't write request portion: Connection timed out\nin 5 s");
+    EXPECT_EQ(attempt(8u << 20), "(4,2,1,2) Can't write request portion: Connection timed out\nin 1 s");
 
     std::vector<int> queued;
     for (int i = 0; i < 8; ++i) {
@@ -279,7 +281,7 @@ TEST_F(WebUiTransportTest, ConnectAndWriteGiveUpOnAnEngineThatTakesNothing) {
         }
         queued.push_back(fd);
     }
-    EXPECT_EQ(attempt(10), "(4,2,1,2) Can't connect to backend: Resource temporarily unavailable\nin 5 s");
+    EXPECT_EQ(attempt(10), "(4,2,1,2) Can't connect to backend: Resource temporarily unavailable\nin 1 s");
     for (int fd : queued) ::close(fd);
     ::close(listener);
     ::unlink(socketPath.c_str());
@@ -443,7 +445,18 @@ TEST_F(WebUiTransportTest, ASignalDuringTheWaitRunsTheTerminationCheckpoint) {
     WebUiTransport::tcp::setIdleTimeoutForTest(2);
     ::alarm(1);
     EXPECT_THROW(engine.waitCommand(), WebUiTransport::timeout);
+
+    // A cancel from the page side belongs to its job: another signal during the wait neither
+    // takes it from the job nor, once the job's checkpoint has ended the job, ends web mode.
+    requestTermination(0);
+    ::alarm(1);
+    EXPECT_THROW(engine.waitCommand(), WebUiTransport::timeout);
+    EXPECT_TRUE(acceptTerminationRequest()) << "the wait took the job's request";
+    EXPECT_THROW(checkTermination(), error);
+    ::alarm(1);
+    EXPECT_THROW(engine.waitCommand(), WebUiTransport::timeout);
     ::sigaction(SIGALRM, &old, nullptr);
+    resetTermination();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 // catalogue that needs a newer installer, and what a changed proxy leaves behind. Every case
 // runs in a forked child with its own command line (the settings are built once per process);
 // the source is the generated update source, served over HTTP or read from disk.
+#include <signal.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -10,10 +11,12 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "catalogue/BuildManager.h"
 #include "common/Opsys.h"
+#include "common/TerminationState.h"
 #include "common/error.h"
 #include "components/ParamManager.h"
 #include "packages/ConfiguratorBase.h"
@@ -181,6 +184,35 @@ TEST_F(TextWizardDriver, AnUnreachableSourceShowsTheReportThenTheSourcePage) {
               "create Message\nrun Message -> 205\n"
               "run Source -> 202\n"
               "returned\nreport shown\n");
+}
+
+// A stop while the product list arrives is no source to correct: the wizard ends as stopped
+// instead of showing the report and the source page again.
+TEST_F(TextWizardDriver, AStopWhileTheCatalogueLoadsEndsTheWizard) {
+    const std::string out = testutil::inChild([&] {
+        testutil::HttpServer server(testutil::updateSource(), {"--hold", "products.inf3"});
+        startWith({"--source", server.url("products.inf3"), "--target", target.path()});
+        testutil::InstalledDebs debs({});
+        std::thread stop([&] {
+            testutil::waitUntil([&] { return productListGets(server) > 0; }, 60);
+            requestTermination(SIGINT);
+        });
+        ScriptedDlgMaker maker({
+            {"Hello", next, nullptr},
+            {"Source", next, nullptr},
+            {"Proxy", next, nullptr},
+            {"Message", done, nullptr},
+            {"Source", quit, nullptr},
+        });
+        const std::string result = runWizard(maker);
+        stop.join();
+        return result;
+    });
+    EXPECT_EQ(out,
+              "create Hello\nrun Hello -> 200\n"
+              "create Source\nrun Source -> 200\n"
+              "create Proxy\nrun Proxy -> 200\n"
+              "error: Interrupted by user\n");
 }
 
 TEST_F(TextWizardDriver, AFailedHostNameCheckAsksWhetherToGoOn) {

@@ -10,6 +10,7 @@
 #include "webui/httpd/server_context.h"
 #include "webui/httpd/serving_loop.h"
 #include "webui/httpd/string_routines.h"
+#include "webui/httpd/tls_channel.h"
 
 namespace vnhttpd {
 
@@ -60,7 +61,7 @@ bool closeRequested(const header_text& connection) {
 bool keepAlive(const connection* c, bool answered) {
     if (!c->request || !answered || c->worker->stop.load()) return false;
     if (c->http_major == 0 || c->http_minor == 0) return false;
-    if (closeRequested(c->hdr.connection) || c->hdr.transfer_encoding.ptr || c->hdr.content_length_differs)
+    if (closeRequested(c->hdr.connection) || c->hdr.transfer_encoding.ptr || c->hdr.framing_invalid)
         return false;
     if (!c->loc.known_length) return false;
     const uint64_t consumed = c->rem.io.total - io_data_len(&c->rem.io);
@@ -156,7 +157,11 @@ void connection_desctructor(connection* c) {
     c->rem.content_len = 0;
     c->rem.headers_len = 0;
     c->birth_time = current_time();
-    if (pending > 0) process_buffered(c);
+    c->idle_since_ms = monotonic_ms();
+    // The client's next request may lie in the TLS layer already, decrypted or read ahead
+    // (a pass reads one record): it is taken now, not after another wait of the serving loop.
+    if (pending == 0 && tls_has_pending(&c->rem)) read_stream(&c->rem);
+    if (io_data_len(in) > 0) process_buffered(c);
 }
 
 }  // namespace vnhttpd

@@ -25,10 +25,11 @@ void server_free(server_context* ctx);
 // "1.41"
 const char* server_version();
 
-// Reports that any client can cause at will (a refusal for its share of connections) go to
-// this sink, the program's log, and never to standard error: there each would reach the
-// terminal of the program's user. Without a sink they are dropped. Process-wide; the sink may
-// be called from any thread.
+// Reports that any client can cause at will (every refusal of a client: the access list, its
+// share of connections, a full worker, descriptors run out) go to this sink, the program's log,
+// and never to standard error: there each would reach the terminal of the program's user.
+// Without a sink they go to standard error. Process-wide; the sink may be called from any
+// thread.
 using log_sink = void (*)(const char* line);
 void server_set_log_sink(log_sink sink);
 
@@ -105,7 +106,8 @@ int page_printf(page_request* req, const char* format, ...) __attribute__((forma
 // Whether the request's validators show that the client holds the answer of entity tag `etag`
 // (the tag's text, without its quotes) last modified at `modified`, as for a file: an
 // If-None-Match that names the tag (or is "*"), or, without If-None-Match, an If-Modified-Since
-// not before `modified`. The answer is then 304 "Not Modified" without a body.
+// not before `modified` and not after the server's time. The answer is then 304 "Not Modified"
+// without a body.
 bool page_not_modified(page_request* req, const char* etag, time_t modified);
 
 // Ends PAGE_SUSPEND of the request's connection; may be called from any thread.

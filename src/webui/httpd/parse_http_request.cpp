@@ -60,46 +60,94 @@ int percent_decode(const char* src, int src_len, char* dst, int dst_size) {
     return o;
 }
 
-time_t parse_http_date(const char* text, size_t len) {
-    // The value alone: the scan must not run into the next header line.
-    char value[128];
-    if (len >= sizeof value) len = sizeof value - 1;
-    std::memcpy(value, text, len);
-    value[len] = '\0';
-    static const char* const formats[] = {"%d/%3s/%d %d:%d:%d", "%d %3s %d %d:%d:%d", "%*3s, %d %3s %d %d:%d:%d",
-                                          "%d-%3s-%d %d:%d:%d"};
-    for (const char* format : formats) {
-        int day, year, hour, minute, second;
-        char month[4];
-        if (std::sscanf(value, format, &day, month, &year, &hour, &minute, &second) != 6) continue;
-        int m = 0;
-        while (m < 12 && std::strcmp(month, month_names[m]) != 0) ++m;
-        if (m == 12) continue;
-        if (year > 1900) {
-        } else if (year >= 0 && year <= 69) {
-            year += 2000;
-        } else {
-            year += 1900;
+namespace {
+
+// Optional whitespace of HTTP: blanks and tabs.
+bool isOptionalWhitespace(char ch) { return ch == ' ' || ch == '\t'; }
+
+// Reads `what` at `*p` (before `end`) and moves behind it; false, with nothing moved, when the
+// text is not there.
+bool take(const char** p, const char* end, const char* what) {
+    const size_t n = std::strlen(what);
+    if (static_cast<size_t>(end - *p) < n || std::memcmp(*p, what, n) != 0) return false;
+    *p += n;
+    return true;
+}
+
+// One or two decimal digits.
+bool takeSmallNumber(const char** p, const char* end, int* value) {
+    const char* s = *p;
+    uint64_t v;
+    if (!read_decimal(&s, end, &v) || s - *p > 2) return false;
+    *p = s;
+    *value = static_cast<int>(v);
+    return true;
+}
+
+// "Jan" .. "Dec", exactly.
+bool takeMonth(const char** p, const char* end, int* month) {
+    for (int m = 0; m < 12; ++m) {
+        if (take(p, end, month_names[m])) {
+            *month = m;
+            return true;
         }
-        struct tm tm {};
-        tm.tm_mday = day;
-        tm.tm_mon = m;
-        tm.tm_year = year - 1900;
-        tm.tm_hour = hour;
-        tm.tm_min = minute;
-        tm.tm_sec = second;
-        // The dates of HTTP are GMT.
-        return ::timegm(&tm);
     }
-    return 0;
+    return false;
+}
+
+}  // namespace
+
+time_t parse_http_date(const char* text, size_t len) {
+    // The forms "06/Nov/1994 08:49:37", "06 Nov 1994 08:49:37", "Sun, 06 Nov 1994 08:49:37" and
+    // "06-Nov-94 08:49:37", each optionally followed by " GMT", and nothing else: a value with
+    // more than one date, or anything behind the date, is no date.
+    const char* p = text;
+    const char* const end = text + len;
+    if (end - p >= 5 && p[3] == ',' && p[4] == ' ') p += 5;
+    const bool weekday = p != text;
+    int day, month, hour, minute, second;
+    uint64_t year;
+    if (!takeSmallNumber(&p, end, &day) || p == end) return 0;
+    const char separator = *p++;
+    if (separator != '/' && separator != ' ' && separator != '-') return 0;
+    if (weekday && separator != ' ') return 0;
+    if (!takeMonth(&p, end, &month) || p == end || *p++ != separator) return 0;
+    const char* yearStart = p;
+    if (!read_decimal(&p, end, &year) || p - yearStart > 4) return 0;
+    if (!take(&p, end, " ") || !takeSmallNumber(&p, end, &hour) || !take(&p, end, ":") ||
+        !takeSmallNumber(&p, end, &minute) || !take(&p, end, ":") || !takeSmallNumber(&p, end, &second))
+        return 0;
+    take(&p, end, " GMT");
+    if (p != end) return 0;
+    if (year > 1900) {
+    } else if (year <= 69) {
+        year += 2000;
+    } else {
+        year += 1900;
+    }
+    // A second of 60 is a leap second.
+    if (day < 1 || day > 31 || hour > 23 || minute > 59 || second > 60) return 0;
+    struct tm tm {};
+    tm.tm_mday = day;
+    tm.tm_mon = month;
+    tm.tm_year = static_cast<int>(year) - 1900;
+    tm.tm_hour = hour;
+    tm.tm_min = minute;
+    tm.tm_sec = second;
+    // The dates of HTTP are GMT.
+    const time_t t = ::timegm(&tm);
+    // 30 February would be read as a day of March.
+    struct tm back;
+    if (!::gmtime_r(&t, &back) || back.tm_mon != month) return 0;
+    return t;
 }
 
 namespace {
 
-enum header_kind { HEADER_NUMBER, HEADER_TEXT, HEADER_DATE };
+enum header_kind { HEADER_LENGTH, HEADER_NUMBER, HEADER_TEXT, HEADER_DATE, HEADER_CODING };
 
 struct known_header {
-    const char* name;  // with ": "
+    const char* name;  // up to the colon
     header_kind kind;
     uint64_t request_headers::*number;
     header_text request_headers::*text;
@@ -107,67 +155,110 @@ struct known_header {
 };
 
 const known_header known_headers[] = {
-    {"Content-Length: ", HEADER_NUMBER, &request_headers::content_length, nullptr, nullptr},
-    {"Content-Type: ", HEADER_TEXT, nullptr, &request_headers::content_type, nullptr},
-    {"User-Agent: ", HEADER_TEXT, nullptr, &request_headers::user_agent, nullptr},
-    {"If-Modified-Since: ", HEADER_DATE, nullptr, nullptr, &request_headers::if_modified_since},
-    {"Authorization: ", HEADER_TEXT, nullptr, &request_headers::authorization, nullptr},
-    {"Referer: ", HEADER_TEXT, nullptr, &request_headers::referer, nullptr},
-    {"Cookie: ", HEADER_TEXT, nullptr, &request_headers::cookie, nullptr},
-    {"Location: ", HEADER_TEXT, nullptr, &request_headers::location, nullptr},
-    {"Status: ", HEADER_NUMBER, &request_headers::status, nullptr, nullptr},
-    {"Range: ", HEADER_TEXT, nullptr, &request_headers::range, nullptr},
-    {"Connection: ", HEADER_TEXT, nullptr, &request_headers::connection, nullptr},
-    {"Transfer-Encoding: ", HEADER_TEXT, nullptr, &request_headers::transfer_encoding, nullptr},
-    {"If-None-Match: ", HEADER_TEXT, nullptr, &request_headers::if_none_match, nullptr},
+    {"Content-Length", HEADER_LENGTH, &request_headers::content_length, nullptr, nullptr},
+    {"Content-Type", HEADER_TEXT, nullptr, &request_headers::content_type, nullptr},
+    {"User-Agent", HEADER_TEXT, nullptr, &request_headers::user_agent, nullptr},
+    {"If-Modified-Since", HEADER_DATE, nullptr, nullptr, &request_headers::if_modified_since},
+    {"Authorization", HEADER_TEXT, nullptr, &request_headers::authorization, nullptr},
+    {"Referer", HEADER_TEXT, nullptr, &request_headers::referer, nullptr},
+    {"Cookie", HEADER_TEXT, nullptr, &request_headers::cookie, nullptr},
+    {"Location", HEADER_TEXT, nullptr, &request_headers::location, nullptr},
+    {"Status", HEADER_NUMBER, &request_headers::status, nullptr, nullptr},
+    {"Range", HEADER_TEXT, nullptr, &request_headers::range, nullptr},
+    {"Connection", HEADER_TEXT, nullptr, &request_headers::connection, nullptr},
+    {"Transfer-Encoding", HEADER_CODING, nullptr, &request_headers::transfer_encoding, nullptr},
+    {"If-None-Match", HEADER_TEXT, nullptr, &request_headers::if_none_match, nullptr},
 };
 
-// Leading decimal digits; a number beyond 64 bits stays at the largest value.
-uint64_t leadingNumber(const char* p, const char* end) {
-    uint64_t n = 0;
-    for (; p < end && *p >= '0' && *p <= '9'; ++p) {
-        const uint64_t digit = static_cast<uint64_t>(*p - '0');
-        if (n > (UINT64_MAX - digit) / 10) return UINT64_MAX;
-        n = n * 10 + digit;
+// The header of the table named `name` of `len` characters (without regard to case), or null.
+const known_header* findHeader(const char* name, size_t len) {
+    for (const known_header& h : known_headers)
+        if (std::strlen(h.name) == len && compare_nocase(name, h.name, len) == 0) return &h;
+    return nullptr;
+}
+
+// A Content-Length value: digits alone, or a list of one such value repeated ("5, 5"). False
+// for anything else.
+bool readLength(const char* p, const char* end, uint64_t* length) {
+    bool first = true;
+    for (;;) {
+        while (p < end && isOptionalWhitespace(*p)) ++p;
+        uint64_t value;
+        if (!read_decimal(&p, end, &value) || (!first && value != *length)) return false;
+        *length = value;
+        first = false;
+        while (p < end && isOptionalWhitespace(*p)) ++p;
+        if (p == end) return true;
+        if (*p++ != ',') return false;
     }
-    return n;
 }
 
 }  // namespace
 
 void parse_known_headers(char* p, size_t n, request_headers* fields) {
     char* const end = p + n;
+    // The header of the line before, which a folded line (one beginning with a blank) would
+    // continue.
+    const known_header* previous = nullptr;
+    int dates = 0;
     for (char* line = p; line < end;) {
         char* newline = static_cast<char*>(std::memchr(line, '\n', static_cast<size_t>(end - line)));
-        char* lineEnd = newline ? newline : end;
-        for (const known_header& h : known_headers) {
-            const size_t nameLen = std::strlen(h.name);
-            if (static_cast<size_t>(end - line) <= nameLen || compare_nocase(line, h.name, nameLen) != 0) continue;
-            char* value = line + nameLen;
-            char* valueEnd = lineEnd;
-            if (valueEnd > value && valueEnd[-1] == '\r') --valueEnd;
-            if (valueEnd < value) valueEnd = value;
-            switch (h.kind) {
-            case HEADER_NUMBER: {
-                const uint64_t number = leadingNumber(value, valueEnd);
-                if (h.number == &request_headers::content_length) {
-                    if (fields->content_length_given && number != fields->content_length)
-                        fields->content_length_differs = true;
-                    fields->content_length_given = true;
+        // A line without its end (only where the block is cut short) is no header.
+        if (!newline) break;
+        char* lineEnd = newline;
+        if (lineEnd > line && lineEnd[-1] == '\r') --lineEnd;
+        const known_header* h = nullptr;
+        if (lineEnd > line && isOptionalWhitespace(*line)) {
+            if (previous && (previous->kind == HEADER_LENGTH || previous->kind == HEADER_CODING))
+                fields->framing_invalid = true;
+        } else if (char* colon = static_cast<char*>(std::memchr(line, ':', static_cast<size_t>(lineEnd - line)))) {
+            char* nameEnd = colon;
+            h = findHeader(line, static_cast<size_t>(nameEnd - line));
+            if (!h) {
+                // Blanks between a name and its colon: a peer may read the name without them.
+                while (nameEnd > line && isOptionalWhitespace(nameEnd[-1])) --nameEnd;
+                const known_header* spaced = findHeader(line, static_cast<size_t>(nameEnd - line));
+                if (spaced && (spaced->kind == HEADER_LENGTH || spaced->kind == HEADER_CODING)) {
+                    fields->framing_invalid = true;
+                    h = spaced;
                 }
-                fields->*h.number = number;
+            }
+        }
+        if (h) {
+            char* value = static_cast<char*>(std::memchr(line, ':', static_cast<size_t>(lineEnd - line))) + 1;
+            char* valueEnd = lineEnd;
+            while (value < valueEnd && isOptionalWhitespace(*value)) ++value;
+            while (valueEnd > value && isOptionalWhitespace(valueEnd[-1])) --valueEnd;
+            const size_t valueLen = static_cast<size_t>(valueEnd - value);
+            switch (h->kind) {
+            case HEADER_LENGTH: {
+                uint64_t length = 0;
+                if (!readLength(value, valueEnd, &length) ||
+                    (fields->content_length_given && length != fields->content_length))
+                    fields->framing_invalid = true;
+                fields->content_length_given = true;
+                fields->content_length = length;
+                break;
+            }
+            case HEADER_NUMBER: {
+                const char* digits = value;
+                uint64_t number = 0;
+                read_decimal(&digits, valueEnd, &number);
+                fields->*h->number = number;
                 break;
             }
             case HEADER_TEXT:
-                fields->*h.text = header_text{value, static_cast<size_t>(valueEnd - value)};
+            case HEADER_CODING:
+                fields->*h->text = header_text{value, valueLen};
                 break;
             case HEADER_DATE:
-                fields->*h.date = parse_http_date(value, static_cast<size_t>(valueEnd - value));
+                // Two header lines are a list of two dates, which is no date.
+                fields->*h->date = ++dates == 1 ? parse_http_date(value, valueLen) : 0;
                 break;
             }
-            break;
         }
-        line = newline ? newline + 1 : end;
+        previous = h;
+        line = newline + 1;
     }
 }
 
@@ -303,7 +394,7 @@ void parse_http_request(connection* c) {
     parse_known_headers(c->headers, static_cast<size_t>(request + len - c->headers), &c->hdr);
     // Where the body ends would be open to two readings, and a peer in between may have taken
     // the other one: what follows could be smuggled in as a request of its own.
-    if (c->hdr.content_length_differs || (c->hdr.content_length_given && c->hdr.transfer_encoding.ptr))
+    if (c->hdr.framing_invalid || (c->hdr.content_length_given && c->hdr.transfer_encoding.ptr))
         return refuse(c, 400, "Bad request");
     c->rem.io.total = c->rem.io.total >= static_cast<uint64_t>(len) ? c->rem.io.total - static_cast<uint64_t>(len) : 0;
     c->rem.content_len = c->hdr.content_length;

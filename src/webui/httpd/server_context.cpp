@@ -155,14 +155,16 @@ std::atomic<log_sink> logSink{nullptr};
 
 void server_set_log_sink(log_sink sink) { logSink.store(sink); }
 
-void report_to_log(const char* format, ...) {
-    const log_sink sink = logSink.load();
-    if (!sink) return;
+void report_refusal(int severity, const char* format, ...) {
     va_list ap;
     va_start(ap, format);
     const std::string message = formatMessage(format, ap);
     va_end(ap);
-    sink(message.c_str());
+    if (severity & REPORT_FATAL) return report_error(severity, nullptr, "%s", message.c_str());
+    if (const log_sink sink = logSink.load())
+        sink(message.c_str());
+    else
+        std::fprintf(stderr, "%s\n", message.c_str());
 }
 
 void report_fatal(const char* format, ...) {

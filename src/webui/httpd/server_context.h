@@ -82,9 +82,14 @@ struct acl_entry {
 // Limits against resource exhaustion. Not options: a test shortens them with set_test_limits.
 struct server_limits {
     int max_connections = 256;   // per worker
-    int max_per_client = 32;     // connections of one client address, over all workers
+    int max_per_client = 32;     // connections of one client (an IPv6 one by its /64), over all workers
     time_t header_timeout = 60;  // seconds from accept or keep-alive reset to a complete request body
     time_t idle_timeout = 3600;  // seconds without a transferred byte
+    // Milliseconds from the accept to the end of the first request's head, TLS handshake
+    // included: a client that has not said what it wants by then holds no connection.
+    int64_t first_request_ms = 10000;
+    // Milliseconds an answer may wait for the client to take any byte of it.
+    int64_t unread_answer_ms = 10000;
 };
 
 // A page registration; see server_register_page.
@@ -164,8 +169,10 @@ enum { REPORT_FATAL = 1, REPORT_LOG = 2 };
 // connection with severity bits; bit REPORT_FATAL ends the process with status 1.
 void report_error(int severity, connection* c, const char* format, ...) __attribute__((format(printf, 3, 4)));
 
-// A report that any client can cause at will, for the log sink (server_set_log_sink) only.
-void report_to_log(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// A refusal of a client, which any client can cause at will: to the log sink
+// (server_set_log_sink) alone, or to standard error without one. With REPORT_FATAL in
+// `severity` (under inetd) it is report_error's fatal report instead.
+void report_refusal(int severity, const char* format, ...) __attribute__((format(printf, 2, 3)));
 
 // The error-log line of `message` for the connection, as report_error writes it: date, client,
 // request line, message, line feed.

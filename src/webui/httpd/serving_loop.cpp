@@ -17,6 +17,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <string_view>
+#include <unordered_map>
 
 #include "webui/httpd/connection_end.h"
 #include "webui/httpd/page_interface.h"
@@ -262,8 +264,8 @@ void handOver(server_context* ctx, int sock, bool tls) {
         if (w->num_conns.load() < least->num_conns.load()) least = w;
     const uint32_t message[3] = {CTL_ADD_SOCKET, static_cast<uint32_t>(sock), tls ? 1u : 0u};
     if (send_control(least, message, sizeof message) != 0) {
-        report_error(REPORT_LOG, nullptr, "ctx %p: cannot pass socket %d to a worker: %s", static_cast<void*>(ctx),
-                     sock, std::strerror(errno));
+        report_refusal(REPORT_LOG, "ctx %p: cannot pass socket %d to a worker: %s", static_cast<void*>(ctx), sock,
+                       std::strerror(errno));
         ::close(sock);
     }
 }
@@ -284,14 +286,14 @@ bool acceptClients(server_context* ctx, const listener& l) {
             return true;
         }
         if (sock > HIGHEST_DESCRIPTOR) {
-            report_error(REPORT_LOG, nullptr, "ctx %p: discarding socket %d, too busy", static_cast<void*>(ctx), sock);
+            report_refusal(REPORT_LOG, "ctx %p: discarding socket %d, too busy", static_cast<void*>(ctx), sock);
             ::close(sock);
             continue;
         }
         client_address client;
         describe_peer(reinterpret_cast<sockaddr*>(&peer), len, &client);
         if (!acl_allows(ctx, client)) {
-            report_error(REPORT_LOG, nullptr, "%s is not allowed to connect", client.text);
+            report_refusal(REPORT_LOG, "%s is not allowed to connect", client.text);
             ::close(sock);
             continue;
         }
@@ -299,16 +301,41 @@ bool acceptClients(server_context* ctx, const listener& l) {
     }
 }
 
+// The connection a full worker ends for a newcomer of `group` (client_address::group): the one
+// that has waited longest for its next request; failing that, the oldest one of the group that
+// holds the most connections here, when it holds at least two more than the newcomer's (one
+// more would only swap the two). Null when neither is there: the newcomer is refused.
+connection* roomFor(worker* w, const char* group) {
+    connection* idlest = nullptr;
+    std::unordered_map<std::string_view, int> held;
+    for (connection* c = w->first; c; c = c->next) {
+        if (c == w->serving) continue;
+        const bool waitsForRequest = c->idle_since_ms != 0 && !(c->rem.flags & STREAM_HEADERS_PARSED);
+        if (waitsForRequest && (!idlest || c->idle_since_ms < idlest->idle_since_ms)) idlest = c;
+        ++held[c->client.group];
+    }
+    if (idlest) return idlest;
+    const auto own = held.find(group);
+    const int newcomers = own == held.end() ? 0 : own->second;
+    std::string_view fullest;
+    int most = 0;
+    for (const auto& entry : held) {
+        if (entry.second > most) {
+            most = entry.second;
+            fullest = entry.first;
+        }
+    }
+    if (most < newcomers + 2) return nullptr;
+    for (connection* c = w->first; c; c = c->next)
+        if (c != w->serving && fullest == c->client.group) return c;
+    return nullptr;
+}
+
 }  // namespace
 
 void add_socket(worker* w, int sock, bool tls) {
     server_context* ctx = w->ctx;
     const int severity = option_is_true(option_value(ctx, OPT_INETD)) ? REPORT_FATAL : REPORT_LOG;
-    if (w->num_conns.load() >= ctx->limits.max_connections) {
-        report_error(severity, nullptr, "ctx %p: discarding socket %d, too busy", static_cast<void*>(ctx), sock);
-        ::close(sock);
-        return;
-    }
     set_non_blocking(sock);
     sockaddr_storage peer;
     socklen_t len = sizeof peer;
@@ -320,11 +347,16 @@ void add_socket(worker* w, int sock, bool tls) {
     }
     client_address client;
     describe_peer(reinterpret_cast<sockaddr*>(&peer), len, &client);
-    if (!ctx->slots.claim(client.text, ctx->limits.max_per_client)) {
-        if (severity == REPORT_FATAL)
-            report_error(severity, nullptr, "ctx %p: discarding socket %d, too busy", static_cast<void*>(ctx), sock);
-        else
-            report_to_log("ctx %p: discarding socket %d, too busy", static_cast<void*>(ctx), sock);
+    bool room = ctx->slots.claim(client.group, ctx->limits.max_per_client);
+    if (room && w->num_conns.load() >= ctx->limits.max_connections) {
+        if (connection* victim = roomFor(w, client.group)) connection_desctructor(victim);
+        if (w->num_conns.load() >= ctx->limits.max_connections) {
+            ctx->slots.release(client.group);
+            room = false;
+        }
+    }
+    if (!room) {
+        report_refusal(severity, "ctx %p: discarding socket %d, too busy", static_cast<void*>(ctx), sock);
         ::close(sock);
         return;
     }
@@ -335,7 +367,7 @@ void add_socket(worker* w, int sock, bool tls) {
         if (!ssl) {
             report_error(severity, nullptr, "add_socket: SSL_new: %s", tlsErrorText());
             ::close(sock);
-            ctx->slots.release(client.text);
+            ctx->slots.release(client.group);
             return;
         }
         ERR_clear_error();
@@ -343,7 +375,7 @@ void add_socket(worker* w, int sock, bool tls) {
             report_error(severity, nullptr, "add_socket: SSL_set_fd: %s", tlsErrorText());
             ::close(sock);
             SSL_free(ssl);
-            ctx->slots.release(client.text);
+            ctx->slots.release(client.group);
             return;
         }
     }
@@ -352,7 +384,7 @@ void add_socket(worker* w, int sock, bool tls) {
         int e = errno;
         SSL_free(ssl);
         ::close(sock);
-        ctx->slots.release(client.text);
+        ctx->slots.release(client.group);
         report_error(severity, nullptr, "add_socket: calloc: %s", std::strerror(e));
         return;
     }
@@ -362,6 +394,7 @@ void add_socket(worker* w, int sock, bool tls) {
     c->client = client;
     c->sock = sock;
     c->birth_time = current_time();
+    c->accepted_ms = monotonic_ms();
     c->expire_time = c->birth_time + ctx->limits.idle_timeout;
     c->local_port = localPort(sock);
     set_close_on_exec(sock);
@@ -393,6 +426,8 @@ void close_connection(connection* c) {
     // stream_close takes each socket out of the wait before it goes.
     setActive(c, false);
     if (c->worker->serving == c) c->worker->serving = nullptr;
+    // A connection ended to make room may be in the running pass already.
+    std::replace(c->worker->batch.begin(), c->worker->batch.end(), c, static_cast<connection*>(nullptr));
     if (c->loc.cls) stream_close(&c->loc);
     if (c->rem.cls) stream_close(&c->rem);
     release_request(c);
@@ -408,7 +443,7 @@ void close_connection(connection* c) {
     else
         w->last = c->prev;
     --w->num_conns;
-    c->ctx->slots.release(c->client.text);
+    c->ctx->slots.release(c->client.group);
     releaseConnection(c);
 }
 
@@ -494,9 +529,7 @@ void watch_connection(connection* c) {
     uint32_t remote = 0;
     if (c->rem.cls) {
         if (io_space_len(&c->rem.io) > 0) remote |= EPOLLIN;
-        if ((io_data_len(&c->loc.io) > 0 && !(c->loc.flags & STREAM_SUSPENDED)) || c->rem.tls_wants_write ||
-            sends_file_itself(c))
-            remote |= EPOLLOUT;
+        if (answer_waits_for_client(c)) remote |= EPOLLOUT;
     }
     setWatch(w, c->sock, &c->rem_events, remote, connectionTag(c, false));
 
@@ -529,6 +562,11 @@ constexpr int MAX_EVENTS = 256;
 // limits are checked there, and output a suspended page left is tried again.
 constexpr int64_t SWEEP_MS = 1000;
 
+// Shortened time limits (a test's) are checked as often as they need.
+int64_t sweepEvery(const server_limits& limits) {
+    return std::max<int64_t>(10, std::min({SWEEP_MS, limits.first_request_ms / 2, limits.unread_answer_ms / 2}));
+}
+
 // Puts the context's listeners into the worker's wait, again whenever they were replaced, and
 // only while accepting is not paused. Under the configuration lock.
 void watchListeners(worker* w, server_context* ctx, bool paused) {
@@ -557,7 +595,7 @@ void takeIntoPass(worker* w, connection* c) {
 
 int serve_worker(worker* w, int wait_ms, server_context* listeners_of) {
     int64_t now = monotonic_ms();
-    if (w->next_sweep_ms == 0) w->next_sweep_ms = now + SWEEP_MS;
+    if (w->next_sweep_ms == 0) w->next_sweep_ms = now + sweepEvery(w->ctx->limits);
     if (w->active_first) wait_ms = 0;
     if (wait_ms > w->next_sweep_ms - now) wait_ms = static_cast<int>(std::max<int64_t>(0, w->next_sweep_ms - now));
 
@@ -610,12 +648,13 @@ int serve_worker(worker* w, int wait_ms, server_context* listeners_of) {
     now = monotonic_ms();
     if ((n == 0 && !hadActive) || now >= w->next_sweep_ms) {
         for (connection* c = w->first; c; c = c->next) takeIntoPass(w, c);
-        w->next_sweep_ms = now + SWEEP_MS;
+        w->next_sweep_ms = now + sweepEvery(w->ctx->limits);
     }
 
     // What the clients sent is read before any request of the pass is answered: a look at the
     // file system made while answering (missing_files) then comes after every request it answers.
     for (connection* c : w->batch) {
+        if (!c) continue;
         const bool remote = tls_has_pending(&c->rem) || epollReadable(c->rem_ready) ||
                             (c->rem.tls_wants_write && (c->rem_ready & EPOLLOUT));
         if (remote && io_space_len(&c->rem.io) > 0) read_stream(&c->rem);
@@ -623,6 +662,7 @@ int serve_worker(worker* w, int wait_ms, server_context* listeners_of) {
     // Each connection once, in the order the wait found them: one busy connection moves its
     // share of bytes and then waits for the next pass like the others.
     for (connection* c : w->batch) {
+        if (!c) continue;
         bool local = (c->loc.flags & STREAM_ALWAYS_READY) != 0;
         if (c->loc.cls && c->loc.cls->waits_on_socket) local = local || epollReadable(c->loc_ready);
         w->serving = c;

@@ -65,21 +65,6 @@ const mime_row builtinTypes[] = {
 
 const char* const dayNames[7] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
 
-// Decimal digits at `*p` (before `end`), saturating; false when there is none.
-bool readNumber(const char** p, const char* end, uint64_t* value) {
-    const char* s = *p;
-    uint64_t v = 0;
-    while (s < end && *s >= '0' && *s <= '9') {
-        const unsigned digit = static_cast<unsigned>(*s - '0');
-        v = v > (UINT64_MAX - digit) / 10 ? UINT64_MAX : v * 10 + digit;
-        ++s;
-    }
-    if (s == *p) return false;
-    *p = s;
-    *value = v;
-    return true;
-}
-
 int readFile(stream* s, void* buf, size_t len) { return static_cast<int>(::read(s->chan.fd, buf, len)); }
 
 // A piece of the PUT body. Every byte is written (a short write leaves the rest pending for the
@@ -202,7 +187,10 @@ void file_entity_tag(char* out, size_t size, const struct stat& st) {
 
 bool not_modified(const connection* c, const char* etag, time_t modified) {
     const header_text& match = c->hdr.if_none_match;
-    if (!match.ptr) return c->hdr.if_modified_since != 0 && c->hdr.if_modified_since >= modified;
+    // A date the server has not reached yet is no validator (the client's clock may be wrong, or
+    // the date made up): the answer is sent whole.
+    const time_t since = c->hdr.if_modified_since;
+    if (!match.ptr) return since != 0 && since <= current_time() && since >= modified;
     const size_t tagLen = std::strlen(etag);
     const char* p = match.ptr;
     const char* const end = match.ptr + match.len;
@@ -232,10 +220,10 @@ byte_range parse_byte_range(const char* value, size_t len, uint64_t size) {
     const char* p = value + prefixLen;
     const char* const end = value + len;
     uint64_t first = 0, last = 0;
-    if (readNumber(&p, end, &first)) {
+    if (read_decimal(&p, end, &first)) {
         if (p < end && *p == '-') {
             ++p;
-            if (!readNumber(&p, end, &last)) last = UINT64_MAX;
+            if (!read_decimal(&p, end, &last)) last = UINT64_MAX;
         } else {
             last = UINT64_MAX;
         }
@@ -251,7 +239,7 @@ byte_range parse_byte_range(const char* value, size_t len, uint64_t size) {
     if (p < end && *p == '-') {
         ++p;
         uint64_t suffix;
-        if (!readNumber(&p, end, &suffix)) return range;
+        if (!read_decimal(&p, end, &suffix)) return range;
         if (size == 0 || suffix == 0) {
             range.kind = byte_range::UNSATISFIABLE;
             return range;
@@ -359,6 +347,7 @@ void send_file_body(connection* c) {
         if (r > 0) {
             io_inc_tail(out, static_cast<size_t>(r));
             renew_expiry(c);
+            c->unread_since_ms = 0;
         } else if (!retry_later(r)) {
             stream_close(&c->rem);
             return;
@@ -379,6 +368,7 @@ void send_file_body(connection* c) {
         s->chan.offset = static_cast<uint64_t>(offset);
         s->io.total += static_cast<uint64_t>(r);
         renew_expiry(c);
+        c->unread_since_ms = 0;
         if (s->io.total >= s->content_len) stream_close(s);
     } else if (r == 0) {
         // The file is shorter than its status said: the reply ends where the file does.

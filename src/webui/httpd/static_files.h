@@ -30,7 +30,7 @@ void file_entity_tag(char* out, size_t size, const struct stat& st);
 // Whether the request may be answered 304 "Not Modified" for an answer of entity tag `etag`
 // (without quotes) last modified at `modified`: If-None-Match, when given, decides alone (a
 // list of tags, weak ones compared as strong, or "*"); otherwise an If-Modified-Since not
-// before `modified`.
+// before `modified` and not after the server's time.
 bool not_modified(const connection* c, const char* etag, time_t modified);
 
 // The byte range a Range value asks of a file of `size` bytes.

@@ -71,14 +71,21 @@ void describe_peer(const sockaddr* addr, socklen_t len, client_address* out) {
             out->ipv4_address = ntohl(a);
         } else {
             ::inet_ntop(AF_INET6, &in6->sin6_addr, out->text, sizeof out->text);
+            in6_addr network = in6->sin6_addr;
+            std::memset(network.s6_addr + 8, 0, 8);
+            char prefix[INET6_ADDRSTRLEN];
+            ::inet_ntop(AF_INET6, &network, prefix, sizeof prefix);
+            std::snprintf(out->group, sizeof out->group, "%s/64", prefix);
             return;
         }
     } else {
         std::snprintf(out->text, sizeof out->text, "0.0.0.0");
+        std::memcpy(out->group, out->text, sizeof out->group);
         return;
     }
     uint32_t a = out->ipv4_address;
     std::snprintf(out->text, sizeof out->text, "%u.%u.%u.%u", a >> 24, (a >> 16) & 255, (a >> 8) & 255, a & 255);
+    std::memcpy(out->group, out->text, sizeof out->group);
 }
 
 bool retry_later(long r) { return r == -1 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK); }
@@ -105,6 +112,7 @@ void write_stream(stream* from, stream* to) {
     if (r > 0) {
         io_inc_tail(&from->io, static_cast<size_t>(r));
         renew_expiry(to->conn);
+        if (to == &to->conn->rem) to->conn->unread_since_ms = 0;
     } else if (!retry_later(r) && !(to->flags & STREAM_KEEP_OPEN)) {
         stream_close(to);
     }
@@ -121,9 +129,18 @@ void stream_close(stream* s) {
     s->flags |= STREAM_CLOSED;
 }
 
+bool answer_waits_for_client(const connection* c) {
+    return c->rem.cls && ((io_data_len(&c->loc.io) > 0 && !(c->loc.flags & STREAM_SUSPENDED)) ||
+                          c->rem.tls_wants_write || sends_file_itself(c));
+}
+
 void serve_connection(connection* c, bool remote_ready, bool local_ready) {
     if (remote_ready && io_space_len(&c->rem.io) > 0) read_stream(&c->rem);
     if (!(c->rem.flags & STREAM_HEADERS_PARSED)) c->ctx->parse_request(c);
+    if (c->rem.flags & STREAM_HEADERS_PARSED) {
+        c->head_seen = true;
+        c->idle_since_ms = 0;
+    }
     if ((c->loc.flags & STREAM_READABLE) && local_ready && io_space_len(&c->loc.io) > 0) read_stream(&c->loc);
     if (io_data_len(&c->rem.io) > 0 && (c->loc.flags & STREAM_WRITABLE) && c->loc.cls && c->loc.cls->write)
         write_stream(&c->rem, &c->loc);
@@ -133,14 +150,24 @@ void serve_connection(connection* c, bool remote_ready, bool local_ready) {
         write_stream(&c->loc, &c->rem);
 
     const time_t now = current_time();
+    const server_limits& limits = c->ctx->limits;
     // A request (TLS handshake, header block and announced body) that has not arrived in time
     // ends the connection, so slow clients cannot hold connections for the whole idle limit
     // with a byte now and then.
     const bool requestIncomplete = !(c->rem.flags & STREAM_HEADERS_PARSED) ||
                                    (c->rem.content_len > 0 && c->rem.io.total < c->rem.content_len);
-    const bool requestOverdue = requestIncomplete && now - c->birth_time > c->ctx->limits.header_timeout;
-    if (c->expire_time < now || requestOverdue || (c->rem.flags & STREAM_CLOSED) ||
-        ((c->loc.flags & STREAM_CLOSED) && io_data_len(&c->loc.io) == 0))
+    const bool requestOverdue = requestIncomplete && now - c->birth_time > limits.header_timeout;
+    // A client that has not said what it wants soon after connecting, or takes nothing of its
+    // answer for a while, holds a connection that others may need.
+    const int64_t nowMs = monotonic_ms();
+    if (!answer_waits_for_client(c))
+        c->unread_since_ms = 0;
+    else if (c->unread_since_ms == 0)
+        c->unread_since_ms = nowMs;
+    const bool firstRequestOverdue = !c->head_seen && nowMs - c->accepted_ms > limits.first_request_ms;
+    const bool answerUnread = c->unread_since_ms != 0 && nowMs - c->unread_since_ms > limits.unread_answer_ms;
+    if (c->expire_time < now || requestOverdue || firstRequestOverdue || answerUnread ||
+        (c->rem.flags & STREAM_CLOSED) || ((c->loc.flags & STREAM_CLOSED) && io_data_len(&c->loc.io) == 0))
         connection_desctructor(c);
 }
 

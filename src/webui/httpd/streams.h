@@ -117,6 +117,10 @@ struct client_address {
     bool ipv4;
     uint32_t ipv4_address;  // host order; 0 for an IPv6 client
     char text[64];          // dotted decimal, or the IPv6 text
+    // Whose share of connections the client's count against: the IPv4 address, or the /64 of an
+    // IPv6 one ("2001:db8:1:2::/64"), since one IPv6 host may have as many addresses of its
+    // network as it likes.
+    char group[64];
     int port;
 };
 
@@ -134,10 +138,14 @@ struct header_text {
 struct request_headers {
     uint64_t content_length = 0;
     bool content_length_given = false;
-    bool content_length_differs = false;  // given twice with values that differ
+    // Where the body ends is open to more than one reading: a length that is not digits alone
+    // (or a list of one repeated value), lengths that differ, a blank before the colon of a
+    // length or transfer coding, or such a line folded onto the next. A peer in front of the
+    // server may have taken the other reading.
+    bool framing_invalid = false;
     header_text content_type;
     header_text user_agent;
-    time_t if_modified_since = 0;  // 0: absent or unreadable
+    time_t if_modified_since = 0;  // 0: absent, or not one valid date
     header_text if_none_match;
     header_text authorization;
     header_text referer;
@@ -166,6 +174,13 @@ struct connection {
     int sock = -1;    // the client socket (owned by the remote stream's channel)
     time_t birth_time = 0;   // accept, or the start of the current keep-alive request
     time_t expire_time = 0;  // renewed by every transfer of at least one byte
+    // What the client does with the connection, in monotonic milliseconds (0: not so): accepted
+    // at; a request head read on it yet; kept alive and waiting for the next request since; the
+    // pending answer waiting for the client to take any of it since.
+    int64_t accepted_ms = 0;
+    bool head_seen = false;
+    int64_t idle_since_ms = 0;
+    int64_t unread_since_ms = 0;
     int local_port = 0;
     stream loc;  // the channel that answers the request
     stream rem;  // the client socket, plain or TLS
@@ -222,6 +237,9 @@ bool retry_later(long r);
 // One processing pass over a connection, with the readiness the wait found before it. May end
 // and free the connection.
 void serve_connection(connection* c, bool remote_ready, bool local_ready);
+
+// The answer has bytes to send that wait for the client's socket (not for a suspended page).
+bool answer_waits_for_client(const connection* c);
 
 // The plain client socket.
 extern const stream_class socket_class;

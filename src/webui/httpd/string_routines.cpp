@@ -59,6 +59,20 @@ int compare_nocase(const char* a, const char* b, size_t n) {
     return diff;
 }
 
+bool read_decimal(const char** p, const char* end, uint64_t* value) {
+    const char* s = *p;
+    uint64_t v = 0;
+    while (s < end && *s >= '0' && *s <= '9') {
+        const unsigned digit = static_cast<unsigned>(*s - '0');
+        v = v > (UINT64_MAX - digit) / 10 ? UINT64_MAX : v * 10 + digit;
+        ++s;
+    }
+    if (s == *p) return false;
+    *p = s;
+    *value = v;
+    return true;
+}
+
 int set_non_blocking(int fd) {
     int flags = ::fcntl(fd, F_GETFL, 0);
     if (flags < 0) return -1;

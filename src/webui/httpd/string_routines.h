@@ -3,6 +3,7 @@
 
 #include <cstdarg>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 // Small text and descriptor routines of the embedded HTTP server. They work on plain C texts
@@ -25,6 +26,10 @@ char* duplicate_string(const char* s);
 // Compares at most n characters case-insensitively (ASCII), stopping at a zero byte. The result
 // is the difference of the lower-cased characters where it stopped, 0 for equal.
 int compare_nocase(const char* a, const char* b, size_t n);
+
+// Decimal digits at `*p` (before `end`), saturating at the largest value; moves `*p` behind them.
+// False, with nothing moved, when there is none.
+bool read_decimal(const char** p, const char* end, uint64_t* value);
 
 // 0 or -1 with errno set.
 int set_non_blocking(int fd);

@@ -30,13 +30,14 @@ document.addEventListener('DOMContentLoaded', function () {
 """
 
 
-def start():
-    """A new headless browser that keeps its console log."""
+def start(accept_insecure_certs=True):
+    """A new headless browser that keeps its console log. By default it takes any certificate:
+    the program's own is trusted by no browser until an administrator imports it."""
     options = webdriver.ChromeOptions()
     options.binary_location = CHROMIUM
     for argument in ("--headless=new", "--no-sandbox", "--disable-dev-shm-usage", "--window-size=1280,1024"):
         options.add_argument(argument)
-    options.accept_insecure_certs = True
+    options.accept_insecure_certs = accept_insecure_certs
     options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
     return webdriver.Chrome(service=Service(CHROMEDRIVER), options=options)
 

@@ -1,0 +1,320 @@
+// Connections that clients hold without using them, against the embedded HTTP server on fixed
+// ports: the time limits of a first request and of an answer nobody reads (shortened here), the
+// room a full worker makes for a newcomer, the share of connections of an address (an IPv6 one
+// by its /64), and where every refusal is reported.
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "support/RawHttpClient.h"
+#include "support/TestUtil.h"
+#include "webui/HttpdHarness.h"
+#include "webui/httpd/httpd.h"
+#include "webui/httpd/parse_http_request.h"
+#include "webui/httpd/server_context.h"
+
+namespace {
+
+using namespace vnhttpd;
+using httpdtest::connectTo;
+using httpdtest::Owned;
+using httpdtest::PolledServer;
+using httpdtest::readAll;
+using httpdtest::RecordClient;
+using httpdtest::smallSocketBuffers;
+using httpdtest::waitFor;
+using rawhttp::connectTcp;
+using rawhttp::RawHttpClient;
+
+double secondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+Owned<SSL_CTX> clientContext() {
+    Owned<SSL_CTX> tls(SSL_CTX_new(TLS_client_method()));
+    SSL_CTX_set_verify(tls.get(), SSL_VERIFY_NONE, nullptr);
+    return tls;
+}
+
+// A connection held one way or another; `socket` is the client's end.
+struct Held {
+    std::unique_ptr<RecordClient> tls;
+    int plain = -1;
+    int socket() const { return tls ? tls->socket() : plain; }
+    ~Held() {
+        if (plain >= 0) ::close(plain);
+    }
+};
+
+// A client must send its first request's head, TLS handshake included, within its limit of the
+// accept; one that did is not held to that limit while its kept-alive connection waits for the
+// next request.
+TEST(HttpdHeldConnections, TheFirstRequestHeadMustComeInTime) {
+    testutil::TempDir tmp;
+    const std::string pem = httpdtest::makePem(tmp);
+    testutil::writeFile(tmp / "file.txt", "file body");
+    server_limits limits;
+    limits.first_request_ms = 300;
+    PolledServer server({"-ports", "8080,8447s", "-ssl_cert", pem, "-root", tmp.path()}, parse_http_request, &limits);
+    const Owned<SSL_CTX> tls = clientContext();
+    const std::string request = "GET /file.txt HTTP/1.1\r\nHost: x\r\n\r\n";
+    const struct {
+        const char* what;
+        std::function<void(Held&)> open;
+    } rows[] = {
+        {"plain, nothing sent", [](Held& h) { h.plain = connectTo("127.0.0.1", 8080); }},
+        {"plain, a head cut short",
+         [&](Held& h) {
+             h.plain = connectTo("127.0.0.1", 8080);
+             ASSERT_EQ(::send(h.plain, request.data(), 30, MSG_NOSIGNAL), 30);
+         }},
+        {"TLS, nothing sent", [](Held& h) { h.plain = connectTo("127.0.0.1", 8447); }},
+        {"TLS, half a ClientHello",
+         [&](Held& h) {
+             h.tls.reset(new RecordClient(tls.get(), connectTo("127.0.0.1", 8447), false));
+             h.tls->sendAll(h.tls->hello().substr(0, 40));
+         }},
+        {"TLS, a head cut short after the handshake",
+         [&](Held& h) {
+             h.tls.reset(new RecordClient(tls.get(), 8447));
+             h.tls->sendAll(h.tls->seal(request.substr(0, 30)));
+         }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        const auto start = std::chrono::steady_clock::now();
+        Held held;
+        row.open(held);
+        ASSERT_FALSE(HasFatalFailure());
+        const httpdtest::ReadResult r = readAll(held.socket(), 5);
+        const double seconds = secondsSince(start);
+        EXPECT_TRUE(r.eof);
+        EXPECT_EQ(r.data.find("HTTP/1.1"), std::string::npos) << r.data;
+        EXPECT_GE(seconds, 0.25);
+        EXPECT_LT(seconds, 3.0);
+    }
+    // A head in time: answered, and the connection then waits for the next request.
+    RawHttpClient kept("127.0.0.1", 8080);
+    kept.send(request);
+    EXPECT_NE(kept.readUntil("file body", 5).find("file body"), std::string::npos);
+    EXPECT_TRUE(kept.quietFor(1000));
+    kept.send(request);
+    EXPECT_NE(kept.readUntil("file body", 5).find("file body"), std::string::npos);
+    RecordClient secure(tls.get(), 8447);
+    secure.sendAll(secure.seal(request));
+    EXPECT_NE(secure.readUntil("file body").find("file body"), std::string::npos);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    secure.sendAll(secure.seal(request));
+    EXPECT_NE(secure.readUntil("file body").find("file body"), std::string::npos);
+}
+
+// An answer the client takes nothing of for the limit ends its connection, although the idle
+// limit is far; a client that reads slowly but steadily gets its whole answer.
+TEST(HttpdHeldConnections, AnAnswerNobodyReadsEndsItsConnection) {
+    smallSocketBuffers();
+    server_limits limits;
+    limits.unread_answer_ms = 1000;
+    httpdtest::generatedLength() = 100000;
+    PolledServer server({"-ports", "8080"}, httpdtest::generatingParser, &limits);
+
+    const int stalled = connectTcp("127.0.0.1", 8080, "", 4096);
+    ASSERT_EQ(::send(stalled, "x", 1, MSG_NOSIGNAL), 1);
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(waitFor([&] { return server.connections() == 1; }));
+    EXPECT_TRUE(waitFor([&] { return server.connections() == 0; }, 6));
+    const double seconds = secondsSince(start);
+    EXPECT_GE(seconds, 0.95);
+    EXPECT_LT(seconds, 4.0);
+    ::close(stalled);
+
+    // 4 KiB every 100 ms: 2.5 s for the whole answer, but never a second without a byte taken.
+    const int slow = connectTcp("127.0.0.1", 8080, "", 4096);
+    ASSERT_EQ(::send(slow, "x", 1, MSG_NOSIGNAL), 1);
+    std::string got;
+    for (;;) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        const httpdtest::ReadResult r = readAll(slow, 2, 4096);
+        got += r.data;
+        if (r.eof || r.data.empty() || got.size() >= 100000) break;
+    }
+    got += readAll(slow, 2).data;
+    EXPECT_EQ(got.size(), 100000u);
+    EXPECT_EQ(httpdtest::patternMismatch(got), -1);
+    ::close(slow);
+}
+
+// One request answered on `c`, which then waits for its next request.
+void keepAlive(RawHttpClient& c) {
+    c.send("GET /b.txt HTTP/1.1\r\nHost: x\r\n\r\n");
+    c.readUntil("\r\n\r\nX", 5);
+}
+
+// A connection whose first request's head is still coming, from `from`.
+std::unique_ptr<RawHttpClient> halfHeadClient(const std::string& from) {
+    std::unique_ptr<RawHttpClient> c(new RawHttpClient(connectTo("127.0.0.1", 8080, from)));
+    c->send("GET /b.txt HTTP/1.1\r\nHost");
+    return c;
+}
+
+// A newcomer's request, answered or not.
+std::string newcomer(const std::string& from) {
+    RawHttpClient c(connectTo("127.0.0.1", 8080, from));
+    try {
+        c.send("GET /b.txt HTTP/1.0\r\n\r\n");
+    } catch (const std::exception&) {
+        return std::string();  // closed already
+    }
+    return c.readToClose(5);
+}
+
+bool endedByServer(RawHttpClient& c) {
+    c.readToClose(5);
+    return c.closed();
+}
+
+// A full worker makes room for a newcomer: first by ending the connection that has waited
+// longest for its next request, then, when none waits, by ending the oldest connection of the
+// address that holds the most, as long as that address holds at least two more than the
+// newcomer's. Otherwise the newcomer is refused, and the refusal goes to the program's log
+// alone.
+TEST(HttpdHeldConnections, AFullWorkerMakesRoomForANewcomer) {
+    testutil::StderrCapture err;
+    httpdtest::forgetLoggedLines();
+    server_set_log_sink(httpdtest::recordLogLine);
+    httpdtest::FixtureRoot root;
+    server_limits limits;
+    limits.max_connections = 4;
+    limits.max_per_client = 1000;
+    {
+        PolledServer server({"-ports", "8080", "-root", root.path()}, parse_http_request, &limits);
+        // The oldest connection is busy with its head. Of the three that wait for their next
+        // request, the last to connect has waited longest.
+        auto busy = halfHeadClient("127.0.0.1");
+        std::vector<std::unique_ptr<RawHttpClient>> idle;
+        for (int i = 0; i < 3; ++i) idle.emplace_back(new RawHttpClient(connectTo("127.0.0.1", 8080)));
+        for (int i = 2; i >= 0; --i) {
+            keepAlive(*idle[static_cast<size_t>(i)]);
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        ASSERT_TRUE(waitFor([&] { return server.connections() == 4; }));
+        EXPECT_NE(newcomer("127.0.0.2").find("\r\n\r\nX"), std::string::npos);
+        EXPECT_TRUE(endedByServer(*idle[2]));
+        EXPECT_TRUE(idle[0]->quietFor(100));
+        EXPECT_TRUE(idle[1]->quietFor(100));
+        EXPECT_TRUE(busy->quietFor(100));
+    }
+    {
+        // No connection waits: the address holding all four gives its oldest.
+        PolledServer server({"-ports", "8080", "-root", root.path()}, parse_http_request, &limits);
+        std::vector<std::unique_ptr<RawHttpClient>> busy;
+        for (int i = 0; i < 4; ++i) busy.push_back(halfHeadClient("127.0.0.1"));
+        ASSERT_TRUE(waitFor([&] { return server.connections() == 4; }));
+        EXPECT_NE(newcomer("127.0.0.2").find("\r\n\r\nX"), std::string::npos);
+        EXPECT_TRUE(endedByServer(*busy[0]));
+        // Then 127.0.0.1 holds three and 127.0.0.2 one; a third address takes from 127.0.0.1 again.
+        auto second = halfHeadClient("127.0.0.2");
+        ASSERT_TRUE(waitFor([&] { return server.connections() == 4; }));
+        auto third = halfHeadClient("127.0.0.3");
+        EXPECT_TRUE(endedByServer(*busy[1]));
+        // Two, one and one: 127.0.0.2 would hold as many as 127.0.0.1 and is refused; a fourth
+        // address still takes one of 127.0.0.1's.
+        EXPECT_EQ(newcomer("127.0.0.2"), "");
+        EXPECT_NE(newcomer("127.0.0.4").find("\r\n\r\nX"), std::string::npos);
+        EXPECT_TRUE(endedByServer(*busy[2]));
+        EXPECT_TRUE(busy[3]->quietFor(100));
+        EXPECT_TRUE(second->quietFor(100));
+        EXPECT_TRUE(third->quietFor(100));
+    }
+    server_set_log_sink(nullptr);
+    EXPECT_EQ(err.text(), "");
+    const std::vector<std::string> lines = httpdtest::loggedLines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_TRUE(std::regex_match(lines[0], std::regex("ctx 0x[0-9a-f]+: discarding socket [0-9]+, too busy")))
+        << lines[0];
+}
+
+// Every refusal of a client goes to the program's log when it has one, and to standard error
+// only without: any client can cause them at will, each would otherwise reach the terminal.
+TEST(HttpdHeldConnections, RefusalsGoToTheLogAlone) {
+    struct Row {
+        const char* what;
+        std::vector<std::string> options;
+        std::function<void()> refused;
+        std::string line;
+    };
+    server_limits limits;
+    limits.max_connections = 1;
+    std::unique_ptr<RawHttpClient> first;
+    const Row rows[] = {
+        {"the access list", {"-acl", "-0.0.0.0/0,+127.0.0.1"}, [] { EXPECT_EQ(newcomer("127.0.0.2"), ""); },
+         "127\\.0\\.0\\.2 is not allowed to connect"},
+        {"a full worker", {},
+         [&] {
+             first = halfHeadClient("127.0.0.1");
+             EXPECT_EQ(newcomer("127.0.0.2"), "");
+         },
+         "ctx 0x[0-9a-f]+: discarding socket [0-9]+, too busy"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        for (const bool sink : {true, false}) {
+            httpdtest::forgetLoggedLines();
+            testutil::StderrCapture err;
+            server_set_log_sink(sink ? httpdtest::recordLogLine : nullptr);
+            std::vector<std::string> options{"-ports", "8080"};
+            options.insert(options.end(), row.options.begin(), row.options.end());
+            {
+                PolledServer server(options, parse_http_request, &limits);
+                row.refused();
+                waitFor([&] { return !httpdtest::loggedLines().empty() || !err.text().empty(); }, 5);
+                first.reset();
+            }
+            server_set_log_sink(nullptr);
+            const std::vector<std::string> lines = httpdtest::loggedLines();
+            if (sink) {
+                EXPECT_EQ(err.text(), "");
+                ASSERT_EQ(lines.size(), 1u);
+                EXPECT_TRUE(std::regex_match(lines[0], std::regex(row.line))) << lines[0];
+            } else {
+                EXPECT_TRUE(lines.empty());
+                EXPECT_TRUE(std::regex_match(err.text(), std::regex(row.line + "\n"))) << err.text();
+            }
+        }
+    }
+}
+
+// The addresses of one IPv6 /64 count as one client: a host has as many of them as it likes.
+TEST(HttpdHeldConnections, IPv6ClientsShareTheirCountPerSlash64) {
+    for (const char* address : {"2001:db8:1:2::1", "2001:db8:1:2::2", "2001:db8:1:2:ffff::3", "2001:db8:1:3::1"})
+        testutil::mustRun(std::string("ip -6 addr add ") + address + "/64 dev lo nodad");
+    ASSERT_FALSE(HasFatalFailure());
+    server_limits limits;
+    limits.max_per_client = 2;
+    httpdtest::forgetLoggedLines();
+    server_set_log_sink(httpdtest::recordLogLine);
+    PolledServer server({"-ports", "8080"}, parse_http_request, &limits);
+    std::vector<std::unique_ptr<RawHttpClient>> held;
+    for (const char* address : {"2001:db8:1:2::1", "2001:db8:1:2::2"}) {
+        held.emplace_back(new RawHttpClient(connectTcp("::1", 8080, address)));
+        held.back()->send("GET / HTTP/1.1\r\n");
+    }
+    ASSERT_TRUE(waitFor([&] { return server.connections() == 2; }));
+    RawHttpClient third(connectTcp("::1", 8080, "2001:db8:1:2:ffff::3"));
+    EXPECT_EQ(third.readToClose(5), "");
+    EXPECT_TRUE(third.closed());
+    RawHttpClient other(connectTcp("::1", 8080, "2001:db8:1:3::1"));
+    EXPECT_TRUE(waitFor([&] { return server.connections() == 3; }));
+    EXPECT_TRUE(other.quietFor(100));
+    server_set_log_sink(nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,302 @@
+// The real program in web mode over TLS against clients of a handful of addresses that hold its
+// connections: 10 addresses with 30 connections each, held as slow readers, as idle kept-alive
+// connections, stopped in the middle of the ClientHello, or stopped in the middle of a request
+// head. Another client is answered at once while they hold, and while they reconnect as fast as
+// they are dropped; the real time limits (10 s) drop the ones that only hold; no refusal reaches
+// the terminal.
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <iostream>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "support/RawHttpClient.h"
+#include "support/TestUtil.h"
+#include "webui/HttpdHarness.h"
+#include "webui/WebWizardHarness.h"
+
+namespace {
+
+using httpdtest::Owned;
+using httpdtest::RecordClient;
+using rawhttp::connectTcp;
+using webwizard::contains;
+using webwizard::WizardProgram;
+using Clock = std::chrono::steady_clock;
+
+const std::string styleSheetRequest = "GET /css/style.css HTTP/1.1\r\nHost: x\r\n\r\n";
+
+double elapsedSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
+// The ways a client holds a connection without using it.
+enum class Hold { SlowReader, IdleKeptAlive, HalfClientHello, HalfHead };
+
+const char* nameOf(Hold h) {
+    switch (h) {
+    case Hold::SlowReader: return "slow readers";
+    case Hold::IdleKeptAlive: return "idle kept-alive connections";
+    case Hold::HalfClientHello: return "TLS stopped mid-ClientHello";
+    case Hold::HalfHead: return "HTTP stopped mid-head";
+    }
+    return "?";
+}
+
+// Whether `got` holds a whole answer, by its Content-length.
+bool wholeAnswer(const std::string& got) {
+    const size_t end = got.find("\r\n\r\n");
+    if (end == std::string::npos) return false;
+    std::string head = got.substr(0, end);
+    std::transform(head.begin(), head.end(), head.begin(), ::tolower);
+    const size_t at = head.find("\r\ncontent-length:");
+    return at != std::string::npos && got.size() >= end + 4 + std::stoul(head.substr(at + 17));
+}
+
+// The client ports of the connections the server holds open (its end established), from the
+// namespace's socket tables. A client cannot see for itself that the server ended a connection
+// whose answers it does not read: the end waits behind those answers.
+std::set<int> heldClientPorts() {
+    std::set<int> ports;
+    for (const char* table : {"/proc/net/tcp", "/proc/net/tcp6"}) {
+        std::istringstream lines(testutil::readFile(table));
+        std::string line;
+        std::getline(lines, line);  // the titles
+        while (std::getline(lines, line)) {
+            std::istringstream fields(line);
+            std::string slot, local, remote, state;
+            fields >> slot >> local >> remote >> state;
+            const auto portOf = [](const std::string& address) {
+                return std::stoi(address.substr(address.rfind(':') + 1), nullptr, 16);
+            };
+            if (state == "01" && portOf(local) == webwizard::port) ports.insert(portOf(remote));
+        }
+    }
+    return ports;
+}
+
+int localPortOf(int fd) {
+    sockaddr_in a{};
+    socklen_t len = sizeof a;
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
+    return ntohs(a.sin_port);
+}
+
+// One connection held one way from one address.
+class Holder {
+public:
+    // Null when the server refused or ended the connection while it was made.
+    static std::unique_ptr<Holder> open(SSL_CTX* tls, Hold how, const std::string& from, const std::string& hello) {
+        std::unique_ptr<Holder> h(new Holder);
+        try {
+            if (how == Hold::HalfClientHello) {
+                h->plain = connectTcp("127.0.0.1", webwizard::port, from);
+                h->port = localPortOf(h->plain);
+                if (::send(h->plain, hello.data(), 40, MSG_NOSIGNAL) != 40) return nullptr;
+                return h;
+            }
+            // A slow reader's small window keeps its answers in the server.
+            const int fd = connectTcp("127.0.0.1", webwizard::port, from, how == Hold::SlowReader ? 4096 : 0);
+            h->port = localPortOf(fd);
+            h->tls.reset(new RecordClient(tls, fd, true));
+            if (how == Hold::SlowReader) {
+                std::string requests;
+                for (int i = 0; i < 8; ++i) requests += h->tls->seal(styleSheetRequest);
+                h->tls->sendAll(requests);
+            } else if (how == Hold::IdleKeptAlive) {
+                h->tls->sendAll(h->tls->seal(styleSheetRequest));
+                if (!wholeAnswer(h->tls->readUntil(wholeAnswer))) return nullptr;
+            } else {
+                h->tls->sendAll(h->tls->seal("GET / HTTP/1.1\r\nHost: x\r\n"));
+            }
+        } catch (const std::exception&) {
+            return nullptr;
+        }
+        return h;
+    }
+    ~Holder() {
+        if (plain >= 0) ::close(plain);
+    }
+    // The server has ended the connection (`held`: heldClientPorts()).
+    bool ended(const std::set<int>& held) const { return held.count(port) == 0; }
+
+private:
+    Holder() = default;
+    std::unique_ptr<RecordClient> tls;
+    int plain = -1;
+    int port = 0;
+};
+
+// 30 connections from each of the addresses 127.0.0.<first> .. <first + 9>, held one way; with
+// `reconnect`, a thread makes each dropped one again at once.
+class Flood {
+public:
+    Flood(SSL_CTX* tls, Hold how, int first, const std::string& hello) : tls(tls), how(how), hello(hello) {
+        for (int i = 0; i < 300; ++i) {
+            addresses.push_back("127.0.0." + std::to_string(first + i % 10));
+            holders.push_back(Holder::open(tls, how, addresses.back(), hello));
+        }
+    }
+    ~Flood() { stop(); }
+    // Every 100 ms, up to 10 of the dropped ones: a refused connection is dropped at once, and
+    // making them all again in a loop would only measure how fast the machine refuses.
+    void reconnect() {
+        thread = std::thread([this] {
+            while (!stopping.load()) {
+                int opened = 0;
+                const std::set<int> open = heldClientPorts();
+                for (size_t i = 0; i < holders.size() && opened < 10 && !stopping.load(); ++i) {
+                    if (holders[i] && !holders[i]->ended(open)) continue;
+                    holders[i] = Holder::open(tls, how, addresses[i], hello);
+                    ++opened;
+                    ++made;
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            }
+        });
+    }
+    void stop() {
+        stopping.store(true);
+        if (thread.joinable()) thread.join();
+    }
+    int held() const {
+        const std::set<int> open = heldClientPorts();
+        int n = 0;
+        for (const auto& h : holders) n += h && !h->ended(open);
+        return n;
+    }
+    std::atomic<long> made{0};
+
+private:
+    SSL_CTX* tls;
+    Hold how;
+    std::string hello;
+    std::vector<std::string> addresses;
+    std::vector<std::unique_ptr<Holder>> holders;
+    std::atomic<bool> stopping{false};
+    std::thread thread;
+};
+
+class WebHeldConnections : public ::testing::Test {
+protected:
+    void SetUp() override {
+        host.prepare();
+        ASSERT_FALSE(HasFatalFailure());
+        // Small socket buffers, so that a client that reads nothing holds its answers in the
+        // server rather than in the kernel.
+        httpdtest::smallSocketBuffers();
+        program.reset(new WizardProgram({"--web-interface", "--with-ssl", "--disable-browser", "--source",
+                                         host.sourceUrl(), "--target", target.path()},
+                                        {}, directory.path()));
+        const std::string shown = program->waitForAddress(60);
+        ASSERT_TRUE(contains(shown, "https://") && contains(shown, ":8447/")) << program->diagnostics();
+        SSL_CTX_set_verify(tls.get(), SSL_VERIFY_NONE, nullptr);
+        RecordClient first(tls.get(), connectTcp("127.0.0.1", webwizard::port), false);
+        hello = first.hello();
+        ASSERT_GT(hello.size(), 40u);
+    }
+
+    // Seconds until the style sheet is answered whole to a client of 127.0.0.200 that asks
+    // again as soon as it is refused; `limit` when it never is within `limit` seconds.
+    double answerSeconds(double limit) {
+        const Clock::time_point start = Clock::now();
+        while (elapsedSince(start) < limit) {
+            try {
+                RecordClient c(tls.get(), connectTcp("127.0.0.1", webwizard::port, "127.0.0.200"), true);
+                c.sendAll(c.seal("GET /css/style.css HTTP/1.0\r\n\r\n"));
+                const std::string answer = c.readUntil(wholeAnswer);
+                if (answer.rfind("HTTP/1.1 200 OK\r\n", 0) == 0 && wholeAnswer(answer)) return elapsedSince(start);
+            } catch (const std::exception&) {
+                // refused: asked again
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return limit;
+    }
+
+    webwizard::WizardHost host;
+    testutil::TempDir target;
+    testutil::TempDir directory;
+    std::unique_ptr<WizardProgram> program;
+    Owned<SSL_CTX> tls{SSL_CTX_new(TLS_client_method())};
+    std::string hello;
+};
+
+TEST_F(WebHeldConnections, AHandfulOfAddressesDoesNotHoldTheServer) {
+    // The real time limits, watched from addresses of their own all along.
+    const Clock::time_point watchedFrom = Clock::now();
+    std::unique_ptr<Holder> silentHello = Holder::open(tls.get(), Hold::HalfClientHello, "127.0.0.250", hello);
+    std::unique_ptr<Holder> nonReader = Holder::open(tls.get(), Hold::SlowReader, "127.0.0.251", hello);
+    ASSERT_TRUE(silentHello && nonReader);
+    std::atomic<double> helloEnded{0}, readerEnded{0};
+    std::atomic<bool> watching{true};
+    std::thread watcher([&] {
+        while (watching.load() && (helloEnded.load() == 0 || readerEnded.load() == 0)) {
+            const std::set<int> open = heldClientPorts();
+            if (helloEnded.load() == 0 && silentHello->ended(open)) helloEnded = elapsedSince(watchedFrom);
+            if (readerEnded.load() == 0 && nonReader->ended(open)) readerEnded = elapsedSince(watchedFrom);
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    });
+
+    for (const Hold how : {Hold::SlowReader, Hold::IdleKeptAlive, Hold::HalfClientHello, Hold::HalfHead}) {
+        SCOPED_TRACE(nameOf(how));
+        Flood flood(tls.get(), how, 11, hello);
+        const int held = flood.held();
+        EXPECT_GE(held, 200);
+        const double seconds = answerSeconds(12);
+        EXPECT_LT(seconds, 2.0) << program->diagnostics().substr(0, 2000);
+        std::cout << nameOf(how) << ": " << held << " held; answered after " << seconds << " s\n";
+    }
+    // All four at once from 40 addresses, each connection made again as soon as it is dropped,
+    // until the time limits have dropped the ones that only hold, and they have come again.
+    std::vector<std::unique_ptr<Flood>> floods;
+    int first = 21;
+    for (const Hold how : {Hold::SlowReader, Hold::IdleKeptAlive, Hold::HalfClientHello, Hold::HalfHead}) {
+        floods.emplace_back(new Flood(tls.get(), how, first, hello));
+        floods.back()->reconnect();
+        first += 10;
+    }
+    const Clock::time_point reconnecting = Clock::now();
+    double slowest = 0;
+    int asked = 0;
+    while (elapsedSince(reconnecting) < 11) {
+        const double seconds = answerSeconds(12);
+        EXPECT_LT(seconds, 12.0) << "request " << asked;
+        slowest = std::max(slowest, seconds);
+        ++asked;
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    }
+    watching.store(false);
+    watcher.join();
+    long made = 0;
+    for (auto& f : floods) {
+        f->stop();
+        made += f->made.load();
+    }
+    std::cout << "answered " << asked << " times while they reconnected, the slowest after " << slowest
+              << " s; connections made again: " << made << "; the limits ended a silent ClientHello after "
+              << helloEnded.load() << " s, an unread answer after " << readerEnded.load() << " s\n";
+    EXPECT_GT(made, 0);
+    EXPECT_GE(helloEnded.load(), 9.5);
+    EXPECT_LT(helloEnded.load(), 13.0);
+    EXPECT_GE(readerEnded.load(), 9.5);
+    EXPECT_LT(readerEnded.load(), 13.0);
+
+    // Refusals went to the program's log; none reached the terminal.
+    const std::string terminal = program->errorOutput();
+    EXPECT_FALSE(contains(terminal, "too busy")) << terminal.substr(0, 2000);
+    EXPECT_TRUE(contains(testutil::readFile(webwizard::logPath), "too busy"));
+}
+
+}  // namespace
