@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <exception>
 #include <ostream>
@@ -122,6 +123,36 @@ void SystemCmd::stop() {
         std::fclose(fp);
         fp = nullptr;
     }
+}
+
+int SystemCmd::waitAfterStop() {
+    if (childPid == 0) return wait();
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(commandStopGrace());
+    // The shell may end at once while what it started holds out: the group is waited for too.
+    const pid_t target = ownGroup ? -childPid : childPid;
+    for (;;) {
+        if (childPid != 0) {
+            int st = 0;
+            const pid_t r = ::waitpid(childPid, &st, WNOHANG);
+            if (r == childPid) {
+                waitStatus = st;
+                childPid = 0;
+            } else if (r < 0 && errno != EINTR) {
+                break;
+            }
+        }
+        const bool left = childPid != 0 || (ownGroup && !(::kill(target, 0) != 0 && errno == ESRCH));
+        if (!left) break;
+        if (Clock::now() >= deadline) {
+            Log(1) << "The command " << getCommandName(command) << " did not end within " << commandStopGrace() / 1000
+                   << " s after it was told to stop: its process group is killed." << std::endl;
+            ::kill(target, SIGKILL);
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return wait();
 }
 
 SystemCmd::~SystemCmd() noexcept(false) {

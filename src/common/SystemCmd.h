@@ -48,6 +48,10 @@ public:
     // not waited for while nobody reads. wait() reaps it as usual.
     void stop();
 
+    // wait() after stop() for at most the bound of a stopped command (commandStopGrace()); a
+    // command still there then is killed with its group (SIGKILL) and reaped.
+    int waitAfterStop();
+
     FILE* fp;
 
 private:

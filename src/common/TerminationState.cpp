@@ -26,9 +26,13 @@ std::uint64_t make(std::uint32_t st, int signal) {
 
 thread_local int deferrals = 0;
 
+std::atomic<int> requests{0};
+static_assert(std::atomic<int>::is_always_lock_free, "the request count is written from a signal handler");
+
 }  // namespace
 
 void requestTermination(int signal) {
+    requests.fetch_add(1);
     // State 0 always carries signal number 0.
     std::uint64_t expected = make(running, 0);
     word.compare_exchange_strong(expected, make(requested, signal));
@@ -78,7 +82,12 @@ int terminationSignal() {
     return stateOf(w) == running ? 0 : signalOf(w);
 }
 
-void resetTermination() { word.store(make(running, 0)); }
+int terminationRequestCount() { return requests.load(); }
+
+void resetTermination() {
+    word.store(make(running, 0));
+    requests.store(0);
+}
 
 void rethrowIfStopped() {
     if (deferrals > 0) return;

@@ -38,6 +38,10 @@ bool terminationRequested();
 // was asked for or the web interface's cancel asked.
 int terminationSignal();
 
+// How many stops were asked for since the last reset, the ones after the first included: work
+// that a stop does not end at once (the end-of-run work) may answer a repeated request.
+int terminationRequestCount();
+
 // Raises the checkpoint's error without its log line: for a thread that ends the run after
 // another thread's checkpoint took the request.
 [[noreturn]] void raiseTermination();

@@ -2,12 +2,14 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/prctl.h>
 #include <sys/syscall.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <boost/format.hpp>
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -19,7 +21,9 @@
 #include "Log.h"
 #include "Messages.h"
 #include "PopenCommand.h"
+#include "ProcessTree.h"
 #include "ScopedFd.h"
+#include "SkippableRefresh.h"
 #include "TerminationState.h"
 #include "error.h"
 #include "utils.h"
@@ -35,10 +39,28 @@ const size_t chunkSize = 4096;
 const int maxPiecesPerWake = 256;
 
 std::atomic<int> stopGraceMs{commandStopGraceMs};
+// How often a stopped command's processes are looked at: whether a package tool still works,
+// whether the bound has come.
+const int lookMs = 250;
 
-// True once no process is left in the group `pgid`. Its number cannot go to another group
-// meanwhile: a process group id stays taken while any member lives.
-bool groupGone(pid_t pgid) { return ::kill(-pgid, 0) != 0 && errno == ESRCH; }
+// apt's front ends take SIGINT as "stop once dpkg's current call is done" (SIGTERM ends them
+// at once, and dpkg, whose terminal they hold, dies at its next write to it); before dpkg runs
+// it ends them at once like SIGTERM.
+bool stopsAfterItsStep(const std::string& name) { return name == "apt-get" || name == "apt"; }
+
+// Tells every process a command started to stop, each in the way that leaves the host whole:
+// the middle process first (SIGTERM, which it holds blocked: from now on it waits for all the
+// command started), package database writers and what they run nothing (they end their step,
+// and the tool that runs them stops after it), apt's front ends SIGINT, every other process
+// SIGTERM.
+void stopCommandProcesses(pid_t middle) {
+    ::kill(middle, SIGTERM);
+    const ProcessTree tree(middle);
+    for (const ProcessTree::Process& p : tree.processes()) {
+        if (p.packageDatabase) continue;
+        ::kill(p.pid, stopsAfterItsStep(p.name) ? SIGINT : SIGTERM);
+    }
+}
 
 // A descriptor that becomes readable when the child ends; -1 where the kernel has none.
 int openPidFd(pid_t pid) {
@@ -68,27 +90,44 @@ struct ChildStart {
         sigemptyset(&noSignals);
         sigemptyset(&stopSignal);
         sigaddset(&stopSignal, SIGTERM);
+        std::memset(&childrenByDefault, 0, sizeof childrenByDefault);
+        childrenByDefault.sa_handler = SIG_DFL;
+        sigemptyset(&childrenByDefault.sa_mask);
     }
 
     char* argv[4];
     sigset_t noSignals;  // the caller's blocked signals must not reach the command
     sigset_t stopSignal;
+    // A handler of the caller's that reaps children would take the shell's status.
+    struct sigaction childrenByDefault;
     ChildFailureLine execFailure;
     ChildFailureLine nullFailure;
 };
 
+// Whether the installer has told the command to stop: the SIGTERM it sends this process waits
+// here, blocked.
+bool stopAsked() {
+    sigset_t pending;
+    return ::sigpending(&pending) == 0 && ::sigismember(&pending, SIGTERM) == 1;
+}
+
 // The child of executeCommand. It stays between the installer and the shell: it starts the
 // shell, waits for it and ends with the shell's exit status, or 1 when the shell died of a
 // signal or could not be forked. So a command that kills its own shell is an ordinary
-// failure, and only a signal to this process itself (a cancellation, or one from outside)
-// shows as a signal to the installer.
+// failure, and only a signal to this process itself (one from outside) shows as a signal to
+// the installer.
 [[noreturn]] void runShellAndWait(int readFd, int writeFd, const ChildStart& s) {
-    // A group of its own: a cancellation signals the shell and everything it started.
+    // A group of its own, in the background of whatever terminal the installer has.
     ::setpgid(0, 0);
     restoreDefaultTerminationSignals();
-    // This process outlives the SIGTERM of a cancellation, which reaches it with its group: it
-    // goes on waiting for the shell, so that the installer learns when the command has really
-    // ended and with which status. The shell gets an empty mask before it runs the command.
+    ::sigaction(SIGCHLD, &s.childrenByDefault, nullptr);
+    // Whatever the command starts stays below this process, also what leaves its parent (a
+    // daemon, or dpkg once apt-get has gone): a stopped command has ended only when all of it
+    // has.
+    ::prctl(PR_SET_CHILD_SUBREAPER, 1, 0, 0, 0);
+    // A stop's SIGTERM only marks this process: it goes on reaping until nothing of the command
+    // is left, so that the installer learns when the command has really ended and with which
+    // status. The shell gets an empty mask before it runs the command.
     ::sigprocmask(SIG_SETMASK, &s.stopSignal, nullptr);
     ::dup2(writeFd, 1);
     ::dup2(writeFd, 2);
@@ -122,11 +161,25 @@ struct ChildStart {
     // its own): another thread's command pipe must reach its end when that command ends, not
     // when this one does.
     ::close_range(3, ~0U, 0);
+    // Orphans are reaped as they end. Without a stop the command has ended with its shell, as
+    // it always had, and what it left running (a service it started) goes on without us; after
+    // a stop, only when nothing of it is left (ECHILD).
     int status = 0;
-    while (::waitpid(shell, &status, 0) < 0) {
-        if (errno != EINTR) ::_exit(1);
+    bool shellEnded = false;
+    for (;;) {
+        int st = 0;
+        const pid_t r = ::waitpid(-1, &st, 0);
+        if (r < 0) {
+            if (errno == EINTR) continue;
+            break;
+        }
+        if (r == shell) {
+            status = st;
+            shellEnded = true;
+        }
+        if (shellEnded && !stopAsked()) break;
     }
-    ::_exit(WIFEXITED(status) ? WEXITSTATUS(status) : 1);
+    ::_exit(shellEnded && WIFEXITED(status) ? WEXITSTATUS(status) : 1);
 }
 
 }  // namespace
@@ -167,10 +220,15 @@ int executeCommand(const char* cmd, bool echo, bool check) {
     ScopedFd childEnd(openPidFd(pid));
     char buf[chunkSize];
     using Clock = std::chrono::steady_clock;
+    using std::chrono::milliseconds;
     bool stopped = false;  // this call took the termination request
-    bool killed = false;   // the group outlived the bound after its SIGTERM
-    Clock::time_point stoppedAt;
-    const int grace = stopGraceMs.load();
+    bool cut = false;      // a repeated stop request cut the refresh this command is
+    bool killed = false;   // what the command started outlived the bound
+    const milliseconds grace(stopGraceMs.load());
+    // After a stop: when the processes are looked at next, when a package tool was last seen
+    // at work (the bound counts from then), when the line about it was last said.
+    Clock::time_point nextLook, workSeen, toldAt;
+    bool told = false;
     bool reaped = false;
     bool pipeOpen = true;
     int status = 0;
@@ -182,12 +240,12 @@ int executeCommand(const char* cmd, bool echo, bool check) {
                 Log(3) << "executeCommand: arrive SIGCHLD, " << r << std::endl;
             } else if (r < 0 && errno != EINTR) {
                 throw internalError("exec_cmd", 118);
-            } else if (!stopped && acceptTerminationRequest()) {
+            } else if (!stopped && (acceptTerminationRequest() || (cut = SkippableRefresh::stopDue()))) {
                 Log(3) << "DEBUG: send SIGTERM to child process because Corvane Installer was canceled by user."
                        << std::endl;
-                ::kill(-pid, SIGTERM);
+                stopCommandProcesses(pid);
                 stopped = true;
-                stoppedAt = Clock::now();
+                nextLook = workSeen = Clock::now();
             }
         }
         // What the pipe holds now, one log statement per piece; bounded, so that a command
@@ -206,30 +264,46 @@ int executeCommand(const char* cmd, bool echo, bool check) {
                 throw failure("err_exec_pipenoread", errno);
             }
         }
-        // A stopped command may have left processes that still change the host (a package
-        // tool finishing its step): the run goes on only when its whole group has ended.
-        if (reaped && (!stopped || killed || groupGone(pid))) break;
+        // After a stop the middle process ends only once nothing the command started is left.
+        if (reaped) break;
 
         int timeout = pollMs;
-        if (stopped && !killed) {
-            const auto left =
-                grace - std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - stoppedAt).count();
-            if (left <= 0) {
-                Log(1) << "The command " << getCommandName(line) << " did not end within " << grace / 1000
-                       << " s after SIGTERM: its process group is killed." << std::endl;
-                ::kill(-pid, SIGKILL);
-                killed = true;
-                continue;
+        if (stopped) {
+            const Clock::time_point now = Clock::now();
+            if (now >= nextLook) {
+                nextLook = now + milliseconds(lookMs);
+                const ProcessTree tree(pid);
+                if (const ProcessTree::Process* writer = tree.packageDatabaseWriter()) {
+                    // Never cut off: the run waits as long as the package tool's step takes.
+                    workSeen = now;
+                    if (!told || now - toldAt >= grace) {
+                        Log(0) << Messages::fill("stop_waits_for_package_tool",
+                                                 writer->name + " (pid " + std::to_string(writer->pid) + ")")
+                               << std::endl;
+                        told = true;
+                        toldAt = now;
+                    }
+                } else if (now - workSeen >= grace) {
+                    if (!killed)
+                        Log(1) << "The command " << getCommandName(line) << " did not end within "
+                               << grace.count() / 1000 << " s after it was told to stop: every process it started "
+                               << "is killed." << std::endl;
+                    killed = true;
+                    // What a killed process started comes up to the middle process and is met
+                    // by the next look.
+                    for (const ProcessTree::Process& p : tree.processes()) ::kill(p.pid, SIGKILL);
+                }
             }
-            if (left < timeout) timeout = static_cast<int>(left);
+            const auto untilLook = std::chrono::duration_cast<milliseconds>(nextLook - now).count();
+            if (untilLook < timeout) timeout = static_cast<int>(std::max<long long>(untilLook, 0));
         }
         pollfd waitFor[2];
         nfds_t count = 0;
         if (pipeOpen) waitFor[count++] = pollfd{readEnd.fd, POLLIN, 0};
-        const bool childWakes = !reaped && childEnd.fd >= 0;
+        const bool childWakes = childEnd.fd >= 0;
         if (childWakes) waitFor[count++] = pollfd{childEnd.fd, POLLIN, 0};
-        // With nothing that wakes the wait (no pidfd, the pipe at its end, or only the rest of
-        // a stopped group to wait for), a short period notices the end.
+        // With nothing that wakes the wait (no pidfd, and the pipe at its end), a short period
+        // notices the end.
         if (!childWakes && !pipeOpen && timeout > shortPollMs) timeout = shortPollMs;
         if (::poll(waitFor, count, timeout) < 0 && errno != EINTR) throw failure("err_exec_pipenoread", errno);
     }
@@ -238,6 +312,8 @@ int executeCommand(const char* cmd, bool echo, bool check) {
     // A command that ended by itself just as it was told to stop: the request it took still
     // ends the run here, since no later loop can take it again.
     if (stopped) checkTermination();
+    // The end-of-run work, where the checkpoint raises nothing: the refresh ends as stopped.
+    if (cut) raiseTermination();
     if (WIFSIGNALED(status)) {
         checkTermination();
         const std::string& text = Messages::getMessage("err_exec_signal");
@@ -254,6 +330,8 @@ int executeCommand(const char* cmd, bool echo, bool check) {
 }
 
 void setCommandStopGraceForTest(int ms) { stopGraceMs = ms; }
+
+int commandStopGrace() { return stopGraceMs.load(); }
 
 void launchCommand(const std::string& cmd) {
     Log(2) << "Execute command " << cmd << std::endl;

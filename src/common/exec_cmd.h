@@ -11,17 +11,25 @@
 // Runs `cmd`, copying everything it writes (standard output and error together) into the log
 // while it runs: level 0 with `echo`, else level 2. Returns the exit status without `check`;
 // with `check` every status but 0 raises. A command whose process is ended by a signal raises
-// either way: "user_canceled" after a termination request (the command's whole process group
-// gets SIGTERM), else "err_exec_signal". After a termination request the call still drains the
-// output and waits for the whole group, at most commandStopGraceMs after the SIGTERM; a group
-// still there then gets SIGKILL. Then it raises "user_canceled", also when the command ended
-// well. The command reads /dev/null as its standard input. Several threads may run commands
-// at once.
+// either way: "user_canceled" after a termination request, else "err_exec_signal".
+//
+// A termination request stops every process the command started, in whatever process group or
+// session: apt's front ends get SIGINT (they end dpkg's current call, then stop), package
+// database writers (dpkg, rpm) and what they run get nothing (they end their step), every other
+// process SIGTERM. The call then drains the output and waits until all of them have ended,
+// saying at level 0, every commandStopGraceMs, which package tool it waits for. What is still
+// there commandStopGraceMs after the stop (or after the last package tool ended) gets SIGKILL.
+// Then it raises "user_canceled", also when the command ended well. Under a SkippableRefresh a
+// repeated request stops the command the same way. The command reads /dev/null as its standard
+// input. Several threads may run commands at once.
 int executeCommand(const char* cmd, bool echo, bool check);
 
-// How long a cancelled command's process group has to end after its SIGTERM: a package tool
-// that finishes its step before it ends is given that time.
+// How long a stopped command may take to end once no package tool works for it, and how often
+// the wait for a package tool is said.
 constexpr int commandStopGraceMs = 30000;
+
+// The bound that executeCommand uses now (the zypper dry run keeps it too).
+int commandStopGrace();
 
 // Tests shorten the bound that executeCommand uses; nothing else changes it.
 void setCommandStopGraceForTest(int ms);

@@ -17,6 +17,7 @@
 #include "../common/Opsys.h"
 #include "../common/Regexp.h"
 #include "../common/ShellQuote.h"
+#include "../common/SkippableRefresh.h"
 #include "../common/SystemCmd.h"
 #include "../common/WrittenFile.h"
 #include "../common/error.h"
@@ -117,7 +118,15 @@ void DebianAPTConfigurator::restore() {
         apt_conf_d_used = false;
     } else if (sources_list_changed) {
         restoreSourcesList();
-        aptGetUpdate(false);
+        // The sources are whole again; the lists may wait for the next update when a stopped
+        // run is asked again to end.
+        const SkippableRefresh refresh;
+        try {
+            aptGetUpdate(false);
+        } catch (const error&) {
+            if (!refresh.skipped()) throw;
+            Log(0) << Messages::getMessage("package_lists_left_to_next_update") << "\n";
+        }
     }
 }
 

@@ -31,6 +31,7 @@
 #include "../packages/Repository.h"
 #include "../packages/Version.h"
 #include "../settings/Options.h"
+#include "waitForDpkgLock.h"
 
 namespace {
 
@@ -135,9 +136,10 @@ void setJavaDebconfSelections() {
     if (status != 0) throw error(4, 1, 1, 3) << Messages::getMessage("err_deb_options");
 }
 
-// Runs an installing command with its output in the log as the user sees it; a command that
-// cannot run or fails ends the installation.
+// Runs an installing command with its output in the log as the user sees it, once no other
+// process holds dpkg's lock; a command that cannot run or fails ends the installation.
 void runInstallCommand(const std::string& command) {
+    waitForDpkgLock();
     int status;
     try {
         status = executeCommand(command.c_str(), true, false);

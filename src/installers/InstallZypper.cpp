@@ -141,9 +141,10 @@ int InstallZypper::dryRun(FILE* output, const std::string& command) {
     for (;;) {
         if (acceptTerminationRequest()) {
             // zypper may be blocked writing to a full pipe: stopped, and with nobody left to
-            // read, it cannot keep us waiting for it.
+            // read, it cannot keep us waiting for it. A dry run changes nothing on the host, so
+            // one that does not end is killed after the bound.
             cmd.stop();
-            cmd.wait();
+            cmd.waitAfterStop();
             checkTermination();
         }
         pollfd ready{fd, POLLIN, 0};

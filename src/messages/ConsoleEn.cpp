@@ -351,6 +351,13 @@ void Messages::messages_rep::loadConsoleEn() {
     map["searching_need_pkgs"] = "Determining the packages that need to be installed.";
     map["checking_deps"] = "Checking whether the package dependencies are resolved.";
     map["completing_interrupted_install"] = "An interrupted package installation is being completed.";
+    map["package_database_locked"] =
+        "The package database is locked by %s. Waiting up to 2 minutes for it to be released.";
+    map["stop_waits_for_package_tool"] = "Waiting for %s to finish its current step before the run stops.";
+    map["restoring_sources_after_stop"] =
+        "The host's package sources are being put back. A second stop request skips refreshing the package lists.";
+    map["package_lists_left_to_next_update"] =
+        "The package lists were not refreshed: the next update of the package lists refreshes them.";
     map["installling_pkgs"] = "Installing packages";
     map["installing_pkglist"] = "Installing the following packages:";
     map["err_no_packages"] = "You did not specify which packages must be installed.";

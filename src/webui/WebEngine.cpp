@@ -21,6 +21,8 @@
 
 namespace {
 
+const int heldCancelLookMs = 250;
+
 // Asks every guard whether its description changed since the builds loaded, then lets them go.
 void releaseDescriptionGuards(BuildLoader::GuardList& guards, int level) noexcept {
     for (const std::shared_ptr<ProductInf3FileGuard>& guard : guards)
@@ -120,6 +122,7 @@ void WebEngine::releaseSettingsToRepository() noexcept {
 void WebEngine::teardown() noexcept {
     if (tornDown) return;
     tornDown = true;
+    releaseStep(1, "Can't answer the cancel", [&] { answerHeldCancels(true); });
     releaseStep(1, "Can't stop the web server", [&] { stopWebServer(webServer); });
     releaseObject(transport, 1, "Can't release the transport");
     releaseObject(answer, 1, "Can't release the answer");
@@ -193,14 +196,23 @@ bool WebEngine::runPass() {
     }
 
     // 4-5.
-    if (answer) transport->sendAnswer(*answer->answer(), answer->secretSettingIds());
+    if (answer && !answerHeld) transport->sendAnswer(*answer->answer(), answer->secretSettingIds());
+    answerHeld = false;
     if (!answer) answer.reset(new BackendProtocol);
     answer->resetAnswer();
 
     // 6. A stage may have answered the error of a termination checkpoint: no more waiting.
     endOnSignal();
     try {
-        transport->waitCommand();
+        // A held cancel is looked at between the waits, several times a second.
+        for (;;) {
+            answerHeldCancels();
+            if (heldCancels.empty()) {
+                transport->waitCommand();
+                break;
+            }
+            if (transport->waitCommandFor(heldCancelLookMs)) break;
+        }
     } catch (const WebUiTransport::timeout&) {
         timedOut = true;
         return true;

@@ -1,6 +1,7 @@
 #ifndef VN_WEBUI_WEBENGINE_H
 #define VN_WEBUI_WEBENGINE_H
 
+#include <chrono>
 #include <map>
 #include <memory>
 #include <string>
@@ -109,6 +110,18 @@ public:
     // The last wait ended with the idle time-out.
     bool timedOut = false;
 
+    // A "cancel" whose answer waits for the job's end while the loop answers other commands
+    // (the progress above all): the command's connection and when it came.
+    struct HeldCancel {
+        int connection;
+        std::chrono::steady_clock::time_point since;
+    };
+    std::vector<HeldCancel> heldCancels;
+    // The command of this pass holds its answer: the pass sends none.
+    bool answerHeld = false;
+    // How long a cancel waits for the job before it answers "not_canceled_yet".
+    static const int cancelWaitSeconds = 20;
+
     // --- the three ways of dropping objects; each leaves the slots it empties empty.
     void dropComponentObjects();
     void dropCatalogue();
@@ -163,6 +176,9 @@ public:
     void cmdGetLog(const WebRequest& request);
     void cmdGetProductIcon(const WebRequest& request);
     void cmdCancel();
+    // Answers each held cancel whose job has finished ("ok") or whose wait is over
+    // ("not_canceled_yet"); with `all`, every one, as the job stands.
+    void answerHeldCancels(bool all = false);
     void cmdClear();
     // "background installation task in progress" while a job exists.
     void refuseWithJob() const;

@@ -279,11 +279,27 @@ void WebEngine::cmdGetProductIcon(const WebRequest& request) {
 void WebEngine::cmdCancel() {
     if (!job) throw bad_page();
     requestTermination(0);
-    for (int check = 0; check < 20; ++check) {
-        if (job->finished.load(std::memory_order_acquire)) return;
-        sleepSeconds(1);
+    if (job->finished.load(std::memory_order_acquire)) return;
+    // The job may wait for a package tool to end its step: meanwhile the loop goes on answering
+    // the pages (the progress above all), and this answer waits.
+    heldCancels.push_back(HeldCancel{transport->holdConnection(), std::chrono::steady_clock::now()});
+    answerHeld = true;
+}
+
+void WebEngine::answerHeldCancels(bool all) {
+    const bool ended = !job || job->finished.load(std::memory_order_acquire);
+    for (auto it = heldCancels.begin(); it != heldCancels.end();) {
+        const bool over = std::chrono::steady_clock::now() - it->since >= std::chrono::seconds(cancelWaitSeconds);
+        if (!ended && !over && !all) {
+            ++it;
+            continue;
+        }
+        BackendProtocol reply;
+        reply.resetAnswer();
+        if (!ended) reply.sendError(Messages::getMessage("not_canceled_yet"), "user");
+        transport->sendAnswerTo(it->connection, *reply.answer());
+        it = heldCancels.erase(it);
     }
-    answer->sendError(Messages::getMessage("not_canceled_yet"), "user");
 }
 
 void WebEngine::cmdClear() {

@@ -72,6 +72,14 @@ bool readLength(const std::string& text, uint64_t& value, size_t& end) {
 
 std::string framed(const std::string& xml) { return std::to_string(xml.size()) + "\n" + xml; }
 
+// The text after the length line of a framed message; "" without one.
+std::string bodyOf(const std::string& message) {
+    uint64_t announced = 0;
+    size_t end = 0;
+    if (!readLength(message, announced, end) || end >= message.size()) return std::string();
+    return message.substr(end + 1);
+}
+
 // Writes everything unless a hard error comes; errno tells which. MSG_NOSIGNAL: a peer that
 // went away is an error to report, never a SIGPIPE.
 bool sendAll(int fd, const std::string& bytes) {
@@ -201,6 +209,19 @@ WebUiTransport::rep& WebUiTransport::shared() {
 
 bool WebUiTransport::waitCommand() { return shared().waitCommand(); }
 
+bool WebUiTransport::waitCommandFor(int limitMs) { return shared().waitCommand(limitMs < 0 ? 0 : limitMs); }
+
+int WebUiTransport::holdConnection() { return shared().holdConnection(); }
+
+void WebUiTransport::sendAnswerTo(int connection, const TiXmlDocument& answer) {
+    TiXmlPrinter printer;
+    printer.SetStreamPrinting();
+    answer.Accept(&printer);
+    if (logged(3) && answer.RootElement())
+        Log(3) << "answer sent: " << maskedForLog(*answer.RootElement(), std::set<std::string>(), false) << "\n";
+    shared().sendAnswerTo(connection, printer.Str());
+}
+
 void WebUiTransport::onInterruptedWait(const std::function<void()>& check) { shared().interrupted = check; }
 
 std::string WebUiTransport::getCommand() { return shared().getCommand(); }
@@ -247,7 +268,7 @@ const std::string& WebUiTransport::tcp::socketPath() { return pathSetting(); }
 
 void WebUiTransport::tcp::setSocketPathForBenchmark(const std::string& path) { pathSetting() = path; }
 
-WebUiTransport::tcp::tcp(int mode) : listenSocket(-1), clientSocket(0), wakeUps(0), owner(0) {
+WebUiTransport::tcp::tcp(int mode) : listenSocket(-1), clientSocket(0), wakeUps(0), partial(false), owner(0) {
     if (mode == 1) listen();
 }
 
@@ -314,10 +335,14 @@ void WebUiTransport::tcp::dropConnection() {
     received.clear();
 }
 
-bool WebUiTransport::tcp::waitCommand() {
-    if (clientSocket != 0) dropConnection();
-    received.clear();
+bool WebUiTransport::tcp::waitCommand(int limitMs) {
+    if (!partial) {
+        if (clientSocket != 0) dropConnection();
+        received.clear();
+    }
+    partial = false;
     wakeUps = 0;
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(limitMs < 0 ? 0 : limitMs);
     for (;;) {
         // While a connection is open only it is watched: a second client waits in the queue
         // and cannot wake the loop again and again.
@@ -325,7 +350,7 @@ bool WebUiTransport::tcp::waitCommand() {
         watched.fd = clientSocket != 0 ? clientSocket : listenSocket;
         watched.events = POLLIN;
         watched.revents = 0;
-        const int n = ::poll(&watched, 1, idleSeconds * 1000);
+        const int n = ::poll(&watched, 1, limitMs < 0 ? idleSeconds * 1000 : millisecondsUntil(deadline));
         ++wakeUps;
         if (n < 0) {
             if (errno == EINTR) {
@@ -337,7 +362,11 @@ bool WebUiTransport::tcp::waitCommand() {
             }
             throw error(4, 1, 1, 2) << "select: " << systemText(errno);
         }
-        if (n == 0) throw timeout();
+        if (n == 0) {
+            if (limitMs < 0) throw timeout();
+            partial = clientSocket != 0;
+            return false;
+        }
 
         if (clientSocket != 0) {
             char buffer[readPiece];
@@ -395,12 +424,7 @@ bool WebUiTransport::tcp::isCommandComplete(const std::string& received) {
     return received.size() - end - 1 == announced;
 }
 
-std::string WebUiTransport::tcp::getCommand() {
-    uint64_t announced = 0;
-    size_t end = 0;
-    if (!readLength(received, announced, end) || end >= received.size()) return std::string();
-    return received.substr(end + 1);
-}
+std::string WebUiTransport::tcp::getCommand() { return bodyOf(received); }
 
 void WebUiTransport::tcp::sendAnswer(const std::string& xml, const std::function<std::string()>& shownInLog) {
     if (clientSocket == 0) {
@@ -410,6 +434,19 @@ void WebUiTransport::tcp::sendAnswer(const std::string& xml, const std::function
     if (!sendAll(clientSocket, framed(xml))) Log(0) << "ERROR: write to xml_fd: " << systemText(errno) << "\n";
     if (::close(clientSocket) != 0) Log(0) << "ERROR: close xml_fd: " << systemText(errno) << "\n";
     clientSocket = 0;
+}
+
+int WebUiTransport::tcp::holdConnection() {
+    const int connection = clientSocket;
+    clientSocket = 0;
+    received.clear();
+    return connection;
+}
+
+void WebUiTransport::tcp::sendAnswerTo(int connection, const std::string& xml) {
+    if (connection == 0) return;
+    if (!sendAll(connection, framed(xml))) Log(0) << "ERROR: write to xml_fd: " << systemText(errno) << "\n";
+    if (::close(connection) != 0) Log(0) << "ERROR: close xml_fd: " << systemText(errno) << "\n";
 }
 
 std::string WebUiTransport::tcp::request(const std::string& xml) {
@@ -438,8 +475,9 @@ std::string WebUiTransport::tcp::request(const std::string& xml) {
     }
 
     // A live engine may work for minutes before it answers; a dead one never will, even when
-    // a process it left behind still holds the connection open.
-    received.clear();
+    // a process it left behind still holds the connection open. The answer is this call's own:
+    // threads of a page client may wait for answers side by side.
+    std::string answer;
     std::string buffer(clientReadPiece, '\0');
     for (;;) {
         pollfd readable{fd, POLLIN, 0};
@@ -447,7 +485,6 @@ std::string WebUiTransport::tcp::request(const std::string& xml) {
         if (ready == 0) {
             if (processRuns(peer.pid) && !engineParentGone()) continue;
             ::close(fd);
-            received.clear();
             throw internalError(sourceName, lineNothingReceived);
         }
         ssize_t got = ready < 0 ? -1 : ::recv(fd, &buffer[0], buffer.size(), MSG_DONTWAIT);
@@ -457,18 +494,17 @@ std::string WebUiTransport::tcp::request(const std::string& xml) {
             break;
         }
         if (got == 0) break;
-        received.append(buffer.data(), static_cast<size_t>(got));
-        if (received.size() > maxAnswerBytes + 32) {
+        answer.append(buffer.data(), static_cast<size_t>(got));
+        if (answer.size() > maxAnswerBytes + 32) {
             ::close(fd);
-            received.clear();
             throw internalError(sourceName, lineAnswerTooLong);
         }
     }
-    if (received.empty()) {
+    if (answer.empty()) {
         ::close(fd);
         throw internalError(sourceName, lineNothingReceived);
     }
-    const std::string result = getCommand();
+    const std::string result = bodyOf(answer);
     if (::close(fd) != 0) throw socketError("Can't close connection: ", errno);
     return result;
 }

@@ -29,14 +29,21 @@ public:
     public:
         virtual ~rep();
         // Engine: waits for the next whole command; raises `timeout` when the idle time
-        // passes without any event.
-        virtual bool waitCommand() = 0;
+        // passes without any event. With `limitMs` (not negative) it waits at most that long
+        // and returns false when no whole command came meanwhile; a command that came in part
+        // is read on by the next call.
+        virtual bool waitCommand(int limitMs = -1) = 0;
         // The body of what was received (the text after the length line).
         virtual std::string getCommand() = 0;
         // Engine: frames `xml` and writes it to the connection of the command, then closes
         // it. `shownInLog` makes the form of `xml` that a log line may show (secrets masked);
         // it is called only when a line needs it.
         virtual void sendAnswer(const std::string& xml, const std::function<std::string()>& shownInLog) = 0;
+        // Engine: the connection of the command is the caller's from now on, for an answer that
+        // comes later (sendAnswerTo); the next sendAnswer finds none. 0 when there is none.
+        virtual int holdConnection() = 0;
+        // Engine: frames `xml`, writes it to `connection` (from holdConnection) and closes it.
+        virtual void sendAnswerTo(int connection, const std::string& xml) = 0;
         // Page client: one connection, one framed request, the answer's body. Only an engine
         // run by root or by this process's user is asked. Connecting and writing are bounded;
         // the answer is waited for as long as the engine lives.
@@ -61,9 +68,11 @@ public:
         tcp(const tcp&) = delete;
         tcp& operator=(const tcp&) = delete;
 
-        bool waitCommand() override;
+        bool waitCommand(int limitMs = -1) override;
         std::string getCommand() override;
         void sendAnswer(const std::string& xml, const std::function<std::string()>& shownInLog) override;
+        int holdConnection() override;
+        void sendAnswerTo(int connection, const std::string& xml) override;
         std::string request(const std::string& xml) override;
 
         // Leading white space, a decimal length, any one character, then exactly that many
@@ -93,6 +102,8 @@ public:
         std::string received;
         // Returns of the engine's wait during its last waitCommand call (tests only).
         unsigned wakeUps;
+        // The last wait ended at its limit with the connection's command read in part.
+        bool partial;
 
     private:
         void listen();
@@ -108,6 +119,8 @@ public:
     WebUiTransport& operator=(const WebUiTransport&) = delete;
 
     bool waitCommand();
+    // At most `limitMs`; false when no whole command came meanwhile (no idle time-out).
+    bool waitCommandFor(int limitMs);
     // What runs when a signal interrupts the wait, before its termination checkpoint.
     void onInterruptedWait(const std::function<void()>& check);
     std::string getCommand();
@@ -116,6 +129,10 @@ public:
     void sendAnswer(const TiXmlDocument& answer,
                     const std::set<std::string>& secretSettingIds = std::set<std::string>());
     std::string request(const std::string& xml);
+    // An answer that the engine gives after other commands: the command's connection taken
+    // from the transport, then the answer sent to it (logged as sendAnswer logs).
+    int holdConnection();
+    void sendAnswerTo(int connection, const TiXmlDocument& answer);
 
     // In a forked child: lets go of the representation inherited from the parent, closing its
     // descriptors (the engine's listening socket with them) but leaving the socket file, so the

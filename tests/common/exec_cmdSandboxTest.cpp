@@ -2,11 +2,13 @@
 // running after a cancellation is seen, and none can outlive the test.
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <string>
@@ -16,6 +18,7 @@
 #include "common/Lock.h"
 #include "common/Log.h"
 #include "common/Messages.h"
+#include "common/SkippableRefresh.h"
 #include "common/SystemCmd.h"
 #include "common/TerminationState.h"
 #include "common/error.h"
@@ -108,6 +111,8 @@ struct FinishingCommand {
     const char* sleep;  // the argument of the sleep that shows the command under way
 };
 
+void PrintTo(const FinishingCommand& row, std::ostream* os) { *os << row.line; }
+
 class CancelledCommandFinishesTest : public exec_cmdSandboxTest,
                                      public ::testing::WithParamInterface<FinishingCommand> {};
 
@@ -146,26 +151,38 @@ INSTANTIATE_TEST_SUITE_P(Commands, CancelledCommandFinishesTest,
                              // the shell dies of it, a process it started in the background does not
                              FinishingCommand{"(trap '' TERM; sleep 3.0437; echo done > \"$MARKER\"; echo finished) & "
                                               "sleep 30.0437",
-                                              "3.0437"}));
+                                              "3.0437"},
+                             // the shell dies of it, a process that left the command's group and
+                             // session (as a daemon does, or dpkg under apt-get's terminal) does not;
+                             // it is waited for only because it stays below the middle process,
+                             // which must outlive the stop to wait for it
+                             FinishingCommand{"setsid sh -c 'trap \"\" TERM; sleep 3.0447; echo done > \"$MARKER\"; "
+                                              "echo finished' & sleep 30.0447",
+                                              "3.0447"}));
 
-// A command that does not end on SIGTERM gets the bound, then its whole group is killed.
+// A command that does not end on SIGTERM gets the bound, then every process it started is
+// killed: its group, and one that left the group and the session.
 TEST_F(exec_cmdSandboxTest, CancelledCommandThatNeverEndsIsKilledAfterTheBound) {
     testutil::LogCapture log(3);
     setCommandStopGraceForTest(1500);
     const std::vector<std::string> shell = {"sleep", "30.0418"};
     const std::vector<std::string> background = {"sleep", "30.0419"};
+    const std::vector<std::string> ownSession = {"sleep", "30.0420"};
     std::string got;
     std::chrono::steady_clock::time_point returned;
     std::thread call([&] {
         try {
-            executeCommand("trap '' TERM; sleep 30.0419 & echo started; sleep 30.0418", false, false);
+            executeCommand("trap '' TERM; setsid sleep 30.0420 & sleep 30.0419 & echo started; sleep 30.0418", false,
+                           false);
             got = "returned";
         } catch (const error& e) {
             got = codesOf(e) + " " + e.text();
         }
         returned = std::chrono::steady_clock::now();
     });
-    ASSERT_TRUE(eventually([&] { return processesWith(shell) == 1 && processesWith(background) == 1; }, 10000));
+    ASSERT_TRUE(eventually(
+        [&] { return processesWith(shell) == 1 && processesWith(background) == 1 && processesWith(ownSession) == 1; },
+        10000));
     const auto asked = std::chrono::steady_clock::now();
     requestTermination(2);
     call.join();
@@ -175,11 +192,161 @@ TEST_F(exec_cmdSandboxTest, CancelledCommandThatNeverEndsIsKilledAfterTheBound) 
     EXPECT_EQ(got, "(2,2,2,1) Interrupted by user\n");
     EXPECT_EQ(processesWith(shell), 0);
     EXPECT_EQ(processesWith(background), 0);
+    EXPECT_EQ(processesWith(ownSession), 0);
     const std::string text = flushedText(log);
     EXPECT_NE(text.find("\nstarted\n"), std::string::npos) << text;
-    EXPECT_NE(text.find("The command trap did not end within 1 s after SIGTERM: its process group is killed.\n"),
+    EXPECT_NE(text.find("The command trap did not end within 1 s after it was told to stop: every process it "
+                        "started is killed.\n"),
               std::string::npos)
         << text;
+}
+
+// How a stopped command's processes are told to stop, by the program each one runs: a stand-in
+// of that name records the signal it got, or "ended" when it ran its two seconds out. Package
+// database writers, and what they run, are never stopped nor killed, also past the bound; apt's
+// front ends get the signal that lets dpkg's current call end.
+struct StoppedProgram {
+    const char* name;
+    // The stand-in runs below a "dpkg" that only waits for it.
+    bool belowDpkg;
+    const char* outcome;
+    // The package tool the level-0 line says the run waits for, or nullptr.
+    const char* waitedFor;
+};
+
+void PrintTo(const StoppedProgram& row, std::ostream* os) {
+    *os << row.name << (row.belowDpkg ? " below dpkg" : "");
+}
+
+class StoppedProgramTest : public exec_cmdSandboxTest, public ::testing::WithParamInterface<StoppedProgram> {};
+
+TEST_P(StoppedProgramTest, GetsTheStopThatLeavesItsStepWhole) {
+    const StoppedProgram& row = GetParam();
+    testutil::LogCapture log(3);
+    testutil::TempDir tmp;
+    const std::string marker = tmp / "marker";
+    const std::string started = tmp / "started";
+    ASSERT_EQ(::setenv("MARKER", marker.c_str(), 1), 0);
+    ASSERT_EQ(::setenv("STARTED", started.c_str(), 1), 0);
+    const std::string program = tmp / row.name;
+    testutil::writeFile(program,
+                        "#!/bin/sh\n"
+                        "trap 'echo INT > \"$MARKER\"; exit 0' INT\n"
+                        "trap 'echo TERM > \"$MARKER\"; exit 0' TERM\n"
+                        "touch \"$STARTED\"\n"
+                        "i=0; while [ $i -lt 20 ]; do sleep 0.1; i=$((i+1)); done\n"
+                        "echo ended > \"$MARKER\"\n");
+    ::chmod(program.c_str(), 0755);
+    std::string command = "'" + program + "'";
+    if (row.belowDpkg) {
+        const std::string dpkg = tmp / "dpkg";
+        testutil::writeFile(dpkg, "#!/bin/sh\n\"$@\"\n");
+        ::chmod(dpkg.c_str(), 0755);
+        command = "'" + dpkg + "' " + command;
+    }
+    // The bound passes while the writer works: it still runs its step out.
+    setCommandStopGraceForTest(800);
+    std::string got;
+    std::thread call([&] {
+        try {
+            executeCommand((command + "; echo after").c_str(), false, false);
+            got = "returned";
+        } catch (const error& e) {
+            got = codesOf(e) + " " + e.text();
+        }
+    });
+    ASSERT_TRUE(eventually([&] { return ::access(started.c_str(), F_OK) == 0; }, 10000));
+    requestTermination(15);
+    call.join();
+    setCommandStopGraceForTest(commandStopGraceMs);
+    ::unsetenv("MARKER");
+    ::unsetenv("STARTED");
+
+    EXPECT_EQ(got, "(2,2,2,1) Interrupted by user\n");
+    EXPECT_EQ(testutil::readFile(marker), std::string(row.outcome) + "\n");
+    const std::string text = flushedText(log);
+    if (row.waitedFor) {
+        // Said at once and again after each bound's time (here 0.8 s of the program's 2 s).
+        const std::string line = std::string("Waiting for ") + row.waitedFor + " (pid ";
+        size_t said = 0;
+        for (size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + 1)) ++said;
+        EXPECT_GE(said, 2u) << text;
+        EXPECT_NE(text.find(") to finish its current step before the run stops.\n"), std::string::npos) << text;
+    } else {
+        EXPECT_EQ(text.find("Waiting for "), std::string::npos) << text;
+    }
+    EXPECT_EQ(text.find("every process it started is killed"), std::string::npos) << text;
+    // The shell, told to stop too, ran nothing after the stopped program.
+    EXPECT_EQ(text.find("\nafter\n"), std::string::npos) << text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, StoppedProgramTest,
+                         ::testing::Values(StoppedProgram{"apt-get", false, "INT", nullptr},
+                                           StoppedProgram{"zypper", false, "TERM", nullptr},
+                                           StoppedProgram{"dpkg", false, "ended", "dpkg"},
+                                           StoppedProgram{"rpm", false, "ended", "rpm"},
+                                           StoppedProgram{"preinst", true, "ended", "dpkg"}),
+                         [](const ::testing::TestParamInfo<StoppedProgram>& info) {
+                             std::string name = info.param.name;
+                             name.erase(std::remove(name.begin(), name.end(), '-'), name.end());
+                             return name + (info.param.belowDpkg ? "BelowDpkg" : "");
+                         });
+
+// The refresh of the lists at the end of a run: under the end-of-run deferral no request stops
+// a command, except a second one while a refresh runs. The first is answered with a line.
+TEST_F(exec_cmdSandboxTest, ASecondRequestCutsTheRefreshThatEndsARun) {
+    testutil::LogCapture log(3);
+    const std::vector<std::string> marker = {"sleep", "30.0471"};
+    std::string got;
+    bool skipped = false;
+    std::chrono::steady_clock::time_point returned;
+    std::thread call([&] {
+        const TerminationDeferral deferred;
+        const SkippableRefresh refresh;
+        try {
+            executeCommand("echo started; sleep 30.0471; echo never", false, false);
+            got = "returned";
+        } catch (const error& e) {
+            got = codesOf(e) + " " + e.text();
+        }
+        skipped = refresh.skipped();
+        returned = std::chrono::steady_clock::now();
+    });
+    ASSERT_TRUE(eventually([&] { return processesWith(marker) == 1; }, 10000));
+    const std::string line = Messages::getMessage("restoring_sources_after_stop");
+    requestTermination(15);
+    // The first request is only answered: the command goes on.
+    EXPECT_TRUE(eventually([&] { return flushedText(log).find(line) != std::string::npos; }, 3000)) << log.text();
+    EXPECT_EQ(processesWith(marker), 1);
+    const auto asked = std::chrono::steady_clock::now();
+    requestTermination(2);
+    call.join();
+
+    EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(returned - asked).count(), 2500);
+    EXPECT_EQ(got, "(2,2,2,1) Interrupted by user\n");
+    EXPECT_TRUE(skipped);
+    EXPECT_TRUE(eventually([&] { return processesWith(marker) == 0; }, 2000)) << "the sleep is still running";
+    // The deferral kept the request for the run's end.
+    EXPECT_TRUE(terminationRequested());
+    EXPECT_EQ(terminationSignal(), 15);
+}
+
+// Without a refresh under way the end-of-run work lets every request wait.
+TEST_F(exec_cmdSandboxTest, RequestsWaitForTheRestOfTheEndOfRunWork) {
+    testutil::LogCapture log(3);
+    std::string got;
+    std::thread call([&] {
+        const TerminationDeferral deferred;
+        got = commandprobe::outcome([] { return executeCommand("echo started; sleep 1.5; echo finished", false, false); });
+    });
+    ASSERT_TRUE(eventually([&] { return processesWith({"sleep", "1.5"}) == 1; }, 10000));
+    requestTermination(15);
+    requestTermination(15);
+    call.join();
+    EXPECT_EQ(got, "return 0");
+    const std::string text = flushedText(log);
+    EXPECT_NE(text.find("\nfinished\n"), std::string::npos) << text;
+    EXPECT_EQ(text.find(Messages::getMessage("restoring_sources_after_stop")), std::string::npos) << text;
 }
 
 // Descriptors of ours are close-on-exec; whatever the test process got from whoever started

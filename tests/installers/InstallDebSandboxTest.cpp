@@ -6,9 +6,11 @@
 #include "installers/InstallDeb.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -25,11 +27,13 @@
 #include "components/VnComponent.h"
 #include "configurators/DebianAPTConfigurator.h"
 #include "installers/InstallOptions.h"
+#include "installers/waitForDpkgLock.h"
 #include "packages/Package.h"
 #include "packages/Repository.h"
 #include "settings/Options.h"
 #include "support/EnglishTest.h"
 #include "support/FixtureApt.h"
+#include "support/FixtureServers.h"
 #include "support/LogCapture.h"
 #include "support/PrepPostActions.h"
 #include "support/TestUtil.h"
@@ -622,6 +626,65 @@ TEST_F(InstallDebApt, WorkThatAStoppedRunLeftIsCompletedBeforeTheSimulation) {
         expectInOrder(text, order);
         if (*row.failure) {
             EXPECT_FALSE(contains(text, "--just-print")) << text;
+        }
+    }
+}
+
+// Another process holds dpkg's lock (as the apt-get of a run that was killed may still do): the
+// install waits for it to go, saying which process holds it. Past the bound it runs all the
+// same and fails as apt fails on a held lock.
+TEST_F(InstallDebApt, AnInstallWaitsWhileAnotherProcessHoldsDpkgsLock) {
+    realApt();
+    struct Row {
+        double holdSeconds;  // the holder lets go after this (or is stopped by the test)
+        int boundMs;
+        const char* outcome;
+    };
+    const Row rows[] = {
+        {30, 1000, "(6,1,3,3) An error occurred on attempt to install packages.\n"},
+        {2, dpkgLockWaitMs, "installed"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.holdSeconds);
+        fresh();
+        standardTree(false);
+        make();
+        testutil::LogCapture log;
+        resolve();
+        testutil::Background holder(
+            {testutil::systemPython(), "-c",
+             "import fcntl, sys, time\n"
+             "f = open('/var/lib/dpkg/lock-frontend', 'w')\n"
+             "fcntl.lockf(f, fcntl.LOCK_EX)\n"
+             "print('locked', flush=True)\n"
+             "time.sleep(" + std::to_string(row.holdSeconds) + ")\n"});
+        ASSERT_EQ(holder.readLine(30), "locked");
+        const int holderPid = holder.pid();
+        setDpkgLockWaitForTest(row.boundMs);
+        const auto started = std::chrono::steady_clock::now();
+        std::string got = "installed";
+        try {
+            installer().install(false);
+        } catch (const error& e) {
+            got = codesOf(e) + " " + e.text();
+        }
+        const auto took =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count();
+        setDpkgLockWaitForTest(dpkgLockWaitMs);
+        holder.stop(SIGKILL);
+        EXPECT_EQ(got, row.outcome);
+        const std::string text = log.text();
+        const std::string waiting = "The package database is locked by python3 (pid " + std::to_string(holderPid) +
+                                    "). Waiting up to 2 minutes for it to be released.\n";
+        EXPECT_NE(text.find(waiting), std::string::npos) << text;
+        if (std::string(row.outcome) == "installed") {
+            EXPECT_GE(took, 1500);
+            expectInOrder(text, {waiting, "Setting up vntest-deb-base (1.0-1) ..."});
+            EXPECT_EQ(dpkgQuery(), "vntest-deb-base 1.0-1\nvntest-deb-lib 2:1.5-3\nvntest-deb-old 1.0\n");
+        } else {
+            EXPECT_GE(took, 1000);
+            expectInOrder(text, {waiting, "Could not get lock /var/lib/dpkg/lock-frontend"});
+            EXPECT_EQ(dpkgQuery(), "vntest-deb-lib 1:1.0-1\nvntest-deb-old 1.0\n");
         }
     }
 }

@@ -22,6 +22,7 @@
 #include "catalogue/BuildInfFile.h"
 #include "common/TerminationState.h"
 #include "common/error.h"
+#include "common/exec_cmd.h"
 #include "common/tinybind.h"
 #include "common/utils.h"
 #include "components/ComponentManager.h"
@@ -255,24 +256,30 @@ extern "C" void askForNothing(int) {}
 
 // A signal while the dry run's output is awaited, with more of it to come than a pipe holds:
 // one that asks to stop stops zypper's group instead of waiting for zypper while zypper waits
-// for us; any other is no end of the output.
+// for us; any other is no end of the output. A zypper that does not end when told to (it
+// changes nothing in a dry run) is killed with its group after the bound.
 TEST_F(RpmInstallZypper, ASignalDuringTheDryRun) {
     struct Row {
         int signal;
         void (*handler)(int);
+        bool ignoresStop;
         const char* expected;
     };
     const Row rows[] = {
-        {SIGTERM, askToStop, "(2,2,2,1) Interrupted by user\n"},
-        {SIGUSR1, askForNothing, "resolved: vntest-alpha-1.0-1.noarch vntest-lib-1:2.3-4"},
+        {SIGTERM, askToStop, false, "(2,2,2,1) Interrupted by user\n"},
+        {SIGUSR1, askForNothing, false, "resolved: vntest-alpha-1.0-1.noarch vntest-lib-1:2.3-4"},
+        {SIGTERM, askToStop, true, "(2,2,2,1) Interrupted by user\n"},
     };
     load({"vntest-alpha"});
     for (const Row& r : rows) {
-        SCOPED_TRACE(r.signal);
-        host.holdFirst("--dry-run", testutil::ZypperHost::beforeRun, "head -c 200000 /dev/zero | tr '\\0' ' '");
+        SCOPED_TRACE(std::to_string(r.signal) + (r.ignoresStop ? " to a zypper that ignores it" : ""));
+        host.holdFirst("--dry-run", testutil::ZypperHost::beforeRun,
+                       std::string("head -c 200000 /dev/zero | tr '\\0' ' '") + (r.ignoresStop ? "; sleep 120" : ""),
+                       r.ignoresStop);
         installer.reset(new InstallZypper(&repo, &manager, &configurator));
         const std::string result = testutil::inChild([&] {
             setInterruptingHandler(r.signal, r.handler);
+            setCommandStopGraceForTest(1500);
             std::atomic<bool> done(false);
             bool killed = false;
             // To the thread that reads, as a signal from outside may come.

@@ -9,26 +9,33 @@
 //
 // On the command line the signal also comes at fixed times into the run, wherever the run then
 // is; after dpkg's first unpack (a stand-in dpkg over /usr/bin holds the real one there), so
-// that dpkg ends in the middle of its work as it does when apt-get is stopped, and the later
-// run has to complete what it left; and while the restore at the end of the run updates apt's
-// lists. There the run ends within 20 seconds of the signal. A signal that comes before the run
-// has installed its handlers ends it as the system ends any process. The fixed times beyond the
-// cheapest representatives run only with VN_FULL_STOP_MATRIX=1 in the environment of the test
-// program (both when the tests are listed and when they run).
+// that dpkg ends in the middle of its work as it does when apt-get is killed under it, and the
+// later run has to complete what it left; and while the restore at the end of the run updates
+// apt's lists. There the run ends within 20 seconds of the signal. A signal that comes before
+// the run has installed its handlers ends it as the system ends any process. The fixed times
+// beyond the cheapest representatives run only with VN_FULL_STOP_MATRIX=1 in the environment
+// of the test program (both when the tests are listed and when they run).
+#include <arpa/inet.h>
 #include <dirent.h>
+#include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/inotify.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -40,6 +47,7 @@
 #include "support/FixtureServers.h"
 #include "support/TestUtil.h"
 #include "support/TmuxSession.h"
+#include "support/UpdateSource.h"
 #include "support/UsrBinOverlay.h"
 #include "support/WebModeRun.h"
 #include "webui/WebUiTransport.h"
@@ -119,6 +127,21 @@ std::map<int, std::string> markedProcesses() {
     }
     ::closedir(proc);
     return found;
+}
+
+// After a run ended, no process that carries its mark is left (within ten seconds), but for the
+// status service of an install run: it stays for the scripts that ask it, as it does after any
+// failed run.
+void expectNoProcessOfTheRunLeft() {
+    std::map<int, std::string> left;
+    testutil::waitUntil(
+        [&] {
+            left = markedProcesses();
+            left.erase(Lock::test(Lock::slotStatusService));
+            return left.empty();
+        },
+        10);
+    for (const auto& process : left) ADD_FAILURE() << "left running: " << process.first << " " << process.second;
 }
 
 // The parent of `pid` from /proc; 0 when it is gone.
@@ -267,20 +290,11 @@ protected:
         return (mask >> (signal - 1)) & 1;
     }
 
-    // After the run ended: /etc/apt as it was, no process of the run (the status service of an
-    // install run stays for the scripts that ask it, as it does after any failed run), the
-    // termination line in the log.
+    // After the run ended: /etc/apt as it was, no process of the run, the termination line in
+    // the log.
     void expectTheHostAsItWas(bool reported = true) {
         EXPECT_EQ(etcAptChanges(), "");
-        std::map<int, std::string> left;
-        testutil::waitUntil(
-            [&] {
-                left = markedProcesses();
-                left.erase(Lock::test(Lock::slotStatusService));
-                return left.empty();
-            },
-            10);
-        for (const auto& process : left) ADD_FAILURE() << "left running: " << process.first << " " << process.second;
+        expectNoProcessOfTheRunLeft();
         if (!reported) return;
         const std::string line = "process has received termination signal and stopped working (signal number " +
                                  std::to_string(GetParam().signal) + ").";
@@ -467,6 +481,297 @@ std::vector<Case> cases() {
 }
 
 INSTANTIATE_TEST_SUITE_P(WorkModes, TerminationSignal, ::testing::ValuesIn(cases()), caseName);
+
+// ---- A stop while dpkg runs a maintainer script, with the real apt-get and dpkg.
+// The update source's slowfix: the preinst of its one package works until the test lets it go.
+// A stop then (a signal to the command-line run or to the web engine, or the web cancel) lets
+// dpkg end its call: the run says which dpkg it waits for, ends (exit 1, or the job's failure)
+// with the termination text only after dpkg has ended, and leaves no process behind; a run
+// started at once then installs (or finds the release installed by dpkg's call) and leaves
+// dpkg's database whole.
+
+enum class StopBy { commandLine, webEngine, webCancel };
+
+struct DpkgCase {
+    StopBy by;
+    int signal;  // 0 for the web cancel
+};
+
+std::string dpkgCaseName(const ::testing::TestParamInfo<DpkgCase>& info) {
+    const DpkgCase& c = info.param;
+    if (c.by == StopBy::webCancel) return "WebCancel";
+    return std::string(c.by == StopBy::commandLine ? "CommandLine" : "WebEngine") +
+           (c.signal == SIGTERM ? "_SIGTERM" : "_SIGINT");
+}
+
+void PrintTo(const DpkgCase& c, std::ostream* os) { *os << dpkgCaseName(::testing::TestParamInfo<DpkgCase>(c, 0)); }
+
+const std::string preinstStarted = "/tmp/vn-slow-preinst.started";
+const std::string preinstRelease = "/tmp/vn-slow-preinst.release";
+
+class StopInAMaintainerScript : public ::testing::TestWithParam<DpkgCase> {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(::getenv("VN_SANDBOXED")) << "runs only inside tests/support/sandbox";
+        testutil::prepareFixtureHost(root, "/root/nvo.record");
+        ASSERT_FALSE(HasFatalFailure());
+        testutil::writeFile("/etc/nsswitch.conf", "hosts: files\n");
+        for (const std::string& gone : {logPath, engineSocket, preinstStarted, preinstRelease})
+            std::filesystem::remove(gone);
+        mustRun("cp -a /etc/apt " + saved.path() + "/apt");
+        server.reset(new testutil::HttpServer(root));
+    }
+
+    std::map<std::string, std::string> environment() const {
+        return {{mark, "1"}, {"PATH", "/usr/sbin:/usr/bin:/sbin:/bin"}, {"VANTRELL_STATUS_COOKIE", testutil::unset}};
+    }
+
+    std::vector<std::string> commandLine() const {
+        return {"--source",           server->url("products-web.inf3"), "--target", target.path(), "--select-product-id",
+                "slowfix",            "--select-release-latest",        "--install-everything"};
+    }
+
+    static bool dpkgRuns() { return testutil::shell("pgrep -x dpkg >/dev/null").status == 0; }
+
+    // dpkg's database as the package tools need it: nothing half done, every package installed.
+    static void expectDpkgWhole() {
+        const testutil::RunResult audit = testutil::run({"/usr/bin/dpkg", "--audit"});
+        EXPECT_EQ(audit.out + audit.err, "");
+        const testutil::RunResult states =
+            testutil::run({"/usr/bin/dpkg-query", "-W", "-f", "${db:Status-Abbrev} ${Package}\n"});
+        std::istringstream lines(states.out);
+        for (std::string line; std::getline(lines, line);) EXPECT_EQ(line.substr(0, 3), "ii ") << line;
+    }
+
+    std::string etcAptChanges() const {
+        const testutil::RunResult r = testutil::run({"/usr/bin/diff", "-r", saved.path() + "/apt", "/etc/apt"});
+        return r.out + r.err;
+    }
+
+    const std::string root = testutil::updateSource();
+    testutil::TempDir saved;
+    testutil::TempDir target;
+    std::unique_ptr<testutil::HttpServer> server;
+};
+
+TEST_P(StopInAMaintainerScript, TheRunEndsAfterDpkgAndTheNextRunInstalls) {
+    const DpkgCase& c = GetParam();
+    auto ask = [](const std::string& request) {
+        WebUiTransport client(0);
+        return client.request(request);
+    };
+    std::unique_ptr<webwizard::WizardProgram> run;
+    if (c.by == StopBy::commandLine) {
+        run.reset(new webwizard::WizardProgram(commandLine(), environment(), "/"));
+    } else {
+        run.reset(new webwizard::WizardProgram({"--web-interface", "--without-ssl", "--disable-browser", "--source",
+                                                server->url("products-web.inf3"), "--target", target.path()},
+                                               environment(), "/"));
+        ASSERT_TRUE(testutil::waitUntil([] { return ::access(engineSocket.c_str(), F_OK) == 0; }, 30))
+            << run->diagnostics();
+        const std::string selected =
+            ask(testutil::webCommand("product_selection", "",
+                                     "<products><product id=\"slowfix\" release_id=\"slowfix-1.0\" "
+                                     "installation_type=\"\" customize=\"false\"/></products>"));
+        ASSERT_TRUE(contains(selected, "<vantrell status=\"ok\" />")) << selected << run->diagnostics();
+    }
+    ASSERT_TRUE(testutil::waitUntil([] { return ::access(preinstStarted.c_str(), F_OK) == 0; }, 120))
+        << "the preinst never began\n"
+        << run->diagnostics();
+
+    std::string cancelled;
+    std::thread cancel;
+    if (c.by == StopBy::webCancel)
+        cancel = std::thread([&] { cancelled = ask(testutil::webCommand("cancel")); });
+    else
+        ASSERT_EQ(::kill(run->pid(), c.signal), 0);
+
+    // The run waits for dpkg, and says so; the script is not cut off.
+    const std::string waiting = "Waiting for dpkg (pid ";
+    EXPECT_TRUE(testutil::waitUntil([&] { return contains(testutil::readFile(logPath), waiting); }, 20))
+        << testutil::readFile(logPath);
+    EXPECT_FALSE(run->ended()) << run->diagnostics();
+    EXPECT_TRUE(dpkgRuns());
+    if (c.by == StopBy::webCancel) {
+        // Meanwhile the engine answers the pages; the job has not failed yet.
+        const auto asked = std::chrono::steady_clock::now();
+        const std::string progress = ask(testutil::webCommand("get_progress"));
+        EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - asked).count(),
+                  3000);
+        EXPECT_TRUE(contains(progress, "status=\"ok\"")) << progress;
+        EXPECT_FALSE(contains(progress, "failed")) << progress;
+        EXPECT_TRUE(cancelled.empty()) << cancelled;
+    }
+    testutil::writeFile(preinstRelease, "");
+
+    if (c.by == StopBy::webCancel) {
+        cancel.join();
+        EXPECT_TRUE(contains(cancelled, "<vantrell status=\"ok\" />")) << cancelled;
+        std::string progress;
+        EXPECT_TRUE(testutil::waitUntil(
+            [&] {
+                progress = ask(testutil::webCommand("get_progress"));
+                return contains(progress, "failed") || contains(progress, "completed");
+            },
+            60));
+        EXPECT_TRUE(contains(progress, "failed")) << progress;
+        EXPECT_FALSE(dpkgRuns());
+        EXPECT_TRUE(contains(testutil::readFile(logPath), canceled)) << testutil::readFile(logPath);
+        EXPECT_TRUE(testutil::sendWebExit());
+    }
+    ASSERT_TRUE(testutil::waitUntil([&] { return run->ended(); }, 60)) << "still running\n" << run->diagnostics();
+    if (c.by != StopBy::webCancel) {
+        EXPECT_EQ(run->status, 1) << run->diagnostics();
+        EXPECT_TRUE(contains(run->output() + run->errorOutput(), canceled)) << run->diagnostics();
+    }
+    // dpkg's call ended before the run said it was stopped.
+    const std::string log = testutil::readFile(logPath);
+    const size_t scriptEnded = log.find("preinst of vantrell-fixture-slow ends");
+    const size_t stopped = log.find("process has received termination signal and stopped working");
+    EXPECT_NE(scriptEnded, std::string::npos) << log;
+    EXPECT_NE(stopped, std::string::npos) << log;
+    EXPECT_LT(scriptEnded, stopped) << log;
+    EXPECT_FALSE(dpkgRuns());
+    expectNoProcessOfTheRunLeft();
+    EXPECT_EQ(etcAptChanges(), "");
+    expectDpkgWhole();
+
+    webwizard::WizardProgram later(commandLine(), {{"PATH", "/usr/sbin:/usr/bin:/sbin:/bin"}}, "/");
+    ASSERT_TRUE(testutil::waitUntil([&] { return later.ended(); }, 120)) << later.diagnostics();
+    EXPECT_EQ(later.status, 0) << later.diagnostics();
+    EXPECT_TRUE(contains(later.errorOutput(), "The packages were installed successfully.") ||
+                contains(later.errorOutput(), "You already have the latest version of product(s)"))
+        << later.diagnostics();
+    EXPECT_EQ(testutil::shell("dpkg-query -W -f '${db:Status-Abbrev}' vantrell-fixture-slow").out, "ii ");
+    expectDpkgWhole();
+    EXPECT_EQ(etcAptChanges(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(RealDpkg, StopInAMaintainerScript,
+                         ::testing::Values(DpkgCase{StopBy::commandLine, SIGTERM}, DpkgCase{StopBy::commandLine, SIGINT},
+                                           DpkgCase{StopBy::webEngine, SIGTERM}, DpkgCase{StopBy::webEngine, SIGINT},
+                                           DpkgCase{StopBy::webCancel, 0}),
+                         dpkgCaseName);
+
+// ---- The end-of-run work hurried: the restore's refresh of apt's lists waits on a source that
+// accepts and never answers (a source of the host's own, answered "not found" until the release
+// is installed). The first signal is answered with a line, the second cuts the refresh: the run
+// ends within 5 s of it, stopped, with apt's sources put back whole.
+
+// An apt source on 127.0.0.1 that answers "404 Not Found" until `holdOnceExists` exists, then
+// takes every connection and never answers.
+class SilentSource {
+public:
+    explicit SilentSource(const std::string& holdOnceExists) : condition(holdOnceExists) {
+        listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (listener < 0 || ::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+            ::listen(listener, 16) != 0 || ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+            ADD_FAILURE() << "no listening socket: " << std::strerror(errno);
+        portNumber = ntohs(address.sin_port);
+        server = std::thread([this] { serve(); });
+    }
+    ~SilentSource() {
+        stopping = true;
+        server.join();
+        for (const int fd : held) ::close(fd);
+        ::close(listener);
+    }
+    SilentSource(const SilentSource&) = delete;
+    SilentSource& operator=(const SilentSource&) = delete;
+
+    int port() const { return portNumber; }
+    // Whether a connection has been taken and left unanswered.
+    bool holding() const { return holds.load(); }
+
+private:
+    void serve() {
+        while (!stopping) {
+            pollfd ready{listener, POLLIN, 0};
+            if (::poll(&ready, 1, 100) != 1) continue;
+            const int fd = ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
+            if (fd < 0) continue;
+            if (::access(condition.c_str(), F_OK) == 0) {
+                held.push_back(fd);
+                holds = true;
+                continue;
+            }
+            // The request's head, then the refusal.
+            char buffer[4096];
+            std::string head;
+            while (head.find("\r\n\r\n") == std::string::npos) {
+                pollfd readable{fd, POLLIN, 0};
+                if (::poll(&readable, 1, 5000) != 1) break;
+                const ssize_t n = ::read(fd, buffer, sizeof buffer);
+                if (n <= 0) break;
+                head.append(buffer, static_cast<size_t>(n));
+            }
+            const std::string answer = "HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+            (void)!::write(fd, answer.data(), answer.size());
+            ::close(fd);
+        }
+    }
+
+    const std::string condition;
+    int listener = -1;
+    int portNumber = 0;
+    std::atomic<bool> stopping{false};
+    std::atomic<bool> holds{false};
+    std::vector<int> held;
+    std::thread server;
+};
+
+TEST(EndOfRunWork, ASecondStopSkipsTheRefreshOfTheListsAndTheRunEndsStopped) {
+    ASSERT_TRUE(::getenv("VN_SANDBOXED")) << "runs only inside tests/support/sandbox";
+    testutil::prepareFixtureHost(example, "/root/nvo.record", "vexample/debian12/apt/key.gpg");
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    testutil::writeFile("/etc/nsswitch.conf", "hosts: files\n");
+    std::filesystem::remove(logPath);
+    // The restore's refresh comes once the release is installed: dpkg's file list of the
+    // release's core package exists from its unpack on.
+    SilentSource silent("/var/lib/dpkg/info/vantrell-example-core.list");
+    testutil::writeFile("/etc/apt/sources.list",
+                        "deb [trusted=yes] http://127.0.0.1:" + std::to_string(silent.port()) + "/ vnsilent main\n");
+    testutil::TempDir saved;
+    testutil::TempDir target;
+    mustRun("cp -a /etc/apt " + saved.path() + "/apt");
+    testutil::HttpServer server(example);
+
+    webwizard::WizardProgram run({"--source", server.url("products.inf3"), "--target", target.path(),
+                                  "--select-product-id", "vexample", "--select-release-latest", "--install-everything"},
+                                 {{mark, "1"}, {"PATH", "/usr/sbin:/usr/bin:/sbin:/bin"},
+                                  {"VANTRELL_STATUS_COOKIE", testutil::unset}},
+                                 "/");
+    ASSERT_TRUE(testutil::waitUntil([&] { return silent.holding(); }, 120)) << "the refresh never came\n"
+                                                                            << run.diagnostics();
+    ASSERT_EQ(::kill(run.pid(), SIGTERM), 0);
+    const std::string announced = "The host's package sources are being put back. A second stop request skips "
+                                  "refreshing the package lists.";
+    EXPECT_TRUE(testutil::waitUntil([&] { return contains(run.errorOutput(), announced); }, 10)) << run.diagnostics();
+    EXPECT_FALSE(run.ended()) << run.diagnostics();
+
+    const auto second = std::chrono::steady_clock::now();
+    ASSERT_EQ(::kill(run.pid(), SIGINT), 0);
+    const bool ended = testutil::waitUntil([&] { return run.ended(); }, 5);
+    EXPECT_TRUE(ended) << "still running 5 s after the second signal\n" << run.diagnostics();
+    if (!ended) return;
+    EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - second).count(),
+              5000);
+    EXPECT_EQ(run.status, 1) << run.diagnostics();
+    EXPECT_TRUE(contains(run.output() + run.errorOutput(), canceled)) << run.diagnostics();
+    const std::string log = testutil::readFile(logPath);
+    EXPECT_TRUE(contains(log, "The package lists were not refreshed: the next update of the package lists refreshes "
+                              "them."))
+        << log;
+    EXPECT_TRUE(contains(log, "process has received termination signal and stopped working (signal number 15)."))
+        << log;
+    const testutil::RunResult changes = testutil::run({"/usr/bin/diff", "-r", saved.path() + "/apt", "/etc/apt"});
+    EXPECT_EQ(changes.out + changes.err, "");
+    expectNoProcessOfTheRunLeft();
+}
 
 // ---- A signal while a build's patch description arrives.
 // A copy of the example source whose build names a patch description; the server holds it half

@@ -57,7 +57,9 @@ TEST_F(JapaneseTexts, KeysTheGroupsLackShowEnglishAndTheAddedOnesOnlyJapanese) {
          {"download_completed", "install_ok_new", "mirroring_mode_is_deprecated", "process_configure_zypper_sources",
           "process_failed", "process_patches_installed", "process_restore_zypper_sources",
           "system_native_pkg_managers_disabled", "err_addrepo_zypper", "err_incompatible_products",
-          "err_value_control_char", "err_self_upgrade_unsafe_cache", "completing_interrupted_install"})
+          "err_value_control_char", "err_self_upgrade_unsafe_cache", "completing_interrupted_install",
+          "package_database_locked", "stop_waits_for_package_tool", "restoring_sources_after_stop",
+          "package_lists_left_to_next_update"})
         EXPECT_EQ(japanese.at(key), english.at(key)) << key;
     for (const char* key : {"download_skipped", "updating_mirror", "err_apt_chkdeps"}) {
         EXPECT_TRUE(japanese.count(key)) << key;
@@ -71,7 +73,9 @@ TEST_F(JapaneseTexts, KeysTheGroupsLackShowEnglishAndTheAddedOnesOnlyJapanese) {
         "system_native_pkg_managers_disabled", "err_addrepo_zypper", "err_incompatible_products", "error_rep_none",
         "web_compcount1", "web_components_deps_intro2", "web_selfupgrade_autorefresh3", "web_warn_server_end",
         "web_copyright", "web_copyright_notice", "warn_deprecated_option", "err_start_remote_monitor_server",
-        "err_value_control_char", "err_self_upgrade_unsafe_cache", "completing_interrupted_install"};
+        "err_value_control_char", "err_self_upgrade_unsafe_cache", "completing_interrupted_install",
+        "package_database_locked", "stop_waits_for_package_tool", "restoring_sources_after_stop",
+        "package_lists_left_to_next_update"};
     for (const auto& e : english)
         if (!sameOnPurpose.count(e.first)) {
             EXPECT_NE(japanese.at(e.first), e.second) << e.first;

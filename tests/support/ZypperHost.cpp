@@ -23,7 +23,7 @@ ZypperHost::ZypperHost() : log(dir / "zypper.log") {
 
 std::vector<std::string> ZypperHost::commands() const { return splitLines(readFile(log)); }
 
-void ZypperHost::holdFirst(const std::string& subcommand, HoldPoint point, const std::string& tail) {
+void ZypperHost::holdFirst(const std::string& subcommand, HoldPoint point, const std::string& tail, bool ignoreTerm) {
     shell("rm -rf " + shellQuote(dir / "taken") + " " + shellQuote(dir / "held") + " " + shellQuote(dir / "released") +
           " " + shellQuote(dir / "group") + " " + shellQuote(dir / "pid"));
     // The stand-in notes its process and group, says it is held and waits for the release.
@@ -34,7 +34,8 @@ void ZypperHost::holdFirst(const std::string& subcommand, HoldPoint point, const
     // The first matching run takes the hold by making its directory; later runs pass.
     shims.add("zypper", logging(log) + "case \" $* \" in *' " + subcommand + " '*) mkdir " +
                             shellQuote(dir / "taken") + " 2>/dev/null || exec /usr/bin/zypper \"$@\";; *) exec " +
-                            "/usr/bin/zypper \"$@\";; esac\n" + (point == beforeRun ? wait : "") +
+                            "/usr/bin/zypper \"$@\";; esac\n" + (ignoreTerm ? "trap '' TERM\n" : "") +
+                            (point == beforeRun ? wait : "") +
                             "/usr/bin/zypper \"$@\"; status=$?\n" + (point == afterRun ? wait : "") + tail +
                             "\nexit $status");
 }

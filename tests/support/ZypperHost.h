@@ -30,7 +30,9 @@ public:
     // From now on (an earlier hold forgotten) the first zypper run whose arguments hold the
     // word `subcommand` waits at `point` until release() (a minute at most), then runs the
     // shell text `tail` (its output goes where zypper's went) and ends with zypper's status.
-    void holdFirst(const std::string& subcommand, HoldPoint point, const std::string& tail = "");
+    // With `ignoreTerm` that run and what it starts ignore SIGTERM.
+    void holdFirst(const std::string& subcommand, HoldPoint point, const std::string& tail = "",
+                   bool ignoreTerm = false);
     // Waits until a run is held; false after `seconds`.
     bool waitHeld(double seconds) const;
     void release() const;

@@ -404,21 +404,38 @@ TEST_F(InstallationThreadOverUpdateSource, JobsInstallFindNothingPatchFailAndSto
     // fail again) before it installs anything else: it goes, as an administrator would remove it.
     testutil::mustRun("dpkg --purge vantrell-fixture-failing >/dev/null 2>&1");
     {
-        SCOPED_TRACE("cancel while a preinst sleeps");
+        SCOPED_TRACE("cancel while a preinst works");
         const std::string sleeping = "/var/lib/vantrell-fixture/preinst-sleeping";
+        const std::string release = "/var/lib/vantrell-fixture/preinst-release";
+        const std::string stillWorking = target / "dpkg-still-worked";
         const AptJobOutcome o = runAptJob(source, target.path(), {"sleepy"}, [&] {
             const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(90);
             while (!fs::exists(sleeping) && std::chrono::steady_clock::now() < end)
                 std::this_thread::sleep_for(std::chrono::milliseconds(20));
             requestTermination(0);
+            // The job says it waits for dpkg, and dpkg's preinst is not cut off meanwhile.
+            size_t position = 0;
+            std::string said;
+            testutil::waitUntil(
+                [&] {
+                    said += Log::getCapturedMessages(position);
+                    return contains(said, "Waiting for dpkg (pid ");
+                },
+                20);
+            if (contains(said, "Waiting for dpkg (pid ") && testutil::shell("pgrep -x dpkg >/dev/null").status == 0)
+                testutil::writeFile(stillWorking, "");
+            testutil::writeFile(release, "");
         });
         EXPECT_TRUE(fs::exists(sleeping)) << "the preinst never ran";
+        EXPECT_TRUE(fs::exists(stillWorking)) << o.captured;
         EXPECT_TRUE(o.finished);
         EXPECT_FALSE(o.succeeded);
         EXPECT_TRUE(o.terminationTaken);
         EXPECT_LT(o.seconds, 15.0);
         EXPECT_TRUE(contains(o.captured, "Error: ")) << o.captured;
-        EXPECT_FALSE(contains(installedFixturePackages(), "vantrell-fixture-sleepy")) << installedFixturePackages();
+        // dpkg's call ended as it would have: the package is installed, nothing is half done.
+        EXPECT_TRUE(contains(installedFixturePackages(), "vantrell-fixture-sleepy=1.0-1")) << installedFixturePackages();
+        EXPECT_EQ(testutil::shell("dpkg --audit").out, "");
     }
 }
 

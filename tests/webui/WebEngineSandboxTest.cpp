@@ -273,13 +273,16 @@ TEST_F(WebEngineSandbox, CustomisedSelectionWarnsThenTakesSettingsAndInstalls) {
 }
 
 TEST_F(WebEngineSandbox, ARunningJobRefusesExitClearAndLocaleUntilCancelled) {
+    const std::string started = "/tmp/vn-slow-preinst.started";
+    const std::string release = "/tmp/vn-slow-preinst.release";
+    std::filesystem::remove(started);
+    std::filesystem::remove(release);
     Engine engine(server->url("products-web.inf3"), target.path());
     EXPECT_EQ(engine.ask(productSelection("slowfix", "slowfix-1.0", "", false)), "<vantrell status=\"ok\" />");
     EXPECT_EQ(engine.ask(webCommand("get_current_page")),
               "<vantrell status=\"ok\"><page id=\"installation\" /></vantrell>");
-    // Once the package's preinst sleeps.
-    for (int i = 0; i < 600 && testutil::shell("pgrep -f 'sleep 40'").status != 0; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    // Once the package's preinst works (until the test lets it go).
+    ASSERT_TRUE(testutil::waitUntil([&] { return ::access(started.c_str(), F_OK) == 0; }, 60));
 
     EXPECT_EQ(engine.ask(webCommand("exit")),
               "<vantrell status=\"error\" error_message=\"Unable to exit now. Background job is active\" "
@@ -291,18 +294,27 @@ TEST_F(WebEngineSandbox, ARunningJobRefusesExitClearAndLocaleUntilCancelled) {
               "error_class=\"internal\" />");
     EXPECT_EQ(engine.ask(webCommand("get_components_list")),
               "<vantrell status=\"bad_page\"><page id=\"installation\" /></vantrell>");
-    // The cancel stops apt-get's group, and the job then waits for the package tool to end its
-    // step (dpkg runs the preinst in a session of its own), at most its bound after the
-    // signal: the cancel's own wait may end first, with the notice that the task goes on.
-    const std::string cancelled = engine.ask(webCommand("cancel"));
-    EXPECT_TRUE(cancelled == "<vantrell status=\"ok\" />" ||
-                cancelled == "<vantrell status=\"error\" error_message=\"Unable to stop the process in the background. "
-                              "The task is in progress.\" error_class=\"user\" />")
-        << cancelled;
-    const std::string progress =
+    // The cancel stops apt-get once dpkg's call is done: the job waits for the preinst (dpkg runs
+    // it in a session of its own), and the cancel's answer with it, while the engine answers the
+    // pages. The job has not failed while dpkg works.
+    std::string cancelled;
+    std::thread cancel([&] { cancelled = engine.ask(webCommand("cancel")); });
+    const std::string working =
+        engine.askUntil(webCommand("get_log", " size=\"100000\""),
+                        [](const std::string& answer) { return contains(answer, "Waiting for dpkg (pid "); }, 20);
+    EXPECT_TRUE(contains(working, "Waiting for dpkg (pid ")) << working;
+    const std::string progress = engine.ask(webCommand("get_progress"));
+    EXPECT_FALSE(contains(progress, "failed")) << progress;
+    EXPECT_TRUE(cancelled.empty()) << cancelled;
+    testutil::writeFile(release, "");
+    cancel.join();
+    EXPECT_EQ(cancelled, "<vantrell status=\"ok\" />");
+    const std::string failed =
         engine.askUntil(webCommand("get_progress"), [](const std::string& answer) { return contains(answer, "failed"); });
-    EXPECT_TRUE(contains(progress, "failed")) << progress;
-    EXPECT_EQ(installedFixturePackages(), "");
+    EXPECT_TRUE(contains(failed, "failed")) << failed;
+    // dpkg's call ended as it would have: the package is installed, nothing is left half done.
+    EXPECT_EQ(installedFixturePackages(), "vantrell-fixture-slow\n");
+    EXPECT_EQ(testutil::shell("dpkg --audit").out, "");
 
     // After the clean-up: new preferences with a proxy password, which no log line shows and
     // which the preferences now report.
@@ -318,6 +330,42 @@ TEST_F(WebEngineSandbox, ARunningJobRefusesExitClearAndLocaleUntilCancelled) {
     const std::string log = testutil::readFile(logPath);
     EXPECT_TRUE(contains(log, "DEBUG: web_ui: command arrives:")) << log;
     EXPECT_FALSE(contains(log, "s3cret"));
+}
+
+// A job that takes a while to stop once cancelled (a stand-in apt-get holds out a few
+// seconds, as a package tool that ends its step does): the engine answers the pages meanwhile,
+// and the cancel once the job has ended.
+TEST_F(WebEngineSandbox, TheEngineAnswersThePagesWhileACancelWaits) {
+    const std::string holding = "/tmp/apt-get-holds-out";
+    std::filesystem::remove(holding);
+    testutil::CommandShims shims;
+    shims.add("apt-get", "case \" $* \" in *\" --just-print \"*) ;; *\" install \"*)\n"
+                         "  trap '' INT TERM; touch " + holding + "\n"
+                         "  i=0; while [ $i -lt 40 ]; do sleep 0.1; i=$((i+1)); done; exit 1;;\n"
+                         "esac\n"
+                         "exec /usr/bin/apt-get \"$@\"");
+    Engine engine(server->url("products-web.inf3"), target.path());
+    EXPECT_EQ(engine.ask(productSelection("slowfix", "slowfix-1.0", "", false)), "<vantrell status=\"ok\" />");
+    ASSERT_TRUE(testutil::waitUntil([&] { return ::access(holding.c_str(), F_OK) == 0; }, 60));
+
+    std::string cancelled;
+    std::thread cancel([&] { cancelled = engine.ask(webCommand("cancel")); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const auto asked = std::chrono::steady_clock::now();
+    const std::string progress = engine.ask(webCommand("get_progress"));
+    EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - asked).count(),
+              2000);
+    EXPECT_TRUE(contains(progress, "<vantrell status=\"ok\">")) << progress;
+    EXPECT_FALSE(contains(progress, "failed")) << progress;
+    EXPECT_TRUE(cancelled.empty()) << cancelled;
+    cancel.join();
+    EXPECT_EQ(cancelled, "<vantrell status=\"ok\" />");
+    const std::string failed =
+        engine.askUntil(webCommand("get_progress"), [](const std::string& answer) { return contains(answer, "failed"); });
+    EXPECT_TRUE(contains(failed, "failed")) << failed;
+    EXPECT_TRUE(contains(engine.ask(webCommand("get_releases_list")), "<products>"));
+    EXPECT_EQ(engine.exit(), 0);
+    EXPECT_EQ(etcAptChanges(), "");
 }
 
 // A package that a stopped job left unpacked counts as installed: the engine completes the

@@ -1,8 +1,8 @@
 // The real program in console mode on a terminal (tmux), installing the example update source
 // served on 127.0.0.1 with the real apt-get and dpkg over the namespace's /etc, /var and /opt.
 // Ctrl-C comes while dpkg unpacks (a stand-in dpkg over /usr/bin holds the real one after its
-// first unpack and, once apt-get is gone, lets it end in the middle of its work, as a stopped
-// apt-get leaves it); then the wizard runs again and is given the same answers.
+// first unpack and, once the test lets it go, ends it in the middle of its work, as an apt-get
+// killed under it leaves it); then the wizard runs again and is given the same answers.
 #include <signal.h>
 #include <unistd.h>
 
@@ -29,6 +29,11 @@ const std::string example = VN_BINARY_DIR "/example-update-source";
 // Written by the stand-in dpkg (tests/fixtures/main/dpkg-stopped-after-first-unpack) with its
 // process id when it holds dpkg.
 const std::string gate = "/tmp/apt-get-gate";
+// Made by the test once Ctrl-C has gone: the stand-in then cuts dpkg off. A stopped run waits
+// for dpkg's call, so without it the stand-in would hold dpkg for as long as it waits for
+// apt-get to go.
+const std::string release = "/tmp/apt-get-release";
+const std::string logPath = "/tmp/vantrell3.log";
 const std::string completing = "An interrupted package installation is being completed.";
 
 bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
@@ -41,7 +46,7 @@ protected:
         ASSERT_FALSE(HasFatalFailure());
         testutil::resolveThisHost();
         ASSERT_FALSE(HasFatalFailure());
-        std::filesystem::remove(gate);
+        for (const std::string& gone : {gate, release, logPath}) std::filesystem::remove(gone);
         server.reset(new testutil::HttpServer(example));
     }
 
@@ -103,6 +108,11 @@ TEST_F(TextWizardAfterAStop, CtrlCInTheInstallationIsCompletedWhenTheFirstPageIs
             << "dpkg never unpacked\n"
             << stopped->screen();
         stopped->pressKey("C-c");
+        // The run has taken the stop and waits for dpkg's call to end.
+        EXPECT_TRUE(testutil::waitUntil([] { return contains(testutil::readFile(logPath), "Waiting for dpkg (pid "); },
+                                        30))
+            << testutil::readFile(logPath);
+        testutil::writeFile(release, "");
         EXPECT_EQ(stopped->waitForExit(120), 1) << stopped->screen();
         EXPECT_TRUE(contains(stopped->screen(), "Interrupted by user")) << stopped->screen();
         // The stand-in ends once dpkg has.
@@ -110,7 +120,7 @@ TEST_F(TextWizardAfterAStop, CtrlCInTheInstallationIsCompletedWhenTheFirstPageIs
         ASSERT_TRUE(testutil::waitUntil([&] { return ::access(holder.c_str(), F_OK) != 0; }, 60));
     }
     const std::string left = testutil::run({"/usr/bin/dpkg", "--audit"}).out;
-    ASSERT_FALSE(left.empty()) << "the stop left nothing to complete";
+    ASSERT_FALSE(left.empty()) << "the stop left nothing to complete\n" << testutil::readFile(logPath);
 
     std::unique_ptr<TmuxSession> again = startTheWizard();
     upToTheReleases(*again, true);

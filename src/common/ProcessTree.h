@@ -1,0 +1,40 @@
+#ifndef VN_COMMON_PROCESSTREE_H
+#define VN_COMMON_PROCESSTREE_H
+
+#include <sys/types.h>
+
+#include <string>
+#include <vector>
+
+// The processes below one process at one moment, as /proc shows them, whatever their process
+// group or session. For a command that executeCommand runs, that is everything the command
+// started: its middle process is a child subreaper, so an orphan stays below it.
+class ProcessTree {
+public:
+    struct Process {
+        pid_t pid;
+        pid_t parent;
+        // The kernel's short name of the program (at most 15 bytes; a script's file name).
+        std::string name;
+        // A program that writes the package database (dpkg, rpm), or a process below one, such
+        // as a maintainer script: cut off in the middle, it leaves the database half changed.
+        bool packageDatabase;
+    };
+
+    // One pass over /proc. A process that ends meanwhile is left out.
+    explicit ProcessTree(pid_t top);
+
+    // Every process below `top`, each after its parent; `top` itself is not listed.
+    const std::vector<Process>& processes() const { return below; }
+
+    // The uppermost program that writes the package database, or nullptr when none runs.
+    const Process* packageDatabaseWriter() const;
+
+    // Whether the program `name` writes the package database itself.
+    static bool writesPackageDatabase(const std::string& name);
+
+private:
+    std::vector<Process> below;
+};
+
+#endif

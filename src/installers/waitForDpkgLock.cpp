@@ -1,0 +1,70 @@
+#include "waitForDpkgLock.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <fstream>
+#include <ostream>
+#include <string>
+#include <thread>
+
+#include "../common/Log.h"
+#include "../common/Messages.h"
+#include "../common/TerminationState.h"
+
+namespace {
+
+std::atomic<int> waitMs{dpkgLockWaitMs};
+const int lookMs = 250;
+
+// apt takes the front-end lock for dpkg's whole run; dpkg alone (a "dpkg --configure -a")
+// takes only its own.
+const char* const lockFiles[] = {"/var/lib/dpkg/lock-frontend", "/var/lib/dpkg/lock"};
+
+// The process that holds a write lock on `path`: 0 when none does; -1 for a holder the kernel
+// does not name (an open file description lock).
+pid_t holderOf(const char* path) {
+    const int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) return 0;
+    struct flock probe = {};
+    probe.l_type = F_WRLCK;
+    probe.l_whence = SEEK_SET;
+    const int r = ::fcntl(fd, F_GETLK, &probe);
+    ::close(fd);
+    if (r != 0 || probe.l_type == F_UNLCK) return 0;
+    return probe.l_pid > 0 ? probe.l_pid : -1;
+}
+
+pid_t lockHolder() {
+    for (const char* path : lockFiles)
+        if (const pid_t holder = holderOf(path)) return holder;
+    return 0;
+}
+
+std::string describe(pid_t holder) {
+    if (holder < 0) return "another process";
+    std::string name;
+    std::ifstream comm("/proc/" + std::to_string(holder) + "/comm");
+    std::getline(comm, name);
+    return (name.empty() ? std::string("process") : name) + " (pid " + std::to_string(holder) + ")";
+}
+
+}  // namespace
+
+void waitForDpkgLock() {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(waitMs.load());
+    pid_t told = 0;
+    for (pid_t holder = lockHolder(); holder != 0 && Clock::now() < deadline; holder = lockHolder()) {
+        if (holder != told) {
+            Log(0) << Messages::fill("package_database_locked", describe(holder)) << std::endl;
+            told = holder;
+        }
+        checkTermination();
+        std::this_thread::sleep_for(std::chrono::milliseconds(lookMs));
+    }
+}
+
+void setDpkgLockWaitForTest(int ms) { waitMs = ms; }

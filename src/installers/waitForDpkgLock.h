@@ -1,0 +1,16 @@
+#ifndef VN_INSTALLERS_WAITFORDPKGLOCK_H
+#define VN_INSTALLERS_WAITFORDPKGLOCK_H
+
+// Before a command that changes the package database: while another process holds dpkg's lock
+// (the front-end lock that apt takes, or dpkg's own), such as the apt-get of a run that was
+// killed and is still finishing, waits at most dpkgLockWaitMs for it, saying at level 0 which
+// process holds it (once per holder). Then the command runs as it would have: with the lock
+// still held it fails with the package tool's own message. A stop request ends the wait.
+void waitForDpkgLock();
+
+constexpr int dpkgLockWaitMs = 120000;
+
+// Tests shorten the wait; nothing else changes it.
+void setDpkgLockWaitForTest(int ms);
+
+#endif
