@@ -37,7 +37,8 @@ std::atomic<uint64_t> nextConnectionId{1};
 
 size_t recordSize() { return (sizeof(connection) + 4095) & ~static_cast<size_t>(4095); }
 
-size_t blockSize() { return recordSize() + 2 * IO_BUFFER_SIZE; }
+// The record, the local and remote buffers, and the request's file-system path.
+size_t blockSize() { return recordSize() + 3 * IO_BUFFER_SIZE; }
 
 // A worker keeps the blocks of a few closed connections for its next ones: mapping a block and
 // unmapping it again costs the kernel its page tables both ways, and a client that connects
@@ -87,8 +88,9 @@ bool emptyForReuse(void* block) {
 }
 
 // Fresh anonymous pages are zero and cost nothing until touched, and a spare block reads the
-// same, so the two megabytes of every connection are neither cleared here nor resident before
-// they carry data.
+// same, so the three megabytes of every connection are neither cleared here nor resident before
+// they carry data. The path buffer is among them rather than on the heap: a megabyte allocated
+// and freed with every connection made the heap grow and shrink again each time.
 connection* allocateConnection(worker* w) {
     void* block;
     if (!w->spare_blocks.empty()) {
@@ -104,6 +106,7 @@ connection* allocateConnection(worker* w) {
     c->loc.io.size = IO_BUFFER_SIZE;
     c->rem.io.buf = buffers + IO_BUFFER_SIZE;
     c->rem.io.size = IO_BUFFER_SIZE;
+    c->file_path = buffers + 2 * IO_BUFFER_SIZE;
     c->loc.conn = c;
     c->rem.conn = c;
     return c;
@@ -440,8 +443,6 @@ void close_connection(connection* c) {
     if (c->loc.cls) stream_close(&c->loc);
     if (c->rem.cls) stream_close(&c->rem);
     release_request(c);
-    std::free(c->file_path);
-    c->file_path = nullptr;
     worker* w = c->worker;
     if (c->prev)
         c->prev->next = c->next;

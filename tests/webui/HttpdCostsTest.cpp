@@ -1,7 +1,8 @@
-// What a request costs the serving loop in waits of the kernel: the calls of epoll_wait made by
-// this test program are counted, as the kernel sees them, by a definition of epoll_wait that
-// the program's own calls reach before the C library's.
+// What a request costs the serving loop: waits of the kernel, and memory of the heap. The calls
+// of epoll_wait made by this test program are counted, as the kernel sees them, by a definition
+// of epoll_wait that the program's own calls reach before the C library's.
 #include <dlfcn.h>
+#include <malloc.h>
 #include <sys/epoll.h>
 #include <unistd.h>
 
@@ -49,7 +50,7 @@ void pageOfKnownLength(vnhttpd::page_request* req) {
 // question whether the directory's password file is still missing, asked after the first pass
 // has read its requests, looks at the wait's events for it: one wait for the kernel, not two.
 // So a request costs two waits, where a look of its own for the password file made it three.
-TEST(HttpdWaits, AKeptAliveRequestForAPageCostsTwoWaits) {
+TEST(HttpdCosts, AKeptAliveRequestForAPageCostsTwoWaits) {
     testutil::TempDir root;
     PolledServer server({"-ports", "0", "-root", root.path()}, vnhttpd::parse_http_request, nullptr, 200);
     vnhttpd::server_register_page(server.ctx(), "/page", pageOfKnownLength, nullptr);
@@ -73,7 +74,7 @@ TEST(HttpdWaits, AKeptAliveRequestForAPageCostsTwoWaits) {
 
 // Files come and go in the watched directories (a temporary directory) while no request comes:
 // the server's wait ends for the first change only, not for each.
-TEST(HttpdWaits, ChangesInTheWatchedDirectoriesDoNotEndEveryWait) {
+TEST(HttpdCosts, ChangesInTheWatchedDirectoriesDoNotEndEveryWait) {
     testutil::TempDir root;
     PolledServer server({"-ports", "0", "-root", root.path()}, vnhttpd::parse_http_request, nullptr, 200);
     vnhttpd::server_register_page(server.ctx(), "/page", pageOfKnownLength, nullptr);
@@ -90,9 +91,30 @@ TEST(HttpdWaits, ChangesInTheWatchedDirectoriesDoNotEndEveryWait) {
     EXPECT_LT(epollWaits.load() - before, 10);
 }
 
+// Heap bytes in use in the whole program.
+size_t heapInUse() {
+    const struct mallinfo2 m = ::mallinfo2();
+    return m.uordblks + m.hblkhd;
+}
+
+// A connection's request takes nothing large from the heap: its buffers, the path of the file
+// included, are in the connection's own block of memory, which costs only the pages it touches.
+// A megabyte taken from the heap for each connection made it grow and shrink with each of them.
+TEST(HttpdCosts, AConnectionTakesNoBufferFromTheHeap) {
+    testutil::TempDir root;
+    PolledServer server({"-ports", "0", "-root", root.path()}, vnhttpd::parse_http_request);
+    vnhttpd::server_register_page(server.ctx(), "/page", pageOfKnownLength, nullptr);
+    const size_t before = heapInUse();
+    rawhttp::RawHttpClient client("127.0.0.1", server.port());
+    client.send("GET /page HTTP/1.1\r\nHost: test\r\n\r\n");
+    ASSERT_EQ(client.readBytes(sizeof pageAnswer - 1), pageAnswer);
+    // The connection is kept for the next request, with all it holds.
+    EXPECT_LT(heapInUse() - before, 256u * 1024);
+}
+
 // The look that answers the password files' question also sees a file made between two
 // requests of a connection: the second needs a user.
-TEST(HttpdWaits, APasswordFileMadeBetweenTwoRequestsGuardsTheSecond) {
+TEST(HttpdCosts, APasswordFileMadeBetweenTwoRequestsGuardsTheSecond) {
     testutil::TempDir root;
     PolledServer server({"-ports", "0", "-root", root.path()}, vnhttpd::parse_http_request);
     vnhttpd::server_register_page(server.ctx(), "/page", pageOfKnownLength, nullptr);
