@@ -50,6 +50,8 @@
 # It runs inside tests/support/sandbox (fixed ports, a private /tmp, /var and /etc). A peer or
 # client that is not installed is named and skipped (scripts/install-deps installs them).
 #
+# A whole run takes about two minutes per round (both tables; the product's alone about one).
+#
 # usage: bench/compare_httpd.sh [BUILD_DIR] [ROUNDS]    (defaults: build, 3)
 #        VN_BENCH_MIN_TIME (seconds per case, default 0.5), VN_WRK_SECONDS (per wrk and h2load
 #        run, default 2), VN_HTTPD_TABLES ("product test", the default, or either alone),
