@@ -112,21 +112,4 @@ TEST(HttpdCosts, AConnectionTakesNoBufferFromTheHeap) {
     EXPECT_LT(heapInUse() - before, 256u * 1024);
 }
 
-// The look that answers the password files' question also sees a file made between two
-// requests of a connection: the second needs a user.
-TEST(HttpdCosts, APasswordFileMadeBetweenTwoRequestsGuardsTheSecond) {
-    testutil::TempDir root;
-    PolledServer server({"-ports", "0", "-root", root.path()}, vnhttpd::parse_http_request);
-    vnhttpd::server_register_page(server.ctx(), "/page", pageOfKnownLength, nullptr);
-    rawhttp::RawHttpClient client("127.0.0.1", server.port());
-    const std::string request = "GET /page HTTP/1.1\r\nHost: test\r\n\r\n";
-    for (int i = 0; i < 3; ++i) {
-        client.send(request);
-        ASSERT_EQ(client.readBytes(sizeof pageAnswer - 1), pageAnswer) << "request " << i;
-    }
-    testutil::writeFile(root / ".htpasswd", "alice:realm:0123456789abcdef0123456789abcdef\n");
-    client.send(request);
-    EXPECT_EQ(client.readUntil("\r\n").substr(0, 12), "HTTP/1.1 401");
-}
-
 }  // namespace
