@@ -1,19 +1,31 @@
 #!/usr/bin/env bash
 # The embedded HTTP server beside other servers, in two tables.
 #
-# The product: the real web mode (build/vantrell --web-interface with the engine, its web-server
+# The product: the real web mode (build/vantrell --web-interface: the engine and its web-server
 # process, TLS with the benchmark's certificate, the server root it makes and removes) against
 # lighttpd and nginx serving the same bytes as static files (the login page as index.html, its
 # style sheet and pictures), with the same certificate and the same TLS version and cipher (read
 # from ours and set explicitly for both). Measured over TLS:
-#   (a) the style sheet /css/style.css over 1, 6 and 64 kept-alive connections, by two clients:
-#       the benchmark's own (bench_HttpServer BM_TlsKeepAlive/file:2) and wrk;
+#   (a) the style sheet /css/style.css over 1, 6 and 64 kept-alive connections, by three
+#       clients: the benchmark's own (bench_HttpServer BM_TlsKeepAlive/file:2), wrk and h2load
+#       (HTTP/1.1, --h1);
 #   (b) the login page as a browser loads it (bench_HttpServer BM_PageLoad): the page and every
 #       resource it names (its style sheet and the pictures the style sheet gives the page) over
 #       6 connections with TLS sessions resumed, a first load and a load again with the
-#       validators of the first (the resources should all be 304, with no body);
-#   (c) the server's resident memory idle (before the runs) and under 64 connections (during
-#       wrk's 64-connection run).
+#       validators of the first (the resources should all be 304, with no body), with the TLS
+#       sessions each server lets the client resume per load;
+#   (c) resident memory idle (before the runs) and under 64 connections (during wrk's
+#       64-connection run) of every process of each server: for the product its main process
+#       (the engine) and the web-server process and anything else below the main process, for
+#       nginx its master and worker, for lighttpd its one process; as the sum of their resident
+#       sizes and as the sum of their proportional sizes (shared pages divided among the
+#       processes that share them);
+#   (d) system calls per request of every process of each server, counted with strace -c -f
+#       over a 1-connection wrk run (strace slows the servers: these runs give no speed).
+# The server CPU time per request counts every process of the server as well. The clients
+# connect from 4 addresses of the loopback network (127.0.0.2 to 127.0.0.5), as 4 browsers
+# would: the product gives each client address a share of its connections (32), which 64
+# connections from one address would pass.
 #
 # The test server: prog_httpd (single-threaded, as the product runs it) serving files from disk
 # with the product's compiled-in resources and its per-address connection limit raised (every
@@ -30,15 +42,20 @@
 #
 # Every server is pinned to CPU 0 (the clients to CPU 1). Each server answers ROUNDS alternated
 # runs, each round in another order (rotated: no server always runs after the same one); the
-# medians of requests/s, p50, p99 and the server's CPU time per request are printed with ratios
-# to lighttpd (and ours to before). On a busy machine the CPU ratio is the fair one.
+# medians of requests/s, p50, p99 and the server's CPU time per request are printed, each of
+# ours with its ratio to the better of lighttpd and nginx in that row (named beside it), and
+# the test server's to before. A run with a failed or refused request gives no figure (it is
+# named on standard error). On a busy machine the CPU ratio is the fair one.
 #
-# It runs inside tests/support/sandbox (fixed ports, a private /tmp, /var and /etc). A peer that
-# is not installed is named and skipped (scripts/install-deps installs them).
+# It runs inside tests/support/sandbox (fixed ports, a private /tmp, /var and /etc). A peer or
+# client that is not installed is named and skipped (scripts/install-deps installs them).
+#
+# A whole run takes about two minutes per round (both tables; the product's alone about one).
 #
 # usage: bench/compare_httpd.sh [BUILD_DIR] [ROUNDS]    (defaults: build, 3)
-#        VN_BENCH_MIN_TIME (seconds per case, default 0.5), VN_WRK_SECONDS (per wrk run, default
-#        3), VN_HTTPD_TABLES ("product test", the default, or either alone),
+#        VN_BENCH_MIN_TIME (seconds per case, default 0.5), VN_WRK_SECONDS (per wrk and h2load
+#        run, default 2), VN_HTTPD_TABLES ("product test", the default, or either alone),
+#        VN_HTTPD_SYSCALLS (0: no system-call table),
 #        VN_HTTPD_FILTER (benchmark regex of the test server's table),
 #        VN_HTTPD_PROG (the test server program, default BUILD_DIR/tests/programs/prog_httpd),
 #        VN_HTTPD_BASELINE (another build of that program, measured as "before")
@@ -65,10 +82,11 @@ baseline=${VN_HTTPD_BASELINE:-}
 product=$build/vantrell
 example=$build/example-update-source/products.inf3
 tables=${VN_HTTPD_TABLES:-product test}
-wrk_seconds=${VN_WRK_SECONDS:-3}
+wrk_seconds=${VN_WRK_SECONDS:-2}
 need_built "$bench" "$floor" "$prog" "$product" ${baseline:+"$baseline"}
 [ -f "$example" ] || { echo "missing $example: build the target example_update_source" >&2; exit 1; }
 command -v wrk >/dev/null || echo "wrk is not installed (package wrk): its rows are skipped" >&2
+command -v h2load >/dev/null || echo "h2load is not installed (package nghttp2-client): its rows are skipped" >&2
 
 work=$(mktemp -d)
 chmod 755 "$work"
@@ -90,6 +108,36 @@ done
 openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj /CN=bench -keyout "$work/key.pem" -out "$work/crt.pem" \
   >/dev/null 2>&1
 cat "$work/key.pem" "$work/crt.pem" >"$work/cert.pem"
+
+# The clients' connections to 127.0.0.1 come from 127.0.0.2 to 127.0.0.(1 + VN_CLIENT_ADDRESSES),
+# one after the other: a preloaded connect() binds each socket to its source address first.
+cat >"$work/spread.c" <<'C'
+#define _GNU_SOURCE
+#include <arpa/inet.h>
+#include <dlfcn.h>
+#include <netinet/in.h>
+#include <stdlib.h>
+#include <sys/socket.h>
+int connect(int fd, const struct sockaddr *to, socklen_t len) {
+  static int (*real)(int, const struct sockaddr *, socklen_t);
+  static unsigned made;
+  if (!real) real = (int (*)(int, const struct sockaddr *, socklen_t))dlsym(RTLD_NEXT, "connect");
+  const char *count = getenv("VN_CLIENT_ADDRESSES");
+  unsigned spread = count ? (unsigned)atoi(count) : 0;
+  if (spread > 0 && to->sa_family == AF_INET &&
+      ((const struct sockaddr_in *)to)->sin_addr.s_addr == htonl(INADDR_LOOPBACK)) {
+    struct sockaddr_in from = {0};
+    int one = 1;
+    from.sin_family = AF_INET;
+    from.sin_addr.s_addr = htonl(INADDR_LOOPBACK + 1 + __atomic_fetch_add(&made, 1, __ATOMIC_RELAXED) % spread);
+    /* The port is taken at connect, for the whole address pair: no shortage of ports. */
+    setsockopt(fd, IPPROTO_IP, IP_BIND_ADDRESS_NO_PORT, &one, sizeof one);
+    bind(fd, (const struct sockaddr *)&from, sizeof from);
+  }
+  return real(fd, to, len);
+}
+C
+cc -O2 -shared -fPIC -o "$work/spread.so" "$work/spread.c" -ldl
 
 wait_port() { for _ in $(seq 200); do (exec 3<>/dev/tcp/127.0.0.1/"$1") 2>/dev/null && return 0; sleep 0.05; done; return 1; }
 
@@ -214,9 +262,8 @@ CONF
   master=$!
   pids+=($master)
   if wait_port 18183; then
-    workers=$(pgrep -P "$master" | paste -sd, -)
-    servers+=("nginx:18183:18193:$master${workers:+,$workers}")
-    peers+=("nginx:18193:18193:$master${workers:+,$workers}")
+    servers+=("nginx:18183:18193:$master")
+    peers+=("nginx:18193:18193:$master")
   fi
 else
   echo "nginx is not installed: its columns are skipped" >&2
@@ -229,14 +276,25 @@ for s in "${peers[@]}"; do
   [ "$got" = "$tls_line" ] || { echo "$name speaks \"$got\", ours \"$tls_line\"" >&2; exit 1; }
 done
 
-# resident KiB of the processes of a comma list
-resident() {
-  local total=0 p c
+# Every process of a server: the one given and all below it, as a comma list.
+processes() {
+  ps -e -o pid=,ppid= | awk -v root="$1" '
+    { parent[$1] = $2 }
+    END {
+      list = root; found[root] = 1
+      do { more = 0; for (p in parent) if (!(p in found) && (parent[p] in found)) { found[p] = 1; list = list "," p; more = 1 } } while (more)
+      print list
+    }'
+}
+# resident and proportional KiB of the processes of a comma list
+memory() {
+  local rss=0 pss=0 p r q
   for p in ${1//,/ }; do
-    c=$(awk '/^VmRSS/ {print $2}' "/proc/$p/status" 2>/dev/null || echo 0)
-    total=$((total + ${c:-0}))
+    r=$(awk '/^VmRSS/ {print $2}' "/proc/$p/status" 2>/dev/null || echo 0)
+    q=$(awk '/^Pss:/ {print $2}' "/proc/$p/smaps_rollup" 2>/dev/null || echo 0)
+    rss=$((rss + ${r:-0})) pss=$((pss + ${q:-0}))
   done
-  echo "$total"
+  echo "$rss $pss"
 }
 # CPU seconds (user + system) of the processes of a comma list
 cpu_seconds() {
@@ -244,37 +302,66 @@ cpu_seconds() {
   for p in ${1//,/ }; do awk '{print $14 + $15}' "/proc/$p/stat" 2>/dev/null || echo 0; done |
     awk -v tick="$(getconf CLK_TCK)" '{t += $1} END {printf "%.4f", t / tick}'
 }
+# client NAME CONNECTIONS URL: the command line of a client run of wrk_seconds
+client() {
+  case $1 in
+  wrk) echo wrk -t1 -c"$2" -d"${wrk_seconds}s" --latency "$3" ;;
+  h2load) echo h2load --h1 -t1 -c"$2" -D"$wrk_seconds" "$3" ;;
+  esac
+}
+clients=()
+for c in wrk h2load; do command -v "$c" >/dev/null && clients+=("$c"); done
 
 if [ -n "$product_pid" ]; then
-  product=("product:8447:8447:$product_pid" "${peers[@]}")
+  product=("product:8447:8447:$product_main" "${peers[@]}")
   for s in "${product[@]}"; do
-    IFS=: read -r name _ _ spids <<<"$s"
-    echo "$name $(resident "$spids")" >>"$work/idle"
+    IFS=: read -r name _ _ root <<<"$s"
+    spids=$(processes "$root")
+    echo "$name $(memory "$spids") $(tr , '\n' <<<"$spids" | wc -l)" >>"$work/idle"
   done
   for r in $(seq "$rounds"); do
     count=${#product[@]}
     for k in $(seq 0 $((count - 1))); do
       s=${product[$(((k + r - 1) % count))]}
-      IFS=: read -r name port tls spids <<<"$s"
+      IFS=: read -r name port tls root <<<"$s"
+      spids=$(processes "$root")
       env "VN_HTTP_TARGET=127.0.0.1:$port" "VN_HTTPS_TARGET=127.0.0.1:$tls" "VN_HTTP_SERVER_PIDS=$spids" \
-        "VN_PAGE_LOAD=$page_load" taskset -c 1 "$bench" --benchmark_filter='^BM_(TlsKeepAlive/file:2/|PageLoad)' \
+        "VN_PAGE_LOAD=$page_load" VN_CLIENT_ADDRESSES=4 "LD_PRELOAD=$work/spread.so" taskset -c 1 "$bench" \
+        --benchmark_filter='^BM_(TlsKeepAlive/file:2/|PageLoad)' \
         --benchmark_min_time="${VN_BENCH_MIN_TIME:-0.5}" --benchmark_format=json \
         >"$work/p.$name.$r.json" 2>"$work/p.$name.$r.err" || cat "$work/p.$name.$r.err" >&2
-      command -v wrk >/dev/null || continue
-      for c in 1 6 64; do
-        before=$(cpu_seconds "$spids")
-        taskset -c 1 wrk -t1 -c"$c" -d"${wrk_seconds}s" --latency "https://127.0.0.1:$tls/css/style.css" \
-          >"$work/w.$name.$c.$r.txt" 2>&1 &
-        wrk_pid=$!
-        if [ "$c" = 64 ]; then
-          sleep "$(awk -v s="$wrk_seconds" 'BEGIN {print s / 2}')"
-          echo "$name $(resident "$spids")" >>"$work/busy"
-        fi
-        wait "$wrk_pid" || true
-        echo "cpu $before $(cpu_seconds "$spids")" >>"$work/w.$name.$c.$r.txt"
+      for tool in "${clients[@]}"; do
+        for c in 1 6 64; do
+          out=$work/c.$tool.$name.$c.$r.txt
+          before=$(cpu_seconds "$spids")
+          # shellcheck disable=SC2046
+          env VN_CLIENT_ADDRESSES=4 "LD_PRELOAD=$work/spread.so" taskset -c 1 \
+            $(client "$tool" "$c" "https://127.0.0.1:$tls/css/style.css") >"$out" 2>&1 &
+          client_pid=$!
+          if [ "$c" = 64 ] && [ "$tool" = wrk ]; then
+            sleep "$(awk -v s="$wrk_seconds" 'BEGIN {print s / 2}')"
+            echo "$name $(memory "$(processes "$root")")" >>"$work/busy"
+          fi
+          wait "$client_pid" || echo "failed" >>"$out"
+          echo "cpu $before $(cpu_seconds "$spids")" >>"$out"
+        done
       done
     done
   done
+  # System calls per request: after the timed runs, which strace would slow.
+  if [ "${VN_HTTPD_SYSCALLS:-1}" != 0 ] && command -v strace >/dev/null && command -v wrk >/dev/null; then
+    for s in "${product[@]}"; do
+      IFS=: read -r name port tls root <<<"$s"
+      spids=$(processes "$root")
+      strace -c -f -o "$work/s.$name.txt" $(printf -- '-p %s ' ${spids//,/ }) 2>/dev/null &
+      strace_pid=$!
+      sleep 0.5
+      taskset -c 1 wrk -t1 -c1 -d2s "https://127.0.0.1:$tls/css/style.css" >"$work/s.$name.wrk" 2>&1 || true
+      sleep 0.2
+      kill -INT "$strace_pid" 2>/dev/null || true
+      wait "$strace_pid" 2>/dev/null || true
+    done
+  fi
 fi
 
 if [[ $tables == *test* ]]; then
@@ -283,7 +370,8 @@ if [[ $tables == *test* ]]; then
     count=${#servers[@]}
     for k in $(seq 0 $((count - 1))); do
       s=${servers[$(((k + r - 1) % count))]}
-      IFS=: read -r name port tls spids <<<"$s"
+      IFS=: read -r name port tls root <<<"$s"
+      spids=$(processes "$root")
       f=$filter tls_env=()
       if [ "$tls" = 0 ]; then f=${f//'(Tls)?'/}; else tls_env=("VN_HTTPS_TARGET=127.0.0.1:$tls"); fi
       env "VN_HTTP_TARGET=127.0.0.1:$port" "${tls_env[@]}" "VN_HTTP_SERVER_PIDS=$spids" \
@@ -293,7 +381,8 @@ if [[ $tables == *test* ]]; then
   done
   # Peak and current resident memory of each server (all its processes), after every run.
   for s in "${servers[@]}"; do
-    IFS=: read -r name port tls spids <<<"$s"
+    IFS=: read -r name port tls root <<<"$s"
+    spids=$(processes "$root")
     hwm=0 rss=0
     for p in ${spids//,/ }; do
       h=$(awk '/^VmHWM/ {print $2}' "/proc/$p/status" 2>/dev/null || echo 0)
@@ -313,6 +402,9 @@ import glob, json, os, re, statistics, sys
 work, rounds = sys.argv[1], int(sys.argv[2])
 product = [s.split(":")[0] for s in sys.argv[3].split(";") if s]
 test = [s.split(":")[0] for s in sys.argv[4].split() if s]
+PEERS = ("lighttpd", "nginx")
+# Whether more is better; every other figure is better when less.
+MORE_IS_BETTER = {"items_per_second"}
 
 def medians(prefix, servers):
     values, order = {}, []
@@ -324,7 +416,7 @@ def medians(prefix, servers):
                 continue
             for b in data["benchmarks"]:
                 if b.get("error_occurred"):
-                    print("%s %s: %s" % (s, b["name"], b.get("error_message")), file=sys.stderr)
+                    print("%s %s: %s (no figure)" % (s, b["name"], b.get("error_message")), file=sys.stderr)
                     continue
                 name = b["name"].replace("/real_time", "").replace("BM_", "")
                 if name not in order:
@@ -337,88 +429,163 @@ def medians(prefix, servers):
 
 files = {"file:0": "100 B", "file:1": "16 KiB", "file:2": "style.css"}
 def label(n):
+    n = n.replace("TlsKeepAlive/file:2/conns:", "own style.css/")
     for k, v in files.items():
         n = n.replace(k, v)
     return n.replace("conns:", "").replace("PageLoad/again:0", "PageLoad first").replace("PageLoad/again:1", "PageLoad again")
 def fmt(key, v):
     return "%.0f" % v if key == "items_per_second" or v >= 100 else "%.1f" % v
 
-def table(med, order, servers, keys, extra=None):
-    peer = "lighttpd" if "lighttpd" in servers else None
+def best_peer(med, n, key, servers):
+    """The better of the peers in this row: (name, value), or (None, None)."""
+    have = [(p, med[(p, n, key)]) for p in PEERS if p in servers and med.get((p, n, key))]
+    if not have:
+        return None, None
+    pick = max if key in MORE_IS_BETTER else min
+    return pick(have, key=lambda pv: pv[1])
+
+def table(med, order, servers, keys, extra=None, ratios=True):
+    ours = [s for s in servers if s not in PEERS]
     for key, title in keys:
         rows = [n for n in order if any((s, n, key) in med for s in servers)]
         if not rows:
             continue
         print("\n%s (median of %d alternated runs)" % (title, rounds))
-        head = "%-30s" % "" + "".join("%11s" % s for s in servers)
-        if peer:
-            head += "".join("%16s" % ("%s/%s" % (s, peer)) for s in servers if s != peer)
+        head = "%-24s" % "" + "".join("%11s" % s for s in servers)
+        if ratios:
+            head += "".join("%22s" % ("%s/best peer" % s) for s in ours)
         if extra:
             head += "%13s" % "/".join(extra)
         print(head)
         for n in rows:
-            row = "%-30s" % label(n)
+            row = "%-24s" % label(n)
             row += "".join("%11s" % (fmt(key, med[(s, n, key)]) if (s, n, key) in med else "-") for s in servers)
-            if peer:
-                for s in servers:
-                    if s == peer:
-                        continue
-                    a, b = med.get((s, n, key)), med.get((peer, n, key))
-                    row += "%16s" % ("%.2f" % (a / b) if a and b else "-")
+            if ratios:
+                peer, value = best_peer(med, n, key, servers)
+                for s in ours:
+                    a = med.get((s, n, key))
+                    row += "%22s" % ("%.2f (%s)" % (a / value, peer) if a and value else "-")
             if extra:
                 a, b = med.get((extra[0], n, key)), med.get((extra[1], n, key))
                 row += "%13s" % ("%.2f" % (a / b) if a and b else "-")
             print(row)
 
-def wrk_medians(servers):
-    """requests/s, p99 us and server CPU us per request of wrk's runs."""
-    out = {}
-    unit = {"us": 1, "ms": 1e3, "s": 1e6}
-    for s in servers:
+unit = {"us": 1, "ms": 1e3, "s": 1e6}
+def read_wrk(text):
+    """(requests/s, p99 us, requests), or None and why for a failed run."""
+    bad = re.search(r"Non-2xx or 3xx responses: (\d+)|Socket errors: (.*)|^failed$", text, re.M)
+    m = re.search(r"Requests/sec:\s+([\d.]+)", text)
+    q = re.search(r"^\s+99%\s+([\d.]+)(us|ms|s)\s*$", text, re.M)
+    n = re.search(r"(\d+) requests in", text)
+    if bad or not (m and q and n) or not int(n.group(1)):
+        return None, bad.group(0) if bad else "no result"
+    return (float(m.group(1)), float(q.group(1)) * unit[q.group(2)], int(n.group(1))), None
+def read_h2load(text):
+    """(requests/s, mean us, requests), or None and why for a failed run."""
+    m = re.search(r"finished in [\d.]+\w+, ([\d.]+) req/s", text)
+    n = re.search(r"requests: (\d+) total, (\d+) started, (\d+) done, (\d+) succeeded, (\d+) failed, (\d+) errored, (\d+) timeout", text)
+    codes = re.search(r"status codes: (\d+) 2xx, (\d+) 3xx, (\d+) 4xx, (\d+) 5xx", text)
+    mean = re.search(r"time for request:\s+\S+\s+\S+\s+([\d.]+)(us|ms|s)", text)
+    if re.search(r"^failed$", text, re.M) or not (m and n and codes and mean):
+        return None, "no result"
+    failed = int(n.group(5)) + int(n.group(6)) + int(n.group(7)) + int(codes.group(3)) + int(codes.group(4))
+    if failed or not int(n.group(4)):
+        return None, "%s failed, %s errored, %s timeout, %s 4xx, %s 5xx" % (n.group(5), n.group(6), n.group(7),
+                                                                            codes.group(3), codes.group(4))
+    return (float(m.group(1)), float(mean.group(1)) * unit[mean.group(2)], int(n.group(4))), None
+
+def client_medians(servers):
+    """requests/s, p99 (wrk) or mean (h2load) latency in us, server CPU us per request."""
+    out, order = {}, []
+    for tool, reader, latency in (("wrk", read_wrk, "p99_us"), ("h2load", read_h2load, "mean_us")):
         for c in (1, 6, 64):
-            rps, p99, cpu = [], [], []
-            for path in glob.glob("%s/w.%s.%d.*.txt" % (work, s, c)):
-                text = open(path).read()
-                m = re.search(r"Requests/sec:\s+([\d.]+)", text)
-                q = re.search(r"^\s+99%\s+([\d.]+)(us|ms|s)\s*$", text, re.M)
-                t = re.search(r"^cpu ([\d.]+) ([\d.]+)$", text, re.M)
-                n = re.search(r"(\d+) requests in", text)
-                errors = re.search(r"Non-2xx or 3xx responses: (\d+)|Socket errors: (.*)", text)
-                if errors:
-                    print("wrk %s %d: %s" % (s, c, errors.group(0)), file=sys.stderr)
-                if m and q:
-                    rps.append(float(m.group(1)))
-                    p99.append(float(q.group(1)) * unit[q.group(2)])
-                if t and n and int(n.group(1)):
-                    cpu.append((float(t.group(2)) - float(t.group(1))) * 1e6 / int(n.group(1)))
-            name = "wrk style.css/%d" % c
-            if rps:
-                out[(s, name, "items_per_second")] = statistics.median(rps)
-                out[(s, name, "p99_us")] = statistics.median(p99)
-            if cpu:
-                out[(s, name, "srv_cpu_us")] = statistics.median(cpu)
-    return out
+            name = "%s style.css/%d" % (tool, c)
+            for s in servers:
+                rps, lat, cpu = [], [], []
+                for path in sorted(glob.glob("%s/c.%s.%s.%d.*.txt" % (work, tool, s, c))):
+                    text = open(path).read()
+                    got, why = reader(text)
+                    if not got:
+                        print("%s %s %d connections: %s (no figure)" % (tool, s, c, why), file=sys.stderr)
+                        continue
+                    rps.append(got[0])
+                    lat.append(got[1])
+                    t = re.search(r"^cpu ([\d.]+) ([\d.]+)$", text, re.M)
+                    if t:
+                        cpu.append((float(t.group(2)) - float(t.group(1))) * 1e6 / got[2])
+                if rps:
+                    out[(s, name, "items_per_second")] = statistics.median(rps)
+                    out[(s, name, latency)] = statistics.median(lat)
+                    if name not in order:
+                        order.append(name)
+                if cpu:
+                    out[(s, name, "srv_cpu_us")] = statistics.median(cpu)
+    return out, order
+
+def syscalls(servers):
+    """System calls per request of each server (strace -c -f over a 1-connection wrk run)."""
+    counts, requests = {}, {}
+    for s in servers:
+        try:
+            n = re.search(r"(\d+) requests in", open("%s/s.%s.wrk" % (work, s)).read())
+            lines = open("%s/s.%s.txt" % (work, s)).read().splitlines()
+        except OSError:
+            continue
+        if not n or not int(n.group(1)):
+            continue
+        requests[s] = int(n.group(1))
+        for line in lines:
+            f = line.split()
+            # % time, seconds, usecs/call, calls, [errors,] syscall
+            if len(f) >= 5 and f[3].isdigit() and f[-1] not in ("total", "syscall"):
+                counts[(s, f[-1])] = int(f[3]) / requests[s]
+    if not requests:
+        return
+    shown = [s for s in servers if s in requests]
+    names = sorted({c for (_, c) in counts}, key=lambda c: -max(counts.get((s, c), 0) for s in shown))
+    print("\nsystem calls per request: wrk style.css/1 under strace -c -f, every process of each server")
+    print("%-18s" % "" + "".join("%11s" % s for s in shown))
+    for c in names:
+        if max(counts.get((s, c), 0) for s in shown) >= 0.01:
+            print("%-18s" % c + "".join("%11.2f" % counts.get((s, c), 0) for s in shown))
+    print("%-18s" % "all" + "".join("%11.2f" % sum(v for (t, _), v in counts.items() if t == s) for s in shown))
 
 keys = (("items_per_second", "requests/s"), ("p50_us", "p50 us"), ("p99_us", "p99 us"),
-        ("srv_cpu_us", "server CPU us per request (per page load)"))
+        ("mean_us", "mean us (h2load gives no percentiles)"),
+        ("srv_cpu_us", "server CPU us per request (per page load), every process of the server"))
 if product:
     print("\n=== The product: web mode over TLS (the style sheet; the login page as a browser loads it) ===")
     med, order = medians("p", product)
-    med.update(wrk_medians(product))
-    order += ["wrk style.css/%d" % c for c in (1, 6, 64)]
-    table(med, order, product, keys)
+    more, client_order = client_medians(product)
+    med.update(more)
+    # The style sheet by connections, each with its three clients; then the page loads.
+    style = [n for n in order if not n.startswith("PageLoad")] + client_order
+    style.sort(key=lambda n: int(re.search(r"(\d+)$", n).group(1)))
+    table(med, style + [n for n in order if n.startswith("PageLoad")], product, keys)
     table(med, [n for n in order if n.startswith("PageLoad")], product,
           (("resource_body_bytes", "resource body bytes per page load"), ("not_modified", "304 answers per page load"),
-           ("connections", "connections made per page load"), ("resumed", "TLS sessions resumed per page load")))
-    print("\nserver resident KiB: idle / under 64 connections (wrk)")
-    idle = dict(l.split() for l in open(work + "/idle"))
-    busy = {}
+           ("connections", "connections made per page load"), ("resumed", "TLS sessions resumed per page load")),
+          ratios=False)
+    idle, busy, mem = {}, {}, {}
+    for l in open(work + "/idle"):
+        n, rss, pss, procs = l.split()
+        idle[n] = (int(rss), int(pss), int(procs))
     if os.path.exists(work + "/busy"):
         for l in open(work + "/busy"):
-            n, v = l.split()
-            busy.setdefault(n, []).append(int(v))
+            n, rss, pss = l.split()
+            busy.setdefault(n, []).append((int(rss), int(pss)))
     for s in product:
-        print("%-10s %10s %10s" % (s, idle.get(s, "-"), statistics.median(busy[s]) if s in busy else "-"))
+        if s in idle:
+            mem[(s, "idle, resident", "kib")] = idle[s][0]
+            mem[(s, "idle, proportional", "kib")] = idle[s][1]
+        if s in busy:
+            mem[(s, "64 conns, resident", "kib")] = statistics.median(v[0] for v in busy[s])
+            mem[(s, "64 conns, proportional", "kib")] = statistics.median(v[1] for v in busy[s])
+    print("\nmemory, every process of each server (%s)" % ", ".join(
+        "%s: %d" % (s, idle[s][2]) for s in product if s in idle))
+    table(mem, ["idle, resident", "idle, proportional", "64 conns, resident", "64 conns, proportional"], product,
+          (("kib", "KiB, idle and under wrk's 64 connections"),))
+    syscalls(product)
 if test:
     print("\n=== The test server: prog_httpd serving files from disk (a path the product never takes) ===")
     med, order = medians("t", test)

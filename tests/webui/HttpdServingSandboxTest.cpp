@@ -1,6 +1,7 @@
 // The serving loop of the embedded HTTP server with real clients on fixed ports: access
 // control over IPv4 and IPv6, TLS with openssl and python clients, descriptor limits and
 // exhaustion, worker threads and their control channel, the time limits of connections.
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -11,6 +12,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstring>
+#include <functional>
 #include <mutex>
 #include <regex>
 #include <string>
@@ -380,6 +382,40 @@ TEST(HttpdServing, ABodyTricklingPastTheHeaderLimitEndsTheConnection) {
     EXPECT_GE(seconds, 0.9);
     ::close(s);
     EXPECT_TRUE(waitFor([&] { return server.connections() == 0; }));
+}
+
+// The password files' question of a pass is answered by the worker's look at its wait, which
+// sees every change since the pass's wait: a name made in a watched directory, and a mount
+// (whose report the look takes, so the look itself must pass it on).
+TEST(HttpdServing, TheLookOfAPassSeesAChangeSinceItsWait) {
+    const struct {
+        const char* what;
+        std::function<void(const std::string& dir)> change;
+    } rows[] = {
+        {"written", [](const std::string& dir) { testutil::writeFile(dir + "/.htpasswd", "x\n"); }},
+        {"mounted",
+         [](const std::string& dir) {
+             ASSERT_EQ(::mount("tmpfs", dir.c_str(), "tmpfs", 0, "size=64k"), 0) << std::strerror(errno);
+             testutil::writeFile(dir + "/.htpasswd", "x\n");
+         }},
+    };
+    for (const auto& row : rows) {
+        testutil::TempDir root;
+        const std::string dir = root / "dir";
+        ASSERT_EQ(::mkdir(dir.c_str(), 0755), 0);
+        httpdtest::Args args({"-ports", "0"});
+        server_context* ctx = server_init(args.argc(), args.argv());
+        worker* w = ctx->workers.front();
+        const std::string path = dir + "/.htpasswd";
+        w->missing.remember(path.c_str(), 0);
+        ++w->pass;
+        EXPECT_TRUE(w->missing.known(path.c_str(), w->pass, 0)) << row.what;
+        row.change(dir);
+        ++w->pass;
+        EXPECT_FALSE(w->missing.known(path.c_str(), w->pass, 0)) << row.what;
+        server_free(ctx);
+        ::umount2(dir.c_str(), MNT_DETACH);
+    }
 }
 
 TEST(HttpdServing, ExhaustedDescriptorsPauseTheListeners) {

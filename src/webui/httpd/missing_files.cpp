@@ -71,7 +71,7 @@ bool missing_files::known(const char* path, uint64_t pass, int64_t now_ms) {
     if (paths.empty()) return false;
     if (pass != checked_pass) {
         checked_pass = pass;
-        takeChanges();
+        if (!wait.look || wait.look(wait.owner)) takeChanges();
     }
     const auto it = paths.find(std::string_view(path));
     if (it == paths.end()) return false;
@@ -97,6 +97,7 @@ void missing_files::remember(const char* path, int64_t now_ms) {
         ev.data.fd = mounts;
         ready = ready && ::epoll_ctl(changes, EPOLL_CTL_ADD, mounts, &ev) == 0;
         if (!ready) return forgetAll();
+        if (wait.watch) wait.watch(wait.owner);
     }
     // The directories from the start of the path (the root or the working directory) down to
     // the file's, each watched for the name of the next one.

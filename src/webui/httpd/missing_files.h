@@ -9,9 +9,11 @@
 //
 // Changes are looked for once per pass of the worker, at the first question of the pass, which
 // comes after every read of client sockets in that pass: a file made before a client sent its
-// request is never taken as missing for that request. A file system may change without telling
-// (one shared over the network): a path is asked of the file system again once a second all
-// the same, as the file cache asks for the status of the files it keeps.
+// request is never taken as missing for that request. The owner may take that look for it, in
+// a wait of its own that holds the kernel's two reports (notify_fd, mounts_fd). A file system
+// may change without telling (one shared over the network): a path is asked of the file
+// system again once a second all the same, as the file cache asks for the status of the files
+// it keeps.
 #include <cstdint>
 #include <map>
 #include <set>
@@ -34,6 +36,23 @@ public:
     // missing once watched.
     void remember(const char* path, int64_t now_ms);
 
+    // The owner's wait, which may hold the kernel's two reports: readable when a watched name
+    // changed (notify_fd), a priority event when the mount table changed (mounts_fd). `watch`
+    // puts them in when they are made (before the path is looked at, so that no change after
+    // the look goes unseen); `look` is the first question of a pass: false when neither report
+    // is ready, true when one may be (the changes are then taken). A change of the mount table
+    // that the owner's wait reports is the owner's to pass on (forget): reading it takes it.
+    struct owner_wait {
+        void (*watch)(void* owner) = nullptr;
+        bool (*look)(void* owner) = nullptr;
+        void* owner = nullptr;
+    };
+    void report_to(const owner_wait& wait) { this->wait = wait; }
+    int notify_fd() const { return notify; }
+    int mounts_fd() const { return mounts; }
+    // Forgets every path.
+    void forget() { forgetAll(); }
+
     // The most paths remembered, and names watched, at once; beyond them all is forgotten.
     static constexpr size_t LIMIT = 256;
     static constexpr size_t WATCH_LIMIT = 1024;
@@ -52,6 +71,7 @@ private:
     int mounts = -1;      // /proc/self/mountinfo: a change of the mount table
     int changes = -1;     // epoll set of both: one look tells whether anything happened
     uint64_t checked_pass = 0;
+    owner_wait wait;
 };
 
 }  // namespace vnhttpd

@@ -416,10 +416,6 @@ void parse_http_request(connection* c) {
     if (!root) root = "";
     const size_t uriLen = std::strlen(c->uri);
     if (uriLen + std::strlen(root) > FILE_PATH_LIMIT) return refuse(c, 400, "URI is too long");
-    if (!c->file_path) {
-        c->file_path = static_cast<char*>(std::malloc(IO_BUFFER_SIZE));
-        if (!c->file_path) return refuse(c, 500, "Cannot allocate URI");
-    }
     const char* base = root;
     size_t baseLen = std::strlen(root);
     const char* rest = c->uri;

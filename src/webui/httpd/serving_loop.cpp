@@ -37,7 +37,8 @@ std::atomic<uint64_t> nextConnectionId{1};
 
 size_t recordSize() { return (sizeof(connection) + 4095) & ~static_cast<size_t>(4095); }
 
-size_t blockSize() { return recordSize() + 2 * IO_BUFFER_SIZE; }
+// The record, the local and remote buffers, and the request's file-system path.
+size_t blockSize() { return recordSize() + 3 * IO_BUFFER_SIZE; }
 
 // A worker keeps the blocks of a few closed connections for its next ones: mapping a block and
 // unmapping it again costs the kernel its page tables both ways, and a client that connects
@@ -87,8 +88,9 @@ bool emptyForReuse(void* block) {
 }
 
 // Fresh anonymous pages are zero and cost nothing until touched, and a spare block reads the
-// same, so the two megabytes of every connection are neither cleared here nor resident before
-// they carry data.
+// same, so the three megabytes of every connection are neither cleared here nor resident before
+// they carry data. The path buffer is among them rather than on the heap: a megabyte allocated
+// and freed with every connection made the heap grow and shrink again each time.
 connection* allocateConnection(worker* w) {
     void* block;
     if (!w->spare_blocks.empty()) {
@@ -104,6 +106,7 @@ connection* allocateConnection(worker* w) {
     c->loc.io.size = IO_BUFFER_SIZE;
     c->rem.io.buf = buffers + IO_BUFFER_SIZE;
     c->rem.io.size = IO_BUFFER_SIZE;
+    c->file_path = buffers + 2 * IO_BUFFER_SIZE;
     c->loc.conn = c;
     c->rem.conn = c;
     return c;
@@ -188,6 +191,10 @@ bool epollReadable(uint32_t events) { return (events & (EPOLLIN | EPOLLHUP | EPO
 // client socket or local socket. Connection records are page-aligned, so small values and the
 // lowest bit are free.
 constexpr uint64_t CONTROL_TAG = 0;
+// The password files' reports (missing_files): names changed, the mount table changed.
+constexpr uint64_t NOTIFY_TAG = 1;
+constexpr uint64_t MOUNTS_TAG = 5;
+constexpr uint64_t DROPPED_TAG = 3;  // a looked-at event of a connection that is gone
 constexpr uint64_t FIRST_LISTENER_TAG = 2;  // + 2 * index
 constexpr uint64_t LOCAL_BIT = 1;
 constexpr uint64_t SMALLEST_CONNECTION = 4096;
@@ -425,14 +432,17 @@ void add_socket(worker* w, int sock, bool tls) {
 void close_connection(connection* c) {
     // stream_close takes each socket out of the wait before it goes.
     setActive(c, false);
+    // Nor may the next pass find it in the events of a look.
+    worker* owner = c->worker;
+    for (int k = 0; k < owner->looked_count; ++k)
+        if ((owner->looked[static_cast<size_t>(k)].data.u64 & ~LOCAL_BIT) == connectionTag(c, false))
+            owner->looked[static_cast<size_t>(k)].data.u64 = DROPPED_TAG;
     if (c->worker->serving == c) c->worker->serving = nullptr;
     // A connection ended to make room may be in the running pass already.
     std::replace(c->worker->batch.begin(), c->worker->batch.end(), c, static_cast<connection*>(nullptr));
     if (c->loc.cls) stream_close(&c->loc);
     if (c->rem.cls) stream_close(&c->rem);
     release_request(c);
-    std::free(c->file_path);
-    c->file_path = nullptr;
     worker* w = c->worker;
     if (c->prev)
         c->prev->next = c->next;
@@ -476,9 +486,67 @@ int send_control(worker* w, const void* message, size_t len) {
     return 0;
 }
 
+namespace {
+
+constexpr int MAX_EVENTS = 256;
+
+// Missing's report of changed names is in the worker's wait for one report at a time: the
+// directories of a path may change often (/tmp), and the question of the next pass is soon
+// enough for any change; a wait without requests must not end for each. `op`: EPOLL_CTL_ADD
+// or _MOD.
+void armNotify(worker* w, int op) {
+    epoll_event ev{};
+    ev.events = EPOLLIN | EPOLLONESHOT;
+    ev.data.u64 = NOTIFY_TAG;
+    w->notify_armed = ::epoll_ctl(w->epfd, op, w->missing.notify_fd(), &ev) == 0;
+}
+
+// Puts missing's reports, just made, into the worker's wait (closed ones left it by
+// themselves). The mount table's is reported whenever it is ready: whoever reads it takes it,
+// so it is never armed again.
+void watchChanges(void* owner) {
+    worker* w = static_cast<worker*>(owner);
+    w->notify_armed = false;
+    epoll_event ev{};
+    ev.events = EPOLLPRI;
+    ev.data.u64 = MOUNTS_TAG;
+    if (::epoll_ctl(w->epfd, EPOLL_CTL_ADD, w->missing.mounts_fd(), &ev) == 0) armNotify(w, EPOLL_CTL_ADD);
+}
+
+// The password files' question of a pass, after its reads: one look at the whole wait, kept
+// for the next pass. Whether a changed name may be reported.
+bool lookAtWait(void* owner) {
+    worker* w = static_cast<worker*>(owner);
+    if (!w->notify_armed && w->missing.notify_fd() >= 0) armNotify(w, EPOLL_CTL_MOD);
+    const bool armed = w->notify_armed;
+    const int n = ::epoll_wait(w->epfd, w->looked.data(), MAX_EVENTS, 0);
+    w->looked_count = n < 0 ? -1 : n;
+    w->looked_pass = w->pass;
+    w->looked_generation = w->pass_generation;
+    bool changed = n < 0 || !armed;
+    for (int k = 0; k < n; ++k) {
+        const uint64_t tag = w->looked[static_cast<size_t>(k)].data.u64;
+        if (tag == NOTIFY_TAG) {
+            changed = true;
+            w->notify_armed = false;
+        } else if (tag == MOUNTS_TAG) {
+            w->missing.forget();
+        }
+    }
+    // A full list may have left the reports out.
+    return changed || n == MAX_EVENTS;
+}
+
+}  // namespace
+
 worker* new_worker(server_context* ctx, bool threaded) {
     worker* w = new (std::nothrow) worker();
     if (!w) report_fatal("Cannot allocate worker");
+    missing_files::owner_wait wait;
+    wait.watch = watchChanges;
+    wait.look = lookAtWait;
+    wait.owner = w;
+    w->missing.report_to(wait);
     if (make_control_pair(w->ctl) != 0) report_fatal("Cannot allocate worker");
     w->epfd = ::epoll_create1(EPOLL_CLOEXEC);
     if (w->epfd < 0) report_fatal("Cannot allocate worker");
@@ -488,6 +556,7 @@ worker* new_worker(server_context* ctx, bool threaded) {
     w->ctx = ctx;
     try {
         w->spare_blocks.reserve(SPARE_BLOCKS);
+        w->looked.resize(MAX_EVENTS);
         ctx->workers.push_back(w);
         if (threaded) {
             // Signals are for the thread that calls server_poll.
@@ -557,7 +626,6 @@ void watch_connection(connection* c) {
 
 namespace {
 
-constexpr int MAX_EVENTS = 256;
 // Every connection gets a pass at least this often, ready or not: its idle and request time
 // limits are checked there, and output a suspended page left is tried again.
 constexpr int64_t SWEEP_MS = 1000;
@@ -600,18 +668,33 @@ int serve_worker(worker* w, int wait_ms, server_context* listeners_of) {
     if (wait_ms > w->next_sweep_ms - now) wait_ms = static_cast<int>(std::max<int64_t>(0, w->next_sweep_ms - now));
 
     unsigned generation = 0;
+    bool paused = false;
     if (listeners_of) {
         std::lock_guard<std::mutex> guard(listeners_of->config_lock);
         generation = listeners_of->listener_generation;
-        const bool paused = now < listeners_of->accept_paused_until;
+        paused = now < listeners_of->accept_paused_until;
         watchListeners(w, listeners_of, paused);
         if (paused && listeners_of->accept_paused_until - now < wait_ms)
             wait_ms = static_cast<int>(listeners_of->accept_paused_until - now);
     }
 
-    epoll_event events[MAX_EVENTS];
+    epoll_event waited[MAX_EVENTS];
+    const epoll_event* events = waited;
     const bool hadActive = w->active_first != nullptr;
-    const int n = ::epoll_wait(w->epfd, events, MAX_EVENTS, wait_ms);
+    int n;
+    const bool fromLook = wait_ms == 0 && w->looked_count >= 0 && w->looked_pass == w->pass;
+    if (fromLook) {
+        // The last pass looked at the wait after its reads: that look is this pass's wait. A
+        // socket it found ready that the last pass emptied after all gives nothing to read,
+        // which a transfer takes as nothing to do; what came since the look is in the next wait.
+        events = w->looked.data();
+        n = w->looked_count;
+        generation = w->looked_generation;
+    } else {
+        n = ::epoll_wait(w->epfd, waited, MAX_EVENTS, wait_ms);
+    }
+    w->looked_count = -1;
+    w->pass_generation = generation;
     if (n < 0) return n;
     if (w->stop.load()) return n;
     ++w->pass;
@@ -623,8 +706,20 @@ int serve_worker(worker* w, int wait_ms, server_context* listeners_of) {
         const uint64_t tag = events[k].data.u64;
         if (tag == CONTROL_TAG) {
             control = control || epollReadable(events[k].events);
+        } else if (tag == NOTIFY_TAG || tag == MOUNTS_TAG) {
+            // The look handled its own; a wait's: reported once, the next question takes the
+            // names and watches again; the mount table's report is gone once read.
+            if (fromLook) continue;
+            if (tag == NOTIFY_TAG)
+                w->notify_armed = false;
+            else
+                w->missing.forget();
+        } else if (tag == DROPPED_TAG) {
+            continue;
         } else if (tag < SMALLEST_CONNECTION) {
-            if (epollReadable(events[k].events)) readyListeners.push_back(static_cast<size_t>((tag - FIRST_LISTENER_TAG) / 2));
+            // Listeners that rest since the look are not asked.
+            if (epollReadable(events[k].events) && !(fromLook && paused))
+                readyListeners.push_back(static_cast<size_t>((tag - FIRST_LISTENER_TAG) / 2));
         } else {
             connection* c = reinterpret_cast<connection*>(static_cast<uintptr_t>(tag & ~LOCAL_BIT));
             takeIntoPass(w, c);

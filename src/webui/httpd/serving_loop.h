@@ -1,6 +1,8 @@
 #ifndef VN_WEBUI_HTTPD_SERVING_LOOP_H
 #define VN_WEBUI_HTTPD_SERVING_LOOP_H
 
+#include <sys/epoll.h>
+
 #include <atomic>
 #include <cstdint>
 #include <thread>
@@ -49,6 +51,15 @@ struct worker {
     bool listeners_paused = false;
     file_cache files;  // the static files this worker sends
     missing_files missing;  // password files its requests found missing
+    bool notify_armed = false;  // whether the wait reports missing's changed names (once, then not)
+    // A look at the wait made during a pass after its reads, for the password files' question:
+    // the next pass takes its events as its own wait when it would not wait either, so the
+    // kernel is asked once instead of twice. For the pass `looked_pass`; -1: none.
+    std::vector<epoll_event> looked;
+    int looked_count = -1;
+    uint64_t looked_pass = 0;
+    unsigned looked_generation = 0;  // the listeners' generation of that pass's wait
+    unsigned pass_generation = 0;    // the listeners' generation of the running pass's wait
     // Memory blocks of closed connections, every byte zero again, for the next ones.
     std::vector<void*> spare_blocks;
 };

@@ -163,7 +163,7 @@ enum request_method { METHOD_GET = 0, METHOD_POST, METHOD_PUT, METHOD_DELETE, ME
 extern const char* const method_names[METHOD_COUNT];
 
 // One client connection. A single zeroed allocation holds this record, then the local buffer,
-// then the remote buffer.
+// the remote buffer and the file-system path.
 struct connection {
     connection* prev = nullptr;
     connection* next = nullptr;
@@ -199,8 +199,7 @@ struct connection {
     char* query = nullptr;    // raw text after the first '?', inside `uri`; null without '?'
     int http_major = 0;
     int http_minor = 0;
-    // The file-system path of the request: IO_BUFFER_SIZE bytes (malloc), kept while the
-    // connection lives; null until the first request needs it.
+    // The file-system path of the request: IO_BUFFER_SIZE bytes of the connection's block.
     char* file_path = nullptr;
     char* path_info = nullptr;
     const char* mime_type = nullptr;

@@ -1,0 +1,115 @@
+// What a request costs the serving loop: waits of the kernel, and memory of the heap. The calls
+// of epoll_wait made by this test program are counted, as the kernel sees them, by a definition
+// of epoll_wait that the program's own calls reach before the C library's.
+#include <dlfcn.h>
+#include <malloc.h>
+#include <sys/epoll.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+#include <string>
+
+#include "support/RawHttpClient.h"
+#include "support/TestUtil.h"
+#include "webui/HttpdHarness.h"
+#include "webui/httpd/httpd.h"
+#include "webui/httpd/parse_http_request.h"
+
+namespace {
+
+std::atomic<long> epollWaits{0};
+
+}  // namespace
+
+extern "C" int epoll_wait(int epfd, epoll_event* events, int maxevents, int timeout) {
+    using wait_function = int (*)(int, epoll_event*, int, int);
+    static const wait_function next = reinterpret_cast<wait_function>(::dlsym(RTLD_NEXT, "epoll_wait"));
+    ++epollWaits;
+    return next(epfd, events, maxevents, timeout);
+}
+
+namespace {
+
+using httpdtest::PolledServer;
+
+const char pageAnswer[] = "HTTP/1.1 200 OK\r\nContent-Length: 4\r\n\r\nbody";
+
+// A page that says its own length, so the connection stays for the next request.
+void pageOfKnownLength(vnhttpd::page_request* req) {
+    if (req->flags & vnhttpd::PAGE_CLOSING) return;
+    vnhttpd::page_printf(req, "%s", pageAnswer);
+    req->flags |= vnhttpd::PAGE_LAST | vnhttpd::PAGE_KNOWN_LENGTH;
+}
+
+// A kept-alive request for a page takes two passes: the one that reads and parses it, and the
+// next, which calls the page and sends its answer. The second waits for nothing, and the
+// question whether the directory's password file is still missing, asked after the first pass
+// has read its requests, looks at the wait's events for it: one wait for the kernel, not two.
+// So a request costs two waits, where a look of its own for the password file made it three.
+TEST(HttpdCosts, AKeptAliveRequestForAPageCostsTwoWaits) {
+    testutil::TempDir root;
+    PolledServer server({"-ports", "0", "-root", root.path()}, vnhttpd::parse_http_request, nullptr, 200);
+    vnhttpd::server_register_page(server.ctx(), "/page", pageOfKnownLength, nullptr);
+    rawhttp::RawHttpClient client("127.0.0.1", server.port());
+    const std::string request = "GET /page HTTP/1.1\r\nHost: test\r\n\r\n";
+    auto ask = [&] {
+        client.send(request);
+        return client.readBytes(sizeof pageAnswer - 1);
+    };
+    // The first request finds the password file missing, which the worker remembers.
+    ASSERT_EQ(ask(), pageAnswer);
+    const int requests = 200;
+    const long before = epollWaits.load();
+    for (int i = 0; i < requests; ++i) ASSERT_EQ(ask(), pageAnswer) << "request " << i;
+    const long waits = epollWaits.load() - before;
+    // A wait that ends by its time limit (200 ms: a slow machine) costs one more now and then.
+    EXPECT_LT(waits, requests * 5 / 2) << "waits for " << requests << " requests";
+    // Every request is waited for at least once: the count sees the loop's waits.
+    EXPECT_GE(waits, requests) << "waits for " << requests << " requests";
+}
+
+// Files come and go in the watched directories (a temporary directory) while no request comes:
+// the server's wait ends for the first change only, not for each.
+TEST(HttpdCosts, ChangesInTheWatchedDirectoriesDoNotEndEveryWait) {
+    testutil::TempDir root;
+    PolledServer server({"-ports", "0", "-root", root.path()}, vnhttpd::parse_http_request, nullptr, 200);
+    vnhttpd::server_register_page(server.ctx(), "/page", pageOfKnownLength, nullptr);
+    rawhttp::RawHttpClient client("127.0.0.1", server.port());
+    client.send("GET /page HTTP/1.1\r\nHost: test\r\n\r\n");
+    ASSERT_EQ(client.readBytes(sizeof pageAnswer - 1), pageAnswer);
+    const long before = epollWaits.load();
+    for (int i = 0; i < 100; ++i) {
+        const std::string name = root / ("other" + std::to_string(i));
+        testutil::writeFile(name, "x");
+        ASSERT_EQ(::unlink(name.c_str()), 0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_LT(epollWaits.load() - before, 10);
+}
+
+// Heap bytes in use in the whole program.
+size_t heapInUse() {
+    const struct mallinfo2 m = ::mallinfo2();
+    return m.uordblks + m.hblkhd;
+}
+
+// A connection's request takes nothing large from the heap: its buffers, the path of the file
+// included, are in the connection's own block of memory, which costs only the pages it touches.
+// A megabyte taken from the heap for each connection made it grow and shrink with each of them.
+TEST(HttpdCosts, AConnectionTakesNoBufferFromTheHeap) {
+    testutil::TempDir root;
+    PolledServer server({"-ports", "0", "-root", root.path()}, vnhttpd::parse_http_request);
+    vnhttpd::server_register_page(server.ctx(), "/page", pageOfKnownLength, nullptr);
+    const size_t before = heapInUse();
+    rawhttp::RawHttpClient client("127.0.0.1", server.port());
+    client.send("GET /page HTTP/1.1\r\nHost: test\r\n\r\n");
+    ASSERT_EQ(client.readBytes(sizeof pageAnswer - 1), pageAnswer);
+    // The connection is kept for the next request, with all it holds.
+    EXPECT_LT(heapInUse() - before, 256u * 1024);
+}
+
+}  // namespace
