@@ -58,17 +58,9 @@ protected:
     }
 
     std::unique_ptr<TmuxSession> startTheWizard(const std::vector<std::string>& more) {
-        TmuxSession::Settings settings;
-        settings.height = 40;
-        settings.env["LANG"] = "C";
-        settings.env["LC_ALL"] = "C";
-        settings.env["HOME"] = "/root";
-        for (const char* name : {"LANGUAGE", "TARNIX_INSTALLER_DEBUG", "HTTP_PROXY", "FTP_PROXY", "HTTP_PROXY_AUTH",
-                                 "TARNIX_DISABLE_HOSTNAME_CHECKING", "VANTRELL_STATUS_COOKIE"})
-            settings.env[name] = testutil::unset;
         std::vector<std::string> argv{VN_VANTRELL_BIN, "--no-clear", "--source", source};
         argv.insert(argv.end(), more.begin(), more.end());
-        return std::unique_ptr<TmuxSession>(new TmuxSession(argv, settings));
+        return std::unique_ptr<TmuxSession>(new TmuxSession(argv, testutil::consoleWizardTerminal()));
     }
 
     // One step of the conversation; nothing once a step has failed.
