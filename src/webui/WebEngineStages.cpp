@@ -98,7 +98,8 @@ void WebEngine::stageRepositoryAndInitialisation() {
     bool newRepository = false;
     if (!repository.get()) {
         // Before the engine first reads what is installed, as the console wizard does: a package
-        // that a stopped run left unpacked would count as installed.
+        // that a stopped run left unpacked would count as installed. A completion that fails is
+        // a warning in the log, not the end of web mode.
         completeInterruptedPackageWork();
         Log(3) << "DEBUG: web_ui: initialization: create repository.\n";
         repository.reset(new Repository);
