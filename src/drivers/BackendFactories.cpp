@@ -95,7 +95,13 @@ void createSystemSource(Repository* repository, bool warnIfPresent) {
 
 bool completeInterruptedPackageWork() {
     if (!Options::instance().systemPackagesCacheFile.empty() || !isDpkgVendor(Opsys().os_vendor())) return false;
-    return InstallDeb::completeInterruptedInstallation();
+    try {
+        return InstallDeb::completeInterruptedInstallation();
+    } catch (const error& e) {
+        rethrowIfStopped();
+        Log(0) << "Warning: " << e.text();
+        return true;
+    }
 }
 
 std::unique_ptr<SystemSpecificConfigurator> createSystemConfigurator(Repository* repository, FileFetcher* fetcher,

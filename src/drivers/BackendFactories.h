@@ -33,7 +33,9 @@ void createSystemSource(Repository* repository, bool warnIfPresent);
 // Where createSystemSource reads the installed packages through dpkg: completes what a stopped
 // run left half done in dpkg's database (InstallDeb::completeInterruptedInstallation), so that
 // a package left unpacked is not read as installed. For the wizards, before their first read;
-// true when there was work to complete.
+// true when there was work to complete. A completion that fails (dpkg cannot configure a
+// package of the administrator's, say) is a level-0 warning and the wizard goes on: its
+// installation meets the same package in apt's own dpkg call and fails where the user sees it.
 bool completeInterruptedPackageWork();
 
 // The configurator of the host's package tool, or null when the host needs none. Decided by

@@ -1,8 +1,10 @@
 #include "InstallDeb.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -150,20 +152,6 @@ void runInstallCommand(const std::string& command) {
     if (status != 0) throw error(6, 1, 3, 3) << Messages::getMessage("err_debinstall");
 }
 
-// Whether dpkg reports work left half done: packages unpacked but not configured, or a journal
-// of a dpkg that was ended in the middle. An audit that fails counts too: completing is harmless
-// when nothing is pending. One that a stop ended says nothing.
-bool dpkgWorkPending() {
-    try {
-        for (const std::string& line : getCommandOutput("LANG=C dpkg --audit", ""))
-            if (!line.empty()) return true;
-        return false;
-    } catch (const error&) {
-        rethrowIfStopped();
-        return true;
-    }
-}
-
 // A package that a stopped dpkg left marked to be reinstalled ("reinstreq") or half installed,
 // with the version dpkg was putting in place.
 struct LeftHalfDone {
@@ -175,21 +163,52 @@ struct LeftHalfDone {
     bool reinstallRequired;
 };
 
-std::vector<LeftHalfDone> packagesLeftHalfDone() {
-    std::vector<LeftHalfDone> found;
+// What dpkg's database holds for the completion.
+struct LeftWork {
+    // "dpkg --configure -a" has something to do: a package unpacked, half configured or
+    // waiting for triggers that is selected to stay ("install" or "hold"; dpkg passes over the
+    // others), or a journal of a dpkg that was ended before it wrote its database back.
+    bool toConfigure = false;
+    std::vector<LeftHalfDone> halfDone;
+};
+
+// dpkg's journal: one file per change, named by a number.
+bool dpkgJournalHoldsChanges() {
+    DIR* dir = ::opendir("/var/lib/dpkg/updates");
+    if (!dir) return false;
+    bool found = false;
+    while (const struct dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (!name.empty() && name.find_first_not_of("0123456789") == std::string::npos) {
+            found = true;
+            break;
+        }
+    }
+    ::closedir(dir);
+    return found;
+}
+
+LeftWork readLeftWork() {
+    LeftWork left;
+    left.toConfigure = dpkgJournalHoldsChanges();
     for (const std::string& line : getCommandOutput(
              "LANG=C dpkg-query -W -f='${db:Status-Abbrev} ${binary:Package} ${Version}\\n'", "")) {
         // Selection, state and error flag, a blank, the name, a blank, the version.
-        if (line.size() < 4 || (line[2] != 'R' && line[1] != 'H')) continue;
+        if (line.size() < 4) continue;
+        const char selection = line[0];
+        const char state = line[1];
+        if ((selection == 'i' || selection == 'h') && std::string("UFWt").find(state) != std::string::npos)
+            left.toConfigure = true;
+        if (line[2] != 'R' && state != 'H') continue;
         LeftHalfDone package;
         std::istringstream words(line.substr(4));
         words >> package.name >> package.version;
         if (package.name.empty() || package.version.empty()) continue;
-        package.wanted = line[0] == 'i';
+        package.wanted = selection == 'i';
         package.reinstallRequired = line[2] == 'R';
-        found.push_back(package);
+        left.halfDone.push_back(package);
     }
-    return found;
+    return left;
 }
 
 // The name without the architecture that dpkg adds to a package of a foreign one.
@@ -217,11 +236,11 @@ std::set<std::string> offeredVersions(const std::vector<LeftHalfDone>& packages)
 // what the administrator wants installed is reinstalled, in the version dpkg was installing.
 // apt refuses every installation while a package marked so has no archive, and for one whose
 // archive is another version it would install that one, with any command: then nothing is
-// reinstalled here, the wanted ones are named, and the run goes on as it would have without
-// this completion (one that installs meets apt's own refusal).
-void reinstallWhatWasCutShort() {
-    const std::vector<LeftHalfDone> left = packagesLeftHalfDone();
-    if (left.empty()) return;
+// reinstalled, the wanted ones are named, and the run goes on as it would have without the
+// completion (one that installs meets apt's own refusal). The package words of the reinstall;
+// empty when there is none.
+std::string packagesToReinstall(const std::vector<LeftHalfDone>& left) {
+    if (left.empty()) return std::string();
     const std::set<std::string> offered = offeredVersions(left);
     std::string arguments;
     bool blocked = false;
@@ -238,18 +257,27 @@ void reinstallWhatWasCutShort() {
                    << " is left half installed and cannot be reinstalled: no package source offers that version."
                    << std::endl;
     }
-    if (blocked || arguments.empty()) return;
-    runInstallCommand(std::string(aptReinstall) + arguments);
+    return blocked ? std::string() : arguments;
 }
+
+// Set once a run has looked for work to complete, cleared when it starts an installation of
+// its own, which a stop could leave half done again: a run completes once, and the drivers
+// that complete before they read what is installed spare the installer a second look.
+std::atomic<bool> completionLooked(false);
 
 // A run stopped inside apt-get leaves dpkg's work half done, and apt refuses every later
 // installation until it is completed; the stopped run was ours, so this one completes it. A
-// listing changes nothing: apt's simulation plans over the half-done work as it is.
+// listing changes nothing: apt's simulation plans over the half-done work as it is. What dpkg
+// and apt would pass over (a removal of the administrator's cut short, say) is no work: the
+// run says nothing of it.
 bool completeInterruptedWork() {
-    if (Options::instance().command == Options::ShowPackages || !dpkgWorkPending()) return false;
+    if (Options::instance().command == Options::ShowPackages || completionLooked.exchange(true)) return false;
+    const LeftWork left = readLeftWork();
+    const std::string reinstall = packagesToReinstall(left.halfDone);
+    if (!left.toConfigure && reinstall.empty()) return false;
     Log(0) << Messages::getMessage("completing_interrupted_install") << std::endl;
-    runInstallCommand(dpkgConfigurePending);
-    reinstallWhatWasCutShort();
+    if (left.toConfigure) runInstallCommand(dpkgConfigurePending);
+    if (!reinstall.empty()) runInstallCommand(std::string(aptReinstall) + reinstall);
     return true;
 }
 
@@ -373,6 +401,7 @@ void InstallDeb::installPackages(const cpkgs_t& list, bool systemOnly) {
         Log(0) << "\n\n" << Messages::getMessage("warn_apt_cdrom_in_source") << "\n\n";
     const std::string command = aptGetCommand() + " install " + args;
     if (ProductsProgress* progress = ProductsProgress::instance()) progress->set_started();
+    completionLooked = false;
     runInstallCommand(command);
     Log(3) << "DEBUG:  installed packages: " << args << std::endl;
 }

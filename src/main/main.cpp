@@ -211,8 +211,11 @@ void dispatch(const Options& options, Progress& progress) {
 void runPhase(Options& options, struct tm& start) {
     Lock runLock(Lock::slotRun, false);
     openLogFile(options, start);
-    options.proxy.exportToEnvironment();
+    // The record still holds the end of the run before this one, and a status service of that
+    // run may linger on it: once this run owns the record, its readers must see a run at work.
     Progress progress;
+    progress.stage(0, 0);
+    options.proxy.exportToEnvironment();
     installSignalHandlers();
     dispatch(options, progress);
     report(reportOk, "");

@@ -1,5 +1,6 @@
 #include "StatusReporter.h"
 
+#include "../common/Lock.h"
 #include "../common/ProgressSegment.h"
 #include "StatusServer.h"
 
@@ -11,7 +12,9 @@ StatusReporter::~StatusReporter() = default;
 std::ostream& StatusReporter::put(std::ostream& out) {
     ProgressSegment segment;
     const ProgressRecord& record = *segment.record();
-    if (record.finished) stopStatusServer();
+    // A run that holds the run lock owns the record: a finished mark is then the previous
+    // run's end, which the new run is about to clear, and the service is the new run's.
+    if (record.finished && Lock::test(Lock::slotRun) == 0) stopStatusServer();
 
     if (xmlOutput) {
         const TiXmlElement progress = makeProgressElement(record);

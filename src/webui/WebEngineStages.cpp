@@ -12,7 +12,6 @@
 #include "../common/Log.h"
 #include "../common/Messages.h"
 #include "../common/Progress.h"
-#include "../common/TerminationState.h"
 #include "../common/fileops.h"
 #include "../components/LazyAddonProcessor.h"
 #include "../components/VnComponent.h"
@@ -35,19 +34,6 @@ bool contains(const std::vector<std::string>& list, const std::string& item) {
     for (const std::string& entry : list)
         if (entry == item) return true;
     return false;
-}
-
-// Before the engine first reads what is installed, as the console wizard does: a package that a
-// stopped run left unpacked would count as installed. A failed completion does not end web
-// mode: it is in the log, and the installation, which completes again before it plans, fails
-// with it where the user sees it.
-void completePendingPackageWork() {
-    try {
-        completeInterruptedPackageWork();
-    } catch (const error& e) {
-        rethrowIfStopped();
-        Log(0) << "Error: " << e.text();
-    }
 }
 
 }  // namespace
@@ -111,7 +97,10 @@ void WebEngine::stageRepositoryAndInitialisation() {
     // A: failures here end web mode.
     bool newRepository = false;
     if (!repository.get()) {
-        completePendingPackageWork();
+        // Before the engine first reads what is installed, as the console wizard does: a package
+        // that a stopped run left unpacked would count as installed. A completion that fails is
+        // a warning in the log, not the end of web mode.
+        completeInterruptedPackageWork();
         Log(3) << "DEBUG: web_ui: initialization: create repository.\n";
         repository.reset(new Repository);
         createSystemSource(repository.get(), false);

@@ -40,19 +40,23 @@ void restartForSelfUpgrade(WizardState& state) {
 
 namespace {
 
+// Before the wizard first reads what is installed, whichever page it starts at: a package that
+// a stopped run left unpacked would count as installed, and the same answers could no longer
+// install it. The next page clears the screen, so the line (and a warning of a completion that
+// failed) stays on a page of its own until the user goes on.
+void completeStoppedWork(WizardState& state) {
+    if (!completeInterruptedPackageWork()) return;
+    const std::unique_ptr<DlgMessage> notice =
+        state.pageMaker->createMessage(Messages::getMessage("completing_interrupted_install"));
+    notice->run();
+}
+
 StepEnd welcomeStep(WizardState& state) {
     if (!state.welcomePage) state.welcomePage = state.pageMaker->createHello();
     state.lastResult = state.welcomePage->run();
     if (state.lastResult != PageResult::next) return StepEnd::dispatch;
     if (state.appliedPage > 0) return moveTo(state, 2);
-    // Before the wizard first reads what is installed: a package that a stopped run left
-    // unpacked would count as installed, and the same answers could no longer install it. The
-    // next page clears the screen, so the line stays on a page of its own until the user goes on.
-    if (completeInterruptedPackageWork()) {
-        const std::unique_ptr<DlgMessage> notice =
-            state.pageMaker->createMessage(Messages::getMessage("completing_interrupted_install"));
-        notice->run();
-    }
+    completeStoppedWork(state);
     try {
         checkHostname();
     } catch (const error& e) {
@@ -224,6 +228,9 @@ void run_text_wizard(DlgMaker& pageMaker) {
 
     // Its destructor tears everything down when an error leaves the wizard.
     WizardState state(options, pageMaker);
+    // A start that names its interaction mode (the restart after a self-upgrade among them)
+    // passes over the first page, where the default start completes.
+    if (options.interactionModeGiven) completeStoppedWork(state);
     if (!options.interactionModeGiven) {
         state.lastResult = 0;
         state.pageIndex = 1;

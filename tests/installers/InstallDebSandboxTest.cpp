@@ -538,6 +538,8 @@ TEST_F(InstallDebApt, WorkThatAStoppedRunLeftIsCompletedBeforeTheSimulation) {
         const char* failure;
         // Lines of dpkg's completion in the log, in this order.
         std::vector<std::string> completion;
+        // Whether "dpkg --configure -a" has something to do.
+        bool configures = true;
     } rows[] = {
         {"nothing left", "true", "", {}},
         {"a package unpacked, not configured", "dpkg --unpack " + pool + "vntest-deb-lib_2%3a1.5-3_all.deb >/dev/null",
@@ -558,7 +560,8 @@ TEST_F(InstallDebApt, WorkThatAStoppedRunLeftIsCompletedBeforeTheSimulation) {
          "", {"Execute command DEBIAN_FRONTEND=noninteractive LANG=C apt-get --assume-yes --reinstall --no-remove "
               "-o Dpkg::options::=--force-confdef -o Dpkg::options::=--force-confold "
               "-o APT::Get::AllowUnauthenticated=true install vntest-deb-lib=2:1.5-3\n",
-              "Setting up vntest-deb-lib (2:1.5-3) ..."}},
+              "Setting up vntest-deb-lib (2:1.5-3) ..."},
+         false},
         // The package's configuration fails: so does the installation, as when apt-get fails.
         {"a package whose configuration fails", "", "An error occurred on attempt to install packages.\n",
          {"Setting up vntest-deb-badconf (1.0) ...", "vntest-deb-badconf configuration fails",
@@ -617,9 +620,13 @@ TEST_F(InstallDebApt, WorkThatAStoppedRunLeftIsCompletedBeforeTheSimulation) {
             EXPECT_FALSE(contains(text, "--configure -a")) << text;
             continue;
         }
-        std::vector<std::string> order{message,
-                                       "Execute command DEBIAN_FRONTEND=noninteractive LANG=C dpkg --force-confdef "
-                                       "--force-confold --configure -a\n"};
+        const std::string configure =
+            "Execute command DEBIAN_FRONTEND=noninteractive LANG=C dpkg --force-confdef --force-confold --configure -a\n";
+        std::vector<std::string> order{message};
+        if (row.configures)
+            order.push_back(configure);
+        else
+            EXPECT_FALSE(contains(text, configure)) << text;
         order.insert(order.end(), row.completion.begin(), row.completion.end());
         // A failed completion ends the installation before apt plans anything.
         order.push_back(*row.failure ? "end of test\n" : "Checking whether the package dependencies are resolved.\n");

@@ -26,6 +26,7 @@
 
 namespace {
 
+using testutil::count;
 using testutil::mustRun;
 
 namespace fs = boost::filesystem;
@@ -469,13 +470,25 @@ TEST_F(CommandLineDriver, PackagesOfTheAdministratorLeftHalfDoneAreTouchedOnlyAs
     const std::string warning = "Warning: the package vntest-admin-gone 1.0 is left half installed and cannot be "
                                 "reinstalled: no package source offers that version.";
     const std::vector<std::string> everything = with(tarnixLatest, {"--install-everything"});
+    // The completion's line and dpkg's call, once per run and only when dpkg has work for them.
+    const std::string completing = Messages::getMessage("completing_interrupted_install");
+    const std::string configuring = "--force-confold --configure -a\n";
+    const auto run = [&](size_t lines, size_t warnings) {
+        const size_t logged = testutil::readFile("/tmp/vantrell3.log").size();
+        const testutil::RunResult r = vantrell(everything);
+        EXPECT_EQ(count(r.err, completing), lines) << r.err;
+        EXPECT_EQ(count(testutil::readFile("/tmp/vantrell3.log").substr(logged), configuring), lines ? 1u : 0u);
+        EXPECT_EQ(count(r.err, warning), warnings) << r.err;
+        return r;
+    };
 
     {
-        SCOPED_TRACE("a run that installs");
+        SCOPED_TRACE("a run that installs, with a package of the administrator's left unpacked");
         leave(unoffered, "vntest-admin-gone", "install reinstreq half-installed");
-        const testutil::RunResult r = vantrell(everything);
+        mustRun("dpkg --unpack " + build("vntest-admin-unpacked", "1.0") + " >/dev/null");
+        const testutil::RunResult r = run(1, 1);
         EXPECT_EQ(r.status, 1) << r.err;
-        EXPECT_TRUE(contains(r.err, warning)) << r.err;
+        EXPECT_EQ(state("vntest-admin-unpacked"), "ii 1.0");
         EXPECT_TRUE(contains(r.err, "E: The package vntest-admin-gone needs to be reinstalled, but I can't find an "
                                     "archive for it.")) << r.err;
         EXPECT_TRUE(contains(r.out + r.err, "Installation will not continue")) << r.out << r.err;
@@ -487,9 +500,8 @@ TEST_F(CommandLineDriver, PackagesOfTheAdministratorLeftHalfDoneAreTouchedOnlyAs
     {
         SCOPED_TRACE("a run with nothing to do");
         leave(unoffered, "vntest-admin-gone", "install reinstreq half-installed");
-        const testutil::RunResult r = vantrell(everything);
+        const testutil::RunResult r = run(0, 1);
         EXPECT_EQ(r.status, 0) << r.err;
-        EXPECT_TRUE(contains(r.err, warning)) << r.err;
         EXPECT_TRUE(contains(r.err, alreadyInstalled)) << r.err;
         EXPECT_EQ(state("vntest-admin-gone"), "iHR1.0");
         forget("vntest-admin-gone");
@@ -498,13 +510,24 @@ TEST_F(CommandLineDriver, PackagesOfTheAdministratorLeftHalfDoneAreTouchedOnlyAs
         SCOPED_TRACE("a removal cut short, and a package whose source offers a newer version");
         leave(removed, "vntest-admin-removed", "deinstall reinstreq half-installed");
         leave(older, "vntest-admin-kept", "install reinstreq half-installed");
+        const size_t logged = testutil::readFile("/tmp/vantrell3.log").size();
         const testutil::RunResult r = vantrell(everything);
         EXPECT_EQ(r.status, 0) << r.err;
         EXPECT_TRUE(contains(r.err, alreadyInstalled)) << r.err;
         EXPECT_FALSE(contains(r.err, "Warning: the package")) << r.err;
+        EXPECT_EQ(count(r.err, completing), 1u) << r.err;
+        // Nothing is left unpacked or half configured: the reinstall alone.
+        EXPECT_EQ(count(testutil::readFile("/tmp/vantrell3.log").substr(logged), configuring), 0u);
         EXPECT_EQ(state("vntest-admin-removed"), "rHR1.0");
         EXPECT_EQ(state("vntest-admin-kept"), "ii 1.0");
         EXPECT_EQ(testutil::run({"/usr/bin/dpkg", "--audit"}).out.find("vntest-admin-kept"), std::string::npos);
+    }
+    {
+        // dpkg's audit goes on listing it, but neither dpkg nor apt has anything to do with it.
+        SCOPED_TRACE("the removal cut short, left to the administrator");
+        const testutil::RunResult r = run(0, 0);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(state("vntest-admin-removed"), "rHR1.0");
     }
     EXPECT_EQ(installedFixturePackages(), everythingInstalled);
 }
@@ -658,11 +681,6 @@ namespace {
 // The sandbox's /tmp full to its last block while the program runs.
 class FullTmp : testutil::TestFilesOutsideTmp, public CommandLineDriver {
 protected:
-    static size_t count(const std::string& text, const std::string& part) {
-        size_t n = 0;
-        for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++n;
-        return n;
-    }
     const std::map<std::string, std::string> noTmpdir{{"TMPDIR", testutil::unset}};
     const std::string logUnwritable = "Warning: unable to write to the log file /tmp/vantrell3.log: No space left on device\n";
 };

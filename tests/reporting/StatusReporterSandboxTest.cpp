@@ -116,6 +116,15 @@ TEST_F(StatusReport, FinishedRecordEndsTheStatusService) {
     put(0, "msg", false);
     EXPECT_EQ(lockprobe::fromOutside(1), "held") << "a running installation keeps its status service";
 
+    // While a run holds the run lock, a finished mark is the end of the run before it: the
+    // service is the new run's.
+    store({4, 4, "inst", "", 2, 2, "", "", true, true, "the run before"});
+    {
+        auto run = lockprobe::holder(0);
+        put(0, "msg", false);
+        EXPECT_EQ(lockprobe::fromOutside(1), "held") << "a query stopped the service of a run at work";
+    }
+
     store({4, 4, "inst", "", 2, 2, "", "", true, false, ""});
     put(0, "msg", true);
     EXPECT_TRUE(slotFreeWithin(1, 10)) << "the status service was not told to stop";

@@ -13,7 +13,9 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <map>
 #include <memory>
+#include <string>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -23,6 +25,7 @@
 #include "common/Progress.h"
 #include "reporting/StatusServer.h"
 #include "support/EnglishTest.h"
+#include "support/FixtureServers.h"
 #include "support/TestUtil.h"
 
 namespace {
@@ -459,6 +462,48 @@ TEST_F(StatusService, QueryStatusReportsTheRecordAndStopsAFinishedService) {
                                   "Current step: 0/3: - \n");
     EXPECT_TRUE(within(30, gone)) << "the finished record did not stop the service";
     EXPECT_FALSE(segmentExists());
+}
+
+// A run that starts is not the end of the run before it. After a failed installation its
+// service lingers with the failure; the next installation waits for its catalogue, and a status
+// query meanwhile shows no failure and leaves that run's service answering.
+TEST_F(StatusService, ANewRunShowsNothingOfThePreviousRunsEnd) {
+    testutil::TempDir source;
+    testutil::writeFile(source / "products.inf3",
+                        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<vendors><vendor><products/></vendor></vendors>\n");
+    const std::map<std::string, std::string> env{{"LANG", "C"},
+                                                 {"LC_ALL", testutil::unset},
+                                                 {"VANTRELL_STATUS_COOKIE", testutil::unset},
+                                                 {"HTTP_PROXY", testutil::unset},
+                                                 {"http_proxy", testutil::unset}};
+    const auto install = [&](const std::string& catalogue) {
+        return testutil::run({VN_VANTRELL_BIN, "--source", catalogue, "--select-product-id", "nosuch",
+                              "--select-release-latest", "--install-everything"},
+                             env);
+    };
+    const std::string failure = "There is no product with ID nosuch";
+    const testutil::RunResult failed = install(source / "products.inf3");
+    ASSERT_EQ(failed.status, 1) << failed.out << failed.err;
+    ASSERT_NE(failed.out.find(failure), std::string::npos) << failed.out;
+    ASSERT_NE(servicePid(), 0) << "the failed installation left no service";
+
+    // The catalogue comes 3 s after the run asked for it.
+    testutil::HttpServer slow(source.path(), {"--answer-at", "products.inf3=3"});
+    testutil::ChildTask next([&] {
+        const testutil::RunResult r = install(slow.url("products.inf3"));
+        return std::to_string(r.status) + " " + r.out;
+    });
+    ASSERT_TRUE(within(20, [&] { return !slow.requestedPaths().empty(); })) << "the next run asked for nothing";
+    const testutil::RunResult query = testutil::run({VN_VANTRELL_BIN, "--query-status"}, env);
+    EXPECT_EQ(query.status, 0) << query.err;
+    EXPECT_EQ(query.out.find("Vantrell failed"), std::string::npos) << query.out;
+    EXPECT_EQ(query.out.find("finished"), std::string::npos) << query.out;
+    const std::string reply = ask("<r/>");
+    EXPECT_EQ(reply.rfind("<progress><stage stage=\"0\"", 0), 0u) << reply;
+
+    const std::string ended = next.result();
+    EXPECT_EQ(ended.rfind("1 ", 0), 0u) << ended;
+    EXPECT_NE(ended.find(failure), std::string::npos) << ended;
 }
 
 }  // namespace

@@ -90,6 +90,12 @@ std::string mappingFlagsAt(const void* address) {
     return "";
 }
 
+size_t count(const std::string& text, const std::string& part) {
+    size_t n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++n;
+    return n;
+}
+
 bool processAlive(int pid) {
     const std::string text = readFile("/proc/" + std::to_string(pid) + "/stat");
     const size_t close = text.rfind(')');

@@ -1,6 +1,7 @@
 #ifndef VN_TESTS_SUPPORT_TESTUTIL_H
 #define VN_TESTS_SUPPORT_TESTUTIL_H
 
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <string>
@@ -46,6 +47,9 @@ void replaceInFile(const std::string& path, const std::string& from, const std::
 
 // Whether `pid` is a process that has not ended (a zombie has ended).
 bool processAlive(int pid);
+
+// How many times `part` stands in `text`, without overlaps.
+size_t count(const std::string& text, const std::string& part);
 
 struct RunResult {
     int status = -1;  // exit status, or 128 + signal

@@ -87,6 +87,10 @@ private:
     mutable bool controlEnded = false;  // the client closed its end
 };
 
+// The terminal of the console wizard in the tests of whole runs: 40 lines, English, home
+// /root, and none of the variables that would change what the program does.
+TmuxSession::Settings consoleWizardTerminal();
+
 }  // namespace testutil
 
 #endif

@@ -1,0 +1,113 @@
+// The real program in console mode on a terminal (tmux), with the real dpkg over the namespace's
+// /var: whichever way the wizard starts, it completes what dpkg was left with before it first
+// reads what is installed, and a completion that dpkg cannot finish does not end it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "support/FixtureHost.h"
+#include "support/TestUtil.h"
+#include "support/TmuxSession.h"
+#include "support/UpdateSource.h"
+
+// Named, not anonymous: the test files of a folder may be compiled as one unit.
+namespace wizardcompletion {
+
+using testutil::count;
+using testutil::TmuxSession;
+
+const std::string logPath = "/tmp/vantrell3.log";
+const std::string completing = "An interrupted package installation is being completed.";
+const std::string configuring = "--force-confold --configure -a\n";
+
+// The completion ran dpkg once and said so once; the notice page that holds the line on the
+// screen writes it into the log as well.
+void expectOneCompletion() {
+    const std::string log = testutil::readFile(logPath);
+    EXPECT_EQ(count(log, configuring), 1u) << log;
+    EXPECT_EQ(count(log, completing + "\n"), 2u) << log;
+}
+
+class TextWizardCompletion : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(::getenv("VN_SANDBOXED")) << "runs only inside tests/support/sandbox";
+        testutil::resolveThisHost();
+        ASSERT_FALSE(HasFatalFailure());
+        std::filesystem::remove(logPath);
+        source = testutil::updateSource() + "/products.inf3";
+    }
+
+    // A package of the administrator's, vntest-admin-left 1.0, whose configuration runs
+    // `postinst`; the path of its archive.
+    std::string adminPackage(const std::string& postinst) {
+        const std::string dir = made / "vntest-admin-left";
+        testutil::mustRun("mkdir -p " + dir + "/DEBIAN && printf '%s\\n' 'Package: vntest-admin-left' 'Version: 1.0' "
+                          "'Architecture: all' 'Maintainer: Vantrell Tests <tests@example.invalid>' "
+                          "'Description: a package of the administrator' >" + dir + "/DEBIAN/control && printf "
+                          "'#!/bin/sh\\n%s\\n' '" + postinst + "' >" + dir + "/DEBIAN/postinst && chmod 755 " + dir +
+                          "/DEBIAN/postinst && dpkg-deb --root-owner-group --build " + dir + " " + dir + ".deb >/dev/null");
+        return dir + ".deb";
+    }
+
+    static std::string state() {
+        return testutil::shell("dpkg-query -W -f '${db:Status-Abbrev}' vntest-admin-left").out;
+    }
+
+    std::unique_ptr<TmuxSession> startTheWizard(const std::vector<std::string>& more) {
+        std::vector<std::string> argv{VN_VANTRELL_BIN, "--no-clear", "--source", source};
+        argv.insert(argv.end(), more.begin(), more.end());
+        return std::unique_ptr<TmuxSession>(new TmuxSession(argv, testutil::consoleWizardTerminal()));
+    }
+
+    // One step of the conversation; nothing once a step has failed.
+    void answer(TmuxSession& session, const std::string& text, const std::string& keys) {
+        if (HasFatalFailure()) return;
+        const std::string missing = session.answer(text, keys);
+        ASSERT_TRUE(missing.empty()) << missing;
+    }
+
+    testutil::TempDir made;
+    std::string source;
+};
+
+// dpkg cannot configure a package of the administrator's: the wizard says so at level 0, as the
+// web engine does, and goes on to its pages.
+TEST_F(TextWizardCompletion, AConfigurationThatFailsIsAWarningAndTheWizardGoesOn) {
+    const std::string deb = adminPackage("echo vntest-admin-left cannot be configured; exit 1");
+    testutil::shell("dpkg -i " + deb + " >/dev/null 2>&1");
+    ASSERT_EQ(state(), "iF ");
+
+    std::unique_ptr<TmuxSession> session = startTheWizard({});
+    answer(*session, "Welcome to the Corvane", "");
+    answer(*session, "Warning: An error occurred on attempt to install packages.", "");
+    answer(*session, "Source of installation files", "");
+    answer(*session, "Select an action [N]:", "Q");
+    EXPECT_EQ(session->waitForExit(30), 0) << session->screen();
+    const std::string screen = session->screen();
+    EXPECT_EQ(count(screen, "vntest-admin-left cannot be configured"), 1u) << screen;
+    EXPECT_EQ(screen.find("ERROR:"), std::string::npos) << screen;
+    EXPECT_EQ(state(), "iF ");
+    expectOneCompletion();
+}
+
+// The start that names its interaction mode (as the restart after a self-upgrade does) begins
+// at the releases page: it completes first, as the default start does when its first page is
+// left, and shows the same notice.
+TEST_F(TextWizardCompletion, TheTextUiStartCompletesAsTheDefaultStartDoes) {
+    testutil::mustRun("dpkg --unpack " + adminPackage("true") + " >/dev/null");
+    ASSERT_EQ(state(), "iU ");
+
+    std::unique_ptr<TmuxSession> session = startTheWizard({"--set-user-interaction-mode", "textUI"});
+    answer(*session, completing, "");
+    ASSERT_TRUE(session->waitForNext("Product versions", 60)) << session->screen();
+    EXPECT_EQ(state(), "ii ");
+    answer(*session, "Select an action [N]:", "Q");
+    EXPECT_EQ(session->waitForExit(30), 0) << session->screen();
+    expectOneCompletion();
+}
+
+}  // namespace wizardcompletion
