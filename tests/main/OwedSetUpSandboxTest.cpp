@@ -20,6 +20,8 @@
 #include "support/TestUtil.h"
 #include "support/TmuxSession.h"
 #include "support/UpdateSource.h"
+#include "support/WebModeRun.h"
+#include "webui/WebUiTransport.h"
 #include "webui/WebWizardHarness.h"
 
 // Named, not anonymous: the test files of a folder may be compiled as one unit.
@@ -30,6 +32,7 @@ const std::string preinstStarted = "/tmp/vn-slow-preinst.started";
 const std::string preinstRelease = "/tmp/vn-slow-preinst.release";
 const std::string postDone = "/var/lib/vantrell-fixture/slowfix-post";
 const std::string record = "/root/.vantrell/owed-setup.xml";
+const std::string engineSocket = "/tmp/vantrell_webui_socket";
 
 const std::string leftToNextRun = "The packages are installed; their set-up (the POST actions) is left to the next run.";
 const std::string runningOwed = "Setting up Slow fixture 1.0, whose packages an earlier run installed but did not set up.";
@@ -47,7 +50,7 @@ protected:
         testutil::prepareFixtureHost(root, "/root/nvo.record");
         ASSERT_FALSE(HasFatalFailure());
         testutil::writeFile("/etc/nsswitch.conf", "hosts: files\n");
-        for (const std::string& gone : {logPath, preinstStarted, preinstRelease, postDone, record})
+        for (const std::string& gone : {logPath, preinstStarted, preinstRelease, postDone, record, engineSocket})
             std::filesystem::remove(gone);
         server.reset(new testutil::HttpServer(root));
     }
@@ -172,6 +175,25 @@ TEST_F(OwedSetUp, AnInterruptInThePreinstLeavesTheSetUpToTheNextConsoleWizard) {
     const std::string missing = wizard.answer("Select an action [N]:", "Q");
     EXPECT_TRUE(missing.empty()) << missing;
     EXPECT_EQ(wizard.waitForExit(60), 0) << wizard.screen();
+}
+
+// The web engine does it when it first reads the catalogue, at the pages' first request.
+TEST_F(OwedSetUp, AnInterruptInThePreinstLeavesTheSetUpToTheNextWebEngine) {
+    stopTheInstallInThePreinst(SIGINT);
+    ASSERT_FALSE(HasFatalFailure());
+
+    webwizard::WizardProgram engine({"--web-interface", "--without-ssl", "--disable-browser", "--source",
+                                     server->url("products-web.inf3"), "--target", target.path()},
+                                    environment(), "/");
+    ASSERT_TRUE(testutil::waitUntil([] { return ::access(engineSocket.c_str(), F_OK) == 0; }, 30))
+        << engine.diagnostics();
+    const std::string releases = WebUiTransport(0).request(testutil::webCommand("get_releases_list"));
+    EXPECT_TRUE(contains(releases, "slowfix-1.0")) << releases;
+    EXPECT_EQ(testutil::readFile(postDone), "post\n");
+    EXPECT_FALSE(std::filesystem::exists(record));
+    EXPECT_TRUE(contains(testutil::readFile(logPath), runningOwed)) << testutil::readFile(logPath);
+    EXPECT_TRUE(testutil::sendWebExit());
+    EXPECT_TRUE(testutil::waitUntil([&] { return engine.ended(); }, 60)) << engine.diagnostics();
 }
 
 }  // namespace owedsetup
