@@ -17,6 +17,7 @@
 #include "common/XmlReader.h"
 #include "support/FixtureHost.h"
 #include "support/FixtureServers.h"
+#include "support/SlowFixture.h"
 #include "support/TestUtil.h"
 #include "support/TmuxSession.h"
 #include "support/UpdateSource.h"
@@ -28,9 +29,9 @@
 namespace owedsetup {
 
 const std::string logPath = "/tmp/vantrell3.log";
-const std::string preinstStarted = "/tmp/vn-slow-preinst.started";
-const std::string preinstRelease = "/tmp/vn-slow-preinst.release";
-const std::string postDone = "/var/lib/vantrell-fixture/slowfix-post";
+using testutil::slowfix::preinstRelease;
+using testutil::slowfix::preinstStarted;
+const std::string& postDone = testutil::slowfix::postActionDone;
 const std::string record = "/root/.vantrell/owed-setup.xml";
 const std::string engineSocket = "/tmp/vantrell_webui_socket";
 
@@ -153,17 +154,9 @@ TEST_F(OwedSetUp, AnInterruptInThePreinstLeavesTheSetUpToTheNextConsoleWizard) {
     stopTheInstallInThePreinst(SIGINT);
     ASSERT_FALSE(HasFatalFailure());
 
-    testutil::TmuxSession::Settings settings;
-    settings.height = 40;
-    settings.env["LANG"] = "C";
-    settings.env["LC_ALL"] = "C";
-    settings.env["HOME"] = "/root";
-    for (const char* name : {"LANGUAGE", "TARNIX_INSTALLER_DEBUG", "HTTP_PROXY", "FTP_PROXY", "HTTP_PROXY_AUTH",
-                             "TARNIX_DISABLE_HOSTNAME_CHECKING", "VANTRELL_STATUS_COOKIE"})
-        settings.env[name] = testutil::unset;
     testutil::TmuxSession wizard(
         {VN_VANTRELL_BIN, "--no-clear", "--source", server->url("products-web.inf3"), "--target", target.path()},
-        settings);
+        testutil::consoleWizardSettings());
     for (const char* page : {"Welcome to the Corvane", "Source of installation files", "Proxy server settings"}) {
         const std::string missing = wizard.answer(page, "");
         ASSERT_TRUE(missing.empty()) << missing;

@@ -45,6 +45,7 @@
 #include "support/ExampleWizardAnswers.h"
 #include "support/FixtureHost.h"
 #include "support/FixtureServers.h"
+#include "support/SlowFixture.h"
 #include "support/TestUtil.h"
 #include "support/TmuxSession.h"
 #include "support/UpdateSource.h"
@@ -506,10 +507,9 @@ std::string dpkgCaseName(const ::testing::TestParamInfo<DpkgCase>& info) {
 
 void PrintTo(const DpkgCase& c, std::ostream* os) { *os << dpkgCaseName(::testing::TestParamInfo<DpkgCase>(c, 0)); }
 
-const std::string preinstStarted = "/tmp/vn-slow-preinst.started";
-const std::string preinstRelease = "/tmp/vn-slow-preinst.release";
-// Appended to by the POST action of slowfix's one component.
-const std::string postActionDone = "/var/lib/vantrell-fixture/slowfix-post";
+using testutil::slowfix::postActionDone;
+using testutil::slowfix::preinstRelease;
+using testutil::slowfix::preinstStarted;
 
 class StopInAMaintainerScript : public ::testing::TestWithParam<DpkgCase> {
 protected:

@@ -362,4 +362,16 @@ int TmuxSession::waitForExit(double timeoutSeconds) {
     }
 }
 
+TmuxSession::Settings consoleWizardSettings() {
+    TmuxSession::Settings settings;
+    settings.height = 40;
+    settings.env["LANG"] = "C";
+    settings.env["LC_ALL"] = "C";
+    settings.env["HOME"] = "/root";
+    for (const char* name : {"LANGUAGE", "TARNIX_INSTALLER_DEBUG", "HTTP_PROXY", "FTP_PROXY", "HTTP_PROXY_AUTH",
+                             "TARNIX_DISABLE_HOSTNAME_CHECKING", "VANTRELL_STATUS_COOKIE"})
+        settings.env[name] = unset;
+    return settings;
+}
+
 }  // namespace testutil

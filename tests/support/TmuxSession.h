@@ -87,6 +87,11 @@ private:
     mutable bool controlEnded = false;  // the client closed its end
 };
 
+// The console wizard's terminal: 40 lines, the C locale, root's home, and none of the
+// settings a developer's environment may carry (debug, proxies, the host-name check, a status
+// cookie).
+TmuxSession::Settings consoleWizardSettings();
+
 }  // namespace testutil
 
 #endif

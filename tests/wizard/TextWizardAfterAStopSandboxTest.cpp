@@ -51,16 +51,9 @@ protected:
     }
 
     std::unique_ptr<TmuxSession> startTheWizard() {
-        TmuxSession::Settings settings;
-        settings.height = 40;
-        settings.env["LANG"] = "C";
-        settings.env["LC_ALL"] = "C";
-        settings.env["HOME"] = "/root";
-        for (const char* name : {"LANGUAGE", "TARNIX_INSTALLER_DEBUG", "HTTP_PROXY", "FTP_PROXY", "HTTP_PROXY_AUTH",
-                                 "TARNIX_DISABLE_HOSTNAME_CHECKING", "VANTRELL_STATUS_COOKIE"})
-            settings.env[name] = testutil::unset;
-        return std::unique_ptr<TmuxSession>(new TmuxSession(
-            {VN_VANTRELL_BIN, "--no-clear", "--source", server->url(), "--target", target.path()}, settings));
+        return std::unique_ptr<TmuxSession>(
+            new TmuxSession({VN_VANTRELL_BIN, "--no-clear", "--source", server->url(), "--target", target.path()},
+                            testutil::consoleWizardSettings()));
     }
 
     // One step of the conversation; nothing once a step has failed.
