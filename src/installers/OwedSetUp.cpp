@@ -251,25 +251,25 @@ bool OwedSetUp::packagesInstalledOnHost() const {
     if (packages.empty()) return true;
     std::string names;
     for (const PackageVersion& p : packages) names += " " + shellQuote(p.name);
-    std::string query;
+    // Whichever database the run's package tool wrote: a host may have both tools.
+    std::vector<std::string> queries;
     if (fileops::exists("/usr/bin/dpkg-query"))
-        query = "LANG=C dpkg-query -W -f='${db:Status-Abbrev}${binary:Package} ${Version}\\n'" + names;
-    else if (fileops::exists("/bin/rpm") || fileops::exists("/usr/bin/rpm"))
-        query = "LANG=C rpm -q --qf 'ii %{NAME} %{EPOCHNUM}:%{VERSION}-%{RELEASE}\\n'" + names;
-    else
-        return false;
+        queries.push_back("LANG=C dpkg-query -W -f='${db:Status-Abbrev}${binary:Package} ${Version}\\n'" + names);
+    if (fileops::exists("/bin/rpm") || fileops::exists("/usr/bin/rpm"))
+        queries.push_back("LANG=C rpm -q --qf 'ii %{NAME} %{EPOCHNUM}:%{VERSION}-%{RELEASE}\\n'" + names);
     std::set<std::string> installed;
-    try {
-        for (const std::string& line : getCommandOutput(query + " 2>/dev/null || true", "")) {
-            // "ii name version": selection and state, then the package.
-            if (line.compare(0, 2, "ii") != 0) continue;
-            std::istringstream words(line.substr(2));
-            std::string name, version;
-            words >> name >> version;
-            installed.insert(name.substr(0, name.find(':')) + " " + plainVersion(version));
+    for (const std::string& query : queries) {
+        try {
+            for (const std::string& line : getCommandOutput(query + " 2>/dev/null || true", "")) {
+                // "ii name version": selection and state, then the package.
+                if (line.compare(0, 2, "ii") != 0) continue;
+                std::istringstream words(line.substr(2));
+                std::string name, version;
+                words >> name >> version;
+                installed.insert(name.substr(0, name.find(':')) + " " + plainVersion(version));
+            }
+        } catch (const error&) {
         }
-    } catch (const error&) {
-        return false;
     }
     for (const PackageVersion& p : packages)
         if (!installed.count(p.name + " " + plainVersion(p.version))) return false;
