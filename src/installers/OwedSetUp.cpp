@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 #include <set>
 #include <sstream>
 
@@ -71,6 +72,13 @@ std::string plainVersion(const std::string& text) { return text.compare(0, 2, "0
 std::string attribute(const tinybind::Element& element, const char* name) {
     const std::string* value = element.element->Attribute(std::string(name));
     return value ? *value : std::string();
+}
+
+// The releases (product id, version) whose set-up this process did for an earlier run.
+std::mutex setUpLock;
+std::vector<std::pair<std::string, std::string>>& setUpReleases() {
+    static std::vector<std::pair<std::string, std::string>> releases;
+    return releases;
 }
 
 // Writes `text` into a new temporary file of `dir` and renames it over `path`; both the file
@@ -297,31 +305,41 @@ bool OwedSetUp::runActions() const {
     return ok;
 }
 
-bool OwedSetUp::settle(const BuildManager& catalogue, Repository& repository) {
+void OwedSetUp::settle(const BuildManager& catalogue, Repository& repository) {
     const std::unique_ptr<OwedSetUp> owed = read();
-    if (!owed) return false;
+    if (!owed) return;
     for (const Release& r : owed->releases) {
         const std::shared_ptr<::Release> there = catalogue.findRelease(r.id);
         if (!there || !there->product || there->product->id != r.product) {
             Log(0) << Messages::fill("owed_setup_release_gone", r.name) << std::endl;
-            return false;
+            return;
         }
     }
     if (!owed->packagesInstalled(repository)) {
         // The package step failed: the install of the release runs them in their normal place.
         Log(2) << "The set-up of " << owed->releaseNames()
                << " stays owed: its packages are not installed, the next install of it runs it\n";
-        return false;
+        return;
     }
     Log(0) << Messages::fill("running_owed_setup", owed->releaseNames()) << std::endl;
     Log(3) << "installPost: Perform POST actions" << std::endl;
     const bool ok = owed->runActions();
     clear();
     if (!ok) throw error(4, 0, 2, 2) << Messages::getMessage("err_post_actions_failed");
-    const std::vector<std::string> selected = catalogue.getSelectedReleaseIds();
-    for (const Release& r : owed->releases)
-        for (const std::string& id : selected)
-            if (id == r.id) return true;
+    const std::lock_guard<std::mutex> hold(setUpLock);
+    for (const Release& r : owed->releases) setUpReleases().emplace_back(r.product, r.version);
+}
+
+bool OwedSetUp::patchesOwed(const std::string& productId, const Version& version) {
+    const std::lock_guard<std::mutex> hold(setUpLock);
+    for (const auto& r : setUpReleases()) {
+        if (r.first != productId) continue;
+        try {
+            if (Version(r.second) == version) return true;
+        } catch (const error&) {
+            // An empty version text: no release of a catalogue.
+        }
+    }
     return false;
 }
 

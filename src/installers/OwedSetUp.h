@@ -10,6 +10,7 @@
 class BuildManager;
 class ComponentManager;
 class Repository;
+class Version;
 
 // The set-up that a run owes to the releases whose packages it installs: their POST actions
 // and, with them, their patches. The run records it before its package step starts and clears
@@ -80,11 +81,16 @@ public:
 
     // The start of an install run, once the catalogue and the installed packages are read: the
     // set-up an earlier run owed is done here, whatever release this run was asked for, when
-    // every package of it is installed; the record is cleared once the actions have ran. A
+    // every package of it is installed; the record is cleared once the actions have run. A
     // release that left the catalogue keeps its record, and a level-0 line says why. Failing
-    // POST actions raise "err_post_actions_failed" as in their normal place. True when the
-    // set-up of a release that `catalogue` has selected was done here: its patches are due too.
-    static bool settle(const BuildManager& catalogue, Repository& repository);
+    // POST actions raise "err_post_actions_failed" as in their normal place. The patches of
+    // the releases set up here are owed from then on (patchesOwed).
+    static void settle(const BuildManager& catalogue, Repository& repository);
+
+    // Whether this process did the owed set-up of that product's release (version compared by
+    // its rules): its patches are then applied again, also those recorded as installed, since
+    // the packages that the stopped run put in place replaced the patched files.
+    static bool patchesOwed(const std::string& productId, const Version& version);
 
     // A listing: a level-0 line when a set-up is owed; nothing changes.
     static void tellIfOwed();

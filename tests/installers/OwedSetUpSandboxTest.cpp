@@ -15,6 +15,7 @@
 #include "catalogue/BuildManager.h"
 #include "common/error.h"
 #include "packages/Repository.h"
+#include "packages/Version.h"
 #include "sources/FileFetcher.h"
 #include "support/EnglishTest.h"
 #include "support/LogCapture.h"
@@ -155,12 +156,12 @@ TEST_F(OwedSetUpRecord, TheNextRunDoesOnlyWhatCanBeDone) {
         std::string line;
     };
     const std::vector<Case> cases = {
-        {"offered, installed", "tarnix-10.1", {}, true,
-         "Setting up Tarnix 10.1, whose packages an earlier run installed but did not set up."},
         {"no longer offered", "tarnix-7.0", {}, false,
          "The set-up of Tarnix 10.1 that an earlier run left undone cannot be run: the release is no longer in the "
          "catalogue."},
         {"packages not installed", "tarnix-10.1", {{"vantrell-fixture-core", "10.1-1"}}, false, ""},
+        {"offered, installed", "tarnix-10.1", {}, true,
+         "Setting up Tarnix 10.1, whose packages an earlier run installed but did not set up."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
@@ -170,9 +171,11 @@ TEST_F(OwedSetUpRecord, TheNextRunDoesOnlyWhatCanBeDone) {
         owed.packages = c.packages;
         owed.write();
         testutil::LogCapture log(2);
-        EXPECT_FALSE(OwedSetUp::settle(catalogue, nothingInstalled));
+        OwedSetUp::settle(catalogue, nothingInstalled);
         EXPECT_EQ(markerText(), c.done ? "done\n" : "");
         EXPECT_EQ(fs::exists(path), !c.done);
+        // Only a release set up here has its patches owed.
+        EXPECT_EQ(OwedSetUp::patchesOwed("tarnix", Version("10.1")), c.done);
         if (!c.line.empty()) {
             EXPECT_TRUE(contains(log.text(), c.line + "\n")) << log.text();
         }
