@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "../common/reportProgressStep.h"
+#include "OwedSetUp.h"
 #include "RpmTransaction.h"
 #include "catalogue/ProductsProgress.h"
 #include "common/Log.h"
@@ -314,17 +315,45 @@ void Installer::install(bool systemOnly) {
     installPost();
 }
 
+void Installer::runInstallation(bool systemOnly) {
+    try {
+        install(systemOnly);
+    } catch (const error&) {
+        if (!owedSetUp || !isTerminated()) throw;
+        // The stopped run may still ask the package database, and nothing it asks may end it.
+        bool installed = false;
+        try {
+            TerminationDeferral asking;
+            installed = owedSetUp->packagesInstalledOnHost();
+        } catch (...) {
+        }
+        if (installed) Log(0) << Messages::getMessage("setup_left_to_next_run") << std::endl;
+        throw;
+    }
+}
+
 void Installer::installPrep() {
     if (!bootstrapPackages.empty()) installPackages(bootstrapPackages, false);
     Log(3) << "installPrep: Perform PREP actions" << std::endl;
     if (!Bootstrapper::runStage(*componentManager, "prep"))
         throw error(4, 0, 2, 2) << Messages::getMessage("err_prep_actions_failed");
+    // From here on the packages may be in place while their POST actions have not run: a stop,
+    // a kill or a power loss must not lose them.
+    std::shared_ptr<OwedSetUp> owed = std::make_shared<OwedSetUp>(OwedSetUp::of(*componentManager, resolvedPackages));
+    if (owed->actions.empty()) return;
+    owed->write();
+    owedSetUp = owed;
 }
 
 void Installer::installPost() {
     Log(3) << "installPost: Perform POST actions" << std::endl;
-    if (!Bootstrapper::runStage(*componentManager, "post"))
-        throw error(4, 0, 2, 2) << Messages::getMessage("err_post_actions_failed");
+    const bool ok = Bootstrapper::runStage(*componentManager, "post");
+    // They have run, well or not: a failure is this run's to report, not a debt of the next.
+    if (owedSetUp) {
+        OwedSetUp::clear();
+        owedSetUp.reset();
+    }
+    if (!ok) throw error(4, 0, 2, 2) << Messages::getMessage("err_post_actions_failed");
 }
 
 void Installer::installPackages(const cpkgs_t& packages, bool systemOnly) {

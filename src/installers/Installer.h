@@ -2,12 +2,14 @@
 #define VN_INSTALLERS_INSTALLER_H
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "common/checked_pointer"
 
 class ComponentManager;
+class OwedSetUp;
 class Package;
 class PkgManager;
 class ProductsProgress;
@@ -34,6 +36,9 @@ public:
     virtual void checkPackageSet(const std::vector<std::string>& holdPatterns);
     virtual void checkDiskSpace() = 0;
     virtual void install(bool systemOnly);
+    // install() as the drivers call it: when a stop ends it after the package tool has put
+    // every package in place, a level-0 line says that their set-up is left to the next run.
+    void runInstallation(bool systemOnly);
     virtual void installGroup(const cpkgs_t& group);
     virtual void installPrep();
     virtual void installPackages(const cpkgs_t& packages, bool systemOnly);
@@ -61,6 +66,11 @@ protected:
     cpkgs_t resolvedPackages;
     int32_t downloadSize;
     ProductsProgress* productsProgress;
+
+private:
+    // The set-up this run recorded as owed before its package step; null once its POST
+    // actions have run, and when the selection has none.
+    std::shared_ptr<OwedSetUp> owedSetUp;
 };
 
 #endif

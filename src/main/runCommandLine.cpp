@@ -38,6 +38,7 @@
 #include "../installers/InstallYum.h"
 #include "../installers/InstallZypper.h"
 #include "../installers/Installer.h"
+#include "../installers/OwedSetUp.h"
 #include "../installers/installerKindName.h"
 #include "../packages/Repository.h"
 #include "../packages/ConfiguratorBase.h"
@@ -204,6 +205,8 @@ void runCommandLine() {
 
     const int command = options.command;
     RunObjects run;
+    // A listing changes nothing: it only says what the next install run will do first.
+    if (command != Options::Install) OwedSetUp::tellIfOwed();
 
     // 3-5. Repository, fetcher, catalogue.
     run.repository.reset(new Repository);
@@ -280,6 +283,9 @@ void runCommandLine() {
 
     // 18-22. Component status.
     run.repository->getBriefInfo();
+    // What an earlier run installed and left without its set-up comes first, whatever this
+    // run was asked for.
+    if (command == Options::Install) OwedSetUp::settle(*run.catalogue, *run.repository);
     const std::string& checking = Messages::getMessage("checking_comps_status");
     progress.step("checking_comps_status", checking);
     Log(0) << checking << std::endl;
@@ -376,7 +382,7 @@ void runCommandLine() {
     run.params->exportToFiles();
     ReportSummary::fill(*run.catalogue);
     try {
-        run.installer->install(options.installSystemOnly);
+        run.installer->runInstallation(options.installSystemOnly);
         run.patches->cleanInstalledMUDB(run.catalogue.get());
     } catch (const error& e) {
         ReportSummary::setFailed(e.text());

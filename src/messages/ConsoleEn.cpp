@@ -358,6 +358,12 @@ void Messages::messages_rep::loadConsoleEn() {
         "The host's package sources are being put back. A second stop request skips refreshing the package lists.";
     map["package_lists_left_to_next_update"] =
         "The package lists were not refreshed: the next update of the package lists refreshes them.";
+    map["setup_left_to_next_run"] =
+        "The packages are installed; their set-up (the POST actions) is left to the next run.";
+    map["running_owed_setup"] = "Setting up %s, whose packages an earlier run installed but did not set up.";
+    map["owed_setup_release_gone"] =
+        "The set-up of %s that an earlier run left undone cannot be run: the release is no longer in the catalogue.";
+    map["owed_setup_pending"] = "The set-up of %s was left undone by an earlier run: the next install or upgrade run does it.";
     map["installling_pkgs"] = "Installing packages";
     map["installing_pkglist"] = "Installing the following packages:";
     map["err_no_packages"] = "You did not specify which packages must be installed.";

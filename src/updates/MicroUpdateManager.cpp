@@ -16,6 +16,7 @@
 #include "common/fileops.h"
 #include "components/ComponentManager.h"
 #include "components/VnComponent.h"
+#include "installers/OwedSetUp.h"
 #include "settings/Options.h"
 
 namespace {
@@ -99,11 +100,13 @@ void MicroUpdateManager::accept(Visitor& visitor) const {
         if (entry.patches.size() > 1)
             Log(3) << "DEBUG: Warning: product " << entry.name() << " containst " << entry.patches.size()
                    << " patches, must be only one.\n";
+        // The release's packages were put in place by a stopped run and set up by this one.
+        const bool owed = OwedSetUp::patchesOwed(entry.id, release->version);
         for (const std::shared_ptr<MUPatch>& patch : entry.patches) {
             if (patch->productId != entry.id || patch->productVersion != entry.version)
                 throw internalError(sourceName, lineForeignPatch);
             if (db.isInstalled(*patch)) {
-                if (!forceReinstall) {
+                if (!forceReinstall && !owed) {
                     Log(3) << "DEBUG: patch " << *patch << " is allready installed, skip it.\n";
                     continue;
                 }

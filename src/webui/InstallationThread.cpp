@@ -68,7 +68,7 @@ void InstallationThread::do_job() {
             for (const std::string& name : added) log << " '" << name << "'";
             log << "\n";
         }
-        installer->install(false);
+        installer->runInstallation(false);
         patches->cleanInstalledMUDB(catalogue);
         if (patches->isNeedPatch()) patches->apply(installer, repository);
         succeeded.store(true, std::memory_order_release);

@@ -17,6 +17,7 @@
 #include "../components/VnComponent.h"
 #include "../drivers/BackendFactories.h"
 #include "../drivers/DriverRoutines.h"
+#include "../installers/OwedSetUp.h"
 #include "../settings/Options.h"
 #include "../settings/SourceUrl.h"
 #include "../updates/SelfUpgrade.h"
@@ -129,6 +130,8 @@ void WebEngine::stageRepositoryAndInitialisation() {
         catalogue->removeNotActualReleases();
         Log(3) << "DEBUG: web_ui: select current releases\n";
         selectInstalledReleases();
+        // What an earlier run installed and left without its set-up comes first.
+        OwedSetUp::settle(*catalogue, *repository);
     } catch (const SelfUpgrade::NeedSelfUpgrade&) {
         startSelfUpgrade();
     } catch (const error& e) {

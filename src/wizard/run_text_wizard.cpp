@@ -12,6 +12,7 @@
 #include "../drivers/BackendFactories.h"
 #include "../drivers/DriverRoutines.h"
 #include "../drivers/mainRoutines.h"
+#include "../installers/OwedSetUp.h"
 #include "../settings/Options.h"
 #include "../updates/SelfUpgrade.h"
 #include "DlgMessage.h"
@@ -139,6 +140,9 @@ StepEnd releasesStep(WizardState& state) {
             state.pageIndex = 2;
             return StepEnd::moved;
         }
+        // What an earlier run installed and left without its set-up comes first, whatever the
+        // user goes on to choose.
+        OwedSetUp::settle(*state.buildManager, *state.repository);
         replaceSlot(state.releasesPage,
                     state.pageMaker->createReleases(state.buildManager.get(), state.repository.get()));
     }
@@ -241,6 +245,7 @@ void run_text_wizard(DlgMaker& pageMaker) {
         state.appliedPage = 3;
     } else {
         loadProductCatalogue(state.source, state.targetDir, state.repository, state.fileFetcher, state.buildManager);
+        OwedSetUp::settle(*state.buildManager, *state.repository);
         state.releasesPage = pageMaker.createReleases(state.buildManager.get(), state.repository.get());
         applyReleaseSelections(state.buildManager.get());
         state.lastResult = PageResult::next;

@@ -335,7 +335,7 @@ StepEnd installationStep(WizardState& state) {
     ReportSummary::setBackend(installerKindName(*state.installer));
     ReportSummary::fill(*state.buildManager);
     try {
-        state.installer->install(state.options.installSystemOnly);
+        state.installer->runInstallation(state.options.installSystemOnly);
         state.microUpdateManager->cleanInstalledMUDB(state.buildManager.get());
     } catch (const error& e) {
         ReportSummary::setFailed(e.text());

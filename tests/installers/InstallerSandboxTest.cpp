@@ -74,9 +74,11 @@ public:
         for (const Package* p : group) names += (names.empty() ? "" : " ") + p->toString();
         groups.push_back(names);
         Installer::installGroup(group);
+        if (afterGroup) afterGroup();
     }
 
     std::vector<std::string> groups;
+    std::function<void()> afterGroup;
     int unhappyAttempts = 0;
     int attempts = 0;
 
@@ -685,6 +687,48 @@ TEST_F(RpmInstallSteps, InstallRunsPrepAndPostAroundTheListUnlessOnlySystemPacka
         EXPECT_EQ(linesStarting(log.text(), "Starting installation of packages"),
                   std::vector<std::string>{"Starting installation of packages"});
     }
+}
+
+// From before the package step until the POST actions have run, they are recorded as owed: a
+// stop that comes once rpm has installed the list leaves them so, and says that the next run
+// sets the packages up.
+TEST_F(RpmInstallSteps, ThePostActionsAreOwedFromBeforeThePackageStepUntilTheyHaveRun) {
+    testutil::TreeCatalogue catalogue("tarnix");
+    std::shared_ptr<VnComponent> component = catalogue.component(*manager.arena(), "prepared", 1);
+    testutil::addPrepPostActions(*component, [](const std::string& sequence) { return "echo " + sequence + " >> \"$M\""; });
+    component->setSelected(true);
+    manager.nodes.push_back(component);
+    const std::string record = "/root/.vantrell/owed-setup.xml";
+    const std::string left = "The packages are installed; their set-up (the POST actions) is left to the next run.";
+    for (const bool stop : {false, true}) {
+        SCOPED_TRACE(stop ? "stopped once rpm has installed the list" : "not stopped");
+        fresh();
+        ::unlink(record.c_str());
+        const std::string marker = *packages / "marker";
+        testutil::ScopedEnv markerEnv("M", marker);
+        load({"vntest-b.rpm"});
+        installer().setList({offered("vntest-b")});
+        std::vector<bool> owedDuringGroups;
+        installer().afterGroup = [&] {
+            owedDuringGroups.push_back(::access(record.c_str(), F_OK) == 0);
+            if (stop) requestTermination(SIGTERM);
+        };
+        testutil::LogCapture log;
+        try {
+            installer().runInstallation(false);
+            EXPECT_FALSE(stop) << "the stop was lost";
+        } catch (const error& e) {
+            EXPECT_TRUE(stop) << e.text();
+        }
+        resetTermination();
+        EXPECT_EQ(owedDuringGroups, std::vector<bool>{true});
+        EXPECT_EQ(db->installed(), std::vector<std::string>{"vntest-b-1.0.noarch"});
+        const std::vector<std::string> ran = stop ? std::vector<std::string>{"prep"} : std::vector<std::string>{"prep", "post"};
+        EXPECT_EQ(splitLines(testutil::readFile(marker)), ran);
+        EXPECT_EQ(::access(record.c_str(), F_OK) == 0, stop);
+        EXPECT_EQ(contains(log.text(), left + "\n"), stop) << log.text();
+    }
+    ::unlink(record.c_str());
 }
 
 TEST_F(RpmInstallSteps, WithTheCacheFileAGroupOfRemoversStartsNoChild) {

@@ -41,8 +41,6 @@ const std::string alreadyInstalled =
     "You already have the latest version of product(s) and all selected components\n"
     " installed. Installation will not continue.";
 
-extern "C" char** environ;
-
 bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 bool exists(const std::string& path) { return fs::exists(fs::symlink_status(path)); }
 

@@ -45,6 +45,7 @@
 #include "support/ExampleWizardAnswers.h"
 #include "support/FixtureHost.h"
 #include "support/FixtureServers.h"
+#include "support/SlowFixture.h"
 #include "support/TestUtil.h"
 #include "support/TmuxSession.h"
 #include "support/UpdateSource.h"
@@ -506,8 +507,9 @@ std::string dpkgCaseName(const ::testing::TestParamInfo<DpkgCase>& info) {
 
 void PrintTo(const DpkgCase& c, std::ostream* os) { *os << dpkgCaseName(::testing::TestParamInfo<DpkgCase>(c, 0)); }
 
-const std::string preinstStarted = "/tmp/vn-slow-preinst.started";
-const std::string preinstRelease = "/tmp/vn-slow-preinst.release";
+using testutil::slowfix::postActionDone;
+using testutil::slowfix::preinstRelease;
+using testutil::slowfix::preinstStarted;
 
 class StopInAMaintainerScript : public ::testing::TestWithParam<DpkgCase> {
 protected:
@@ -516,7 +518,7 @@ protected:
         testutil::prepareFixtureHost(root, "/root/nvo.record");
         ASSERT_FALSE(HasFatalFailure());
         testutil::writeFile("/etc/nsswitch.conf", "hosts: files\n");
-        for (const std::string& gone : {logPath, engineSocket, preinstStarted, preinstRelease})
+        for (const std::string& gone : {logPath, engineSocket, preinstStarted, preinstRelease, postActionDone})
             std::filesystem::remove(gone);
         mustRun("cp -a /etc/apt " + saved.path() + "/apt");
         server.reset(new testutil::HttpServer(root));
@@ -624,6 +626,10 @@ TEST_P(StopInAMaintainerScript, TheRunEndsAfterDpkgAndTheNextRunInstalls) {
         EXPECT_EQ(run->status, 1) << run->diagnostics();
         EXPECT_TRUE(contains(run->output() + run->errorOutput(), canceled)) << run->diagnostics();
     }
+    // dpkg's call installed the package; its set-up is owed, and said to be.
+    EXPECT_TRUE(contains(testutil::readFile(logPath), "their set-up (the POST actions) is left to the next run."))
+        << testutil::readFile(logPath);
+    EXPECT_FALSE(std::filesystem::exists(postActionDone));
     // dpkg's call ended before the run said it was stopped.
     const std::string log = testutil::readFile(logPath);
     const size_t scriptEnded = log.find("preinst of vantrell-fixture-slow ends");
@@ -645,6 +651,8 @@ TEST_P(StopInAMaintainerScript, TheRunEndsAfterDpkgAndTheNextRunInstalls) {
     EXPECT_EQ(testutil::shell("dpkg-query -W -f '${db:Status-Abbrev}' vantrell-fixture-slow").out, "ii ");
     expectDpkgWhole();
     EXPECT_EQ(etcAptChanges(), "");
+    // The later run did the set-up that the stopped one owed, once.
+    EXPECT_EQ(testutil::readFile(postActionDone), "post\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(RealDpkg, StopInAMaintainerScript,

@@ -22,7 +22,7 @@ struct Group {
     size_t keys;
 };
 const Group groups[] = {
-    {"console", &Messages::messages_rep::loadConsoleEn, 255},
+    {"console", &Messages::messages_rep::loadConsoleEn, 259},
     {"web", &Messages::messages_rep::loadWebEn, 124},
     {"errors", &Messages::messages_rep::loadErrorsEn, 300},
 };
@@ -84,8 +84,8 @@ TEST_F(EnglishCatalogue, EachFillerStoresExactlyTheKeysOfItsGroup) {
         for (const auto& s : stored) all.insert(s.first);
     }
     // err_rc_param is stored by the console and by the error group.
-    EXPECT_EQ(all.size(), 678u);
-    EXPECT_EQ(Messages::messages_rep("C").map.size(), 678u);
+    EXPECT_EQ(all.size(), 682u);
+    EXPECT_EQ(Messages::messages_rep("C").map.size(), 682u);
 }
 
 TEST_F(EnglishCatalogue, QuotedTextsAreStoredByteForByte) {

@@ -34,6 +34,7 @@
 #include "components/BuildLoading.h"
 #include "components/ComponentManager.h"
 #include "components/VnComponent.h"
+#include "installers/OwedSetUp.h"
 #include "sources/FileFetcher.h"
 #include "support/CommandLine.h"
 #include "support/FixtureServers.h"
@@ -380,6 +381,25 @@ TEST_F(PatchManager, MarksAppliesRecordsAndRestartsThenSkipsWhatIsInstalled) {
     EXPECT_TRUE(contains(text, "DEBUG: accept patch tarnix-10.1~patch1 because force_reinstall flag.\n")) << text;
     EXPECT_EQ("listen = 8443\n", testutil::readFile(appConf));
     EXPECT_EQ("restart\nrestart\n", testutil::readFile(serviceCalls));
+}
+
+// A stopped run put the release's packages back over the patched file; the run that does the
+// set-up it owed applies the installed patch again.
+TEST_F(PatchManager, AReleaseSetUpForAStoppedRunHasItsInstalledPatchAppliedAgain) {
+    EXPECT_EQ("applied", apply());
+    testutil::writeFile(appConf, "listen = 8080\n");
+    testutil::LogCapture log(3);
+    EXPECT_EQ("before: false, after: true", session({}, [this](testutil::LoadRun& run) {
+                  const bool before = run.patches.isNeedPatch();
+                  OwedSetUp owed;
+                  owed.releases = {{"tarnix", "tarnix-10.1", "Tarnix 10.1", "10.1", "debian12/build.inf3"}};
+                  owed.write();
+                  OwedSetUp::settle(*catalogue, debs->repo);
+                  const bool after = run.patches.isNeedPatch();
+                  run.patches.apply(nullptr, &debs->repo);
+                  return std::string("before: ") + (before ? "true" : "false") + ", after: " + (after ? "true" : "false");
+              }));
+    EXPECT_EQ("listen = 8443\n", testutil::readFile(appConf));
 }
 
 TEST_F(PatchManager, APrepareFailureInTheSecondProductReplacesNothing) {

@@ -1,0 +1,21 @@
+#ifndef VN_TESTS_SUPPORT_SLOWFIXTURE_H
+#define VN_TESTS_SUPPORT_SLOWFIXTURE_H
+
+// The update source's slowfix (tests/fixtures/update-source/make-update-source): the preinst of
+// its one package writes its pid into `preinstStarted`, then works until `preinstRelease`
+// exists (40 s at most); the POST action of its one component appends "post" to
+// `postActionDone`.
+
+#include <string>
+
+namespace testutil {
+namespace slowfix {
+
+const std::string preinstStarted = "/tmp/vn-slow-preinst.started";
+const std::string preinstRelease = "/tmp/vn-slow-preinst.release";
+const std::string postActionDone = "/var/lib/vantrell-fixture/slowfix-post";
+
+}  // namespace slowfix
+}  // namespace testutil
+
+#endif
