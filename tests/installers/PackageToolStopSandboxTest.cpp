@@ -25,7 +25,9 @@
 #include "common/exec_cmd.h"
 #include "installers/PackageTools.h"
 #include "support/LogCapture.h"
+#include "support/RpmFixtures.h"
 #include "support/TestUtil.h"
+#include "support/ZypperHost.h"
 
 namespace packagetoolstop {
 
@@ -143,6 +145,50 @@ TEST_F(PackageToolStop, AServiceThatAMaintainerScriptStartedOutlivesTheStop) {
     EXPECT_TRUE(contains(text, "Waiting for dpkg (pid ")) << text;
     processesWith({"sleep", "30.0501"}, SIGKILL);
     processesWith({"sleep", "30.0502"}, SIGKILL);
+}
+
+// The same with the real zypper, run as the zypper installer runs it, installing a package
+// whose %post works until the test lets it go: zypper and its scriptlet are never cut off.
+TEST(RpmPackageToolStop, ZyppersTransactionRunsToItsEnd) {
+    ASSERT_TRUE(::getenv("VN_SANDBOXED")) << "runs only inside tests/support/sandbox";
+    Messages::resetForTest();
+    Log::resetForTest();
+    resetTermination();
+    testutil::ZypperHost host;
+    host.db.registerShell();
+    const std::string started = "/tmp/vntest-slowpost.started";
+    const std::string release = "/tmp/vntest-slowpost.release";
+    ::unlink(started.c_str());
+    ::unlink(release.c_str());
+    testutil::mustRun("mkdir -p /etc/zypp/repos.d && rm -f /etc/zypp/repos.d/*");
+    testutil::writeFile("/etc/zypp/repos.d/slow.repo", "[slow]\nname=slow\nbaseurl=file://" +
+                                                           testutil::rpmFixture("yum") +
+                                                           "/slow\nenabled=1\ngpgcheck=0\nautorefresh=1\n");
+    testutil::LogCapture log(3);
+    std::string got;
+    std::thread call([&] {
+        try {
+            executeCommand("zypper --non-interactive --no-gpg-checks install --auto-agree-with-licenses "
+                           "--force-resolution vntest-slowpost",
+                           true, false, packagetools::toolPolicy());
+            got = "returned";
+        } catch (const error& e) {
+            got = e.text();
+        }
+    });
+    ASSERT_TRUE(testutil::waitUntil([&] { return ::access(started.c_str(), F_OK) == 0; }, 120)) << log.text();
+    requestTermination(SIGTERM);
+    EXPECT_TRUE(testutil::waitUntil([&] { return contains(log.text(), "Waiting for zypper (pid "); }, 10)) << log.text();
+    EXPECT_TRUE(got.empty()) << got;
+    testutil::writeFile(release, "");
+    call.join();
+
+    EXPECT_EQ(got, "Interrupted by user\n");
+    Log(2) << "--\n";
+    EXPECT_TRUE(contains(log.text(), "post of vntest-slowpost ends\n")) << log.text();
+    EXPECT_EQ(host.db.installed(), std::vector<std::string>{"vntest-slowpost-1.0.noarch"});
+    resetTermination();
+    Log::resetForTest();
 }
 
 // How a stopped command's processes are told to stop, by the program each one runs: a stand-in
