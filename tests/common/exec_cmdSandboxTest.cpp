@@ -36,24 +36,7 @@ namespace {
 
 class exec_cmdSandboxTest : public commandprobe::CommandTest {};
 
-// Processes whose argument list is exactly `args`. A zombie has no arguments left, so only
-// processes that still run count.
-// With `signal`, each of them is sent it.
-int processesWith(const std::vector<std::string>& args, int signal = 0) {
-    std::string wanted;
-    for (const std::string& a : args) wanted += a + '\0';
-    int count = 0;
-    DIR* proc = ::opendir("/proc");
-    if (!proc) return -1;
-    while (dirent* d = ::readdir(proc)) {
-        if (d->d_name[0] < '0' || d->d_name[0] > '9') continue;
-        if (testutil::readFile(std::string("/proc/") + d->d_name + "/cmdline") != wanted) continue;
-        ++count;
-        if (signal != 0) ::kill(std::atoi(d->d_name), signal);
-    }
-    ::closedir(proc);
-    return count;
-}
+using commandprobe::processesWith;
 
 // Polls `f` every 50 ms for at most `ms` milliseconds.
 template <class F>

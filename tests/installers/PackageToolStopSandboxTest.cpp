@@ -22,6 +22,7 @@
 #include "common/Messages.h"
 #include "common/TerminationState.h"
 #include "common/error.h"
+#include "common/CommandProbe.h"
 #include "common/exec_cmd.h"
 #include "installers/PackageTools.h"
 #include "support/LogCapture.h"
@@ -35,23 +36,7 @@ using Clock = std::chrono::steady_clock;
 
 bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
-// The running processes whose argument list is exactly `args` (a zombie has none left); each
-// is sent `signal` when one is given.
-int processesWith(const std::vector<std::string>& args, int signal = 0) {
-    std::string wanted;
-    for (const std::string& a : args) wanted += a + '\0';
-    int count = 0;
-    DIR* proc = ::opendir("/proc");
-    if (!proc) return -1;
-    while (dirent* d = ::readdir(proc)) {
-        if (d->d_name[0] < '0' || d->d_name[0] > '9') continue;
-        if (testutil::readFile(std::string("/proc/") + d->d_name + "/cmdline") != wanted) continue;
-        ++count;
-        if (signal != 0) ::kill(std::atoi(d->d_name), signal);
-    }
-    ::closedir(proc);
-    return count;
-}
+using commandprobe::processesWith;
 
 // Whether a process of the kernel's name `name` runs.
 bool programRuns(const std::string& name) {
@@ -70,22 +55,16 @@ bool programRuns(const std::string& name) {
     return found;
 }
 
-class PackageToolStop : public ::testing::Test {
+class PackageToolStop : public commandprobe::CommandTest {
 protected:
     void SetUp() override {
         ASSERT_TRUE(::getenv("VN_SANDBOXED")) << "runs only inside tests/support/sandbox";
-        Messages::resetForTest();
-        Log::resetForTest();
-        resetTermination();
+        commandprobe::CommandTest::SetUp();
         ASSERT_EQ(::mount("vn-dpkg", "/var/lib/dpkg", "tmpfs", 0, "mode=0755"), 0) << std::strerror(errno);
         for (const char* d : {"info", "updates", "triggers"})
             ASSERT_EQ(::mkdir((std::string("/var/lib/dpkg/") + d).c_str(), 0755), 0);
         testutil::writeFile("/var/lib/dpkg/status", "");
         testutil::writeFile("/var/lib/dpkg/available", "");
-    }
-    void TearDown() override {
-        resetTermination();
-        Log::resetForTest();
     }
 
     // A package whose postinst runs `script`.
@@ -149,11 +128,10 @@ TEST_F(PackageToolStop, AServiceThatAMaintainerScriptStartedOutlivesTheStop) {
 
 // The same with the real zypper, run as the zypper installer runs it, installing a package
 // whose %post works until the test lets it go: zypper and its scriptlet are never cut off.
-TEST(RpmPackageToolStop, ZyppersTransactionRunsToItsEnd) {
+class RpmPackageToolStop : public commandprobe::CommandTest {};
+
+TEST_F(RpmPackageToolStop, ZyppersTransactionRunsToItsEnd) {
     ASSERT_TRUE(::getenv("VN_SANDBOXED")) << "runs only inside tests/support/sandbox";
-    Messages::resetForTest();
-    Log::resetForTest();
-    resetTermination();
     testutil::ZypperHost host;
     host.db.registerShell();
     const std::string started = "/tmp/vntest-slowpost.started";
@@ -187,8 +165,6 @@ TEST(RpmPackageToolStop, ZyppersTransactionRunsToItsEnd) {
     Log(2) << "--\n";
     EXPECT_TRUE(contains(log.text(), "post of vntest-slowpost ends\n")) << log.text();
     EXPECT_EQ(host.db.installed(), std::vector<std::string>{"vntest-slowpost-1.0.noarch"});
-    resetTermination();
-    Log::resetForTest();
 }
 
 // How a stopped command's processes are told to stop, by the program each one runs: a stand-in
@@ -209,18 +185,8 @@ void PrintTo(const StoppedProgram& row, std::ostream* os) {
     *os << row.name << (row.belowDpkg ? " below dpkg" : "");
 }
 
-class StoppedProgramTest : public ::testing::TestWithParam<std::tuple<StoppedProgram, bool>> {
-protected:
-    void SetUp() override {
-        Messages::resetForTest();
-        Log::resetForTest();
-        resetTermination();
-    }
-    void TearDown() override {
-        Log::resetForTest();
-        resetTermination();
-    }
-};
+class StoppedProgramTest : public commandprobe::CommandTest,
+                           public ::testing::WithParamInterface<std::tuple<StoppedProgram, bool>> {};
 
 TEST_P(StoppedProgramTest, GetsTheStopThatLeavesItsStepWhole) {
     const StoppedProgram& row = std::get<0>(GetParam());
@@ -267,8 +233,7 @@ TEST_P(StoppedProgramTest, GetsTheStopThatLeavesItsStepWhole) {
 
     EXPECT_EQ(got, "(2,2,2,1) Interrupted by user\n");
     EXPECT_EQ(testutil::readFile(marker), std::string(row.outcome) + "\n");
-    Log(2) << "--\n";
-    const std::string text = log.text();
+    const std::string text = commandprobe::flushedText(log);
     if (row.waitedFor) {
         // Said at once and again after each bound's time (here 0.8 s of the program's 2 s).
         const std::string line = std::string("Waiting for ") + row.waitedFor + " (pid ";
