@@ -71,11 +71,9 @@ struct MiddleStart {
           execFailure(Messages::getMessage("err_exec_systemfail")),
           nullFailure("Unable to read from '/dev/null'") {
         sigemptyset(&noSignals);
-        sigemptyset(&blocked);
-        sigaddset(&blocked, SIGTERM);
-        sigaddset(&blocked, SIGCHLD);
-        sigemptyset(&waiting);
-        sigaddset(&waiting, SIGTERM);
+        sigfillset(&blocked);
+        sigfillset(&waiting);
+        sigdelset(&waiting, SIGCHLD);
         std::memset(&childrenByDefault, 0, sizeof childrenByDefault);
         childrenByDefault.sa_handler = SIG_DFL;
         sigemptyset(&childrenByDefault.sa_mask);
@@ -88,8 +86,8 @@ struct MiddleStart {
     const std::function<int()>* body;
     int out, err, channel;
     sigset_t noSignals;  // the caller's blocked signals must not reach the command
-    // The middle process: SIGTERM (from the command's own group, or a stray one) never ends
-    // it; SIGCHLD only while it waits.
+    // The middle process: no signal that the command can send its own group (kill 0) ends it
+    // or counts for anything; SIGCHLD comes only while it waits.
     sigset_t blocked;
     sigset_t waiting;
     struct sigaction childrenByDefault;

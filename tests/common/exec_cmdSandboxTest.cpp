@@ -198,6 +198,7 @@ TEST_F(exec_cmdSandboxTest, ACommandThatSignalsItsOwnGroupIsAnOrdinaryCommand) {
     } rows[] = {
         {"trap '' TERM; (setsid sleep 8.0491 &); kill -TERM 0", "return 0"},
         {"trap '' TERM; (setsid sleep 8.0491 &); kill -TERM 0; exit 3", "return 3"},
+        {"trap '' INT HUP; (setsid sleep 8.0491 &); kill -INT 0; kill -HUP 0; exit 4", "return 4"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.line);
