@@ -18,6 +18,7 @@
 #include <string>
 
 #include "common/Log.h"
+#include "common/error.h"
 #include "common/exec_cmd.h"
 
 extern char** environ;
@@ -62,6 +63,20 @@ void BM_ExecuteCommand(benchmark::State& state) {
     state.SetLabel(cmd);
 }
 
+// The output reader that the package sources use for their queries.
+void BM_GetCommandOutput(benchmark::State& state) {
+    const char* cmd = commands[state.range(0)];
+    const double before = childrenCpu();
+    for (auto _ : state) {
+        try {
+            benchmark::DoNotOptimize(getCommandOutput(cmd, ""));
+        } catch (const error&) {
+        }
+    }
+    countChildren(state, before);
+    state.SetLabel(cmd);
+}
+
 // The baseline: the shell and the command, nothing else.
 void BM_SpawnAndWait(benchmark::State& state) {
     const char* cmd = commands[state.range(0)];
@@ -92,4 +107,5 @@ void BM_SpawnAndWait(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_ExecuteCommand)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_GetCommandOutput)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_SpawnAndWait)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->MinTime(1.0);

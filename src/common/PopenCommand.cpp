@@ -5,7 +5,9 @@
 #include <exception>
 #include <ostream>
 
+#include "ChildCommand.h"
 #include "Log.h"
+#include "Pipe.h"
 #include "TerminationState.h"
 #include "error.h"
 #include "exec_cmd.h"
@@ -15,11 +17,18 @@ PopenCommand::PopenCommand(const std::string& cmd, bool ignore)
     checkTermination();
     Log(2) << "vantrell: read output of " << cmd << " with popen" << std::endl;
     errno = 0;
-    // "e": the read end is close-on-exec, so commands started meanwhile do not hold it open.
-    fp = ::popen(cmd.c_str(), "re");
-    if (!fp) {
-        int e = errno;
+    try {
+        Pipe output;
+        // The error output stays this process's own, as with popen.
+        child.reset(new ChildCommand(cmd, output.in(), -1, commandStopPolicy()));
+        output.closeIn();
+        fp = ::fdopen(output.out(), "r");
+        if (!fp) throw error(4, 2, 2, 2) << std::strerror(errno);
+        output.releaseOut();
+    } catch (const error&) {
+        const int e = errno;
         Log(2) << "popen error: " << std::strerror(e) << std::endl;
+        child.reset();
         throw error(4, 2, 2, 2) << "vantrell: Can't execute " << getCommandName(cmd);
     }
 }
@@ -27,7 +36,8 @@ PopenCommand::PopenCommand(const std::string& cmd, bool ignore)
 PopenCommand::~PopenCommand() noexcept(false) {
     // A command that merely exits non-zero leaves no error number behind; clear the stale one.
     errno = 0;
-    int r = ::pclose(fp);
+    std::fclose(fp);
+    const int r = child->wait();
     if (r == 0) {
         Log(2) << "vantrell: pclose OK" << std::endl;
         return;

@@ -2,7 +2,10 @@
 #define VN_COMMON_POPENCOMMAND_H
 
 #include <cstdio>
+#include <memory>
 #include <string>
+
+class ChildCommand;
 
 // The output of one command line, read with fgets from `fp` while the command runs. Made on
 // the caller's stack for one command, never copied.
@@ -23,6 +26,7 @@ public:
     bool ignoreExit;
 
 private:
+    std::unique_ptr<ChildCommand> child;
     int uncaught;  // exceptions in flight when the object was made
 };
 

@@ -35,20 +35,18 @@ bool readStat(const char* pid, pid_t& parent, std::string& name) {
 
 }  // namespace
 
-bool ProcessTree::writesPackageDatabase(const std::string& name) { return name == "dpkg" || name == "rpm"; }
-
-ProcessTree::ProcessTree(pid_t top) {
+ProcessTree::ProcessTree(pid_t top, const WriterTest& writesPackageDatabase) {
     std::multimap<pid_t, Process> byParent;
     std::unique_ptr<DIR, int (*)(DIR*)> proc(::opendir("/proc"), ::closedir);
     if (!proc) return;
     while (const dirent* entry = ::readdir(proc.get())) {
         if (entry->d_name[0] < '0' || entry->d_name[0] > '9') continue;
-        Process p{static_cast<pid_t>(std::atol(entry->d_name)), 0, std::string(), false};
+        Process p{static_cast<pid_t>(std::atol(entry->d_name)), 0, std::string(), false, 0};
         if (readStat(entry->d_name, p.parent, p.name)) byParent.emplace(p.parent, p);
     }
     // Level by level from the top: each process after its parent, and whatever works on the
     // package database marks everything below it.
-    below.push_back(Process{top, 0, std::string(), false});
+    below.push_back(Process{top, 0, std::string(), false, 0});
     for (size_t i = 0; i < below.size(); ++i) {
         const Process parent = below[i];
         const auto children = byParent.equal_range(parent.pid);
@@ -56,6 +54,7 @@ ProcessTree::ProcessTree(pid_t top) {
             Process child = it->second;
             if (child.pid == top) continue;
             child.packageDatabase = parent.packageDatabase || writesPackageDatabase(child.name);
+            child.branch = parent.pid == top ? child.pid : parent.branch;
             below.push_back(child);
         }
     }

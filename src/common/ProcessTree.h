@@ -3,6 +3,7 @@
 
 #include <sys/types.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,22 +17,24 @@ public:
         pid_t parent;
         // The kernel's short name of the program (at most 15 bytes; a script's file name).
         std::string name;
-        // A program that writes the package database (dpkg, rpm), or a process below one, such
-        // as a maintainer script: cut off in the middle, it leaves the database half changed.
+        // A program that writes the package database, or a process below one, such as a
+        // maintainer script: cut off in the middle, it leaves the database half changed.
         bool packageDatabase;
+        // The child of `top` that this process descends from (itself for a child of `top`).
+        pid_t branch;
     };
 
+    // Whether a program, by its kernel name, writes the package database.
+    using WriterTest = std::function<bool(const std::string& name)>;
+
     // One pass over /proc. A process that ends meanwhile is left out.
-    explicit ProcessTree(pid_t top);
+    ProcessTree(pid_t top, const WriterTest& writesPackageDatabase);
 
     // Every process below `top`, each after its parent; `top` itself is not listed.
     const std::vector<Process>& processes() const { return below; }
 
     // The uppermost program that writes the package database, or nullptr when none runs.
     const Process* packageDatabaseWriter() const;
-
-    // Whether the program `name` writes the package database itself.
-    static bool writesPackageDatabase(const std::string& name);
 
 private:
     std::vector<Process> below;

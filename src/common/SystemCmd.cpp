@@ -10,7 +10,6 @@
 #include <exception>
 #include <ostream>
 
-#include "ChildFailureLine.h"
 #include "Log.h"
 #include "Messages.h"
 #include "TerminationState.h"
@@ -35,26 +34,15 @@ void SystemCmd::StderrLogger::operator()() const {
     }
 }
 
-SystemCmd::SystemCmd(const std::string& cmd, open_mode_t, bool check, bool group)
-    : fp(nullptr),
-      command(cmd),
-      checkExit(check),
-      ownGroup(group),
-      childPid(0),
-      waitStatus(0),
-      uncaught(std::uncaught_exceptions()) {
+SystemCmd::SystemCmd(const std::string& cmd, open_mode_t mode, bool check)
+    : SystemCmd(cmd, mode, check, commandStopPolicy()) {}
+
+SystemCmd::SystemCmd(const std::string& cmd, open_mode_t, bool check, const StopPolicy& policy)
+    : fp(nullptr), command(cmd), checkExit(check), uncaught(std::uncaught_exceptions()) {
     checkTermination();
     Log(2) << "vantrell: read output of " << cmd << std::endl;
 
-    // Everything that can fail is made before the fork, so a failure leaves nothing running.
-    std::string line(cmd);
-    char* argv[] = {const_cast<char*>("sh"), const_cast<char*>("-c"), &line[0], nullptr};
-    sigset_t noSignals;
-    sigemptyset(&noSignals);
-    const ChildFailureLine execFailure(Messages::getMessage("err_exec_systemfail"));
-    const ChildFailureLine dupFailure("ERROR (child): Can't put a pipe on a standard descriptor");
-    const std::string& forkFailed = Messages::getMessage("err_exec_forkfail");
-
+    // Everything that can fail is made before the start, so a failure leaves nothing running.
     fp = ::fdopen(outPipe.out(), "r");
     if (!fp) throw error(4, 2, 1, 1) << "SystemCmd: Can't create FILE from FD: " << std::strerror(errno);
     outPipe.releaseOut();
@@ -62,28 +50,12 @@ SystemCmd::SystemCmd(const std::string& cmd, open_mode_t, bool check, bool group
     try {
         errLogger.reset(new StderrLogger(errPipe.out()));
         errThread.reset(new std::thread(*errLogger));
-
-        const int outIn = outPipe.in();
-        const int errIn = errPipe.in();
-        const bool newGroup = ownGroup;
-        const pid_t pid = ::fork();
-        if (pid == 0) {
-            if (newGroup) ::setpgid(0, 0);
-            ::sigprocmask(SIG_SETMASK, &noSignals, nullptr);
-            if (::dup2(errIn, 2) < 0 || ::dup2(outIn, 1) < 0) {
-                dupFailure.writeTo(2, errno);
-                ::_exit(127);
-            }
-            // The pipes' own descriptors are close-on-exec; only the two copies stay.
-            ::execv("/bin/sh", argv);
-            execFailure.writeTo(2, errno);
-            ::_exit(127);
+        try {
+            child.reset(new ChildCommand(cmd, outPipe.in(), errPipe.in(), policy));
+        } catch (const error&) {
+            throw error(4, 2, 1, 1) << Messages::getMessage("err_exec_forkfail");
         }
-        if (pid < 0) throw error(4, 2, 1, 1) << forkFailed;
-        // The child does the same; whichever runs first, the group exists before stop().
-        if (ownGroup) ::setpgid(pid, pid);
-        childPid = pid;
-        // Only the child writes now: end of file comes when it (and what it started) is done.
+        // Only the command writes now: end of file comes when it (and what it started) is done.
         outPipe.closeIn();
         errPipe.closeIn();
     } catch (...) {
@@ -100,60 +72,20 @@ SystemCmd::SystemCmd(const std::string& cmd, open_mode_t, bool check, bool group
 }
 
 int SystemCmd::wait() {
-    if (childPid != 0) {
-        int st = 0;
-        pid_t r;
-        while ((r = ::waitpid(childPid, &st, 0)) < 0 && errno == EINTR) {
-        }
-        if (r < 0) {
-            // Someone else reaped it; its status is lost, so count it as a failure.
-            Log(2) << "SystemCmd: cannot wait for process " << childPid << ": " << std::strerror(errno)
-                   << std::endl;
-            st = 127 << 8;
-        }
-        waitStatus = st;
-        childPid = 0;
-    }
-    return WIFSIGNALED(waitStatus) ? 127 : WEXITSTATUS(waitStatus);
+    child->wait();
+    const int status = child->shellStatus();
+    return WIFSIGNALED(status) ? 127 : WEXITSTATUS(status);
 }
 
 void SystemCmd::stop() {
-    if (childPid != 0) ::kill(ownGroup ? -childPid : childPid, SIGTERM);
+    child->stop();
     if (fp) {
         std::fclose(fp);
         fp = nullptr;
     }
 }
 
-int SystemCmd::waitAfterStop() {
-    if (childPid == 0) return wait();
-    using Clock = std::chrono::steady_clock;
-    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(commandStopGrace());
-    // The shell may end at once while what it started holds out: the group is waited for too.
-    const pid_t target = ownGroup ? -childPid : childPid;
-    for (;;) {
-        if (childPid != 0) {
-            int st = 0;
-            const pid_t r = ::waitpid(childPid, &st, WNOHANG);
-            if (r == childPid) {
-                waitStatus = st;
-                childPid = 0;
-            } else if (r < 0 && errno != EINTR) {
-                break;
-            }
-        }
-        const bool left = childPid != 0 || (ownGroup && !(::kill(target, 0) != 0 && errno == ESRCH));
-        if (!left) break;
-        if (Clock::now() >= deadline) {
-            Log(1) << "The command " << getCommandName(command) << " did not end within " << commandStopGrace() / 1000
-                   << " s after it was told to stop: its process group is killed." << std::endl;
-            ::kill(target, SIGKILL);
-            break;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return wait();
-}
+int SystemCmd::waitAfterStop() { return wait(); }
 
 SystemCmd::~SystemCmd() noexcept(false) {
     Log(3) << "SystemCmd::~SystemCmd() entry " << std::endl;

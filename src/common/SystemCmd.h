@@ -8,6 +8,7 @@
 #include <string>
 #include <thread>
 
+#include "ChildCommand.h"
 #include "Pipe.h"
 
 // One command line run as "/bin/sh -c <line>" whose standard output the caller reads from `fp`
@@ -29,9 +30,10 @@ public:
     };
 
     // Starts the command; `fp` is ready to read on return. Raises (4,2,1,1) when the pipes, the
-    // stream or the child cannot be made; nothing is left running then. With `ownGroup` the
-    // command runs in a process group of its own, so that stop() reaches all it started.
-    SystemCmd(const std::string& cmd, open_mode_t mode, bool check, bool ownGroup = false);
+    // stream or the child cannot be made; nothing is left running then. A stop reaches what
+    // the command started as `policy` says.
+    SystemCmd(const std::string& cmd, open_mode_t mode, bool check);
+    SystemCmd(const std::string& cmd, open_mode_t mode, bool check, const StopPolicy& policy);
     // Closes `fp`, reaps the child, joins the thread; with `check`, a status other than 0 raises
     // (4,2,2,2) "vantrell: Error in execution of <name>". While another exception leaves the
     // owner's scope the failure is logged instead, so the program is not terminated.
@@ -43,13 +45,12 @@ public:
     // on every call. Read `fp` to its end first.
     int wait();
 
-    // Ends the command before its output ends: SIGTERM to its group (to the child alone
-    // without `ownGroup`), then `fp` is closed, so that a command blocked on a full pipe is
-    // not waited for while nobody reads. wait() reaps it as usual.
+    // Ends the command before its output ends: it is told to stop as its policy says, then
+    // `fp` is closed, so that a command blocked on a full pipe is not waited for while nobody
+    // reads. wait() reaps it as usual.
     void stop();
 
-    // wait() after stop() for at most the bound of a stopped command (commandStopGrace()); a
-    // command still there then is killed with its group (SIGKILL) and reaped.
+    // wait() after stop(): what outlives the policy's bound is killed.
     int waitAfterStop();
 
     FILE* fp;
@@ -57,13 +58,11 @@ public:
 private:
     std::string command;
     bool checkExit;
-    bool ownGroup;
-    pid_t childPid;  // 0 once reaped
-    int waitStatus;
     Pipe outPipe;
     Pipe errPipe;
     std::unique_ptr<StderrLogger> errLogger;
     std::unique_ptr<std::thread> errThread;
+    std::unique_ptr<ChildCommand> child;
     int uncaught;  // exceptions in flight when the object was made
 };
 

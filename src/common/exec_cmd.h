@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+struct StopPolicy;
+
 // Shell commands. Every command line runs as "/bin/sh -c <line>"; an exit status of 127 means
 // that the shell did not run or did not find the command. Callers build the lines with
 // shellQuote() (ShellQuote.h) for every value they put in.
@@ -13,19 +15,21 @@
 // with `check` every status but 0 raises. A command whose process is ended by a signal raises
 // either way: "user_canceled" after a termination request, else "err_exec_signal".
 //
-// A termination request stops every process the command started, in whatever process group or
-// session: apt's front ends get SIGINT (they end dpkg's current call, then stop), package
-// database writers (dpkg, rpm) and what they run get nothing (they end their step), every other
-// process SIGTERM. The call then drains the output and waits until all of them have ended,
-// saying at level 0, every commandStopGraceMs, which package tool it waits for. What is still
-// there commandStopGraceMs after the stop (or after the last package tool ended) gets SIGKILL.
-// Then it raises "user_canceled", also when the command ended well. Under a SkippableRefresh a
-// repeated request stops the command the same way. The command reads /dev/null as its standard
-// input. Several threads may run commands at once.
+// A termination request stops the command as `policy` says (ChildCommand.h); without one, as
+// commandStopPolicy() says: every process the command started is told to stop, in whatever
+// process group or session, except package database writers and what they run, which end their
+// step. The call then drains the output and waits until the command is over, saying at level
+// 0, every bound's time, which package tool it waits for. What is still there the bound after
+// the stop (or after the last package tool ended) gets SIGKILL. Then it raises
+// "user_canceled", also when the command ended well. Under a SkippableRefresh a repeated
+// request stops the command the same way. A signal that the command sends its own process
+// group is no stop. The command reads /dev/null as its standard input. Several threads may run
+// commands at once.
 int executeCommand(const char* cmd, bool echo, bool check);
+int executeCommand(const char* cmd, bool echo, bool check, const StopPolicy& policy);
 
 // How long a stopped command may take to end once no package tool works for it, and how often
-// the wait for a package tool is said.
+// the wait for a package tool is said, unless its policy says otherwise.
 constexpr int commandStopGraceMs = 30000;
 
 // The bound that executeCommand uses now (the zypper dry run keeps it too).

@@ -12,6 +12,7 @@
 #include <set>
 #include <sstream>
 
+#include "PackageTools.h"
 #include "../catalogue/Build.h"
 #include "../catalogue/ProductsProgress.h"
 #include "../common/Log.h"
@@ -144,7 +145,7 @@ void runInstallCommand(const std::string& command) {
     waitForDpkgLock();
     int status;
     try {
-        status = executeCommand(command.c_str(), true, false);
+        status = executeCommand(command.c_str(), true, false, packagetools::toolPolicy());
     } catch (error& e) {
         e.qualify(4, 1, 2, 2) << Messages::getMessage("err_deb_inst_exec");
         throw;

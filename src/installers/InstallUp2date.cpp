@@ -1,5 +1,6 @@
 #include "InstallUp2date.h"
 
+#include "PackageTools.h"
 #include "../catalogue/ProductsProgress.h"
 #include "../common/Messages.h"
 #include "../common/Progress.h"
@@ -22,7 +23,7 @@ bool isUpdatePackage(const std::string& name) {
 // Runs up2date for `names` (already quoted); 0 when there are none.
 int runUp2date(const std::string& names) {
     if (names.empty()) return 0;
-    return executeCommand(("up2date-nox --nosig " + names).c_str(), true, false);
+    return executeCommand(("up2date-nox --nosig " + names).c_str(), true, false, packagetools::toolPolicy());
 }
 
 }  // namespace

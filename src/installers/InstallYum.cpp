@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "PackageTools.h"
 #include "../catalogue/ProductsProgress.h"
 #include "../common/Log.h"
 #include "../common/Messages.h"
@@ -80,7 +81,7 @@ void InstallYum::installPackages(const cpkgs_t& list, bool) {
         componentManager->visit(excluded);
         command += packageNames(list);
         if (ProductsProgress* progress = ProductsProgress::instance()) progress->set_started();
-        status = executeCommand(command.c_str(), true, false);
+        status = executeCommand(command.c_str(), true, false, packagetools::toolPolicy());
     } catch (error& e) {
         // The line of the failed run comes last, after what went wrong inside it.
         if (!isTerminated()) {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <sstream>
 
+#include "PackageTools.h"
 #include "../catalogue/ProductsProgress.h"
 #include "../common/Log.h"
 #include "../common/Messages.h"
@@ -135,7 +136,7 @@ cpkgs_t InstallZypper::resolveAll() {
 }
 
 int InstallZypper::dryRun(FILE* output, const std::string& command) {
-    SystemCmd cmd(command, SystemCmd::read_mode, false, true);
+    SystemCmd cmd(command, SystemCmd::read_mode, false, packagetools::dryRunPolicy());
     const int fd = ::fileno(cmd.fp);
     char block[1024];
     for (;;) {
@@ -227,7 +228,7 @@ void InstallZypper::runInstall(const cpkgs_t&, bool withRemovals) {
                                     "--force-resolution " +
                                     packageArguments(requested, withRemovals);
         if (ProductsProgress* progress = ProductsProgress::instance()) progress->set_started();
-        status = executeCommand(command.c_str(), true, false);
+        status = executeCommand(command.c_str(), true, false, packagetools::toolPolicy());
     } catch (error& e) {
         if (!isTerminated()) e.qualify(4, 1, 1, 2) << Messages::getMessage("err_pkginst_zypper_exec");
         throw;

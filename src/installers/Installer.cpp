@@ -1,7 +1,9 @@
 #include "Installer.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -10,12 +12,15 @@
 #include <cstdio>
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <sstream>
 
 #include "../common/reportProgressStep.h"
 #include "OwedSetUp.h"
+#include "PackageTools.h"
 #include "RpmTransaction.h"
 #include "catalogue/ProductsProgress.h"
+#include "common/ChildCommand.h"
 #include "common/Log.h"
 #include "common/Messages.h"
 #include "common/Opsys.h"
@@ -49,7 +54,7 @@ std::string obsoletedName(const Package* remover) { return remover->getObsolete(
 // passes unchanged once the process is terminated; otherwise it says which step failed.
 int runRpmCommand(const std::string& command) {
     try {
-        return executeCommand(command.c_str(), true, false);
+        return executeCommand(command.c_str(), true, false, packagetools::toolPolicy());
     } catch (error& e) {
         if (isTerminated()) throw;
         e.qualify(4, 1, 2, 2) << Messages::getMessage("err_inst_rpms_cmd_exec");
@@ -63,19 +68,15 @@ struct ChildStep {
     Package* package;
 };
 
-// The forked child of installWithRpmTransaction: one librpm transaction, its output and its
-// failure on the pipe. It reaches neither the catalogue nor the log (their locks may be held
-// by another thread of the parent) and never returns.
-[[noreturn]] void runRpmTransactionChild(const int fds[2], const RpmTransaction::Texts& texts,
-                                         const std::vector<ChildStep>& steps) {
-    setpgid(0, 0);
-    // The parent stops the transaction with SIGTERM to this group. librpm blocks (almost) every
-    // signal while a transaction runs, so the signal ends this process only once the
-    // transaction is done with the database; before it, only reading was under way.
+// The child of installWithRpmTransaction: one librpm transaction, its output and its failure
+// on the pipe (its standard output and error). It reaches neither the catalogue nor the log
+// (their locks may be held by another thread of the parent).
+int runRpmTransactionChild(const RpmTransaction::Texts& texts, const std::vector<ChildStep>& steps) {
+    // A stop reaches this process as SIGTERM. librpm blocks (almost) every signal while a
+    // transaction runs, so the signal ends this process only once the transaction is done
+    // with the database; before it, only reading was under way.
     restoreDefaultTerminationSignals();
-    close(fds[0]);
-    dup2(fds[1], 1);
-    dup2(fds[1], 2);
+    prctl(PR_SET_NAME, packagetools::rpmTransactionName, 0, 0, 0);
     int status = 1;
     try {
         RpmTransaction t(texts);
@@ -99,10 +100,7 @@ struct ChildStep {
     }
     std::fflush(stdout);
     std::fflush(stderr);
-    close(1);
-    close(2);
-    close(fds[1]);
-    _exit(status);
+    return status;
 }
 
 }  // namespace
@@ -231,73 +229,61 @@ void Installer::installWithRpmTransaction(const cpkgs_t& group) {
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0)
         throw error(4, 1, 1, 2) << Messages::fill("err_rpmtrans_pipe", std::strerror(errno));
+    const int flags = fcntl(fds[0], F_GETFL);
+    if (flags < 0 || fcntl(fds[0], F_SETFL, flags | O_NONBLOCK) != 0) {
+        const std::string text = std::strerror(errno);
+        close(fds[0]);
+        close(fds[1]);
+        throw error(4, 1, 1, 2) << Messages::fill("err_rpmtrans_noblock", text);
+    }
     std::fflush(nullptr);
-    const pid_t child = fork();
-    if (child < 0) {
+    std::unique_ptr<ChildCommand> child;
+    try {
+        child.reset(new ChildCommand([&] { return runRpmTransactionChild(texts, steps); }, "rpm transaction", fds[1],
+                                     fds[1], packagetools::rpmTransactionStopPolicy()));
+    } catch (const error&) {
         const int e = errno;
         close(fds[0]);
         close(fds[1]);
         throw error(4, 1, 1, 2) << Messages::fill("err_rpmtrans_fork", std::strerror(e));
     }
-    if (child == 0) runRpmTransactionChild(fds, texts, steps);
-
-    setpgid(child, child);
     close(fds[1]);
-    // Stops and reaps the child when the parent cannot follow it any more.
-    auto abandon = [&](int fd) {
-        close(fd);
-        kill(-child, SIGTERM);
-        while (waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
-        }
-    };
-    const int flags = fcntl(fds[0], F_GETFL);
-    if (flags < 0 || fcntl(fds[0], F_SETFL, flags | O_NONBLOCK) != 0) {
-        const std::string text = std::strerror(errno);
-        abandon(fds[0]);
-        throw error(4, 1, 1, 2) << Messages::fill("err_rpmtrans_noblock", text);
-    }
     bool running = true;
-    bool stopped = false;  // this loop took the termination request
-    bool lost = false;  // reaped elsewhere: its status is unknown
+    bool pipeOpen = true;
     int status = 0;
     char buffer[4096];
     for (;;) {
-        if (running) {
-            const pid_t r = waitpid(child, &status, WNOHANG);
-            if (r > 0) {
-                running = false;
-            } else if (r < 0 && errno != EINTR) {
-                running = false;
-                lost = true;
-            }
+        if (running && child->ended()) {
+            running = false;
+            status = child->status();
         }
-        // No SIGKILL after it: that would end librpm in the middle of writing its database.
-        if (!stopped && acceptTerminationRequest()) {
-            kill(-child, SIGTERM);
-            stopped = true;
-        }
-        const ssize_t n = read(fds[0], buffer, sizeof buffer);
+        if (running && !child->stopped() && acceptTerminationRequest()) child->stop();
+        const ssize_t n = pipeOpen ? read(fds[0], buffer, sizeof buffer) : 0;
         if (n > 0) {
             // More may be waiting: the pause is only for a pipe found empty.
             Log(0).writeRaw(buffer, static_cast<int>(n));
             continue;
         }
+        if (n == 0) pipeOpen = false;
         if (n < 0 && errno != EAGAIN && errno != EINTR) {
-            if (running) {
-                abandon(fds[0]);
-            } else {
-                close(fds[0]);
-            }
+            close(fds[0]);
+            // The child is stopped and waited for as it goes.
             throw error(4, 1, 3, 2) << Messages::getMessage("err_rpmtrans_read");
         }
-        usleep(500000);
         if (!running) break;
+        pollfd wake[2];
+        nfds_t count = 0;
+        if (child->endDescriptor() >= 0) wake[count++] = pollfd{child->endDescriptor(), POLLIN, 0};
+        if (pipeOpen) wake[count++] = pollfd{fds[0], POLLIN, 0};
+        int timeout = child->stopped() ? std::min(500, child->tend()) : 500;
+        if (child->endDescriptor() < 0 && !pipeOpen) timeout = std::min(timeout, 20);
+        poll(wake, count, timeout);
     }
     close(fds[0]);
     // However the child ended after it was told to stop, the run ends as stopped.
-    if (stopped) checkTermination();
-    if (!lost && WIFSIGNALED(status)) throw error(4, 1, 2, 2) << Messages::getMessage("err_rpmtrans_sig");
-    if (lost || WEXITSTATUS(status) != 0) throw error(6, 1, 3, 3) << Messages::getMessage("err_rpmtrans_failed");
+    if (child->stopped()) checkTermination();
+    if (WIFSIGNALED(status)) throw error(4, 1, 2, 2) << Messages::getMessage("err_rpmtrans_sig");
+    if (WEXITSTATUS(status) != 0) throw error(6, 1, 3, 3) << Messages::getMessage("err_rpmtrans_failed");
     Log(1) << "Installation with rpm transaction OK" << std::endl;
 }
 

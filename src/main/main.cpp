@@ -11,6 +11,7 @@
 #include <iostream>
 
 #include "../common/BuildInfo.h"
+#include "../common/ChildCommand.h"
 #include "../common/Lock.h"
 #include "../common/Log.h"
 #include "../common/Messages.h"
@@ -21,6 +22,7 @@
 #include "../common/utils.h"
 #include "../components/ParamManager.h"
 #include "../drivers/mainRoutines.h"
+#include "../installers/PackageTools.h"
 #include "../reporting/AddSourceTypesReporter.h"
 #include "../reporting/AddSourcesReporter.h"
 #include "../reporting/ReportSummary.h"
@@ -235,6 +237,8 @@ int main(int argc, char** argv) {
     writeBanner(argc, argv, start);
     ::umask(022);
     ParamManager::savedAnswers = &Options::readSavedAnswers;
+    // Every command of the run knows the host's package tools, so a stop never cuts one off.
+    setCommandStopPolicy(packagetools::commandPolicy());
 
     try {
         settingsPhase();

@@ -3,16 +3,22 @@
 #ifndef VN_TESTS_COMMON_COMMANDPROBE_H
 #define VN_TESTS_COMMON_COMMANDPROBE_H
 
+#include <dirent.h>
+#include <signal.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "common/Log.h"
 #include "common/Messages.h"
 #include "common/TerminationState.h"
 #include "common/error.h"
 #include "support/LogCapture.h"
+#include "support/TestUtil.h"
 
 namespace commandprobe {
 
@@ -44,6 +50,24 @@ std::string outcome(F f) {
     } catch (const error& e) {
         return "error " + testutil::codesOf(e) + " " + e.text();
     }
+}
+
+// Processes whose argument list is exactly `args`. A zombie has no arguments left, so only
+// processes that still run count. With `signal`, each of them is sent it.
+inline int processesWith(const std::vector<std::string>& args, int signal = 0) {
+    std::string wanted;
+    for (const std::string& a : args) wanted += a + '\0';
+    int count = 0;
+    DIR* proc = ::opendir("/proc");
+    if (!proc) return -1;
+    while (dirent* d = ::readdir(proc)) {
+        if (d->d_name[0] < '0' || d->d_name[0] > '9') continue;
+        if (testutil::readFile(std::string("/proc/") + d->d_name + "/cmdline") != wanted) continue;
+        ++count;
+        if (signal != 0) ::kill(std::atoi(d->d_name), signal);
+    }
+    ::closedir(proc);
+    return count;
 }
 
 inline std::string readAll(FILE* fp) {

@@ -2,6 +2,7 @@
 // running after a cancellation is seen, and none can outlive the test.
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -35,21 +36,7 @@ namespace {
 
 class exec_cmdSandboxTest : public commandprobe::CommandTest {};
 
-// Processes whose argument list is exactly `args`. A zombie has no arguments left, so only
-// processes that still run count.
-int processesWith(const std::vector<std::string>& args) {
-    std::string wanted;
-    for (const std::string& a : args) wanted += a + '\0';
-    int count = 0;
-    DIR* proc = ::opendir("/proc");
-    if (!proc) return -1;
-    while (dirent* d = ::readdir(proc)) {
-        if (d->d_name[0] < '0' || d->d_name[0] > '9') continue;
-        if (testutil::readFile(std::string("/proc/") + d->d_name + "/cmdline") == wanted) ++count;
-    }
-    ::closedir(proc);
-    return count;
-}
+using commandprobe::processesWith;
 
 // Polls `f` every 50 ms for at most `ms` milliseconds.
 template <class F>
@@ -201,96 +188,32 @@ TEST_F(exec_cmdSandboxTest, CancelledCommandThatNeverEndsIsKilledAfterTheBound) 
         << text;
 }
 
-// How a stopped command's processes are told to stop, by the program each one runs: a stand-in
-// of that name records the signal it got, or "ended" when it ran its two seconds out. Package
-// database writers, and what they run, are never stopped nor killed, also past the bound; apt's
-// front ends get the signal that lets dpkg's current call end.
-struct StoppedProgram {
-    const char* name;
-    // The stand-in runs below a "dpkg" that only waits for it.
-    bool belowDpkg;
-    const char* outcome;
-    // The package tool the level-0 line says the run waits for, or nullptr.
-    const char* waitedFor;
-};
-
-void PrintTo(const StoppedProgram& row, std::ostream* os) {
-    *os << row.name << (row.belowDpkg ? " below dpkg" : "");
-}
-
-class StoppedProgramTest : public exec_cmdSandboxTest, public ::testing::WithParamInterface<StoppedProgram> {};
-
-TEST_P(StoppedProgramTest, GetsTheStopThatLeavesItsStepWhole) {
-    const StoppedProgram& row = GetParam();
-    testutil::LogCapture log(3);
-    testutil::TempDir tmp;
-    const std::string marker = tmp / "marker";
-    const std::string started = tmp / "started";
-    ASSERT_EQ(::setenv("MARKER", marker.c_str(), 1), 0);
-    ASSERT_EQ(::setenv("STARTED", started.c_str(), 1), 0);
-    const std::string program = tmp / row.name;
-    testutil::writeFile(program,
-                        "#!/bin/sh\n"
-                        "trap 'echo INT > \"$MARKER\"; exit 0' INT\n"
-                        "trap 'echo TERM > \"$MARKER\"; exit 0' TERM\n"
-                        "touch \"$STARTED\"\n"
-                        "i=0; while [ $i -lt 20 ]; do sleep 0.1; i=$((i+1)); done\n"
-                        "echo ended > \"$MARKER\"\n");
-    ::chmod(program.c_str(), 0755);
-    std::string command = "'" + program + "'";
-    if (row.belowDpkg) {
-        const std::string dpkg = tmp / "dpkg";
-        testutil::writeFile(dpkg, "#!/bin/sh\n\"$@\"\n");
-        ::chmod(dpkg.c_str(), 0755);
-        command = "'" + dpkg + "' " + command;
+// A command that signals its own process group (the `trap 'kill 0' EXIT` idiom) asked for no
+// stop: the call ends with its shell, leaves what the command left running (as any command
+// does) and gives the shell's exit status.
+TEST_F(exec_cmdSandboxTest, ACommandThatSignalsItsOwnGroupIsAnOrdinaryCommand) {
+    const struct {
+        const char* line;
+        const char* outcome;
+    } rows[] = {
+        {"trap '' TERM; (setsid sleep 8.0491 &); kill -TERM 0", "return 0"},
+        {"trap '' TERM; (setsid sleep 8.0491 &); kill -TERM 0; exit 3", "return 3"},
+        {"trap '' INT HUP; (setsid sleep 8.0491 &); kill -INT 0; kill -HUP 0; exit 4", "return 4"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.line);
+        const auto started = std::chrono::steady_clock::now();
+        const std::string got = commandprobe::outcome([&] { return executeCommand(row.line, false, false); });
+        const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
+        EXPECT_EQ(got, row.outcome);
+        EXPECT_LT(took.count(), 2000);
+        EXPECT_FALSE(terminationRequested());
+        // What it left running goes on (setsid may still be on its way to the sleep).
+        EXPECT_TRUE(eventually([&] { return processesWith({"sleep", "8.0491"}) == 1; }, 2000));
+        processesWith({"sleep", "8.0491"}, SIGKILL);
+        EXPECT_TRUE(eventually([&] { return processesWith({"sleep", "8.0491"}) == 0; }, 2000));
     }
-    // The bound passes while the writer works: it still runs its step out.
-    setCommandStopGraceForTest(800);
-    std::string got;
-    std::thread call([&] {
-        try {
-            executeCommand((command + "; echo after").c_str(), false, false);
-            got = "returned";
-        } catch (const error& e) {
-            got = codesOf(e) + " " + e.text();
-        }
-    });
-    ASSERT_TRUE(eventually([&] { return ::access(started.c_str(), F_OK) == 0; }, 10000));
-    requestTermination(15);
-    call.join();
-    setCommandStopGraceForTest(commandStopGraceMs);
-    ::unsetenv("MARKER");
-    ::unsetenv("STARTED");
-
-    EXPECT_EQ(got, "(2,2,2,1) Interrupted by user\n");
-    EXPECT_EQ(testutil::readFile(marker), std::string(row.outcome) + "\n");
-    const std::string text = flushedText(log);
-    if (row.waitedFor) {
-        // Said at once and again after each bound's time (here 0.8 s of the program's 2 s).
-        const std::string line = std::string("Waiting for ") + row.waitedFor + " (pid ";
-        size_t said = 0;
-        for (size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + 1)) ++said;
-        EXPECT_GE(said, 2u) << text;
-        EXPECT_NE(text.find(") to finish its current step before the run stops.\n"), std::string::npos) << text;
-    } else {
-        EXPECT_EQ(text.find("Waiting for "), std::string::npos) << text;
-    }
-    EXPECT_EQ(text.find("every process it started is killed"), std::string::npos) << text;
-    // The shell, told to stop too, ran nothing after the stopped program.
-    EXPECT_EQ(text.find("\nafter\n"), std::string::npos) << text;
 }
-
-INSTANTIATE_TEST_SUITE_P(Programs, StoppedProgramTest,
-                         ::testing::Values(StoppedProgram{"apt-get", false, "INT", nullptr},
-                                           StoppedProgram{"zypper", false, "TERM", nullptr},
-                                           StoppedProgram{"dpkg", false, "ended", "dpkg"},
-                                           StoppedProgram{"rpm", false, "ended", "rpm"},
-                                           StoppedProgram{"preinst", true, "ended", "dpkg"}),
-                         [](const ::testing::TestParamInfo<StoppedProgram>& info) {
-                             std::string name = info.param.name;
-                             name.erase(std::remove(name.begin(), name.end(), '-'), name.end());
-                             return name + (info.param.belowDpkg ? "BelowDpkg" : "");
-                         });
 
 // The refresh of the lists at the end of a run: under the end-of-run deferral no request stops
 // a command, except a second one while a refresh runs. The first is answered with a line.
@@ -378,7 +301,7 @@ TEST_F(exec_cmdSandboxTest, CommandsGetOnlyTheStandardDescriptors) {
     const std::string own = "0\n1\n2\n3\n";
     EXPECT_EQ(executeCommand("ls /proc/self/fd", false, true), 0);
     // The process between the installer and the shell keeps no copy of the installer's
-    // descriptors either.
+    // descriptors either, only its own channel.
     EXPECT_EQ(executeCommand("sleep 0.2; ls /proc/$PPID/fd", false, true), 0);
     {
         SystemCmd lister("ls /proc/self/fd", SystemCmd::read_mode, true);
@@ -392,7 +315,8 @@ TEST_F(exec_cmdSandboxTest, CommandsGetOnlyTheStandardDescriptors) {
 
     EXPECT_EQ(flushedText(log), "vantrell: read output of true\n"
                                 "Execute command ls /proc/self/fd\n" + own +
-                                    "Execute command sleep 0.2; ls /proc/$PPID/fd\n0\n1\n2\n"
+                                    // and the socket on which it hears of a stop
+                                    "Execute command sleep 0.2; ls /proc/$PPID/fd\n0\n1\n2\n3\n"
                                     "vantrell: read output of ls /proc/self/fd\n"
                                     "Execute command ls /proc/self/fd > " + listed + "\n--\n");
 }

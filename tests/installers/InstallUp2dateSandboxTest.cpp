@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "common/Log.h"
 #include "common/TerminationState.h"
 #include "common/error.h"
 #include "components/ComponentManager.h"
@@ -273,6 +274,46 @@ TEST_F(RpmInstallUp2dateRoad, InstallsBothChannelsBetweenPrepAndPost) {
                   "nvo-hotfix-baz\nnvo-updates-foo\nvntest-alpha\nvntest-lib\n");
         EXPECT_EQ(readFile("/opt/vntest/nvo-hotfix-baz"), "nvo-hotfix-baz\n");
     }
+}
+
+// A stop while the channel's package runs its %post under up2date-nox (and dnf): none of them
+// is cut off; the run says it waits for the tool (our up2date-nox has become dnf) and ends as
+// stopped once the package is in.
+TEST_F(RpmInstallUp2dateRoad, AStopWhileTheTransactionWorksWaitsForIt) {
+    testutil::ScopedEnv channel("VN_UP2DATE_CHANNEL", testutil::rpmFixture("yum") + "/slow");
+    const std::string started = "/tmp/vntest-slowpost.started";
+    const std::string release = "/tmp/vntest-slowpost.release";
+    ::unlink(started.c_str());
+    ::unlink(release.c_str());
+    ASSERT_EQ(testutil::shell("rm -rf /opt/vntest /var/cache/dnf").status, 0);
+    testutil::PrivateRpmDatabase db;
+    db.registerShell();
+    Up2dateRun run;
+    TestInstaller& installer = run.make();
+    const cpkgs_t list = run.packages({"vntest-slowpost"});
+    testutil::LogCapture log;
+    std::string got;
+    std::thread call([&] {
+        try {
+            installer.installPackages(list, false);
+            got = "returned";
+        } catch (const error& e) {
+            got = codesOf(e) + " " + e.text();
+        }
+    });
+    ASSERT_TRUE(testutil::waitUntil([&] { return exists(started); }, 120)) << log.text();
+    requestTermination(SIGTERM);
+    EXPECT_TRUE(testutil::waitUntil(
+        [&] { return log.text().find("Waiting for dnf (pid ") != std::string::npos; }, 10))
+        << log.text();
+    EXPECT_TRUE(got.empty()) << got;
+    testutil::writeFile(release, "");
+    call.join();
+
+    EXPECT_EQ(got, "(2,2,2,1) Interrupted by user\nFailed to run the up2date utility.\n");
+    Log(2) << "end of the run" << std::endl;
+    EXPECT_NE(log.text().find("post of vntest-slowpost ends\n"), std::string::npos) << log.text();
+    EXPECT_EQ(testutil::shell("rpm -q --qf '%{name}-%{version}\\n' vntest-slowpost").out, "vntest-slowpost-1.0\n");
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 
 #include "catalogue/Build.h"
 #include "catalogue/BuildInfFile.h"
+#include "common/Log.h"
 #include "common/TerminationState.h"
 #include "common/error.h"
 #include "components/ComponentManager.h"
@@ -294,6 +295,46 @@ TEST_F(RpmInstallYumRoad, InstallsTheSelectionAndItsDependencyBetweenPrepAndPost
                   std::string("vntest-alpha (none):1.0-1\nvntest-lib ") + r.lib + "\npackage vntest-beta is not installed\n");
         EXPECT_EQ(readFile("/opt/vntest/vntest-alpha"), "vntest-alpha\n");
     }
+}
+
+// A stop while dnf's transaction runs a package's %post: yum (and dnf, and the scriptlet) is
+// never cut off; the run says it waits for yum and ends as stopped once the package is in.
+TEST_F(RpmInstallYumRoad, AStopWhileTheTransactionWorksWaitsForIt) {
+    const std::string repos = testutil::rpmFixture("yum");
+    const std::string started = "/tmp/vntest-slowpost.started";
+    const std::string release = "/tmp/vntest-slowpost.release";
+    ::unlink(started.c_str());
+    ::unlink(release.c_str());
+    ASSERT_EQ(testutil::shell("rm -rf /opt/vntest /var/cache/dnf /etc/yum.repos.d/*").status, 0);
+    testutil::writeFile("/etc/yum.repos.d/slow.repo",
+                        "[slow]\nname=slow\nbaseurl=file://" + repos + "/slow\nenabled=1\ngpgcheck=0\n");
+    testutil::PrivateRpmDatabase db;
+    db.registerShell();
+    YumRun run(false);
+    TestInstaller& installer = run.make();
+    testutil::LogCapture log;
+    std::string got;
+    std::thread call([&] {
+        try {
+            installer.installPackages(cpkgs_t{run.package("vntest-slowpost")}, false);
+            got = "returned";
+        } catch (const error& e) {
+            got = codesOf(e) + " " + e.text();
+        }
+    });
+    ASSERT_TRUE(testutil::waitUntil([&] { return exists(started); }, 120)) << log.text();
+    requestTermination(SIGTERM);
+    // The run waits and says so; the scriptlet works on.
+    EXPECT_TRUE(testutil::waitUntil([&] { return log.text().find("Waiting for yum (pid ") != std::string::npos; }, 10))
+        << log.text();
+    EXPECT_TRUE(got.empty()) << got;
+    testutil::writeFile(release, "");
+    call.join();
+
+    EXPECT_EQ(got, "(2,2,2,1) Interrupted by user\n");
+    Log(2) << "end of the run" << std::endl;
+    EXPECT_NE(log.text().find("post of vntest-slowpost ends\n"), std::string::npos) << log.text();
+    EXPECT_EQ(testutil::shell("rpm -q --qf '%{name}-%{version}\\n' vntest-slowpost").out, "vntest-slowpost-1.0\n");
 }
 
 }  // namespace

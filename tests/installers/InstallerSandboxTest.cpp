@@ -497,44 +497,32 @@ void markForeignExit() {
     std::ofstream(*markerPath, std::ios::app) << ::getpid() << "\n";
 }
 
-// The pids of the running processes whose command line is exactly `argv`.
-std::vector<pid_t> processesRunning(const std::vector<std::string>& argv) {
-    std::string wanted;
-    for (const std::string& a : argv) wanted += a + '\0';
-    std::vector<pid_t> out;
-    DIR* proc = ::opendir("/proc");
-    if (!proc) return out;
-    while (struct dirent* entry = ::readdir(proc)) {
-        const pid_t pid = std::atoi(entry->d_name);
-        if (pid <= 0) continue;
-        std::ifstream in(std::string("/proc/") + entry->d_name + "/cmdline");
-        std::string line((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        std::ifstream stat(std::string("/proc/") + entry->d_name + "/stat");
-        std::string statText((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-        const std::string::size_type close = statText.rfind(')');
-        const bool zombie = close != std::string::npos && statText.compare(close + 2, 1, "Z") == 0;
-        if (line == wanted && !zombie) out.push_back(pid);
-    }
-    ::closedir(proc);
-    return out;
-}
-
-TEST_F(RpmInstallRemovers, ATerminationRequestEndsTheChildAndItsScriptlets) {
+// A stop while the transaction runs a scriptlet: rpm's transaction and what it runs are never
+// cut off; the run waits for it, says so, and then ends as stopped.
+TEST_F(RpmInstallRemovers, ATerminationRequestWaitsForTheTransactionAndItsScriptlets) {
     preinstall({"vntest-slow.rpm", "vntest-e.rpm"});
     load({});
     const cpkgs_t group = {remover("vntest-slow"), remover("vntest-e")};
     const std::string marker = *packages / "exit-marker";
+    const std::string started = "/tmp/vntest-slow.started";
+    const std::string release = "/tmp/vntest-slow.release";
+    ::unlink(started.c_str());
+    ::unlink(release.c_str());
     const std::string result = testutil::inChild([&] {
         markerOwner = ::getpid();
         markerPath = new std::string(marker);
         std::atexit(markForeignExit);
-        // Asks to stop once the slow package's removal script sleeps, and only once.
+        testutil::LogCapture log;
+        // Asks to stop once the slow package's removal script works, and lets the script go a
+        // second later.
         std::atomic<bool> asked(false);
         std::thread requester([&] {
-            for (int i = 0; i < 200 && processesRunning({"sleep", "30"}).empty(); ++i)
+            for (int i = 0; i < 400 && ::access(started.c_str(), F_OK) != 0; ++i)
                 std::this_thread::sleep_for(std::chrono::milliseconds(50));
             asked = true;
             requestTermination(SIGTERM);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+            testutil::writeFile(release, "");
         });
         std::string out;
         const auto start = std::chrono::steady_clock::now();
@@ -547,16 +535,18 @@ TEST_F(RpmInstallRemovers, ATerminationRequestEndsTheChildAndItsScriptlets) {
         requester.join();
         const auto seconds =
             std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start).count();
-        if (seconds >= 25) out += " (the sleep ran to its end)";
+        if (seconds >= 25) out += " (the script was never let go)";
         if (!asked) out += " (never asked)";
+        Log(2) << "end of the run" << std::endl;
+        const std::string text = log.text();
+        if (!contains(text, "preun of vntest-slow ends\n")) out += " (the script was cut off)";
+        if (!contains(text, "Waiting for rpm (pid ")) out += " (no waiting line)\n" + text;
         return out;
     });
     // A stopped transaction is no failure of rpm's.
     EXPECT_EQ(result, "(2,2,2,1) Interrupted by user\n");
-    // The scriptlet went with its group; no process but the test's own left through exit().
-    for (int i = 0; i < 40 && !processesRunning({"sleep", "30"}).empty(); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    EXPECT_EQ(processesRunning({"sleep", "30"}), std::vector<pid_t>{});
+    // The transaction went to its end; no process but the test's own left through exit().
+    EXPECT_EQ(db->installed(), std::vector<std::string>{});
     EXPECT_EQ(testutil::readFile(marker), "");
 }
 

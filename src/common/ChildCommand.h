@@ -1,0 +1,115 @@
+#ifndef VN_COMMON_CHILDCOMMAND_H
+#define VN_COMMON_CHILDCOMMAND_H
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+
+// How a stop reaches the processes of a command, by the kernel name of the program each runs.
+// The caller knows what it runs; the host's package tools are described where they are used.
+struct StopPolicy {
+    // Programs that take another signal than SIGTERM as "stop" (a front end that then ends its
+    // current step itself).
+    std::map<std::string, int> signals;
+    // Programs that write the package database. Neither they nor anything below them (their
+    // scripts) is signalled or killed; the stop waits as long as they work and says so.
+    std::set<std::string> databaseWriters;
+    // A package tool's own command: once no process of the programs above is left, the stopped
+    // command is over, and what its scripts left running (a service they started) is left, as
+    // after a normal run. What had already left the command when the stop came (such a
+    // service) is not signalled either. Other commands are over only when nothing they started
+    // is left.
+    bool endsWithItsTools = false;
+    // How long what is left after the package tools may take to end before it is killed; -1:
+    // commandStopGrace() (30 s).
+    int boundMs = -1;
+
+    int signalFor(const std::string& name) const;
+    bool writesDatabase(const std::string& name) const { return databaseWriters.count(name) != 0; }
+    bool isTool(const std::string& name) const { return signals.count(name) != 0 || writesDatabase(name); }
+    int bound() const;
+};
+
+// The policy of every command whose caller names none. What the program knows of the host's
+// package tools is handed in once at its start; before that (and in tests of this folder) no
+// program is known.
+StopPolicy commandStopPolicy();
+void setCommandStopPolicy(const StopPolicy& policy);
+
+// One command below a process of ours: the middle process, which starts the command in a
+// process group of its own, waits for it and ends with its exit status (1 when it died of a
+// signal). It is a child subreaper, so whatever the command starts stays below it, also what
+// leaves its parent.
+//
+// A stop reaches the middle process only through a socket of its own, never by a signal that
+// the command could send too: a command that signals its own process group asked for nothing.
+// Told of a stop, it waits until nothing of the command is left (or until it is released);
+// the processes get their signal from the policy, and tend() watches them: the package tool it
+// waits for is named at level 0, and what outlives the bound is killed.
+class ChildCommand {
+public:
+    // "/bin/sh -c <line>", its standard input /dev/null, its standard output `out` and error
+    // output `err` (-1: this process's own). Raises (4,1,0,2) "err_exec_pipefail" or
+    // "err_exec_forkfail" when it cannot start; nothing is left running then.
+    ChildCommand(const std::string& line, int out, int err, const StopPolicy& policy);
+    // The same with `body` run in a child of the middle process in place of the shell: work of
+    // this program's own that must run in a process of its own. `name` stands for the command
+    // in messages. A body ended by a signal ends the middle process by the same signal.
+    ChildCommand(const std::function<int()>& body, const std::string& name, int out, int err,
+                 const StopPolicy& policy);
+    // A command still running is stopped and waited for, with the bound.
+    ~ChildCommand();
+    ChildCommand(const ChildCommand&) = delete;
+    ChildCommand& operator=(const ChildCommand&) = delete;
+
+    // The middle process, leader of the command's process group.
+    pid_t pid() const { return middle; }
+    // A descriptor that becomes readable when the middle process ends; -1 where there is none.
+    int endDescriptor() const { return pidFd; }
+
+    // Reaps the middle process if it has ended; true once it has.
+    bool ended();
+    // Waits until the middle process has ended (tending a stopped command meanwhile) and gives
+    // its wait status.
+    int wait();
+    // The wait status of the ended middle process.
+    int status() const { return waitStatus; }
+    // The wait status of the ended command's shell (or body), which may have died of a signal
+    // where the middle process ended with 1.
+    int shellStatus();
+
+    // Tells the command to stop, once: the middle process waits for all of it, each process
+    // gets its signal.
+    void stop();
+    bool stopped() const { return stopSent; }
+    // After stop(): looks at the command's processes when a look is due. Gives the
+    // milliseconds until the next one.
+    int tend();
+
+private:
+    void start(const std::string& line, const std::function<int()>* body, int out, int err);
+    pid_t shellPid();
+    void tell(char what);
+
+    StopPolicy policy;
+    std::string name;
+    pid_t middle = -1;
+    pid_t shell = 0;
+    int channel = -1;
+    int pidFd = -1;
+    int waitStatus = 0;
+    bool reaped = false;
+    bool stopSent = false;
+    bool released = false;
+    bool told = false;
+    bool killed = false;
+    bool shellReported = false;
+    int shellWaitStatus = 0;
+    std::chrono::steady_clock::time_point nextLook, workSeen, toldAt;
+};
+
+#endif
