@@ -217,14 +217,16 @@ protected:
 
     // The example's files answered on a schedule (seconds from the run's first request), so that
     // the fixed times meet the run in its descriptions, apt's update of its lists, the download
-    // of the packages and dpkg's work, and a fast machine is still at work at the last time:
-    // dpkg takes well over the half second left after the last package, with a host's package
-    // database to read. A slow machine reaches each phase later and is held less or not at all.
+    // of the packages and dpkg's work, and a fast machine is still at work at the last time: the
+    // schedule counts from the run's first request, which comes after the test's clock starts,
+    // so the last package is answered at about the last time and dpkg works past it (half a
+    // second was not enough: a fast machine unpacked, configured and ended before 8 s). A slow
+    // machine reaches each phase later and is held less or not at all.
     static std::vector<std::string> answerTimes() {
         std::vector<std::string> options;
         for (const char* at : {"vexample/debian12/build.inf3=1.2", "*/InRelease=2.0", "*/vantrell-example-core_*=4.3",
                                "*/vantrell-example-docs_*=5.4", "*/vantrell-example-greeter_*=6.4",
-                               "*/vantrell-example-tools_*=7.5"})
+                               "*/vantrell-example-tools_*=7.9"})
             options.insert(options.end(), {"--answer-at", at});
         return options;
     }
