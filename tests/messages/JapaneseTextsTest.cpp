@@ -59,7 +59,7 @@ TEST_F(JapaneseTexts, KeysTheGroupsLackShowEnglishAndTheAddedOnesOnlyJapanese) {
           "system_native_pkg_managers_disabled", "err_addrepo_zypper", "err_incompatible_products",
           "err_value_control_char", "err_self_upgrade_unsafe_cache", "completing_interrupted_install",
           "package_database_locked", "stop_waits_for_package_tool", "restoring_sources_after_stop",
-          "package_lists_left_to_next_update"})
+          "package_lists_left_to_next_update", "err_patches_db_unreadable"})
         EXPECT_EQ(japanese.at(key), english.at(key)) << key;
     for (const char* key : {"download_skipped", "updating_mirror", "err_apt_chkdeps"}) {
         EXPECT_TRUE(japanese.count(key)) << key;
@@ -75,7 +75,7 @@ TEST_F(JapaneseTexts, KeysTheGroupsLackShowEnglishAndTheAddedOnesOnlyJapanese) {
         "web_copyright", "web_copyright_notice", "warn_deprecated_option", "err_start_remote_monitor_server",
         "err_value_control_char", "err_self_upgrade_unsafe_cache", "completing_interrupted_install",
         "package_database_locked", "stop_waits_for_package_tool", "restoring_sources_after_stop",
-        "package_lists_left_to_next_update"};
+        "package_lists_left_to_next_update", "err_patches_db_unreadable"};
     for (const auto& e : english)
         if (!sameOnPurpose.count(e.first)) {
             EXPECT_NE(japanese.at(e.first), e.second) << e.first;
