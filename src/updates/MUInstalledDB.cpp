@@ -45,14 +45,17 @@ std::string storedText(const Version& version) {
 
 MUInstalledDB& MUInstalledDB::instance() {
     // Assigned only after a successful read: a failure is seen again on the next call.
-    if (!theDatabase) theDatabase.reset(new MUInstalledDB());
+    if (!theDatabase) theDatabase.reset(new MUInstalledDB(dbFileName()));
     return *theDatabase;
 }
 
 std::string MUInstalledDB::dbFileName() { return get_home_dir() + "/.vantrell/microupdates.xml"; }
 
-MUInstalledDB::MUInstalledDB() {
-    const std::string path = dbFileName();
+std::unique_ptr<MUInstalledDB> MUInstalledDB::open(const std::string& path) {
+    return std::unique_ptr<MUInstalledDB>(new MUInstalledDB(path));
+}
+
+MUInstalledDB::MUInstalledDB(const std::string& path) {
     if (fileops::exists(path)) load(path);
 }
 
