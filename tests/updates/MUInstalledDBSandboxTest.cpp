@@ -65,6 +65,18 @@ std::string errorText(const std::function<void()>& f) {
     return "no error";
 }
 
+// What a new process reads of the file: "no error|<patches of the entry>|installed" when the
+// read succeeds and the entry records a patch of at least `version`.
+std::string readBack(const std::string& product, const std::string& release, const std::string& version) {
+    return testutil::inChild([&] {
+        const std::string read = errorText([] { MUInstalledDB::instance(); });
+        if (read != "no error") return read;
+        return read + "|" + patchesOf(product, release) + "|" +
+               (MUInstalledDB::instance().isInstalled(MUPatch(product, release, version, "")) ? "installed"
+                                                                                               : "not installed");
+    });
+}
+
 int modeOf(const std::string& path) {
     struct stat st;
     if (::stat(path.c_str(), &st) != 0) return -1;
@@ -175,14 +187,7 @@ TEST_F(PatchDatabase, PatchVersionsAreWrittenWholeAndReadBackByTheNextRun) {
                   }));
         EXPECT_NE(std::string::npos, testutil::readFile(dbFile).find("<patch version=\"" + row.attribute + "\" "))
             << testutil::readFile(dbFile);
-        EXPECT_EQ("no error|" + row.attribute + "=t|installed", testutil::inChild([&] {
-                      const std::string read = errorText([] { MUInstalledDB::instance(); });
-                      if (read != "no error") return read;
-                      return read + "|" + patchesOf("p1", "2.0") + "|" +
-                             (MUInstalledDB::instance().isInstalled(MUPatch("p1", "2.0", row.recorded, ""))
-                                  ? "installed"
-                                  : "not installed");
-                  }));
+        EXPECT_EQ("no error|" + row.attribute + "=t|installed", readBack("p1", "2.0", row.recorded));
     }
 }
 
@@ -322,14 +327,8 @@ TEST_F(PatchDatabase, EveryByteOfTheRecordsIsReadBackAsItWasWritten) {
         const std::string written = testutil::readFile(dbFile);
         EXPECT_EQ(0u, written.find("<?xml version=\"1.0\" encoding=\"" + row.encoding + "\" standalone=\"yes\" ?>\n"))
             << written;
-        EXPECT_EQ("no error|" + row.version + "=" + row.timestamp + "|installed", testutil::inChild([&] {
-                      const std::string read = errorText([] { MUInstalledDB::instance(); });
-                      if (read != "no error") return read;
-                      return read + "|" + patchesOf(row.id, row.release) + "|" +
-                             (MUInstalledDB::instance().isInstalled(MUPatch(row.id, row.release, row.version, ""))
-                                  ? "installed"
-                                  : "not installed");
-                  }));
+        EXPECT_EQ("no error|" + row.version + "=" + row.timestamp + "|installed",
+                  readBack(row.id, row.release, row.version));
     }
 }
 
@@ -340,13 +339,7 @@ TEST_F(PatchDatabase, AFileWithLegacyBytesUnderAUtf8DeclarationIsRead) {
     testutil::writeFile(dbFile, declaration +
                                     "<patches>\n    <product id=\"tarnix\" version=\"10.1\">\n"
                                     "        <patch version=\"1\xE9\" timestamp=\"t\xE9\" />\n    </product>\n</patches>\n");
-    EXPECT_EQ("no error|1\xE9=t\xE9|installed", testutil::inChild([] {
-                  const std::string read = errorText([] { MUInstalledDB::instance(); });
-                  if (read != "no error") return read;
-                  return read + "|" + patchesOf("tarnix", "10.1") + "|" +
-                         (MUInstalledDB::instance().isInstalled(MUPatch("tarnix", "10.1", "1\xE9", "")) ? "installed"
-                                                                                                     : "not installed");
-              }));
+    EXPECT_EQ("no error|1\xE9=t\xE9|installed", readBack("tarnix", "10.1", "1\xE9"));
 }
 
 // A file that is no XML at all fails every call with one error that names the file and says
