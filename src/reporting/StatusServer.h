@@ -14,13 +14,13 @@ struct ProgressRecord;
 // document, closes its sending side and reads one reply.
 
 constexpr int statusServicePort = 10108;
-// A request is read in pieces of this size...
-constexpr std::size_t statusRequestPiece = 32;
 // A request is one small element: one longer than this, or with more attributes than this, is
 // refused before it is parsed (TinyXML checks each new attribute against all the earlier ones).
-// The longest cookie the record holds (4,095 bytes) fits.
+// The longest cookie the record holds (4,095 bytes) fits, unless most of it must be escaped.
 constexpr std::size_t statusRequestLargest = 8 * 1024;
 constexpr std::size_t statusRequestAttributes = 16;
+// A request is read in pieces of this size...
+constexpr std::size_t statusRequestPiece = 32;
 // ...up to this many bytes, enough to know a request is too long: what a client sends beyond
 // it is not read.
 constexpr std::size_t statusRequestLimit = statusRequestLargest + 1;
