@@ -256,7 +256,7 @@ bool readDescriptor(int fd, std::string& bytes) {
 
 }  // namespace
 
-bool XmlReader::loadFile(TiXmlDocument& document, const std::string& path) {
+bool XmlReader::loadFile(TiXmlDocument& document, const std::string& path, TiXmlEncoding encoding) {
     document.Clear();
     document.SetValue(path);
     std::string bytes;
@@ -268,7 +268,7 @@ bool XmlReader::loadFile(TiXmlDocument& document, const std::string& path) {
         takeError(document);
         return false;
     }
-    return parseBytes(document, bytes, TIXML_DEFAULT_ENCODING, true);
+    return parseBytes(document, bytes, encoding, true);
 }
 
 bool XmlReader::loadFile(TiXmlDocument& document, FILE* file) {
@@ -331,3 +331,5 @@ void XmlReader::takeError(const TiXmlDocument& document) {
     row = document.ErrorRow();
     col = document.ErrorCol();
 }
+
+bool wellFormedUtf8(const std::string& bytes) { return malformedUtf8(bytes) == std::string::npos; }

@@ -20,7 +20,10 @@ class XmlReader {
 public:
     // As TiXmlDocument::LoadFile: the document takes the path as its name, CR LF and lone CR
     // become LF, the text ends at its first NUL byte. False when the document has an error.
-    bool loadFile(TiXmlDocument& document, const std::string& path);
+    // `encoding` as TiXmlDocument::Parse takes it: TIXML_ENCODING_LEGACY reads the text byte for
+    // byte whatever it declares.
+    bool loadFile(TiXmlDocument& document, const std::string& path,
+                  TiXmlEncoding encoding = TIXML_DEFAULT_ENCODING);
     // The whole of an open stream, from where it stands.
     bool loadFile(TiXmlDocument& document, FILE* file);
     // As TiXmlDocument::Parse of a received text (which ends at its first NUL byte).
@@ -47,5 +50,8 @@ private:
     int row = 0;
     int col = 0;
 };
+
+// Whether the bytes are well-formed UTF-8, as this reader requires of a UTF-8 text.
+bool wellFormedUtf8(const std::string& bytes);
 
 #endif

@@ -1,5 +1,8 @@
 #include "tinybind.h"
 
+#include <boost/format.hpp>
+
+#include "Messages.h"
 #include "XmlReader.h"
 #include "fileops.h"
 
@@ -36,6 +39,13 @@ notfound::notfound(const std::string& element, const std::string& child)
 
 parse_err::parse_err(int code, const std::string& message, int row, int col)
     : err{code, message}, row(row), col(col) {}
+
+std::string withPlace(const parse_err& e) { return e.message + place(e.row, e.col); }
+
+parse_err namingFile(const parse_err& e, const std::string& path) {
+    return parse_err(e.code, (boost::format(Messages::getMessage("err_config_parse")) % path % withPlace(e)).str(),
+                     e.row, e.col);
+}
 
 Element::Element(TiXmlElement* element, const std::string& error) : element(element), error(error) {}
 
@@ -138,11 +148,11 @@ ChildIterator& ChildIterator::operator++() {
     return *this;
 }
 
-Document::Document(const std::string& path) {
+Document::Document(const std::string& path, TiXmlEncoding encoding) {
     if (!fileops::exists(path)) throw err{-1, "File " + path + " not exists"};
     if (fileops::is_directory(path)) throw err{-1, path + " is directory, xml file expected."};
     XmlReader reader;
-    if (!reader.loadFile(*this, path)) throwParseError(reader);
+    if (!reader.loadFile(*this, path, encoding)) throwParseError(reader);
 }
 
 Document::Document(FILE* file, const std::string& name) : TiXmlDocument(name) {

@@ -25,12 +25,19 @@ struct notfound : err {
     notfound(const std::string& element, const std::string& child);
 };
 
-// The file is no well-formed XML; row and column as TinyXML reports them.
+// The file is no well-formed XML; row and column as TinyXML reports them. The message is the
+// parser's alone: most callers say which file in their own words.
 struct parse_err : err {
     parse_err(int code, const std::string& message, int row, int col);
     int row;
     int col;
 };
+
+// The parser's text and the place it names: "Error reading end tag. (row:3 col:4)".
+std::string withPlace(const parse_err& e);
+// The same error of the file at `path` for a caller that lets it leave without a word of its
+// own: "Syntax error in file PATH:" ("err_config_parse") and the text with its place.
+parse_err namingFile(const parse_err& e, const std::string& path);
 
 class ChildIterator;
 
@@ -97,8 +104,9 @@ class Document : public TiXmlDocument {
 public:
     // Loads and parses the file: err -1 when it is missing (every "http://" or "ftp://" path
     // counts as missing) or a directory, parse_err when TinyXML refuses it or the text is not
-    // well-formed in its encoding (XmlReader).
-    explicit Document(const std::string& path);
+    // well-formed in its encoding (XmlReader). TIXML_ENCODING_LEGACY reads it byte for byte,
+    // whatever it declares.
+    explicit Document(const std::string& path, TiXmlEncoding encoding = TIXML_DEFAULT_ENCODING);
     // Parses the whole of an open stream, from its start; `name` only names it in messages.
     // parse_err as above. The stream stays open.
     Document(FILE* file, const std::string& name);

@@ -246,6 +246,9 @@ void Messages::messages_rep::loadErrorsEn() {
     map["err_inf3_bcfg"] = "The 'config' build attribute was not found in file %s, at %s";
     map["err_missing_attr"] = "The attribute %s was not found.";
     map["err_inf_fname"] = "The 'config' build attribute is empty.";
+    map["err_patches_db_unreadable"] =
+        "The installed patches database %s cannot be read. Remove the file or move it aside to go on: the next "
+        "installation then applies the patches it recorded again.";
     map["err_config_parse"] =
         "Syntax error in file %s:\n"
         "%s";

@@ -390,11 +390,24 @@ std::string readStatusRequest(int socket, std::chrono::steady_clock::time_point 
 
 std::string makeStatusReply(const std::string& request) {
     TiXmlDocument document;
-    if (!XmlReader().parse(document, request)) return parseErrorReply;
-
+    if (!parseStatusRequest(request, document)) return parseErrorReply;
     // Held until the reply text is complete: the record cannot change under it.
     ProgressSegment segment;
     const ProgressRecord& record = *segment.record();
+    std::string reply = statusReplyFor(document, record);
+    if (record.finished && reply.compare(0, 9, "<progress") == 0) stopRequested = 1;
+    return reply;
+}
+
+bool parseStatusRequest(const std::string& request, TiXmlDocument& document) {
+    // Checked on the bytes, before TinyXML spends anything on them: the service has one thread.
+    if (request.size() > statusRequestLargest ||
+        attributesInRequest(request, statusRequestAttributes) > statusRequestAttributes)
+        return false;
+    return XmlReader().parse(document, request);
+}
+
+std::string statusReplyFor(const TiXmlDocument& document, const ProgressRecord& record) {
     const std::string stored = record.getCookie();
     if (!stored.empty()) {
         const TiXmlElement* first = document.FirstChildElement();
@@ -402,11 +415,173 @@ std::string makeStatusReply(const std::string& request) {
         if (!given) return missingCookieReply;
         if (!sameCookie(given, stored)) return wrongCookieReply;
     }
-    if (record.finished) stopRequested = 1;
     std::ostringstream out;
     out << makeProgressElement(record);
     return out.str();
 }
+
+namespace {
+
+// The request's bytes as TinyXML steps over them, for the count of attributes. Where TinyXML
+// gives up on a text, it makes no more attributes: the walk ends there too.
+class AttributeWalk {
+public:
+    AttributeWalk(const std::string& text, size_t enough)
+        : s(text.c_str()), n(std::min(text.find('\0'), text.size())), enough(enough) {}
+
+    size_t count() {
+        // TinyXML reads a text that begins with a byte order mark as UTF-8, where it also steps
+        // over such marks as white space; else its first declaration decides.
+        if (startsWith(0, "\xEF\xBB\xBF")) mode = utf8;
+        size_t depth = 0;
+        for (size_t i = next('<', 0); i < n && found <= enough; i = next('<', i)) {
+            if (startsWith(i, "<!--")) {
+                i = after("-->", i + 4);
+            } else if (startsWith(i, "<![CDATA[")) {
+                i = after("]]>", i + 9);
+            } else if (startsWithNoCase(i, "<?xml")) {
+                i = declaration(i + 5, depth == 0);
+            } else if (nameStart(at(i + 1))) {
+                bool opened = false;
+                i = startTag(i + 1, opened);
+                if (opened) ++depth;
+            } else {
+                // An end tag, and what TinyXML keeps unread (up to its first '>').
+                if (at(i + 1) == '/' && depth > 0) --depth;
+                i = after(">", i + 1);
+            }
+        }
+        return found;
+    }
+
+private:
+    enum Mode { unknown, utf8, legacy };
+
+    unsigned char at(size_t i) const { return i < n ? static_cast<unsigned char>(s[i]) : 0; }
+    size_t next(char c, size_t from) const {
+        const void* p = from < n ? std::memchr(s + from, c, n - from) : nullptr;
+        return p ? static_cast<size_t>(static_cast<const char*>(p) - s) : n;
+    }
+    // Past the next `end` from `from`; the end of the text when there is none.
+    size_t after(const char* end, size_t from) const {
+        const size_t length = std::strlen(end);
+        for (size_t i = next(end[0], from); i < n; i = next(end[0], i + 1))
+            if (n - i >= length && std::memcmp(s + i, end, length) == 0) return i + length;
+        return n;
+    }
+    bool startsWith(size_t i, const char* prefix) const {
+        const size_t length = std::strlen(prefix);
+        return n - std::min(i, n) >= length && std::memcmp(s + i, prefix, length) == 0;
+    }
+    bool startsWithNoCase(size_t i, const char* prefix) const {
+        const size_t length = std::strlen(prefix);
+        return n - std::min(i, n) >= length && ::strncasecmp(s + i, prefix, length) == 0;
+    }
+    // TinyXML's white space: the C locale's, and in UTF-8 the marks it takes for byte order marks.
+    size_t skipSpace(size_t i) const {
+        while (i < n) {
+            const unsigned char c = at(i);
+            if (c == ' ' || (c >= '\t' && c <= '\r')) {
+                ++i;
+            } else if (mode == utf8 && (startsWith(i, "\xEF\xBB\xBF") || startsWith(i, "\xEF\xBF\xBE") ||
+                                        startsWith(i, "\xEF\xBF\xBF"))) {
+                i += 3;
+            } else {
+                break;
+            }
+        }
+        return i;
+    }
+    static bool space(unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+    // TinyXML's names: a letter, '_' or any byte from 127 on, then also digits, '-', '.', ':'.
+    static bool nameStart(unsigned char c) {
+        return c >= 127 || c == '_' || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    }
+    static bool nameByte(unsigned char c) {
+        return nameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.' || c == ':';
+    }
+    size_t name(size_t i) const {
+        while (i < n && nameByte(at(i))) ++i;
+        return i;
+    }
+
+    // One attribute from its name on, as TiXmlAttribute::Parse reads it: past its value, or the
+    // end of the text where TinyXML gives up. Its value goes to `value`, when given.
+    size_t attribute(size_t i, std::string* value) {
+        if (!nameStart(at(i))) return n;
+        i = skipSpace(name(i));
+        if (at(i) != '=') return n;
+        ++found;
+        i = skipSpace(i + 1);
+        if (i >= n) return n;
+        const size_t begin = i;
+        if (at(i) == '"' || at(i) == '\'') {
+            const char quote[2] = {static_cast<char>(at(i)), 0};
+            i = after(quote, i + 1);
+            if (value) *value = std::string(s + begin + 1, i == n ? n - begin - 1 : i - begin - 2);
+            return i;
+        }
+        while (i < n && !space(at(i)) && at(i) != '/' && at(i) != '>') {
+            if (at(i) == '"' || at(i) == '\'') return n;
+            ++i;
+        }
+        if (value) *value = std::string(s + begin, i - begin);
+        return i;
+    }
+
+    // TiXmlElement::Parse up to the element's content, from its name: past the tag, or the end
+    // of the text where TinyXML gives up; `opened` false for an empty element ("/>").
+    size_t startTag(size_t i, bool& opened) {
+        i = name(i);
+        while (i < n) {
+            i = skipSpace(i);
+            if (at(i) == '/') return at(i + 1) == '>' ? i + 2 : n;
+            if (at(i) == '>') {
+                opened = true;
+                return i + 1;
+            }
+            i = attribute(i, nullptr);
+        }
+        return n;
+    }
+
+    // TiXmlDeclaration::Parse after "<?xml": only "version", "encoding" and "standalone" are read
+    // as attributes, anything else is stepped over up to white space or '>'. The first one of the
+    // document decides how TinyXML reads the rest of a text without a byte order mark.
+    size_t declaration(size_t i, bool ofTheDocument) {
+        std::string encoding;
+        while (i < n) {
+            if (at(i) == '>') {
+                ++i;
+                break;
+            }
+            i = skipSpace(i);
+            if (startsWithNoCase(i, "encoding")) {
+                i = attribute(i, &encoding);
+            } else if (startsWithNoCase(i, "version") || startsWithNoCase(i, "standalone")) {
+                i = attribute(i, nullptr);
+            } else {
+                while (i < n && at(i) != '>' && !space(at(i))) ++i;
+            }
+        }
+        if (ofTheDocument && mode == unknown) {
+            const bool named = encoding.empty() || ::strncasecmp(encoding.c_str(), "UTF-8", 5) == 0 ||
+                               ::strncasecmp(encoding.c_str(), "UTF8", 4) == 0;
+            mode = named ? utf8 : legacy;
+        }
+        return i;
+    }
+
+    const char* s;
+    const size_t n;
+    const size_t enough;
+    size_t found = 0;
+    Mode mode = unknown;
+};
+
+}  // namespace
+
+size_t attributesInRequest(const std::string& request, size_t enough) { return AttributeWalk(request, enough).count(); }
 
 void setStatusConnectionSecondsForTest(int seconds) { connectionSeconds = seconds; }
 

@@ -14,10 +14,16 @@ struct ProgressRecord;
 // document, closes its sending side and reads one reply.
 
 constexpr int statusServicePort = 10108;
+// A request is one small element: one longer than this, or with more attributes than this, is
+// refused before it is parsed (TinyXML checks each new attribute against all the earlier ones).
+// The longest cookie the record holds (4,095 bytes) fits, unless most of it must be escaped.
+constexpr std::size_t statusRequestLargest = 8 * 1024;
+constexpr std::size_t statusRequestAttributes = 16;
 // A request is read in pieces of this size...
 constexpr std::size_t statusRequestPiece = 32;
-// ...up to this many bytes: what a client sends beyond it is not read.
-constexpr std::size_t statusRequestLimit = 64 * 1024;
+// ...up to this many bytes, enough to know a request is too long: what a client sends beyond
+// it is not read.
+constexpr std::size_t statusRequestLimit = statusRequestLargest + 1;
 // The whole exchange of a connection (request and reply) lasts at most this long from its
 // accept: a client still sending then is answered with what it sent so far, one that does not
 // take its reply is dropped.
@@ -56,6 +62,17 @@ std::string readStatusRequest(int socket, std::chrono::steady_clock::time_point 
 // or the compact "progress" element of the record. A finished record also asks the service
 // to stop after this connection.
 std::string makeStatusReply(const std::string& request);
+
+// The two steps of makeStatusReply on either side of attaching the record. The request parsed
+// into `document`: false for a request too long, with too many attributes, or that TinyXML
+// refuses (the parse-error reply).
+bool parseStatusRequest(const std::string& request, TiXmlDocument& document);
+// The reply to a parsed request for `record`: an error reply for the cookie, or the progress
+// element.
+std::string statusReplyFor(const TiXmlDocument& document, const ProgressRecord& record);
+// How many attributes TinyXML makes of the text (up to its first NUL), counted byte by byte
+// as TinyXML reads them; once the count passes `enough`, some number above it.
+std::size_t attributesInRequest(const std::string& request, std::size_t enough);
 
 // Asks the live status service to end: SIGTERM to the holder of lock slot 1, when there is one.
 void stopStatusServer();

@@ -4,15 +4,18 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <iterator>
 #include <unistd.h>
 #include <utility>
 
 #include "MUPatch.h"
 #include "common/Log.h"
+#include "common/Messages.h"
 #include "common/ScopedUnlink.h"
 #include "common/error.h"
 #include "common/fileops.h"
+#include "common/XmlReader.h"
 #include "common/tinybind.h"
 #include "packages/Version.h"
 
@@ -42,19 +45,35 @@ std::string storedText(const Version& version) {
 
 MUInstalledDB& MUInstalledDB::instance() {
     // Assigned only after a successful read: a failure is seen again on the next call.
-    if (!theDatabase) theDatabase.reset(new MUInstalledDB());
+    if (!theDatabase) theDatabase.reset(new MUInstalledDB(dbFileName()));
     return *theDatabase;
 }
 
 std::string MUInstalledDB::dbFileName() { return get_home_dir() + "/.vantrell/microupdates.xml"; }
 
-MUInstalledDB::MUInstalledDB() {
-    const std::string path = dbFileName();
+std::unique_ptr<MUInstalledDB> MUInstalledDB::open(const std::string& path) {
+    return std::unique_ptr<MUInstalledDB>(new MUInstalledDB(path));
+}
+
+MUInstalledDB::MUInstalledDB(const std::string& path) {
     if (fileops::exists(path)) load(path);
 }
 
 void MUInstalledDB::load(const std::string& path) {
-    tinybind::Document document(path);
+    // Files of earlier versions hold the bytes of legacy descriptions as they came, under a UTF-8
+    // declaration: such a file is read byte for byte, as it was written.
+    std::ifstream file(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const TiXmlEncoding encoding = wellFormedUtf8(bytes) ? TIXML_DEFAULT_ENCODING : TIXML_ENCODING_LEGACY;
+    std::unique_ptr<tinybind::Document> read;
+    try {
+        read.reset(new tinybind::Document(path, encoding));
+    } catch (const tinybind::parse_err& e) {
+        // Every later run would fail the same way: the message says what to do about it.
+        throw tinybind::parse_err(e.code, Messages::fill("err_patches_db_unreadable", path) + "\n" +
+                                              tinybind::withPlace(e), e.row, e.col);
+    }
+    tinybind::Document& document = *read;
     tinybind::Element root(document.rootElement("patches"));
     for (tinybind::Element product : root.children("product")) {
         Entry& entry = prod(product.attribute("id"), product.attribute("version"));
@@ -158,8 +177,17 @@ void MUInstalledDB::save_db_to_file(const std::string& path) {
             it->second = &e;
     }
 
+    // A patch description in a legacy encoding delivers its bytes as they are; TinyXML writes them
+    // so. A file that holds any such byte is declared ISO-8859-1, in which every byte is a
+    // character of its own: the reader takes each back as it was.
+    bool utf8 = true;
+    for (const Entry& e : entries) {
+        if (e.patches.empty() || newest[e.id]->version != e.version) continue;
+        utf8 = utf8 && wellFormedUtf8(e.id) && wellFormedUtf8(e.version);
+        for (const auto& p : e.patches) utf8 = utf8 && wellFormedUtf8(p.first) && wellFormedUtf8(p.second);
+    }
     TiXmlDocument document;
-    document.LinkEndChild(new TiXmlDeclaration("1.0", "UTF-8", "yes"));
+    document.LinkEndChild(new TiXmlDeclaration("1.0", utf8 ? "UTF-8" : "ISO-8859-1", "yes"));
     TiXmlElement* root = new TiXmlElement("patches");
     document.LinkEndChild(root);
     for (const Entry& e : entries) {

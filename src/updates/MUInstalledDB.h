@@ -40,12 +40,15 @@ public:
     void save_db_to_file(const std::string& path);
 
     static std::string dbFileName();
+    // A database over the file at `path` instead of the user's, read as the user's is (no file:
+    // empty): for checking what a save wrote.
+    static std::unique_ptr<MUInstalledDB> open(const std::string& path);
 
     bool isChanged() const { return changed; }
     const std::list<Entry>& getEntries() const { return entries; }
 
 private:
-    MUInstalledDB();
+    explicit MUInstalledDB(const std::string& path);
     MUInstalledDB(const MUInstalledDB&) = delete;
     MUInstalledDB& operator=(const MUInstalledDB&) = delete;
 

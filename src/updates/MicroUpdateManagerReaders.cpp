@@ -61,8 +61,15 @@ void MicroUpdateManager::parseUrl(const std::weak_ptr<Build>& build, const std::
     try {
         // No MD5 is known for a description: it is fetched anew on every call.
         const std::string local = checked_pointer<FileFetcher>(fetcher)->getFile(path, "");
-        // XML errors (tinybind::err) are not `error`s: they leave for the build loader.
-        tinybind::Document document(local);
+        // XML errors (tinybind::err) are not `error`s: they leave for the build loader, which
+        // names no file.
+        std::unique_ptr<tinybind::Document> read;
+        try {
+            read.reset(new tinybind::Document(local));
+        } catch (const tinybind::parse_err& e) {
+            throw tinybind::namingFile(e, local);
+        }
+        tinybind::Document& document = *read;
         TiXmlElement* root = document.rootElement("patches");
         for (TiXmlElement* product = root->FirstChildElement("product"); product;
              product = product->NextSiblingElement("product")) {

@@ -403,6 +403,54 @@ TEST_F(CommandLineDriver, InstallsPatchesAndFindsNothingToDoTheSecondTime) {
     EXPECT_NE(afterFirst, hostStatus);
 }
 
+// A patch description in ISO-8859-1 delivers bytes that are no UTF-8 (a version "1é" written as a
+// character reference, a timestamp with the raw byte): the run records them, and the next run
+// reads what it recorded and finds nothing to do.
+TEST_F(CommandLineDriver, APatchOfALegacyDescriptionIsRecordedForTheNextRun) {
+    testutil::UpdateSourceCopy copy(root);
+    const std::string description = copy / "tarnix/debian12/patches.xml";
+    testutil::replaceInFile(description, "encoding=\"UTF-8\"", "encoding=\"ISO-8859-1\"");
+    testutil::replaceInFile(description, "<patch version=\"1\" timestamp=\"1700000000\"",
+                            "<patch version=\"1&#xE9;\" timestamp=\"1700000000\xE9\"");
+    const std::vector<std::string> everything = with(tarnixLatest, {"--install-everything"});
+    const testutil::RunResult first = vantrellFrom(copy / "products.inf3", everything);
+    ASSERT_EQ(first.status, 0) << first.err;
+    EXPECT_TRUE(contains(first.err, "Patches were installed successfully.")) << first.err;
+    const std::string database = testutil::readFile("/root/.vantrell/microupdates.xml");
+    EXPECT_TRUE(contains(database, "<patch version=\"1\xE9\" timestamp=\"1700000000\xE9\" />")) << database;
+
+    const testutil::RunResult second = vantrellFrom(copy / "products.inf3", everything);
+    EXPECT_EQ(second.status, 0) << second.out << second.err;
+    EXPECT_TRUE(contains(second.err, alreadyInstalled)) << second.err;
+    EXPECT_FALSE(contains(second.err, "Installing patches...")) << second.err;
+}
+
+// A patch description that is no XML ends the run with an error that names it, once; so does
+// an installed-patches database that is none, and its error says how to go on.
+TEST_F(CommandLineDriver, UnreadablePatchFilesAreNamedInTheError) {
+    testutil::UpdateSourceCopy copy(root);
+    const auto times = [](const std::string& text, const std::string& part) {
+        size_t n = 0;
+        for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+        return n;
+    };
+    const std::vector<std::string> everything = with(tarnixLatest, {"--install-everything"});
+    testutil::writeFile(copy / "tarnix/debian12/patches.xml", "<?xml version=\"1.0\"?>\n<patches><product id=");
+    testutil::RunResult r = vantrellFrom(copy / "products.inf3", everything);
+    EXPECT_EQ(r.status, 1) << r.out << r.err;
+    EXPECT_EQ(times(r.out, "Syntax error in file "), 1u) << r.out;
+    EXPECT_EQ(times(r.out, "tarnix/debian12/patches.xml"), 1u) << r.out;
+    EXPECT_EQ(installedFixturePackages(), "");
+
+    const std::string database = "/root/.vantrell/microupdates.xml";
+    mustRun("mkdir -p /root/.vantrell");
+    testutil::writeFile(database, "<patches><product id=\"tarnix\"");
+    r = vantrellFrom(server->url("products.inf3"), everything);
+    EXPECT_EQ(r.status, 1) << r.out << r.err;
+    EXPECT_EQ(times(r.out, database), 1u) << r.out;
+    EXPECT_TRUE(contains(r.out, "Remove the file or move it aside to go on")) << r.out;
+}
+
 // A run stopped after dpkg unpacked the packages and before it configured them leaves them
 // "unpacked", which counts as installed: the next installation completes them before it finds
 // nothing to do, and a listing leaves them as they are.

@@ -106,4 +106,28 @@ TEST(StatusRequest, ATricklingClientEndsAtTheDeadline) {
     EXPECT_EQ(err.text(), "ERROR reading from socket: Connection timed out\n");
 }
 
+// The attributes of a request counted on its bytes as TinyXML reads them: an '=' in text, in a
+// quoted value, a comment, a CDATA section or markup TinyXML steps over is none.
+TEST(StatusRequest, AttributesAreCountedAsTinyXmlReadsThem) {
+    const struct {
+        std::string request;
+        size_t attributes;
+    } rows[] = {
+        {"<r a='1' b=\"2\" c = 3/>", 3},
+        {"<r v='a=b' w=\"c>d\">e=f<s x=''/></r>", 3},
+        {"<!-- a=1 b=2 --><![CDATA[c=d]]><r/>", 0},
+        // The declaration's own attributes count; what it steps over does not end it early.
+        {"<?xml version=\"1.0\" encoding=\"UTF-8\"?><r a=''/>", 3},
+        {"<?xml x=\"y\" version='>'?><r a=''/>", 2},
+        // Markup TinyXML keeps unread ends at its first '>', quotes or not.
+        {"<!x a=\"><r a1='' a2=''/>\"", 2},
+        {"<?pi a=\"><r a1=''/>", 1},
+        // Past the first NUL TinyXML sees nothing.
+        {std::string("<r a=''/>\0<s b='' c=''/>", 24), 1},
+        // Where TinyXML gives up (a quote in a value without quotes), it makes no more attributes.
+        {"<r a=b\"c d='' e=''/>", 1},
+    };
+    for (const auto& row : rows) EXPECT_EQ(attributesInRequest(row.request, 100), row.attributes) << row.request;
+}
+
 }  // namespace

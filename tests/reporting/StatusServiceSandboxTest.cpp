@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <functional>
 #include <map>
@@ -174,13 +175,14 @@ TEST_F(StatusService, RepliesByteForByte) {
     EXPECT_EQ(ask("<r cookie=\"c2\"/>"), resolving);
 }
 
-// A request as deep as the service reads (64 KiB: 21,845 unclosed elements) is refused before
+// A request as deep as the service parses (8 KiB: 2,730 unclosed elements) is refused before
 // it is parsed: parsing it held the service's only thread for seconds, before any cookie was
 // checked. A longer one is cut there, and the client's sending side then meets the reset.
 TEST_F(StatusService, ADeeplyNestedRequestIsRefusedAtOnce) {
     startServing("c1");
     std::string deep;
-    for (int i = 0; i < 21845; ++i) deep += "<a>";
+    for (int i = 0; i < 2730; ++i) deep += "<a>";
+    ASSERT_LE(deep.size(), statusRequestLargest);
     ASSERT_LT(deep.size(), statusRequestLimit);
     const auto begin = std::chrono::steady_clock::now();
     const testutil::RunResult r = testutil::run({"/usr/bin/python3", client, deep});
@@ -190,6 +192,41 @@ TEST_F(StatusService, ADeeplyNestedRequestIsRefusedAtOnce) {
     EXPECT_EQ(r.out, parseError);
     EXPECT_LT(took, 1000) << "ms until the refusal";
     EXPECT_EQ(ask("<r cookie=\"c1\"/>"), zeroed) << "the service did not answer the next client";
+}
+
+// A status request is one small element: a longer request, or one with more attributes, is
+// refused before it is parsed; the longest cookie the record holds still fits.
+TEST_F(StatusService, OnlyASmallRequestIsParsed) {
+    const std::string cookie(4095, 'k');
+    startServing(cookie);
+    Progress().stage(2, 3);
+    // `n` attributes on one element, padded with white space to `size` bytes.
+    const auto request = [&](int n, size_t size) {
+        std::string text = "<r cookie=\"" + cookie + "\"";
+        for (int i = 1; i < n; ++i) text += " a" + std::to_string(i) + "=''";
+        const std::string end = "/>";
+        if (text.size() + end.size() < size) text += std::string(size - text.size() - end.size(), ' ');
+        return text + end;
+    };
+    const std::string equalsSigns(40, '=');
+    const auto nothing = [] {};
+    const Exchange exchanges[] = {
+        {"the longest cookie", nothing, "<r cookie=\"" + cookie + "\"/>", 1, resolving},
+        {"8,192 bytes", nothing, request(1, 8192), 3, resolving},
+        {"8,193 bytes", nothing, request(1, 8193), 3, parseError},
+        {"16 attributes", nothing, request(16, 0), 1, resolving},
+        {"17 attributes", nothing, request(17, 0), 1, parseError},
+        {"17 attributes over two elements", nothing,
+         "<r cookie=\"" + cookie + "\" a='' b='' c='' d='' e='' f='' g='' h=''>"
+         "<s a='' b='' c='' d='' e='' f='' g='' h=''/></r>", 1, parseError},
+        {"equals signs in a value, a comment, text and CDATA are no attributes", nothing,
+         "<?xml version=\"1.0\" encoding=\"UTF-8\"?><!-- " + equalsSigns + " --><r cookie=\"" + cookie +
+             "\" v='" + equalsSigns + "'>" + equalsSigns + "<![CDATA[" + equalsSigns + "]]></r>",
+         1, resolving},
+    };
+    play(exchanges);
+    stopStatusServer();
+    EXPECT_TRUE(within(30, gone));
 }
 
 TEST_F(StatusService, FinishedRecordEndsTheServiceAfterTheReply) {
@@ -252,7 +289,7 @@ TEST_F(StatusService, StalledAndEndlessClientsDoNotHoldTheService) {
     const testutil::RunResult endless =
         testutil::run({"/usr/bin/python3", client, "--stream", std::to_string(64 << 20)});
     EXPECT_EQ(endless.status, 0) << endless.err;
-    EXPECT_EQ(endless.out, parseError) << "one reply, to the first 64 KiB";
+    EXPECT_EQ(endless.out, parseError) << "one reply, to the first 8 KiB and a byte";
     EXPECT_NE(endless.err, "sent=" + std::to_string(64 << 20) + "\n") << "the service read the whole stream";
     EXPECT_EQ(ask("<r/>"), zeroed);
 
@@ -404,6 +441,71 @@ TEST_F(StatusService, TheOldestConnectionGoesWhenSixtyFourAreHeld) {
     EXPECT_EQ(::recv(silent[0], &byte, 1, 0), 0) << "dropped without a reply";
     EXPECT_FALSE(readableWithin(silent[1], 0)) << "more than the oldest connection was dropped";
     for (int fd : silent) ::close(fd);
+    stopStatusServer();
+    EXPECT_TRUE(within(30, gone));
+}
+
+// Sixty-four clients that keep sending requests of 64 KiB of attributes, each one anew as soon
+// as the last one ended, do not hold an honest client: it is answered at once, where parsing
+// each of theirs took the service's only thread for tens of milliseconds.
+TEST_F(StatusService, ClientsSendingAttributesDoNotHoldAnHonestOne) {
+    startServing("");
+    const std::string answer = ask("<r/>");
+    std::string flood = "<r";
+    for (int i = 0; flood.size() < 64 * 1024 - 12; ++i) flood += " a" + std::to_string(i) + "=''";
+    flood += "/>";
+    std::atomic<bool> stop(false);
+    std::atomic<int> sent(0);  // requests sent whole
+    std::thread attack([&] {
+        struct Client {
+            int fd = -1;
+            size_t done = 0;
+        };
+        std::vector<Client> clients(64);
+        while (!stop) {
+            std::vector<pollfd> waits;
+            for (Client& c : clients) {
+                if (c.fd < 0) {
+                    c.fd = connectWithoutWaiting();
+                    c.done = 0;
+                }
+                waits.push_back(pollfd{c.fd, static_cast<short>(c.done < flood.size() ? POLLOUT : POLLIN), 0});
+            }
+            if (::poll(waits.data(), waits.size(), 100) <= 0) continue;
+            for (size_t i = 0; i < clients.size(); ++i) {
+                Client& c = clients[i];
+                if (waits[i].revents == 0) continue;
+                bool over = (waits[i].revents & (POLLERR | POLLHUP)) != 0;
+                if (!over && c.done < flood.size()) {
+                    const ssize_t n = ::send(c.fd, flood.data() + c.done, flood.size() - c.done, MSG_NOSIGNAL);
+                    if (n > 0) c.done += static_cast<size_t>(n);
+                    if (c.done == flood.size()) {
+                        ::shutdown(c.fd, SHUT_WR);
+                        ++sent;
+                    }
+                    over = n < 0 && errno != EAGAIN;
+                } else if (!over) {
+                    char reply[256];
+                    over = ::recv(c.fd, reply, sizeof reply, MSG_DONTWAIT) <= 0;
+                }
+                if (over) {
+                    ::close(c.fd);
+                    c.fd = -1;
+                }
+            }
+        }
+        for (Client& c : clients)
+            if (c.fd >= 0) ::close(c.fd);
+    });
+    ASSERT_TRUE(within(30, [&] { return sent >= 64; })) << "the clients did not get their requests out";
+    for (int i = 0; i < 5; ++i) {
+        const std::pair<std::string, double> honest = timedAsk("<r/>", 15);
+        EXPECT_EQ(honest.first, answer);
+        EXPECT_LT(honest.second, 0.1) << "seconds until the honest request was answered";
+    }
+    stop = true;
+    attack.join();
+    EXPECT_EQ(ask("<r/>"), answer);
     stopStatusServer();
     EXPECT_TRUE(within(30, gone));
 }

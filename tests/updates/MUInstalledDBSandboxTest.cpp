@@ -65,6 +65,18 @@ std::string errorText(const std::function<void()>& f) {
     return "no error";
 }
 
+// What a new process reads of the file: "no error|<patches of the entry>|installed" when the
+// read succeeds and the entry records a patch of at least `version`.
+std::string readBack(const std::string& product, const std::string& release, const std::string& version) {
+    return testutil::inChild([&] {
+        const std::string read = errorText([] { MUInstalledDB::instance(); });
+        if (read != "no error") return read;
+        return read + "|" + patchesOf(product, release) + "|" +
+               (MUInstalledDB::instance().isInstalled(MUPatch(product, release, version, "")) ? "installed"
+                                                                                               : "not installed");
+    });
+}
+
 int modeOf(const std::string& path) {
     struct stat st;
     if (::stat(path.c_str(), &st) != 0) return -1;
@@ -175,14 +187,7 @@ TEST_F(PatchDatabase, PatchVersionsAreWrittenWholeAndReadBackByTheNextRun) {
                   }));
         EXPECT_NE(std::string::npos, testutil::readFile(dbFile).find("<patch version=\"" + row.attribute + "\" "))
             << testutil::readFile(dbFile);
-        EXPECT_EQ("no error|" + row.attribute + "=t|installed", testutil::inChild([&] {
-                      const std::string read = errorText([] { MUInstalledDB::instance(); });
-                      if (read != "no error") return read;
-                      return read + "|" + patchesOf("p1", "2.0") + "|" +
-                             (MUInstalledDB::instance().isInstalled(MUPatch("p1", "2.0", row.recorded, ""))
-                                  ? "installed"
-                                  : "not installed");
-                  }));
+        EXPECT_EQ("no error|" + row.attribute + "=t|installed", readBack("p1", "2.0", row.recorded));
     }
 }
 
@@ -294,6 +299,63 @@ TEST_F(PatchDatabase, AFileThatCannotBeReadFailsEveryCall) {
                   }));
         EXPECT_EQ(row.content, testutil::readFile(dbFile));
     }
+}
+
+// Whatever bytes a patch description delivers (a legacy encoding's, control characters, text
+// that looks like markup) are read back by the next run as they were recorded; a file of UTF-8
+// texts is still declared UTF-8.
+TEST_F(PatchDatabase, EveryByteOfTheRecordsIsReadBackAsItWasWritten) {
+    struct Row {
+        std::string label;
+        std::string id, release, version, timestamp;
+        std::string encoding;
+    } rows[] = {
+        {"ISO-8859-1 bytes", "p\xE9", "2.0\xE9", "1\xE9", "\xE9t\xE9", "ISO-8859-1"},
+        {"UTF-8 texts", "p\xC3\xA9", "2.0", "1\xC3\xA9", "\xE2\x82\xAC", "UTF-8"},
+        {"UTF-8 beside a byte that is not", "p\xC3\xA9", "2.0", "1", "\xC3\xA9\xE9", "ISO-8859-1"},
+        {"control characters and markup", "p", "2.0", "3", std::string("\x01\t\n\r &#x41; \"'<>&amp; \x7F", 23),
+         "UTF-8"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.label);
+        fileops::remove_all(dir);
+        EXPECT_EQ("", testutil::inChild([&] {
+                      record(row.id, row.release, row.version, row.timestamp);
+                      MUInstalledDB::instance().flush();
+                      return std::string();
+                  }));
+        const std::string written = testutil::readFile(dbFile);
+        EXPECT_EQ(0u, written.find("<?xml version=\"1.0\" encoding=\"" + row.encoding + "\" standalone=\"yes\" ?>\n"))
+            << written;
+        EXPECT_EQ("no error|" + row.version + "=" + row.timestamp + "|installed",
+                  readBack(row.id, row.release, row.version));
+    }
+}
+
+// An earlier version wrote the bytes of a legacy description as they came under its UTF-8
+// declaration, and no run could read the file again: such a file is read byte for byte.
+TEST_F(PatchDatabase, AFileWithLegacyBytesUnderAUtf8DeclarationIsRead) {
+    ASSERT_TRUE(fileops::create_directory(dir));
+    testutil::writeFile(dbFile, declaration +
+                                    "<patches>\n    <product id=\"tarnix\" version=\"10.1\">\n"
+                                    "        <patch version=\"1\xE9\" timestamp=\"t\xE9\" />\n    </product>\n</patches>\n");
+    EXPECT_EQ("no error|1\xE9=t\xE9|installed", readBack("tarnix", "10.1", "1\xE9"));
+}
+
+// A file that is no XML at all fails every call with one error that names the file and says
+// how to go on.
+TEST_F(PatchDatabase, AFileThatDoesNotParseNamesItselfAndTheWayOn) {
+    ASSERT_TRUE(fileops::create_directory(dir));
+    testutil::writeFile(dbFile, "<patches><product id=\"p1\"");
+    const std::string raised = "xml " + std::to_string(TiXmlBase::TIXML_ERROR_PARSING_ELEMENT) +
+                               " The installed patches database " + dbFile +
+                               " cannot be read. Remove the file or move it aside to go on: the next installation "
+                               "then applies the patches it recorded again.\n"
+                               "Error parsing Element. (row:1 col:19)";
+    EXPECT_EQ(raised + "|" + raised, testutil::inChild([] {
+                  std::string first = errorText([] { MUInstalledDB::instance(); });
+                  return first + "|" + errorText([] { MUInstalledDB::instance(); });
+              }));
 }
 
 // A full disk during the write leaves the old file as it was and the flag set; the next flush,
