@@ -24,7 +24,7 @@ struct Group {
 const Group groups[] = {
     {"console", &Messages::messages_rep::loadConsoleEn, 259},
     {"web", &Messages::messages_rep::loadWebEn, 124},
-    {"errors", &Messages::messages_rep::loadErrorsEn, 300},
+    {"errors", &Messages::messages_rep::loadErrorsEn, 301},
 };
 
 // What one filler stores when it runs on an empty map.
@@ -84,8 +84,8 @@ TEST_F(EnglishCatalogue, EachFillerStoresExactlyTheKeysOfItsGroup) {
         for (const auto& s : stored) all.insert(s.first);
     }
     // err_rc_param is stored by the console and by the error group.
-    EXPECT_EQ(all.size(), 682u);
-    EXPECT_EQ(Messages::messages_rep("C").map.size(), 682u);
+    EXPECT_EQ(all.size(), 683u);
+    EXPECT_EQ(Messages::messages_rep("C").map.size(), 683u);
 }
 
 TEST_F(EnglishCatalogue, QuotedTextsAreStoredByteForByte) {
