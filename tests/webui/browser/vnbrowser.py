@@ -60,12 +60,24 @@ def browser_gone(problem):
         sign in str(problem.msg or "").lower() for sign in BROWSER_GONE)
 
 
+# What the driver says when a look meets a document that is being replaced (an element of the old
+# one, a script context that went with it).
+DOCUMENT_REPLACED = ("does not belong to the document", "document unloaded", "cannot find context with specified id",
+                     "execution context was destroyed", "no such execution context", "frame was detached",
+                     "inspected target navigated or closed")
+
+
 def in_passing(problem):
     """Whether `problem` belongs to a page that is changing under a look, which a later look may
-    not meet: an element not there yet or replaced, a script run while its document unloads, a
-    renderer that did not answer in time on a loaded machine."""
-    return isinstance(problem, (NoSuchElementException, StaleElementReferenceException, JavascriptException,
-                                TimeoutException)) and not browser_gone(problem)
+    not meet: an element not there yet or replaced, a script run or an element read while its
+    document is replaced, a renderer that did not answer in time on a loaded machine."""
+    if browser_gone(problem):
+        return False
+    if isinstance(problem, (NoSuchElementException, StaleElementReferenceException, JavascriptException,
+                            TimeoutException)):
+        return True
+    return isinstance(problem, WebDriverException) and any(
+        sign in str(problem.msg or "").lower() for sign in DOCUMENT_REPLACED)
 
 
 def describe(problem):
