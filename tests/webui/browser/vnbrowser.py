@@ -90,6 +90,45 @@ class BrowserFailed(Exception):
     """The browser failed under the script: its failure says nothing about the pages."""
 
 
+class WaitFailed(Exception):
+    """A wait that ended without its condition; the text says what it met."""
+
+
+def where(driver):
+    """The address the browser shows, for a failure's message."""
+    try:
+        return driver.current_url
+    except Exception as problem:
+        if browser_gone(problem):
+            raise BrowserFailed(describe(problem))
+        return "an address the browser did not give: " + describe(problem)
+
+
+def until(driver, condition, what, seconds, poll=0.2):
+    """The first true value of condition(driver) within `seconds`. A look that meets a page in
+    passing (in_passing) is tried again; WaitFailed names what the wait met: the last such error
+    when the time is up, or at once any other error of the page. BrowserFailed when the browser
+    itself failed."""
+    end = time.monotonic() + seconds
+    last = None
+    while True:
+        try:
+            value = condition(driver)
+            if value:
+                return value
+        except Exception as problem:
+            if browser_gone(problem):
+                raise BrowserFailed("waiting for %s: %s" % (what, describe(problem)))
+            if not in_passing(problem):
+                raise WaitFailed("waiting for %s: %s (at %s)" % (what, describe(problem), where(driver)))
+            last = problem
+        if time.monotonic() >= end:
+            break
+        time.sleep(poll)
+    raise WaitFailed("no %s within %d s (at %s)%s" % (what, seconds, where(driver),
+                                                      "; last look: " + describe(last) if last else ""))
+
+
 def report_browser_failure(kind, problem, trace):
     """An uncaught exception that comes from the browser is said to be the browser's; the script
     then ends with BROWSER_FAILED."""

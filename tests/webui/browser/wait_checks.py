@@ -23,7 +23,6 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from selenium.webdriver.common.by import By  # noqa: E402
 
-import vnbrowser  # noqa: E402
 import web_wizard  # noqa: E402
 from web_wizard import report  # noqa: E402
 

@@ -29,7 +29,6 @@ import shutil
 import ssl
 import subprocess
 import sys
-import time
 import urllib.error
 import urllib.request
 from urllib.parse import urlparse
@@ -98,39 +97,14 @@ class Wizard:
             print("could not save the failed page: %s" % vnbrowser.describe(problem), file=sys.stderr)
 
     def wait(self, condition, what, seconds=WAIT):
-        """The first true value of condition(driver) within `seconds`. A look that meets a page
-        in passing (vnbrowser.in_passing) is tried again; StepFailed names what the wait met
-        (the last such error at its end, or at once any other error of the page);
+        """vnbrowser.until in this step: StepFailed names the step and what the wait met;
         vnbrowser.BrowserFailed when the browser itself failed."""
-        end = time.monotonic() + seconds
-        last = None
-        while True:
-            try:
-                value = condition(self.driver)
-                if value:
-                    return value
-            except Exception as problem:
-                if vnbrowser.browser_gone(problem):
-                    raise vnbrowser.BrowserFailed("%s: waiting for %s: %s" % (self.step, what,
-                                                                              vnbrowser.describe(problem)))
-                if not vnbrowser.in_passing(problem):
-                    raise StepFailed("%s: waiting for %s: %s (at %s)" % (self.step, what, vnbrowser.describe(problem),
-                                                                         self.where()))
-                last = problem
-            if time.monotonic() >= end:
-                break
-            time.sleep(0.2)
-        raise StepFailed("%s: no %s within %d s (at %s)%s" % (
-            self.step, what, seconds, self.where(), "; last look: " + vnbrowser.describe(last) if last else ""))
-
-    def where(self):
-        """The address the browser shows, for a failure's message."""
         try:
-            return self.driver.current_url
-        except Exception as problem:
-            if vnbrowser.browser_gone(problem):
-                raise vnbrowser.BrowserFailed("%s: %s" % (self.step, vnbrowser.describe(problem)))
-            return "an address the browser did not give: " + vnbrowser.describe(problem)
+            return vnbrowser.until(self.driver, condition, what, seconds)
+        except vnbrowser.WaitFailed as problem:
+            raise StepFailed("%s: %s" % (self.step, problem))
+        except vnbrowser.BrowserFailed as problem:
+            raise vnbrowser.BrowserFailed("%s: %s" % (self.step, problem))
 
     def wait_for_path(self, path, seconds=WAIT):
         self.wait(lambda d: path_of(d) == path, "page " + path, seconds)
