@@ -240,7 +240,7 @@ TEST_F(LockTest, RunAfterRunEachMovesAsideWhatItFinds) {
         ASSERT_EQ(::unlink(lockprobe::lockFile), 0);
     }
     const std::string moved = testutil::shell("ls /tmp/nvo-installer.lock.foreign-*/ | grep -c '^[012]$'").out;
-    EXPECT_EQ(moved, "3\n") << testutil::shell("ls -R /tmp").out;
+    EXPECT_EQ(moved, "3\n") << testutil::shell("find /tmp -xdev").out;
     ASSERT_EQ(testutil::shell("rm -rf /tmp/nvo-installer.lock*").status, 0);
 }
 

@@ -432,7 +432,7 @@ TEST_F(BSDPortsDeploy, SupfileTakesValuesAsTheyAre) {
     auto ports = configurator(snapshot);
     ports->ports_common_reinstalled = true;
     ports->setPortsTarball("/elsewhere/custom.tgz");
-    const std::string filesBefore = testutil::shell("find /usr/local /tmp /usr/ports | sort").out;
+    const std::string filesBefore = testutil::shell("find /usr/local /tmp /usr/ports -xdev | sort").out;
     for (const Row& r : rows) {
         SCOPED_TRACE(r.host);
         ::unlink("/usr/local/etc/supfile");
@@ -455,7 +455,7 @@ TEST_F(BSDPortsDeploy, SupfileTakesValuesAsTheyAre) {
     ports->createSupfile();
     EXPECT_TRUE(contains(readFile("/usr/local/etc/supfile"), "date=20090501\n"));
     ::unlink("/usr/local/etc/supfile");
-    EXPECT_EQ(testutil::shell("find /usr/local /tmp /usr/ports | sort").out, filesBefore);
+    EXPECT_EQ(testutil::shell("find /usr/local /tmp /usr/ports -xdev | sort").out, filesBefore);
 }
 
 TEST_F(BSDPortsDeploy, CvsupRunsWithTheSupfileAndItsFailureIsHeaded) {

@@ -203,9 +203,14 @@ TEST_F(SettingValues, OnTheConsoleSettingsPage) {
     }
 }
 
+// The refused values go to one engine one after the other, as a user corrects the value on the
+// page: each is refused and the settings page stays. Each accepted value installs from an
+// engine of its own, the first one after those refusals.
 TEST_F(SettingValues, OnTheWebSettingsPage) {
-    for (const ValueRow& row : values) {
-        SCOPED_TRACE(row.label);
+    std::vector<const ValueRow*> refused, accepted;
+    for (const ValueRow& row : values) (row.accepted ? accepted : refused).push_back(&row);
+    ASSERT_FALSE(accepted.empty());
+    for (size_t run = 0; run < accepted.size(); ++run) {
         testutil::WebModeRun engine({bin, "--web-interface", "--without-ssl", "--disable-browser", "--source",
                                      server->url(), "--target", target.path()},
                                     environment());
@@ -217,25 +222,34 @@ TEST_F(SettingValues, OnTheWebSettingsPage) {
                                         "<products><product id=\"vexample\"><components><component id=\"core\"/>"
                                         "<component id=\"greeter\"/></components></product></products>")),
                   "<vantrell status=\"ok\" />");
-        const std::string answer = engine.ask(webCommand(
-            "set_component_params", "",
-            std::string("<products><product id=\"vexample\"><settings><setting id=\"greeting\" value=\"Hi\"/>"
-                        "<setting id=\"greeter_port\" value=\"") +
-                row.value + "\"/></settings></product></products>"));
-        if (row.accepted) {
-            EXPECT_EQ(answer, "<vantrell status=\"ok\" />");
-            // The installation started with the value: let it end before the engine goes.
-            std::string progress;
-            for (int i = 0; i < 400 && !contains(progress, "completed") && !contains(progress, "failed"); ++i) {
-                progress = engine.ask(webCommand("get_progress"));
-                if (!contains(progress, "completed")) usleep(300000);
+        const auto send = [&engine](const ValueRow& row) {
+            return engine.ask(webCommand(
+                "set_component_params", "",
+                std::string("<products><product id=\"vexample\"><settings><setting id=\"greeting\" value=\"Hi\"/>"
+                            "<setting id=\"greeter_port\" value=\"") +
+                    row.value + "\"/></settings></product></products>"));
+        };
+        if (run == 0) {
+            for (const ValueRow* row : refused) {
+                SCOPED_TRACE(row->label);
+                const std::string answer = send(*row);
+                EXPECT_TRUE(contains(answer, "<vantrell status=\"bad_values\">")) << answer;
+                EXPECT_EQ(engine.ask(webCommand("get_current_page")),
+                          "<vantrell status=\"ok\"><page id=\"params\" /></vantrell>");
             }
-            EXPECT_TRUE(contains(progress, "status=\"completed\"")) << progress;
-        } else {
-            EXPECT_TRUE(contains(answer, "<vantrell status=\"bad_values\">")) << answer;
-            EXPECT_EQ(engine.ask(webCommand("get_current_page")),
-                      "<vantrell status=\"ok\"><page id=\"params\" /></vantrell>");
         }
+        const ValueRow& row = *accepted[run];
+        SCOPED_TRACE(row.label);
+        EXPECT_EQ(send(row), "<vantrell status=\"ok\" />");
+        // The installation started with the value: let it end before the engine goes.
+        std::string progress;
+        for (int i = 0; i < 400 && !contains(progress, "completed") && !contains(progress, "failed"); ++i) {
+            progress = engine.ask(webCommand("get_progress"));
+            if (!contains(progress, "completed")) usleep(300000);
+        }
+        EXPECT_TRUE(contains(progress, "status=\"completed\"")) << progress;
+        EXPECT_EQ(testutil::shell("dpkg-query -W -f='${Package} ${Status}\\n' vantrell-example-greeter").out,
+                  "vantrell-example-greeter install ok installed\n");
         engine.exit();
         mustRun("dpkg --purge vantrell-example-greeter vantrell-example-core >/dev/null 2>&1 || true");
     }

@@ -217,11 +217,11 @@ protected:
 
     // The example's files answered on a schedule (seconds from the run's first request), so that
     // the fixed times meet the run in its descriptions, apt's update of its lists, the download
-    // of the packages and dpkg's work, and a fast machine is still at work at the last time: the
-    // schedule counts from the run's first request, which comes after the test's clock starts,
-    // so the last package is answered at about the last time and dpkg works past it (half a
-    // second was not enough: a fast machine unpacked, configured and ended before 8 s). A slow
-    // machine reaches each phase later and is held less or not at all.
+    // of the packages and, at the last time, the last download or dpkg's start: a fast machine
+    // is still at work then, since the last package comes a tenth of a second before it (dpkg
+    // and the end of the run, with a host's package database to read, took less than the half
+    // second an earlier schedule left after the last package). A slow machine reaches each
+    // phase later and is held less or not at all.
     static std::vector<std::string> answerTimes() {
         std::vector<std::string> options;
         for (const char* at : {"vexample/debian12/build.inf3=1.2", "*/InRelease=2.0", "*/vantrell-example-core_*=4.3",

@@ -1,5 +1,5 @@
 // The web engine's loop rules that need a short idle time-out: the engine runs in a forked
-// child with the transport's test time-out at 2 s, with no client at all. Without a job the
+// child with the transport's test time-out at 1 s, with no client at all. Without a job the
 // time-out ends web mode; a running installation keeps it going until the job has finished.
 // The job's installer is a stand-in whose resolution only takes its time.
 #include <gtest/gtest.h>
@@ -29,7 +29,7 @@ public:
     SlowInstaller(Repository* repository, ComponentManager* components)
         : Installer(repository, components, nullptr) {}
     cpkgs_t resolveAll() override {
-        std::this_thread::sleep_for(std::chrono::seconds(5));
+        std::this_thread::sleep_for(std::chrono::seconds(3));
         return cpkgs_t();
     }
     void checkDiskSpace() override {}
@@ -44,7 +44,7 @@ std::string timeOutOfEngine(bool withJob) {
         Options::instance();
         // The job's console capture reads the log.
         testutil::LogCapture log(3);
-        WebUiTransport::tcp::setIdleTimeoutForTest(2);
+        WebUiTransport::tcp::setIdleTimeoutForTest(1);
         Repository repository;
         ComponentManager components;
         MicroUpdateManager patches(nullptr, &components);
@@ -71,17 +71,17 @@ std::string timeOutOfEngine(bool withJob) {
 }
 
 TEST(WebEngineLoop, TheIdleTimeOutEndsWebModeOnlyWithoutARunningJob) {
-    // Two seconds of waiting, plus the start of the web server (which waits two seconds to
-    // see that its child lives): under a loaded machine a second more, but always before the
-    // job's five seconds and one time-out below.
+    // A second of waiting, plus the start of the web server (which waits two seconds to see
+    // that its child lives): under a loaded machine a second more, but always before the end
+    // of the job below.
     const std::string idle = timeOutOfEngine(false);
     ASSERT_NE(idle, "returned");
-    EXPECT_LT(std::stoi(idle), 7) << idle;
-    // The job takes five seconds after the start: the first time-outs pass, and the first one
+    EXPECT_LT(std::stoi(idle), 5) << idle;
+    // The job takes three seconds after the start: the first time-outs pass, and the first one
     // after the job finished ends web mode.
     const std::string busy = timeOutOfEngine(true);
     ASSERT_NE(busy, "returned");
-    EXPECT_GE(std::stoi(busy), 7) << busy;
+    EXPECT_GE(std::stoi(busy), 5) << busy;
 }
 
 TEST(WebEngineLoop, APageReachedEarlierKeepsItsPlace) {

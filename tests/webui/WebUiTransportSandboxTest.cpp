@@ -9,6 +9,7 @@
 #include <signal.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/time.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -427,6 +428,14 @@ TEST_F(WebUiTransportTest, TheClientRefusesAnOverlongAnswer) {
 }
 
 // A signal during the wait: a termination request ends it, any other signal does not.
+// SIGALRM after half a second: well inside the waits below, which the signal interrupts and
+// which then wait their whole time-out again.
+void alarmSoon() {
+    itimerval soon = {};
+    soon.it_value.tv_usec = 500000;
+    ASSERT_EQ(::setitimer(ITIMER_REAL, &soon, nullptr), 0);
+}
+
 TEST_F(WebUiTransportTest, ASignalDuringTheWaitRunsTheTerminationCheckpoint) {
     struct sigaction action = {};
     action.sa_handler = [](int) { requestTermination(SIGINT); };
@@ -434,7 +443,7 @@ TEST_F(WebUiTransportTest, ASignalDuringTheWaitRunsTheTerminationCheckpoint) {
     ::sigaction(SIGALRM, &action, &old);
     WebUiTransport::tcp::setIdleTimeoutForTest(5);
     WebUiTransport engine(1);
-    ::alarm(1);
+    alarmSoon();
     const error e = raisedError([&] { engine.waitCommand(); });
     ::sigaction(SIGALRM, &old, nullptr);
     EXPECT_EQ(codesOf(e), "(2,2,2,1)");
@@ -442,18 +451,18 @@ TEST_F(WebUiTransportTest, ASignalDuringTheWaitRunsTheTerminationCheckpoint) {
     resetTermination();
     action.sa_handler = [](int) {};
     ::sigaction(SIGALRM, &action, &old);
-    WebUiTransport::tcp::setIdleTimeoutForTest(2);
-    ::alarm(1);
+    WebUiTransport::tcp::setIdleTimeoutForTest(1);
+    alarmSoon();
     EXPECT_THROW(engine.waitCommand(), WebUiTransport::timeout);
 
     // A cancel from the page side belongs to its job: another signal during the wait neither
     // takes it from the job nor, once the job's checkpoint has ended the job, ends web mode.
     requestTermination(0);
-    ::alarm(1);
+    alarmSoon();
     EXPECT_THROW(engine.waitCommand(), WebUiTransport::timeout);
     EXPECT_TRUE(acceptTerminationRequest()) << "the wait took the job's request";
     EXPECT_THROW(checkTermination(), error);
-    ::alarm(1);
+    alarmSoon();
     EXPECT_THROW(engine.waitCommand(), WebUiTransport::timeout);
     ::sigaction(SIGALRM, &old, nullptr);
     resetTermination();

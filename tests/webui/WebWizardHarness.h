@@ -287,14 +287,24 @@ inline std::string observed(const std::string& out, const std::string& name) {
     return "(no \"" + name + "\" line)";
 }
 
+// The exit status of a browser script whose browser failed under it (vnbrowser.BROWSER_FAILED):
+// the failure says nothing about the pages.
+const int browserFailed = 3;
+
 // A script of tests/webui/browser run by the system's python (where Debian's selenium is),
-// ended after `seconds` at the latest.
+// ended after `seconds` at the latest. Its error output ends with a line that says so when the
+// browser failed or the script was ended.
 inline testutil::RunResult runBrowserScript(const std::string& script, const std::vector<std::string>& arguments,
                                             int seconds = 300) {
     std::vector<std::string> argv{"/usr/bin/timeout", "-k", "10", std::to_string(seconds), testutil::systemPython(),
                                   browserScripts + "/" + script};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
-    return testutil::run(argv);
+    testutil::RunResult r = testutil::run(argv);
+    if (r.status == browserFailed)
+        r.err += "--- " + script + ": the browser failed, not the page (status " + std::to_string(r.status) + ")\n";
+    else if (r.status == 124 || r.status == 137)
+        r.err += "--- " + script + ": ended after " + std::to_string(seconds) + " s\n";
+    return r;
 }
 
 // The directory of one test's screenshots under the artifacts, emptied first.

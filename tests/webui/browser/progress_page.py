@@ -12,7 +12,6 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from selenium.webdriver.common.by import By  # noqa: E402
-from selenium.webdriver.support.ui import WebDriverWait  # noqa: E402
 
 import vnbrowser  # noqa: E402
 
@@ -31,7 +30,7 @@ def main():
         driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": vnbrowser.CHANGE_RECORDER})
         driver.get(base + "/install_progress.html")
         report("successor at first", display(driver, "successor"))
-        WebDriverWait(driver, 30, poll_frequency=0.1).until(lambda d: display(d, "msg_success") == "block")
+        vnbrowser.until(driver, lambda d: display(d, "msg_success") == "block", "success note", 30, poll=0.1)
         changes = driver.execute_script("return window.__changes")
         watched = ("a_filled_part width", "a_empty_part width", "a_progress style", "a_ok style",
                    "a_end_image_filled style", "a_waiting style")

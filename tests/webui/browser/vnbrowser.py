@@ -5,8 +5,15 @@ driver is Debian's chromedriver, named here, so selenium never looks for one els
 """
 
 import contextlib
+import http.client
+import os
+import sys
+import time
 
 from selenium import webdriver
+from selenium.common.exceptions import (InvalidSessionIdException, JavascriptException, NoSuchElementException,
+                                        NoSuchWindowException, StaleElementReferenceException, TimeoutException,
+                                        WebDriverException)
 from selenium.webdriver.chrome.service import Service
 
 CHROMIUM = "/usr/bin/chromium"
@@ -30,16 +37,132 @@ document.addEventListener('DOMContentLoaded', function () {
 """
 
 
+# The exit status of a script whose browser failed (not its page): gone, crashed, its session
+# lost, or never started.
+BROWSER_FAILED = 3
+
+# What the driver says when the browser behind a session is no longer there.
+BROWSER_GONE = ("chrome not reachable", "session deleted", "no such session", "tab crashed", "page crash",
+                "disconnected:", "unable to receive message from renderer", "cannot connect to chrome",
+                "devtoolsactiveport", "chrome failed to start")
+
+
+def browser_gone(problem):
+    """Whether `problem` (an exception) says that the browser itself failed, not the page: the
+    session or window gone, the browser crashed, or the driver no longer answering."""
+    if isinstance(problem, (InvalidSessionIdException, NoSuchWindowException, ConnectionError,
+                            http.client.HTTPException)):
+        return True
+    # urllib3's errors when the driver process is gone.
+    if type(problem).__module__.startswith("urllib3"):
+        return True
+    return isinstance(problem, WebDriverException) and any(
+        sign in str(problem.msg or "").lower() for sign in BROWSER_GONE)
+
+
+# What the driver says when a look meets a document that is being replaced (an element of the old
+# one, a script context that went with it).
+DOCUMENT_REPLACED = ("does not belong to the document", "document unloaded", "cannot find context with specified id",
+                     "execution context was destroyed", "no such execution context", "frame was detached",
+                     "inspected target navigated or closed")
+
+
+def in_passing(problem):
+    """Whether `problem` belongs to a page that is changing under a look, which a later look may
+    not meet: an element not there yet or replaced, a script run or an element read while its
+    document is replaced, a renderer that did not answer in time on a loaded machine."""
+    if browser_gone(problem):
+        return False
+    if isinstance(problem, (NoSuchElementException, StaleElementReferenceException, JavascriptException,
+                            TimeoutException)):
+        return True
+    return isinstance(problem, WebDriverException) and any(
+        sign in str(problem.msg or "").lower() for sign in DOCUMENT_REPLACED)
+
+
+def describe(problem):
+    """One line naming an exception: its kind and its first line."""
+    text = str(getattr(problem, "msg", None) or problem).strip().split("\n")[0]
+    return "%s: %s" % (type(problem).__name__, text) if text else type(problem).__name__
+
+
+class BrowserFailed(Exception):
+    """The browser failed under the script: its failure says nothing about the pages."""
+
+
+class WaitFailed(Exception):
+    """A wait that ended without its condition; the text says what it met."""
+
+
+def where(driver):
+    """The address the browser shows, for a failure's message."""
+    try:
+        return driver.current_url
+    except Exception as problem:
+        if browser_gone(problem):
+            raise BrowserFailed(describe(problem))
+        return "an address the browser did not give: " + describe(problem)
+
+
+def until(driver, condition, what, seconds, poll=0.2):
+    """The first true value of condition(driver) within `seconds`. A look that meets a page in
+    passing (in_passing) is tried again; WaitFailed names what the wait met: the last such error
+    when the time is up, or at once any other error of the page. BrowserFailed when the browser
+    itself failed."""
+    end = time.monotonic() + seconds
+    last = None
+    while True:
+        try:
+            value = condition(driver)
+            if value:
+                return value
+        except Exception as problem:
+            if browser_gone(problem):
+                raise BrowserFailed("waiting for %s: %s" % (what, describe(problem)))
+            if not in_passing(problem):
+                raise WaitFailed("waiting for %s: %s (at %s)" % (what, describe(problem), where(driver)))
+            last = problem
+        if time.monotonic() >= end:
+            break
+        time.sleep(poll)
+    raise WaitFailed("no %s within %d s (at %s)%s" % (what, seconds, where(driver),
+                                                      "; last look: " + describe(last) if last else ""))
+
+
+def report_browser_failure(kind, problem, trace):
+    """An uncaught exception that comes from the browser is said to be the browser's; the script
+    then ends with BROWSER_FAILED."""
+    if isinstance(problem, BrowserFailed) or browser_gone(problem):
+        sys.__excepthook__(kind, problem, trace)
+        print("browser failed (not the page): %s" % (problem if isinstance(problem, BrowserFailed)
+                                                     else describe(problem)), file=sys.stderr, flush=True)
+        sys.stdout.flush()
+        os._exit(BROWSER_FAILED)
+    sys.__excepthook__(kind, problem, trace)
+
+
+sys.excepthook = report_browser_failure
+
+
 def start(accept_insecure_certs=True):
     """A new headless browser that keeps its console log. By default it takes any certificate:
-    the program's own is trusted by no browser until an administrator imports it."""
+    the program's own is trusted by no browser until an administrator imports it. A start that
+    fails (the driver or the browser too slow to come up on a loaded machine) is tried again
+    twice; BrowserFailed when none comes up."""
     options = webdriver.ChromeOptions()
     options.binary_location = CHROMIUM
     for argument in ("--headless=new", "--no-sandbox", "--disable-dev-shm-usage", "--window-size=1280,1024"):
         options.add_argument(argument)
     options.accept_insecure_certs = accept_insecure_certs
     options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
-    return webdriver.Chrome(service=Service(CHROMEDRIVER), options=options)
+    failures = []
+    for _ in range(3):
+        try:
+            return webdriver.Chrome(service=Service(CHROMEDRIVER), options=options)
+        except (WebDriverException, ConnectionError, http.client.HTTPException) as problem:
+            failures.append(describe(problem))
+            time.sleep(1)
+    raise BrowserFailed("the browser did not start: " + "; ".join(failures))
 
 
 @contextlib.contextmanager
@@ -53,8 +176,18 @@ def session(base_url, session_id=None):
             driver.get(base_url + "/css/style.css")
             driver.add_cookie({"name": "sessionID", "value": session_id, "path": "/"})
         yield driver
-    finally:
+    except BaseException:
+        quit_quietly(driver)
+        raise
+    driver.quit()
+
+
+def quit_quietly(driver):
+    """Ends the browser after a failure, which a browser already gone must not hide."""
+    try:
         driver.quit()
+    except Exception as problem:
+        print("could not end the browser: %s" % describe(problem), file=sys.stderr)
 
 
 def severe_messages(driver):

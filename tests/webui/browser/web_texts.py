@@ -17,7 +17,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from selenium.webdriver.common.by import By  # noqa: E402
 from selenium.webdriver.support import expected_conditions  # noqa: E402
-from selenium.webdriver.support.ui import Select, WebDriverWait  # noqa: E402
+from selenium.webdriver.support.ui import Select  # noqa: E402
 
 import vnbrowser  # noqa: E402
 
@@ -48,7 +48,7 @@ def log_in(driver, base, locale):
         before = driver.find_element(By.NAME, "login")
         # The list sends the form when it changes: the page comes back in the language.
         languages.select_by_value(locale)
-        WebDriverWait(driver, WAIT).until(expected_conditions.staleness_of(before))
+        vnbrowser.until(driver, expected_conditions.staleness_of(before), "login page in the language", WAIT)
     check_page(driver, "login")
     report("login button", driver.find_element(By.ID, "submitter").text)
     login = driver.find_element(By.NAME, "login")
@@ -56,7 +56,7 @@ def log_in(driver, base, locale):
     login.send_keys("root")
     driver.find_element(By.NAME, "password").send_keys("s3cret")
     driver.find_element(By.ID, "submitter").click()
-    WebDriverWait(driver, WAIT).until(lambda d: path_of(d) == "/summary.html")
+    vnbrowser.until(driver, lambda d: path_of(d) == "/summary.html", "summary", WAIT)
 
 
 def summary(driver, base):
@@ -79,13 +79,13 @@ def summary(driver, base):
 def cancel_dialog(driver, path, link="a[href='clear.html']"):
     """The question of the cancel link (CSS selector `link`), refused and then accepted."""
     driver.find_element(By.CSS_SELECTOR, link).click()
-    dialog = WebDriverWait(driver, WAIT).until(expected_conditions.alert_is_present())
+    dialog = vnbrowser.until(driver, expected_conditions.alert_is_present(), path + " dialog", WAIT)
     report(path + " dialog", dialog.text.replace("\n", "\\n"))
     dialog.dismiss()
     report(path + " after refusing", path_of(driver))
     driver.find_element(By.CSS_SELECTOR, link).click()
-    WebDriverWait(driver, WAIT).until(expected_conditions.alert_is_present()).accept()
-    WebDriverWait(driver, WAIT).until(lambda d: path_of(d) != path)
+    vnbrowser.until(driver, expected_conditions.alert_is_present(), path + " dialog again", WAIT).accept()
+    vnbrowser.until(driver, lambda d: path_of(d) != path, "page after " + path, WAIT)
     report(path + " after accepting", "left")
 
 

@@ -37,7 +37,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from selenium.webdriver.common.by import By  # noqa: E402
 from selenium.webdriver.support import expected_conditions  # noqa: E402
-from selenium.webdriver.support.ui import Select, WebDriverWait  # noqa: E402
+from selenium.webdriver.support.ui import Select  # noqa: E402
 
 import vnbrowser  # noqa: E402
 
@@ -94,13 +94,17 @@ class Wizard:
                 out.write("<!-- %s -->\n" % self.driver.current_url)
                 out.write(self.driver.page_source)
         except Exception as problem:  # the browser itself may be gone
-            print("could not save the failed page: %s" % problem, file=sys.stderr)
+            print("could not save the failed page: %s" % vnbrowser.describe(problem), file=sys.stderr)
 
     def wait(self, condition, what, seconds=WAIT):
+        """vnbrowser.until in this step: StepFailed names the step and what the wait met;
+        vnbrowser.BrowserFailed when the browser itself failed."""
         try:
-            return WebDriverWait(self.driver, seconds, poll_frequency=0.2).until(condition)
-        except Exception:
-            raise StepFailed("%s: no %s within %d s (at %s)" % (self.step, what, seconds, self.driver.current_url))
+            return vnbrowser.until(self.driver, condition, what, seconds)
+        except vnbrowser.WaitFailed as problem:
+            raise StepFailed("%s: %s" % (self.step, problem))
+        except vnbrowser.BrowserFailed as problem:
+            raise vnbrowser.BrowserFailed("%s: %s" % (self.step, problem))
 
     def wait_for_path(self, path, seconds=WAIT):
         self.wait(lambda d: path_of(d) == path, "page " + path, seconds)
@@ -218,9 +222,9 @@ def browser(base, shots, record_changes=False):
         yield wizard
     except Exception:
         wizard.failed()
+        vnbrowser.quit_quietly(driver)
         raise
-    finally:
-        driver.quit()
+    driver.quit()
 
 
 def cookie_opener(session_id):
@@ -504,12 +508,15 @@ def main():
 
 def run(script_main):
     """Ends the script with the status of script_main(); a step that failed ends it with status 1
-    and its reason on standard error."""
+    and its reason on standard error, a browser that failed with vnbrowser.BROWSER_FAILED."""
     try:
         sys.exit(script_main())
     except StepFailed as problem:
         print("step failed: %s" % problem, file=sys.stderr)
         sys.exit(1)
+    except vnbrowser.BrowserFailed as problem:
+        print("browser failed (not the page): %s" % problem, file=sys.stderr, flush=True)
+        sys.exit(vnbrowser.BROWSER_FAILED)
 
 
 if __name__ == "__main__":
