@@ -98,6 +98,11 @@ TEST(HttpdHeldConnections, EveryRequestHeadMustComeInTime) {
     PolledServer server({"-ports", "8080,8447s", "-ssl_cert", pem, "-root", tmp.path()}, parse_http_request, &limits);
     const Owned<SSL_CTX> tls = clientContext();
     const std::string request = "GET /file.txt HTTP/1.1\r\nHost: x\r\n\r\n";
+    const auto keptAliveOverTls = [&](Held& h) {
+        h.tls.reset(new RecordClient(tls.get(), 8447));
+        h.tls->sendAll(h.tls->seal(request));
+        ASSERT_NE(h.tls->readUntil("file body").find("file body"), std::string::npos);
+    };
     const struct {
         const char* what;
         std::function<void(Held&)> open;
@@ -130,16 +135,12 @@ TEST(HttpdHeldConnections, EveryRequestHeadMustComeInTime) {
          }},
         {"TLS, the next head dripped in records of a byte",
          [&](Held& h) {
-             h.tls.reset(new RecordClient(tls.get(), 8447));
-             h.tls->sendAll(h.tls->seal(request));
-             ASSERT_NE(h.tls->readUntil("file body").find("file body"), std::string::npos);
+             keptAliveOverTls(h);
              h.drip = recordPerByte(*h.tls, request.substr(0, 30));
          }},
         {"TLS, the next head's record dripped",
          [&](Held& h) {
-             h.tls.reset(new RecordClient(tls.get(), 8447));
-             h.tls->sendAll(h.tls->seal(request));
-             ASSERT_NE(h.tls->readUntil("file body").find("file body"), std::string::npos);
+             keptAliveOverTls(h);
              h.drip = bytesOfOneRecord(*h.tls, request.substr(0, 30));
              h.drip.resize(20);
          }},
