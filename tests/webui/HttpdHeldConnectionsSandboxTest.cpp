@@ -13,6 +13,7 @@
 #include <mutex>
 #include <regex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support/RawHttpClient.h"
@@ -45,28 +46,63 @@ Owned<SSL_CTX> clientContext() {
     return tls;
 }
 
-// A connection held one way or another; `socket` is the client's end.
+// A connection held one way or another; `socket` is the client's end. `drip`, when set, sends
+// its pieces one by one, 50 ms apart, while the test waits for the server.
 struct Held {
     std::unique_ptr<RecordClient> tls;
     int plain = -1;
+    std::vector<std::string> drip;
+    std::thread dripping;
     int socket() const { return tls ? tls->socket() : plain; }
+    void startDripping() {
+        if (drip.empty()) return;
+        dripping = std::thread([this] {
+            for (const std::string& piece : drip) {
+                if (::send(socket(), piece.data(), piece.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(piece.size()))
+                    return;
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            }
+        });
+    }
     ~Held() {
+        if (plain >= 0) ::shutdown(plain, SHUT_RDWR);
+        if (tls) ::shutdown(tls->socket(), SHUT_RDWR);
+        if (dripping.joinable()) dripping.join();
         if (plain >= 0) ::close(plain);
     }
 };
 
-// A client must send its first request's head, TLS handshake included, within its limit of the
-// accept; one that did is not held to that limit while its kept-alive connection waits for the
-// next request.
-TEST(HttpdHeldConnections, TheFirstRequestHeadMustComeInTime) {
+// Each byte of `text` in a TLS record of its own.
+std::vector<std::string> recordPerByte(RecordClient& c, const std::string& text) {
+    std::vector<std::string> records;
+    for (char byte : text) records.push_back(c.seal(std::string(1, byte)));
+    return records;
+}
+
+// Each byte of one TLS record of `text`: the record is cut short until the last.
+std::vector<std::string> bytesOfOneRecord(RecordClient& c, const std::string& text) {
+    std::vector<std::string> bytes;
+    for (char byte : c.seal(text)) bytes.push_back(std::string(1, byte));
+    return bytes;
+}
+
+// A client must send a request's head within its limit: the first of the accept, TLS handshake
+// included, a later one of its first byte. A kept-alive connection that waits for the next
+// request with nothing of it come is not held to that limit.
+TEST(HttpdHeldConnections, EveryRequestHeadMustComeInTime) {
     testutil::TempDir tmp;
     const std::string pem = httpdtest::makePem(tmp);
     testutil::writeFile(tmp / "file.txt", "file body");
     server_limits limits;
-    limits.first_request_ms = 300;
+    limits.request_head_ms = 300;
     PolledServer server({"-ports", "8080,8447s", "-ssl_cert", pem, "-root", tmp.path()}, parse_http_request, &limits);
     const Owned<SSL_CTX> tls = clientContext();
     const std::string request = "GET /file.txt HTTP/1.1\r\nHost: x\r\n\r\n";
+    const auto keptAliveOverTls = [&](Held& h) {
+        h.tls.reset(new RecordClient(tls.get(), 8447));
+        h.tls->sendAll(h.tls->seal(request));
+        ASSERT_NE(h.tls->readUntil("file body").find("file body"), std::string::npos);
+    };
     const struct {
         const char* what;
         std::function<void(Held&)> open;
@@ -88,6 +124,26 @@ TEST(HttpdHeldConnections, TheFirstRequestHeadMustComeInTime) {
              h.tls.reset(new RecordClient(tls.get(), 8447));
              h.tls->sendAll(h.tls->seal(request.substr(0, 30)));
          }},
+        // After a whole request answered, the next head comes a byte at a time and never ends.
+        {"plain, the next head dripped",
+         [&](Held& h) {
+             h.plain = connectTo("127.0.0.1", 8080);
+             RawHttpClient first(::dup(h.plain));
+             first.send(request);
+             ASSERT_NE(first.readUntil("file body", 5).find("file body"), std::string::npos);
+             for (char byte : request.substr(0, 30)) h.drip.push_back(std::string(1, byte));
+         }},
+        {"TLS, the next head dripped in records of a byte",
+         [&](Held& h) {
+             keptAliveOverTls(h);
+             h.drip = recordPerByte(*h.tls, request.substr(0, 30));
+         }},
+        {"TLS, the next head's record dripped",
+         [&](Held& h) {
+             keptAliveOverTls(h);
+             h.drip = bytesOfOneRecord(*h.tls, request.substr(0, 30));
+             h.drip.resize(20);
+         }},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
@@ -95,7 +151,13 @@ TEST(HttpdHeldConnections, TheFirstRequestHeadMustComeInTime) {
         Held held;
         row.open(held);
         ASSERT_FALSE(HasFatalFailure());
+        const auto dripFrom = std::chrono::steady_clock::now();
+        held.startDripping();
         const httpdtest::ReadResult r = readAll(held.socket(), 5);
+        if (!held.drip.empty()) {
+            // A later head has its time from its first byte, not from the accept.
+            EXPECT_GE(secondsSince(dripFrom), 0.25);
+        }
         const double seconds = secondsSince(start);
         EXPECT_TRUE(r.eof);
         EXPECT_EQ(r.data.find("HTTP/1.1"), std::string::npos) << r.data;
@@ -158,6 +220,26 @@ void keepAlive(RawHttpClient& c) {
     c.readUntil("\r\n\r\nX", 5);
 }
 
+const std::string nextHead = "GET /b.txt HTTP/1.1\r\nHost: x\r\n\r\n";
+
+// A kept-alive connection from `from` in the middle of its next request's head.
+std::unique_ptr<RawHttpClient> busyClient(const std::string& from) {
+    std::unique_ptr<RawHttpClient> c(new RawHttpClient(connectTo("127.0.0.1", 8080, from)));
+    keepAlive(*c);
+    c->send(nextHead.substr(0, 10));
+    return c;
+}
+
+// Whether the rest of a busy client's head is answered.
+bool answersTheRest(RawHttpClient& c) {
+    try {
+        c.send(nextHead.substr(10));
+    } catch (const std::exception&) {
+        return false;
+    }
+    return c.readUntil("\r\n\r\nX", 5).find("\r\n\r\nX") != std::string::npos;
+}
+
 // A connection whose first request's head is still coming, from `from`.
 std::unique_ptr<RawHttpClient> halfHeadClient(const std::string& from) {
     std::unique_ptr<RawHttpClient> c(new RawHttpClient(connectTo("127.0.0.1", 8080, from)));
@@ -181,11 +263,11 @@ bool endedByServer(RawHttpClient& c) {
     return c.closed();
 }
 
-// A full worker makes room for a newcomer: first by ending the connection that has waited
-// longest for its next request, then, when none waits, by ending the oldest connection of the
-// address that holds the most, as long as that address holds at least two more than the
-// newcomer's. Otherwise the newcomer is refused, and the refusal goes to the program's log
-// alone.
+// A full worker makes room for a newcomer: first by ending the kept-alive connection that has
+// waited longest for its next request with nothing of it come, then by ending the oldest
+// connection whose client has not sent a whole first request head. A connection in the middle
+// of a later request is never ended for it: with only such ones the newcomer is refused, and
+// the refusal goes to the program's log alone.
 TEST(HttpdHeldConnections, AFullWorkerMakesRoomForANewcomer) {
     testutil::StderrCapture err;
     httpdtest::forgetLoggedLines();
@@ -196,43 +278,52 @@ TEST(HttpdHeldConnections, AFullWorkerMakesRoomForANewcomer) {
     limits.max_per_client = 1000;
     {
         PolledServer server({"-ports", "8080", "-root", root.path()}, parse_http_request, &limits);
-        // The oldest connection is busy with its head. Of the three that wait for their next
-        // request, the last to connect has waited longest.
-        auto busy = halfHeadClient("127.0.0.1");
+        // The oldest connection has not sent its first head. Of the three kept alive, the last
+        // to connect has waited longest, but has begun its next request (unread by the server,
+        // or read: either way it is on its way).
+        auto unheard = halfHeadClient("127.0.0.1");
         std::vector<std::unique_ptr<RawHttpClient>> idle;
         for (int i = 0; i < 3; ++i) idle.emplace_back(new RawHttpClient(connectTo("127.0.0.1", 8080)));
         for (int i = 2; i >= 0; --i) {
             keepAlive(*idle[static_cast<size_t>(i)]);
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
+        idle[2]->send(nextHead.substr(0, 10));
         ASSERT_TRUE(waitFor([&] { return server.connections() == 4; }));
         EXPECT_NE(newcomer("127.0.0.2").find("\r\n\r\nX"), std::string::npos);
-        EXPECT_TRUE(endedByServer(*idle[2]));
+        EXPECT_TRUE(endedByServer(*idle[1]));
         EXPECT_TRUE(idle[0]->quietFor(100));
-        EXPECT_TRUE(idle[1]->quietFor(100));
-        EXPECT_TRUE(busy->quietFor(100));
+        EXPECT_TRUE(unheard->quietFor(100));
+        EXPECT_TRUE(answersTheRest(*idle[2]));
     }
     {
-        // No connection waits: the address holding all four gives its oldest.
+        // None waits idle: the oldest of those that have not sent their first head goes, however
+        // many connections the other addresses hold.
         PolledServer server({"-ports", "8080", "-root", root.path()}, parse_http_request, &limits);
-        std::vector<std::unique_ptr<RawHttpClient>> busy;
-        for (int i = 0; i < 4; ++i) busy.push_back(halfHeadClient("127.0.0.1"));
+        auto oldest = halfHeadClient("127.0.0.3");
+        auto busy = busyClient("127.0.0.1");
+        auto busyToo = busyClient("127.0.0.1");
+        auto younger = halfHeadClient("127.0.0.3");
         ASSERT_TRUE(waitFor([&] { return server.connections() == 4; }));
         EXPECT_NE(newcomer("127.0.0.2").find("\r\n\r\nX"), std::string::npos);
-        EXPECT_TRUE(endedByServer(*busy[0]));
-        // Then 127.0.0.1 holds three and 127.0.0.2 one; a third address takes from 127.0.0.1 again.
-        auto second = halfHeadClient("127.0.0.2");
+        EXPECT_TRUE(endedByServer(*oldest));
+        ASSERT_TRUE(waitFor([&] { return server.connections() == 3; }));
+        auto youngest = halfHeadClient("127.0.0.4");
         ASSERT_TRUE(waitFor([&] { return server.connections() == 4; }));
-        auto third = halfHeadClient("127.0.0.3");
-        EXPECT_TRUE(endedByServer(*busy[1]));
-        // Two, one and one: 127.0.0.2 would hold as many as 127.0.0.1 and is refused; a fourth
-        // address still takes one of 127.0.0.1's.
+        EXPECT_NE(newcomer("127.0.0.3").find("\r\n\r\nX"), std::string::npos);
+        EXPECT_TRUE(endedByServer(*younger));
+        EXPECT_TRUE(youngest->quietFor(100));
+        // Then only connections in the middle of a request: the newcomer is refused, and they
+        // are answered.
+        ASSERT_TRUE(waitFor([&] { return server.connections() == 3; }));
+        youngest->send("\r\n\r\n");
+        ASSERT_NE(youngest->readUntil("\r\n\r\nX", 5).find("\r\n\r\nX"), std::string::npos);
+        youngest->send(nextHead.substr(0, 10));
+        auto busyAsWell = busyClient("127.0.0.5");
+        ASSERT_TRUE(waitFor([&] { return server.connections() == 4; }));
         EXPECT_EQ(newcomer("127.0.0.2"), "");
-        EXPECT_NE(newcomer("127.0.0.4").find("\r\n\r\nX"), std::string::npos);
-        EXPECT_TRUE(endedByServer(*busy[2]));
-        EXPECT_TRUE(busy[3]->quietFor(100));
-        EXPECT_TRUE(second->quietFor(100));
-        EXPECT_TRUE(third->quietFor(100));
+        for (RawHttpClient* c : {busy.get(), busyToo.get(), youngest.get(), busyAsWell.get()})
+            EXPECT_TRUE(answersTheRest(*c));
     }
     server_set_log_sink(nullptr);
     EXPECT_EQ(err.text(), "");
@@ -251,6 +342,7 @@ TEST(HttpdHeldConnections, RefusalsGoToTheLogAlone) {
         std::function<void()> refused;
         std::string line;
     };
+    httpdtest::FixtureRoot root;
     server_limits limits;
     limits.max_connections = 1;
     std::unique_ptr<RawHttpClient> first;
@@ -259,7 +351,7 @@ TEST(HttpdHeldConnections, RefusalsGoToTheLogAlone) {
          "127\\.0\\.0\\.2 is not allowed to connect"},
         {"a full worker", {},
          [&] {
-             first = halfHeadClient("127.0.0.1");
+             first = busyClient("127.0.0.1");
              EXPECT_EQ(newcomer("127.0.0.2"), "");
          },
          "ctx 0x[0-9a-f]+: discarding socket [0-9]+, too busy"},
@@ -270,7 +362,7 @@ TEST(HttpdHeldConnections, RefusalsGoToTheLogAlone) {
             httpdtest::forgetLoggedLines();
             testutil::StderrCapture err;
             server_set_log_sink(sink ? httpdtest::recordLogLine : nullptr);
-            std::vector<std::string> options{"-ports", "8080"};
+            std::vector<std::string> options{"-ports", "8080", "-root", root.path()};
             options.insert(options.end(), row.options.begin(), row.options.end());
             {
                 PolledServer server(options, parse_http_request, &limits);

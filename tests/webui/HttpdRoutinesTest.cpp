@@ -196,10 +196,11 @@ client_address v4(const char* text) {
     return c;
 }
 
-client_address v6(const char* text) {
+client_address v6(const char* text, uint32_t link = 0) {
     sockaddr_in6 a{};
     a.sin6_family = AF_INET6;
     a.sin6_port = htons(4321);
+    a.sin6_scope_id = link;
     ::inet_pton(AF_INET6, text, &a.sin6_addr);
     client_address c;
     describe_peer(reinterpret_cast<sockaddr*>(&a), sizeof a, &c);
@@ -220,6 +221,13 @@ TEST(HttpdClientAddress, MappedIPv4IsTheIPv4Client) {
         {v6("::1"), false, 0, "::1", "::/64"},
         {v6("2001:db8::5"), false, 0, "2001:db8::5", "2001:db8::/64"},
         {v6("2001:db8:1:2:aaaa:bbbb:cccc:dddd"), false, 0, "2001:db8:1:2:aaaa:bbbb:cccc:dddd", "2001:db8:1:2::/64"},
+        // Every host of a link has its link-local address in fe80::/64 (and fe80::/10 is
+        // link-local as a whole): such a client counts alone, on its link.
+        {v6("fe80::1", 2), false, 0, "fe80::1", "fe80::1%2"},
+        {v6("fe80::2", 2), false, 0, "fe80::2", "fe80::2%2"},
+        {v6("fe80::1", 3), false, 0, "fe80::1", "fe80::1%3"},
+        {v6("febf:1:2:3::9", 2), false, 0, "febf:1:2:3::9", "febf:1:2:3::9%2"},
+        {v6("fec0::1"), false, 0, "fec0::1", "fec0::/64"},
     };
     for (const Case& k : cases) {
         EXPECT_EQ(k.address.ipv4, k.ipv4) << k.text;

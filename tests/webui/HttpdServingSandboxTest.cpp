@@ -40,6 +40,15 @@ using httpdtest::smallSocketBuffers;
 
 void noParser(connection*) {}
 
+// Takes any byte for a whole request head, whose answer never comes: the connection is in the
+// middle of a request. Counts the heads.
+std::atomic<int> headsTaken{0};
+void headOfAnyByte(connection* c) {
+    if (io_data_len(&c->rem.io) == 0) return;
+    c->rem.flags |= STREAM_HEADERS_PARSED;
+    ++headsTaken;
+}
+
 // Nothing arrives on the socket within `ms`: the server keeps the connection without a word.
 bool staysQuiet(int fd, int ms) {
     pollfd p{fd, POLLIN, 0};
@@ -244,14 +253,19 @@ TEST(HttpdServing, DescriptorAbove16383IsRefused) {
     ::close(s);
 }
 
+// With every connection in the middle of a request, none is ended to make room.
 TEST(HttpdServing, ConnectionsBeyondTheCapAreRefused) {
     testutil::StderrCapture err;
     server_limits limits;
     limits.max_per_client = 1000;
-    PolledServer server({"-ports", "8080"}, noParser, &limits);
+    headsTaken = 0;
+    PolledServer server({"-ports", "8080"}, headOfAnyByte, &limits);
     std::vector<int> clients;
-    for (int i = 0; i < 256; ++i) clients.push_back(connectTo("127.0.0.1", 8080));
-    ASSERT_TRUE(waitFor([&] { return server.connections() == 256; }));
+    for (int i = 0; i < 256; ++i) {
+        clients.push_back(connectTo("127.0.0.1", 8080));
+        ASSERT_EQ(::send(clients.back(), "G", 1, MSG_NOSIGNAL), 1);
+    }
+    ASSERT_TRUE(waitFor([&] { return server.connections() == 256 && headsTaken.load() == 256; }));
     EXPECT_EQ(err.text(), "");
     int extra = connectTo("127.0.0.1", 8080);
     httpdtest::ReadResult r = readAll(extra, 5);
@@ -274,29 +288,31 @@ TEST(HttpdServing, OneAddressHoldsAtMostItsShareOfConnections) {
     httpdtest::forgetLoggedLines();
     server_set_log_sink(httpdtest::recordLogLine);
     PolledServer server({"-ports", "8080"}, noParser);
+    const int share = server_limits().max_per_client;
+    ASSERT_EQ(share, 24);
     std::vector<int> clients;
-    for (int i = 0; i < 32; ++i) clients.push_back(connectTo("127.0.0.1", 8080));
-    ASSERT_TRUE(waitFor([&] { return server.connections() == 32; }));
+    for (int i = 0; i < share; ++i) clients.push_back(connectTo("127.0.0.1", 8080));
+    ASSERT_TRUE(waitFor([&] { return server.connections() == share; }));
     const int extra = connectTo("127.0.0.1", 8080);
     const httpdtest::ReadResult r = readAll(extra, 5);
     EXPECT_TRUE(r.eof);
     EXPECT_EQ(r.data, "");
     // Any client can cause this refusal at will: it goes to the log, once, never to the terminal.
-    ASSERT_TRUE(waitFor([&] { return server.connections() == 32; }));
+    ASSERT_TRUE(waitFor([&] { return server.connections() == share; }));
     EXPECT_EQ(err.text(), "");
     const std::vector<std::string> logged = httpdtest::loggedLines();
     ASSERT_EQ(logged.size(), 1u);
     EXPECT_TRUE(std::regex_match(logged[0], std::regex("ctx 0x[0-9a-f]+: discarding socket [0-9]+, too busy")))
         << logged[0];
     const int other = connectTo("127.0.0.1", 8080, "127.0.0.2");
-    EXPECT_TRUE(waitFor([&] { return server.connections() == 33; }));
+    EXPECT_TRUE(waitFor([&] { return server.connections() == share + 1; }));
     EXPECT_TRUE(staysQuiet(other, 100));
     // A connection that ends gives its address's slot back.
     ::close(clients.back());
     clients.pop_back();
-    ASSERT_TRUE(waitFor([&] { return server.connections() == 32; }));
+    ASSERT_TRUE(waitFor([&] { return server.connections() == share; }));
     clients.push_back(connectTo("127.0.0.1", 8080));
-    EXPECT_TRUE(waitFor([&] { return server.connections() == 33; }));
+    EXPECT_TRUE(waitFor([&] { return server.connections() == share + 1; }));
     EXPECT_TRUE(staysQuiet(clients.back(), 100));
     for (int fd : clients) ::close(fd);
     ::close(extra);

@@ -3,7 +3,8 @@
 // connections, stopped in the middle of the ClientHello, or stopped in the middle of a request
 // head. Another client is answered at once while they hold, and while they reconnect as fast as
 // they are dropped; the real time limits (10 s) drop the ones that only hold; no refusal reaches
-// the terminal.
+// the terminal. Clients in the middle of a request or of its answer are never cut off to make
+// room, and many addresses with one connection each do not keep another client out.
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -137,15 +138,27 @@ private:
     int port = 0;
 };
 
-// 30 connections from each of the addresses 127.0.0.<first> .. <first + 9>, held one way; with
-// `reconnect`, a thread makes each dropped one again at once.
+// 30 connections from each of the addresses 127.0.0.<first> .. <first + 9>.
+std::vector<std::string> handfulOfAddresses(int first) {
+    std::vector<std::string> addresses;
+    for (int i = 0; i < 300; ++i) addresses.push_back("127.0.0." + std::to_string(first + i % 10));
+    return addresses;
+}
+
+// One connection from each of `n` addresses of 127.1.0.0/16.
+std::vector<std::string> manyAddresses(int n) {
+    std::vector<std::string> addresses;
+    for (int i = 0; i < n; ++i) addresses.push_back("127.1." + std::to_string(i / 200) + "." + std::to_string(1 + i % 200));
+    return addresses;
+}
+
+// A connection from each of `addresses`, held one way; with `reconnect`, a thread makes each
+// dropped one again at once.
 class Flood {
 public:
-    Flood(SSL_CTX* tls, Hold how, int first, const std::string& hello) : tls(tls), how(how), hello(hello) {
-        for (int i = 0; i < 300; ++i) {
-            addresses.push_back("127.0.0." + std::to_string(first + i % 10));
-            holders.push_back(Holder::open(tls, how, addresses.back(), hello));
-        }
+    Flood(SSL_CTX* tls, Hold how, std::vector<std::string> from, const std::string& hello)
+        : tls(tls), how(how), hello(hello), addresses(std::move(from)) {
+        for (const std::string& address : addresses) holders.push_back(Holder::open(tls, how, address, hello));
     }
     ~Flood() { stop(); }
     // Every 100 ms, up to 10 of the dropped ones: a refused connection is dropped at once, and
@@ -251,19 +264,22 @@ TEST_F(WebHeldConnections, AHandfulOfAddressesDoesNotHoldTheServer) {
 
     for (const Hold how : {Hold::SlowReader, Hold::IdleKeptAlive, Hold::HalfClientHello, Hold::HalfHead}) {
         SCOPED_TRACE(nameOf(how));
-        Flood flood(tls.get(), how, 11, hello);
+        Flood flood(tls.get(), how, handfulOfAddresses(11), hello);
         const int held = flood.held();
         EXPECT_GE(held, 200);
         const double seconds = answerSeconds(12);
         EXPECT_LT(seconds, 2.0) << program->diagnostics().substr(0, 2000);
         std::cout << nameOf(how) << ": " << held << " held; answered after " << seconds << " s\n";
     }
+    // A full server ends the oldest connection that has not said what it wants for a newcomer,
+    // which the silent ClientHello is soon: the limits are watched before the server is full.
+    EXPECT_TRUE(httpdtest::waitFor([&] { return helloEnded.load() != 0 && readerEnded.load() != 0; }, 15));
     // All four at once from 40 addresses, each connection made again as soon as it is dropped,
     // until the time limits have dropped the ones that only hold, and they have come again.
     std::vector<std::unique_ptr<Flood>> floods;
     int first = 21;
     for (const Hold how : {Hold::SlowReader, Hold::IdleKeptAlive, Hold::HalfClientHello, Hold::HalfHead}) {
-        floods.emplace_back(new Flood(tls.get(), how, first, hello));
+        floods.emplace_back(new Flood(tls.get(), how, handfulOfAddresses(first), hello));
         floods.back()->reconnect();
         first += 10;
     }
@@ -297,6 +313,90 @@ TEST_F(WebHeldConnections, AHandfulOfAddressesDoesNotHoldTheServer) {
     const std::string terminal = program->errorOutput();
     EXPECT_FALSE(contains(terminal, "too busy")) << terminal.substr(0, 2000);
     EXPECT_TRUE(contains(testutil::readFile(webwizard::logPath), "too busy"));
+}
+
+// The whole answers at the front of `got`, by their Content-length.
+int wholeAnswers(std::string got) {
+    int n = 0;
+    for (; wholeAnswer(got); ++n) {
+        const size_t end = got.find("\r\n\r\n");
+        std::string head = got.substr(0, end);
+        std::transform(head.begin(), head.end(), head.begin(), ::tolower);
+        got.erase(0, end + 4 + std::stoul(head.substr(head.find("\r\ncontent-length:") + 17)));
+    }
+    return n;
+}
+
+// Clients in the middle of a request or of its answer keep their connections however many
+// newcomers come; a newcomer takes the place of a connection that has not said what it wants
+// yet, so many addresses with one such connection each do not keep another client out.
+TEST_F(WebHeldConnections, EstablishedClientsAreNeverCutOffAndNewcomersFindRoom) {
+    const std::string from = "127.0.0.100";
+    // Six kept-alive connections of one address, each after a whole request and in the middle
+    // of its next head; one with a form's body on its way; one whose answers wait for it.
+    std::vector<std::unique_ptr<RecordClient>> established;
+    for (int i = 0; i < 6; ++i) {
+        established.emplace_back(new RecordClient(tls.get(), connectTcp("127.0.0.1", webwizard::port, from), true));
+        RecordClient& c = *established.back();
+        c.sendAll(c.seal(styleSheetRequest));
+        ASSERT_TRUE(wholeAnswer(c.readUntil(wholeAnswer)));
+        c.sendAll(c.seal(styleSheetRequest.substr(0, 20)));
+    }
+    RecordClient posting(tls.get(), connectTcp("127.0.0.1", webwizard::port, from), true);
+    const std::string form = "POST /summary.html HTTP/1.1\r\nHost: x\r\nContent-Type: "
+                             "application/x-www-form-urlencoded\r\nContent-Length: 20\r\n\r\n";
+    posting.sendAll(posting.seal(form + "login_locale"));
+    RecordClient reading(tls.get(), connectTcp("127.0.0.1", webwizard::port, from, 4096), true);
+    std::string requests;
+    for (int i = 0; i < 8; ++i) requests += reading.seal(styleSheetRequest);
+    reading.sendAll(requests);
+
+    // 256 addresses with one connection each fill the server; another client still gets in.
+    {
+        Flood fill(tls.get(), Hold::HalfClientHello, manyAddresses(256), hello);
+        EXPECT_LT(answerSeconds(2.5), 2.0);
+        EXPECT_GE(fill.held(), 240);
+    }
+    int answered = 0;
+    for (auto& c : established) {
+        try {
+            c->sendAll(c->seal(styleSheetRequest.substr(20)));
+            const std::string answer = c->readUntil(wholeAnswer);
+            answered += answer.rfind("HTTP/1.1 200 OK\r\n", 0) == 0 && wholeAnswer(answer);
+        } catch (const std::exception&) {
+            // ended by the server
+        }
+    }
+    EXPECT_EQ(answered, 6);
+    try {
+        posting.sendAll(posting.seal("=en_US&login=root"));
+        EXPECT_EQ(posting.readUntil("\r\n\r\n").substr(0, 9), "HTTP/1.1 ");
+    } catch (const std::exception& e) {
+        ADD_FAILURE() << "the form's connection was ended: " << e.what();
+    }
+    EXPECT_EQ(wholeAnswers(reading.readUntil([](const std::string& got) { return wholeAnswers(got) == 8; })), 8);
+
+    // 300 addresses with one connection each, made again as soon as they are dropped: stopped in
+    // the middle of the ClientHello, or of the first request's head.
+    for (const Hold how : {Hold::HalfClientHello, Hold::HalfHead}) {
+        SCOPED_TRACE(nameOf(how));
+        Flood flood(tls.get(), how, manyAddresses(300), hello);
+        flood.reconnect();
+        EXPECT_GE(flood.held(), 240);
+        double slowest = 0;
+        int late = 0;
+        for (int i = 0; i < 20; ++i) {
+            const double seconds = answerSeconds(2.5);
+            slowest = std::max(slowest, seconds);
+            late += seconds >= 2.0;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        flood.stop();
+        EXPECT_EQ(late, 0);
+        std::cout << nameOf(how) << " from 300 addresses: the slowest of 20 answered after " << slowest
+                  << " s; connections made again: " << flood.made.load() << "\n";
+        EXPECT_GT(flood.made.load(), 0);
+    }
 }
 
 }  // namespace

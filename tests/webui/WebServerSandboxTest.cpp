@@ -151,10 +151,10 @@ TEST_F(WebServerTest, TricklingClientsOfOneAddressLeaveRoomForOthers) {
                 if (!f->closed()) f->readToClose(0.001);
                 if (!f->closed()) ++held;
             }
-            return held <= 32;
+            return held <= 24;
         },
         10);
-    EXPECT_EQ(held, 32);
+    EXPECT_EQ(held, 24);
     rawhttp::RawHttpClient more("127.0.0.1", port);
     const auto asked = std::chrono::steady_clock::now();
     EXPECT_EQ(more.readToClose(5), "");

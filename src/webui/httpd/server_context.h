@@ -82,12 +82,15 @@ struct acl_entry {
 // Limits against resource exhaustion. Not options: a test shortens them with set_test_limits.
 struct server_limits {
     int max_connections = 256;   // per worker
-    int max_per_client = 32;     // connections of one client (an IPv6 one by its /64), over all workers
+    // Connections of one client (an IPv6 one by its /64), over all workers. An answer is never
+    // ended to make room, so ten clients whose answers wait for them must not fill a worker.
+    int max_per_client = 24;
     time_t header_timeout = 60;  // seconds from accept or keep-alive reset to a complete request body
     time_t idle_timeout = 3600;  // seconds without a transferred byte
-    // Milliseconds from the accept to the end of the first request's head, TLS handshake
-    // included: a client that has not said what it wants by then holds no connection.
-    int64_t first_request_ms = 10000;
+    // Milliseconds a request's head may take: for the first request from the accept, TLS
+    // handshake included; for a later one from its first byte. A client that has not said what
+    // it wants by then holds no connection.
+    int64_t request_head_ms = 10000;
     // Milliseconds an answer may wait for the client to take any byte of it.
     int64_t unread_answer_ms = 10000;
 };

@@ -17,8 +17,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
-#include <string_view>
-#include <unordered_map>
 
 #include "webui/httpd/connection_end.h"
 #include "webui/httpd/page_interface.h"
@@ -308,34 +306,38 @@ bool acceptClients(server_context* ctx, const listener& l) {
     }
 }
 
-// The connection a full worker ends for a newcomer of `group` (client_address::group): the one
-// that has waited longest for its next request; failing that, the oldest one of the group that
-// holds the most connections here, when it holds at least two more than the newcomer's (one
-// more would only swap the two). Null when neither is there: the newcomer is refused.
-connection* roomFor(worker* w, const char* group) {
-    connection* idlest = nullptr;
-    std::unordered_map<std::string_view, int> held;
+// A kept-alive connection that waits for its next request with nothing of it come: not in the
+// serving loop's view (buffered, or begun in the TLS layer), nor in the socket still. Looked at
+// only for the few that would be ended, so the socket is asked only then.
+bool idleKeptAlive(connection* c) {
+    if (c->idle_since_ms == 0 || (c->rem.flags & STREAM_HEADERS_PARSED) || io_data_len(&c->rem.io) > 0 ||
+        tls_has_input(&c->rem) || io_data_len(&c->loc.io) > 0 || c->rem.cls == nullptr)
+        return false;
+    char byte;
+    return ::recv(c->sock, &byte, 1, MSG_PEEK | MSG_DONTWAIT) <= 0;
+}
+
+// The connection a full worker ends for a newcomer: the kept-alive one that has waited longest
+// for its next request with nothing of it come; failing that, the oldest one whose client has
+// not yet sent a whole first request head (TLS handshake included). A connection with a
+// request or an answer on its way is never ended for another client. Null when neither is
+// there: the newcomer is refused.
+connection* roomFor(worker* w) {
+    std::vector<connection*>& idle = w->idle_candidates;
+    idle.clear();
+    connection* unheard = nullptr;
     for (connection* c = w->first; c; c = c->next) {
         if (c == w->serving) continue;
-        const bool waitsForRequest = c->idle_since_ms != 0 && !(c->rem.flags & STREAM_HEADERS_PARSED);
-        if (waitsForRequest && (!idlest || c->idle_since_ms < idlest->idle_since_ms)) idlest = c;
-        ++held[c->client.group];
+        if (c->idle_since_ms != 0)
+            idle.push_back(c);
+        else if (!c->head_seen && !unheard)
+            unheard = c;  // the list is in order of arrival
     }
-    if (idlest) return idlest;
-    const auto own = held.find(group);
-    const int newcomers = own == held.end() ? 0 : own->second;
-    std::string_view fullest;
-    int most = 0;
-    for (const auto& entry : held) {
-        if (entry.second > most) {
-            most = entry.second;
-            fullest = entry.first;
-        }
-    }
-    if (most < newcomers + 2) return nullptr;
-    for (connection* c = w->first; c; c = c->next)
-        if (c != w->serving && fullest == c->client.group) return c;
-    return nullptr;
+    std::sort(idle.begin(), idle.end(),
+              [](const connection* a, const connection* b) { return a->idle_since_ms < b->idle_since_ms; });
+    for (connection* c : idle)
+        if (idleKeptAlive(c)) return c;
+    return unheard;
 }
 
 }  // namespace
@@ -356,7 +358,7 @@ void add_socket(worker* w, int sock, bool tls) {
     describe_peer(reinterpret_cast<sockaddr*>(&peer), len, &client);
     bool room = ctx->slots.claim(client.group, ctx->limits.max_per_client);
     if (room && w->num_conns.load() >= ctx->limits.max_connections) {
-        if (connection* victim = roomFor(w, client.group)) connection_desctructor(victim);
+        if (connection* victim = roomFor(w)) connection_desctructor(victim);
         if (w->num_conns.load() >= ctx->limits.max_connections) {
             ctx->slots.release(client.group);
             room = false;
@@ -401,7 +403,7 @@ void add_socket(worker* w, int sock, bool tls) {
     c->client = client;
     c->sock = sock;
     c->birth_time = current_time();
-    c->accepted_ms = monotonic_ms();
+    c->head_since_ms = monotonic_ms();
     c->expire_time = c->birth_time + ctx->limits.idle_timeout;
     c->local_port = localPort(sock);
     set_close_on_exec(sock);
@@ -632,7 +634,7 @@ constexpr int64_t SWEEP_MS = 1000;
 
 // Shortened time limits (a test's) are checked as often as they need.
 int64_t sweepEvery(const server_limits& limits) {
-    return std::max<int64_t>(10, std::min({SWEEP_MS, limits.first_request_ms / 2, limits.unread_answer_ms / 2}));
+    return std::max<int64_t>(10, std::min({SWEEP_MS, limits.request_head_ms / 2, limits.unread_answer_ms / 2}));
 }
 
 // Puts the context's listeners into the worker's wait, again whenever they were replaced, and

@@ -60,6 +60,8 @@ struct worker {
     uint64_t looked_pass = 0;
     unsigned looked_generation = 0;  // the listeners' generation of that pass's wait
     unsigned pass_generation = 0;    // the listeners' generation of the running pass's wait
+    // The kept-alive connections a full worker looks at for room, kept for the next time.
+    std::vector<connection*> idle_candidates;
     // Memory blocks of closed connections, every byte zero again, for the next ones.
     std::vector<void*> spare_blocks;
 };

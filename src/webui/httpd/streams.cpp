@@ -13,6 +13,7 @@
 #include "webui/httpd/server_context.h"
 #include "webui/httpd/serving_loop.h"
 #include "webui/httpd/static_files.h"
+#include "webui/httpd/tls_channel.h"
 
 namespace vnhttpd {
 
@@ -71,6 +72,13 @@ void describe_peer(const sockaddr* addr, socklen_t len, client_address* out) {
             out->ipv4_address = ntohl(a);
         } else {
             ::inet_ntop(AF_INET6, &in6->sin6_addr, out->text, sizeof out->text);
+            if (IN6_IS_ADDR_LINKLOCAL(&in6->sin6_addr)) {
+                char link[16];
+                std::snprintf(link, sizeof link, "%%%u", static_cast<unsigned>(in6->sin6_scope_id));
+                std::memcpy(out->group, out->text, sizeof out->group);
+                std::strncat(out->group, link, sizeof out->group - std::strlen(out->group) - 1);
+                return;
+            }
             in6_addr network = in6->sin6_addr;
             std::memset(network.s6_addr + 8, 0, 8);
             char prefix[INET6_ADDRSTRLEN];
@@ -137,9 +145,16 @@ bool answer_waits_for_client(const connection* c) {
 void serve_connection(connection* c, bool remote_ready, bool local_ready) {
     if (remote_ready && io_space_len(&c->rem.io) > 0) read_stream(&c->rem);
     if (!(c->rem.flags & STREAM_HEADERS_PARSED)) c->ctx->parse_request(c);
+    const int64_t nowMs = monotonic_ms();
     if (c->rem.flags & STREAM_HEADERS_PARSED) {
         c->head_seen = true;
         c->idle_since_ms = 0;
+        c->head_since_ms = 0;
+    } else if (c->head_since_ms == 0 && (io_data_len(&c->rem.io) > 0 || tls_has_input(&c->rem))) {
+        // A kept-alive client has begun its next request: it is no longer idle, and its head
+        // has its time from now.
+        c->idle_since_ms = 0;
+        c->head_since_ms = nowMs;
     }
     if ((c->loc.flags & STREAM_READABLE) && local_ready && io_space_len(&c->loc.io) > 0) read_stream(&c->loc);
     if (io_data_len(&c->rem.io) > 0 && (c->loc.flags & STREAM_WRITABLE) && c->loc.cls && c->loc.cls->write)
@@ -157,16 +172,16 @@ void serve_connection(connection* c, bool remote_ready, bool local_ready) {
     const bool requestIncomplete = !(c->rem.flags & STREAM_HEADERS_PARSED) ||
                                    (c->rem.content_len > 0 && c->rem.io.total < c->rem.content_len);
     const bool requestOverdue = requestIncomplete && now - c->birth_time > limits.header_timeout;
-    // A client that has not said what it wants soon after connecting, or takes nothing of its
-    // answer for a while, holds a connection that others may need.
-    const int64_t nowMs = monotonic_ms();
+    // A client that does not say what it wants soon after connecting or after beginning its
+    // next request, or takes nothing of its answer for a while, holds a connection that others
+    // may need: a connection is never ended for a newcomer while a request is on its way.
     if (!answer_waits_for_client(c))
         c->unread_since_ms = 0;
     else if (c->unread_since_ms == 0)
         c->unread_since_ms = nowMs;
-    const bool firstRequestOverdue = !c->head_seen && nowMs - c->accepted_ms > limits.first_request_ms;
+    const bool headOverdue = c->head_since_ms != 0 && nowMs - c->head_since_ms > limits.request_head_ms;
     const bool answerUnread = c->unread_since_ms != 0 && nowMs - c->unread_since_ms > limits.unread_answer_ms;
-    if (c->expire_time < now || requestOverdue || firstRequestOverdue || answerUnread ||
+    if (c->expire_time < now || requestOverdue || headOverdue || answerUnread ||
         (c->rem.flags & STREAM_CLOSED) || ((c->loc.flags & STREAM_CLOSED) && io_data_len(&c->loc.io) == 0))
         connection_desctructor(c);
 }

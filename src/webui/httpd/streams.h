@@ -119,7 +119,8 @@ struct client_address {
     char text[64];          // dotted decimal, or the IPv6 text
     // Whose share of connections the client's count against: the IPv4 address, or the /64 of an
     // IPv6 one ("2001:db8:1:2::/64"), since one IPv6 host may have as many addresses of its
-    // network as it likes.
+    // network as it likes. A link-local IPv6 client counts by its own address and link
+    // ("fe80::1%2"): every host of a link has its address in the same /64.
     char group[64];
     int port;
 };
@@ -174,10 +175,12 @@ struct connection {
     int sock = -1;    // the client socket (owned by the remote stream's channel)
     time_t birth_time = 0;   // accept, or the start of the current keep-alive request
     time_t expire_time = 0;  // renewed by every transfer of at least one byte
-    // What the client does with the connection, in monotonic milliseconds (0: not so): accepted
-    // at; a request head read on it yet; kept alive and waiting for the next request since; the
-    // pending answer waiting for the client to take any of it since.
-    int64_t accepted_ms = 0;
+    // What the client does with the connection, in monotonic milliseconds (0: not so): the head
+    // of the current request coming since (the accept for the first request, TLS handshake
+    // included; the first byte for a later one); a request head read on it yet; kept alive and
+    // waiting for the next request, nothing of it come, since; the pending answer waiting for
+    // the client to take any of it since.
+    int64_t head_since_ms = 0;
     bool head_seen = false;
     int64_t idle_since_ms = 0;
     int64_t unread_since_ms = 0;

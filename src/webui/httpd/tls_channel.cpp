@@ -149,6 +149,10 @@ bool tls_has_pending(const stream* s) {
     return SSL_pending(s->chan.tls.ssl) > 0 || (!s->tls_input_short && SSL_has_pending(s->chan.tls.ssl));
 }
 
+bool tls_has_input(const stream* s) {
+    return s->cls == &tls_class && (s->flags & STREAM_TLS_ACCEPTED) && SSL_has_pending(s->chan.tls.ssl);
+}
+
 const stream_class tls_class = {"ssl", tlsRead, tlsWrite, tlsClose, false};
 
 }  // namespace vnhttpd

@@ -19,6 +19,10 @@ void tls_accept(stream* s);
 // readable without the socket.
 bool tls_has_pending(const stream* s);
 
+// The client's bytes have reached the TLS layer (a record begun, or more) and wait there: with
+// an empty input buffer, the next request has begun all the same.
+bool tls_has_input(const stream* s);
+
 // The TLS channel over an accepted socket (chan.tls). Close sends the close alert once the
 // handshake is done and nothing failed, without waiting for the client's, then closes the
 // socket and frees the TLS object.
