@@ -30,6 +30,9 @@
 
 namespace {
 
+// What a caller that keeps a command's output gets at most: the end, where the verdicts stand.
+const size_t maxKeptOutput = 1 << 20;
+
 // The longest wait for output or the child's end: a termination request is taken within it.
 const int pollMs = 750;
 const int shortPollMs = 20;
@@ -184,7 +187,7 @@ bool stopAsked() {
 
 }  // namespace
 
-int executeCommand(const char* cmd, bool echo, bool check) {
+int executeCommand(const char* cmd, bool echo, bool check, std::string* output) {
     checkTermination();
     Log(2) << "Execute command " << cmd << std::endl;
 
@@ -254,6 +257,10 @@ int executeCommand(const char* cmd, bool echo, bool check) {
             const ssize_t n = ::read(readEnd.fd, buf, sizeof buf);
             if (n > 0) {
                 Log(echo ? 0 : 2).writeRaw(buf, static_cast<int>(n));
+                if (output) {
+                    output->append(buf, static_cast<size_t>(n));
+                    if (output->size() > maxKeptOutput) output->erase(0, output->size() - maxKeptOutput);
+                }
                 ++pieces;
             } else if (n == 0) {
                 // Everything that held the write end has closed it.
