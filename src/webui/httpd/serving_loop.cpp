@@ -1,5 +1,6 @@
 #include "webui/httpd/serving_loop.h"
 
+#include <malloc.h>
 #include <openssl/err.h>
 #include <openssl/ssl.h>
 #include <pthread.h>
@@ -114,12 +115,24 @@ connection* allocateConnection(worker* w) {
 
 void releaseConnection(connection* c) {
     worker* w = c->worker;
+    w->idle_memory_held = true;
     c->~connection();
     // The room was reserved with the worker: keeping a block allocates nothing.
     if (w->spare_blocks.size() < SPARE_BLOCKS && emptyForReuse(c))
         w->spare_blocks.push_back(c);
     else
         ::munmap(c, blockSize());
+}
+
+// What a load of connections took stays with the process after they end: the heap keeps its
+// high-water mark (the TLS state of each connection lies there, freed in no particular order),
+// and the spare blocks keep the pages their connections touched. A worker with no connection
+// left that waited a whole period without a wake-up gives both back; spare blocks whose pages
+// are dropped read as zero again, as a spare block must.
+void giveBackIdleMemory(worker* w) {
+    w->idle_memory_held = false;
+    for (void* block : w->spare_blocks) ::madvise(block, blockSize(), MADV_DONTNEED);
+    ::malloc_trim(0);
 }
 
 const char* tlsErrorText() {
@@ -767,6 +780,7 @@ int serve_worker(worker* w, int wait_ms, server_context* listeners_of) {
         w->serving = nullptr;
     }
     w->batch.clear();
+    if (n == 0 && !w->first && w->idle_memory_held) giveBackIdleMemory(w);
     return n;
 }
 
