@@ -36,11 +36,32 @@ struct Tls {
     int fd;
 };
 
-// `count` TLS connections to the web mode open at once, from four addresses as four browsers
-// (each address has a share of the connections), each asking for the style sheet; every
-// answer is read to the end of its connection. Returns how many answers were "200 OK".
+// The answer to one kept-alive request, read up to the end of its body.
+std::string answerOf(SSL* ssl) {
+    std::string reply;
+    char buf[16384];
+    size_t headEnd = std::string::npos;
+    size_t length = 0;
+    for (;;) {
+        if (headEnd != std::string::npos && reply.size() >= headEnd + 4 + length) return reply;
+        const int n = SSL_read(ssl, buf, sizeof buf);
+        if (n <= 0) return reply;
+        reply.append(buf, static_cast<size_t>(n));
+        if (headEnd == std::string::npos && (headEnd = reply.find("\r\n\r\n")) != std::string::npos) {
+            const size_t at = reply.find("Content-Length: ");
+            if (at == std::string::npos || at > headEnd) return reply;
+            length = std::stoul(reply.substr(at + 16));
+        }
+    }
+}
+
+// `count` TLS connections to the web mode, from four addresses as four browsers (each address
+// has a share of the connections), each asking for the style sheet and kept open until all of
+// them have had their answers; then all of them end. Returns how many answers were "200 OK".
 int loadOfConnections(SSL_CTX* tls, int count) {
+    const std::string request = "GET /css/style.css HTTP/1.1\r\nHost: localhost\r\n\r\n";
     std::vector<Tls> open;
+    int answered = 0;
     for (int i = 0; i < count; ++i) {
         const int fd = rawhttp::connectTcp("127.0.0.1", webwizard::port, "127.0.0." + std::to_string(2 + i % 4));
         if (fd < 0) continue;
@@ -48,22 +69,12 @@ int loadOfConnections(SSL_CTX* tls, int count) {
         ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
         SSL* ssl = SSL_new(tls);
         SSL_set_fd(ssl, fd);
-        if (SSL_connect(ssl) != 1) {
-            SSL_free(ssl);
-            ::close(fd);
-            continue;
-        }
         open.push_back({ssl, fd});
+        if (SSL_connect(ssl) != 1) continue;
+        SSL_write(ssl, request.data(), static_cast<int>(request.size()));
+        if (answerOf(ssl).rfind("HTTP/1.1 200 OK\r\n", 0) == 0) ++answered;
     }
-    const std::string request = "GET /css/style.css HTTP/1.1\r\nHost: localhost\r\nConnection: close\r\n\r\n";
-    for (const Tls& c : open) SSL_write(c.ssl, request.data(), static_cast<int>(request.size()));
-    int answered = 0;
     for (const Tls& c : open) {
-        std::string reply;
-        char buf[16384];
-        int n;
-        while ((n = SSL_read(c.ssl, buf, sizeof buf)) > 0) reply.append(buf, static_cast<size_t>(n));
-        if (reply.rfind("HTTP/1.1 200 OK\r\n", 0) == 0) ++answered;
         SSL_shutdown(c.ssl);
         SSL_free(c.ssl);
         ::close(c.fd);
