@@ -308,9 +308,8 @@ TEST_F(DebianAPTConfiguratorTest, RefreshProblemsOfTheProductsSources) {
                   "Packages  Could not connect to 127.0.0.1:8080 (127.0.0.1). - connect (111: Connection refused)",
                   "W: Some index files failed to download. They have been ignored, or old ones used instead.",
                   "E: Write error - write (28: No space left on device)"}));
-    EXPECT_EQ(DebianAPTConfigurator::problemsOfSources("Hit:1 http://h/u bookworm InRelease\nReading package lists...\n",
-                                                       sources),
-              std::vector<std::string>());
+    const std::string quiet = "Hit:1 http://h/u bookworm InRelease\nReading package lists...\n";
+    EXPECT_EQ(DebianAPTConfigurator::problemsOfSources(quiet, sources), std::vector<std::string>());
 
 }
 

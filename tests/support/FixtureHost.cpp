@@ -58,8 +58,9 @@ void addHostReleaseSource(const std::string& dir) {
     ASSERT_FALSE(version.empty());
     // apt lists no source whose index is empty.
     writeFile(dir + "/Packages",
-              "Package: vantrell-host-placeholder\nVersion: 1\nArchitecture: all\nMaintainer: Nobody <nobody@localhost>\n"
-              "Filename: ./vantrell-host-placeholder_1_all.deb\nSize: 1\nDescription: stands for the host's packages\n");
+              "Package: vantrell-host-placeholder\nVersion: 1\nArchitecture: all\n"
+              "Maintainer: Nobody <nobody@localhost>\nFilename: ./vantrell-host-placeholder_1_all.deb\nSize: 1\n"
+              "Description: stands for the host's packages\n");
     std::string codename;
     for (const std::string& line : splitLines(readFile("/etc/os-release")))
         if (line.rfind("VERSION_CODENAME=", 0) == 0) codename = line.substr(17);

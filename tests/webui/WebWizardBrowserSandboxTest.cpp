@@ -194,9 +194,9 @@ TEST_F(WebWizardBrowser, InstallsTheExampleAndLogsInOnceBySecret) {
 }
 
 // The package tool does not trust the source's key: the engine's failure, with apt's lines that
-// name the key, reaches the page that was sent, in its error box, and nothing is installed; the page still offers the product,
-// checked as it was sent, and Continue. Once the key is trusted, Continue on that very page
-// installs: the failure is not held against the new try.
+// name the key, reaches the page that was sent, in its error box, and nothing is installed; the
+// page still offers the product, checked as it was sent, and Continue. Once the key is trusted,
+// Continue on that very page installs: the failure is not held against the new try.
 TEST_F(WebWizardBrowser, AnInstallThatFailsBeforeItsProgressPageShowsWhy) {
     testutil::TempDir keys;
     testutil::mustRun("cp -a /etc/apt/trusted.gpg.d/. " + keys.path() + "/ && rm -f /etc/apt/trusted.gpg.d/*");
