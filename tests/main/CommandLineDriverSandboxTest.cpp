@@ -694,6 +694,7 @@ TEST_F(UntrustedExample, TheErrorOnTheTerminalGivesAptsLinesAboutTheSource) {
         testutil::writeFile("/etc/apt/sources.list", "");
         if (c.hostReleaseSource) testutil::addHostReleaseSource(hostRelease.path());
         ASSERT_FALSE(HasFatalFailure());
+        const std::string sourcesBefore = testutil::readFile("/etc/apt/sources.list");
         const testutil::RunResult r =
             vantrellFrom(exampleServer->url("products.inf3"),
                          {"--select-product-id", "vexample", "--select-release-latest", "--install-everything"});
@@ -716,7 +717,20 @@ TEST_F(UntrustedExample, TheErrorOnTheTerminalGivesAptsLinesAboutTheSource) {
         for (const std::string& line : testutil::splitLines(apt))
             EXPECT_TRUE(contains(line, sourceLine.substr(7)) || !contains(line, ":/")) << line;
         EXPECT_EQ(testutil::shell("dpkg-query -W 'vantrell-example-*' 2>/dev/null").out, "");
+        // The host's sources are as they were, for the next run once the key is in place.
+        EXPECT_EQ(testutil::readFile("/etc/apt/sources.list"), sourcesBefore);
+        EXPECT_FALSE(exists("/etc/apt/sources.list.vn_back"));
+        EXPECT_FALSE(exists("/etc/apt/sources.list.d/50ql_vantrell.list"));
     }
+
+    // With the key in place, as the README says, the next run installs.
+    testutil::writeFile("/etc/apt/trusted.gpg.d/vantrell-example.gpg",
+                        testutil::readFile(example + "/vexample/debian12/apt/key.gpg"));
+    const testutil::RunResult next =
+        vantrellFrom(exampleServer->url("products.inf3"),
+                     {"--select-product-id", "vexample", "--select-release-latest", "--install-everything"});
+    EXPECT_EQ(next.status, 0) << next.out << next.err;
+    EXPECT_TRUE(contains(next.err, installOk)) << next.err;
 }
 
 }  // namespace
