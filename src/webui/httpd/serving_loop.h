@@ -62,8 +62,9 @@ struct worker {
     unsigned pass_generation = 0;    // the listeners' generation of the running pass's wait
     // Memory blocks of closed connections, every byte zero again, for the next ones.
     std::vector<void*> spare_blocks;
-    // A connection ended since the worker last gave its idle memory back.
-    bool idle_memory_held = false;
+    // When the last connection ended that the worker has not given the memory of back since;
+    // 0: none.
+    int64_t memory_held_since_ms = 0;
 };
 
 // A connection for an accepted socket, appended to the worker's list. Failures are reported
