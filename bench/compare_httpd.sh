@@ -15,7 +15,7 @@
 #       validators of the first (the resources should all be 304, with no body), with the TLS
 #       sessions each server lets the client resume per load;
 #   (c) resident memory of every process of each server idle before any request (once the
-#       server listens and its resident size has held still for a second), under 64 connections (during wrk's 64-connection run) and
+#       server listens and its resident size has held still for 3 s), under 64 connections (during wrk's 64-connection run) and
 #       idle again 5 s after the last run (the system-call runs included): for the product its
 #       main process (the engine) and the web-server process and anything else below the main
 #       process, for nginx its master and worker, for lighttpd its one process; as the sum of
@@ -161,15 +161,16 @@ memory() {
   echo "$rss $pss"
 }
 # sample_idle NAME ROOT: the idle memory of a server before any request, into $work/idle. A
-# server may still be starting when it listens (the product's engine loads its catalogue then):
-# the sample is taken once the resident size has held still for a second (30 s at most).
+# server may still be starting when it listens (the product's engine reads the installed
+# packages and its catalogue 2 s after its web interface has started): the sample is taken once
+# the resident size has held still for 3 s (30 s at most).
 sample_idle() {
   local spids now last="" still=0
   for _ in $(seq 60); do
     spids=$(processes "$2")
     now=$(memory "$spids")
     if [ "${now%% *}" = "${last%% *}" ]; then still=$((still + 1)); else still=0; fi
-    [ "$still" -ge 2 ] && break
+    [ "$still" -ge 6 ] && break
     last=$now
     sleep 0.5
   done
