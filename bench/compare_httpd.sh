@@ -15,12 +15,12 @@
 #       validators of the first (the resources should all be 304, with no body), with the TLS
 #       sessions each server lets the client resume per load;
 #   (c) resident memory of every process of each server idle before any request (once the
-#       server listens and its resident size has held still for 3 s), under 64 connections (during wrk's 64-connection run) and
-#       idle again 5 s after the last run (the system-call runs included): for the product its
-#       main process (the engine) and the web-server process and anything else below the main
-#       process, for nginx its master and worker, for lighttpd its one process; as the sum of
-#       their resident sizes and as the sum of their proportional sizes (shared pages divided
-#       among the processes that share them);
+#       server listens and its resident size has held still for 3 s), under 64 connections
+#       (during wrk's 64-connection run) and idle again 5 s after the last run (the system-call
+#       runs included): for the product its main process (the engine) and the web-server
+#       process and anything else below the main process, for nginx its master and worker, for
+#       lighttpd its one process; as the sum of their resident sizes and as the sum of their
+#       proportional sizes (shared pages divided among the processes that share them);
 #   (d) system calls per request of every process of each server, counted with strace -c -f
 #       over a 1-connection wrk run (strace slows the servers: these runs give no speed).
 # The server CPU time per request counts every process of the server as well. The clients
