@@ -14,12 +14,13 @@
 #       6 connections with TLS sessions resumed, a first load and a load again with the
 #       validators of the first (the resources should all be 304, with no body), with the TLS
 #       sessions each server lets the client resume per load;
-#   (c) resident memory idle (before the runs) and under 64 connections (during wrk's
-#       64-connection run) of every process of each server: for the product its main process
-#       (the engine) and the web-server process and anything else below the main process, for
-#       nginx its master and worker, for lighttpd its one process; as the sum of their resident
-#       sizes and as the sum of their proportional sizes (shared pages divided among the
-#       processes that share them);
+#   (c) resident memory of every process of each server idle before any request (once the
+#       server listens and its resident size has held still for 3 s), under 64 connections
+#       (during wrk's 64-connection run) and idle again 5 s after the last run (the system-call
+#       runs included): for the product its main process (the engine) and the web-server
+#       process and anything else below the main process, for nginx its master and worker, for
+#       lighttpd its one process; as the sum of their resident sizes and as the sum of their
+#       proportional sizes (shared pages divided among the processes that share them);
 #   (d) system calls per request of every process of each server, counted with strace -c -f
 #       over a 1-connection wrk run (strace slows the servers: these runs give no speed).
 # The server CPU time per request counts every process of the server as well. The clients
@@ -139,6 +140,43 @@ int connect(int fd, const struct sockaddr *to, socklen_t len) {
 C
 cc -O2 -shared -fPIC -o "$work/spread.so" "$work/spread.c" -ldl
 
+# Every process of a server: the one given and all below it, as a comma list.
+processes() {
+  ps -e -o pid=,ppid= | awk -v root="$1" '
+    { parent[$1] = $2 }
+    END {
+      list = root; found[root] = 1
+      do { more = 0; for (p in parent) if (!(p in found) && (parent[p] in found)) { found[p] = 1; list = list "," p; more = 1 } } while (more)
+      print list
+    }'
+}
+# resident and proportional KiB of the processes of a comma list
+memory() {
+  local rss=0 pss=0 p r q
+  for p in ${1//,/ }; do
+    r=$(awk '/^VmRSS/ {print $2}' "/proc/$p/status" 2>/dev/null || echo 0)
+    q=$(awk '/^Pss:/ {print $2}' "/proc/$p/smaps_rollup" 2>/dev/null || echo 0)
+    rss=$((rss + ${r:-0})) pss=$((pss + ${q:-0}))
+  done
+  echo "$rss $pss"
+}
+# sample_idle NAME ROOT: the idle memory of a server before any request, into $work/idle. A
+# server may still be starting when it listens (the product's engine reads the installed
+# packages and its catalogue 2 s after its web interface has started): the sample is taken once
+# the resident size has held still for 3 s (30 s at most).
+sample_idle() {
+  local spids now last="" still=0
+  for _ in $(seq 60); do
+    spids=$(processes "$2")
+    now=$(memory "$spids")
+    if [ "${now%% *}" = "${last%% *}" ]; then still=$((still + 1)); else still=0; fi
+    [ "$still" -ge 6 ] && break
+    last=$now
+    sleep 0.5
+  done
+  echo "$1 $now $(tr , '\n' <<<"$spids" | wc -l)" >>"$work/idle"
+}
+
 wait_port() { for _ in $(seq 200); do (exec 3<>/dev/tcp/127.0.0.1/"$1") 2>/dev/null && return 0; sleep 0.05; done; return 1; }
 
 # The product's web mode: its web-server process is the one that listens on 8447.
@@ -150,6 +188,7 @@ if [[ $tables == *product* ]]; then
   product_main=$!
   wait_port 8447 || { echo "the web mode did not listen on 8447:" >&2; cat "$work/product.out" >&2; exit 1; }
   product_pid=$(ss -Hltnp 'sport = :8447' | sed -n 's/.*pid=\([0-9]*\).*/\1/p' | head -1)
+  sample_idle product "$product_main"
   # The page as ours sends it, for the peers to serve as a file.
   curl -sk -o "$work/root/index.html" https://127.0.0.1:8447/
 fi
@@ -219,6 +258,7 @@ CONF
   taskset -c 0 /usr/sbin/lighttpd -D -f "$work/lighttpd.conf" >/dev/null 2>&1 &
   pids+=($!)
   if wait_port 18182; then
+    sample_idle lighttpd $!
     servers+=("lighttpd:18182:$tls_port:$!")
     [ "$tls_port" != 0 ] && peers+=("lighttpd:$tls_port:$tls_port:$!")
   fi
@@ -262,6 +302,7 @@ CONF
   master=$!
   pids+=($master)
   if wait_port 18183; then
+    sample_idle nginx "$master"
     servers+=("nginx:18183:18193:$master")
     peers+=("nginx:18193:18193:$master")
   fi
@@ -276,26 +317,6 @@ for s in "${peers[@]}"; do
   [ "$got" = "$tls_line" ] || { echo "$name speaks \"$got\", ours \"$tls_line\"" >&2; exit 1; }
 done
 
-# Every process of a server: the one given and all below it, as a comma list.
-processes() {
-  ps -e -o pid=,ppid= | awk -v root="$1" '
-    { parent[$1] = $2 }
-    END {
-      list = root; found[root] = 1
-      do { more = 0; for (p in parent) if (!(p in found) && (parent[p] in found)) { found[p] = 1; list = list "," p; more = 1 } } while (more)
-      print list
-    }'
-}
-# resident and proportional KiB of the processes of a comma list
-memory() {
-  local rss=0 pss=0 p r q
-  for p in ${1//,/ }; do
-    r=$(awk '/^VmRSS/ {print $2}' "/proc/$p/status" 2>/dev/null || echo 0)
-    q=$(awk '/^Pss:/ {print $2}' "/proc/$p/smaps_rollup" 2>/dev/null || echo 0)
-    rss=$((rss + ${r:-0})) pss=$((pss + ${q:-0}))
-  done
-  echo "$rss $pss"
-}
 # CPU seconds (user + system) of the processes of a comma list
 cpu_seconds() {
   local p
@@ -314,11 +335,6 @@ for c in wrk h2load; do command -v "$c" >/dev/null && clients+=("$c"); done
 
 if [ -n "$product_pid" ]; then
   product=("product:8447:8447:$product_main" "${peers[@]}")
-  for s in "${product[@]}"; do
-    IFS=: read -r name _ _ root <<<"$s"
-    spids=$(processes "$root")
-    echo "$name $(memory "$spids") $(tr , '\n' <<<"$spids" | wc -l)" >>"$work/idle"
-  done
   for r in $(seq "$rounds"); do
     count=${#product[@]}
     for k in $(seq 0 $((count - 1))); do
@@ -362,6 +378,12 @@ if [ -n "$product_pid" ]; then
       wait "$strace_pid" 2>/dev/null || true
     done
   fi
+  # What each server gives back once the load has gone: idle again, 5 s after the last run.
+  sleep 5
+  for s in "${product[@]}"; do
+    IFS=: read -r name _ _ root <<<"$s"
+    echo "$name $(memory "$(processes "$root")")" >>"$work/after"
+  done
 fi
 
 if [[ $tables == *test* ]]; then
@@ -574,7 +596,15 @@ if product:
         for l in open(work + "/busy"):
             n, rss, pss = l.split()
             busy.setdefault(n, []).append((int(rss), int(pss)))
+    after = {}
+    if os.path.exists(work + "/after"):
+        for l in open(work + "/after"):
+            n, rss, pss = l.split()
+            after[n] = (int(rss), int(pss))
     for s in product:
+        if s in after:
+            mem[(s, "5 s after, resident", "kib")] = after[s][0]
+            mem[(s, "5 s after, proportional", "kib")] = after[s][1]
         if s in idle:
             mem[(s, "idle, resident", "kib")] = idle[s][0]
             mem[(s, "idle, proportional", "kib")] = idle[s][1]
@@ -583,8 +613,13 @@ if product:
             mem[(s, "64 conns, proportional", "kib")] = statistics.median(v[1] for v in busy[s])
     print("\nmemory, every process of each server (%s)" % ", ".join(
         "%s: %d" % (s, idle[s][2]) for s in product if s in idle))
-    table(mem, ["idle, resident", "idle, proportional", "64 conns, resident", "64 conns, proportional"], product,
-          (("kib", "KiB, idle and under wrk's 64 connections"),))
+    table(mem, ["idle, resident", "idle, proportional", "64 conns, resident", "64 conns, proportional",
+                "5 s after, resident", "5 s after, proportional"], product,
+          (("kib", "KiB, idle before any request, under wrk's 64 connections, idle 5 s after the runs"),))
+    for s in product:
+        if s in idle and s in after:
+            print("%-10s after the runs - idle before: %+d KiB resident, %+d KiB proportional" % (
+                s, after[s][0] - idle[s][0], after[s][1] - idle[s][1]))
     syscalls(product)
 if test:
     print("\n=== The test server: prog_httpd serving files from disk (a path the product never takes) ===")

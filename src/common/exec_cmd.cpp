@@ -28,6 +28,9 @@
 
 namespace {
 
+// What a caller that keeps a command's output gets at most: the end, where the verdicts stand.
+const size_t maxKeptOutput = 1 << 20;
+
 // The longest wait for output or the child's end: a termination request is taken within it.
 const int pollMs = 750;
 const int shortPollMs = 20;
@@ -63,9 +66,11 @@ struct ChildStart {
 
 }  // namespace
 
-int executeCommand(const char* cmd, bool echo, bool check) { return executeCommand(cmd, echo, check, commandStopPolicy()); }
+int executeCommand(const char* cmd, bool echo, bool check, std::string* output) {
+    return executeCommand(cmd, echo, check, commandStopPolicy(), output);
+}
 
-int executeCommand(const char* cmd, bool echo, bool check, const StopPolicy& policy) {
+int executeCommand(const char* cmd, bool echo, bool check, const StopPolicy& policy, std::string* output) {
     checkTermination();
     Log(2) << "Execute command " << cmd << std::endl;
 
@@ -108,6 +113,10 @@ int executeCommand(const char* cmd, bool echo, bool check, const StopPolicy& pol
             const ssize_t n = ::read(readEnd.fd, buf, sizeof buf);
             if (n > 0) {
                 Log(echo ? 0 : 2).writeRaw(buf, static_cast<int>(n));
+                if (output) {
+                    output->append(buf, static_cast<size_t>(n));
+                    if (output->size() > maxKeptOutput) output->erase(0, output->size() - maxKeptOutput);
+                }
                 ++pieces;
             } else if (n == 0) {
                 // Everything that held the write end has closed it.

@@ -24,9 +24,11 @@ struct StopPolicy;
 // "user_canceled", also when the command ended well. Under a SkippableRefresh a repeated
 // request stops the command the same way. A signal that the command sends its own process
 // group is no stop. The command reads /dev/null as its standard input. Several threads may run
-// commands at once.
-int executeCommand(const char* cmd, bool echo, bool check);
-int executeCommand(const char* cmd, bool echo, bool check, const StopPolicy& policy);
+// commands at once. With `output`, what the command wrote is also appended there as it came (its
+// last megabyte, should it write more).
+int executeCommand(const char* cmd, bool echo, bool check, std::string* output = nullptr);
+int executeCommand(const char* cmd, bool echo, bool check, const StopPolicy& policy,
+                   std::string* output = nullptr);
 
 // How long a stopped command may take to end once no package tool works for it, and how often
 // the wait for a package tool is said, unless its policy says otherwise.

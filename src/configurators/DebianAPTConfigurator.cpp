@@ -7,7 +7,9 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <algorithm>
 #include <set>
+#include <sstream>
 #include <vector>
 
 #include <boost/format.hpp>
@@ -98,14 +100,63 @@ DebianAPTConfigurator::~DebianAPTConfigurator() {
 void DebianAPTConfigurator::doConfigure() {
     setHttpProxyVariable();
     writeSourceLines();
-    aptGetUpdate(true);
+    refreshSources();
     checkSourceForCurrentRelease();
 }
 
 void DebianAPTConfigurator::reconfigureSources() {
     restoreSourcesList();
     writeSourceLines();
-    aptGetUpdate(true);
+    refreshSources();
+}
+
+void DebianAPTConfigurator::refreshSources() {
+    std::string output;
+    problems.clear();
+    runUpdate(true, &output);
+    problems = problemsOfSources(output, written);
+}
+
+void DebianAPTConfigurator::explain(error& e) const {
+    if (problems.empty()) return;
+    // The oldest line is printed last: each one pushed to the front follows the one before.
+    e.lines.push_front("apt-get update reported:");
+    for (const std::string& line : problems) e.lines.push_front(line);
+}
+
+std::vector<std::string> DebianAPTConfigurator::problemsOfSources(const std::string& output,
+                                                                   const std::vector<std::string>& sourceLines) {
+    // Each source as apt names it in its messages: the URI without its scheme, the slashes
+    // after it and a closing slash ("file:///srv/m/" is "file:/srv/m" there).
+    std::vector<std::string> names;
+    for (const std::string& line : sourceLines) {
+        std::istringstream words(line);
+        std::string word;
+        words >> word;  // "deb"
+        while (words >> word && word[0] == '[')
+            while (word.back() != ']' && words >> word) {
+            }
+        const size_t colon = word.find(':');
+        if (colon == std::string::npos) continue;
+        size_t start = colon + 1;
+        while (start < word.size() && word[start] == '/') ++start;
+        std::string name = word.substr(start);
+        while (!name.empty() && name.back() == '/') name.pop_back();
+        if (!name.empty()) names.push_back(name);
+    }
+    Regexp namesASource("[a-z][a-z0-9+.-]*:/", false);
+    std::vector<std::string> found;
+    std::istringstream lines(output);
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.compare(0, 3, "W: ") != 0 && line.compare(0, 3, "E: ") != 0) continue;
+        bool ours = !namesASource.match(line);
+        for (const std::string& name : names)
+            if (line.find(name) != std::string::npos) ours = true;
+        if (ours && std::find(found.begin(), found.end(), line) == found.end()) found.push_back(line);
+    }
+    return found;
 }
 
 void DebianAPTConfigurator::restore() {
@@ -152,6 +203,7 @@ void DebianAPTConfigurator::writeSourceLines() {
     std::vector<std::string> lines;
     for (const SourceManager::AptSource& record : sourceManager.getAptSources())
         lines.push_back(getSourceLine(record.aptRepository, record.aptSource, record.baseDir));
+    written = lines;
     restored = false;
 
     if (fileops::exists(sourcesList)) {
@@ -248,11 +300,13 @@ std::string DebianAPTConfigurator::getSourceLine(const std::string& aptRepositor
     return line;
 }
 
-void DebianAPTConfigurator::aptGetUpdate(bool echo) {
+void DebianAPTConfigurator::aptGetUpdate(bool echo) { runUpdate(echo, nullptr); }
+
+void DebianAPTConfigurator::runUpdate(bool echo, std::string* output) {
     Log(0) << Messages::getMessage("process_apt_get_update") << "\n";
     int status = 0;
     try {
-        status = executeCommand("apt-get update", echo, false);
+        status = executeCommand("apt-get update", echo, false, output);
     } catch (error& e) {
         e.qualify(4, 1, 1, 2) << Messages::getMessage("err_aptget_update_exec");
         throw;
@@ -288,9 +342,13 @@ void DebianAPTConfigurator::checkSourceForCurrentRelease() {
         }
     }
 
-    if (!found)
-        throw error(0, 0, 0, 0) << "Not found source for system packages (release " << os.version()
-                                << ") in APT software sources configuration";
+    if (!found) {
+        error e(0, 0, 0, 0);
+        e << "Not found source for system packages (release " << os.version()
+          << ") in APT software sources configuration";
+        explain(e);
+        throw e;
+    }
     std::vector<const char*> expected;
     if (os.os_vendor() == "Ubuntu") expected = {"universe", "multiverse"};
     if (os.os_vendor() == "Debian") expected = {"contrib", "non-free"};

@@ -2,11 +2,13 @@
 #define VN_CONFIGURATORS_DEBIANAPTCONFIGURATOR_H
 
 #include <string>
+#include <vector>
 
 #include "../packages/ConfiguratorBase.h"
 
 class ComponentManager;
 class SourceManager;
+class error;
 
 // APT on Debian and Ubuntu hosts. Makes the run's distribution sources known to APT as "deb"
 // lines (appended to /etc/apt/sources.list after a backup of it, or, where that file does not
@@ -39,6 +41,17 @@ public:
     void checkSourceForCurrentRelease();
     // "apt-get update"; a non-zero status is only warned of.
     void aptGetUpdate(bool echo);
+    // What apt said of the sources when it last refreshed them for the run: its warnings and
+    // errors ("W: ", "E: " lines) that name one of the product's sources or no source at all
+    // (a full disk), in apt's order. Lines about the host's other sources are left out.
+    const std::vector<std::string>& sourceProblems() const { return problems; }
+    // Adds sourceProblems(), under a line that says where they come from, after the text of
+    // `e`: a failure that they cause then names its cause wherever the error is shown.
+    void explain(error& e) const;
+    // The warning and error lines of `output` (what "apt-get update" wrote) that name one of
+    // the sources of `sourceLines` ("deb" lines) or no source.
+    static std::vector<std::string> problemsOfSources(const std::string& output,
+                                                      const std::vector<std::string>& sourceLines);
     // "http_proxy" from the downloader's proxy, when it has a host.
     void setHttpProxyVariable();
     // The backup put back over sources.list, when there is one.
@@ -67,6 +80,13 @@ private:
     bool apt_conf_d_used;
     // restore() ran since the last change.
     bool restored;
+    // The lines written by the last writeSourceLines().
+    std::vector<std::string> written;
+    std::vector<std::string> problems;
+
+    // The refresh that makes the written lines known to APT, keeping what apt said of them.
+    void refreshSources();
+    void runUpdate(bool echo, std::string* output);
 };
 
 #endif

@@ -379,7 +379,11 @@ cpkgs_t InstallDeb::resolveAll() {
         executeCommand("cat /etc/apt/sources.list", false, false);
         Log(1) << "Installed in system packages:\n";
         executeCommand("dpkg -l", false, false);
-        throw error(5, 1, 1, 3) << Messages::getMessage("err_installation_stopped");
+        // A product source that apt could not use is the usual cause: its words go along.
+        error stopped(5, 1, 1, 3);
+        stopped << Messages::getMessage("err_installation_stopped");
+        aptConfigurator->explain(stopped);
+        throw stopped;
     }
     return resolvedPackages;
 }

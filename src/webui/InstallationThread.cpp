@@ -75,11 +75,14 @@ void InstallationThread::do_job() {
     } catch (error& e) {
         reportSelinuxState();
         markDefaultServer404(e);
-        if (!e.hasMark(0)) Log(1) << "Error: " << e.report();
+        failure = e.report();
+        if (!e.hasMark(0)) Log(1) << "Error: " << failure;
     } catch (const PkgManager::unhappy&) {
-        Log(1) << "Unexpected 'unhappy' exception caught\n";
+        failure = "Unexpected 'unhappy' exception caught\n";
+        Log(1) << failure;
     } catch (...) {
-        Log(1) << "Unexpected exception caught\n";
+        failure = "Unexpected exception caught\n";
+        Log(1) << failure;
     }
     finished.store(true, std::memory_order_release);
 }

@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <memory>
+#include <string>
 #include <thread>
 
 #include "../common/Log.h"
@@ -52,6 +53,9 @@ public:
     // loop with acquire ordering.
     std::atomic<bool> finished;
     std::atomic<bool> succeeded;
+    // What ended a failed job, as the user was shown it; written before `finished`, read by
+    // the loop once `finished` is seen.
+    std::string failure;
     // The loop's own: the page side has seen the final status.
     bool finalStatusAsked;
 

@@ -21,6 +21,10 @@
 
 namespace {
 
+// The lines around the error at the head of a failed job's log.
+const char* const failureHeadStart = "===== The installation failed: =====";
+const char* const failureHeadEnd = "===== End of the error. The log of the installation follows. =====";
+
 error internal(const char* text) { return error(3, 1, 1, 3) << text; }
 
 bool reached(const std::vector<std::string>& pages, const std::string& page) {
@@ -251,7 +255,16 @@ void WebEngine::cmdGetProgress(bool delta) {
 void WebEngine::cmdGetLog(const WebRequest& request) {
     if (!job) throw bad_page();
     const int size = BackendProtocol::parseLogSize(request.root);
-    answer->sendLog(job->console->get_log(size));
+    // The log of a failed job opens with its error, which names the cause, so that the
+    // reader finds it without searching the whole log; the log keeps the size asked for.
+    std::string head;
+    if (job->finished.load(std::memory_order_acquire) && !job->failure.empty()) {
+        head = std::string(failureHeadStart) + "\n" + job->failure;
+        if (head.back() != '\n') head += '\n';
+        head += std::string(failureHeadEnd) + "\n\n";
+    }
+    if (static_cast<long>(head.size()) >= size) head.clear();
+    answer->sendLog(head + job->console->get_log(size - static_cast<int>(head.size())));
 }
 
 void WebEngine::cmdGetProductIcon(const WebRequest& request) {

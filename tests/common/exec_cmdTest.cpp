@@ -153,6 +153,20 @@ TEST_F(exec_cmdTest, OutputReachesTheLogWholeInPieces) {
     EXPECT_EQ(whole, std::string(10000, 'a'));
 }
 
+// A caller that keeps the output gets what went to the log, error output included, and of a
+// command that writes more than a megabyte its last megabyte, where the verdicts stand.
+TEST_F(exec_cmdTest, KeptOutputIsWhatTheCommandWroteUpToItsLastMegabyte) {
+    testutil::LogCapture log(2);
+    std::string kept = "left from before|";
+    EXPECT_EQ(executeCommand("echo out; echo err >&2; exit 3", false, false, &kept), 3);
+    EXPECT_EQ(kept, "left from before|out\nerr\n");
+    kept.clear();
+    EXPECT_EQ(executeCommand("head -c 1500000 /dev/zero | tr '\\0' c; echo E: the end", false, true, &kept), 0);
+    EXPECT_EQ(kept.size(), 1048576u);
+    EXPECT_EQ(kept.substr(kept.size() - 11), "E: the end\n");
+    EXPECT_EQ(kept.find_first_not_of('c'), kept.size() - 11);
+}
+
 // A command that writes more than the pipe holds is drained as it writes, while other
 // children of the process start and end (their ends are none of this call's business).
 TEST_F(exec_cmdTest, LargeOutputDrainsWhileOtherChildrenEnd) {

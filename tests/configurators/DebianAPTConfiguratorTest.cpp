@@ -278,6 +278,41 @@ TEST_F(DebianAPTConfiguratorTest, PolicyOfTheHostsRelease) {
               "DEBUG: checkSourceForCurrentRelease: add found section 'main' \n");
 }
 
+// What apt said in its refresh, as the run keeps it for its errors: the warnings and errors
+// about the product's sources and those about no source, never those about the host's others.
+TEST_F(DebianAPTConfiguratorTest, RefreshProblemsOfTheProductsSources) {
+    const std::vector<std::string> sources{"deb http://127.0.0.1:8080/vexample/debian12/apt bookworm main",
+                                           "deb [arch=amd64] file:///srv/mirror/addon/ ./"};
+    const std::string output =
+        "Hit:1 http://deb.debian.org/debian bookworm InRelease\n"
+        "Err:2 http://127.0.0.1:8080/vexample/debian12/apt bookworm InRelease\n"
+        "  The following signatures couldn't be verified because the public key is not available: NO_PUBKEY 3575E84B\n"
+        "W: GPG error: http://127.0.0.1:8080/vexample/debian12/apt bookworm InRelease: The following signatures "
+        "couldn't be verified because the public key is not available: NO_PUBKEY 3575E84B\r\n"
+        "E: The repository 'http://127.0.0.1:8080/vexample/debian12/apt bookworm InRelease' is not signed.\n"
+        "W: GPG error: http://deb.example.org/other bookworm InRelease: NO_PUBKEY 0000\n"
+        "E: The repository 'file:/srv/mirror/addon ./ Release' does not have a Release file.\n"
+        "W: Failed to fetch http://127.0.0.1:8080/vexample/debian12/apt/dists/bookworm/main/binary-amd64/Packages  "
+        "Could not connect to 127.0.0.1:8080 (127.0.0.1). - connect (111: Connection refused)\n"
+        "E: The repository 'http://127.0.0.1:8080/vexample/debian12/apt bookworm InRelease' is not signed.\n"
+        "W: Some index files failed to download. They have been ignored, or old ones used instead.\n"
+        "E: Write error - write (28: No space left on device)\n"
+        "N: Updating from such a repository can't be done securely, and is therefore disabled by default.\n";
+    EXPECT_EQ(DebianAPTConfigurator::problemsOfSources(output, sources),
+              (std::vector<std::string>{
+                  "W: GPG error: http://127.0.0.1:8080/vexample/debian12/apt bookworm InRelease: The following "
+                  "signatures couldn't be verified because the public key is not available: NO_PUBKEY 3575E84B",
+                  "E: The repository 'http://127.0.0.1:8080/vexample/debian12/apt bookworm InRelease' is not signed.",
+                  "E: The repository 'file:/srv/mirror/addon ./ Release' does not have a Release file.",
+                  "W: Failed to fetch http://127.0.0.1:8080/vexample/debian12/apt/dists/bookworm/main/binary-amd64/"
+                  "Packages  Could not connect to 127.0.0.1:8080 (127.0.0.1). - connect (111: Connection refused)",
+                  "W: Some index files failed to download. They have been ignored, or old ones used instead.",
+                  "E: Write error - write (28: No space left on device)"}));
+    const std::string quiet = "Hit:1 http://h/u bookworm InRelease\nReading package lists...\n";
+    EXPECT_EQ(DebianAPTConfigurator::problemsOfSources(quiet, sources), std::vector<std::string>());
+
+}
+
 TEST_F(DebianAPTConfiguratorTest, PackageLookUp) {
     testutil::TempDir dir;
     struct Row {

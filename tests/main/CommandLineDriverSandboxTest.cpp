@@ -718,6 +718,90 @@ TEST_F(CommandLineDriver, ACatalogueThatNeedsANewerInstallerRunsTheDownloadedOne
     EXPECT_EQ(lines.back(), "mark A");
 }
 
+// ---- a product source that apt cannot use
+
+// The example update source as the README sets it up, all but its key: apt does not trust the
+// product's source, and the run ends without installing. The error on the terminal keeps its
+// own words and then gives apt's lines about that source, so the administrator sees the cause.
+class UntrustedExample : public CommandLineDriver {
+protected:
+    void SetUp() override {
+        CommandLineDriver::SetUp();
+        if (HasFatalFailure()) return;
+        testutil::prepareFixtureHost(example, nvoRecord, "vexample/debian12/apt/key.gpg");
+        if (HasFatalFailure()) return;
+        fs::remove_all("/etc/apt/trusted.gpg.d");
+        fs::create_directories("/etc/apt/trusted.gpg.d");
+        exampleServer.reset(new testutil::HttpServer(example));
+    }
+
+    // The error the run ends with on the terminal, from its first line ("ERROR: ...") on.
+    static std::string errorOf(const testutil::RunResult& r) {
+        const size_t at = r.out.rfind("ERROR: ");
+        return at == std::string::npos ? "(no error)\n" + r.err + "\nstandard output:\n" + r.out : r.out.substr(at);
+    }
+
+    const std::string example = VN_BINARY_DIR "/example-update-source";
+    std::unique_ptr<testutil::HttpServer> exampleServer;
+    testutil::TempDir hostRelease;
+};
+
+TEST_F(UntrustedExample, TheErrorOnTheTerminalGivesAptsLinesAboutTheSource) {
+    struct Case {
+        const char* name;
+        bool hostReleaseSource;  // the host has a source of its own release, as a real one has
+        const char* error;       // the error's own first line
+    };
+    const Case cases[] = {
+        {"a host with its own release source: the packages are not found", true, "Installation will not continue"},
+        {"a host without other sources: the release source is not found", false,
+         "Not found source for system packages (release "},
+    };
+    const std::string sourceLine = exampleServer->url("vexample/debian12/apt");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testutil::writeFile("/etc/apt/sources.list", "");
+        if (c.hostReleaseSource) testutil::addHostReleaseSource(hostRelease.path());
+        ASSERT_FALSE(HasFatalFailure());
+        const std::string sourcesBefore = testutil::readFile("/etc/apt/sources.list");
+        const testutil::RunResult r =
+            vantrellFrom(exampleServer->url("products.inf3"),
+                         {"--select-product-id", "vexample", "--select-release-latest", "--install-everything"});
+        EXPECT_NE(r.status, 0) << r.err;
+        const std::string shown = errorOf(r);
+        const std::vector<std::string> lines = testutil::splitLines(shown);
+        EXPECT_EQ(shown.rfind(std::string("ERROR: ") + c.error, 0), 0u) << shown;
+        // apt's lines follow the error's own, under a line that names where they come from.
+        size_t from = 0;
+        while (from < lines.size() && lines[from] != "apt-get update reported:") ++from;
+        EXPECT_LT(from, lines.size()) << shown;
+        EXPECT_GT(from, 0u) << shown;
+        std::string apt;
+        for (size_t i = from + 1; i < lines.size() && (lines[i].rfind("W: ", 0) == 0 || lines[i].rfind("E: ", 0) == 0);
+             ++i)
+            apt += lines[i] + "\n";
+        EXPECT_TRUE(contains(apt, "NO_PUBKEY")) << shown;
+        EXPECT_TRUE(contains(apt, "is not signed")) << shown;
+        // Every one of them is about the product's source or about none.
+        for (const std::string& line : testutil::splitLines(apt))
+            EXPECT_TRUE(contains(line, sourceLine.substr(7)) || !contains(line, ":/")) << line;
+        EXPECT_EQ(testutil::shell("dpkg-query -W 'vantrell-example-*' 2>/dev/null").out, "");
+        // The host's sources are as they were, for the next run once the key is in place.
+        EXPECT_EQ(testutil::readFile("/etc/apt/sources.list"), sourcesBefore);
+        EXPECT_FALSE(exists("/etc/apt/sources.list.vn_back"));
+        EXPECT_FALSE(exists("/etc/apt/sources.list.d/50ql_vantrell.list"));
+    }
+
+    // With the key in place, as the README says, the next run installs.
+    testutil::writeFile("/etc/apt/trusted.gpg.d/vantrell-example.gpg",
+                        testutil::readFile(example + "/vexample/debian12/apt/key.gpg"));
+    const testutil::RunResult next =
+        vantrellFrom(exampleServer->url("products.inf3"),
+                     {"--select-product-id", "vexample", "--select-release-latest", "--install-everything"});
+    EXPECT_EQ(next.status, 0) << next.out << next.err;
+    EXPECT_TRUE(contains(next.err, installOk)) << next.err;
+}
+
 }  // namespace
 
 // ---- a full /tmp

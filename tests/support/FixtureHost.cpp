@@ -52,6 +52,29 @@ void prepareFixtureHost(const std::string& root, const std::string& serviceRecor
         fs::remove_all(gone);
 }
 
+void addHostReleaseSource(const std::string& dir) {
+    std::string version = readFile("/etc/debian_version");
+    version = version.substr(0, version.find_first_of("\n"));
+    ASSERT_FALSE(version.empty());
+    // apt lists no source whose index is empty.
+    writeFile(dir + "/Packages",
+              "Package: vantrell-host-placeholder\nVersion: 1\nArchitecture: all\n"
+              "Maintainer: Nobody <nobody@localhost>\nFilename: ./vantrell-host-placeholder_1_all.deb\nSize: 1\n"
+              "Description: stands for the host's packages\n");
+    std::string codename;
+    for (const std::string& line : splitLines(readFile("/etc/os-release")))
+        if (line.rfind("VERSION_CODENAME=", 0) == 0) codename = line.substr(17);
+    ASSERT_FALSE(codename.empty());
+    const RunResult release = run({"/usr/bin/apt-ftparchive", "-o", "APT::FTPArchive::Release::Origin=Debian",
+                                   "-o", "APT::FTPArchive::Release::Codename=" + codename,
+                                   "-o", "APT::FTPArchive::Release::Label=Debian", "-o",
+                                   "APT::FTPArchive::Release::Suite=stable", "-o",
+                                   "APT::FTPArchive::Release::Version=" + version, "release", dir});
+    ASSERT_EQ(release.status, 0) << release.err;
+    writeFile(dir + "/Release", release.out);
+    writeFile("/etc/apt/sources.list", readFile("/etc/apt/sources.list") + "deb [trusted=yes] file:" + dir + " ./\n");
+}
+
 void resolveThisHost() {
     char buf[256] = "";
     ASSERT_EQ(::gethostname(buf, sizeof buf - 1), 0);

@@ -14,6 +14,12 @@ namespace testutil {
 void prepareFixtureHost(const std::string& root, const std::string& serviceRecord,
                         const std::string& aptKey = "tarnix/debian12/apt/key.gpg");
 
+// A source of the host's own release in /etc/apt/sources.list, as a real host has one: a flat
+// repository at `dir` (made here, one placeholder package) that apt takes without a signature. With it the
+// run's check for the host's release passes whatever happens to the product's sources. Sandbox
+// tests only; a failure is a fatal test failure.
+void addHostReleaseSource(const std::string& dir);
+
 // The host-name check passes in the sandbox: names resolve from /etc/hosts alone, where this
 // host's name stands for 127.0.0.1. Sandbox tests only; a failure is a fatal test failure.
 void resolveThisHost();

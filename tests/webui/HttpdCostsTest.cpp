@@ -4,13 +4,16 @@
 #include <dlfcn.h>
 #include <malloc.h>
 #include <sys/epoll.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
+#include <memory>
 #include <thread>
+#include <vector>
 #include <string>
 
 #include "support/RawHttpClient.h"
@@ -18,6 +21,8 @@
 #include "webui/HttpdHarness.h"
 #include "webui/httpd/httpd.h"
 #include "webui/httpd/parse_http_request.h"
+#include "webui/httpd/serving_loop.h"
+#include "webui/httpd/streams.h"
 
 namespace {
 
@@ -110,6 +115,48 @@ TEST(HttpdCosts, AConnectionTakesNoBufferFromTheHeap) {
     ASSERT_EQ(client.readBytes(sizeof pageAnswer - 1), pageAnswer);
     // The connection is kept for the next request, with all it holds.
     EXPECT_LT(heapInUse() - before, 256u * 1024);
+}
+
+// Pages in memory of the blocks the workers keep for their next connections (their records and
+// buffers, where a connection's data went).
+size_t sparePagesInMemory(vnhttpd::server_context* ctx) {
+    const size_t pageBytes = static_cast<size_t>(::sysconf(_SC_PAGESIZE));
+    const size_t span = 3 * vnhttpd::IO_BUFFER_SIZE;
+    std::vector<unsigned char> resident(span / pageBytes);
+    size_t pages = 0;
+    for (vnhttpd::worker* w : ctx->workers)
+        for (void* block : w->spare_blocks) {
+            if (::mincore(block, span, resident.data()) != 0) return static_cast<size_t>(-1);
+            for (unsigned char r : resident) pages += r & 1;
+        }
+    return pages;
+}
+
+// The blocks of ended connections keep the pages their data touched while the server is busy,
+// for the next connections; once it is idle they are given back to the system. So is the heap
+// (which this in-process server shares with the test, and which is not looked at here).
+TEST(HttpdCosts, EndedConnectionsLeaveNoPagesWithTheServerOnceItIsIdle) {
+    testutil::TempDir root;
+    PolledServer server({"-ports", "0", "-root", root.path()}, vnhttpd::parse_http_request);
+    vnhttpd::server_register_page(server.ctx(), "/page", pageOfKnownLength, nullptr);
+    {
+        std::vector<std::unique_ptr<rawhttp::RawHttpClient>> clients;
+        for (int i = 0; i < 8; ++i) {
+            clients.emplace_back(new rawhttp::RawHttpClient("127.0.0.1", server.port()));
+            clients.back()->send("GET /page HTTP/1.1\r\nHost: test\r\n\r\n");
+            ASSERT_EQ(clients.back()->readBytes(sizeof pageAnswer - 1), pageAnswer);
+        }
+    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (server.connections() > 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_EQ(server.connections(), 0);
+    size_t pages = sparePagesInMemory(server.ctx());
+    while (pages != 0 && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        pages = sparePagesInMemory(server.ctx());
+    }
+    EXPECT_EQ(pages, 0u);
 }
 
 }  // namespace

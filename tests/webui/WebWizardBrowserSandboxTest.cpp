@@ -193,10 +193,10 @@ TEST_F(WebWizardBrowser, InstallsTheExampleAndLogsInOnceBySecret) {
     EXPECT_TRUE(testutil::readFile(hostRoot + dpkgStatus) == hostStatusBefore) << "the host's dpkg status changed";
 }
 
-// The package tool does not trust the source's key: the engine's failure reaches the page
-// that was sent, in its error box, and nothing is installed; the page still offers the product,
-// checked as it was sent, and Continue. Once the key is trusted, Continue on that very page
-// installs: the failure is not held against the new try.
+// The package tool does not trust the source's key: the engine's failure, with apt's lines that
+// name the key, reaches the page that was sent, in its error box, and nothing is installed; the
+// page still offers the product, checked as it was sent, and Continue. Once the key is trusted,
+// Continue on that very page installs: the failure is not held against the new try.
 TEST_F(WebWizardBrowser, AnInstallThatFailsBeforeItsProgressPageShowsWhy) {
     testutil::TempDir keys;
     testutil::mustRun("cp -a /etc/apt/trusted.gpg.d/. " + keys.path() + "/ && rm -f /etc/apt/trusted.gpg.d/*");
@@ -219,7 +219,11 @@ TEST_F(WebWizardBrowser, AnInstallThatFailsBeforeItsProgressPageShowsWhy) {
                                ") in APT software sources configuration")
         << log;
     EXPECT_EQ(observed(out, "page"), "/iup.html") << out;
-    EXPECT_EQ(observed(out, "error box"), engineError) << out << program.diagnostics();
+    // The error's own line first, then apt's lines that say why (the page joins lines with blanks).
+    const std::string box = observed(out, "error box");
+    EXPECT_EQ(box.rfind(engineError + " apt-get update reported: W: GPG error: ", 0), 0u)
+        << out << program.diagnostics();
+    EXPECT_TRUE(contains(box, "NO_PUBKEY")) << out;
     EXPECT_EQ(observed(out, "products offered"), "vexample=checked") << out;
     EXPECT_EQ(observed(out, "continue"), "enabled") << out;
 

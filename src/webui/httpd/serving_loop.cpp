@@ -1,5 +1,6 @@
 #include "webui/httpd/serving_loop.h"
 
+#include <malloc.h>
 #include <openssl/err.h>
 #include <openssl/ssl.h>
 #include <pthread.h>
@@ -112,12 +113,26 @@ connection* allocateConnection(worker* w) {
 
 void releaseConnection(connection* c) {
     worker* w = c->worker;
+    w->memory_held_since_ms = monotonic_ms();
     c->~connection();
     // The room was reserved with the worker: keeping a block allocates nothing.
     if (w->spare_blocks.size() < SPARE_BLOCKS && emptyForReuse(c))
         w->spare_blocks.push_back(c);
     else
         ::munmap(c, blockSize());
+}
+
+// What a load of connections took stays with the process after they end: the heap keeps its
+// high-water mark (the TLS state of each connection lies there, freed in no particular order),
+// and the spare blocks keep the pages their connections touched. A worker whose last connection
+// ended this long ago, with none since, gives both back: a load's short pauses (a browser between
+// two pages) keep them. Spare blocks whose pages are dropped read as zero again, as they must.
+constexpr int64_t GIVE_BACK_AFTER_MS = 1000;
+
+void giveBackIdleMemory(worker* w) {
+    w->memory_held_since_ms = 0;
+    for (void* block : w->spare_blocks) ::madvise(block, blockSize(), MADV_DONTNEED);
+    ::malloc_trim(0);
 }
 
 const char* tlsErrorText() {
@@ -769,6 +784,8 @@ int serve_worker(worker* w, int wait_ms, server_context* listeners_of) {
         w->serving = nullptr;
     }
     w->batch.clear();
+    if (n == 0 && !w->first && w->memory_held_since_ms != 0 && now - w->memory_held_since_ms >= GIVE_BACK_AFTER_MS)
+        giveBackIdleMemory(w);
     return n;
 }
 

@@ -64,6 +64,9 @@ struct worker {
     std::vector<connection*> idle_candidates;
     // Memory blocks of closed connections, every byte zero again, for the next ones.
     std::vector<void*> spare_blocks;
+    // When the last connection ended that the worker has not given the memory of back since;
+    // 0: none.
+    int64_t memory_held_since_ms = 0;
 };
 
 // A connection for an accepted socket, appended to the worker's list. Failures are reported
