@@ -86,6 +86,24 @@ std::set<int> heldClientPorts() {
     return ports;
 }
 
+// How many connections the clients have closed and the server has not yet let go (CLOSE_WAIT):
+// each still takes a place until the server's next look at it.
+int closedButHeld() {
+    int n = 0;
+    for (const char* table : {"/proc/net/tcp", "/proc/net/tcp6"}) {
+        std::istringstream lines(testutil::readFile(table));
+        std::string line;
+        std::getline(lines, line);  // the titles
+        while (std::getline(lines, line)) {
+            std::istringstream fields(line);
+            std::string slot, local, remote, state;
+            fields >> slot >> local >> remote >> state;
+            n += state == "08" && std::stoi(local.substr(local.rfind(':') + 1), nullptr, 16) == webwizard::port;
+        }
+    }
+    return n;
+}
+
 int localPortOf(int fd) {
     sockaddr_in a{};
     socklen_t len = sizeof a;
@@ -264,6 +282,10 @@ TEST_F(WebHeldConnections, AHandfulOfAddressesDoesNotHoldTheServer) {
 
     for (const Hold how : {Hold::SlowReader, Hold::IdleKeptAlive, Hold::HalfClientHello, Hold::HalfHead}) {
         SCOPED_TRACE(nameOf(how));
+        // The last flood's connections are gone from the server before this one comes: on a
+        // loaded machine the server may not yet have looked at all of them, and a full server
+        // makes room by ending this flood's own silent connections.
+        EXPECT_TRUE(httpdtest::waitFor([] { return closedButHeld() == 0; }, 10)) << closedButHeld();
         Flood flood(tls.get(), how, handfulOfAddresses(11), hello);
         const int held = flood.held();
         EXPECT_GE(held, 200);
