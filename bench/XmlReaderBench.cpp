@@ -1,8 +1,8 @@
 // Every description the program reads goes through XmlReader: its checks before TinyXML (the
 // UTF-8 check, the nesting bound) should cost little beside TinyXML's own parse. The largest
-// XML fixtures, the example update source's build description, and a build description of
-// about 543 KiB made from the fullest fixture one (its components repeated), each read from a
-// file and parsed from memory.
+// XML fixtures, the example update source's build description, and a build description of up
+// to 543 KiB made from the fullest fixture one (its components repeated), each read from a file
+// and parsed from memory.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -61,7 +61,7 @@ const std::vector<Fixture>& fixtures() {
         ::close(fd);
         const std::string large = largeBuildDescription(list[3].text, 543 * 1024);
         std::ofstream(path, std::ios::binary) << large;
-        list.push_back({"build description of " + std::to_string(large.size() / 1024) + " KiB", path, large});
+        list.push_back({"generated build description, " + std::to_string(large.size()) + " bytes", path, large});
         static const std::string removed = path;
         std::atexit([] { std::remove(removed.c_str()); });
         return list;

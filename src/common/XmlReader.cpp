@@ -1,10 +1,12 @@
 #include "XmlReader.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <cerrno>
 #include <cstring>
 #include <vector>
@@ -26,20 +28,58 @@ struct TinyXmlRules : TiXmlBase {
 
 bool startsWithUtf8Bom(const char* text) { return std::strncmp(text, "\xEF\xBB\xBF", 3) == 0; }
 
-// TiXmlBase::IsAlpha and IsAlphaNum: every byte from 127 up counts as a letter.
-bool nameStart(char c) {
+// TinyXML's classes of the bytes (isspace, TiXmlBase::IsAlpha and IsAlphaNum, where every byte
+// from 127 up counts as a letter), looked up instead of asked of the C library byte by byte. The
+// ASCII bytes are classed alike in every locale; only whether a byte from 128 up is white space
+// is the locale's to say, and asked where it matters.
+enum ByteClass : unsigned char { asciiSpace = 1, nameStartByte = 2, nameByte = 4 };
+struct ByteClasses {
+    unsigned char of[256] = {};
+    constexpr ByteClasses() {
+        for (const char c : {' ', '\t', '\n', '\v', '\f', '\r'}) of[static_cast<unsigned char>(c)] = asciiSpace;
+        for (int b = 0; b < 256; ++b) {
+            const bool letter = (b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') || b >= 127;
+            if (letter || b == '_') of[b] |= nameStartByte | nameByte;
+            if ((b >= '0' && b <= '9') || b == '-' || b == '.' || b == ':') of[b] |= nameByte;
+        }
+    }
+};
+constexpr ByteClasses byteClasses;
+
+bool isSpace(char c) {
     const unsigned char b = static_cast<unsigned char>(c);
-    return b >= 127 || std::isalpha(b) || b == '_';
+    return b < 128 ? (byteClasses.of[b] & asciiSpace) != 0 : TinyXmlRules::IsWhiteSpace(c);
 }
-bool nameByte(char c) {
-    const unsigned char b = static_cast<unsigned char>(c);
-    return b >= 127 || std::isalnum(b) || b == '_' || b == '-' || b == '.' || b == ':';
+bool isNameStart(char c) { return (byteClasses.of[static_cast<unsigned char>(c)] & nameStartByte) != 0; }
+bool isNameByte(char c) { return (byteClasses.of[static_cast<unsigned char>(c)] & nameByte) != 0; }
+
+// The first of the bytes `a` to `d` from `p` on, or `end` (the NUL byte that ends the text).
+// Values, texts and tags make up most of a description, so they are searched eight bytes at a
+// time.
+const char* findAny(const char* p, const char* end, char a, char b, char c, char d) {
+#if defined(__GNUC__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    const uint64_t ones = 0x0101010101010101ULL, highs = 0x8080808080808080ULL;
+    const uint64_t wanted[] = {ones * static_cast<unsigned char>(a), ones * static_cast<unsigned char>(b),
+                               ones * static_cast<unsigned char>(c), ones * static_cast<unsigned char>(d)};
+    for (; end - p >= 8; p += 8) {
+        uint64_t word;
+        std::memcpy(&word, p, 8);
+        // The lowest byte equal to a wanted one sets its high bit here (higher bits may be false).
+        uint64_t found = 0;
+        for (const uint64_t w : wanted) found |= ((word ^ w) - ones) & ~(word ^ w);
+        found &= highs;
+        if (found) return p + (__builtin_ctzll(found) >> 3);
+    }
+#endif
+    while (p < end && *p != a && *p != b && *p != c && *p != d) ++p;
+    return p;
 }
+const char* findEither(const char* p, const char* end, char a, char b) { return findAny(p, end, a, b, b, b); }
 
 // TiXmlBase::ReadName: past the name, or null where none begins.
 const char* pastName(const char* p) {
-    if (!nameStart(*p)) return nullptr;
-    while (*p && nameByte(*p)) ++p;
+    if (!isNameStart(*p)) return nullptr;
+    while (isNameByte(*p)) ++p;
     return p;
 }
 
@@ -77,19 +117,20 @@ struct Scanner {
 
     // TiXmlBase::SkipWhiteSpace: reading UTF-8, byte order marks, U+FFFE and U+FFFF count too.
     const char* skipSpace(const char* p) const {
-        if (utf8()) {
-            for (;;) {
-                const unsigned char* u = reinterpret_cast<const unsigned char*>(p);
-                if (u[0] == 0xEF && ((u[1] == 0xBB && u[2] == 0xBF) || (u[1] == 0xBF && (u[2] == 0xBE || u[2] == 0xBF))))
-                    p += 3;
-                else if (*p && TinyXmlRules::IsWhiteSpace(*p))
-                    ++p;
-                else
-                    return p;
+        for (;;) {
+            const unsigned char b = static_cast<unsigned char>(*p);
+            if (b < 128) {
+                if (!(byteClasses.of[b] & asciiSpace)) return p;
+                ++p;
+            } else if (b == 0xEF && utf8() &&
+                       ((p[1] == '\xBB' && p[2] == '\xBF') || (p[1] == '\xBF' && (p[2] == '\xBE' || p[2] == '\xBF')))) {
+                p += 3;
+            } else if (TinyXmlRules::IsWhiteSpace(*p)) {
+                ++p;
+            } else {
+                return p;
             }
         }
-        while (*p && TinyXmlRules::IsWhiteSpace(*p)) ++p;
-        return p;
     }
 
     // TiXmlBase::GetEntity at a '&': past the reference, or null where TinyXML gives up (a
@@ -139,8 +180,21 @@ struct Scanner {
     // TiXmlText::Parse of a text (not CDATA): at the '<' that ends it, or null.
     const char* text(const char* p) const {
         for (;;) {
-            while (*p != '<' && *p != '&' && *p) ++p;
+            p = findEither(p, end, '<', '&');
             if (*p != '&') return *p ? p : nullptr;
+            int ignored;
+            p = reference(p, ignored);
+            if (!p) return nullptr;
+        }
+    }
+
+    // TiXmlBase::ReadText of a quoted value, from past its opening `quote`: past the closing
+    // one, or null.
+    const char* quoted(const char* p, char quote) const {
+        for (;;) {
+            p = findEither(p, end, quote, '&');
+            if (*p == quote) return p[1] ? p + 1 : nullptr;
+            if (!*p) return nullptr;
             int ignored;
             p = reference(p, ignored);
             if (!p) return nullptr;
@@ -158,6 +212,7 @@ struct Scanner {
         p = skipSpace(p);
         if (*p != '=') return nullptr;
         p = skipSpace(p + 1);
+        if ((*p == '\'' || *p == '"') && !value) return quoted(p + 1, *p);
         if (*p == '\'' || *p == '"') {
             const char quote = *p++;
             while (*p != quote) {
@@ -176,7 +231,7 @@ struct Scanner {
             return *p ? p : nullptr;
         }
         // Unquoted, up to white space, '/' or '>'; a quote in it is an error.
-        while (*p && !TinyXmlRules::IsWhiteSpace(*p) && *p != '/' && *p != '>') {
+        while (*p && !isSpace(*p) && *p != '/' && *p != '>') {
             if (*p == '\'' || *p == '"') return nullptr;
             if (value) value->add(*p);
             ++p;
@@ -198,7 +253,7 @@ struct Scanner {
                 p = attribute(p, nameEnd, encodingValue ? &encodingName : nullptr);
                 if (!p) return nullptr;
             } else {
-                while (*p && *p != '>' && !TinyXmlRules::IsWhiteSpace(*p)) ++p;
+                while (*p && *p != '>' && !isSpace(*p)) ++p;
             }
         }
         return nullptr;
@@ -214,13 +269,23 @@ struct Scanner {
 
     // TiXmlElement::Parse at the '<' up to the element's content: past the start tag, or null.
     // `opened` is false for an empty element ("/>"). With `attributes`, an attribute named twice
-    // ends the parse, as it does TinyXML's.
-    const char* startTag(const char* p, Name& name, bool& opened, std::vector<Name>* attributes) const {
+    // ends the parse, as it does TinyXML's. Without `exact`, the attributes are passed over as
+    // TinyXML reads them where it reads them without fault: there names hold no quote, '/' or
+    // '>', and every quote outside a value opens one. Where TinyXML gives up this reads on, so
+    // it counts at least as deep as TinyXML.
+    const char* startTag(const char* p, Name& name, bool& opened, bool exact, std::vector<Name>* attributes) const {
         name.begin = skipSpace(p + 1);
         p = pastName(name.begin);
         if (!p || !*p) return nullptr;
         name.size = static_cast<size_t>(p - name.begin);
         if (attributes) attributes->clear();
+        while (!exact) {
+            p = findAny(p, end, '>', '/', '"', '\'');
+            if (*p == '>' || !*p) break;
+            if (*p == '/') break;
+            p = quoted(p + 1, *p);
+            if (!p) return nullptr;
+        }
         for (;;) {
             p = skipSpace(p);
             if (*p == '/') {
@@ -263,15 +328,17 @@ bool readAsUtf8(const std::string& bytes, TiXmlEncoding encoding) {
 // How TinyXML, parsing the `size` bytes of `text` (NUL after them) with `encoding`, nests its
 // elements (XmlReader::nesting). This follows TiXmlDocument::Parse, TiXmlElement::Parse and
 // its content step by step, with a stack of the open elements' names where TinyXML recurses.
-// TinyXML gives up at an attribute named twice; finding one takes a look at every earlier
-// attribute of the element, so it is left out (`duplicates` false) where it cannot matter:
-// without it the pass counts at least as deep.
-XmlReader::Nesting scanNesting(const char* text, size_t size, TiXmlEncoding encoding, size_t bound, bool duplicates) {
+// Not `exact`, it passes over attributes without telling faults (an attribute named twice,
+// whose finding takes a look at every earlier one, a name or '=' missing) and reads on where
+// TinyXML gives up: it counts at least as deep as TinyXML, and where it finds no element too
+// deep, there is none; where it finds one, the exact pass tells.
+XmlReader::Nesting scanNesting(const char* text, size_t size, TiXmlEncoding encoding, size_t bound, bool exact) {
     XmlReader::Nesting nesting;
     if (!*text) return nesting;
     if (encoding == TIXML_ENCODING_UNKNOWN && startsWithUtf8Bom(text)) encoding = TIXML_ENCODING_UTF8;
     Scanner scan{text + size, encoding};
     std::vector<Scanner::Name> open;  // the elements whose content is being read, outermost first
+    open.reserve(32);
     std::vector<Scanner::Name> attributes;
     const char* p = scan.skipSpace(text);
     while (p && *p) {
@@ -290,19 +357,8 @@ XmlReader::Nesting scanNesting(const char* text, size_t size, TiXmlEncoding enco
             p = scan.skipSpace(p + 1);
             continue;
         }
-        // TiXmlNode::Identify
-        if (p[1] == '?' && scan.startsNoCase(p, "<?xml")) {
-            ValueStart name;
-            p = scan.declaration(p, name);
-            // Only a declaration of the document itself decides, and only the first.
-            if (p && open.empty() && scan.encoding == TIXML_ENCODING_UNKNOWN) scan.encoding = declaredMode(name);
-        } else if (std::strncmp(p, "<!--", 4) == 0) {
-            p = static_cast<const char*>(::memmem(p + 4, static_cast<size_t>(scan.end - (p + 4)), "-->", 3));
-            if (p) p += 3;
-        } else if (std::strncmp(p, "<![CDATA[", 9) == 0) {
-            p = static_cast<const char*>(::memmem(p + 9, static_cast<size_t>(scan.end - (p + 9)), "]]>", 3));
-            if (p) p += 3;
-        } else if (p[1] != '!' && nameStart(p[1])) {
+        // TiXmlNode::Identify ('!' and '?' start no name, so an element is known by its first byte)
+        if (isNameStart(p[1])) {
             const size_t level = open.size() + 1;
             nesting.deepest = std::max(nesting.deepest, level);
             if (level > bound) {
@@ -312,8 +368,19 @@ XmlReader::Nesting scanNesting(const char* text, size_t size, TiXmlEncoding enco
             }
             Scanner::Name name;
             bool opened = false;
-            p = scan.startTag(p, name, opened, duplicates ? &attributes : nullptr);
+            p = scan.startTag(p, name, opened, exact, exact ? &attributes : nullptr);
             if (p && opened) open.push_back(name);
+        } else if (p[1] == '?' && scan.startsNoCase(p, "<?xml")) {
+            ValueStart name;
+            p = scan.declaration(p, name);
+            // Only a declaration of the document itself decides, and only the first.
+            if (p && open.empty() && scan.encoding == TIXML_ENCODING_UNKNOWN) scan.encoding = declaredMode(name);
+        } else if (p[1] == '!' && p[2] == '-' && p[3] == '-') {
+            p = static_cast<const char*>(::memmem(p + 4, static_cast<size_t>(scan.end - (p + 4)), "-->", 3));
+            if (p) p += 3;
+        } else if (p[1] == '!' && std::strncmp(p + 2, "[CDATA[", 7) == 0) {
+            p = static_cast<const char*>(::memmem(p + 9, static_cast<size_t>(scan.end - (p + 9)), "]]>", 3));
+            if (p) p += 3;
         } else {
             // Anything else TinyXML keeps unparsed up to the first '>' (a DOCTYPE, "<!x", "<?pi",
             // "</x" outside every element).
@@ -323,6 +390,18 @@ XmlReader::Nesting scanNesting(const char* text, size_t size, TiXmlEncoding enco
         if (p) p = scan.skipSpace(p);
     }
     return nesting;
+}
+
+// Whether the text holds more than `count` bytes `c`.
+bool holdsMoreThan(const std::string& bytes, char c, size_t count) {
+    const char* p = bytes.data();
+    const char* const end = p + bytes.size();
+    size_t seen = 0;
+    while ((p = static_cast<const char*>(std::memchr(p, c, static_cast<size_t>(end - p)))) != nullptr) {
+        if (++seen > count) return true;
+        ++p;
+    }
+    return false;
 }
 
 // The offset of the first byte of the first sequence that is not well-formed UTF-8 (truncated,
@@ -335,6 +414,9 @@ size_t malformedUtf8(const std::string& bytes) {
         const unsigned char c = s[i];
         if (c < 0x80) {
             ++i;
+            // Most texts are ASCII: eight bytes at a time while none has its high bit set.
+            uint64_t word;
+            while (n - i >= 8 && (std::memcpy(&word, s + i, 8), (word & 0x8080808080808080ULL) == 0)) i += 8;
             continue;
         }
         size_t length;
@@ -384,8 +466,9 @@ void placeOf(const std::string& bytes, size_t offset, int tabSize, bool utf8, in
 
 // TinyXML's own loader turns CR LF and lone CR into LF; rows and columns depend on it.
 void normaliseLineEnds(std::string& bytes) {
-    size_t out = 0;
-    for (size_t i = 0; i < bytes.size(); ++i) {
+    size_t out = bytes.find('\r');
+    if (out == std::string::npos) return;
+    for (size_t i = out; i < bytes.size(); ++i) {
         if (bytes[i] == '\r') {
             bytes[out++] = '\n';
             if (i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
@@ -396,7 +479,15 @@ void normaliseLineEnds(std::string& bytes) {
     bytes.resize(out);
 }
 
+// Room for the whole of a regular file and the NUL bytes after it, taken at once.
+void reserveForFile(int fd, std::string& bytes) {
+    struct stat status;
+    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0)
+        bytes.reserve(static_cast<size_t>(status.st_size) + nulPadding);
+}
+
 bool readDescriptor(int fd, std::string& bytes) {
+    reserveForFile(fd, bytes);
     char chunk[65536];
     for (;;) {
         const ssize_t got = ::read(fd, chunk, sizeof chunk);
@@ -429,6 +520,7 @@ bool XmlReader::loadFile(TiXmlDocument& document, const std::string& path) {
 bool XmlReader::loadFile(TiXmlDocument& document, FILE* file) {
     document.Clear();
     std::string bytes;
+    reserveForFile(::fileno(file), bytes);
     char chunk[65536];
     size_t got;
     while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) bytes.append(chunk, got);
@@ -441,7 +533,9 @@ bool XmlReader::loadFile(TiXmlDocument& document, FILE* file) {
 }
 
 bool XmlReader::parse(TiXmlDocument& document, const std::string& received, TiXmlEncoding encoding) {
-    std::string bytes = received;
+    std::string bytes;
+    bytes.reserve(received.size() + nulPadding);
+    bytes.assign(received);
     return parseBytes(document, bytes, encoding, false);
 }
 
@@ -456,7 +550,11 @@ bool XmlReader::parseBytes(TiXmlDocument& document, std::string& bytes, TiXmlEnc
     if (!utf8) encoding = TIXML_ENCODING_LEGACY;
     const size_t bad = utf8 ? malformedUtf8(bytes) : std::string::npos;
     if (bad != std::string::npos) return refuse(document, bytes, bad, true, "Malformed UTF-8 at byte offset ");
-    XmlReader::Nesting deep = scanNesting(bytes.c_str(), bytes.size(), encoding, deepestNesting, false);
+    // Every element begins at a '<' of its own: a text with no more of them than the bound
+    // (as most descriptions) needs no count.
+    XmlReader::Nesting deep;
+    if (holdsMoreThan(bytes, '<', deepestNesting))
+        deep = scanNesting(bytes.c_str(), bytes.size(), encoding, deepestNesting, false);
     if (deep.tooDeepAt != std::string::npos)
         deep = scanNesting(bytes.c_str(), bytes.size(), encoding, deepestNesting, true);
     if (deep.tooDeepAt != std::string::npos)
