@@ -6,8 +6,8 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdint>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -212,19 +212,18 @@ struct Scanner {
         p = skipSpace(p);
         if (*p != '=') return nullptr;
         p = skipSpace(p + 1);
-        if ((*p == '\'' || *p == '"') && !value) return quoted(p + 1, *p);
         if (*p == '\'' || *p == '"') {
             const char quote = *p++;
+            if (!value) return quoted(p, quote);
             while (*p != quote) {
                 if (!*p) return nullptr;
                 if (*p == '&') {
                     int byte;
                     p = reference(p, byte);
                     if (!p) return nullptr;
-                    if (value && byte >= 0) value->add(static_cast<char>(byte));
+                    if (byte >= 0) value->add(static_cast<char>(byte));
                 } else {
-                    if (value) value->add(*p);
-                    ++p;
+                    value->add(*p++);
                 }
             }
             ++p;
