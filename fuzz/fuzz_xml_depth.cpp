@@ -2,7 +2,8 @@
 // deepest level `XmlReader::nesting` finds is the deepest TinyXML builds, and a text is refused
 // ("Elements nested deeper than 256 levels at byte offset N") exactly where TinyXML begins its
 // 257th level. A first byte 1 or 2 has the text read as TinyXML's legacy encoding or as UTF-8, as
-// a caller can ask; any other first byte is part of a text left to TinyXML's choice.
+// a caller can ask; any other first byte is part of a text left to TinyXML's choice. Each text
+// is tried as it is and 255 levels down, where any element in it is refused.
 //
 // TinyXML recurses once per level, so it runs on a thread whose stack no text of the longest
 // length can exhaust, and a text the scan finds too deep is given to it only up to the place of
@@ -80,29 +81,14 @@ void parseOnALargeStack(Parses& parses) {
 size_t longest = 0;
 void sayLongest() { std::fprintf(stderr, "longest input tried: %zu bytes\n", longest); }
 
-}  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    std::atexit(sayLongest);
-    return defaultMaxLen(argc, argv, 1 << 18);
-}
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    longest = std::max(longest, size);
-    TiXmlEncoding encoding = TIXML_DEFAULT_ENCODING;
-    if (size > 0 && (data[0] == 1 || data[0] == 2)) {
-        encoding = data[0] == 1 ? TIXML_ENCODING_LEGACY : TIXML_ENCODING_UTF8;
-        ++data;
-        --size;
-    }
-    std::string text(reinterpret_cast<const char*>(data), size);
-    text.resize(std::strlen(text.c_str()));  // what TinyXML sees of it
-
+// The reader and the count against TinyXML on one text.
+void compare(const std::string& text, TiXmlEncoding encoding) {
     TiXmlDocument received;
     XmlReader reader;
     const bool read = reader.parse(received, text, encoding);
     // TinyXML never sees such a text (it would step past its end).
-    if (!read && reader.errorText().compare(0, 15, "Malformed UTF-8") == 0) return 0;
+    if (!read && reader.errorText().compare(0, 15, "Malformed UTF-8") == 0) return;
 
     const XmlReader::Nesting nesting = XmlReader::nesting(text, encoding, bound);
     const std::string refusal = "Elements nested deeper than 256 levels at byte offset ";
@@ -127,5 +113,30 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (parses.depths[1] != bound + 1)
             differs("deepest level with the refused element's start", bound + 1, parses.depths[1]);
     }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    std::atexit(sayLongest);
+    return defaultMaxLen(argc, argv, 1 << 18);
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    longest = std::max(longest, size);
+    TiXmlEncoding encoding = TIXML_DEFAULT_ENCODING;
+    if (size > 0 && (data[0] == 1 || data[0] == 2)) {
+        encoding = data[0] == 1 ? TIXML_ENCODING_LEGACY : TIXML_ENCODING_UTF8;
+        ++data;
+        --size;
+    }
+    std::string text(reinterpret_cast<const char*>(data), size);
+    text.resize(std::strlen(text.c_str()));  // what TinyXML sees of it
+    compare(text, encoding);
+    // The same text 255 levels down, where its elements are refused: the reader's quicker pass
+    // over the attributes, which tells no faults, must refuse wherever the exact count does.
+    std::string deep;
+    for (size_t level = 1; level < bound; ++level) deep += "<a>";
+    compare(deep + text, encoding);
     return 0;
 }
