@@ -1,9 +1,13 @@
 #include "XmlReader.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -16,158 +20,387 @@ const size_t nulPadding = 8;
 // of a thread (TinyXML parses each child element in a call of its own).
 const size_t deepestNesting = 256;
 
-// TinyXML's own reading of the bytes, for the pass that follows its parse without recursion.
+// TinyXML's white space and case-insensitive comparison, where the locale has a say.
 struct TinyXmlRules : TiXmlBase {
-    using TiXmlBase::IsAlpha;
-    using TiXmlBase::ReadName;
-    using TiXmlBase::SkipWhiteSpace;
+    using TiXmlBase::IsWhiteSpace;
     using TiXmlBase::StringEqual;
 };
 
-// TiXmlDocument::Parse's choice from the "encoding" of a declaration.
-TiXmlEncoding declaredMode(const char* name) {
-    if (!*name || TinyXmlRules::StringEqual(name, "UTF-8", true, TIXML_ENCODING_UNKNOWN) ||
-        TinyXmlRules::StringEqual(name, "UTF8", true, TIXML_ENCODING_UNKNOWN))
+bool startsWithUtf8Bom(const char* text) { return std::strncmp(text, "\xEF\xBB\xBF", 3) == 0; }
+
+// TinyXML's classes of the bytes (isspace, TiXmlBase::IsAlpha and IsAlphaNum, where every byte
+// from 127 up counts as a letter), looked up instead of asked of the C library byte by byte. The
+// ASCII bytes are classed alike in every locale; only whether a byte from 128 up is white space
+// is the locale's to say, and asked where it matters.
+enum ByteClass : unsigned char { asciiSpace = 1, nameStartByte = 2, nameByte = 4 };
+struct ByteClasses {
+    unsigned char of[256] = {};
+    constexpr ByteClasses() {
+        for (const char c : {' ', '\t', '\n', '\v', '\f', '\r'}) of[static_cast<unsigned char>(c)] = asciiSpace;
+        for (int b = 0; b < 256; ++b) {
+            const bool letter = (b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') || b >= 127;
+            if (letter || b == '_') of[b] |= nameStartByte | nameByte;
+            if ((b >= '0' && b <= '9') || b == '-' || b == '.' || b == ':') of[b] |= nameByte;
+        }
+    }
+};
+constexpr ByteClasses byteClasses;
+
+bool isSpace(char c) {
+    const unsigned char b = static_cast<unsigned char>(c);
+    return b < 128 ? (byteClasses.of[b] & asciiSpace) != 0 : TinyXmlRules::IsWhiteSpace(c);
+}
+bool isNameStart(char c) { return (byteClasses.of[static_cast<unsigned char>(c)] & nameStartByte) != 0; }
+bool isNameByte(char c) { return (byteClasses.of[static_cast<unsigned char>(c)] & nameByte) != 0; }
+
+// The first of the bytes `a` to `d` from `p` on, or `end` (the NUL byte that ends the text).
+// Values, texts and tags make up most of a description, so they are searched eight bytes at a
+// time.
+const char* findAny(const char* p, const char* end, char a, char b, char c, char d) {
+#if defined(__GNUC__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    const uint64_t ones = 0x0101010101010101ULL, highs = 0x8080808080808080ULL;
+    const uint64_t wanted[] = {ones * static_cast<unsigned char>(a), ones * static_cast<unsigned char>(b),
+                               ones * static_cast<unsigned char>(c), ones * static_cast<unsigned char>(d)};
+    for (; end - p >= 8; p += 8) {
+        uint64_t word;
+        std::memcpy(&word, p, 8);
+        // The lowest byte equal to a wanted one sets its high bit here (higher bits may be false).
+        uint64_t found = 0;
+        for (const uint64_t w : wanted) found |= ((word ^ w) - ones) & ~(word ^ w);
+        found &= highs;
+        if (found) return p + (__builtin_ctzll(found) >> 3);
+    }
+#endif
+    while (p < end && *p != a && *p != b && *p != c && *p != d) ++p;
+    return p;
+}
+const char* findEither(const char* p, const char* end, char a, char b) { return findAny(p, end, a, b, b, b); }
+
+// TiXmlBase::ReadName: past the name, or null where none begins.
+const char* pastName(const char* p) {
+    if (!isNameStart(*p)) return nullptr;
+    while (isNameByte(*p)) ++p;
+    return p;
+}
+
+// The first bytes of a value as TinyXML keeps it (as a C string): enough to tell encodings apart.
+struct ValueStart {
+    char bytes[6] = {};
+    size_t size = 0;
+    void clear() { size = 0, bytes[0] = '\0'; }
+    void add(char c) {
+        if (size < 5) bytes[size++] = c, bytes[size] = '\0';
+    }
+};
+
+// TiXmlDocument::Parse's choice from a declaration's encoding.
+TiXmlEncoding declaredMode(const ValueStart& name) {
+    if (!name.bytes[0] || TinyXmlRules::StringEqual(name.bytes, "UTF-8", true, TIXML_ENCODING_UNKNOWN) ||
+        TinyXmlRules::StringEqual(name.bytes, "UTF8", true, TIXML_ENCODING_UNKNOWN))
         return TIXML_ENCODING_UTF8;
     return TIXML_ENCODING_LEGACY;
 }
 
-bool startsWithUtf8Bom(const char* text) { return std::strncmp(text, "\xEF\xBB\xBF", 3) == 0; }
+// TinyXML's parse walked over byte by byte, building nothing: each step ends where TinyXML's
+// own parser of that markup ends, or gives up (null) where it gives up. The text ends in a NUL
+// byte at `end`; one that TinyXML reads as UTF-8 is well-formed, so every ASCII byte in it stands
+// for itself and TinyXML's steps over multi-byte characters need no mirror.
+struct Scanner {
+    const char* end;
+    TiXmlEncoding encoding;
+
+    bool utf8() const { return encoding == TIXML_ENCODING_UTF8; }
+
+    bool startsNoCase(const char* p, const char* tag) const {
+        return TinyXmlRules::StringEqual(p, tag, true, encoding);
+    }
+
+    // TiXmlBase::SkipWhiteSpace: reading UTF-8, byte order marks, U+FFFE and U+FFFF count too.
+    const char* skipSpace(const char* p) const {
+        for (;;) {
+            const unsigned char b = static_cast<unsigned char>(*p);
+            if (b < 128) {
+                if (!(byteClasses.of[b] & asciiSpace)) return p;
+                ++p;
+            } else if (b == 0xEF && utf8() &&
+                       ((p[1] == '\xBB' && p[2] == '\xBF') || (p[1] == '\xBF' && (p[2] == '\xBE' || p[2] == '\xBF')))) {
+                p += 3;
+            } else if (TinyXmlRules::IsWhiteSpace(*p)) {
+                ++p;
+            } else {
+                return p;
+            }
+        }
+    }
+
+    // TiXmlBase::GetEntity at a '&': past the reference, or null where TinyXML gives up (a
+    // character reference with no ';' after it, or other than digits between). A character
+    // reference runs to the next ';' wherever that is, markup and quotes included. `value` is
+    // the byte TinyXML keeps outside UTF-8, -1 for none (a '&' that starts no reference).
+    const char* reference(const char* p, int& value) const {
+        value = -1;
+        if (p[1] == '#' && p[2]) {
+            const bool hex = p[2] == 'x';
+            const char* digits = p + (hex ? 3 : 2);
+            if (!*digits) return nullptr;
+            const char* semicolon = static_cast<const char*>(std::memchr(digits, ';', static_cast<size_t>(end - digits)));
+            if (!semicolon) return nullptr;
+            // Read back from the ';' to the nearest 'x' (or '#'), as TinyXML does.
+            unsigned long code = 0;
+            unsigned weight = 1;
+            for (const char* q = semicolon - 1; *q != (hex ? 'x' : '#'); --q) {
+                unsigned digit;
+                if (*q >= '0' && *q <= '9')
+                    digit = static_cast<unsigned>(*q - '0');
+                else if (hex && *q >= 'a' && *q <= 'f')
+                    digit = static_cast<unsigned>(*q - 'a' + 10);
+                else if (hex && *q >= 'A' && *q <= 'F')
+                    digit = static_cast<unsigned>(*q - 'A' + 10);
+                else
+                    return nullptr;
+                code += weight * digit;
+                weight *= hex ? 16 : 10;
+            }
+            value = static_cast<unsigned char>(code);
+            return semicolon + 1;
+        }
+        static const struct {
+            const char* text;
+            size_t size;
+            char value;
+        } named[] = {{"&amp;", 5, '&'}, {"&lt;", 4, '<'}, {"&gt;", 4, '>'}, {"&quot;", 6, '"'}, {"&apos;", 6, '\''}};
+        for (const auto& entity : named)
+            if (std::strncmp(p, entity.text, entity.size) == 0) {
+                value = entity.value;
+                return p + entity.size;
+            }
+        return p + 1;
+    }
+
+    // TiXmlText::Parse of a text (not CDATA): at the '<' that ends it, or null.
+    const char* text(const char* p) const {
+        for (;;) {
+            p = findEither(p, end, '<', '&');
+            if (*p != '&') return *p ? p : nullptr;
+            int ignored;
+            p = reference(p, ignored);
+            if (!p) return nullptr;
+        }
+    }
+
+    // TiXmlBase::ReadText of a quoted value, from past its opening `quote`: past the closing
+    // one, or null.
+    const char* quoted(const char* p, char quote) const {
+        for (;;) {
+            p = findEither(p, end, quote, '&');
+            if (*p == quote) return p[1] ? p + 1 : nullptr;
+            if (!*p) return nullptr;
+            int ignored;
+            p = reference(p, ignored);
+            if (!p) return nullptr;
+        }
+    }
+
+    // TiXmlAttribute::Parse at its name: past its value, or null (or the end) where TinyXML gives
+    // up. `nameEnd` is set past the name; `value`, when given, gets the value's first bytes as
+    // TinyXML keeps them outside UTF-8, as far as it read them.
+    const char* attribute(const char* p, const char*& nameEnd, ValueStart* value) const {
+        if (value) value->clear();
+        p = pastName(p);
+        if (!p || !*p) return nullptr;
+        nameEnd = p;
+        p = skipSpace(p);
+        if (*p != '=') return nullptr;
+        p = skipSpace(p + 1);
+        if (*p == '\'' || *p == '"') {
+            const char quote = *p++;
+            if (!value) return quoted(p, quote);
+            while (*p != quote) {
+                if (!*p) return nullptr;
+                if (*p == '&') {
+                    int byte;
+                    p = reference(p, byte);
+                    if (!p) return nullptr;
+                    if (byte >= 0) value->add(static_cast<char>(byte));
+                } else {
+                    value->add(*p++);
+                }
+            }
+            ++p;
+            return *p ? p : nullptr;
+        }
+        // Unquoted, up to white space, '/' or '>'; a quote in it is an error.
+        while (*p && !isSpace(*p) && *p != '/' && *p != '>') {
+            if (*p == '\'' || *p == '"') return nullptr;
+            if (value) value->add(*p);
+            ++p;
+        }
+        return p;
+    }
+
+    // TiXmlDeclaration::Parse at "<?xml": past it, or null. `encodingName` gets the start of the
+    // last "encoding" value as TinyXML read it.
+    const char* declaration(const char* p, ValueStart& encodingName) const {
+        p += 5;
+        while (*p) {
+            if (*p == '>') return p + 1;
+            p = skipSpace(p);
+            if (!*p) return nullptr;
+            const bool encodingValue = startsNoCase(p, "encoding");
+            if (encodingValue || startsNoCase(p, "version") || startsNoCase(p, "standalone")) {
+                const char* nameEnd;
+                p = attribute(p, nameEnd, encodingValue ? &encodingName : nullptr);
+                if (!p) return nullptr;
+            } else {
+                while (*p && *p != '>' && !isSpace(*p)) ++p;
+            }
+        }
+        return nullptr;
+    }
+
+    struct Name {
+        const char* begin;
+        size_t size;
+        bool operator==(const Name& other) const {
+            return size == other.size && std::memcmp(begin, other.begin, size) == 0;
+        }
+    };
+
+    // TiXmlElement::Parse at the '<' up to the element's content: past the start tag, or null.
+    // `opened` is false for an empty element ("/>"). With `attributes`, an attribute named twice
+    // ends the parse, as it does TinyXML's. Without `exact`, the attributes are passed over as
+    // TinyXML reads them where it reads them without fault: there names hold no quote, '/' or
+    // '>', and every quote outside a value opens one. Where TinyXML gives up this reads on, so
+    // it counts at least as deep as TinyXML.
+    const char* startTag(const char* p, Name& name, bool& opened, bool exact, std::vector<Name>* attributes) const {
+        name.begin = skipSpace(p + 1);
+        p = pastName(name.begin);
+        if (!p || !*p) return nullptr;
+        name.size = static_cast<size_t>(p - name.begin);
+        if (attributes) attributes->clear();
+        while (!exact) {
+            p = findAny(p, end, '>', '/', '"', '\'');
+            if (*p == '>' || !*p) break;
+            if (*p == '/') break;
+            p = quoted(p + 1, *p);
+            if (!p) return nullptr;
+        }
+        for (;;) {
+            p = skipSpace(p);
+            if (*p == '/') {
+                opened = false;
+                return p[1] == '>' ? p + 2 : nullptr;
+            }
+            if (*p == '>') {
+                opened = true;
+                return p + 1;
+            }
+            if (!*p) return nullptr;
+            Name attribute{p, 0};
+            const char* nameEnd;
+            p = this->attribute(p, nameEnd, nullptr);
+            if (!p || !*p) return nullptr;
+            if (attributes) {
+                attribute.size = static_cast<size_t>(nameEnd - attribute.begin);
+                if (std::find(attributes->begin(), attributes->end(), attribute) != attributes->end()) return nullptr;
+                attributes->push_back(attribute);
+            }
+        }
+    }
+};
 
 // Whether the text is UTF-8 to TinyXML given `encoding`: when told so, after a byte order mark,
 // or (left to choose) when its leading declaration names UTF-8 or no encoding, or when it has
-// none (a later declaration of the document could still turn TinyXML to UTF-8). The leading
-// declaration is read by TinyXML's own parser: the answer is the one TinyXML acts on.
-bool readAsUtf8(const char* text, TiXmlEncoding encoding) {
+// none (a later declaration of the document could still turn TinyXML to UTF-8).
+bool readAsUtf8(const std::string& bytes, TiXmlEncoding encoding) {
     if (encoding != TIXML_ENCODING_UNKNOWN) return encoding == TIXML_ENCODING_UTF8;
+    const char* text = bytes.c_str();
     if (startsWithUtf8Bom(text)) return true;
-    const char* p = TinyXmlRules::SkipWhiteSpace(text, TIXML_ENCODING_UNKNOWN);
-    // TinyXML's comparison asserts at the end of the text.
-    if (!p || !*p || !TinyXmlRules::StringEqual(p, "<?xml", true, TIXML_ENCODING_UNKNOWN)) return true;
-    TiXmlDeclaration declaration;
-    declaration.Parse(p, nullptr, TIXML_ENCODING_UNKNOWN);
-    return declaredMode(declaration.Encoding()) == TIXML_ENCODING_UTF8;
+    const Scanner scan{text + bytes.size(), encoding};
+    const char* p = scan.skipSpace(text);
+    if (p[0] != '<' || p[1] != '?' || !scan.startsNoCase(p, "<?xml")) return true;
+    ValueStart name;
+    scan.declaration(p, name);
+    return declaredMode(name) == TIXML_ENCODING_UTF8;
 }
 
-enum class Markup { none, declaration, comment, cdata, unknown, element, text, endTag };
-
-// TiXmlNode::Identify: what TinyXML takes the markup at `p` for.
-Markup identify(const char* p, TiXmlEncoding encoding) {
-    p = TinyXmlRules::SkipWhiteSpace(p, encoding);
-    if (!p || *p != '<') return Markup::none;
-    if (TinyXmlRules::StringEqual(p, "<?xml", true, encoding)) return Markup::declaration;
-    if (TinyXmlRules::StringEqual(p, "<!--", false, encoding)) return Markup::comment;
-    if (TinyXmlRules::StringEqual(p, "<![CDATA[", false, encoding)) return Markup::cdata;
-    if (TinyXmlRules::StringEqual(p, "<!", false, encoding)) return Markup::unknown;
-    if (TinyXmlRules::IsAlpha(static_cast<unsigned char>(p[1]), encoding) || p[1] == '_') return Markup::element;
-    return Markup::unknown;
-}
-
-// TiXmlElement::Parse up to the element's content: the name and the attributes. Past the tag,
-// or null where TinyXML gives up; `opened` is false for an empty element ("/>").
-const char* startTag(const char* p, TiXmlEncoding encoding, std::string& name, bool& opened) {
-    p = TinyXmlRules::SkipWhiteSpace(p, encoding);
-    p = TinyXmlRules::SkipWhiteSpace(p + 1, encoding);
-    p = TinyXmlRules::ReadName(p, &name, encoding);
+// How TinyXML, parsing the `size` bytes of `text` (NUL after them) with `encoding`, nests its
+// elements (XmlReader::nesting). This follows TiXmlDocument::Parse, TiXmlElement::Parse and
+// its content step by step, with a stack of the open elements' names where TinyXML recurses.
+// Not `exact`, it passes over attributes without telling faults (an attribute named twice,
+// whose finding takes a look at every earlier one, a name or '=' missing) and reads on where
+// TinyXML gives up: it counts at least as deep as TinyXML, and where it finds no element too
+// deep, there is none; where it finds one, the exact pass tells.
+XmlReader::Nesting scanNesting(const char* text, size_t size, TiXmlEncoding encoding, size_t bound, bool exact) {
+    XmlReader::Nesting nesting;
+    if (!*text) return nesting;
+    if (encoding == TIXML_ENCODING_UNKNOWN && startsWithUtf8Bom(text)) encoding = TIXML_ENCODING_UTF8;
+    Scanner scan{text + size, encoding};
+    std::vector<Scanner::Name> open;  // the elements whose content is being read, outermost first
+    open.reserve(32);
+    std::vector<Scanner::Name> attributes;
+    const char* p = scan.skipSpace(text);
     while (p && *p) {
-        p = TinyXmlRules::SkipWhiteSpace(p, encoding);
-        if (!p || !*p) return nullptr;
-        if (*p == '/') {
-            opened = false;
-            return p[1] == '>' ? p + 2 : nullptr;
+        if (*p != '<') {
+            if (open.empty()) break;  // TinyXML ends the document at anything that is no markup
+            p = scan.text(p);
+            continue;
         }
-        if (*p == '>') {
-            opened = true;
-            return p + 1;
-        }
-        TiXmlAttribute attribute;
-        p = attribute.Parse(p, nullptr, encoding);
-    }
-    return nullptr;
-}
-
-// Where TinyXML, parsing the NUL-ended `text` with `encoding`, would start an element nested
-// deeper than `bound` (npos when it never would), and whether it reads UTF-8 there. This
-// follows TiXmlDocument::Parse, TiXmlElement::Parse and its content step by step, with a stack
-// of the open elements' names instead of their recursion; every other node and every
-// attribute is read by TinyXML's own parser, so entities, quotes, comments and declarations
-// end where they end for TinyXML. Where TinyXML gives up, so does this pass: the parse that
-// follows reports why.
-size_t tooDeep(const char* text, TiXmlEncoding encoding, size_t bound, bool& utf8) {
-    const char* p = text;
-    if (!*p) return std::string::npos;
-    if (encoding == TIXML_ENCODING_UNKNOWN && startsWithUtf8Bom(p)) encoding = TIXML_ENCODING_UTF8;
-    std::vector<std::string> open;  // the elements whose content is being read, outermost first
-    const char* withSpace = p;      // in a content: where the white space before `p` began
-    p = TinyXmlRules::SkipWhiteSpace(p, encoding);
-    while (p && *p) {
-        Markup node;
-        if (open.empty()) {
-            node = identify(p, encoding);
-            if (node == Markup::none) break;  // TinyXML ends the document at anything else
-        } else if (*p != '<') {
-            node = Markup::text;
-        } else if (TinyXmlRules::StringEqual(p, "</", false, encoding)) {
-            node = Markup::endTag;
-        } else {
-            node = identify(p, encoding);
-        }
-
-        switch (node) {
-        case Markup::element: {
-            if (open.size() == bound) {
-                utf8 = encoding == TIXML_ENCODING_UTF8;
-                return static_cast<size_t>(p - text);
-            }
-            std::string name;
-            bool opened = false;
-            p = startTag(p, encoding, name, opened);
-            if (!p) return std::string::npos;
-            if (opened) open.push_back(name);
-            break;
-        }
-        case Markup::endTag: {
-            const std::string endTag = "</" + open.back();
-            if (!TinyXmlRules::StringEqual(p, endTag.c_str(), false, encoding)) return std::string::npos;
-            p = TinyXmlRules::SkipWhiteSpace(p + endTag.size(), encoding);
-            if (!p || *p != '>') return std::string::npos;
-            ++p;
+        if (!open.empty() && p[1] == '/') {
+            const Scanner::Name& name = open.back();
+            if (static_cast<size_t>(scan.end - (p + 2)) < name.size || std::memcmp(p + 2, name.begin, name.size) != 0)
+                break;
+            p = scan.skipSpace(p + 2 + name.size);
+            if (*p != '>') break;
             open.pop_back();
-            break;
+            p = scan.skipSpace(p + 1);
+            continue;
         }
-        case Markup::text: {
-            TiXmlText content("");
-            p = content.Parse(TiXmlBase::IsWhiteSpaceCondensed() ? p : withSpace, nullptr, encoding);
-            break;
-        }
-        case Markup::cdata: {
-            TiXmlText cdata("");
-            cdata.SetCDATA(true);
-            p = cdata.Parse(p, nullptr, encoding);
-            break;
-        }
-        case Markup::comment: {
-            TiXmlComment comment;
-            p = comment.Parse(p, nullptr, encoding);
-            break;
-        }
-        case Markup::declaration: {
-            TiXmlDeclaration declaration;
-            p = declaration.Parse(p, nullptr, encoding);
+        // TiXmlNode::Identify ('!' and '?' start no name, so an element is known by its first byte)
+        if (isNameStart(p[1])) {
+            const size_t level = open.size() + 1;
+            nesting.deepest = std::max(nesting.deepest, level);
+            if (level > bound) {
+                nesting.tooDeepAt = static_cast<size_t>(p - text);
+                nesting.utf8 = scan.utf8();
+                return nesting;
+            }
+            Scanner::Name name;
+            bool opened = false;
+            p = scan.startTag(p, name, opened, exact, exact ? &attributes : nullptr);
+            if (p && opened) open.push_back(name);
+        } else if (p[1] == '?' && scan.startsNoCase(p, "<?xml")) {
+            ValueStart name;
+            p = scan.declaration(p, name);
             // Only a declaration of the document itself decides, and only the first.
-            if (open.empty() && encoding == TIXML_ENCODING_UNKNOWN) encoding = declaredMode(declaration.Encoding());
-            break;
+            if (p && open.empty() && scan.encoding == TIXML_ENCODING_UNKNOWN) scan.encoding = declaredMode(name);
+        } else if (p[1] == '!' && p[2] == '-' && p[3] == '-') {
+            p = static_cast<const char*>(::memmem(p + 4, static_cast<size_t>(scan.end - (p + 4)), "-->", 3));
+            if (p) p += 3;
+        } else if (p[1] == '!' && std::strncmp(p + 2, "[CDATA[", 7) == 0) {
+            p = static_cast<const char*>(::memmem(p + 9, static_cast<size_t>(scan.end - (p + 9)), "]]>", 3));
+            if (p) p += 3;
+        } else {
+            // Anything else TinyXML keeps unparsed up to the first '>' (a DOCTYPE, "<!x", "<?pi",
+            // "</x" outside every element).
+            p = static_cast<const char*>(std::memchr(p + 1, '>', static_cast<size_t>(scan.end - (p + 1))));
+            if (p) ++p;
         }
-        default: {
-            TiXmlUnknown unknown;
-            p = unknown.Parse(p, nullptr, encoding);
-            break;
-        }
-        }
-        withSpace = p;
-        p = TinyXmlRules::SkipWhiteSpace(p, encoding);
+        if (p) p = scan.skipSpace(p);
     }
-    return std::string::npos;
+    return nesting;
+}
+
+// Whether the text holds more than `count` bytes `c`.
+bool holdsMoreThan(const std::string& bytes, char c, size_t count) {
+    const char* p = bytes.data();
+    const char* const end = p + bytes.size();
+    size_t seen = 0;
+    while ((p = static_cast<const char*>(std::memchr(p, c, static_cast<size_t>(end - p)))) != nullptr) {
+        if (++seen > count) return true;
+        ++p;
+    }
+    return false;
 }
 
 // The offset of the first byte of the first sequence that is not well-formed UTF-8 (truncated,
@@ -180,6 +413,9 @@ size_t malformedUtf8(const std::string& bytes) {
         const unsigned char c = s[i];
         if (c < 0x80) {
             ++i;
+            // Most texts are ASCII: eight bytes at a time while none has its high bit set.
+            uint64_t word;
+            while (n - i >= 8 && (std::memcpy(&word, s + i, 8), (word & 0x8080808080808080ULL) == 0)) i += 8;
             continue;
         }
         size_t length;
@@ -229,8 +465,9 @@ void placeOf(const std::string& bytes, size_t offset, int tabSize, bool utf8, in
 
 // TinyXML's own loader turns CR LF and lone CR into LF; rows and columns depend on it.
 void normaliseLineEnds(std::string& bytes) {
-    size_t out = 0;
-    for (size_t i = 0; i < bytes.size(); ++i) {
+    size_t out = bytes.find('\r');
+    if (out == std::string::npos) return;
+    for (size_t i = out; i < bytes.size(); ++i) {
         if (bytes[i] == '\r') {
             bytes[out++] = '\n';
             if (i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
@@ -241,7 +478,15 @@ void normaliseLineEnds(std::string& bytes) {
     bytes.resize(out);
 }
 
+// Room for the whole of a regular file and the NUL bytes after it, taken at once.
+void reserveForFile(int fd, std::string& bytes) {
+    struct stat status;
+    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0)
+        bytes.reserve(static_cast<size_t>(status.st_size) + nulPadding);
+}
+
 bool readDescriptor(int fd, std::string& bytes) {
+    reserveForFile(fd, bytes);
     char chunk[65536];
     for (;;) {
         const ssize_t got = ::read(fd, chunk, sizeof chunk);
@@ -274,6 +519,7 @@ bool XmlReader::loadFile(TiXmlDocument& document, const std::string& path, TiXml
 bool XmlReader::loadFile(TiXmlDocument& document, FILE* file) {
     document.Clear();
     std::string bytes;
+    reserveForFile(::fileno(file), bytes);
     char chunk[65536];
     size_t got;
     while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) bytes.append(chunk, got);
@@ -286,7 +532,9 @@ bool XmlReader::loadFile(TiXmlDocument& document, FILE* file) {
 }
 
 bool XmlReader::parse(TiXmlDocument& document, const std::string& received, TiXmlEncoding encoding) {
-    std::string bytes = received;
+    std::string bytes;
+    bytes.reserve(received.size() + nulPadding);
+    bytes.assign(received);
     return parseBytes(document, bytes, encoding, false);
 }
 
@@ -297,14 +545,19 @@ bool XmlReader::parseBytes(TiXmlDocument& document, std::string& bytes, TiXmlEnc
 
     // TinyXML reads every encoding but UTF-8 byte by byte, where it never steps past the text:
     // such a text goes to it as it always did. A UTF-8 one must be well-formed.
-    const bool utf8 = readAsUtf8(bytes.c_str(), encoding);
+    const bool utf8 = readAsUtf8(bytes, encoding);
     if (!utf8) encoding = TIXML_ENCODING_LEGACY;
     const size_t bad = utf8 ? malformedUtf8(bytes) : std::string::npos;
     if (bad != std::string::npos) return refuse(document, bytes, bad, true, "Malformed UTF-8 at byte offset ");
-    bool utf8There = false;
-    const size_t deep = tooDeep(bytes.c_str(), encoding, deepestNesting, utf8There);
-    if (deep != std::string::npos)
-        return refuse(document, bytes, deep, utf8There,
+    // Every element begins at a '<' of its own: a text with no more of them than the bound
+    // (as most descriptions) needs no count.
+    XmlReader::Nesting deep;
+    if (holdsMoreThan(bytes, '<', deepestNesting))
+        deep = scanNesting(bytes.c_str(), bytes.size(), encoding, deepestNesting, false);
+    if (deep.tooDeepAt != std::string::npos)
+        deep = scanNesting(bytes.c_str(), bytes.size(), encoding, deepestNesting, true);
+    if (deep.tooDeepAt != std::string::npos)
+        return refuse(document, bytes, deep.tooDeepAt, deep.utf8,
                       "Elements nested deeper than " + std::to_string(deepestNesting) + " levels at byte offset ");
 
     if (normalise) normaliseLineEnds(bytes);
@@ -313,6 +566,10 @@ bool XmlReader::parseBytes(TiXmlDocument& document, std::string& bytes, TiXmlEnc
     if (!document.Error()) return true;
     takeError(document);
     return false;
+}
+
+XmlReader::Nesting XmlReader::nesting(const std::string& text, TiXmlEncoding encoding, size_t bound) {
+    return scanNesting(text.c_str(), std::strlen(text.c_str()), encoding, bound, true);
 }
 
 bool XmlReader::refuse(TiXmlDocument& document, const std::string& bytes, size_t offset, bool utf8,

@@ -39,6 +39,18 @@ public:
     int errorRow() const { return row; }
     int errorCol() const { return col; }
 
+    // How TinyXML nests the elements of `text` (up to its first NUL byte) parsed with
+    // `encoding`: the level of its deepest element, counted no further than `bound` + 1, and
+    // where the first element deeper than `bound` begins (npos when none is), and whether
+    // TinyXML reads UTF-8 there. A text that TinyXML reads as UTF-8 must be well-formed, as
+    // `parse` makes sure before it asks.
+    struct Nesting {
+        size_t deepest = 0;
+        size_t tooDeepAt = std::string::npos;
+        bool utf8 = false;
+    };
+    static Nesting nesting(const std::string& text, TiXmlEncoding encoding, size_t bound);
+
 private:
     bool parseBytes(TiXmlDocument& document, std::string& bytes, TiXmlEncoding encoding, bool normalise);
     // The text refused at `offset` with `what` and the offset; false.

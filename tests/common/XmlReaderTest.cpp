@@ -250,6 +250,11 @@ TEST(XmlReader, NestingDeeperThan256IsRefusedWhereTinyXmlWouldGoDeeper) {
         {"an entity in a value that swallows its quote", "<e a=\"&#x\"x;\">", "</e>"},
         {"a text holding '>' and entities", "<e>a > b &amp; &lt;c&gt;", "</e>"},
         {"names with dots, colons and UTF-8", "<n:e.\xC3\xA9-1>", "</n:e.\xC3\xA9-1>"},
+        {"tabs, CR and LF around attributes", "<e\ta\r\n=\t'1'\n b = \"2\">", "</e\r>"},
+        {"empty elements holding '>' and '/' in quotes", "<e>", "</e><x a='>' b=\"/>\"/><_y c=1/>"},
+        {"processing instructions holding end tags", "<e><?pi </e>?><?xml-stylesheet href=\"</e>\"?>", "</e>"},
+        {"CDATA and a comment holding brackets and dashes", "<e><![CDATA[ ]] <e> ]]]><!-- -- <e> - -->", "</e>"},
+        {"unknown entities, a bare '&' and an empty reference", "<e a='&foo; &'>& &#; &#x;", "</e>"},
     };
     for (const Level& level : levels) {
         SCOPED_TRACE(level.label);
@@ -269,6 +274,98 @@ TEST(XmlReader, NestingDeeperThan256IsRefusedWhereTinyXmlWouldGoDeeper) {
         EXPECT_EQ(reader.errorId(), TiXmlBase::TIXML_ERROR);
         EXPECT_EQ(reader.errorText(), tooDeep + std::to_string(256 * level.open.size()));
         EXPECT_EQ(tooMuch.RootElement(), nullptr);
+    }
+}
+
+// TinyXML's own parse, to compare with: its error and how deep it nested (safe at the depths
+// of these tests).
+struct TinyXmlOwn {
+    explicit TinyXmlOwn(const std::string& text) {
+        document.Parse(text.c_str());
+        depth = depthOf(&document);
+    }
+    TiXmlDocument document;
+    int depth;
+};
+
+// The reader on `text`: refused at `offset` as too deep, or (npos) read exactly as TinyXML reads
+// it, its error included.
+void expectReadAsTinyXmlReadsIt(const std::string& text, size_t offset) {
+    const TinyXmlOwn own(text);
+    TiXmlDocument document;
+    XmlReader reader;
+    const bool read = reader.parse(document, text);
+    if (offset != std::string::npos) {
+        EXPECT_GT(own.depth, 256);
+        EXPECT_FALSE(read);
+        EXPECT_EQ(reader.errorText(), tooDeep + std::to_string(offset));
+        return;
+    }
+    EXPECT_LE(own.depth, 256);
+    EXPECT_EQ(read, !own.document.Error());
+    EXPECT_EQ(depthOf(&document), own.depth);
+    if (!read) {
+        EXPECT_EQ(reader.errorId(), own.document.ErrorId());
+        EXPECT_EQ(reader.errorText(), own.document.ErrorDesc());
+    }
+}
+
+TEST(XmlReader, NestingPastWhereTinyXmlStopsIsTinyXmlsOwnError) {
+    // TinyXML ends its parse at the first fault (or, outside the root, at anything that is no
+    // markup) and never reaches the deep part: the text is TinyXML's to judge.
+    const std::string deep = nested(300, "<e>", "</e>");
+    struct Row {
+        const char* label;
+        std::string before;
+    } rows[] = {
+        {"an attribute given twice", "<r><x a='1' b='2' a='3'/>"},
+        {"an attribute given twice in the open element", "<r a='1' a=\"1\">"},
+        {"a character reference that is no number", "<r>&#x1g;"},
+        {"a character reference with no end", "<r a='&#12'>"},
+        {"a quote in an unquoted value", "<r a=b'c>"},
+        {"an end tag of another element", "<r><a></b>"},
+        {"an end tag cut short", "<r><a></a"},
+        {"a declaration that is cut short", "<r><?xml version>"},
+        {"a text after the root", "<r/> text "},
+        {"a document type whose subset ends the document", "<!DOCTYPE r [<!ENTITY e \"x\">]>"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.label);
+        expectReadAsTinyXmlReadsIt(row.before + deep, std::string::npos);
+    }
+    // The same fault after the deep part comes too late ("<r>" is the first level).
+    expectReadAsTinyXmlReadsIt("<r>" + deep + "<x a='1' a='2'/>", 3 + 255 * 3);
+}
+
+TEST(XmlReader, TheEncodingTinyXmlChoosesDecidesWhatIsWhiteSpace) {
+    // Reading UTF-8, TinyXML skips byte order marks (and U+FFFE, U+FFFF) as white space, so
+    // "</e" BOM ">" ends an element; reading anything else it does not and gives up there.
+    // The declaration's encoding counts as TinyXML decodes it, references and all, and only a
+    // declaration ahead of the root turns an undeclared text (read neither way) to one.
+    const std::string body = "<r><e></e\xEF\xBB\xBF><f></f\xEF\xBF\xBE><g></g\xEF\xBF\xBF>" + nested(300, "<e>", "</e>") + "</r>";
+    const size_t past = 33 + 255 * 3;  // the 257th level: "<r>", the three elements, 255 deep
+    struct Row {
+        const char* label;
+        std::string head;
+        bool utf8;
+    } rows[] = {
+        {"declared without encoding", "<?xml version='1.0'?>", true},
+        {"declared UTF-8", "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n", true},
+        {"declared UTF-8 through a reference", "<?xml version='1.0' encoding='UTF&#x2D;8'?>", true},
+        {"declared 'UTF8'", "<?xml version='1.0' encoding='UTF8'?>", true},
+        {"declared with an empty encoding", "<?xml version='1.0' encoding=''?>", true},
+        {"declared ISO-8859-1", "<?xml version='1.0' encoding='ISO-8859-1'?>", false},
+        {"declared 'UTF.8' through a reference", "<?xml version='1.0' encoding='UTF&#x2E;8'?>", false},
+        {"byte order mark", "\xEF\xBB\xBF", true},
+        {"undeclared", "", false},
+        {"undeclared, a comment first", "<!-- c -->", false},
+        {"declared ISO-8859-1 after a comment", "<!-- c --><?xml version='1.0' encoding='latin1'?>", false},
+        {"declared UTF-8 after a comment", "<!-- c --> <?xml version='1.0' encoding='UTF-8'?>", true},
+        {"declared twice, the first counts", "<?xml version='1.0' encoding='latin1'?><?xml encoding='UTF-8'?>", false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.label);
+        expectReadAsTinyXmlReadsIt(row.head + body, row.utf8 ? row.head.size() + past : std::string::npos);
     }
 }
 
