@@ -15,6 +15,8 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <csignal>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <set>
@@ -419,6 +421,54 @@ TEST_F(WebHeldConnections, EstablishedClientsAreNeverCutOffAndNewcomersFindRoom)
                   << " s; connections made again: " << flood.made.load() << "\n";
         EXPECT_GT(flood.made.load(), 0);
     }
+}
+
+// The program's process and every process below it.
+std::vector<pid_t> processTree(pid_t top) {
+    std::vector<pid_t> tree{top};
+    for (size_t i = 0; i < tree.size(); ++i)
+        for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+            const std::string name = entry.path().filename();
+            if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+            std::string stat;
+            try {
+                stat = testutil::readFile(entry.path() / "stat");
+            } catch (const std::exception&) {
+                continue;  // ended meanwhile
+            }
+            std::istringstream fields(stat.substr(stat.rfind(')') + 2));
+            std::string state;
+            pid_t parent = 0;
+            fields >> state >> parent;
+            if (parent == tree[i]) tree.push_back(std::stoi(name));
+        }
+    return tree;
+}
+
+// A whole request that waits in its socket because the server is busy is a request on its way:
+// a newcomer to a full server takes the place of a connection that has said nothing, not of it.
+// The server is held still while the request and the newcomer come, so that it meets both at once.
+TEST_F(WebHeldConnections, ARequestTheServerHasNotReadYetKeepsItsConnection) {
+    RecordClient waiting(tls.get(), connectTcp("127.0.0.1", webwizard::port, "127.0.0.100"), true);
+    EXPECT_TRUE(httpdtest::waitFor([] { return closedButHeld() == 0; }, 10)) << closedButHeld();
+    Flood fill(tls.get(), Hold::HalfHead, manyAddresses(255), hello);
+    EXPECT_EQ(fill.held(), 255);
+    const std::vector<pid_t> server = processTree(program->pid());
+    for (const pid_t p : server) ::kill(p, SIGSTOP);
+    try {
+        waiting.sendAll(waiting.seal(styleSheetRequest));
+    } catch (const std::exception& e) {
+        ADD_FAILURE() << e.what();
+    }
+    const int newcomer = connectTcp("127.0.0.1", webwizard::port, "127.0.0.101");
+    for (const pid_t p : server) ::kill(p, SIGCONT);
+    try {
+        const std::string answer = waiting.readUntil(wholeAnswer);
+        EXPECT_EQ(answer.substr(0, 17), "HTTP/1.1 200 OK\r\n") << answer.substr(0, 200);
+    } catch (const std::exception& e) {
+        ADD_FAILURE() << "the waiting request's connection was ended: " << e.what();
+    }
+    ::close(newcomer);
 }
 
 }  // namespace

@@ -321,6 +321,12 @@ bool acceptClients(server_context* ctx, const listener& l) {
     }
 }
 
+// Bytes the client has sent that the serving loop has not read yet.
+bool unreadInSocket(const connection* c) {
+    char byte;
+    return ::recv(c->sock, &byte, 1, MSG_PEEK | MSG_DONTWAIT) > 0;
+}
+
 // A kept-alive connection that waits for its next request with nothing of it come: not in the
 // serving loop's view (buffered, or begun in the TLS layer), nor in the socket still. Looked at
 // only for the few that would be ended, so the socket is asked only then.
@@ -328,31 +334,28 @@ bool idleKeptAlive(connection* c) {
     if (c->idle_since_ms == 0 || (c->rem.flags & STREAM_HEADERS_PARSED) || io_data_len(&c->rem.io) > 0 ||
         tls_has_input(&c->rem) || io_data_len(&c->loc.io) > 0 || c->rem.cls == nullptr)
         return false;
-    char byte;
-    return ::recv(c->sock, &byte, 1, MSG_PEEK | MSG_DONTWAIT) <= 0;
+    return !unreadInSocket(c);
 }
 
 // The connection a full worker ends for a newcomer: the kept-alive one that has waited longest
 // for its next request with nothing of it come; failing that, the oldest one whose client has
 // not yet sent a whole first request head (TLS handshake included). A connection with a
-// request or an answer on its way is never ended for another client. Null when neither is
-// there: the newcomer is refused.
+// request or an answer on its way is never ended for another client; nor is one whose first
+// head waits in its socket, unread yet because the worker is busy. Null when neither is there:
+// the newcomer is refused.
 connection* roomFor(worker* w) {
     std::vector<connection*>& idle = w->idle_candidates;
     idle.clear();
-    connection* unheard = nullptr;
-    for (connection* c = w->first; c; c = c->next) {
-        if (c == w->serving) continue;
-        if (c->idle_since_ms != 0)
-            idle.push_back(c);
-        else if (!c->head_seen && !unheard)
-            unheard = c;  // the list is in order of arrival
-    }
+    for (connection* c = w->first; c; c = c->next)
+        if (c != w->serving && c->idle_since_ms != 0) idle.push_back(c);
     std::sort(idle.begin(), idle.end(),
               [](const connection* a, const connection* b) { return a->idle_since_ms < b->idle_since_ms; });
     for (connection* c : idle)
         if (idleKeptAlive(c)) return c;
-    return unheard;
+    // The list is in order of arrival.
+    for (connection* c = w->first; c; c = c->next)
+        if (c != w->serving && c->idle_since_ms == 0 && !c->head_seen && !unreadInSocket(c)) return c;
+    return nullptr;
 }
 
 }  // namespace
