@@ -66,10 +66,9 @@ bool wholeAnswer(const std::string& got) {
     return at != std::string::npos && got.size() >= end + 4 + std::stoul(head.substr(at + 17));
 }
 
-// The client ports of the connections the server holds open (its end established), from the
-// namespace's socket tables. A client cannot see for itself that the server ended a connection
-// whose answers it does not read: the end waits behind those answers.
-std::set<int> heldClientPorts() {
+// The client ports of the server's connections in TCP state `state` (as the namespace's socket
+// tables write it).
+std::set<int> clientPortsInState(const std::string& wanted) {
     std::set<int> ports;
     for (const char* table : {"/proc/net/tcp", "/proc/net/tcp6"}) {
         std::istringstream lines(testutil::readFile(table));
@@ -82,29 +81,20 @@ std::set<int> heldClientPorts() {
             const auto portOf = [](const std::string& address) {
                 return std::stoi(address.substr(address.rfind(':') + 1), nullptr, 16);
             };
-            if (state == "01" && portOf(local) == webwizard::port) ports.insert(portOf(remote));
+            if (state == wanted && portOf(local) == webwizard::port) ports.insert(portOf(remote));
         }
     }
     return ports;
 }
 
+// The client ports of the connections the server holds open (its end established). A client
+// cannot see for itself that the server ended a connection whose answers it does not read: the
+// end waits behind those answers.
+std::set<int> heldClientPorts() { return clientPortsInState("01"); }
+
 // How many connections the clients have closed and the server has not yet let go (CLOSE_WAIT):
 // each still takes a place until the server's next look at it.
-int closedButHeld() {
-    int n = 0;
-    for (const char* table : {"/proc/net/tcp", "/proc/net/tcp6"}) {
-        std::istringstream lines(testutil::readFile(table));
-        std::string line;
-        std::getline(lines, line);  // the titles
-        while (std::getline(lines, line)) {
-            std::istringstream fields(line);
-            std::string slot, local, remote, state;
-            fields >> slot >> local >> remote >> state;
-            n += state == "08" && std::stoi(local.substr(local.rfind(':') + 1), nullptr, 16) == webwizard::port;
-        }
-    }
-    return n;
-}
+int closedButHeld() { return static_cast<int>(clientPortsInState("08").size()); }
 
 int localPortOf(int fd) {
     sockaddr_in a{};
