@@ -13,7 +13,6 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from selenium.webdriver.common.by import By  # noqa: E402
-from selenium.webdriver.support import expected_conditions  # noqa: E402
 
 import web_wizard  # noqa: E402
 from web_wizard import INSTALL_WAIT, report  # noqa: E402
@@ -23,20 +22,7 @@ def main():
     base, password, shots = sys.argv[1:4]
     with web_wizard.browser(base, shots) as wizard:
         driver = wizard.driver
-        wizard.login_form("31-failed-login")
-        wizard.begin("32-failed-summary")
-        wizard.log_in(password)
-        wizard.wait_for_path("/summary.html")
-        wizard.install_link()[0].click()
-        wizard.begin("33-failed-iup")
-        wizard.wait_for_path("/iup.html")
-        product = driver.find_element(By.CSS_SELECTOR, "input[id^='checker_']").get_attribute("value")
-        driver.find_element(By.ID, "checker_" + product).click()
-        before = driver.find_element(By.ID, "submitProds")
-        before.click()
-        wizard.begin("34-failed-continued")
-        wizard.wait(expected_conditions.staleness_of(before), "answer to the product form", INSTALL_WAIT)
-        web_wizard.send_on_settings(wizard)
+        web_wizard.first_product_sent_on(wizard, password, 31, "failed")
         wizard.begin("35-failed-progress")
         wizard.wait_for_path("/install_progress.html", INSTALL_WAIT)
         wizard.progress()

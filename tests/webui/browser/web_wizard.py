@@ -405,27 +405,34 @@ def send_on_settings(wizard):
         wizard.wait(lambda d: d.execute_script("return document.readyState") == "complete", "complete page")
 
 
+def first_product_sent_on(wizard, password, first, name):
+    """Logged in, the first product chosen on the product page and sent on as it is offered,
+    through the settings page where there is one; the shots numbered from FIRST and named NAME."""
+    driver = wizard.driver
+    wizard.login_form("%d-%s-login" % (first, name))
+    wizard.begin("%d-%s-summary" % (first + 1, name))
+    wizard.log_in(password)
+    wizard.wait_for_path("/summary.html")
+    wizard.install_link()[0].click()
+    wizard.begin("%d-%s-iup" % (first + 2, name))
+    wizard.wait_for_path("/iup.html")
+    product = driver.find_element(By.CSS_SELECTOR, "input[id^='checker_']").get_attribute("value")
+    driver.find_element(By.ID, "checker_" + product).click()
+    wizard.shot()
+    before = driver.find_element(By.ID, "submitProds")
+    before.click()
+    wizard.begin("%d-%s-continued" % (first + 3, name))
+    wizard.wait(expected_conditions.staleness_of(before), "answer to the product form", INSTALL_WAIT)
+    send_on_settings(wizard)
+
+
 def untrusted(base, password, shots, keys=None):
     """The first product chosen on the product page and sent on as it is offered, with a source
     whose key the package tool does not trust: where the wizard goes and what it shows; with
     KEYS, the key trusted and Continue clicked again on the page the failure left."""
     with browser(base, shots) as wizard:
         driver = wizard.driver
-        wizard.login_form("21-untrusted-login")
-        wizard.begin("22-untrusted-summary")
-        wizard.log_in(password)
-        wizard.wait_for_path("/summary.html")
-        wizard.install_link()[0].click()
-        wizard.begin("23-untrusted-iup")
-        wizard.wait_for_path("/iup.html")
-        product = driver.find_element(By.CSS_SELECTOR, "input[id^='checker_']").get_attribute("value")
-        driver.find_element(By.ID, "checker_" + product).click()
-        wizard.shot()
-        before = driver.find_element(By.ID, "submitProds")
-        before.click()
-        wizard.begin("24-untrusted-continued")
-        wizard.wait(expected_conditions.staleness_of(before), "answer to the product form", INSTALL_WAIT)
-        send_on_settings(wizard)
+        first_product_sent_on(wizard, password, 21, "untrusted")
         wizard.shot()
         report("page", path_of(driver))
         report("error box", " | ".join(e.text.replace("\n", "\\n")
