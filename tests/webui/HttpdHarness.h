@@ -12,6 +12,7 @@
 #include <sys/time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -193,6 +194,16 @@ struct SslFree {
 };
 template <typename T>
 using Owned = std::unique_ptr<T, SslFree>;
+
+// Whether `got` holds a whole answer, by its Content-length.
+inline bool wholeAnswer(const std::string& got) {
+    const size_t end = got.find("\r\n\r\n");
+    if (end == std::string::npos) return false;
+    std::string head = got.substr(0, end);
+    std::transform(head.begin(), head.end(), head.begin(), ::tolower);
+    const size_t at = head.find("\r\ncontent-length:");
+    return at != std::string::npos && got.size() >= end + 4 + std::stoul(head.substr(at + 17));
+}
 
 // A TLS client over memory buffers, so that the test decides which bytes go out when: records
 // sealed and sent together, a handshake stopped part-way.

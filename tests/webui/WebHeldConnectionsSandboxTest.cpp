@@ -34,6 +34,7 @@ namespace {
 
 using httpdtest::Owned;
 using httpdtest::RecordClient;
+using httpdtest::wholeAnswer;
 using rawhttp::connectTcp;
 using webwizard::contains;
 using webwizard::WizardProgram;
@@ -56,15 +57,6 @@ const char* nameOf(Hold h) {
     return "?";
 }
 
-// Whether `got` holds a whole answer, by its Content-length.
-bool wholeAnswer(const std::string& got) {
-    const size_t end = got.find("\r\n\r\n");
-    if (end == std::string::npos) return false;
-    std::string head = got.substr(0, end);
-    std::transform(head.begin(), head.end(), head.begin(), ::tolower);
-    const size_t at = head.find("\r\ncontent-length:");
-    return at != std::string::npos && got.size() >= end + 4 + std::stoul(head.substr(at + 17));
-}
 
 // The client ports of the server's connections in TCP state `state` (as the namespace's socket
 // tables write it).

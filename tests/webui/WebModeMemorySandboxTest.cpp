@@ -17,6 +17,7 @@
 
 #include "support/RawHttpClient.h"
 #include "support/TestUtil.h"
+#include "webui/HttpdHarness.h"
 #include "webui/WebWizardHarness.h"
 
 namespace {
@@ -24,60 +25,23 @@ namespace {
 using webwizard::contains;
 using webwizard::WizardProgram;
 
-// The resident size of a process in KiB; 0 when it is gone.
-long residentKiB(pid_t pid) {
-    for (const std::string& line : testutil::splitLines(testutil::readFile("/proc/" + std::to_string(pid) + "/status")))
-        if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
-    return 0;
-}
-
-struct Tls {
-    SSL* ssl;
-    int fd;
-};
-
-// The answer to one kept-alive request, read up to the end of its body.
-std::string answerOf(SSL* ssl) {
-    std::string reply;
-    char buf[16384];
-    size_t headEnd = std::string::npos;
-    size_t length = 0;
-    for (;;) {
-        if (headEnd != std::string::npos && reply.size() >= headEnd + 4 + length) return reply;
-        const int n = SSL_read(ssl, buf, sizeof buf);
-        if (n <= 0) return reply;
-        reply.append(buf, static_cast<size_t>(n));
-        if (headEnd == std::string::npos && (headEnd = reply.find("\r\n\r\n")) != std::string::npos) {
-            const size_t at = reply.find("Content-Length: ");
-            if (at == std::string::npos || at > headEnd) return reply;
-            length = std::stoul(reply.substr(at + 16));
-        }
-    }
-}
-
 // `count` TLS connections to the web mode, from four addresses as four browsers (each address
 // has a share of the connections), each asking for the style sheet and kept open until all of
 // them have had their answers; then all of them end. Returns how many answers were "200 OK".
 int loadOfConnections(SSL_CTX* tls, int count) {
     const std::string request = "GET /css/style.css HTTP/1.1\r\nHost: localhost\r\n\r\n";
-    std::vector<Tls> open;
+    std::vector<std::unique_ptr<httpdtest::RecordClient>> open;
     int answered = 0;
     for (int i = 0; i < count; ++i) {
-        const int fd = rawhttp::connectTcp("127.0.0.1", webwizard::port, "127.0.0." + std::to_string(2 + i % 4));
-        if (fd < 0) continue;
-        const timeval limit{10, 0};
-        ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
-        SSL* ssl = SSL_new(tls);
-        SSL_set_fd(ssl, fd);
-        open.push_back({ssl, fd});
-        if (SSL_connect(ssl) != 1) continue;
-        SSL_write(ssl, request.data(), static_cast<int>(request.size()));
-        if (answerOf(ssl).rfind("HTTP/1.1 200 OK\r\n", 0) == 0) ++answered;
-    }
-    for (const Tls& c : open) {
-        SSL_shutdown(c.ssl);
-        SSL_free(c.ssl);
-        ::close(c.fd);
+        try {
+            open.emplace_back(new httpdtest::RecordClient(
+                tls, rawhttp::connectTcp("127.0.0.1", webwizard::port, "127.0.0." + std::to_string(2 + i % 4)), true));
+            httpdtest::RecordClient& c = *open.back();
+            c.sendAll(c.seal(request));
+            if (c.readUntil(httpdtest::wholeAnswer).rfind("HTTP/1.1 200 OK\r\n", 0) == 0) ++answered;
+        } catch (const std::exception&) {
+            // not answered
+        }
     }
     return answered;
 }
@@ -101,21 +65,21 @@ TEST(WebModeMemory, WhatConnectionsTookIsGivenBackOnceTheyEnd) {
     const pid_t server = static_cast<pid_t>(std::stol(listening.substr(at + 4)));
     const std::vector<pid_t> children = program.children();
     ASSERT_NE(std::find(children.begin(), children.end(), server), children.end()) << listening;
-    const long before = residentKiB(server);
+    const long before = testutil::residentKilobytes(server);
     ASSERT_GT(before, 0);
 
     std::unique_ptr<SSL_CTX, void (*)(SSL_CTX*)> tls(SSL_CTX_new(TLS_client_method()), SSL_CTX_free);
     long peak = 0;
     for (int round = 0; round < 3; ++round) {
         EXPECT_EQ(loadOfConnections(tls.get(), 64), 64) << program.diagnostics();
-        peak = std::max(peak, residentKiB(server));
+        peak = std::max(peak, testutil::residentKilobytes(server));
     }
     // Given back within a few seconds of idleness.
-    long after = residentKiB(server);
+    long after = testutil::residentKilobytes(server);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (after > before + 2048 && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        after = residentKiB(server);
+        after = testutil::residentKilobytes(server);
     }
     EXPECT_LE(after, before + 2048) << "resident KiB before " << before << ", at the peak " << peak
                                     << ", 10 s after the connections " << after;
