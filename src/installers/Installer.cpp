@@ -240,7 +240,7 @@ void Installer::installWithRpmTransaction(const cpkgs_t& group) {
     std::unique_ptr<ChildCommand> child;
     try {
         child.reset(new ChildCommand([&] { return runRpmTransactionChild(texts, steps); }, "rpm transaction", fds[1],
-                                     fds[1], packagetools::rpmTransactionStopPolicy()));
+                                     fds[1], packagetools::toolPolicy()));
     } catch (const error&) {
         const int e = errno;
         close(fds[0]);

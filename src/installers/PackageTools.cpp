@@ -26,8 +26,6 @@ StopPolicy toolPolicy() {
     return policy;
 }
 
-StopPolicy rpmTransactionStopPolicy() { return toolPolicy(); }
-
 StopPolicy dryRunPolicy() { return StopPolicy(); }
 
 }  // namespace packagetools

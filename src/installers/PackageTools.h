@@ -21,9 +21,8 @@ StopPolicy commandPolicy();
 // have ended, the command is over and what its scripts left running (a service) is left.
 StopPolicy toolPolicy();
 
-// For the rpm transaction that an installer runs in a child of its own: the child is rpm's
-// writer, by the name it takes (rpmTransactionName).
-StopPolicy rpmTransactionStopPolicy();
+// The name the child of an installer's own rpm transaction takes: it is then rpm's writer, and
+// its run under toolPolicy() is safe from the bound as rpm's is.
 extern const char* const rpmTransactionName;
 
 // For a run of a tool that changes nothing (zypper's dry run): every process is told to stop
