@@ -516,7 +516,7 @@ bool XmlReader::loadFile(TiXmlDocument& document, const std::string& path, TiXml
     return parseBytes(document, bytes, encoding, true);
 }
 
-bool XmlReader::loadFile(TiXmlDocument& document, FILE* file) {
+bool XmlReader::loadFile(TiXmlDocument& document, FILE* file, bool byteExact) {
     document.Clear();
     std::string bytes;
     reserveForFile(::fileno(file), bytes);
@@ -528,7 +528,8 @@ bool XmlReader::loadFile(TiXmlDocument& document, FILE* file) {
         takeError(document);
         return false;
     }
-    return parseBytes(document, bytes, TIXML_DEFAULT_ENCODING, true);
+    const bool legacy = byteExact && !wellFormedUtf8(bytes);
+    return parseBytes(document, bytes, legacy ? TIXML_ENCODING_LEGACY : TIXML_DEFAULT_ENCODING, true);
 }
 
 bool XmlReader::parse(TiXmlDocument& document, const std::string& received, TiXmlEncoding encoding) {

@@ -24,8 +24,10 @@ public:
     // byte whatever it declares.
     bool loadFile(TiXmlDocument& document, const std::string& path,
                   TiXmlEncoding encoding = TIXML_DEFAULT_ENCODING);
-    // The whole of an open stream, from where it stands.
-    bool loadFile(TiXmlDocument& document, FILE* file);
+    // The whole of an open stream, from where it stands. With `byteExact`, a text that is not
+    // well-formed UTF-8 is read byte for byte whatever it declares: a file of our own records
+    // (tinybind::ByteExact) is read back as it was written.
+    bool loadFile(TiXmlDocument& document, FILE* file, bool byteExact = false);
     // As TiXmlDocument::Parse of a received text (which ends at its first NUL byte).
     bool parse(TiXmlDocument& document, const std::string& text,
                TiXmlEncoding encoding = TIXML_DEFAULT_ENCODING);

@@ -161,6 +161,26 @@ Document::Document(FILE* file, const std::string& name) : TiXmlDocument(name) {
     if (!reader.loadFile(*this, file)) throwParseError(reader);
 }
 
+Document::Document(const std::string& path, ByteExact) : TiXmlDocument(path) {
+    if (!fileops::exists(path)) throw err{-1, "File " + path + " not exists"};
+    if (fileops::is_directory(path)) throw err{-1, path + " is directory, xml file expected."};
+    XmlReader reader;
+    FILE* file = std::fopen(path.c_str(), "re");
+    // Without a stream the reader's own open fails as well, and says why as for any file.
+    const bool read = file ? reader.loadFile(*this, file, true) : reader.loadFile(*this, path);
+    if (file) std::fclose(file);
+    SetValue(path);
+    if (!read) throwParseError(reader);
+}
+
+Document::Document(FILE* file, const std::string& name, ByteExact) : TiXmlDocument(name) {
+    ::rewind(file);
+    XmlReader reader;
+    if (!reader.loadFile(*this, file, true)) throwParseError(reader);
+}
+
+void ByteExactEncoding::add(const std::string& value) { utf8 = utf8 && wellFormedUtf8(value); }
+
 TiXmlElement* Document::rootElement(const std::string& expected) {
     TiXmlElement* root = RootElement();
     // TinyXML accepts some documents without a root and without naming an error (an internal

@@ -100,6 +100,25 @@ public:
     TiXmlElement* current;
 };
 
+// Files of our own records keep every value byte for byte: a description in a legacy encoding
+// hands its bytes on as they are, and ids, versions and commands are used byte for byte. A file
+// whose values are all UTF-8 is declared so; one that holds any other byte is declared
+// ISO-8859-1, in which every byte is a character of its own (TinyXML writes the control
+// characters as references), and is read back byte for byte. Files that earlier versions wrote
+// with such bytes under a UTF-8 declaration read the same way.
+struct ByteExact {};
+constexpr ByteExact byteExact{};
+
+// The declaration of such a file: every value it holds goes through add().
+class ByteExactEncoding {
+public:
+    void add(const std::string& value);
+    const char* name() const { return utf8 ? "UTF-8" : "ISO-8859-1"; }
+
+private:
+    bool utf8 = true;
+};
+
 class Document : public TiXmlDocument {
 public:
     // Loads and parses the file: err -1 when it is missing (every "http://" or "ftp://" path
@@ -110,6 +129,9 @@ public:
     // Parses the whole of an open stream, from its start; `name` only names it in messages.
     // parse_err as above. The stream stays open.
     Document(FILE* file, const std::string& name);
+    // A file of our own records (ByteExact), from its path or from an open stream.
+    Document(const std::string& path, ByteExact);
+    Document(FILE* file, const std::string& name, ByteExact);
 
     // The first element of the document; err with the document's own error when there is
     // none (err 1 "no root element" when TinyXML names none), err 1 when `expected` is given

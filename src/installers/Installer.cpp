@@ -307,13 +307,11 @@ void Installer::runInstallation(bool systemOnly) {
     } catch (const error&) {
         if (!owedSetUp || !isTerminated()) throw;
         // The stopped run may still ask the package database, and nothing it asks may end it.
-        bool installed = false;
         try {
             TerminationDeferral asking;
-            installed = owedSetUp->packagesInstalledOnHost();
+            owedSetUp->tellLeftToNextRun();
         } catch (...) {
         }
-        if (installed) Log(0) << Messages::getMessage("setup_left_to_next_run") << std::endl;
         throw;
     }
 }
@@ -326,8 +324,7 @@ void Installer::installPrep() {
     // From here on the packages may be in place while their POST actions have not run: a stop,
     // a kill or a power loss must not lose them.
     std::shared_ptr<OwedSetUp> owed = std::make_shared<OwedSetUp>(OwedSetUp::of(*componentManager, resolvedPackages));
-    if (owed->actions.empty()) return;
-    owed->write();
+    OwedSetUp::record(*owed);
     owedSetUp = owed;
 }
 
@@ -336,7 +333,7 @@ void Installer::installPost() {
     const bool ok = Bootstrapper::runStage(*componentManager, "post");
     // They have run, well or not: a failure is this run's to report, not a debt of the next.
     if (owedSetUp) {
-        OwedSetUp::clear();
+        OwedSetUp::setUpDone(*owedSetUp);
         owedSetUp.reset();
     }
     if (!ok) throw error(4, 0, 2, 2) << Messages::getMessage("err_post_actions_failed");

@@ -36,8 +36,8 @@ public:
     virtual void checkPackageSet(const std::vector<std::string>& holdPatterns);
     virtual void checkDiskSpace() = 0;
     virtual void install(bool systemOnly);
-    // install() as the drivers call it: when a stop ends it after the package tool has put
-    // every package in place, a level-0 line says that their set-up is left to the next run.
+    // install() as the drivers call it: when a stop ends it after the package tool has put a
+    // release's packages in place, a level-0 line says that its set-up is left to the next run.
     void runInstallation(bool systemOnly);
     virtual void installGroup(const cpkgs_t& group);
     virtual void installPrep();
@@ -68,8 +68,8 @@ protected:
     ProductsProgress* productsProgress;
 
 private:
-    // The set-up this run recorded as owed before its package step; null once its POST
-    // actions have run, and when the selection has none.
+    // The releases this run installs, recorded as owed before its package step (those with
+    // POST actions); null before that and once the POST actions have run.
     std::shared_ptr<OwedSetUp> owedSetUp;
 };
 

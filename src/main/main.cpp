@@ -22,12 +22,14 @@
 #include "../common/utils.h"
 #include "../components/ParamManager.h"
 #include "../drivers/mainRoutines.h"
+#include "../installers/OwedSetUp.h"
 #include "../installers/PackageTools.h"
 #include "../reporting/AddSourceTypesReporter.h"
 #include "../reporting/AddSourcesReporter.h"
 #include "../reporting/ReportSummary.h"
 #include "../reporting/StatusReporter.h"
 #include "../settings/Options.h"
+#include "../updates/MUInstalledDB.h"
 #include "../updates/SelfUpgrade.h"
 #include "../webui/launchWebInterface.h"
 #include "../webui/web_ui.h"
@@ -237,6 +239,7 @@ int main(int argc, char** argv) {
     writeBanner(argc, argv, start);
     ::umask(022);
     ParamManager::savedAnswers = &Options::readSavedAnswers;
+    OwedSetUp::patchesRecorded = &MUInstalledDB::releaseHasPatches;
     // Every command of the run knows the host's package tools, so a stop never cuts one off.
     setCommandStopPolicy(packagetools::commandPolicy());
 

@@ -285,7 +285,10 @@ void runCommandLine() {
     run.repository->getBriefInfo();
     // What an earlier run installed and left without its set-up comes first, whatever this
     // run was asked for.
-    if (command == Options::Install) OwedSetUp::settle(*run.catalogue, *run.repository);
+    if (command == Options::Install) {
+        std::vector<std::string> said;
+        OwedSetUp::settle(*run.catalogue, *run.repository, said);
+    }
     const std::string& checking = Messages::getMessage("checking_comps_status");
     progress.step("checking_comps_status", checking);
     Log(0) << checking << std::endl;

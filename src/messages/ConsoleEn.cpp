@@ -364,6 +364,15 @@ void Messages::messages_rep::loadConsoleEn() {
     map["owed_setup_release_gone"] =
         "The set-up of %s that an earlier run left undone cannot be run: the release is no longer in the catalogue.";
     map["owed_setup_pending"] = "The set-up of %s was left undone by an earlier run: the next install or upgrade run does it.";
+    map["setup_left_to_next_install"] =
+        "The packages of %s are installed, but its set-up is not done yet: run the same installation again, or any "
+        "other installation or upgrade, and that run does it first.";
+    map["owed_setup_done"] = "The set-up of %s is done.";
+    map["owed_setup_kept_for_source"] =
+        "It stays owed: the next install or upgrade run from an update source that offers the release does it.";
+    map["owed_setup_packages_missing"] =
+        "The set-up of %s that an earlier run left undone cannot be run yet: not all of its packages are installed. "
+        "It stays owed: install the release again, and that run installs them and does it.";
     map["installling_pkgs"] = "Installing packages";
     map["installing_pkglist"] = "Installing the following packages:";
     map["err_no_packages"] = "You did not specify which packages must be installed.";

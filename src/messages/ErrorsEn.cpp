@@ -249,6 +249,9 @@ void Messages::messages_rep::loadErrorsEn() {
     map["err_patches_db_unreadable"] =
         "The installed patches database %s cannot be read. Remove the file or move it aside to go on: the next "
         "installation then applies the patches it recorded again.";
+    map["err_owed_setup_unreadable"] =
+        "The record of owed set-ups %s cannot be read. Move the file aside to go on: it names the releases whose "
+        "set-up an earlier run left undone and the commands that do it, which are then yours to run.";
     map["err_config_parse"] =
         "Syntax error in file %s:\n"
         "%s";

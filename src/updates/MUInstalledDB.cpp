@@ -4,8 +4,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <unistd.h>
 #include <utility>
 
@@ -15,7 +13,6 @@
 #include "common/ScopedUnlink.h"
 #include "common/error.h"
 #include "common/fileops.h"
-#include "common/XmlReader.h"
 #include "common/tinybind.h"
 #include "packages/Version.h"
 
@@ -51,6 +48,18 @@ MUInstalledDB& MUInstalledDB::instance() {
 
 std::string MUInstalledDB::dbFileName() { return get_home_dir() + "/.vantrell/microupdates.xml"; }
 
+bool MUInstalledDB::releaseHasPatches(const std::string& id, const Version& version) {
+    for (const Entry& e : instance().entries) {
+        if (e.id != id || e.patches.empty()) continue;
+        try {
+            if (Version(e.version) == version) return true;
+        } catch (const error&) {
+            // A version no release carries.
+        }
+    }
+    return false;
+}
+
 std::unique_ptr<MUInstalledDB> MUInstalledDB::open(const std::string& path) {
     return std::unique_ptr<MUInstalledDB>(new MUInstalledDB(path));
 }
@@ -60,14 +69,9 @@ MUInstalledDB::MUInstalledDB(const std::string& path) {
 }
 
 void MUInstalledDB::load(const std::string& path) {
-    // Files of earlier versions hold the bytes of legacy descriptions as they came, under a UTF-8
-    // declaration: such a file is read byte for byte, as it was written.
-    std::ifstream file(path, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    const TiXmlEncoding encoding = wellFormedUtf8(bytes) ? TIXML_DEFAULT_ENCODING : TIXML_ENCODING_LEGACY;
     std::unique_ptr<tinybind::Document> read;
     try {
-        read.reset(new tinybind::Document(path, encoding));
+        read.reset(new tinybind::Document(path, tinybind::byteExact));
     } catch (const tinybind::parse_err& e) {
         // Every later run would fail the same way: the message says what to do about it.
         throw tinybind::parse_err(e.code, Messages::fill("err_patches_db_unreadable", path) + "\n" +
@@ -177,17 +181,19 @@ void MUInstalledDB::save_db_to_file(const std::string& path) {
             it->second = &e;
     }
 
-    // A patch description in a legacy encoding delivers its bytes as they are; TinyXML writes them
-    // so. A file that holds any such byte is declared ISO-8859-1, in which every byte is a
-    // character of its own: the reader takes each back as it was.
-    bool utf8 = true;
+    // A patch description in a legacy encoding delivers its bytes as they are: they are kept so.
+    tinybind::ByteExactEncoding encoding;
     for (const Entry& e : entries) {
         if (e.patches.empty() || newest[e.id]->version != e.version) continue;
-        utf8 = utf8 && wellFormedUtf8(e.id) && wellFormedUtf8(e.version);
-        for (const auto& p : e.patches) utf8 = utf8 && wellFormedUtf8(p.first) && wellFormedUtf8(p.second);
+        encoding.add(e.id);
+        encoding.add(e.version);
+        for (const auto& p : e.patches) {
+            encoding.add(p.first);
+            encoding.add(p.second);
+        }
     }
     TiXmlDocument document;
-    document.LinkEndChild(new TiXmlDeclaration("1.0", utf8 ? "UTF-8" : "ISO-8859-1", "yes"));
+    document.LinkEndChild(new TiXmlDeclaration("1.0", encoding.name(), "yes"));
     TiXmlElement* root = new TiXmlElement("patches");
     document.LinkEndChild(root);
     for (const Entry& e : entries) {

@@ -40,6 +40,9 @@ public:
     void save_db_to_file(const std::string& path);
 
     static std::string dbFileName();
+    // Whether the user's database records patches of that product's release (compared by the
+    // rpm rules).
+    static bool releaseHasPatches(const std::string& id, const Version& version);
     // A database over the file at `path` instead of the user's, read as the user's is (no file:
     // empty): for checking what a save wrote.
     static std::unique_ptr<MUInstalledDB> open(const std::string& path);

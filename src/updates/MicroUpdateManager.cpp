@@ -162,7 +162,11 @@ void MicroUpdateManager::apply(const Installer* installer, Repository* repositor
             if (progress) progress->add_product_package(releaseOf(base), package);
             patch.lock()->apply(base, installer, repository);
             if (progress) progress->set_progress(3, package);
+            applied.emplace_back(patch.lock()->productId, releaseOf(base)->version);
         }
+
+        // The product and release of every patch applied.
+        std::vector<std::pair<std::string, Version>> applied;
 
     private:
         const Installer* installer;
@@ -176,6 +180,8 @@ void MicroUpdateManager::apply(const Installer* installer, Repository* repositor
     Apply applying(installer, repository);
     accept(applying);
     MUInstalledDB::instance().flush();
+    // A set-up done for a stopped run owed these patches: they are in place now.
+    for (const auto& release : applying.applied) OwedSetUp::patchesApplied(release.first, release.second);
     restart_panel_service();
     Log(0) << Messages::getMessage("process_patches_installed") << "\n";
 }

@@ -82,6 +82,9 @@ public:
     PendingError pending;
     std::vector<ProductSelection> releaseRequests;
     std::vector<std::string> uncustomisedProducts;
+    // What the owed set-up of the last catalogue load did or kept: shown once, as warnings of
+    // the next release list (the page that follows).
+    std::vector<std::string> owedSetUpNotices;
     ComponentRequests componentRequests;
     ComponentRequests previousComponentRequests;
     ParamManager::Values parameterValues;

@@ -131,7 +131,14 @@ void WebEngine::stageRepositoryAndInitialisation() {
         Log(3) << "DEBUG: web_ui: select current releases\n";
         selectInstalledReleases();
         // What an earlier run installed and left without its set-up comes first.
-        OwedSetUp::settle(*catalogue, *repository);
+        owedSetUpNotices.clear();
+        try {
+            OwedSetUp::settle(*catalogue, *repository, owedSetUpNotices);
+        } catch (const error&) {
+            // The pages show why, and each one asks again: a record moved aside, a reload goes on.
+            dropCatalogue();
+            throw;
+        }
     } catch (const SelfUpgrade::NeedSelfUpgrade&) {
         startSelfUpgrade();
     } catch (const error& e) {
@@ -298,6 +305,8 @@ void WebEngine::stageReleaseList() {
         Log(3) << "DEBUG: web_ui: cmd_get_releases, send release list.\n";
         if (!fetcher.get() || !catalogue.get()) throw internalError("main", __LINE__);
         answer->sendReleases(*catalogue, *fetcher);
+        for (const std::string& notice : owedSetUpNotices) answer->sendWarning(notice);
+        owedSetUpNotices.clear();
     } catch (const SelfUpgrade::NeedSelfUpgrade&) {
         startSelfUpgrade();
         answer->sendPrepareSelfUpgrade();

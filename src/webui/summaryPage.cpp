@@ -233,6 +233,12 @@ void summaryPage(page_request* req) {
         v["iu_operation_status"] = " disabled";
     } else {
         if (showProducts) {
+            // The engine's notices (an earlier run's set-up done or kept), one line each.
+            for (const TiXmlElement* e = element; e && status == "warning"; e = e->NextSiblingElement()) {
+                std::string text;
+                if (e->ValueStr() == "warning" && onlyElementText(e, text))
+                    message += (message.empty() ? "" : "<br />") + htmlText(text);
+            }
             for (; element; element = element->NextSiblingElement())
                 if (element->ValueStr() == "products") break;
             renderSummaryRows(element, rows, operations);

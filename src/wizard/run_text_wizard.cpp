@@ -52,6 +52,19 @@ void completeStoppedWork(WizardState& state) {
     notice->run();
 }
 
+// What an earlier run installed and left without its set-up comes first, whatever the user
+// goes on to choose. What was done, or why a set-up stays owed, stays on a page of its own until
+// the user goes on: the next page clears the screen.
+void settleOwedSetUp(WizardState& state) {
+    std::vector<std::string> said;
+    OwedSetUp::settle(*state.buildManager, *state.repository, said);
+    if (said.empty()) return;
+    std::string text;
+    for (const std::string& line : said) text += (text.empty() ? "" : "\n") + line;
+    const std::unique_ptr<DlgMessage> notice = state.pageMaker->createMessage(text);
+    notice->run();
+}
+
 StepEnd welcomeStep(WizardState& state) {
     if (!state.welcomePage) state.welcomePage = state.pageMaker->createHello();
     state.lastResult = state.welcomePage->run();
@@ -140,9 +153,7 @@ StepEnd releasesStep(WizardState& state) {
             state.pageIndex = 2;
             return StepEnd::moved;
         }
-        // What an earlier run installed and left without its set-up comes first, whatever the
-        // user goes on to choose.
-        OwedSetUp::settle(*state.buildManager, *state.repository);
+        settleOwedSetUp(state);
         replaceSlot(state.releasesPage,
                     state.pageMaker->createReleases(state.buildManager.get(), state.repository.get()));
     }
@@ -245,7 +256,7 @@ void run_text_wizard(DlgMaker& pageMaker) {
         state.appliedPage = 3;
     } else {
         loadProductCatalogue(state.source, state.targetDir, state.repository, state.fileFetcher, state.buildManager);
-        OwedSetUp::settle(*state.buildManager, *state.repository);
+        settleOwedSetUp(state);
         state.releasesPage = pageMaker.createReleases(state.buildManager.get(), state.repository.get());
         applyReleaseSelections(state.buildManager.get());
         state.lastResult = PageResult::next;

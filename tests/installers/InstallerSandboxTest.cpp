@@ -689,7 +689,9 @@ TEST_F(RpmInstallSteps, ThePostActionsAreOwedFromBeforeThePackageStepUntilTheyHa
     component->setSelected(true);
     manager.nodes.push_back(component);
     const std::string record = "/root/.vantrell/owed-setup.xml";
-    const std::string left = "The packages are installed; their set-up (the POST actions) is left to the next run.";
+    const std::string left =
+        "The packages of tarnix-1.0 are installed, but its set-up is not done yet: run the same installation again, or "
+        "any other installation or upgrade, and that run does it first.";
     for (const bool stop : {false, true}) {
         SCOPED_TRACE(stop ? "stopped once rpm has installed the list" : "not stopped");
         fresh();

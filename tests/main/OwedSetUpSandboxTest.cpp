@@ -1,9 +1,11 @@
 // A run stopped while dpkg works leaves the release's packages installed by dpkg's own call;
-// their set-up (the POST actions) must then be done by the next run, never lost. The real
-// program, apt-get and dpkg in the namespace helper, against the update source's slowfix
-// (served on 127.0.0.1): the preinst of its one package works until the test lets it go, and
-// the POST action of its one component appends a line to a file.
+// their set-up (the POST actions) must then be done by a later run, never lost: not by a run
+// from another source, nor after a host update, nor for a name of a legacy encoding. The real
+// program, apt-get and dpkg in the namespace helper, against the update source (served on
+// 127.0.0.1): the preinst of slowfix's one package (and of slowdep's) works until the test lets
+// it go, and the POST action of its one component appends a line to a file.
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -28,6 +30,8 @@
 // Named, not anonymous: the test files of a folder may be compiled as one unit.
 namespace owedsetup {
 
+namespace fs = std::filesystem;
+
 const std::string logPath = "/tmp/vantrell3.log";
 using testutil::slowfix::preinstRelease;
 using testutil::slowfix::preinstStarted;
@@ -35,14 +39,28 @@ const std::string& postDone = testutil::slowfix::postActionDone;
 const std::string record = "/root/.vantrell/owed-setup.xml";
 const std::string engineSocket = "/tmp/vantrell_webui_socket";
 
-const std::string leftToNextRun = "The packages are installed; their set-up (the POST actions) is left to the next run.";
-const std::string runningOwed = "Setting up Slow fixture 1.0, whose packages an earlier run installed but did not set up.";
-const std::string owedPending =
-    "The set-up of Slow fixture 1.0 was left undone by an earlier run: the next install or upgrade run does it.";
+std::string leftToNextRun(const std::string& name) {
+    return "The packages of " + name +
+           " are installed, but its set-up is not done yet: run the same installation again, or any other "
+           "installation or upgrade, and that run does it first.";
+}
+std::string runningOwed(const std::string& name) {
+    return "Setting up " + name + ", whose packages an earlier run installed but did not set up.";
+}
+std::string owedDone(const std::string& name) { return "The set-up of " + name + " is done."; }
+std::string owedPending(const std::string& name) {
+    return "The set-up of " + name + " was left undone by an earlier run: the next install or upgrade run does it.";
+}
+const std::string slowfix = "Slow fixture 1.0";
+const std::string unreadable = "The record of owed set-ups " + record + " cannot be read. Move the file aside to go on";
 
 bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 bool running(const char* name) { return testutil::shell(std::string("pgrep -x ") + name + " >/dev/null").status == 0; }
+
+std::string dpkgState(const std::string& package) {
+    return testutil::shell("dpkg-query -W -f '${db:Status-Abbrev}${Version}' " + package + " 2>/dev/null").out;
+}
 
 class OwedSetUp : public ::testing::Test {
 protected:
@@ -52,13 +70,17 @@ protected:
         ASSERT_FALSE(HasFatalFailure());
         testutil::writeFile("/etc/nsswitch.conf", "hosts: files\n");
         for (const std::string& gone : {logPath, preinstStarted, preinstRelease, postDone, record, engineSocket})
-            std::filesystem::remove(gone);
+            fs::remove(gone);
         server.reset(new testutil::HttpServer(root));
     }
 
-    std::vector<std::string> commandLine(std::vector<std::string> more = {"--install-everything"}) const {
-        std::vector<std::string> all = {"--source", server->url("products-web.inf3"), "--target", target.path(),
-                                        "--select-product-id", "slowfix", "--select-release-latest"};
+    // An install (or, with `more`, another command) of the latest release of `product` from the
+    // catalogue `catalogue` of the served source.
+    std::vector<std::string> commandLine(std::vector<std::string> more = {"--install-everything"},
+                                         const std::string& product = "slowfix",
+                                         const std::string& catalogue = "products-web.inf3") const {
+        std::vector<std::string> all = {"--source", server->url(catalogue), "--target", target.path(),
+                                        "--select-product-id", product, "--select-release-latest"};
         all.insert(all.end(), more.begin(), more.end());
         return all;
     }
@@ -67,10 +89,10 @@ protected:
         return {{"PATH", "/usr/sbin:/usr/bin:/sbin:/bin"}, {"VANTRELL_STATUS_COOKIE", testutil::unset}};
     }
 
-    // A command-line install of slowfix, ended by `signal` while the preinst works; returns once
-    // the run and every package tool have ended, with the run's error output.
-    std::string stopTheInstallInThePreinst(int signal) {
-        webwizard::WizardProgram run(commandLine(), environment(), "/");
+    // The install of `arguments`, ended by `signal` while the preinst works; returns once the run
+    // and every package tool have ended, with the run's error output.
+    std::string stopTheInstallInThePreinst(int signal, const std::vector<std::string>& arguments) {
+        webwizard::WizardProgram run(arguments, environment(), "/");
         EXPECT_TRUE(testutil::waitUntil([] { return ::access(preinstStarted.c_str(), F_OK) == 0; }, 120))
             << "the preinst never began\n"
             << run.diagnostics();
@@ -86,24 +108,31 @@ protected:
         if (signal != SIGKILL) {
             EXPECT_EQ(run.status, 1) << run.diagnostics();
         }
-        EXPECT_FALSE(std::filesystem::exists(postDone));
-        EXPECT_TRUE(std::filesystem::exists(record));
+        EXPECT_FALSE(fs::exists(postDone));
+        EXPECT_TRUE(fs::exists(record));
+        fs::remove(preinstStarted);
         return run.errorOutput();
     }
+    std::string stopTheInstallInThePreinst(int signal) { return stopTheInstallInThePreinst(signal, commandLine()); }
 
-    // The next command-line install: it sets up what the stopped run installed, once.
-    void expectTheNextRunSetsUp() {
-        const testutil::RunResult next = runToTheEnd(commandLine());
+    // The next command-line install of `arguments`: it sets up what the stopped run installed,
+    // once, and says so.
+    void expectTheNextRunSetsUp(const std::vector<std::string>& arguments, const std::string& name = slowfix) {
+        const testutil::RunResult next = runToTheEnd(arguments);
         EXPECT_EQ(next.status, 0) << next.err;
-        EXPECT_TRUE(contains(next.err, runningOwed)) << next.err << testutil::readFile(logPath);
+        EXPECT_TRUE(contains(next.err, runningOwed(name) + "\n" + owedDone(name) + "\n"))
+            << next.err << testutil::readFile(logPath);
         EXPECT_EQ(testutil::readFile(postDone), "post\n");
-        EXPECT_FALSE(std::filesystem::exists(record));
-        EXPECT_EQ(testutil::shell("dpkg-query -W -f '${db:Status-Abbrev}' vantrell-fixture-slow").out, "ii ");
+        EXPECT_FALSE(fs::exists(record)) << testutil::readFile(record);
+    }
+    void expectTheNextRunSetsUp() {
+        expectTheNextRunSetsUp(commandLine());
+        EXPECT_EQ(dpkgState("vantrell-fixture-slow"), "ii 1.0-1");
     }
 
     testutil::RunResult runToTheEnd(const std::vector<std::string>& arguments) {
         webwizard::WizardProgram run(arguments, environment(), "/");
-        EXPECT_TRUE(testutil::waitUntil([&] { return run.ended(); }, 120)) << run.diagnostics();
+        EXPECT_TRUE(testutil::waitUntil([&] { return run.ended(); }, 180)) << run.diagnostics();
         testutil::RunResult result;
         result.status = run.status;
         result.out = run.output();
@@ -111,30 +140,32 @@ protected:
         return result;
     }
 
-    const std::string root = testutil::updateSource();
+    std::string root = testutil::updateSource();
     testutil::TempDir target;
     std::unique_ptr<testutil::HttpServer> server;
 };
 
-// SIGINT lets apt-get finish: dpkg installs the package, the run ends stopped and says the
-// set-up is owed. A listing then only says so (on the terminal, never in its XML document); the
-// next install run, which finds nothing left to install, does the set-up first.
+// SIGINT lets apt-get finish: dpkg installs the package, the run ends stopped and says which
+// release's set-up is owed and what does it. A listing then only says so (on the terminal,
+// never in its XML document); the next install run, which finds nothing left to install, does
+// the set-up first.
 TEST_F(OwedSetUp, AnInterruptInThePreinstLeavesTheSetUpToTheNextCommandLineRun) {
     const std::string stopped = stopTheInstallInThePreinst(SIGINT);
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_TRUE(contains(stopped, leftToNextRun)) << stopped;
-    EXPECT_EQ(testutil::shell("dpkg-query -W -f '${db:Status-Abbrev}' vantrell-fixture-slow").out, "ii ");
+    EXPECT_TRUE(contains(stopped, leftToNextRun(slowfix) + "\n")) << stopped;
+    EXPECT_FALSE(contains(stopped, "POST actions")) << stopped;
+    EXPECT_EQ(dpkgState("vantrell-fixture-slow"), "ii 1.0-1");
 
     const std::string before = testutil::readFile(record);
     const testutil::RunResult listing = runToTheEnd(commandLine({"--show-components", "--enable-xml-output"}));
     EXPECT_EQ(listing.status, 0) << listing.err;
-    EXPECT_TRUE(contains(listing.err, owedPending)) << listing.err;
-    EXPECT_FALSE(contains(listing.out, owedPending));
+    EXPECT_TRUE(contains(listing.err, owedPending(slowfix))) << listing.err;
+    EXPECT_FALSE(contains(listing.out, owedPending(slowfix)));
     TiXmlDocument document;
     XmlReader reader;
     EXPECT_TRUE(reader.parse(document, listing.out)) << reader.errorText() << "\n" << listing.out;
     EXPECT_EQ(listing.out.compare(0, 5, "<?xml"), 0) << listing.out;
-    EXPECT_FALSE(std::filesystem::exists(postDone));
+    EXPECT_FALSE(fs::exists(postDone));
     EXPECT_EQ(testutil::readFile(record), before);
 
     expectTheNextRunSetsUp();
@@ -149,7 +180,7 @@ TEST_F(OwedSetUp, AKillInThePreinstLeavesTheSetUpToTheNextCommandLineRun) {
 }
 
 // The console wizard does the owed set-up as soon as it has read the catalogue, before the
-// user chooses anything.
+// user chooses anything, and says so on a page that waits for the user.
 TEST_F(OwedSetUp, AnInterruptInThePreinstLeavesTheSetUpToTheNextConsoleWizard) {
     stopTheInstallInThePreinst(SIGINT);
     ASSERT_FALSE(HasFatalFailure());
@@ -161,16 +192,23 @@ TEST_F(OwedSetUp, AnInterruptInThePreinstLeavesTheSetUpToTheNextConsoleWizard) {
         const std::string missing = wizard.answer(page, "");
         ASSERT_TRUE(missing.empty()) << missing;
     }
-    ASSERT_TRUE(wizard.waitForNext("Product versions", 60)) << wizard.screen();
+    ASSERT_TRUE(wizard.waitForNext(runningOwed(slowfix), 60)) << wizard.screen();
+    ASSERT_TRUE(wizard.waitForNext(owedDone(slowfix), 60)) << wizard.screen();
+    // The page waits: the releases page does not clear it away.
+    ASSERT_TRUE(wizard.waitForRead(60)) << wizard.screen();
+    EXPECT_FALSE(contains(wizard.screen(), "Product versions")) << wizard.screen();
+    EXPECT_TRUE(contains(wizard.visible(), owedDone(slowfix))) << wizard.visible();
     EXPECT_EQ(testutil::readFile(postDone), "post\n");
-    EXPECT_FALSE(std::filesystem::exists(record));
-    EXPECT_TRUE(contains(testutil::readFile(logPath), runningOwed)) << testutil::readFile(logPath);
+    EXPECT_FALSE(fs::exists(record));
+    wizard.pressKey("Enter");
+    ASSERT_TRUE(wizard.waitForNext("Product versions", 60)) << wizard.screen();
     const std::string missing = wizard.answer("Select an action [N]:", "Q");
     EXPECT_TRUE(missing.empty()) << missing;
     EXPECT_EQ(wizard.waitForExit(60), 0) << wizard.screen();
 }
 
-// The web engine does it when it first reads the catalogue, at the pages' first request.
+// The web engine does it when it first reads the catalogue, at the pages' first request, and
+// the release list that follows carries what it did, for the page to show.
 TEST_F(OwedSetUp, AnInterruptInThePreinstLeavesTheSetUpToTheNextWebEngine) {
     stopTheInstallInThePreinst(SIGINT);
     ASSERT_FALSE(HasFatalFailure());
@@ -182,11 +220,173 @@ TEST_F(OwedSetUp, AnInterruptInThePreinstLeavesTheSetUpToTheNextWebEngine) {
         << engine.diagnostics();
     const std::string releases = WebUiTransport(0).request(testutil::webCommand("get_releases_list"));
     EXPECT_TRUE(contains(releases, "slowfix-1.0")) << releases;
+    EXPECT_TRUE(contains(releases, "<vantrell status=\"warning\">")) << releases;
+    EXPECT_TRUE(contains(releases, "<warning>" + runningOwed(slowfix) + "</warning>")) << releases;
+    EXPECT_TRUE(contains(releases, "<warning>" + owedDone(slowfix) + "</warning>")) << releases;
+    // Said once: the next list is the plain one.
+    const std::string again = WebUiTransport(0).request(testutil::webCommand("get_releases_list"));
+    EXPECT_FALSE(contains(again, "<warning>")) << again;
     EXPECT_EQ(testutil::readFile(postDone), "post\n");
-    EXPECT_FALSE(std::filesystem::exists(record));
-    EXPECT_TRUE(contains(testutil::readFile(logPath), runningOwed)) << testutil::readFile(logPath);
+    EXPECT_FALSE(fs::exists(record));
+    EXPECT_TRUE(contains(testutil::readFile(logPath), runningOwed(slowfix))) << testutil::readFile(logPath);
     EXPECT_TRUE(testutil::sendWebExit());
     EXPECT_TRUE(testutil::waitUntil([&] { return engine.ended(); }, 60)) << engine.diagnostics();
+}
+
+// An administrator installs a second product from a source that does not list the first right
+// after the first one's install was stopped: that run keeps the first one's set-up, says why
+// and what to do, and does its own; a later run from the first one's source does the rest.
+TEST_F(OwedSetUp, ARunFromAnotherSourceKeepsTheSetUpForALaterRun) {
+    stopTheInstallInThePreinst(SIGINT);
+    ASSERT_FALSE(HasFatalFailure());
+
+    const testutil::RunResult other =
+        runToTheEnd(commandLine({"--install-everything"}, "tarnix", "products.inf3"));
+    EXPECT_EQ(other.status, 0) << other.err;
+    EXPECT_TRUE(contains(other.err,
+                         "The set-up of " + slowfix +
+                             " that an earlier run left undone cannot be run: the release is no longer in the "
+                             "catalogue. It stays owed: the next install or upgrade run from an update source that "
+                             "offers the release does it.\n"))
+        << other.err;
+    EXPECT_TRUE(fs::exists("/var/lib/vantrell-fixture/hostname-check")) << "tarnix's own set-up ran";
+    EXPECT_FALSE(fs::exists(postDone));
+    EXPECT_TRUE(fs::exists(record));
+
+    expectTheNextRunSetsUp();
+}
+
+// The record names the release's own packages: apt's plan also held a package no component names,
+// which a host update then replaces with a later version. The set-up is still done.
+TEST_F(OwedSetUp, AHostUpdateOfADependencyLeavesTheSetUpDue) {
+    const std::vector<std::string> slowdep = commandLine({"--install-everything"}, "slowdep", "products-slowdep.inf3");
+    stopTheInstallInThePreinst(SIGINT, slowdep);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(dpkgState("vantrell-fixture-slowlib"), "ii 1.0-1");
+
+    const testutil::RunResult update = testutil::run(
+        {"/usr/bin/dpkg", "-i", root + "/slowdep/debian12/later/vantrell-fixture-slowlib_1.1-1_all.deb"});
+    ASSERT_EQ(update.status, 0) << update.out << update.err;
+    EXPECT_EQ(dpkgState("vantrell-fixture-slowlib"), "ii 1.1-1");
+
+    expectTheNextRunSetsUp(slowdep, "Slow dependent fixture 1.0");
+    EXPECT_EQ(dpkgState("vantrell-fixture-slowdep"), "ii 1.0-1");
+}
+
+// A release and a component named in a description declared ISO-8859-1, whose POST action's
+// command holds such a byte too: the record keeps them, and the next run reads it and sets the
+// release up.
+TEST_F(OwedSetUp, AReleaseNamedInALegacyEncodingIsSetUpByTheNextRun) {
+    testutil::UpdateSourceCopy copy;
+    for (const char* file : {"slowfix/product.inf3", "slowfix/debian12/build.inf3"}) {
+        std::string text = testutil::readFile(copy.path() + "/" + file);
+        auto replace = [&](const std::string& from, const std::string& to) {
+            size_t at = text.find(from);
+            ASSERT_NE(at, std::string::npos) << from << " in " << file;
+            for (; at != std::string::npos; at = text.find(from, at + to.size())) text.replace(at, from.size(), to);
+        };
+        replace("encoding=\"UTF-8\"", "encoding=\"ISO-8859-1\"");
+        if (!contains(file, "build")) {
+            replace("name=\"Slow fixture 1.0\"", "name=\"Slow caf\xE9 1.0\"");
+        } else {
+            replace("name=\"Slow fixture\"", "name=\"Slow caf\xE9\"");
+            replace("<component name=\"base\"", "<component name=\"caf\xE9\"");
+            replace("slowfix-post\"/>", "slowfix-post # caf\xE9\"/>");
+        }
+        testutil::writeFile(copy.path() + "/" + file, text);
+    }
+    ASSERT_FALSE(HasFatalFailure());
+    root = copy.path();
+    server.reset(new testutil::HttpServer(root));
+
+    const std::string stopped = stopTheInstallInThePreinst(SIGINT);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(contains(stopped, leftToNextRun("Slow caf\xE9 1.0"))) << stopped;
+    EXPECT_TRUE(contains(testutil::readFile(record), "caf\xE9")) << "kept byte for byte";
+    expectTheNextRunSetsUp(commandLine(), "Slow caf\xE9 1.0");
+}
+
+// Stopped while it waits for dpkg's lock, the run put nothing in place: no listing promises a
+// set-up, and the next install runs the POST action in its normal place, once.
+TEST_F(OwedSetUp, ARunStoppedBeforeItsPackageStepOwesNothingYet) {
+    testutil::writeFile(preinstRelease, "");
+    {
+        testutil::Background holder({testutil::systemPython(), "-c",
+                                     "import fcntl, time\n"
+                                     "f = open('/var/lib/dpkg/lock-frontend', 'w')\n"
+                                     "fcntl.lockf(f, fcntl.LOCK_EX)\n"
+                                     "print('locked', flush=True)\n"
+                                     "time.sleep(600)\n"});
+        ASSERT_EQ(holder.readLine(30), "locked");
+        webwizard::WizardProgram run(commandLine(), environment(), "/");
+        EXPECT_TRUE(testutil::waitUntil(
+            [] { return contains(testutil::readFile(logPath), "The package database is locked by python3"); }, 120))
+            << run.diagnostics();
+        EXPECT_EQ(::kill(run.pid(), SIGINT), 0);
+        EXPECT_TRUE(testutil::waitUntil([&] { return run.ended(); }, 60)) << run.diagnostics();
+        EXPECT_EQ(run.status, 1) << run.diagnostics();
+        EXPECT_FALSE(contains(run.errorOutput(), "set-up is not done")) << run.errorOutput();
+        holder.stop(SIGKILL);
+    }
+    EXPECT_EQ(dpkgState("vantrell-fixture-slow"), "");
+    EXPECT_TRUE(fs::exists(record));
+
+    const testutil::RunResult listing = runToTheEnd(commandLine({"--show-components"}));
+    EXPECT_EQ(listing.status, 0) << listing.err;
+    EXPECT_FALSE(contains(listing.err, "set-up")) << listing.err;
+
+    const testutil::RunResult next = runToTheEnd(commandLine());
+    EXPECT_EQ(next.status, 0) << next.err;
+    EXPECT_FALSE(contains(next.err, "Setting up " + slowfix)) << next.err;
+    EXPECT_EQ(testutil::readFile(postDone), "post\n");
+    EXPECT_EQ(dpkgState("vantrell-fixture-slow"), "ii 1.0-1");
+    EXPECT_FALSE(fs::exists(record)) << testutil::readFile(record);
+}
+
+// A record that cannot be read stops every install where the administrator looks, naming the
+// file and the way on, and is left as it is; once it is moved aside, installs go on.
+TEST_F(OwedSetUp, ADamagedRecordNamesTheWayOnInEveryMode) {
+    fs::create_directories(fs::path(record).parent_path());
+    const std::string damaged = "<?xml version=\"1.0\"?>\n<owed-setup>\n  <release product=\"slowfix\"";
+    testutil::writeFile(record, damaged);
+    ::chmod(record.c_str(), 0600);
+    testutil::writeFile(preinstRelease, "");
+
+    const testutil::RunResult line = runToTheEnd(commandLine());
+    EXPECT_EQ(line.status, 1) << line.out << line.err;
+    EXPECT_TRUE(contains(line.out, unreadable)) << line.out;
+    EXPECT_EQ(dpkgState("vantrell-fixture-slow"), "") << "nothing was installed";
+
+    {
+        testutil::TmuxSession wizard(
+            {VN_VANTRELL_BIN, "--no-clear", "--source", server->url("products-web.inf3"), "--target", target.path()},
+            testutil::consoleWizardTerminal());
+        for (const char* page : {"Welcome to the Corvane", "Source of installation files", "Proxy server settings"}) {
+            const std::string missing = wizard.answer(page, "");
+            ASSERT_TRUE(missing.empty()) << missing;
+        }
+        EXPECT_TRUE(wizard.waitForNext(unreadable, 60)) << wizard.screen();
+        EXPECT_EQ(wizard.waitForExit(60), 1) << wizard.screen();
+    }
+
+    {
+        webwizard::WizardProgram engine({"--web-interface", "--without-ssl", "--disable-browser", "--source",
+                                         server->url("products-web.inf3"), "--target", target.path()},
+                                        environment(), "/");
+        ASSERT_TRUE(testutil::waitUntil([] { return ::access(engineSocket.c_str(), F_OK) == 0; }, 30))
+            << engine.diagnostics();
+        const std::string releases = WebUiTransport(0).request(testutil::webCommand("get_releases_list"));
+        EXPECT_TRUE(contains(releases, "status=\"error\"")) << releases;
+        EXPECT_TRUE(contains(releases, unreadable)) << releases;
+        EXPECT_TRUE(testutil::sendWebExit());
+        EXPECT_TRUE(testutil::waitUntil([&] { return engine.ended(); }, 60)) << engine.diagnostics();
+    }
+    EXPECT_EQ(testutil::readFile(record), damaged);
+
+    fs::rename(record, record + ".damaged");
+    const testutil::RunResult after = runToTheEnd(commandLine());
+    EXPECT_EQ(after.status, 0) << after.err;
+    EXPECT_EQ(testutil::readFile(postDone), "post\n");
 }
 
 }  // namespace owedsetup

@@ -60,7 +60,9 @@ TEST_F(JapaneseTexts, KeysTheGroupsLackShowEnglishAndTheAddedOnesOnlyJapanese) {
           "err_value_control_char", "err_self_upgrade_unsafe_cache", "completing_interrupted_install",
           "package_database_locked", "stop_waits_for_package_tool", "restoring_sources_after_stop",
           "package_lists_left_to_next_update", "setup_left_to_next_run", "running_owed_setup",
-          "owed_setup_release_gone", "owed_setup_pending", "err_patches_db_unreadable"})
+          "owed_setup_release_gone", "owed_setup_pending", "err_patches_db_unreadable",
+          "setup_left_to_next_install", "owed_setup_done", "owed_setup_kept_for_source",
+          "owed_setup_packages_missing", "err_owed_setup_unreadable"})
         EXPECT_EQ(japanese.at(key), english.at(key)) << key;
     for (const char* key : {"download_skipped", "updating_mirror", "err_apt_chkdeps"}) {
         EXPECT_TRUE(japanese.count(key)) << key;
@@ -77,7 +79,9 @@ TEST_F(JapaneseTexts, KeysTheGroupsLackShowEnglishAndTheAddedOnesOnlyJapanese) {
         "err_value_control_char", "err_self_upgrade_unsafe_cache", "completing_interrupted_install",
         "package_database_locked", "stop_waits_for_package_tool", "restoring_sources_after_stop",
         "package_lists_left_to_next_update", "setup_left_to_next_run", "running_owed_setup",
-        "owed_setup_release_gone", "owed_setup_pending", "err_patches_db_unreadable"};
+        "owed_setup_release_gone", "owed_setup_pending", "err_patches_db_unreadable",
+          "setup_left_to_next_install", "owed_setup_done", "owed_setup_kept_for_source",
+          "owed_setup_packages_missing", "err_owed_setup_unreadable"};
     for (const auto& e : english)
         if (!sameOnPurpose.count(e.first)) {
             EXPECT_NE(japanese.at(e.first), e.second) << e.first;

@@ -383,23 +383,42 @@ TEST_F(PatchManager, MarksAppliesRecordsAndRestartsThenSkipsWhatIsInstalled) {
     EXPECT_EQ("restart\nrestart\n", testutil::readFile(serviceCalls));
 }
 
-// A stopped run put the release's packages back over the patched file; the run that does the
-// set-up it owed applies the installed patch again.
+// A stopped run put the release's packages back over the patched file. The run that does the
+// set-up it owed may load no release at all (another release's install, a wizard left at its
+// releases page): the record keeps the patches owed, and a later run that loads the release
+// applies the installed patch again, once.
 TEST_F(PatchManager, AReleaseSetUpForAStoppedRunHasItsInstalledPatchAppliedAgain) {
+    ::unlink(OwedSetUp::fileName().c_str());
     EXPECT_EQ("applied", apply());
     testutil::writeFile(appConf, "listen = 8080\n");
+    OwedSetUp::patchesRecorded = &MUInstalledDB::releaseHasPatches;
+    OwedSetUp owed;
+    owed.entries.resize(1);
+    OwedSetUp::Entry& tarnix = owed.entries[0];
+    tarnix.product = "tarnix";
+    tarnix.id = "tarnix-10.1";
+    tarnix.name = "Tarnix 10.1";
+    tarnix.version = "10.1";
+    tarnix.actions = {{"execute", 0, "true"}};
+    owed.write();
+    std::vector<std::string> said;
+    OwedSetUp::settle(*catalogue, debs->repo, said);
+    OwedSetUp::patchesRecorded = nullptr;
+    EXPECT_EQ(said.size(), 2u);
+    EXPECT_TRUE(fileops::exists(OwedSetUp::fileName())) << "the patches are owed";
+
     testutil::LogCapture log(3);
-    EXPECT_EQ("before: false, after: true", session({}, [this](testutil::LoadRun& run) {
-                  const bool before = run.patches.isNeedPatch();
-                  OwedSetUp owed;
-                  owed.releases = {{"tarnix", "tarnix-10.1", "Tarnix 10.1", "10.1", "debian12/build.inf3"}};
-                  owed.write();
-                  OwedSetUp::settle(*catalogue, debs->repo);
-                  const bool after = run.patches.isNeedPatch();
+    auto owedNow = [](testutil::LoadRun& run) {
+        return std::string(run.patches.isNeedPatch() ? "owed" : "none");
+    };
+    EXPECT_EQ("owed, then none", session({}, [&](testutil::LoadRun& run) {
+                  const std::string before = owedNow(run);
                   run.patches.apply(nullptr, &debs->repo);
-                  return std::string("before: ") + (before ? "true" : "false") + ", after: " + (after ? "true" : "false");
+                  return before + ", then " + owedNow(run);
               }));
     EXPECT_EQ("listen = 8443\n", testutil::readFile(appConf));
+    EXPECT_FALSE(fileops::exists(OwedSetUp::fileName()));
+    EXPECT_EQ("none", session({}, owedNow));
 }
 
 TEST_F(PatchManager, APrepareFailureInTheSecondProductReplacesNothing) {

@@ -70,6 +70,29 @@ TEST_F(SummaryPage, NoProductsForThisSystem) {
     EXPECT_EQ(get("/summary.html"), htmlHead + expected);
 }
 
+// The engine's notices (the set-up an earlier run left, done or kept) come with the release
+// list: the page shows each in the warning box, escaped, above the same products.
+TEST_F(SummaryPage, TheEnginesNoticesStandAboveTheProducts) {
+    engine.answer("get_releases_list", golden("summary/get_releases_list.xml"));
+    const std::string plain = get("/summary.html");
+    std::string answer = golden("summary/get_releases_list.xml");
+    const std::string ok = "status=\"ok\">";
+    ASSERT_NE(answer.find(ok), std::string::npos) << answer;
+    answer.replace(answer.find(ok), ok.size(), "status=\"warning\">");
+    const std::string end = "</vantrell>";
+    answer.replace(answer.rfind(end), end.size(),
+                   "<warning>Setting up Caf&lt;&#xE9;&gt; 1.0, whose packages an earlier run installed but did not set "
+                   "up.</warning><warning>The set-up of Caf&lt;&#xE9;&gt; 1.0 is done.</warning>" + end);
+    engine.answer("get_releases_list", answer);
+    const std::string box = "<div class=\"msg-warning\">Setting up Caf&lt;\xC3\xA9&gt; 1.0, whose packages an earlier "
+                            "run installed but did not set up.<br />The set-up of Caf&lt;\xC3\xA9&gt; 1.0 is done.</div>";
+    std::string page = get("/summary.html");
+    const size_t at = page.find(box);
+    ASSERT_NE(at, std::string::npos) << page;
+    page.erase(at, box.size());
+    EXPECT_EQ(page, plain);
+}
+
 TEST_F(SummaryPage, EngineGone) {
     engine.stop();
     EXPECT_EQ(get("/summary.html"), htmlHead + golden("summary/engine_gone.html"));
