@@ -452,17 +452,17 @@ void OwedSetUp::writeAt(const std::string& path) const {
 }
 
 void OwedSetUp::record(const OwedSetUp& owed) {
-    OwedSetUp all = read();
     std::vector<const Entry*> added;
-    for (const Entry& e : owed.entries) {
-        if (e.actions.empty()) continue;
-        all.entries.erase(std::remove_if(all.entries.begin(), all.entries.end(),
-                                         [&](const Entry& old) { return old.sameRelease(e); }),
-                          all.entries.end());
-        all.entries.push_back(e);
-        added.push_back(&e);
-    }
+    for (const Entry& e : owed.entries)
+        if (!e.actions.empty()) added.push_back(&e);
     if (added.empty()) return;
+    OwedSetUp all = read();
+    for (const Entry* e : added) {
+        all.entries.erase(std::remove_if(all.entries.begin(), all.entries.end(),
+                                         [&](const Entry& old) { return old.sameRelease(*e); }),
+                          all.entries.end());
+        all.entries.push_back(*e);
+    }
     all.write();
     Log(2) << "The set-up of " << namesOf(added) << " is owed until its POST actions have run (" << fileName()
            << ")\n";
