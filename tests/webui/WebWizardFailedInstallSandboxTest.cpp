@@ -18,6 +18,19 @@ using webwizard::contains;
 using webwizard::observed;
 using webwizard::WizardProgram;
 
+// The progress page shows its console's end where it ends (failed_install.py looks in a window
+// 1280 px wide and, the page loaded anew, 390 px wide): the console keeps its size and scrolls
+// to its last line, and none of it is drawn over the OK button or the time-out note. The
+// console holds at least `lines` lines.
+void expectTheConsolesEndShown(const std::string& out, int lines) {
+    for (const std::string width : {"1280 px: ", "390 px: "}) {
+        EXPECT_GE(std::atoi(observed(out, width + "console lines").c_str()), lines) << out;
+        EXPECT_EQ(observed(out, width + "console drawn over the OK button"), "no") << out;
+        EXPECT_EQ(observed(out, width + "console drawn over the time-out note"), "no") << out;
+        EXPECT_EQ(observed(out, width + "console last line drawn whole"), "yes") << out;
+    }
+}
+
 TEST(WebWizardFailedInstall, ThePageAndItsLogNameWhyAptCouldNotUseTheSource) {
     webwizard::WizardHost host;
     host.prepare();
@@ -66,6 +79,40 @@ TEST(WebWizardFailedInstall, ThePageAndItsLogNameWhyAptCouldNotUseTheSource) {
     EXPECT_TRUE(contains(head, "is not signed")) << head;
     EXPECT_TRUE(contains(log.substr(headEnd), "E: Unable to locate package vantrell-example-core")) << log;
     EXPECT_EQ(webwizard::installedExamplePackages(), "");
+    expectTheConsolesEndShown(out, 10);
+    program.interrupt(10);
+}
+
+// dpkg fails in the middle of apt's work (a hook of the site's refuses its step, and says why):
+// apt's and dpkg's lines make a console far longer than its box, and the page still shows its
+// end.
+TEST(WebWizardFailedInstall, TheProgressPageShowsTheEndOfALongLog) {
+    webwizard::WizardHost host;
+    host.prepare();
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    // The site's own check after each of dpkg's steps (as a configuration tracker installs one)
+    // refuses the step, naming the 60 files it found changed.
+    std::filesystem::create_directories("/etc/dpkg/dpkg.cfg.d");
+    testutil::writeFile("/etc/dpkg/dpkg.cfg.d/vntest-site-check",
+                        "post-invoke=i=0; while [ $i -lt 60 ]; do i=$((i+1)); "
+                        "echo \"site check: /etc/site/file-$i changed, not recorded\"; done; exit 1\n");
+    const std::string shots = webwizard::artifactsDirectory("web-wizard-failed-install-long-log");
+    testutil::TempDir target, start;
+
+    WizardProgram program({"--web-interface", "--with-ssl", "--disable-browser", "--source", host.sourceUrl(),
+                           "--target", target.path()},
+                          {}, start.path());
+    ASSERT_TRUE(contains(program.waitForAddress(60), ":8447/")) << program.diagnostics();
+
+    const testutil::RunResult r =
+        webwizard::runBrowserScript("failed_install.py", {address, host.password, shots});
+    const std::string& out = r.out;
+    ASSERT_EQ(r.status, 0) << out << r.err << program.diagnostics();
+    EXPECT_EQ(observed(out, "error note"), "block") << out;
+    const std::string console = testutil::readFile(observed(out, "console"));
+    EXPECT_TRUE(contains(console, "site check: /etc/site/file-60 changed, not recorded")) << console;
+    expectTheConsolesEndShown(out, 60);
+    EXPECT_EQ(observed(out, "1280 px: console last line"), observed(out, "390 px: console last line")) << out;
     program.interrupt(10);
 }
 
