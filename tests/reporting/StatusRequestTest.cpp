@@ -174,7 +174,8 @@ TEST(StatusRequest, AttributesBehindACharacterReferenceAreCounted) {
         for (int i = 0; i < hidden; ++i) text += " a" + std::to_string(i) + "=''";
         return text + (closed ? "/>--></r>" : " ");
     };
-    for (const auto& shape : {std::function<std::string(int, bool)>(inValue), std::function<std::string(int, bool)>(inText)}) {
+    using Shape = std::function<std::string(int, bool)>;
+    for (const Shape& shape : {Shape(inValue), Shape(inText)}) {
         for (const bool closed : {true, false}) {
             for (const int hidden : {17, 800}) {
                 const std::string request = shape(hidden, closed);
