@@ -50,7 +50,8 @@ int loadOfConnections(SSL_CTX* tls, int count) {
 // ended, its resident size comes back within 2 MiB of what it was before: the heap the
 // connections' TLS state took and the pages of their buffers go back to the system. So it does
 // while an administrator's browser keeps a connection open: a kept-alive TLS connection that
-// has had its answer and says nothing more, held across the load; it is still served afterwards.
+// has had its answer and says nothing more, held across a load of 64; it is still served
+// afterwards.
 TEST(WebModeMemory, WhatConnectionsTookIsGivenBackOnceTheyEnd) {
     webwizard::WizardHost host;
     host.prepare();
@@ -72,12 +73,15 @@ TEST(WebModeMemory, WhatConnectionsTookIsGivenBackOnceTheyEnd) {
 
     std::unique_ptr<SSL_CTX, void (*)(SSL_CTX*)> tls(SSL_CTX_new(TLS_client_method()), SSL_CTX_free);
     const std::string request = "GET /css/style.css HTTP/1.1\r\nHost: localhost\r\n\r\n";
+    // The browser's connection says nothing for the length of its load: one round, well within
+    // the minute after which the server ends a kept-alive connection that has said nothing.
     const struct {
         const char* open;
         bool browser;
+        int rounds;
     } cases[] = {
-        {"no connection open", false},
-        {"a browser's kept-alive connection open", true},
+        {"no connection open", false, 3},
+        {"a browser's kept-alive connection open", true, 1},
     };
     for (const auto& c : cases) {
         std::unique_ptr<httpdtest::RecordClient> browser;
@@ -88,7 +92,7 @@ TEST(WebModeMemory, WhatConnectionsTookIsGivenBackOnceTheyEnd) {
             ASSERT_EQ(browser->readUntil(httpdtest::wholeAnswer).rfind("HTTP/1.1 200 OK\r\n", 0), 0u);
         }
         long peak = 0;
-        for (int round = 0; round < 3; ++round) {
+        for (int round = 0; round < c.rounds; ++round) {
             EXPECT_EQ(loadOfConnections(tls.get(), 64), 64) << c.open << "\n" << program.diagnostics();
             peak = std::max(peak, testutil::residentKilobytes(server));
         }
