@@ -87,23 +87,29 @@ TEST(WebWizardFailedInstall, ThePageAndItsLogNameWhyAptCouldNotUseTheSource) {
     expectTheConsolesEndShown(out, 10);
 }
 
-// dpkg fails in the middle of apt's work (a hook of the site's refuses its step, and says why):
-// apt's and dpkg's lines make a console far longer than its box, and the page still shows its
-// end.
+// The product's set-up fails after its packages are in place, and says why at length (a POST
+// action of its core component, as a service that does not start prints its status): a console
+// far longer than its box, and the page still shows its end.
 TEST(WebWizardFailedInstall, TheProgressPageShowsTheEndOfALongLog) {
-    webwizard::WizardHost host;
-    host.prepare();
+    testutil::TempDir source;
+    testutil::mustRun("cp -a " + webwizard::exampleSource + "/. " + source.path());
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
-    // The site's own check after each of dpkg's steps (as a configuration tracker installs one)
-    // refuses the step, naming the 60 files it found changed.
-    std::filesystem::create_directories("/etc/dpkg/dpkg.cfg.d");
-    testutil::writeFile("/etc/dpkg/dpkg.cfg.d/vntest-site-check",
-                        "post-invoke=i=0; while [ $i -lt 60 ]; do i=$((i+1)); "
-                        "echo \"site check: /etc/site/file-$i changed, not recorded\"; done; exit 1\n");
+    const std::string build = source / "vexample/debian12/build.inf3";
+    std::string text = testutil::readFile(build);
+    const size_t at = text.find("  </component>");
+    ASSERT_NE(at, std::string::npos) << text;
+    text.insert(at, "    <bootstrapper>\n      <action sequence=\"post\" exec-cmd=\"i=0; while [ $i -lt 60 ]; do "
+                    "i=$((i+1)); echo &quot;core: check $i of 60 failed&quot;; done; exit 1\"/>\n"
+                    "    </bootstrapper>\n");
+    testutil::writeFile(build, text);
+    webwizard::WizardHost host;
+    host.prepare(source.path());
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
     std::string out;
     ASSERT_NO_FATAL_FAILURE(browseTheFailedInstall(host, "web-wizard-failed-install-long-log", out));
     const std::string console = testutil::readFile(observed(out, "console"));
-    EXPECT_TRUE(contains(console, "site check: /etc/site/file-60 changed, not recorded")) << console;
+    EXPECT_TRUE(contains(console, "core: check 1 of 60 failed\n")) << console;
+    EXPECT_TRUE(contains(console, "core: check 60 of 60 failed\n")) << console;
     expectTheConsolesEndShown(out, 60);
     EXPECT_EQ(observed(out, "1280 px: console last line"), observed(out, "390 px: console last line")) << out;
 }
