@@ -92,16 +92,12 @@ TEST(WebWizardFailedInstall, ThePageAndItsLogNameWhyAptCouldNotUseTheSource) {
 // far longer than its box, and the page still shows its end.
 TEST(WebWizardFailedInstall, TheProgressPageShowsTheEndOfALongLog) {
     testutil::TempDir source;
-    testutil::mustRun("cp -a " + webwizard::exampleSource + "/. " + source.path());
+    // The first component's end.
+    webwizard::copyExampleInserting(source.path(), "  </component>",
+                                    "    <bootstrapper>\n      <action sequence=\"post\" exec-cmd=\"i=0; "
+                                    "while [ $i -lt 60 ]; do i=$((i+1)); echo &quot;core: check $i of 60 "
+                                    "failed&quot;; done; exit 1\"/>\n    </bootstrapper>\n");
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
-    const std::string build = source / "vexample/debian12/build.inf3";
-    std::string text = testutil::readFile(build);
-    const size_t at = text.find("  </component>");
-    ASSERT_NE(at, std::string::npos) << text;
-    text.insert(at, "    <bootstrapper>\n      <action sequence=\"post\" exec-cmd=\"i=0; while [ $i -lt 60 ]; do "
-                    "i=$((i+1)); echo &quot;core: check $i of 60 failed&quot;; done; exit 1\"/>\n"
-                    "    </bootstrapper>\n");
-    testutil::writeFile(build, text);
     webwizard::WizardHost host;
     host.prepare(source.path());
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
