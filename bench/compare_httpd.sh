@@ -16,11 +16,14 @@
 #       sessions each server lets the client resume per load;
 #   (c) resident memory of every process of each server idle before any request (once the
 #       server listens and its resident size has held still for 3 s), under 64 connections
-#       (during wrk's 64-connection run) and idle again 5 s after the last run (the system-call
-#       runs included): for the product its main process (the engine) and the web-server
-#       process and anything else below the main process, for nginx its master and worker, for
-#       lighttpd its one process; as the sum of their resident sizes and as the sum of their
-#       proportional sizes (shared pages divided among the processes that share them);
+#       (during wrk's 64-connection run), idle again 5 s after the last run (the system-call
+#       runs included), and 5 s after one more 64-connection wrk run across which an
+#       administrator's browser kept a connection open (a kept-alive TLS connection that has had
+#       its answer and says nothing more; still open when the sample is taken): for the product
+#       its main process (the engine) and the web-server process and anything else below the
+#       main process, for nginx its master and worker, for lighttpd its one process; as the sum
+#       of their resident sizes and as the sum of their proportional sizes (shared pages divided
+#       among the processes that share them);
 #   (d) system calls per request of every process of each server, counted with strace -c -f
 #       over a 1-connection wrk run (strace slows the servers: these runs give no speed).
 # The server CPU time per request counts every process of the server as well. The clients
@@ -323,12 +326,38 @@ cpu_seconds() {
   for p in ${1//,/ }; do awk '{print $14 + $15}' "/proc/$p/stat" 2>/dev/null || echo 0; done |
     awk -v tick="$(getconf CLK_TCK)" '{t += $1} END {printf "%.4f", t / tick}'
 }
-# client NAME CONNECTIONS URL: the command line of a client run of wrk_seconds
+# client NAME CONNECTIONS URL: the command line of a client run of wrk_seconds; a client that
+# has not ended a minute later is ended (h2load was seen to go on past its time on a loaded
+# machine) and its run gives no figure.
 client() {
+  local bound=$((${wrk_seconds%.*} + 60))
   case $1 in
-  wrk) echo wrk -t1 -c"$2" -d"${wrk_seconds}s" --latency "$3" ;;
-  h2load) echo h2load --h1 -t1 -c"$2" -D"$wrk_seconds" "$3" ;;
+  wrk) echo timeout "$bound" wrk -t1 -c"$2" -d"${wrk_seconds}s" --latency "$3" ;;
+  h2load) echo timeout "$bound" h2load --h1 -t1 -c"$2" -D"$wrk_seconds" "$3" ;;
   esac
+}
+# browser PORT: an administrator's browser, as a background process: one kept-alive TLS
+# connection to 127.0.0.1:PORT (the clients connect from other addresses) that asks for the style
+# sheet, prints the status line of the answer once it has all of it, and then says nothing until
+# the process is ended.
+browser() {
+  taskset -c 1 python3 - "$1" <<'PY' &
+import socket, ssl, sys, time
+tls = ssl.create_default_context()
+tls.check_hostname, tls.verify_mode = False, ssl.CERT_NONE
+connection = tls.wrap_socket(socket.create_connection(("127.0.0.1", int(sys.argv[1]))))
+connection.sendall(b"GET /css/style.css HTTP/1.1\r\nHost: localhost\r\n\r\n")
+answer = b""
+while b"\r\n\r\n" not in answer:
+    answer += connection.recv(65536)
+head, body = answer.split(b"\r\n\r\n", 1)
+length = int([l for l in head.split(b"\r\n") if l.lower().startswith(b"content-length:")][0].split(b":")[1])
+while len(body) < length:
+    body += connection.recv(65536)
+print(head.split(b"\r\n")[0].decode(), flush=True)
+while True:
+    time.sleep(3600)
+PY
 }
 clients=()
 for c in wrk h2load; do command -v "$c" >/dev/null && clients+=("$c"); done
@@ -383,6 +412,30 @@ if [ -n "$product_pid" ]; then
   for s in "${product[@]}"; do
     IFS=: read -r name _ _ root <<<"$s"
     echo "$name $(memory "$(processes "$root")")" >>"$work/after"
+  done
+  # And while a browser keeps a connection open: one more 64-connection load across it, each
+  # server in turn (the product ends a kept-alive connection that has said nothing for a minute).
+  for s in "${product[@]}"; do
+    IFS=: read -r name _ tls root <<<"$s"
+    browser "$tls" >"$work/browser.$name" 2>&1
+    browser_pid=$!
+    pids+=($browser_pid)
+    for _ in $(seq 200); do grep -q '^HTTP/1.1 200' "$work/browser.$name" && break; sleep 0.05; done
+    if grep -q '^HTTP/1.1 200' "$work/browser.$name"; then
+      # shellcheck disable=SC2046
+      env VN_CLIENT_ADDRESSES=4 "LD_PRELOAD=$work/spread.so" taskset -c 1 \
+        $(client wrk 64 "https://127.0.0.1:$tls/css/style.css") >"$work/browser-load.$name" 2>&1 || true
+      sleep 5
+      if [ -n "$(ss -Htn state established "dport = :$tls and src 127.0.0.1")" ]; then
+        echo "$name $(memory "$(processes "$root")")" >>"$work/browser"
+      else
+        echo "$name: the browser's connection was ended during the load (no figure)" >&2
+      fi
+    else
+      echo "$name: the browser's connection had no answer (no figure):" >&2
+      cat "$work/browser.$name" >&2
+    fi
+    kill "$browser_pid" 2>/dev/null || true
   done
 fi
 
@@ -596,15 +649,21 @@ if product:
         for l in open(work + "/busy"):
             n, rss, pss = l.split()
             busy.setdefault(n, []).append((int(rss), int(pss)))
-    after = {}
-    if os.path.exists(work + "/after"):
-        for l in open(work + "/after"):
-            n, rss, pss = l.split()
-            after[n] = (int(rss), int(pss))
+    def samples(name):
+        got = {}
+        if os.path.exists(work + "/" + name):
+            for l in open(work + "/" + name):
+                n, rss, pss = l.split()
+                got[n] = (int(rss), int(pss))
+        return got
+    after, browser = samples("after"), samples("browser")
     for s in product:
         if s in after:
             mem[(s, "5 s after, resident", "kib")] = after[s][0]
             mem[(s, "5 s after, proportional", "kib")] = after[s][1]
+        if s in browser:
+            mem[(s, "browser, resident", "kib")] = browser[s][0]
+            mem[(s, "browser, proportional", "kib")] = browser[s][1]
         if s in idle:
             mem[(s, "idle, resident", "kib")] = idle[s][0]
             mem[(s, "idle, proportional", "kib")] = idle[s][1]
@@ -614,12 +673,17 @@ if product:
     print("\nmemory, every process of each server (%s)" % ", ".join(
         "%s: %d" % (s, idle[s][2]) for s in product if s in idle))
     table(mem, ["idle, resident", "idle, proportional", "64 conns, resident", "64 conns, proportional",
-                "5 s after, resident", "5 s after, proportional"], product,
-          (("kib", "KiB, idle before any request, under wrk's 64 connections, idle 5 s after the runs"),))
+                "5 s after, resident", "5 s after, proportional", "browser, resident",
+                "browser, proportional"], product,
+          (("kib", "KiB, idle before any request, under wrk's 64 connections, idle 5 s after the runs, and "
+                   "5 s after a 64-connection run with a browser's connection open across it"),))
     for s in product:
         if s in idle and s in after:
             print("%-10s after the runs - idle before: %+d KiB resident, %+d KiB proportional" % (
                 s, after[s][0] - idle[s][0], after[s][1] - idle[s][1]))
+        if s in idle and s in browser:
+            print("%-10s a browser's connection open - idle before: %+d KiB resident, %+d KiB proportional" % (
+                s, browser[s][0] - idle[s][0], browser[s][1] - idle[s][1]))
     syscalls(product)
 if test:
     print("\n=== The test server: prog_httpd serving files from disk (a path the product never takes) ===")

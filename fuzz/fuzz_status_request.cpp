@@ -1,8 +1,9 @@
 // A request to the status service as its handler takes it: the byte checks, the parse, the
 // cookie check and the reply, for a record whose cookie is the input up to its first tab (none
-// without a tab). A request the checks let through must hold no more attributes than they
-// counted, and never more than the service parses; the reply is one of the four the service
-// gives, and the progress element only for the stored cookie.
+// without a tab). TinyXML must build no more attributes of any request than the checks count,
+// whether it parses the request to its end or gives up; a request the checks let through holds
+// no more than the service parses; the reply is one of the four the service gives, and the
+// progress element only for the stored cookie.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -62,11 +63,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const bool parsed = parseStatusRequest(request, document);
     if (request.size() > statusRequestLargest && parsed) fault("a request over the limit was parsed");
 
-    // The count on the bytes never misses an attribute that TinyXML makes.
+    // The count on the bytes never misses an attribute that TinyXML makes, whether its parse
+    // ends well or not: what it built before it gave up stays in the document.
     if (request.size() <= statusRequestLargest) {
         TiXmlDocument whole;
-        if (XmlReader().parse(whole, request) &&
-            attributesOf(&whole) > attributesInRequest(request, static_cast<size_t>(-1)))
+        XmlReader().parse(whole, request);
+        if (attributesOf(&whole) > attributesInRequest(request, static_cast<size_t>(-1)))
             fault("TinyXML made more attributes than the bytes were counted to hold");
     }
     if (!parsed) return 0;

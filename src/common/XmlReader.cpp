@@ -108,6 +108,12 @@ TiXmlEncoding declaredMode(const ValueStart& name) {
 struct Scanner {
     const char* end;
     TiXmlEncoding encoding;
+    // When given: counts every attribute read up to its '=' (in elements and declarations alike:
+    // TinyXML makes each one before it knows whether its value reads). Once the count passes
+    // `enoughAttributes` the walk ends there, as where TinyXML gives up: its caller needs to know
+    // no more than that.
+    size_t* attributesRead = nullptr;
+    size_t enoughAttributes = 0;
 
     bool utf8() const { return encoding == TIXML_ENCODING_UTF8; }
 
@@ -211,6 +217,7 @@ struct Scanner {
         nameEnd = p;
         p = skipSpace(p);
         if (*p != '=') return nullptr;
+        if (attributesRead && ++*attributesRead > enoughAttributes) return nullptr;
         p = skipSpace(p + 1);
         if (*p == '\'' || *p == '"') {
             const char quote = *p++;
@@ -330,12 +337,15 @@ bool readAsUtf8(const std::string& bytes, TiXmlEncoding encoding) {
 // Not `exact`, it passes over attributes without telling faults (an attribute named twice,
 // whose finding takes a look at every earlier one, a name or '=' missing) and reads on where
 // TinyXML gives up: it counts at least as deep as TinyXML, and where it finds no element too
-// deep, there is none; where it finds one, the exact pass tells.
-XmlReader::Nesting scanNesting(const char* text, size_t size, TiXmlEncoding encoding, size_t bound, bool exact) {
+// deep, there is none; where it finds one, the exact pass tells. With `attributesRead`, the exact
+// pass also counts the attributes TinyXML reads (Scanner::attributesRead), no further than
+// `enough` + 1.
+XmlReader::Nesting scanNesting(const char* text, size_t size, TiXmlEncoding encoding, size_t bound, bool exact,
+                               size_t* attributesRead = nullptr, size_t enough = 0) {
     XmlReader::Nesting nesting;
     if (!*text) return nesting;
     if (encoding == TIXML_ENCODING_UNKNOWN && startsWithUtf8Bom(text)) encoding = TIXML_ENCODING_UTF8;
-    Scanner scan{text + size, encoding};
+    Scanner scan{text + size, encoding, attributesRead, enough};
     std::vector<Scanner::Name> open;  // the elements whose content is being read, outermost first
     open.reserve(32);
     std::vector<Scanner::Name> attributes;
@@ -571,6 +581,15 @@ bool XmlReader::parseBytes(TiXmlDocument& document, std::string& bytes, TiXmlEnc
 
 XmlReader::Nesting XmlReader::nesting(const std::string& text, TiXmlEncoding encoding, size_t bound) {
     return scanNesting(text.c_str(), std::strlen(text.c_str()), encoding, bound, true);
+}
+
+size_t XmlReader::attributes(const std::string& text, TiXmlEncoding encoding, size_t enough) {
+    // The encoding as `parse` hands it to TinyXML.
+    const std::string bytes(text.c_str());
+    if (!readAsUtf8(bytes, encoding)) encoding = TIXML_ENCODING_LEGACY;
+    size_t read = 0;
+    scanNesting(bytes.c_str(), bytes.size(), encoding, deepestNesting, true, &read, enough);
+    return read;
 }
 
 bool XmlReader::refuse(TiXmlDocument& document, const std::string& bytes, size_t offset, bool utf8,

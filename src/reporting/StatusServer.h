@@ -70,8 +70,10 @@ bool parseStatusRequest(const std::string& request, TiXmlDocument& document);
 // The reply to a parsed request for `record`: an error reply for the cookie, or the progress
 // element.
 std::string statusReplyFor(const TiXmlDocument& document, const ProgressRecord& record);
-// How many attributes TinyXML makes of the text (up to its first NUL), counted byte by byte
-// as TinyXML reads them; once the count passes `enough`, some number above it.
+// How many attributes TinyXML makes of the request as the service has it parsed (up to its
+// first NUL, character references read as TinyXML reads them; XmlReader::attributes), never
+// fewer than the tree it builds holds, whether the parse ends well or not; once the count
+// passes `enough`, some number above it.
 std::size_t attributesInRequest(const std::string& request, std::size_t enough);
 
 // Asks the live status service to end: SIGTERM to the holder of lock slot 1, when there is one.

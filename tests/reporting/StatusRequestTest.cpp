@@ -1,15 +1,18 @@
 // Reading a status request from a connected stream socket (a socket pair here): to the end of
 // the stream, at most the request limit, and what was read when the deadline passes (whether
-// the peer stalls or keeps trickling) or the read fails.
+// the peer stalls or keeps trickling) or the read fails; and the count of its attributes that
+// decides whether it is parsed at all.
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <string>
 #include <thread>
 
+#include "common/XmlReader.h"
 #include "reporting/StatusServer.h"
 #include "support/TestUtil.h"
 
@@ -126,8 +129,70 @@ TEST(StatusRequest, AttributesAreCountedAsTinyXmlReadsThem) {
         {std::string("<r a=''/>\0<s b='' c=''/>", 24), 1},
         // Where TinyXML gives up (a quote in a value without quotes), it makes no more attributes.
         {"<r a=b\"c d='' e=''/>", 1},
+        // A character reference runs to the next ';' wherever that is, and TinyXML reads its
+        // digits back from there to the nearest 'x' (or '#'): past the quote of its value, ...
+        {"<r v='&#x'x;' a='' b='' c=''/>", 4},
+        {"<r v=\"&#\"#;\" a=\"\" b=\"\"/>", 3},
+        // ... past markup in text, which TinyXML then does not read as markup, ...
+        {"<r>&#x<!--x;<s a='' b=''/>--></r>", 2},
+        {"<r>&#x<s x;<t a='' b=''/></r>", 2},
+        {"<r>&#<![CDATA[#;<s a=''/>]]></r>", 1},
+        // ... and past a value into the tag's next attributes, which it hides.
+        {"<r v='&#x' a='' b='x41;'/>", 1},
+        // Other than digits between it ends the parse; named ones are one character.
+        {"<r v='&#xZ;' a=''/>", 1},
+        {"<r v='&#x41;&#65;&quot;&apos;&amp;&lt;&gt;&nope' a=''/>", 2},
     };
     for (const auto& row : rows) EXPECT_EQ(attributesInRequest(row.request, 100), row.attributes) << row.request;
+}
+
+// The attributes of every element of a document, as TinyXML built them.
+size_t attributesOf(const TiXmlNode* node) {
+    size_t count = 0;
+    if (const TiXmlElement* e = node->ToElement())
+        for (const TiXmlAttribute* a = e->FirstAttribute(); a; a = a->Next()) ++count;
+    for (const TiXmlNode* child = node->FirstChild(); child; child = child->NextSibling()) count += attributesOf(child);
+    return count;
+}
+
+// A character reference opened in a value or in text and closed past a quote or markup hides
+// the attributes between from a count that takes the quote or the '<' for what it seems: an
+// 8 KiB request made TinyXML build well over a thousand attributes, whose search for an earlier
+// one of the same name is a look at every one before it. Such a request is refused unparsed,
+// whether TinyXML would end its parse well or give up; the count is never below what TinyXML
+// builds. An honest request with references is parsed.
+TEST(StatusRequest, AttributesBehindACharacterReferenceAreCounted) {
+    // `hidden` attributes in the element, behind a reference opened before them: in a value
+    // (closed past the value's quote) or in text (closed past the '<' of a comment).
+    const auto inValue = [](int hidden, bool closed) {
+        std::string text = "<r v='&#x'x;'";
+        for (int i = 0; i < hidden; ++i) text += " a" + std::to_string(i) + "=''";
+        return text + (closed ? "/>" : " ");
+    };
+    const auto inText = [](int hidden, bool closed) {
+        std::string text = "<r>&#x<!--x;<s";
+        for (int i = 0; i < hidden; ++i) text += " a" + std::to_string(i) + "=''";
+        return text + (closed ? "/>--></r>" : " ");
+    };
+    using Shape = std::function<std::string(int, bool)>;
+    for (const Shape& shape : {Shape(inValue), Shape(inText)}) {
+        for (const bool closed : {true, false}) {
+            for (const int hidden : {17, 800}) {
+                const std::string request = shape(hidden, closed);
+                ASSERT_LE(request.size(), statusRequestLargest);
+                TiXmlDocument whole;
+                EXPECT_EQ(XmlReader().parse(whole, request), closed) << request.substr(0, 80);
+                const size_t built = attributesOf(&whole);
+                EXPECT_GE(built, static_cast<size_t>(hidden)) << request.substr(0, 80);
+                EXPECT_GE(attributesInRequest(request, static_cast<size_t>(-1)), built) << request.substr(0, 80);
+                TiXmlDocument document;
+                EXPECT_FALSE(parseStatusRequest(request, document)) << request.substr(0, 80);
+            }
+        }
+    }
+    TiXmlDocument honest;
+    EXPECT_TRUE(parseStatusRequest("<r cookie='&#x6b;&#107;k&amp;' a='&lt;&#x3b;;&#59;'/>", honest));
+    EXPECT_STREQ(honest.FirstChildElement()->Attribute("cookie"), "kkk&");
 }
 
 }  // namespace

@@ -223,6 +223,14 @@ TEST_F(StatusService, OnlyASmallRequestIsParsed) {
          "<?xml version=\"1.0\" encoding=\"UTF-8\"?><!-- " + equalsSigns + " --><r cookie=\"" + cookie +
              "\" v='" + equalsSigns + "'>" + equalsSigns + "<![CDATA[" + equalsSigns + "]]></r>",
          1, resolving},
+        // A character reference runs to the next ';', past a quote or markup: what it passes is
+        // read as TinyXML reads it.
+        {"17 attributes behind a reference that runs past its value's quote", nothing,
+         request(16, 0).insert(2, " v='&#x'x;'"), 1, parseError},
+        {"17 attributes behind a reference that runs past a comment's '<'", nothing,
+         "<r>&#x<!--x;" + request(17, 0) + "--></r>", 1, parseError},
+        {"references in values and text", nothing,
+         "<r cookie=\"" + cookie + "\" v='&#x3C;&#60;&amp;&quot;'>&#x3C;&#60;&amp;&lt;</r>", 1, resolving},
     };
     play(exchanges);
     stopStatusServer();

@@ -1,6 +1,7 @@
-// What a request costs the serving loop: waits of the kernel, and memory of the heap. The calls
-// of epoll_wait made by this test program are counted, as the kernel sees them, by a definition
-// of epoll_wait that the program's own calls reach before the C library's.
+// What a request costs the serving loop: waits of the kernel, and memory of the heap and of the
+// connections' blocks. The calls of epoll_wait and madvise made by this test program are
+// counted, as the kernel sees them, by definitions of them that the program's own calls reach
+// before the C library's.
 #include <dlfcn.h>
 #include <malloc.h>
 #include <sys/epoll.h>
@@ -28,6 +29,18 @@ namespace {
 
 std::atomic<long> epollWaits{0};
 
+// The calls of madvise(MADV_DONTNEED) of the program (the C library's own calls inside it are
+// not seen), and the pages they named that were not in memory.
+struct DroppedPages {
+    std::atomic<long> calls{0};
+    std::atomic<long> pagesNotInMemory{0};
+    void reset() {
+        calls = 0;
+        pagesNotInMemory = 0;
+    }
+};
+DroppedPages madvised;
+
 }  // namespace
 
 extern "C" int epoll_wait(int epfd, epoll_event* events, int maxevents, int timeout) {
@@ -35,6 +48,19 @@ extern "C" int epoll_wait(int epfd, epoll_event* events, int maxevents, int time
     static const wait_function next = reinterpret_cast<wait_function>(::dlsym(RTLD_NEXT, "epoll_wait"));
     ++epollWaits;
     return next(epfd, events, maxevents, timeout);
+}
+
+extern "C" int madvise(void* address, size_t length, int advice) {
+    using madvise_function = int (*)(void*, size_t, int);
+    static const madvise_function next = reinterpret_cast<madvise_function>(::dlsym(RTLD_NEXT, "madvise"));
+    if (advice == MADV_DONTNEED) {
+        static const size_t pageBytes = static_cast<size_t>(::sysconf(_SC_PAGESIZE));
+        std::vector<unsigned char> resident((length + pageBytes - 1) / pageBytes);
+        if (::mincore(address, length, resident.data()) == 0)
+            for (unsigned char r : resident) madvised.pagesNotInMemory += (r & 1) ? 0 : 1;
+        ++madvised.calls;
+    }
+    return next(address, length, advice);
 }
 
 namespace {
@@ -117,6 +143,13 @@ TEST(HttpdCosts, AConnectionTakesNoBufferFromTheHeap) {
     EXPECT_LT(heapInUse() - before, 256u * 1024);
 }
 
+// Blocks the workers keep for their next connections.
+size_t spareBlocks(vnhttpd::server_context* ctx) {
+    size_t blocks = 0;
+    for (vnhttpd::worker* w : ctx->workers) blocks += w->spare_blocks.size();
+    return blocks;
+}
+
 // Pages in memory of the blocks the workers keep for their next connections (their records and
 // buffers, where a connection's data went).
 size_t sparePagesInMemory(vnhttpd::server_context* ctx) {
@@ -133,30 +166,53 @@ size_t sparePagesInMemory(vnhttpd::server_context* ctx) {
 }
 
 // The blocks of ended connections keep the pages their data touched while the server is busy,
-// for the next connections; once it is idle they are given back to the system. So is the heap
-// (which this in-process server shares with the test, and which is not looked at here).
-TEST(HttpdCosts, EndedConnectionsLeaveNoPagesWithTheServerOnceItIsIdle) {
+// for the next connections; once the load has ended they are given back to the system, also
+// while a browser keeps a connection open (a kept-alive one that has had its answer). So is the
+// heap (which this in-process server shares with the test, and which is not looked at here).
+// The give-back drops only pages that are in memory: the end of each connection has dropped
+// the others of its block already, and a look at them costs the kernel its walk of 3 MiB.
+TEST(HttpdCosts, EndedConnectionsLeaveNoPagesWithTheServerOnceTheLoadHasEnded) {
     testutil::TempDir root;
     PolledServer server({"-ports", "0", "-root", root.path()}, vnhttpd::parse_http_request);
     vnhttpd::server_register_page(server.ctx(), "/page", pageOfKnownLength, nullptr);
-    {
-        std::vector<std::unique_ptr<rawhttp::RawHttpClient>> clients;
-        for (int i = 0; i < 8; ++i) {
-            clients.emplace_back(new rawhttp::RawHttpClient("127.0.0.1", server.port()));
-            clients.back()->send("GET /page HTTP/1.1\r\nHost: test\r\n\r\n");
-            ASSERT_EQ(clients.back()->readBytes(sizeof pageAnswer - 1), pageAnswer);
+    const std::string request = "GET /page HTTP/1.1\r\nHost: test\r\n\r\n";
+    for (const int browser : {0, 1}) {
+        SCOPED_TRACE(browser ? "a browser's connection open" : "no connection open");
+        std::unique_ptr<rawhttp::RawHttpClient> open;
+        if (browser) {
+            open.reset(new rawhttp::RawHttpClient("127.0.0.1", server.port()));
+            open->send(request);
+            ASSERT_EQ(open->readBytes(sizeof pageAnswer - 1), pageAnswer);
+        }
+        // The give-back comes a second after the last connection ended, and the look begins
+        // once the blocks of the ended ones are back with the worker: a test that was held up
+        // longer than that (a loaded machine) tries again.
+        size_t pages = 0;
+        for (int attempt = 0; attempt < 5 && pages == 0; ++attempt) {
+            {
+                std::vector<std::unique_ptr<rawhttp::RawHttpClient>> clients;
+                for (int i = 0; i < 8; ++i) {
+                    clients.emplace_back(new rawhttp::RawHttpClient("127.0.0.1", server.port()));
+                    clients.back()->send(request);
+                    ASSERT_EQ(clients.back()->readBytes(sizeof pageAnswer - 1), pageAnswer);
+                }
+            }
+            ASSERT_TRUE(testutil::waitUntil(
+                [&] { return server.connections() == browser && spareBlocks(server.ctx()) >= 8; }, 10));
+            madvised.reset();
+            pages = sparePagesInMemory(server.ctx());
+        }
+        ASSERT_GT(pages, 0u) << "the pages were given back before the test could look";
+        EXPECT_TRUE(testutil::waitUntil([&] { return sparePagesInMemory(server.ctx()) == 0; }, 10))
+            << sparePagesInMemory(server.ctx()) << " pages in memory";
+        EXPECT_GT(madvised.calls.load(), 0);
+        EXPECT_EQ(madvised.pagesNotInMemory.load(), 0) << "pages not in memory dropped by " << madvised.calls.load()
+                                                       << " calls";
+        if (open) {
+            open->send(request);
+            EXPECT_EQ(open->readBytes(sizeof pageAnswer - 1), pageAnswer) << "the browser's connection is served";
         }
     }
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (server.connections() > 0 && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    ASSERT_EQ(server.connections(), 0);
-    size_t pages = sparePagesInMemory(server.ctx());
-    while (pages != 0 && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        pages = sparePagesInMemory(server.ctx());
-    }
-    EXPECT_EQ(pages, 0u);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
-// What a load of connections took in web mode is given back once they have ended: the real
-// program in web mode over TLS, its web-server process under many connections at once, and its
-// resident size afterwards.
+// What a load of connections took in web mode is given back once they have ended, also while a
+// browser keeps a connection open: the real program in web mode over TLS, its web-server process
+// under many connections at once, and its resident size afterwards.
 #include <gtest/gtest.h>
 
 #include <openssl/ssl.h>
@@ -9,10 +9,8 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "support/RawHttpClient.h"
@@ -47,8 +45,11 @@ int loadOfConnections(SSL_CTX* tls, int count) {
 }
 
 // The web-server process serves 64 TLS connections at once, three times over. Once they have
-// ended and it is idle, its resident size comes back within 2 MiB of what it was before: the
-// heap the connections' TLS state took and the pages of their buffers go back to the system.
+// ended, its resident size comes back within 2 MiB of what it was before: the heap the
+// connections' TLS state took and the pages of their buffers go back to the system. So it does
+// while an administrator's browser keeps a connection open: a kept-alive TLS connection that
+// has had its answer and says nothing more, held across a load of 64; it is still served
+// afterwards.
 TEST(WebModeMemory, WhatConnectionsTookIsGivenBackOnceTheyEnd) {
     webwizard::WizardHost host;
     host.prepare();
@@ -69,20 +70,45 @@ TEST(WebModeMemory, WhatConnectionsTookIsGivenBackOnceTheyEnd) {
     ASSERT_GT(before, 0);
 
     std::unique_ptr<SSL_CTX, void (*)(SSL_CTX*)> tls(SSL_CTX_new(TLS_client_method()), SSL_CTX_free);
-    long peak = 0;
-    for (int round = 0; round < 3; ++round) {
-        EXPECT_EQ(loadOfConnections(tls.get(), 64), 64) << program.diagnostics();
-        peak = std::max(peak, testutil::residentKilobytes(server));
+    const std::string request = "GET /css/style.css HTTP/1.1\r\nHost: localhost\r\n\r\n";
+    // The browser's connection says nothing for the length of its load: one round, well within
+    // the minute after which the server ends a kept-alive connection that has said nothing.
+    const struct {
+        const char* open;
+        bool browser;
+        int rounds;
+    } cases[] = {
+        {"no connection open", false, 3},
+        {"a browser's kept-alive connection open", true, 1},
+    };
+    for (const auto& c : cases) {
+        std::unique_ptr<httpdtest::RecordClient> browser;
+        if (c.browser) {
+            browser.reset(new httpdtest::RecordClient(
+                tls.get(), rawhttp::connectTcp("127.0.0.1", webwizard::port, "127.0.0.6"), true));
+            browser->sendAll(browser->seal(request));
+            ASSERT_EQ(browser->readUntil(httpdtest::wholeAnswer).rfind("HTTP/1.1 200 OK\r\n", 0), 0u);
+        }
+        long peak = 0;
+        for (int round = 0; round < c.rounds; ++round) {
+            EXPECT_EQ(loadOfConnections(tls.get(), 64), 64) << c.open << "\n" << program.diagnostics();
+            peak = std::max(peak, testutil::residentKilobytes(server));
+        }
+        long after = 0;
+        const bool givenBack = testutil::waitUntil(
+            [&] {
+                after = testutil::residentKilobytes(server);
+                return after <= before + 2048;
+            },
+            10);
+        EXPECT_TRUE(givenBack) << c.open << ": resident KiB before " << before << ", at the peak " << peak
+                               << ", 10 s after the connections " << after;
+        if (browser) {
+            browser->sendAll(browser->seal(request));
+            EXPECT_EQ(browser->readUntil(httpdtest::wholeAnswer).rfind("HTTP/1.1 200 OK\r\n", 0), 0u)
+                << "the browser's connection was not served after the load";
+        }
     }
-    // Given back within a few seconds of idleness.
-    long after = testutil::residentKilobytes(server);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (after > before + 2048 && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        after = testutil::residentKilobytes(server);
-    }
-    EXPECT_LE(after, before + 2048) << "resident KiB before " << before << ", at the peak " << peak
-                                    << ", 10 s after the connections " << after;
     EXPECT_EQ(program.interrupt(10), 1) << program.diagnostics();
 }
 

@@ -18,6 +18,36 @@ using webwizard::contains;
 using webwizard::observed;
 using webwizard::WizardProgram;
 
+// The program in web mode over `host`'s source, and failed_install.py through its pages to the
+// progress page of the failed installation (its pictures in the artifacts folder `shotsName`):
+// the script's observations into `out`. The program is interrupted before this returns.
+void browseTheFailedInstall(webwizard::WizardHost& host, const std::string& shotsName, std::string& out) {
+    const std::string shots = webwizard::artifactsDirectory(shotsName);
+    testutil::TempDir target, start;
+    WizardProgram program({"--web-interface", "--with-ssl", "--disable-browser", "--source", host.sourceUrl(),
+                           "--target", target.path()},
+                          {}, start.path());
+    ASSERT_TRUE(contains(program.waitForAddress(60), ":8447/")) << program.diagnostics();
+    const testutil::RunResult r = webwizard::runBrowserScript("failed_install.py", {address, host.password, shots});
+    out = r.out;
+    ASSERT_EQ(r.status, 0) << out << r.err << program.diagnostics();
+    EXPECT_EQ(observed(out, "error note"), "block") << out;
+    program.interrupt(10);
+}
+
+// The progress page shows its console's end where it ends (failed_install.py looks in a window
+// 1280 px wide and, the page loaded anew, 390 px wide): the console keeps its size and scrolls
+// to its last line, and none of it is drawn over the OK button or the time-out note. The
+// console holds at least `lines` lines.
+void expectTheConsolesEndShown(const std::string& out, int lines) {
+    for (const std::string width : {"1280 px: ", "390 px: "}) {
+        EXPECT_GE(std::atoi(observed(out, width + "console lines").c_str()), lines) << out;
+        EXPECT_EQ(observed(out, width + "console drawn over the OK button"), "no") << out;
+        EXPECT_EQ(observed(out, width + "console drawn over the time-out note"), "no") << out;
+        EXPECT_EQ(observed(out, width + "console last line drawn whole"), "yes") << out;
+    }
+}
+
 TEST(WebWizardFailedInstall, ThePageAndItsLogNameWhyAptCouldNotUseTheSource) {
     webwizard::WizardHost host;
     host.prepare();
@@ -27,20 +57,8 @@ TEST(WebWizardFailedInstall, ThePageAndItsLogNameWhyAptCouldNotUseTheSource) {
     testutil::TempDir hostRelease;
     testutil::addHostReleaseSource(hostRelease.path());
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
-    const std::string shots = webwizard::artifactsDirectory("web-wizard-failed-install");
-    testutil::TempDir target, start;
-
-    WizardProgram program({"--web-interface", "--with-ssl", "--disable-browser", "--source", host.sourceUrl(),
-                           "--target", target.path()},
-                          {}, start.path());
-    const std::string shown = program.waitForAddress(60);
-    ASSERT_TRUE(contains(shown, ":8447/")) << program.diagnostics();
-
-    const testutil::RunResult r =
-        webwizard::runBrowserScript("failed_install.py", {address, host.password, shots});
-    const std::string& out = r.out;
-    ASSERT_EQ(r.status, 0) << out << r.err << program.diagnostics();
-    EXPECT_EQ(observed(out, "error note"), "block") << out;
+    std::string out;
+    ASSERT_NO_FATAL_FAILURE(browseTheFailedInstall(host, "web-wizard-failed-install", out));
 
     // The page's error: its own words first, then apt's lines about the product's source.
     const std::string console = testutil::readFile(observed(out, "console"));
@@ -66,7 +84,30 @@ TEST(WebWizardFailedInstall, ThePageAndItsLogNameWhyAptCouldNotUseTheSource) {
     EXPECT_TRUE(contains(head, "is not signed")) << head;
     EXPECT_TRUE(contains(log.substr(headEnd), "E: Unable to locate package vantrell-example-core")) << log;
     EXPECT_EQ(webwizard::installedExamplePackages(), "");
-    program.interrupt(10);
+    expectTheConsolesEndShown(out, 10);
+}
+
+// The product's set-up fails after its packages are in place, and says why at length (a POST
+// action of its core component, as a service that does not start prints its status): a console
+// far longer than its box, and the page still shows its end.
+TEST(WebWizardFailedInstall, TheProgressPageShowsTheEndOfALongLog) {
+    testutil::TempDir source;
+    // The first component's end.
+    webwizard::copyExampleInserting(source.path(), "  </component>",
+                                    "    <bootstrapper>\n      <action sequence=\"post\" exec-cmd=\"i=0; "
+                                    "while [ $i -lt 60 ]; do i=$((i+1)); echo &quot;core: check $i of 60 "
+                                    "failed&quot;; done; exit 1\"/>\n    </bootstrapper>\n");
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    webwizard::WizardHost host;
+    host.prepare(source.path());
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    std::string out;
+    ASSERT_NO_FATAL_FAILURE(browseTheFailedInstall(host, "web-wizard-failed-install-long-log", out));
+    const std::string console = testutil::readFile(observed(out, "console"));
+    EXPECT_TRUE(contains(console, "core: check 1 of 60 failed\n")) << console;
+    EXPECT_TRUE(contains(console, "core: check 60 of 60 failed\n")) << console;
+    expectTheConsolesEndShown(out, 60);
+    EXPECT_EQ(observed(out, "1280 px: console last line"), observed(out, "390 px: console last line")) << out;
 }
 
 }  // namespace

@@ -83,20 +83,27 @@ public:
     std::unique_ptr<testutil::HttpServer> server;
 };
 
-// A copy of the example update source at `dir` with its optional components in a group
-// "extras" (the example has none), so the component pages show a group counter. Fatal test
-// failure when a step fails.
-inline void copyExampleWithGroup(const std::string& dir) {
+// A copy of the example update source at `dir` whose build description has `lines` inserted
+// before the first `anchor`. Fatal test failure when a step fails.
+inline void copyExampleInserting(const std::string& dir, const std::string& anchor, const std::string& lines) {
     testutil::mustRun("cp -a " + exampleSource + "/. " + dir);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     const std::string build = dir + "/vexample/debian12/build.inf3";
     std::string text = testutil::readFile(build);
-    const size_t at = text.find("  <diskspace>");
+    const size_t at = text.find(anchor);
     ASSERT_NE(at, std::string::npos) << text;
-    text.insert(at, "  <component_groups>\n    <group name=\"extras\" description=\"Extras\">\n"
-                    "      <component name=\"greeter\"/>\n      <component name=\"tools\"/>\n"
-                    "    </group>\n  </component_groups>\n");
+    text.insert(at, lines);
     testutil::writeFile(build, text);
+}
+
+// A copy of the example update source at `dir` with its optional components in a group
+// "extras" (the example has none), so the component pages show a group counter. Fatal test
+// failure when a step fails.
+inline void copyExampleWithGroup(const std::string& dir) {
+    copyExampleInserting(dir, "  <diskspace>",
+                         "  <component_groups>\n    <group name=\"extras\" description=\"Extras\">\n"
+                         "      <component name=\"greeter\"/>\n      <component name=\"tools\"/>\n"
+                         "    </group>\n  </component_groups>\n");
 }
 
 // The example's packages that dpkg has installed in the namespace, "name version" a line, sorted.

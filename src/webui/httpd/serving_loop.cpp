@@ -54,36 +54,75 @@ bool allZero(const char* p, size_t n) {
     return true;
 }
 
+size_t pageBytes() {
+    static const size_t bytes = static_cast<size_t>(::sysconf(_SC_PAGESIZE));
+    return bytes;
+}
+
+// Which pages of a block are in memory, as the kernel said when asked.
+class BlockPages {
+public:
+    explicit BlockPages(void* block)
+        : base(static_cast<char*>(block)),
+          asked(pages <= MAX_BLOCK_PAGES && ::mincore(block, blockSize(), resident) == 0) {}
+    // False when the kernel could not tell.
+    bool known() const { return asked; }
+    size_t inMemory() const {
+        size_t n = 0;
+        for (size_t i = 0; i < pages; ++i) n += resident[i] & 1;
+        return n;
+    }
+    // Calls run(inMemory, start, bytes) for each run of pages alike, in order; stops at the
+    // first that gives false, and gives false then.
+    template <typename Run>
+    bool eachRun(Run run) const {
+        for (size_t i = 0; i < pages;) {
+            size_t end = i + 1;
+            while (end < pages && (resident[end] & 1) == (resident[i] & 1)) ++end;
+            const size_t bytes = std::min(end * pageBytes(), blockSize()) - i * pageBytes();
+            if (!run((resident[i] & 1) != 0, base + i * pageBytes(), bytes)) return false;
+            i = end;
+        }
+        return true;
+    }
+
+private:
+    char* const base;
+    const size_t pages = (blockSize() + pageBytes() - 1) / pageBytes();
+    unsigned char resident[MAX_BLOCK_PAGES];
+    const bool asked;
+};
+
 // Makes a closed connection's block read as a fresh mapping does, every byte zero, for a
 // connection of the worker to come. Pages in memory are cleared by hand (only those that
 // carried data); pages that are not (never touched, or swapped out with their data) are
 // dropped, so the kernel gives zero-filled ones on their next touch. False when the block
 // should go back to the kernel instead: too much of it in memory, or its pages unknown.
 bool emptyForReuse(void* block) {
-    static const size_t pageBytes = static_cast<size_t>(::sysconf(_SC_PAGESIZE));
-    const size_t pages = (blockSize() + pageBytes - 1) / pageBytes;
-    unsigned char resident[MAX_BLOCK_PAGES];
-    if (pages > MAX_BLOCK_PAGES || ::mincore(block, blockSize(), resident) != 0) return false;
-    size_t inMemory = 0;
-    for (size_t i = 0; i < pages; ++i) inMemory += resident[i] & 1;
-    if (inMemory > SPARE_PAGES) return false;
-    char* base = static_cast<char*>(block);
-    for (size_t i = 0; i < pages;) {
-        size_t end = i + 1;
-        while (end < pages && (resident[end] & 1) == (resident[i] & 1)) ++end;
-        char* from = base + i * pageBytes;
-        const size_t bytes = std::min(end * pageBytes, blockSize()) - i * pageBytes;
-        if (resident[i] & 1) {
-            for (size_t at = 0; at < bytes; at += pageBytes) {
-                const size_t n = std::min(pageBytes, bytes - at);
-                if (!allZero(from + at, n)) std::memset(from + at, 0, n);
-            }
-        } else if (::madvise(from, bytes, MADV_DONTNEED) != 0) {
-            return false;
+    const BlockPages pages(block);
+    if (!pages.known() || pages.inMemory() > SPARE_PAGES) return false;
+    return pages.eachRun([](bool inMemory, char* from, size_t bytes) {
+        if (!inMemory) return ::madvise(from, bytes, MADV_DONTNEED) == 0;
+        for (size_t at = 0; at < bytes; at += pageBytes()) {
+            const size_t n = std::min(pageBytes(), bytes - at);
+            if (!allZero(from + at, n)) std::memset(from + at, 0, n);
         }
-        i = end;
+        return true;
+    });
+}
+
+// Gives back the pages of a spare block that are in memory: those the end of its connection
+// cleared. Its others are not in memory and read as zero already; they cost nothing here.
+void dropPagesInMemory(void* block) {
+    const BlockPages pages(block);
+    if (!pages.known()) {
+        ::madvise(block, blockSize(), MADV_DONTNEED);
+        return;
     }
-    return true;
+    pages.eachRun([](bool inMemory, char* from, size_t bytes) {
+        if (inMemory) ::madvise(from, bytes, MADV_DONTNEED);
+        return true;
+    });
 }
 
 // Fresh anonymous pages are zero and cost nothing until touched, and a spare block reads the
@@ -95,6 +134,7 @@ connection* allocateConnection(worker* w) {
     if (!w->spare_blocks.empty()) {
         block = w->spare_blocks.back();
         w->spare_blocks.pop_back();
+        w->spare_blocks_given_back = std::min(w->spare_blocks_given_back, w->spare_blocks.size());
     } else {
         block = ::mmap(nullptr, blockSize(), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         if (block == MAP_FAILED) return nullptr;
@@ -125,13 +165,24 @@ void releaseConnection(connection* c) {
 // What a load of connections took stays with the process after they end: the heap keeps its
 // high-water mark (the TLS state of each connection lies there, freed in no particular order),
 // and the spare blocks keep the pages their connections touched. A worker whose last connection
-// ended this long ago, with none since, gives both back: a load's short pauses (a browser between
-// two pages) keep them. Spare blocks whose pages are dropped read as zero again, as they must.
+// ended this long ago, with none ended since, and which holds no more than a few connections
+// (an administrator's browser keeps some open, silent, for its next page), gives both back: the
+// load has ended. Its short pauses (a browser between two pages) keep them. Spare blocks whose
+// pages are dropped read as zero again, as they must.
 constexpr int64_t GIVE_BACK_AFTER_MS = 1000;
+// A browser keeps up to six connections to a server.
+constexpr int FEW_CONNECTIONS = 8;
 
-void giveBackIdleMemory(worker* w) {
+bool loadHasEnded(const worker* w, int64_t now) {
+    return w->memory_held_since_ms != 0 && now - w->memory_held_since_ms >= GIVE_BACK_AFTER_MS &&
+           w->num_conns.load() <= FEW_CONNECTIONS;
+}
+
+void giveBackLoadMemory(worker* w) {
     w->memory_held_since_ms = 0;
-    for (void* block : w->spare_blocks) ::madvise(block, blockSize(), MADV_DONTNEED);
+    // Those below were given back before and have not been used since.
+    for (size_t i = w->spare_blocks_given_back; i < w->spare_blocks.size(); ++i) dropPagesInMemory(w->spare_blocks[i]);
+    w->spare_blocks_given_back = w->spare_blocks.size();
     ::malloc_trim(0);
 }
 
@@ -787,8 +838,7 @@ int serve_worker(worker* w, int wait_ms, server_context* listeners_of) {
         w->serving = nullptr;
     }
     w->batch.clear();
-    if (n == 0 && !w->first && w->memory_held_since_ms != 0 && now - w->memory_held_since_ms >= GIVE_BACK_AFTER_MS)
-        giveBackIdleMemory(w);
+    if (loadHasEnded(w, now)) giveBackLoadMemory(w);
     return n;
 }
 

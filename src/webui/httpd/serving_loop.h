@@ -64,6 +64,9 @@ struct worker {
     std::vector<connection*> idle_candidates;
     // Memory blocks of closed connections, every byte zero again, for the next ones.
     std::vector<void*> spare_blocks;
+    // How many of them, from the first on, have had their pages given back and have not been
+    // used since: none of their pages is in memory.
+    size_t spare_blocks_given_back = 0;
     // When the last connection ended that the worker has not given the memory of back since;
     // 0: none.
     int64_t memory_held_since_ms = 0;

@@ -4,7 +4,9 @@
 failed_install.py BASE PASSWORD SHOTS
     logs in, chooses the first product as offered, sends the product page and the settings page
     on, follows the progress page to its end, and downloads /log.html into SHOTS/log.txt with the
-    browser's session. Prints one "name: value" line per observation; the test compares them.
+    browser's session; then looks at how the page shows the end of its console, in the window
+    1280 px wide and, loaded anew, 390 px wide. Prints one "name: value" line per observation;
+    the test compares them.
 """
 
 import os
@@ -40,6 +42,18 @@ def main():
         with open(os.path.join(shots, "log.txt"), "wb") as out:
             out.write(body)
         report("log", os.path.join(shots, "log.txt"))
+        # The end of the console where the page ends, in a wide window and in a phone's; the
+        # narrow one loads the page anew, as an administrator who comes back to it does.
+        for name, value in sorted(wizard.console_end().items()):
+            report("1280 px: " + name, value)
+        wizard.begin("36-failed-progress-390px")
+        driver.set_window_size(390, 844)
+        driver.get(base + "/install_progress.html")
+        wizard.wait_for_path("/install_progress.html")
+        wizard.progress()
+        wizard.shot()
+        for name, value in sorted(wizard.console_end().items()):
+            report("390 px: " + name, value)
     return 0
 
 

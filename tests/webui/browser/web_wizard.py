@@ -210,6 +210,63 @@ class Wizard:
         self.collect_severe("/install_progress.html (end)")
         return self.script("return window.__changes || []")
 
+    def console_end(self):
+        """How the progress page shows the end of its console: the console's lines, whether the
+        console's text is drawn over the OK button or over the time-out note (its lines where
+        they are drawn: cut by every element that clips them), and whether its last line is
+        drawn whole."""
+        return self.script(CONSOLE_END)
+
+
+# The console's text as the browser draws it, against the boxes of the controls below it.
+CONSOLE_END = r"""
+var content = document.getElementById('console_content');
+function box(r) { return {left: r.left, top: r.top, right: r.right, bottom: r.bottom}; }
+function cut(a, b) {
+    return {left: Math.max(a.left, b.left), top: Math.max(a.top, b.top),
+            right: Math.min(a.right, b.right), bottom: Math.min(a.bottom, b.bottom)};
+}
+function empty(r) { return r.right - r.left < 0.5 || r.bottom - r.top < 0.5; }
+// What of the page the text may be drawn on: the inside of every element around it that clips
+// what overflows it.
+var clip = {left: -1e9, top: -1e9, right: 1e9, bottom: 1e9};
+for (var e = content; e && e != document.documentElement; e = e.parentElement) {
+    var style = getComputedStyle(e);
+    if (style.overflowX == 'visible' && style.overflowY == 'visible') continue;
+    var r = e.getBoundingClientRect();
+    clip = cut(clip, {left: r.left + e.clientLeft, top: r.top + e.clientTop,
+                      right: r.left + e.clientLeft + e.clientWidth, bottom: r.top + e.clientTop + e.clientHeight});
+}
+var lines = [];
+var walker = document.createTreeWalker(content, NodeFilter.SHOW_TEXT);
+for (var node = walker.nextNode(); node; node = walker.nextNode()) {
+    if (!node.data.trim()) continue;
+    var range = document.createRange();
+    range.selectNodeContents(node);
+    var rects = range.getClientRects();
+    for (var i = 0; i < rects.length; i++) if (!empty(rects[i])) lines.push(box(rects[i]));
+}
+function drawnOver(selector) {
+    var element = document.querySelector(selector);
+    if (!element || element.offsetParent === null) return 'not shown';
+    var target = element.getBoundingClientRect();
+    for (var i = 0; i < lines.length; i++)
+        if (!empty(cut(cut(lines[i], clip), target))) return 'yes';
+    return 'no';
+}
+var last = lines.length ? lines[lines.length - 1] : null;
+var whole = last && !empty(last) && last.top >= clip.top - 0.5 && last.bottom <= clip.bottom + 0.5 &&
+            last.left >= clip.left - 0.5 && last.left < clip.right;
+var text = content.textContent.replace(/\u00a0/g, ' ');
+return {
+    'console lines': text.split('\n').filter(function (l) { return l.trim(); }).length,
+    'console drawn over the OK button': drawnOver('#successor button'),
+    'console drawn over the time-out note': drawnOver('#inactivity_note'),
+    'console last line drawn whole': last ? (whole ? 'yes' : 'no') : 'none',
+    'console last line': text.trim().split('\n').pop()
+};
+"""
+
 
 @contextlib.contextmanager
 def browser(base, shots, record_changes=False):
