@@ -7,16 +7,19 @@
 // Every such run ends with exit status 1 and the termination report, leaves /etc/apt byte for
 // byte as it was and no process behind, and a later run installs.
 //
-// On the command line the signal also comes at fixed times into the run, wherever the run then
-// is; after dpkg's first unpack (a stand-in dpkg over /usr/bin holds the real one there), so
-// that dpkg ends in the middle of its work as it does when apt-get is killed under it, and the
-// later run has to complete what it left; and while the restore at the end of the run updates
-// apt's lists. There the run ends within 20 seconds of the signal. A signal that comes before
-// the run has installed its handlers ends it as the system ends any process. The fixed times
-// beyond the cheapest representatives run only with VN_FULL_STOP_MATRIX=1 in the environment
-// of the test program (both when the tests are listed and when they run).
+// On the command line the signal also comes while the run waits for a file of the update
+// source (its catalogue, the build's description, apt's lists, the first and the last
+// package), whose answer the server holds until the signal has gone; after dpkg's first unpack
+// (a stand-in dpkg over /usr/bin holds the real one there), so that dpkg ends in the middle of
+// its work as it does when apt-get is killed under it, and the later run has to complete what
+// it left; and while the restore at the end of the run updates apt's lists. There the run ends
+// within 20 seconds of the signal. A signal that comes before the run has installed its
+// handlers ends it as the system ends any process. The files beyond the cheapest
+// representatives run only with VN_FULL_STOP_MATRIX=1 in the environment of the
+// test program (both when the tests are listed and when they run).
 #include <arpa/inet.h>
 #include <dirent.h>
+#include <fnmatch.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
@@ -60,7 +63,22 @@ using testutil::mustRun;
 using testutil::TmuxSession;
 
 enum class Mode { commandLine, console, web };
-enum class Moment { firstChangeOfEtcApt, aptGetUpdate, aptGetInstall, afterFirstUnpack, finalRestore, time };
+enum class Moment { firstChangeOfEtcApt, aptGetUpdate, aptGetInstall, afterFirstUnpack, finalRestore, heldFile };
+
+// A file of the example source that a run waits for, and the words that name the wait.
+struct HeldFile {
+    const char* glob;  // its path below the source, as the fixture server matches it
+    const char* name;
+};
+
+// In the order the run asks for them.
+const HeldFile heldFiles[] = {
+    {"products.inf3", "TheCatalogue"},
+    {"vexample/debian12/build.inf3", "TheBuildDescription"},
+    {"*/InRelease", "AptsLists"},
+    {"*/vantrell-example-core_*", "TheFirstPackage"},
+    {"*/vantrell-example-tools_*", "TheLastPackage"},
+};
 
 struct Case {
     Mode mode;
@@ -69,8 +87,8 @@ struct Case {
     // Whether the host has /etc/apt/sources.list; without it (as Debian 12 installs itself)
     // the configurator writes a list file of its own.
     bool sourcesList;
-    // For Moment::time: milliseconds from the start of the run.
-    int milliseconds = 0;
+    // For Moment::heldFile: the file.
+    const HeldFile* held = nullptr;
 };
 
 const std::string example = VN_BINARY_DIR "/example-update-source";
@@ -95,7 +113,7 @@ std::string caseName(const ::testing::TestParamInfo<Case>& info) {
                                : c.moment == Moment::aptGetInstall     ? "DuringAptGetInstall"
                                : c.moment == Moment::afterFirstUnpack  ? "AfterTheFirstUnpackOfDpkg"
                                : c.moment == Moment::finalRestore      ? "DuringTheFinalRestore"
-                                                                       : "After" + std::to_string(c.milliseconds) + "ms";
+                                                                       : std::string("WhileItWaitsFor") + c.held->name;
     return std::string(mode) + (c.signal == SIGTERM ? "_SIGTERM_" : "_SIGINT_") + moment +
            (c.sourcesList ? "" : "_WithoutSourcesList");
 }
@@ -186,12 +204,18 @@ protected:
         }
         for (const std::string& gone : {logPath, gate, release, engineSocket}) std::filesystem::remove(gone);
         mustRun("cp -a /etc/apt " + saved.path() + "/apt");
-        server.reset(GetParam().moment == Moment::time ? new testutil::HttpServer(example, answerTimes())
-                                                       : new testutil::HttpServer(example));
+        // The held file is answered once the signal has gone.
+        server.reset(GetParam().moment == Moment::heldFile
+                         ? new testutil::HttpServer(example, {"--answer-when", std::string(GetParam().held->glob) +
+                                                                                   "=" + release})
+                         : new testutil::HttpServer(example));
 
         switch (GetParam().moment) {
             case Moment::firstChangeOfEtcApt:
-            case Moment::time:
+                return;
+            case Moment::heldFile:
+                // A package apt has kept from an earlier run in this process would not be asked for.
+                mustRun("apt-get clean");
                 return;
             case Moment::afterFirstUnpack:
                 // apt runs dpkg by its full name, so the stand-in takes dpkg's place in /usr/bin.
@@ -213,22 +237,6 @@ protected:
                 shim("install", "true", "while :; do sleep 1; done");
                 return;
         }
-    }
-
-    // The example's files answered on a schedule (seconds from the run's first request), so that
-    // the fixed times meet the run in its descriptions, apt's update of its lists, the download
-    // of the packages and, at the last time, the last download or dpkg's start: a fast machine
-    // is still at work then, since the last package comes a tenth of a second before it (dpkg
-    // and the end of the run, with a host's package database to read, took less than the half
-    // second an earlier schedule left after the last package). A slow machine reaches each
-    // phase later and is held less or not at all.
-    static std::vector<std::string> answerTimes() {
-        std::vector<std::string> options;
-        for (const char* at : {"vexample/debian12/build.inf3=1.2", "*/InRelease=2.0", "*/vantrell-example-core_*=4.3",
-                               "*/vantrell-example-docs_*=5.4", "*/vantrell-example-greeter_*=6.4",
-                               "*/vantrell-example-tools_*=7.9"})
-            options.insert(options.end(), {"--answer-at", at});
-        return options;
     }
 
     // A stand-in apt-get first on PATH: the first `word` command for which `condition` holds
@@ -263,16 +271,21 @@ protected:
     // Waits for the chosen moment (at most two minutes), then sends the signal to the run (`pid`
     // gives 0 when it has ended). `handled` tells whether the run had its handler of the signal
     // at that moment.
-    void signalAtTheMoment(EtcAptWatch& watch, const std::function<int()>& pid, bool* handled = nullptr,
-                           std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now()) {
+    void signalAtTheMoment(EtcAptWatch& watch, const std::function<int()>& pid, bool* handled = nullptr) {
         const Case& c = GetParam();
         if (c.moment == Moment::firstChangeOfEtcApt) {
             ASSERT_TRUE(watch.changedWithin(120)) << "/etc/apt never changed";
-        } else if (c.moment == Moment::time) {
-            std::this_thread::sleep_until(started + std::chrono::milliseconds(c.milliseconds));
-            // A time after the end stops nothing and tests nothing; the source's schedule is
-            // there so that it never comes.
-            ASSERT_NE(pid(), 0) << "the run had ended before the time";
+        } else if (c.moment == Moment::heldFile) {
+            ASSERT_TRUE(testutil::waitUntil(
+                [&] {
+                    for (const std::string& path : server->requestedPaths())
+                        if (::fnmatch(c.held->glob, path.c_str(), 0) == 0) return true;
+                    return pid() == 0;
+                },
+                120))
+                << "the run never asked for " << c.held->glob;
+            // The run cannot go past the file before the signal.
+            ASSERT_NE(pid(), 0) << "the run ended without " << c.held->glob;
         } else {
             ASSERT_TRUE(testutil::waitUntil([] { return ::access(gate.c_str(), F_OK) == 0; }, 120))
                 << "the stand-in never reached its stop";
@@ -365,10 +378,9 @@ TEST_P(TerminationSignal, EndsTheRunAndPutsTheHostBack) {
     EtcAptWatch watch;
     switch (c.mode) {
         case Mode::commandLine: {
-            const auto started = std::chrono::steady_clock::now();
             webwizard::WizardProgram run(commandLine(), environment(), "/");
             bool handled = true;
-            signalAtTheMoment(watch, [&] { return run.ended() ? 0 : run.pid(); }, &handled, started);
+            signalAtTheMoment(watch, [&] { return run.ended() ? 0 : run.pid(); }, &handled);
             ASSERT_FALSE(HasFatalFailure()) << run.diagnostics();
             ASSERT_TRUE(testutil::waitUntil([&] { return run.ended(); }, 20))
                 << "still running 20 s after the signal\n"
@@ -453,8 +465,8 @@ TEST_P(TerminationSignal, EndsTheRunAndPutsTheHostBack) {
     }
     expectTheHostAsItWas();
     if (c.moment == Moment::finalRestore) expectAptListsWithoutTheSource();
-    // The schedule was for the stopped run; the later one goes at full speed.
-    if (c.moment == Moment::time) server.reset(new testutil::HttpServer(example));
+    // The held file was for the stopped run; the later one is answered at once.
+    if (c.moment == Moment::heldFile) server.reset(new testutil::HttpServer(example));
     expectALaterRunToInstall();
 }
 
@@ -469,16 +481,15 @@ std::vector<Case> cases() {
                 if (mode == Mode::commandLine) all.push_back({mode, signal, moment, true});
             }
     const char* full = ::getenv("VN_FULL_STOP_MATRIX");
-    const bool everyTime = full && std::string(full) == "1";
+    const bool everyFile = full && std::string(full) == "1";
     for (const int signal : {SIGTERM, SIGINT}) {
         all.push_back({Mode::commandLine, signal, Moment::afterFirstUnpack, false});
         // Only a changed sources.list has an update of apt's lists in the restore.
         all.push_back({Mode::commandLine, signal, Moment::finalRestore, true});
-        // The cheapest representatives: each time once, the two signals taking turns.
-        const int times[] = {300, 1000, 2000, 4000, 8000};
-        for (size_t i = 0; i < 5; ++i)
-            if (everyTime || (i % 2 == 0) == (signal == SIGTERM))
-                all.push_back({Mode::commandLine, signal, Moment::time, false, times[i]});
+        // The cheapest representatives: each file once, the two signals taking turns.
+        for (size_t i = 0; i < sizeof heldFiles / sizeof heldFiles[0]; ++i)
+            if (everyFile || (i % 2 == 0) == (signal == SIGTERM))
+                all.push_back({Mode::commandLine, signal, Moment::heldFile, false, &heldFiles[i]});
     }
     return all;
 }
@@ -836,6 +847,7 @@ std::string patchCaseName(const ::testing::TestParamInfo<Case>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(WorkModes, TerminationSignalDuringThePatchDescriptionFetch,
-                         ::testing::Values(Case{Mode::commandLine, SIGTERM, Moment::time, false, 0}), patchCaseName);
+                         ::testing::Values(Case{Mode::commandLine, SIGTERM, Moment::firstChangeOfEtcApt, false}),
+                         patchCaseName);
 
 }  // namespace

@@ -86,6 +86,8 @@ std::string ask(const std::string& request, int pieces = 1) {
     return r.out;
 }
 
+std::pair<std::string, double> timedAsk(const std::string& request, int seconds);
+
 class StatusService : public testutil::EnglishTest {
 protected:
     // A run with this cookie ("" for none) starts the service, whose connections last
@@ -184,13 +186,10 @@ TEST_F(StatusService, ADeeplyNestedRequestIsRefusedAtOnce) {
     for (int i = 0; i < 2730; ++i) deep += "<a>";
     ASSERT_LE(deep.size(), statusRequestLargest);
     ASSERT_LT(deep.size(), statusRequestLimit);
-    const auto begin = std::chrono::steady_clock::now();
-    const testutil::RunResult r = testutil::run({"/usr/bin/python3", client, deep});
-    const auto took =
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - begin).count();
-    EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.out, parseError);
-    EXPECT_LT(took, 1000) << "ms until the refusal";
+    // The client is this process: the time is the service's, from the connection on.
+    const std::pair<std::string, double> refusal = timedAsk(deep, 15);
+    EXPECT_EQ(refusal.first, parseError);
+    EXPECT_LT(refusal.second, 1.0) << "seconds until the refusal";
     EXPECT_EQ(ask("<r cookie=\"c1\"/>"), zeroed) << "the service did not answer the next client";
 }
 
