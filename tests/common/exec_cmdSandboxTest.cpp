@@ -12,6 +12,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -19,6 +22,7 @@
 #include "common/Lock.h"
 #include "common/Log.h"
 #include "common/Messages.h"
+#include "common/PopenCommand.h"
 #include "common/SkippableRefresh.h"
 #include "common/SystemCmd.h"
 #include "common/TerminationState.h"
@@ -199,6 +203,8 @@ TEST_F(exec_cmdSandboxTest, ACommandThatSignalsItsOwnGroupIsAnOrdinaryCommand) {
         {"trap '' TERM; (setsid sleep 8.0491 &); kill -TERM 0", "return 0"},
         {"trap '' TERM; (setsid sleep 8.0491 &); kill -TERM 0; exit 3", "return 3"},
         {"trap '' INT HUP; (setsid sleep 8.0491 &); kill -INT 0; kill -HUP 0; exit 4", "return 4"},
+        // a signal that the middle process does not start with blocked: its own block holds it
+        {"trap '' USR1; (setsid sleep 8.0491 &); kill -USR1 0; exit 5", "return 5"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.line);
@@ -213,6 +219,79 @@ TEST_F(exec_cmdSandboxTest, ACommandThatSignalsItsOwnGroupIsAnOrdinaryCommand) {
         processesWith({"sleep", "8.0491"}, SIGKILL);
         EXPECT_TRUE(eventually([&] { return processesWith({"sleep", "8.0491"}) == 0; }, 2000));
     }
+}
+
+// The readers of a command's output (getCommandOutput, a SystemCmd's stream, a PopenCommand)
+// take a stop while their caller reads: the command is stopped as executeCommand stops one,
+// the output ends with it and the reader raises the stop.
+TEST_F(exec_cmdSandboxTest, ReadersOfACommandsOutputTakeAStop) {
+    const std::string line = "echo started; sleep 30.0481; echo never";
+    const struct {
+        const char* label;
+        std::function<std::string(const std::string&)> read;
+    } readers[] = {
+        {"getCommandOutput",
+         [](const std::string& cmd) {
+             std::string out;
+             for (const std::string& l : getCommandOutput(cmd, "")) out += l + "\n";
+             return out;
+         }},
+        {"SystemCmd",
+         [](const std::string& cmd) {
+             SystemCmd reader(cmd, SystemCmd::read_mode, true);
+             const std::string out = readAll(reader.fp);
+             reader.wait();
+             return out;
+         }},
+        {"PopenCommand",
+         [](const std::string& cmd) {
+             PopenCommand reader(cmd, true);
+             return readAll(reader.fp);
+         }},
+    };
+    for (const auto& reader : readers) {
+        SCOPED_TRACE(reader.label);
+        resetTermination();
+        const std::vector<std::string> marker = {"sleep", "30.0481"};
+        std::string got;
+        std::chrono::steady_clock::time_point returned;
+        std::thread call([&] {
+            try {
+                got = "returned " + reader.read(line);
+            } catch (const error& e) {
+                got = codesOf(e) + " " + e.text();
+            }
+            returned = std::chrono::steady_clock::now();
+        });
+        ASSERT_TRUE(eventually([&] { return processesWith(marker) == 1; }, 10000));
+        const auto asked = std::chrono::steady_clock::now();
+        requestTermination(2);
+        call.join();
+
+        EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(returned - asked).count(), 2500);
+        EXPECT_EQ(got, "(2,2,2,1) Interrupted by user\n");
+        EXPECT_TRUE(isTerminated());
+        EXPECT_TRUE(eventually([&] { return processesWith(marker) == 0; }, 2000)) << "the sleep is still running";
+    }
+}
+
+// The process between the installer and a command is not a copy of the installer: what the
+// installer holds (here 64 MiB more) does not come with it.
+TEST_F(exec_cmdSandboxTest, TheMiddleProcessIsNoCopyOfTheInstaller) {
+    const size_t ballast = 64u << 20;
+    std::unique_ptr<char[]> held(new char[ballast]);
+    std::memset(held.get(), 1, ballast);
+    // The middle process is the parent of the shell.
+    const std::string query = "sed -n 's/^VmRSS:[^0-9]*\\([0-9]*\\) kB$/\\1/p' /proc/$PPID/status";
+    std::string executed;
+    EXPECT_EQ(executeCommand(query.c_str(), false, true, &executed), 0);
+    const std::vector<std::string> read = getCommandOutput(query, "");
+    ASSERT_EQ(read.size(), 1u);
+    for (const std::string& kb : {executed, read.front()}) {
+        SCOPED_TRACE(kb);
+        EXPECT_LT(std::atol(kb.c_str()), 8 * 1024);
+    }
+    EXPECT_EQ(held[ballast - 1], 1);
 }
 
 // The refresh of the lists at the end of a run: under the end-of-run deferral no request stops
