@@ -34,6 +34,7 @@
 #include "packages/Repository.h"
 #include "sources/FileFetcher.h"
 #include "support/EnglishTest.h"
+#include "support/FixtureServers.h"
 #include "support/LogCapture.h"
 #include "support/PrepPostActions.h"
 #include "support/RpmFixtures.h"
@@ -335,6 +336,106 @@ TEST_F(RpmInstallYumRoad, AStopWhileTheTransactionWorksWaitsForIt) {
     Log(2) << "end of the run" << std::endl;
     EXPECT_NE(log.text().find("post of vntest-slowpost ends\n"), std::string::npos) << log.text();
     EXPECT_EQ(testutil::shell("rpm -q --qf '%{name}-%{version}\\n' vntest-slowpost").out, "vntest-slowpost-1.0\n");
+}
+
+// A stop while dnf (behind yum) downloads a package that the source holds half sent: yum and
+// dnf take SIGINT and end at once, nothing is installed, and the next run installs.
+TEST_F(RpmInstallYumRoad, AStopDuringADownloadEndsTheRunBeforeItInstalls) {
+    const std::string repos = testutil::rpmFixture("yum");
+    ASSERT_EQ(testutil::shell("rm -rf /opt/vntest /var/cache/dnf /etc/yum.repos.d/*").status, 0);
+    testutil::PrivateRpmDatabase db;
+    db.registerShell();
+    YumRun run(false);
+    TestInstaller& installer = run.make();
+    const cpkgs_t list{run.package("vntest-after")};
+    testutil::LogCapture log;
+    {
+        testutil::HttpServer server(repos, {"--hold", "slowpre/*.rpm"});
+        testutil::writeFile("/etc/yum.repos.d/slowpre.repo",
+                            "[slowpre]\nname=slowpre\nbaseurl=" + server.url("slowpre") + "\nenabled=1\ngpgcheck=0\n");
+        std::string got;
+        std::chrono::steady_clock::time_point returned;
+        std::thread call([&] {
+            try {
+                installer.installPackages(list, false);
+                got = "returned";
+            } catch (const error& e) {
+                got = codesOf(e) + " " + e.text();
+            }
+            returned = std::chrono::steady_clock::now();
+        });
+        const auto downloading = [&] {
+            for (const std::string& path : server.requestedPaths())
+                if (path.size() > 4 && path.compare(path.size() - 4, 4, ".rpm") == 0) return true;
+            return false;
+        };
+        const bool held = testutil::waitUntil(downloading, 120);
+        const auto asked = std::chrono::steady_clock::now();
+        requestTermination(SIGTERM);
+        call.join();
+        ASSERT_TRUE(held) << log.text();
+
+        EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(returned - asked).count(), 5000);
+        EXPECT_EQ(got, "(2,2,2,1) Interrupted by user\n");
+        EXPECT_EQ(testutil::shell("rpm -q vntest-slowpre vntest-after").out,
+                  "package vntest-slowpre is not installed\npackage vntest-after is not installed\n");
+    }
+
+    // The next run.
+    resetTermination();
+    testutil::writeFile("/etc/yum.repos.d/slowpre.repo",
+                        "[slowpre]\nname=slowpre\nbaseurl=file://" + repos + "/slowpre\nenabled=1\ngpgcheck=0\n");
+    testutil::writeFile("/tmp/vntest-slowpre.release", "");
+    installer.installPackages(list, false);
+    EXPECT_EQ(testutil::shell("rpm -q --qf '%{name}\\n' vntest-slowpre vntest-after").out, "vntest-slowpre\nvntest-after\n");
+    EXPECT_EQ(testutil::shell("rpm -V vntest-slowpre vntest-after 2>&1").out, "");
+}
+
+// A stop while dnf's transaction runs a package's %pre: yum and dnf take SIGINT, but the
+// transaction holds it back; the scriptlet is not signalled, the package is installed whole,
+// the run says it waits for yum and ends as stopped, and the next run finds everything in place.
+TEST_F(RpmInstallYumRoad, AStopWhileAPreScriptletWorksLetsThePackageComplete) {
+    const std::string repos = testutil::rpmFixture("yum");
+    const std::string started = "/tmp/vntest-slowpre.started";
+    const std::string release = "/tmp/vntest-slowpre.release";
+    ::unlink(started.c_str());
+    ::unlink(release.c_str());
+    ASSERT_EQ(testutil::shell("rm -rf /opt/vntest /var/cache/dnf /etc/yum.repos.d/*").status, 0);
+    testutil::writeFile("/etc/yum.repos.d/slowpre.repo",
+                        "[slowpre]\nname=slowpre\nbaseurl=file://" + repos + "/slowpre\nenabled=1\ngpgcheck=0\n");
+    testutil::PrivateRpmDatabase db;
+    db.registerShell();
+    YumRun run(false);
+    TestInstaller& installer = run.make();
+    const cpkgs_t list{run.package("vntest-after")};
+    testutil::LogCapture log;
+    std::string got;
+    std::thread call([&] {
+        try {
+            installer.installPackages(list, false);
+            got = "returned";
+        } catch (const error& e) {
+            got = codesOf(e) + " " + e.text();
+        }
+    });
+    ASSERT_TRUE(testutil::waitUntil([&] { return exists(started); }, 120)) << log.text();
+    requestTermination(SIGTERM);
+    EXPECT_TRUE(testutil::waitUntil([&] { return log.text().find("Waiting for yum (pid ") != std::string::npos; }, 10))
+        << log.text();
+    EXPECT_TRUE(got.empty()) << got;
+    testutil::writeFile(release, "");
+    call.join();
+
+    EXPECT_EQ(got, "(2,2,2,1) Interrupted by user\n");
+    Log(2) << "end of the run" << std::endl;
+    EXPECT_NE(log.text().find("pre of vntest-slowpre ends\n"), std::string::npos) << log.text();
+    EXPECT_NE(testutil::shell("rpm -q --qf '%{name}\\n' vntest-slowpre").out.find("vntest-slowpre\n"), std::string::npos);
+    EXPECT_EQ(testutil::shell("rpm -V vntest-slowpre 2>&1").out, "");
+
+    resetTermination();
+    installer.installPackages(list, false);
+    EXPECT_EQ(testutil::shell("rpm -q --qf '%{name}\\n' vntest-slowpre vntest-after").out, "vntest-slowpre\nvntest-after\n");
+    EXPECT_EQ(testutil::shell("rpm -V vntest-slowpre vntest-after 2>&1").out, "");
 }
 
 }  // namespace
