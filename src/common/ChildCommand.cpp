@@ -6,6 +6,7 @@
 #include <spawn.h>
 #include <sys/mman.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -78,14 +79,28 @@ int openPidFd(pid_t pid) {
 // The middle process's program in a sealed memory file of this process, made at the first
 // command line; -1 where the system lets no program run from memory (no memfd, memfd_noexec,
 // no /proc): the middle process is then a fork of this process, as for a body.
-std::atomic<int> middleImage{-2};
-std::mutex middleImageLock;
+struct MiddleImage {
+    std::mutex lock;
+    int fd = -2;  // -2: not made yet
+    dev_t device = 0;
+    ino_t inode = 0;
+};
+
+MiddleImage& middleImage() {
+    static MiddleImage image;
+    return image;
+}
 
 int middleProgram() {
-    const int known = middleImage.load();
-    if (known != -2) return known;
-    const std::lock_guard<std::mutex> hold(middleImageLock);
-    if (middleImage.load() != -2) return middleImage.load();
+    MiddleImage& image = middleImage();
+    const std::lock_guard<std::mutex> hold(image.lock);
+    if (image.fd >= 0) {
+        // Still ours: a descriptor that someone closed and opened again is never run.
+        struct stat st;
+        if (::fstat(image.fd, &st) == 0 && st.st_dev == image.device && st.st_ino == image.inode) return image.fd;
+        image.fd = -2;
+    }
+    if (image.fd == -1) return -1;
     int fd = -1;
 #ifdef MFD_CLOEXEC
 #ifndef MFD_EXEC
@@ -107,21 +122,27 @@ int middleProgram() {
             p += n;
         }
         // Sealed: nothing in this process can change the program afterwards.
-        if (!written || ::fcntl(fd, F_ADD_SEALS, F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_WRITE | F_SEAL_SEAL) != 0) {
+        struct stat st;
+        if (!written || ::fcntl(fd, F_ADD_SEALS, F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_WRITE | F_SEAL_SEAL) != 0 ||
+            ::fstat(fd, &st) != 0) {
             ::close(fd);
             fd = -1;
+        } else {
+            image.device = st.st_dev;
+            image.inode = st.st_ino;
         }
     }
 #endif
     if (fd < 0) Log(2) << "Commands start from a copy of this process: no program can run from memory here." << std::endl;
-    middleImage = fd;
+    image.fd = fd;
     return fd;
 }
 
 void forgetMiddleProgram() {
-    const std::lock_guard<std::mutex> hold(middleImageLock);
-    const int fd = middleImage.exchange(-1);
-    if (fd >= 0) ::close(fd);
+    MiddleImage& image = middleImage();
+    const std::lock_guard<std::mutex> hold(image.lock);
+    if (image.fd >= 0) ::close(image.fd);
+    image.fd = -1;
     Log(2) << "Commands start from a copy of this process: the program in memory cannot run here." << std::endl;
 }
 

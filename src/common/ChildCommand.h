@@ -13,8 +13,9 @@
 // How a stop reaches the processes of a command, by the kernel name of the program each runs.
 // The caller knows what it runs; the host's package tools are described where they are used.
 struct StopPolicy {
-    // Programs that take another signal than SIGTERM as "stop" (a front end that then ends its
-    // current step itself).
+    // The signal each of these programs takes as "stop" (a front end that then ends its current
+    // step itself); any other program takes SIGTERM. A writer (below) takes one only when it is
+    // named here.
     std::map<std::string, int> signals;
     // Programs that write the package database. Neither they nor anything below them (their
     // scripts) is killed; the stop waits as long as they work and says so. A writer that

@@ -294,6 +294,40 @@ TEST_F(exec_cmdSandboxTest, TheMiddleProcessIsNoCopyOfTheInstaller) {
     EXPECT_EQ(held[ballast - 1], 1);
 }
 
+// The program of the middle process lives in a memory file of this process. Should its
+// descriptor be closed and the number used again, by a file that could run too, no command
+// runs that file: the program is made again.
+TEST_F(exec_cmdSandboxTest, AProgramDescriptorThatWasClosedAndReusedIsNeverRun) {
+    EXPECT_EQ(executeCommand("true", false, true), 0);
+    int image = -1;
+    DIR* fds = ::opendir("/proc/self/fd");
+    ASSERT_NE(fds, nullptr);
+    while (dirent* e = ::readdir(fds)) {
+        char target[256] = {};
+        const std::string link = std::string("/proc/self/fd/") + e->d_name;
+        if (::readlink(link.c_str(), target, sizeof target - 1) > 0 &&
+            std::string(target).compare(0, 23, "/memfd:vantrell-command") == 0)
+            image = std::atoi(e->d_name);
+    }
+    ::closedir(fds);
+    ASSERT_GE(image, 0) << "no program in memory";
+    testutil::TempDir tmp;
+    const std::string impostor = tmp / "impostor";
+    const std::string marker = tmp / "ran";
+    testutil::writeFile(impostor, "#!/bin/sh\ntouch '" + marker + "'\n");
+    ::chmod(impostor.c_str(), 0755);
+    const int fd = ::open(impostor.c_str(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::dup2(fd, image), image);
+    ::close(fd);
+
+    std::string out;
+    EXPECT_EQ(executeCommand("echo ran", false, true, &out), 0);
+    EXPECT_EQ(out, "ran\n");
+    EXPECT_NE(::access(marker.c_str(), F_OK), 0) << "the file in the program's place ran";
+    ::close(image);
+}
+
 // The refresh of the lists at the end of a run: under the end-of-run deferral no request stops
 // a command, except a second one while a refresh runs. The first is answered with a line.
 TEST_F(exec_cmdSandboxTest, ASecondRequestCutsTheRefreshThatEndsARun) {
