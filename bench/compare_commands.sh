@@ -30,7 +30,7 @@ trap 'rm -rf "$work"' EXIT
 for ((round = 1; round <= rounds; round++)); do
   for name in $benchmarks; do
     for i in "${!builds[@]}"; do
-      taskset -c "$cpu" "${builds[$i]}/bench/bench_ExternalCommand" --benchmark_filter="^$name\$" \
+      taskset -c "$cpu" "${builds[$i]}/bench/bench_ExternalCommand" --benchmark_filter="^$name(/|\$)" \
         --benchmark_min_time="$min_time" --benchmark_format=json >"$work/$i-$round-${name//\//_}.json" 2>/dev/null
     done
   done
