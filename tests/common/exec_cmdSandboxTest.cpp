@@ -52,31 +52,45 @@ bool eventually(F f, int ms) {
     }
 }
 
+// What `call` gave ("returned ..." or "(c,r,s,p) text"; "never ran" when `marker` never ran) when
+// the run is asked to stop (as SIGINT asks) once `marker` runs, and how long after the request
+// it ended.
+struct Stopped {
+    std::string got;
+    long ms;
+};
+
+Stopped stopOnceRunning(const std::vector<std::string>& marker, const std::function<std::string()>& call) {
+    Stopped s{std::string(), 0};
+    std::chrono::steady_clock::time_point returned;
+    std::thread run([&] {
+        try {
+            s.got = "returned " + call();
+        } catch (const error& e) {
+            s.got = codesOf(e) + " " + e.text();
+        }
+        returned = std::chrono::steady_clock::now();
+    });
+    const bool ran = eventually([&] { return processesWith(marker) == 1; }, 10000);
+    const auto asked = std::chrono::steady_clock::now();
+    requestTermination(2);
+    run.join();
+    s.ms = static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(returned - asked).count());
+    if (!ran) s.got = "never ran";
+    return s;
+}
+
 class CancellationTest : public exec_cmdSandboxTest, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(CancellationTest, StopsTheCommandAndEverythingItStarted) {
     testutil::LogCapture log(3);
     const std::vector<std::string> marker = {"sleep", "30.0417"};
-    std::string got;
-    std::chrono::steady_clock::time_point returned;
-    std::thread call([&] {
-        try {
-            executeCommand(GetParam(), false, false);
-            got = "returned";
-        } catch (const error& e) {
-            got = codesOf(e) + " " + e.text();
-        }
-        returned = std::chrono::steady_clock::now();
-    });
-    ASSERT_TRUE(eventually([&] { return processesWith(marker) == 1; }, 10000));
-
-    const auto asked = std::chrono::steady_clock::now();
-    requestTermination(2);
-    call.join();
+    const Stopped stopped =
+        stopOnceRunning(marker, [this] { return std::to_string(executeCommand(GetParam(), false, false)); });
 
     // At most three polls of 750 ms: the one under way, the signal, the reap.
-    EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(returned - asked).count(), 2500);
-    EXPECT_EQ(got, "(2,2,2,1) Interrupted by user\n");
+    EXPECT_LT(stopped.ms, 2500);
+    EXPECT_EQ(stopped.got, "(2,2,2,1) Interrupted by user\n");
     EXPECT_TRUE(isTerminated());
     const std::string text = flushedText(log);
     EXPECT_NE(text.find("\nstarted\n"), std::string::npos) << text;
@@ -253,23 +267,10 @@ TEST_F(exec_cmdSandboxTest, ReadersOfACommandsOutputTakeAStop) {
         SCOPED_TRACE(reader.label);
         resetTermination();
         const std::vector<std::string> marker = {"sleep", "30.0481"};
-        std::string got;
-        std::chrono::steady_clock::time_point returned;
-        std::thread call([&] {
-            try {
-                got = "returned " + reader.read(line);
-            } catch (const error& e) {
-                got = codesOf(e) + " " + e.text();
-            }
-            returned = std::chrono::steady_clock::now();
-        });
-        ASSERT_TRUE(eventually([&] { return processesWith(marker) == 1; }, 10000));
-        const auto asked = std::chrono::steady_clock::now();
-        requestTermination(2);
-        call.join();
+        const Stopped stopped = stopOnceRunning(marker, [&] { return reader.read(line); });
 
-        EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(returned - asked).count(), 2500);
-        EXPECT_EQ(got, "(2,2,2,1) Interrupted by user\n");
+        EXPECT_LT(stopped.ms, 2500);
+        EXPECT_EQ(stopped.got, "(2,2,2,1) Interrupted by user\n");
         EXPECT_TRUE(isTerminated());
         EXPECT_TRUE(eventually([&] { return processesWith(marker) == 0; }, 2000)) << "the sleep is still running";
     }

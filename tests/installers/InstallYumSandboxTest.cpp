@@ -38,6 +38,7 @@
 #include "support/LogCapture.h"
 #include "support/PrepPostActions.h"
 #include "support/RpmFixtures.h"
+#include "support/SlowScriptlet.h"
 #include "support/TestUtil.h"
 #include "support/UsrBinOverlay.h"
 
@@ -298,44 +299,51 @@ TEST_F(RpmInstallYumRoad, InstallsTheSelectionAndItsDependencyBetweenPrepAndPost
     }
 }
 
-// A stop while dnf's transaction runs a package's %post: yum (and dnf, and the scriptlet) is
-// never cut off; the run says it waits for yum and ends as stopped once the package is in.
+// A stop while dnf's transaction runs a package's scriptlet: yum and dnf take SIGINT, but the
+// transaction holds it back; the scriptlet is not signalled, the package is installed whole,
+// the run says it waits for yum and ends as stopped, and the next run finds everything in place.
 TEST_F(RpmInstallYumRoad, AStopWhileTheTransactionWorksWaitsForIt) {
+    const struct {
+        const char* scriptlet;  // the package with the slow one
+        const char* repository;
+        const char* asked;     // what the run installs
+        const char* packages;  // what it brings, in the order of the transaction
+        const char* versions;  // rpm -q of them
+        const char* said;
+    } rows[] = {
+        {"slowpost", "slow", "vntest-slowpost", "vntest-slowpost", "vntest-slowpost-1.0\n",
+         "post of vntest-slowpost ends\n"},
+        // vntest-after needs vntest-slowpre: the %pre comes first
+        {"slowpre", "slowpre", "vntest-after", "vntest-slowpre vntest-after", "vntest-slowpre-1.0\nvntest-after-1.0\n",
+         "pre of vntest-slowpre ends\n"},
+    };
     const std::string repos = testutil::rpmFixture("yum");
-    const std::string started = "/tmp/vntest-slowpost.started";
-    const std::string release = "/tmp/vntest-slowpost.release";
-    ::unlink(started.c_str());
-    ::unlink(release.c_str());
-    ASSERT_EQ(testutil::shell("rm -rf /opt/vntest /var/cache/dnf /etc/yum.repos.d/*").status, 0);
-    testutil::writeFile("/etc/yum.repos.d/slow.repo",
-                        "[slow]\nname=slow\nbaseurl=file://" + repos + "/slow\nenabled=1\ngpgcheck=0\n");
-    testutil::PrivateRpmDatabase db;
-    db.registerShell();
-    YumRun run(false);
-    TestInstaller& installer = run.make();
-    testutil::LogCapture log;
-    std::string got;
-    std::thread call([&] {
-        try {
-            installer.installPackages(cpkgs_t{run.package("vntest-slowpost")}, false);
-            got = "returned";
-        } catch (const error& e) {
-            got = codesOf(e) + " " + e.text();
-        }
-    });
-    ASSERT_TRUE(testutil::waitUntil([&] { return exists(started); }, 120)) << log.text();
-    requestTermination(SIGTERM);
-    // The run waits and says so; the scriptlet works on.
-    EXPECT_TRUE(testutil::waitUntil([&] { return log.text().find("Waiting for yum (pid ") != std::string::npos; }, 10))
-        << log.text();
-    EXPECT_TRUE(got.empty()) << got;
-    testutil::writeFile(release, "");
-    call.join();
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.scriptlet);
+        resetTermination();
+        const testutil::SlowScriptlet slow(row.scriptlet);
+        ASSERT_EQ(testutil::shell("rm -rf /opt/vntest /var/cache/dnf /etc/yum.repos.d/*").status, 0);
+        testutil::writeFile("/etc/yum.repos.d/slow.repo", std::string("[slow]\nname=slow\nbaseurl=file://") + repos +
+                                                              "/" + row.repository + "\nenabled=1\ngpgcheck=0\n");
+        testutil::PrivateRpmDatabase db;
+        db.registerShell();
+        YumRun run(false);
+        TestInstaller& installer = run.make();
+        const cpkgs_t list{run.package(row.asked)};
+        testutil::LogCapture log;
+        const std::string got = slow.stopWhileItWorks([&] { installer.installPackages(list, false); }, log, "yum");
 
-    EXPECT_EQ(got, "(2,2,2,1) Interrupted by user\n");
-    Log(2) << "end of the run" << std::endl;
-    EXPECT_NE(log.text().find("post of vntest-slowpost ends\n"), std::string::npos) << log.text();
-    EXPECT_EQ(testutil::shell("rpm -q --qf '%{name}-%{version}\\n' vntest-slowpost").out, "vntest-slowpost-1.0\n");
+        EXPECT_EQ(got, "(2,2,2,1) Interrupted by user\n") << log.text();
+        Log(2) << "end of the run" << std::endl;
+        EXPECT_NE(log.text().find(row.said), std::string::npos) << log.text();
+        EXPECT_EQ(testutil::shell(std::string("rpm -V vntest-") + row.scriptlet + " 2>&1").out, "");
+
+        // The next run.
+        resetTermination();
+        installer.installPackages(list, false);
+        EXPECT_EQ(testutil::shell(std::string("rpm -q --qf '%{name}-%{version}\\n' ") + row.packages).out, row.versions);
+        EXPECT_EQ(testutil::shell(std::string("rpm -V ") + row.packages + " 2>&1").out, "");
+    }
 }
 
 // A stop while dnf (behind yum) downloads a package that the source holds half sent: yum and
@@ -385,54 +393,7 @@ TEST_F(RpmInstallYumRoad, AStopDuringADownloadEndsTheRunBeforeItInstalls) {
     resetTermination();
     testutil::writeFile("/etc/yum.repos.d/slowpre.repo",
                         "[slowpre]\nname=slowpre\nbaseurl=file://" + repos + "/slowpre\nenabled=1\ngpgcheck=0\n");
-    testutil::writeFile("/tmp/vntest-slowpre.release", "");
-    installer.installPackages(list, false);
-    EXPECT_EQ(testutil::shell("rpm -q --qf '%{name}\\n' vntest-slowpre vntest-after").out, "vntest-slowpre\nvntest-after\n");
-    EXPECT_EQ(testutil::shell("rpm -V vntest-slowpre vntest-after 2>&1").out, "");
-}
-
-// A stop while dnf's transaction runs a package's %pre: yum and dnf take SIGINT, but the
-// transaction holds it back; the scriptlet is not signalled, the package is installed whole,
-// the run says it waits for yum and ends as stopped, and the next run finds everything in place.
-TEST_F(RpmInstallYumRoad, AStopWhileAPreScriptletWorksLetsThePackageComplete) {
-    const std::string repos = testutil::rpmFixture("yum");
-    const std::string started = "/tmp/vntest-slowpre.started";
-    const std::string release = "/tmp/vntest-slowpre.release";
-    ::unlink(started.c_str());
-    ::unlink(release.c_str());
-    ASSERT_EQ(testutil::shell("rm -rf /opt/vntest /var/cache/dnf /etc/yum.repos.d/*").status, 0);
-    testutil::writeFile("/etc/yum.repos.d/slowpre.repo",
-                        "[slowpre]\nname=slowpre\nbaseurl=file://" + repos + "/slowpre\nenabled=1\ngpgcheck=0\n");
-    testutil::PrivateRpmDatabase db;
-    db.registerShell();
-    YumRun run(false);
-    TestInstaller& installer = run.make();
-    const cpkgs_t list{run.package("vntest-after")};
-    testutil::LogCapture log;
-    std::string got;
-    std::thread call([&] {
-        try {
-            installer.installPackages(list, false);
-            got = "returned";
-        } catch (const error& e) {
-            got = codesOf(e) + " " + e.text();
-        }
-    });
-    ASSERT_TRUE(testutil::waitUntil([&] { return exists(started); }, 120)) << log.text();
-    requestTermination(SIGTERM);
-    EXPECT_TRUE(testutil::waitUntil([&] { return log.text().find("Waiting for yum (pid ") != std::string::npos; }, 10))
-        << log.text();
-    EXPECT_TRUE(got.empty()) << got;
-    testutil::writeFile(release, "");
-    call.join();
-
-    EXPECT_EQ(got, "(2,2,2,1) Interrupted by user\n");
-    Log(2) << "end of the run" << std::endl;
-    EXPECT_NE(log.text().find("pre of vntest-slowpre ends\n"), std::string::npos) << log.text();
-    EXPECT_NE(testutil::shell("rpm -q --qf '%{name}\\n' vntest-slowpre").out.find("vntest-slowpre\n"), std::string::npos);
-    EXPECT_EQ(testutil::shell("rpm -V vntest-slowpre 2>&1").out, "");
-
-    resetTermination();
+    testutil::SlowScriptlet("slowpre").release();
     installer.installPackages(list, false);
     EXPECT_EQ(testutil::shell("rpm -q --qf '%{name}\\n' vntest-slowpre vntest-after").out, "vntest-slowpre\nvntest-after\n");
     EXPECT_EQ(testutil::shell("rpm -V vntest-slowpre vntest-after 2>&1").out, "");

@@ -49,6 +49,7 @@
 #include "support/LogCapture.h"
 #include "support/PrepPostActions.h"
 #include "support/RpmFixtures.h"
+#include "support/SlowScriptlet.h"
 #include "support/TestUtil.h"
 
 namespace {
@@ -505,43 +506,15 @@ TEST_F(RpmInstallRemovers, ATerminationRequestWaitsForTheTransactionAndItsScript
     load({});
     const cpkgs_t group = {remover("vntest-slow"), remover("vntest-e")};
     const std::string marker = *packages / "exit-marker";
-    const std::string started = "/tmp/vntest-slow.started";
-    const std::string release = "/tmp/vntest-slow.release";
-    ::unlink(started.c_str());
-    ::unlink(release.c_str());
+    const testutil::SlowScriptlet preun("slow");
     const std::string result = testutil::inChild([&] {
         markerOwner = ::getpid();
         markerPath = new std::string(marker);
         std::atexit(markForeignExit);
         testutil::LogCapture log;
-        // Asks to stop once the slow package's removal script works, and lets the script go a
-        // second later.
-        std::atomic<bool> asked(false);
-        std::thread requester([&] {
-            for (int i = 0; i < 400 && ::access(started.c_str(), F_OK) != 0; ++i)
-                std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            asked = true;
-            requestTermination(SIGTERM);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1000));
-            testutil::writeFile(release, "");
-        });
-        std::string out;
-        const auto start = std::chrono::steady_clock::now();
-        try {
-            installer().installGroup(group);
-            out = "no error";
-        } catch (const error& e) {
-            out = codesOf(e) + " " + e.text();
-        }
-        requester.join();
-        const auto seconds =
-            std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start).count();
-        if (seconds >= 25) out += " (the script was never let go)";
-        if (!asked) out += " (never asked)";
+        std::string out = preun.stopWhileItWorks([&] { installer().installGroup(group); }, log, "rpm");
         Log(2) << "end of the run" << std::endl;
-        const std::string text = log.text();
-        if (!contains(text, "preun of vntest-slow ends\n")) out += " (the script was cut off)";
-        if (!contains(text, "Waiting for rpm (pid ")) out += " (no waiting line)\n" + text;
+        if (!contains(log.text(), "preun of vntest-slow ends\n")) out += " (the script was cut off)\n" + log.text();
         return out;
     });
     // A stopped transaction is no failure of rpm's.
@@ -601,34 +574,16 @@ TEST_F(RpmInstallRemovers, AStopWhileAPreScriptletWorksLetsTheTransactionComplet
     preinstall({"vntest-e.rpm", "vntest-old1.rpm", "vntest-old2.rpm"});
     load({"vntest-slowpre.rpm", "vntest-new.rpm"});
     const std::string marker = *packages / "exit-marker";
-    const std::string started = "/tmp/vntest-slowpre.started";
-    const std::string release = "/tmp/vntest-slowpre.release";
-    ::unlink(started.c_str());
-    ::unlink(release.c_str());
+    const testutil::SlowScriptlet pre("slowpre");
     const std::string result = testutil::inChild([&] {
         markerOwner = ::getpid();
         markerPath = new std::string(marker);
         std::atexit(markForeignExit);
         testutil::LogCapture log;
-        std::thread requester([&] {
-            for (int i = 0; i < 400 && ::access(started.c_str(), F_OK) != 0; ++i)
-                std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            requestTermination(SIGTERM);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1000));
-            testutil::writeFile(release, "");
-        });
-        std::string out;
-        try {
-            installer().installGroup({offered("vntest-slowpre"), remover("vntest-e")});
-            out = "no error";
-        } catch (const error& e) {
-            out = codesOf(e) + " " + e.text();
-        }
-        requester.join();
+        std::string out = pre.stopWhileItWorks(
+            [&] { installer().installGroup({offered("vntest-slowpre"), remover("vntest-e")}); }, log, "rpm");
         Log(2) << "end of the run" << std::endl;
-        const std::string text = log.text();
-        if (!contains(text, "pre of vntest-slowpre ends\n")) out += " (the script was cut off)";
-        if (!contains(text, "Waiting for rpm (pid ")) out += " (no waiting line)\n" + text;
+        if (!contains(log.text(), "pre of vntest-slowpre ends\n")) out += " (the script was cut off)\n" + log.text();
         // The next run.
         resetTermination();
         try {

@@ -30,6 +30,7 @@
 #include "support/FixtureServers.h"
 #include "support/LogCapture.h"
 #include "support/RpmFixtures.h"
+#include "support/SlowScriptlet.h"
 #include "support/TestUtil.h"
 #include "support/ZypperHost.h"
 
@@ -211,36 +212,23 @@ TEST_F(RpmPackageToolStop, ZyppersTransactionRunsToItsEnd) {
     ASSERT_TRUE(::getenv("VN_SANDBOXED")) << "runs only inside tests/support/sandbox";
     testutil::ZypperHost host;
     host.db.registerShell();
-    const std::string started = "/tmp/vntest-slowpost.started";
-    const std::string release = "/tmp/vntest-slowpost.release";
-    const std::string ended = "/tmp/vntest-slowpost.ended";
-    for (const std::string& f : {started, release, ended}) ::unlink(f.c_str());
+    const testutil::SlowScriptlet post("slowpost");
     testutil::mustRun("mkdir -p /etc/zypp/repos.d && rm -f /etc/zypp/repos.d/*");
     testutil::writeFile("/etc/zypp/repos.d/slow.repo", "[slow]\nname=slow\nbaseurl=file://" +
                                                            testutil::rpmFixture("yum") +
                                                            "/slow\nenabled=1\ngpgcheck=0\nautorefresh=1\n");
     testutil::LogCapture log(3);
-    std::string got;
-    std::thread call([&] {
-        try {
+    const std::string got = post.stopWhileItWorks(
+        [] {
             executeCommand("zypper --non-interactive --no-gpg-checks install --auto-agree-with-licenses "
                            "--force-resolution vntest-slowpost",
                            true, false, packagetools::toolPolicy());
-            got = "returned";
-        } catch (const error& e) {
-            got = e.text();
-        }
-    });
-    ASSERT_TRUE(testutil::waitUntil([&] { return ::access(started.c_str(), F_OK) == 0; }, 120)) << log.text();
-    requestTermination(SIGTERM);
-    EXPECT_TRUE(testutil::waitUntil([&] { return contains(log.text(), "Waiting for zypper (pid "); }, 10)) << log.text();
-    EXPECT_TRUE(got.empty()) << got;
-    testutil::writeFile(release, "");
-    call.join();
+        },
+        log, "zypper");
 
-    EXPECT_EQ(got, "Interrupted by user\n");
+    EXPECT_EQ(got, "(2,2,2,1) Interrupted by user\n") << log.text();
     // zypper, stopped, does not show what rpm wrote meanwhile: the scriptlet leaves a file.
-    EXPECT_EQ(::access(ended.c_str(), F_OK), 0) << "the %post was cut off";
+    EXPECT_TRUE(post.ended()) << "the %post was cut off";
     EXPECT_EQ(host.db.installed(), std::vector<std::string>{"vntest-slowpost-1.0.noarch"});
 }
 
@@ -295,7 +283,7 @@ TEST_F(RpmPackageToolStop, AStopDuringZyppersDownloadEndsItBeforeItInstalls) {
 
     resetTermination();
     zypperRepository("file://" + repos + "/slowpre");
-    testutil::writeFile("/tmp/vntest-slowpre.release", "");
+    testutil::SlowScriptlet("slowpre").release();
     EXPECT_EQ(executeCommand(zypperInstall, false, false, packagetools::toolPolicy()), 0) << log.text();
     EXPECT_EQ(host.db.installed(), (std::vector<std::string>{"vntest-after-1.0.noarch", "vntest-slowpre-1.0.noarch"}));
     EXPECT_EQ(testutil::shell("rpm -V vntest-slowpre vntest-after 2>&1").out, "");
@@ -308,31 +296,15 @@ TEST_F(RpmPackageToolStop, AStopWhileAPreScriptletWorksLetsZypperCompleteThatPac
     ASSERT_TRUE(::getenv("VN_SANDBOXED")) << "runs only inside tests/support/sandbox";
     testutil::ZypperHost host;
     host.db.registerShell();
-    const std::string started = "/tmp/vntest-slowpre.started";
-    const std::string release = "/tmp/vntest-slowpre.release";
-    const std::string ended = "/tmp/vntest-slowpre.ended";
-    for (const std::string& f : {started, release, ended}) ::unlink(f.c_str());
+    const testutil::SlowScriptlet pre("slowpre");
     zypperRepository("file://" + testutil::rpmFixture("yum") + "/slowpre");
     testutil::LogCapture log(3);
-    std::string got;
-    std::thread call([&] {
-        try {
-            executeCommand(zypperInstall, true, false, packagetools::toolPolicy());
-            got = "returned";
-        } catch (const error& e) {
-            got = e.text();
-        }
-    });
-    ASSERT_TRUE(testutil::waitUntil([&] { return ::access(started.c_str(), F_OK) == 0; }, 120)) << log.text();
-    requestTermination(SIGTERM);
-    EXPECT_TRUE(testutil::waitUntil([&] { return contains(log.text(), "Waiting for zypper (pid "); }, 10)) << log.text();
-    EXPECT_TRUE(got.empty()) << got;
-    testutil::writeFile(release, "");
-    call.join();
+    const std::string got = pre.stopWhileItWorks(
+        [] { executeCommand(zypperInstall, true, false, packagetools::toolPolicy()); }, log, "zypper");
 
-    EXPECT_EQ(got, "Interrupted by user\n");
+    EXPECT_EQ(got, "(2,2,2,1) Interrupted by user\n") << log.text();
     // zypper, stopped, does not show what rpm wrote meanwhile: the scriptlet leaves a file.
-    EXPECT_EQ(::access(ended.c_str(), F_OK), 0) << "the %pre was cut off";
+    EXPECT_TRUE(pre.ended()) << "the %pre was cut off";
     EXPECT_EQ(host.db.installed(), std::vector<std::string>{"vntest-slowpre-1.0.noarch"});
     EXPECT_EQ(testutil::shell("rpm -V vntest-slowpre 2>&1").out, "");
 
