@@ -6,6 +6,11 @@
 //
 // Counters: child_cpu_ms, the CPU time per call of the processes it started and waited for (the
 // middle process, the shell, the command), beside the benchmark's own CPU column (this process).
+//
+// The second argument is the memory (MiB) this process holds besides, written once before the
+// runs: what a command costs must not grow with the installer's size. The runs that hold it
+// come last, since the memory stays held; bench/compare_commands.sh runs each benchmark in a
+// process of its own.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -15,7 +20,9 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "common/Log.h"
 #include "common/error.h"
@@ -27,9 +34,20 @@ namespace {
 
 const char* const commands[] = {
     "true",
+    "seq 1000",
     "head -c 2097152 /dev/zero",
     "rpm -q vn-bench-no-such-package",
 };
+
+// At least `mib` MiB held and written, for the rest of the process.
+void holdMemory(int64_t mib) {
+    static std::vector<std::vector<char>> held;
+    static int64_t total = 0;
+    if (mib <= total) return;
+    held.emplace_back(static_cast<size_t>(mib - total) << 20);
+    std::memset(held.back().data(), 1, held.back().size());
+    total = mib;
+}
 
 // The log is a file, as in a real run; the output goes into it at level 2.
 void openLog() {
@@ -56,6 +74,7 @@ void countChildren(benchmark::State& state, double before) {
 
 void BM_ExecuteCommand(benchmark::State& state) {
     openLog();
+    holdMemory(state.range(1));
     const char* cmd = commands[state.range(0)];
     const double before = childrenCpu();
     for (auto _ : state) benchmark::DoNotOptimize(executeCommand(cmd, false, false));
@@ -65,6 +84,7 @@ void BM_ExecuteCommand(benchmark::State& state) {
 
 // The output reader that the package sources use for their queries.
 void BM_GetCommandOutput(benchmark::State& state) {
+    holdMemory(state.range(1));
     const char* cmd = commands[state.range(0)];
     const double before = childrenCpu();
     for (auto _ : state) {
@@ -79,6 +99,7 @@ void BM_GetCommandOutput(benchmark::State& state) {
 
 // The baseline: the shell and the command, nothing else.
 void BM_SpawnAndWait(benchmark::State& state) {
+    holdMemory(state.range(1));
     const char* cmd = commands[state.range(0)];
     char* argv[] = {const_cast<char*>("sh"), const_cast<char*>("-c"), const_cast<char*>(cmd), nullptr};
     char buf[65536];
@@ -106,6 +127,10 @@ void BM_SpawnAndWait(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_ExecuteCommand)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_GetCommandOutput)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_SpawnAndWait)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_ExecuteCommand)->ArgsProduct({{0, 1, 2, 3}, {0}})->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_GetCommandOutput)->ArgsProduct({{0, 1, 2, 3}, {0}})->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_SpawnAndWait)->ArgsProduct({{0, 1, 2, 3}, {0}})->Unit(benchmark::kMillisecond)->MinTime(1.0);
+// In a process that holds 100 MiB more.
+BENCHMARK(BM_ExecuteCommand)->ArgsProduct({{0, 1}, {100}})->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_GetCommandOutput)->ArgsProduct({{0, 1}, {100}})->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_SpawnAndWait)->ArgsProduct({{0, 1}, {100}})->Unit(benchmark::kMillisecond)->MinTime(1.0);

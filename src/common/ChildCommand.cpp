@@ -3,13 +3,16 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <sys/prctl.h>
+#include <spawn.h>
+#include <sys/mman.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <mutex>
@@ -18,28 +21,44 @@
 #include "ChildFailureLine.h"
 #include "Log.h"
 #include "Messages.h"
+#include "MiddleProcess.h"
 #include "ProcessTree.h"
+#include "SkippableRefresh.h"
+#include "TerminationState.h"
 #include "error.h"
-#include "exec_cmd.h"
 #include "utils.h"
+
+extern char** environ;
+
+// The program of the middle process (src/common/programs), assembled into this library.
+extern "C" const unsigned char vnCommandMiddleImage[];
+extern "C" const unsigned char vnCommandMiddleImageEnd[];
 
 namespace {
 
 // How often a stopped command's processes are looked at: whether a package tool still works,
 // whether the bound has come.
 const int lookMs = 250;
-
-// What the installer says to the middle process on its channel.
-const char stopMessage = 's';     // wait for everything the command started
-const char releaseMessage = 'r';  // the command is over once its shell is: leave the rest
-// The middle process's end of the channel; above the standard descriptors, close-on-exec.
-const int channelFd = 3;
+// The longest wait of the loop for output or the command's end: a termination request that
+// reached another thread is taken within it.
+const int pollMs = 750;
+// With nothing that wakes the wait at the command's end (no pidfd), its end is looked for this
+// often.
+const int shortPollMs = 20;
+// Output is handed on in pieces of at most this size; a caller logs each as one statement, so
+// a piece is never interleaved with another thread's line.
+const size_t chunkSize = 4096;
+// At most this many pieces per wake, so that a command that never stops writing still lets
+// the loop take a stop.
+const int maxPiecesPerWake = 256;
 
 std::mutex policyLock;
 StopPolicy& runPolicy() {
     static StopPolicy policy;
     return policy;
 }
+
+std::atomic<int> stopGraceMs{commandStopGraceMs};
 
 error startFailure(const char* key, int errnum) {
     const std::string& text = Messages::getMessage(key);
@@ -57,156 +76,86 @@ int openPidFd(pid_t pid) {
     return -1;
 }
 
-void noteChild(int) {}
-
-// Everything the middle process needs, made before the fork: a child of a threaded process
-// may not allocate or look anything up.
-struct MiddleStart {
-    MiddleStart(std::string& line, const std::function<int()>* body, int out, int err, int channel)
-        : argv{const_cast<char*>("sh"), const_cast<char*>("-c"), &line[0], nullptr},
-          body(body),
-          out(out),
-          err(err),
-          channel(channel),
-          execFailure(Messages::getMessage("err_exec_systemfail")),
-          nullFailure("Unable to read from '/dev/null'") {
-        sigemptyset(&noSignals);
-        sigfillset(&blocked);
-        sigfillset(&waiting);
-        sigdelset(&waiting, SIGCHLD);
-        std::memset(&childrenByDefault, 0, sizeof childrenByDefault);
-        childrenByDefault.sa_handler = SIG_DFL;
-        sigemptyset(&childrenByDefault.sa_mask);
-        std::memset(&childNoted, 0, sizeof childNoted);
-        childNoted.sa_handler = noteChild;
-        sigemptyset(&childNoted.sa_mask);
-    }
-
-    char* argv[4];
-    const std::function<int()>* body;
-    int out, err, channel;
-    sigset_t noSignals;  // the caller's blocked signals must not reach the command
-    // The middle process: no signal that the command can send its own group (kill 0) ends it
-    // or counts for anything; SIGCHLD comes only while it waits.
-    sigset_t blocked;
-    sigset_t waiting;
-    struct sigaction childrenByDefault;
-    struct sigaction childNoted;
-    ChildFailureLine execFailure;
-    ChildFailureLine nullFailure;
+// The middle process's program in a sealed memory file of this process, made at the first
+// command line; -1 where the system lets no program run from memory (no memfd, memfd_noexec,
+// no /proc): the middle process is then a fork of this process, as for a body.
+struct MiddleImage {
+    std::mutex lock;
+    int fd = -2;  // -2: not made yet
+    dev_t device = 0;
+    ino_t inode = 0;
 };
 
-// Closes every descriptor from 4 on: copies of the installer's descriptors stay out of the
-// waiting process (the command keeps its own), so another thread's command pipe reaches its
-// end when that command ends, not when this one does.
-void closeAllButTheChannel() { ::close_range(channelFd + 1, ~0U, 0); }
-
-[[noreturn]] void runMiddle(const MiddleStart& s) {
-    // A group of its own, in the background of whatever terminal the installer has.
-    ::setpgid(0, 0);
-    restoreDefaultTerminationSignals();
-    ::sigprocmask(SIG_SETMASK, &s.blocked, nullptr);
-    ::sigaction(SIGCHLD, &s.childNoted, nullptr);
-    ::prctl(PR_SET_CHILD_SUBREAPER, 1, 0, 0, 0);
-    if (s.out >= 0) ::dup2(s.out, 1);
-    if (s.err >= 0) ::dup2(s.err, 2);
-    // The group is in the background: a command that reads the terminal would be stopped by
-    // SIGTTIN and never end.
-    const int devNull = ::open("/dev/null", O_RDONLY);
-    if (devNull < 0) {
-        s.nullFailure.writeTo(2, errno);
-        ::_exit(127);
-    }
-    if (devNull != 0) {
-        ::dup2(devNull, 0);
-        ::close(devNull);
-    }
-    if (s.channel != channelFd) ::dup3(s.channel, channelFd, O_CLOEXEC);
-
-    pid_t shell;
-    if (s.body) {
-        shell = ::fork();
-        if (shell == 0) {
-            ::close(channelFd);
-            ::sigaction(SIGCHLD, &s.childrenByDefault, nullptr);
-            ::sigprocmask(SIG_SETMASK, &s.noSignals, nullptr);
-            ::_exit((*s.body)());
-        }
-    } else {
-        // vfork: the shell starts without a copy of this process's page tables (a copy of the
-        // installer's), this process waiting until it runs.
-        shell = ::vfork();
-        if (shell == 0) {
-            ::sigprocmask(SIG_SETMASK, &s.noSignals, nullptr);
-            ::execv("/bin/sh", s.argv);
-            s.execFailure.writeTo(2, errno);
-            ::_exit(127);
-        }
-    }
-    if (shell < 0) {
-        s.execFailure.writeTo(2, errno);
-        ::_exit(1);
-    }
-    closeAllButTheChannel();
-    ssize_t sent;
-    do sent = ::send(channelFd, &shell, sizeof shell, MSG_NOSIGNAL);
-    while (sent < 0 && errno == EINTR);
-
-    // Orphans are reaped as they end. Without a stop the command has ended with its shell, and
-    // what it left running (a service it started) goes on without us; after a stop, only when
-    // nothing of it is left, or when the installer releases it.
-    int status = 0;
-    bool shellEnded = false;
-    bool stopped = false;
-    bool listening = true;
-    for (;;) {
-        bool nothingLeft = false;
-        for (;;) {
-            int st = 0;
-            const pid_t r = ::waitpid(-1, &st, WNOHANG);
-            if (r > 0) {
-                if (r == shell) {
-                    status = st;
-                    shellEnded = true;
-                }
-                continue;
-            }
-            if (r < 0 && errno == EINTR) continue;
-            nothingLeft = r < 0;
-            break;
-        }
-        if (shellEnded && (!stopped || nothingLeft)) break;
-        pollfd said{channelFd, POLLIN, 0};
-        // SIGCHLD is let through only here, so a child's end between the reaping above and
-        // this wait still wakes it.
-        const int n = ::ppoll(&said, listening ? 1 : 0, nullptr, &s.waiting);
-        if (n <= 0 || !(said.revents & (POLLIN | POLLHUP | POLLERR))) continue;
-        char message = 0;
-        const ssize_t got = ::read(channelFd, &message, 1);
-        if (got == 1) {
-            if (message == stopMessage) stopped = true;
-            if (message == releaseMessage) stopped = false;
-        } else if (got == 0 || (errno != EINTR && errno != EAGAIN)) {
-            // The installer has gone: nobody tells of a stop any more.
-            listening = false;
-        }
-    }
-    // The shell's own status, for a caller that tells a shell ended by a signal apart.
-    if (listening && shellEnded) {
-        do sent = ::send(channelFd, &status, sizeof status, MSG_NOSIGNAL);
-        while (sent < 0 && errno == EINTR);
-    }
-    if (s.body && shellEnded && WIFSIGNALED(status)) {
-        const int signal = WTERMSIG(status);
-        ::sigaction(signal, &s.childrenByDefault, nullptr);
-        sigset_t only;
-        sigemptyset(&only);
-        sigaddset(&only, signal);
-        ::sigprocmask(SIG_UNBLOCK, &only, nullptr);
-        ::kill(::getpid(), signal);
-    }
-    ::_exit(shellEnded && WIFEXITED(status) ? WEXITSTATUS(status) : 1);
+MiddleImage& middleImage() {
+    static MiddleImage image;
+    return image;
 }
+
+int middleProgram() {
+    MiddleImage& image = middleImage();
+    const std::lock_guard<std::mutex> hold(image.lock);
+    if (image.fd >= 0) {
+        // Still ours: a descriptor that someone closed and opened again is never run.
+        struct stat st;
+        if (::fstat(image.fd, &st) == 0 && st.st_dev == image.device && st.st_ino == image.inode) return image.fd;
+        image.fd = -2;
+    }
+    if (image.fd == -1) return -1;
+    int fd = -1;
+#ifdef MFD_CLOEXEC
+#ifndef MFD_EXEC
+#define MFD_EXEC 0x0010U
+#endif
+    // Kernels that know of executable memory files want it said; older ones refuse the flag.
+    fd = ::memfd_create("vantrell-command", MFD_CLOEXEC | MFD_ALLOW_SEALING | MFD_EXEC);
+    if (fd < 0 && errno == EINVAL) fd = ::memfd_create("vantrell-command", MFD_CLOEXEC | MFD_ALLOW_SEALING);
+    if (fd >= 0) {
+        const unsigned char* p = vnCommandMiddleImage;
+        bool written = true;
+        while (p < vnCommandMiddleImageEnd) {
+            const ssize_t n = ::write(fd, p, static_cast<size_t>(vnCommandMiddleImageEnd - p));
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) {
+                written = false;
+                break;
+            }
+            p += n;
+        }
+        // Sealed: nothing in this process can change the program afterwards.
+        struct stat st;
+        if (!written || ::fcntl(fd, F_ADD_SEALS, F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_WRITE | F_SEAL_SEAL) != 0 ||
+            ::fstat(fd, &st) != 0) {
+            ::close(fd);
+            fd = -1;
+        } else {
+            image.device = st.st_dev;
+            image.inode = st.st_ino;
+        }
+    }
+#endif
+    if (fd < 0) Log(2) << "Commands start from a copy of this process: no program can run from memory here." << std::endl;
+    image.fd = fd;
+    return fd;
+}
+
+void forgetMiddleProgram() {
+    MiddleImage& image = middleImage();
+    const std::lock_guard<std::mutex> hold(image.lock);
+    if (image.fd >= 0) ::close(image.fd);
+    image.fd = -1;
+    Log(2) << "Commands start from a copy of this process: the program in memory cannot run here." << std::endl;
+}
+
+// The policy's programs, as the middle process takes them.
+std::string toolNames(const StopPolicy& policy) {
+    std::set<std::string> names(policy.databaseWriters);
+    for (const auto& entry : policy.signals) names.insert(entry.first);
+    std::string joined;
+    for (const std::string& n : names) joined += (joined.empty() ? "" : ",") + n;
+    return joined;
+}
+
+int runBody(const void* body) { return (*static_cast<const std::function<int()>*>(body))(); }
 
 }  // namespace
 
@@ -227,39 +176,130 @@ void setCommandStopPolicy(const StopPolicy& policy) {
     runPolicy() = policy;
 }
 
+void setCommandStopGraceForTest(int ms) { stopGraceMs = ms; }
+
+int commandStopGrace() { return stopGraceMs.load(); }
+
+std::string getCommandName(const std::string& cmdline) {
+    size_t pos = 0;
+    const size_t size = cmdline.size();
+    while (pos < size) {
+        while (pos < size && cmdline[pos] == ' ') ++pos;
+        if (pos == size) break;
+        size_t end = cmdline.find(' ', pos);
+        if (end == std::string::npos) end = size;
+        std::string word = cmdline.substr(pos, end - pos);
+        pos = end;
+        if (word == "env" || word == "sh" || word.find('=') != std::string::npos) continue;
+        return word;
+    }
+    return cmdline;
+}
+
 ChildCommand::ChildCommand(const std::string& line, int out, int err, const StopPolicy& given)
-    : policy(given), name(line) {
+    : policy(given), name(line), tools(toolNames(given)) {
     start(line, nullptr, out, err);
 }
 
 ChildCommand::ChildCommand(const std::function<int()>& body, const std::string& title, int out, int err,
                            const StopPolicy& given)
-    : policy(given), name(title) {
+    : policy(given), name(title), tools(toolNames(given)) {
     start(std::string(), &body, out, err);
 }
 
 void ChildCommand::start(const std::string& line, const std::function<int()>* body, int out, int err) {
     int ends[2];
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) throw startFailure("err_exec_pipefail", errno);
+    try {
+        if (body || !spawnMiddle(line, out, err, ends[1])) forkMiddle(line, body, out, err, ends[1]);
+    } catch (...) {
+        ::close(ends[0]);
+        ::close(ends[1]);
+        throw;
+    }
+    ::close(ends[1]);
+    channel = ends[0];
+    pidFd = openPidFd(middle);
+}
+
+bool ChildCommand::spawnMiddle(const std::string& line, int out, int err, int end) {
+    const int image = middleProgram();
+    if (image < 0) return false;
+    const std::string program = "/proc/self/fd/" + std::to_string(image);
+    std::string toolList = tools;
+    std::string failureText = Messages::getMessage("err_exec_systemfail");
+    std::string text = line;
+    char argv0[] = "vantrell-command";
+    char* const argv[] = {argv0, &toolList[0], &failureText[0], &text[0], nullptr};
+
+    posix_spawn_file_actions_t actions;
+    posix_spawnattr_t attributes;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawnattr_init(&attributes);
+    if (out >= 0) posix_spawn_file_actions_adddup2(&actions, out, 1);
+    if (err >= 0) posix_spawn_file_actions_adddup2(&actions, err, 2);
+    // The program's own descriptor is close-on-exec like every other of this process: the
+    // middle process closes what was not, once its command runs.
+    posix_spawn_file_actions_adddup2(&actions, end, MiddleProcess::channelFd);
+    // A group of its own from the start: a terminal's Ctrl-C never reaches it. It starts with
+    // the stop's signals blocked, as a fork of this process would, until it blocks everything.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&stopSignals, signal);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    posix_spawnattr_setpgroup(&attributes, 0);
+    posix_spawnattr_setsigmask(&attributes, &stopSignals);
+    posix_spawnattr_setsigdefault(&attributes, &stopSignals);
+    pid_t pid = -1;
+    const int failed = ::posix_spawn(&pid, program.c_str(), &actions, &attributes, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
+    if (failed == 0) {
+        middle = pid;
+        return true;
+    }
+    // The program cannot run from memory here after all: commands are forked from now on.
+    if (failed == EACCES || failed == ENOENT || failed == ENOEXEC || failed == EPERM) {
+        forgetMiddleProgram();
+        return false;
+    }
+    throw startFailure("err_exec_forkfail", failed);
+}
+
+void ChildCommand::forkMiddle(const std::string& line, const std::function<int()>* body, int out, int err, int end) {
+    // Everything the middle process needs, made before the fork: a child of a threaded process
+    // may not allocate or look anything up.
     std::string text(line);
-    const MiddleStart start(text, body, out, err, ends[1]);
+    char sh[] = "sh";
+    char dashC[] = "-c";
+    char* const shellArguments[] = {sh, dashC, &text[0], nullptr};
+    const ChildFailureLine execFailure(Messages::getMessage("err_exec_systemfail"));
+    const ChildFailureLine nullFailure("Unable to read from '/dev/null'");
+    MiddleProcess process;
+    process.shellArguments = shellArguments;
+    if (body) {
+        process.body = runBody;
+        process.bodyArgument = body;
+    }
+    process.execFailure = &execFailure;
+    process.nullFailure = &nullFailure;
+    process.tools = tools.c_str();
     pid_t pid = -1;
     int forkError = 0;
     withTerminationSignalsBlocked([&] {
         pid = ::fork();
         forkError = errno;
-        if (pid == 0) runMiddle(start);
+        if (pid == 0) {
+            if (out >= 0) ::dup2(out, 1);
+            if (err >= 0) ::dup2(err, 2);
+            if (end != MiddleProcess::channelFd) ::dup2(end, MiddleProcess::channelFd);
+            process.run();
+        }
     });
-    ::close(ends[1]);
-    if (pid < 0) {
-        ::close(ends[0]);
-        throw startFailure("err_exec_forkfail", forkError);
-    }
+    if (pid < 0) throw startFailure("err_exec_forkfail", forkError);
     middle = pid;
-    channel = ends[0];
     // The child does the same; whichever runs first, the group exists before it is signalled.
     ::setpgid(pid, pid);
-    pidFd = openPidFd(pid);
 }
 
 ChildCommand::~ChildCommand() {
@@ -270,6 +310,7 @@ ChildCommand::~ChildCommand() {
         } catch (...) {
         }
     }
+    if (streamFd >= 0) ::close(streamFd);
     if (channel >= 0) ::close(channel);
     if (pidFd >= 0) ::close(pidFd);
 }
@@ -287,13 +328,86 @@ bool ChildCommand::ended() {
     return reaped;
 }
 
-int ChildCommand::wait() {
-    while (!ended()) {
-        int timeout = stopSent ? tend() : 1000;
-        pollfd end{pidFd, POLLIN, 0};
-        if (pidFd < 0) timeout = std::min(timeout, 20);
-        ::poll(&end, pidFd >= 0 ? 1 : 0, timeout);
+void ChildCommand::waitOnce(int output) {
+    if (!reaped && !stopSent && (acceptTerminationRequest() || (refreshCut = SkippableRefresh::stopDue()))) {
+        Log(3) << "DEBUG: send SIGTERM to child process because Corvane Installer was canceled by user." << std::endl;
+        stop();
     }
+    int timeout = pollMs;
+    if (stopSent && !reaped) timeout = std::min(timeout, tend());
+    pollfd wake[2];
+    nfds_t count = 0;
+    if (output >= 0) wake[count++] = pollfd{output, POLLIN, 0};
+    if (!reaped) {
+        if (pidFd >= 0)
+            wake[count++] = pollfd{pidFd, POLLIN, 0};
+        else
+            timeout = std::min(timeout, shortPollMs);
+    }
+    ::poll(wake, count, timeout);
+}
+
+int ChildCommand::readToEnd(int output, const std::function<void(const char*, size_t)>& take) {
+    // No SIGCHLD handler and no shared flag: each wake-up asks for this child only, and the
+    // pipe is drained on every one, so a command never waits long on a full pipe, whatever
+    // other children of the process do meanwhile.
+    char buffer[chunkSize];
+    bool open = true;
+    for (;;) {
+        const bool over = ended();
+        for (int pieces = 0; open && pieces < maxPiecesPerWake;) {
+            const ssize_t n = ::read(output, buffer, sizeof buffer);
+            if (n > 0) {
+                take(buffer, static_cast<size_t>(n));
+                ++pieces;
+            } else if (n == 0) {
+                // Everything that held the write end has closed it.
+                open = false;
+            } else if (errno == EAGAIN) {
+                break;
+            } else if (errno != EINTR) {
+                return errno;
+            }
+        }
+        // After a stop the middle process ends only once the command is over.
+        if (over) return 0;
+        waitOnce(open ? output : -1);
+    }
+}
+
+FILE* ChildCommand::openStream(int output) {
+    const int flags = ::fcntl(output, F_GETFL);
+    if (flags < 0 || ::fcntl(output, F_SETFL, flags | O_NONBLOCK) != 0) return nullptr;
+    const cookie_io_functions_t functions{readStream, nullptr, nullptr, closeStream};
+    FILE* stream = ::fopencookie(this, "r", functions);
+    if (stream) streamFd = output;
+    return stream;
+}
+
+ssize_t ChildCommand::readStream(void* cookie, char* buffer, size_t size) {
+    ChildCommand& self = *static_cast<ChildCommand*>(cookie);
+    for (;;) {
+        const ssize_t n = ::read(self.streamFd, buffer, size);
+        if (n >= 0) return n;
+        if (errno == EINTR) continue;
+        if (errno != EAGAIN) return -1;
+        // Nothing there now. Without a stop the output ends with the pipe, as a reader of a
+        // pipe expects; a stopped command's output ends with the command, and what it left
+        // running (or what outlived its end) is not waited for.
+        if (self.ended() && self.stopSent) return 0;
+        self.waitOnce(self.streamFd);
+    }
+}
+
+int ChildCommand::closeStream(void* cookie) {
+    ChildCommand& self = *static_cast<ChildCommand*>(cookie);
+    const int fd = self.streamFd;
+    self.streamFd = -1;
+    return ::close(fd);
+}
+
+int ChildCommand::wait() {
+    while (!ended()) waitOnce(-1);
     return waitStatus;
 }
 
@@ -331,19 +445,44 @@ void ChildCommand::tell(char what) {
 }
 
 void ChildCommand::stop() {
-    if (stopSent || reaped) return;
+    if (stopSent) return;
     stopSent = true;
+    if (reaped) return;
     nextLook = workSeen = std::chrono::steady_clock::now();
     const pid_t command = policy.endsWithItsTools ? shellPid() : 0;
-    tell(stopMessage);
+    tell(MiddleProcess::stopMessage);
     const StopPolicy& p = policy;
     const ProcessTree tree(middle, [&p](const std::string& program) { return p.writesDatabase(program); });
+    // Which processes a signal may reach, each decided after its parent: what is below a
+    // writer that takes no signal is left alone, and so is what is below a front end, but the
+    // front ends it runs.
+    enum Reach { free, frontEnd, shielded };
+    std::map<pid_t, Reach> reach;
     for (const ProcessTree::Process& process : tree.processes()) {
-        if (process.packageDatabase) continue;
+        const auto parent = reach.find(process.parent);
+        const Reach above = parent == reach.end() ? free : parent->second;
+        Reach r = free;
+        if (above == shielded)
+            r = shielded;
+        else if (policy.isFrontEnd(process.name))
+            r = frontEnd;
+        else if (above == frontEnd || policy.writesDatabase(process.name))
+            r = shielded;
+        reach[process.pid] = r;
+        if (r == shielded) continue;
         // What had left a package tool's command before the stop went its own way.
         if (policy.endsWithItsTools && process.branch != command) continue;
         ::kill(process.pid, policy.signalFor(process.name));
     }
+}
+
+void ChildCommand::raiseIfStopped() const {
+    if (!stopSent) return;
+    // A command that ended by itself just as it was told to stop: the request it took still
+    // ends the run here, since no later loop can take it again.
+    checkTermination();
+    // The end-of-run work, where the checkpoint raises nothing: the refresh ends as stopped.
+    if (refreshCut) raiseTermination();
 }
 
 int ChildCommand::tend() {
@@ -373,7 +512,7 @@ int ChildCommand::tend() {
         if (!toolLeft) {
             // The package tool has ended: the command is over once its shell is, as after a
             // normal run.
-            tell(releaseMessage);
+            tell(MiddleProcess::releaseMessage);
             released = true;
             workSeen = now;
             return lookMs;

@@ -4,6 +4,7 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <set>
@@ -12,11 +13,16 @@
 // How a stop reaches the processes of a command, by the kernel name of the program each runs.
 // The caller knows what it runs; the host's package tools are described where they are used.
 struct StopPolicy {
-    // Programs that take another signal than SIGTERM as "stop" (a front end that then ends its
-    // current step itself).
+    // The signal each of these programs takes as "stop" (a front end that then ends its current
+    // step itself); any other program takes SIGTERM. A writer (below) takes one only when it is
+    // named here.
     std::map<std::string, int> signals;
     // Programs that write the package database. Neither they nor anything below them (their
-    // scripts) is signalled or killed; the stop waits as long as they work and says so.
+    // scripts) is killed; the stop waits as long as they work and says so. A writer that
+    // `signals` names is a front end that runs its transaction in its own process (yum, zypper):
+    // it gets its signal, and so do the front ends it runs itself (the tool that a wrapper
+    // starts), but nothing else below it. Any other writer (dpkg, rpm) and what it runs gets no
+    // signal at all.
     std::set<std::string> databaseWriters;
     // A package tool's own command: once no process of the programs above is left, the stopped
     // command is over, and what its scripts left running (a service they started) is left, as
@@ -30,6 +36,7 @@ struct StopPolicy {
 
     int signalFor(const std::string& name) const;
     bool writesDatabase(const std::string& name) const { return databaseWriters.count(name) != 0; }
+    bool isFrontEnd(const std::string& name) const { return writesDatabase(name) && signals.count(name) != 0; }
     bool isTool(const std::string& name) const { return signals.count(name) != 0 || writesDatabase(name); }
     int bound() const;
 };
@@ -40,16 +47,36 @@ struct StopPolicy {
 StopPolicy commandStopPolicy();
 void setCommandStopPolicy(const StopPolicy& policy);
 
-// One command below a process of ours: the middle process, which starts the command in a
-// process group of its own, waits for it and ends with its exit status (1 when it died of a
-// signal). It is a child subreaper, so whatever the command starts stays below it, also what
-// leaves its parent.
+// How long a stopped command may take to end once no package tool works for it, and how often
+// the wait for a package tool is said, unless its policy says otherwise.
+constexpr int commandStopGraceMs = 30000;
+
+// The bound that stopped commands keep now.
+int commandStopGrace();
+
+// Tests shorten the bound; nothing else changes it.
+void setCommandStopGraceForTest(int ms);
+
+// The word of a command line that names the program it runs, for messages: words are split at
+// blanks, and "env", "sh" and assignments (words with '=') are skipped. When every word is
+// skipped, the whole line.
+std::string getCommandName(const std::string& cmdline);
+
+// One command below a process of ours: the middle process (MiddleProcess.h), which starts the
+// command in a process group of its own, waits for it and ends with its exit status (1 when it
+// died of a signal). It is a child subreaper, so whatever the command starts stays below it,
+// also what leaves its parent. For a command line it is a small program of its own, started
+// without a copy of this process: a command costs the same whatever this process holds.
 //
 // A stop reaches the middle process only through a socket of its own, never by a signal that
 // the command could send too: a command that signals its own process group asked for nothing.
 // Told of a stop, it waits until nothing of the command is left (or until it is released);
 // the processes get their signal from the policy, and tend() watches them: the package tool it
 // waits for is named at level 0, and what outlives the bound is killed.
+//
+// Every wait for a command goes through the one loop here (readToEnd, the stream's reads,
+// wait): it takes the run's stop request (TerminationState.h), and the stop of a refresh at
+// the end of a run (SkippableRefresh.h), tells the command and tends it until it is over.
 class ChildCommand {
 public:
     // "/bin/sh -c <line>", its standard input /dev/null, its standard output `out` and error
@@ -57,8 +84,9 @@ public:
     // "err_exec_forkfail" when it cannot start; nothing is left running then.
     ChildCommand(const std::string& line, int out, int err, const StopPolicy& policy);
     // The same with `body` run in a child of the middle process in place of the shell: work of
-    // this program's own that must run in a process of its own. `name` stands for the command
-    // in messages. A body ended by a signal ends the middle process by the same signal.
+    // this program's own that must run in a process of its own. The middle process is then a
+    // fork of this process. `name` stands for the command in messages. A body ended by a
+    // signal ends the middle process by the same signal.
     ChildCommand(const std::function<int()>& body, const std::string& name, int out, int err,
                  const StopPolicy& policy);
     // A command still running is stopped and waited for, with the bound.
@@ -68,13 +96,22 @@ public:
 
     // The middle process, leader of the command's process group.
     pid_t pid() const { return middle; }
-    // A descriptor that becomes readable when the middle process ends; -1 where there is none.
-    int endDescriptor() const { return pidFd; }
+
+    // Reads `output`, a non-blocking read end that only the command writes, until the middle
+    // process has ended and the pipe holds nothing more; each piece (at most 4096 bytes) goes
+    // to `take` as it comes. What the command left running is not waited for. Gives 0, or the
+    // error number of a failed read (the command is left to the destructor then).
+    int readToEnd(int output, const std::function<void(const char*, size_t)>& take);
+
+    // A stream over `output` (as readToEnd), for a caller that reads the command's output
+    // itself: its reads wait in the loop. Its end is the pipe's end, or the middle process's
+    // end once the command was stopped. The stream owns `output`; close it before the object
+    // goes. Null when no stream can be made (errno is set).
+    FILE* openStream(int output);
 
     // Reaps the middle process if it has ended; true once it has.
     bool ended();
-    // Waits until the middle process has ended (tending a stopped command meanwhile) and gives
-    // its wait status.
+    // Waits until the middle process has ended, in the loop, and gives its wait status.
     int wait();
     // The wait status of the ended middle process.
     int status() const { return waitStatus; }
@@ -83,27 +120,40 @@ public:
     int shellStatus();
 
     // Tells the command to stop, once: the middle process waits for all of it, each process
-    // gets its signal.
+    // gets its signal. A command that has already ended counts as stopped too.
     void stop();
     bool stopped() const { return stopSent; }
-    // After stop(): looks at the command's processes when a look is due. Gives the
-    // milliseconds until the next one.
-    int tend();
+    // After a stop: ends the run as stopped (the checkpoint raises "user_canceled"; the refresh
+    // whose stop this was raises it as well). Does nothing without a stop.
+    void raiseIfStopped() const;
 
 private:
     void start(const std::string& line, const std::function<int()>* body, int out, int err);
+    bool spawnMiddle(const std::string& line, int out, int err, int channel);
+    void forkMiddle(const std::string& line, const std::function<int()>* body, int out, int err, int channel);
+    // One wait of the loop: for `output` to be readable (-1: none), the middle process's end or
+    // the next look at a stopped command, whichever comes first; a stop request is taken before.
+    void waitOnce(int output);
+    // After stop(): looks at the command's processes when a look is due. Gives the
+    // milliseconds until the next one.
+    int tend();
     pid_t shellPid();
     void tell(char what);
+    static ssize_t readStream(void* cookie, char* buffer, size_t size);
+    static int closeStream(void* cookie);
 
     StopPolicy policy;
     std::string name;
+    std::string tools;  // the policy's programs, for the middle process
     pid_t middle = -1;
     pid_t shell = 0;
     int channel = -1;
     int pidFd = -1;
+    int streamFd = -1;
     int waitStatus = 0;
     bool reaped = false;
     bool stopSent = false;
+    bool refreshCut = false;
     bool released = false;
     bool told = false;
     bool killed = false;

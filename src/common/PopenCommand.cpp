@@ -10,7 +10,6 @@
 #include "Pipe.h"
 #include "TerminationState.h"
 #include "error.h"
-#include "exec_cmd.h"
 
 PopenCommand::PopenCommand(const std::string& cmd, bool ignore)
     : command(cmd), fp(nullptr), ignoreExit(ignore), uncaught(std::uncaught_exceptions()) {
@@ -22,7 +21,8 @@ PopenCommand::PopenCommand(const std::string& cmd, bool ignore)
         // The error output stays this process's own, as with popen.
         child.reset(new ChildCommand(cmd, output.in(), -1, commandStopPolicy()));
         output.closeIn();
-        fp = ::fdopen(output.out(), "r");
+        // Its reads take a stop while the caller waits for the output.
+        fp = child->openStream(output.out());
         if (!fp) throw error(4, 2, 2, 2) << std::strerror(errno);
         output.releaseOut();
     } catch (const error&) {
@@ -38,6 +38,9 @@ PopenCommand::~PopenCommand() noexcept(false) {
     errno = 0;
     std::fclose(fp);
     const int r = child->wait();
+    const bool raising = std::uncaught_exceptions() <= uncaught;
+    // A stopped command's output may be cut short: the run ends as stopped.
+    if (raising) child->raiseIfStopped();
     if (r == 0) {
         Log(2) << "vantrell: pclose OK" << std::endl;
         return;
@@ -48,7 +51,7 @@ PopenCommand::~PopenCommand() noexcept(false) {
     Log(2) << "Execution of '" << name << "' failed - exit code not zero" << std::endl;
     if (ignoreExit) return;
     const std::string text = "vantrell: Error in execution of " + name;
-    if (std::uncaught_exceptions() > uncaught) {
+    if (!raising) {
         Log(1) << text << std::endl;
         return;
     }

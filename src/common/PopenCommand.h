@@ -8,7 +8,9 @@
 class ChildCommand;
 
 // The output of one command line, read with fgets from `fp` while the command runs. Made on
-// the caller's stack for one command, never copied.
+// the caller's stack for one command, never copied. The reads of `fp` take the run's stop
+// request (ChildCommand's loop): the output then ends with the stopped command, and the
+// destructor raises "user_canceled".
 class PopenCommand {
 public:
     // Starts `cmd` through the shell. Raises (4,2,2,2) "vantrell: Can't execute <name>" when the

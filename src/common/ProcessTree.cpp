@@ -1,39 +1,12 @@
 #include "ProcessTree.h"
 
 #include <dirent.h>
-#include <fcntl.h>
-#include <unistd.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <memory>
 
-namespace {
-
-// "<pid> (<name>) <state> <parent> ...": the name may hold blanks and parentheses, so it ends
-// at the last ')'. False for a process that is gone or a text of another shape.
-bool readStat(const char* pid, pid_t& parent, std::string& name) {
-    char path[300];
-    std::snprintf(path, sizeof path, "/proc/%s/stat", pid);
-    const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    char text[512];
-    const ssize_t n = ::read(fd, text, sizeof text - 1);
-    ::close(fd);
-    if (n <= 0) return false;
-    text[n] = '\0';
-    const std::string stat(text, static_cast<size_t>(n));
-    const size_t open = stat.find('(');
-    const size_t close = stat.rfind(')');
-    if (open == std::string::npos || close == std::string::npos || close < open || close + 4 >= stat.size())
-        return false;
-    name = stat.substr(open + 1, close - open - 1);
-    parent = static_cast<pid_t>(std::atol(stat.c_str() + close + 4));
-    return true;
-}
-
-}  // namespace
+#include "ProcStat.h"
 
 ProcessTree::ProcessTree(pid_t top, const WriterTest& writesPackageDatabase) {
     std::multimap<pid_t, Process> byParent;
@@ -41,8 +14,10 @@ ProcessTree::ProcessTree(pid_t top, const WriterTest& writesPackageDatabase) {
     if (!proc) return;
     while (const dirent* entry = ::readdir(proc.get())) {
         if (entry->d_name[0] < '0' || entry->d_name[0] > '9') continue;
-        Process p{static_cast<pid_t>(std::atol(entry->d_name)), 0, std::string(), false, 0};
-        if (readStat(entry->d_name, p.parent, p.name)) byParent.emplace(p.parent, p);
+        ProcStat stat;
+        if (!stat.read(entry->d_name)) continue;
+        const Process p{static_cast<pid_t>(std::atol(entry->d_name)), stat.parent, stat.name, false, 0};
+        byParent.emplace(p.parent, p);
     }
     // Level by level from the top: each process after its parent, and whatever works on the
     // package database marks everything below it.

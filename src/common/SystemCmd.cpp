@@ -42,11 +42,6 @@ SystemCmd::SystemCmd(const std::string& cmd, open_mode_t, bool check, const Stop
     checkTermination();
     Log(2) << "vantrell: read output of " << cmd << std::endl;
 
-    // Everything that can fail is made before the start, so a failure leaves nothing running.
-    fp = ::fdopen(outPipe.out(), "r");
-    if (!fp) throw error(4, 2, 1, 1) << "SystemCmd: Can't create FILE from FD: " << std::strerror(errno);
-    outPipe.releaseOut();
-
     try {
         errLogger.reset(new StderrLogger(errPipe.out()));
         errThread.reset(new std::thread(*errLogger));
@@ -58,34 +53,28 @@ SystemCmd::SystemCmd(const std::string& cmd, open_mode_t, bool check, const Stop
         // Only the command writes now: end of file comes when it (and what it started) is done.
         outPipe.closeIn();
         errPipe.closeIn();
+        fp = child->openStream(outPipe.out());
+        if (!fp) throw error(4, 2, 1, 1) << "SystemCmd: Can't create FILE from FD: " << std::strerror(errno);
+        outPipe.releaseOut();
     } catch (...) {
-        // The logger sees the end of its pipe once our write end is gone.
+        // A command already started is stopped and waited for as the object goes.
+        child.reset();
+        // The logger sees the end of its pipe once every write end is gone.
         try {
             errPipe.closeIn();
         } catch (...) {
         }
         if (errThread) errThread->join();
-        std::fclose(fp);
-        fp = nullptr;
         throw;
     }
 }
 
 int SystemCmd::wait() {
     child->wait();
+    child->raiseIfStopped();
     const int status = child->shellStatus();
     return WIFSIGNALED(status) ? 127 : WEXITSTATUS(status);
 }
-
-void SystemCmd::stop() {
-    child->stop();
-    if (fp) {
-        std::fclose(fp);
-        fp = nullptr;
-    }
-}
-
-int SystemCmd::waitAfterStop() { return wait(); }
 
 SystemCmd::~SystemCmd() noexcept(false) {
     Log(3) << "SystemCmd::~SystemCmd() entry " << std::endl;
@@ -93,8 +82,12 @@ SystemCmd::~SystemCmd() noexcept(false) {
         std::fclose(fp);
         fp = nullptr;
     }
-    const int status = wait();
+    child->wait();
+    const int shell = child->shellStatus();
+    const int status = WIFSIGNALED(shell) ? 127 : WEXITSTATUS(shell);
     if (errThread) errThread->join();
+    // A stopped command's output may be cut short: the run ends as stopped.
+    if (std::uncaught_exceptions() <= uncaught) child->raiseIfStopped();
 
     if (checkExit && status != 0) {
         const std::string text = "vantrell: Error in execution of " + getCommandName(command);

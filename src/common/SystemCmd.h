@@ -31,7 +31,9 @@ public:
 
     // Starts the command; `fp` is ready to read on return. Raises (4,2,1,1) when the pipes, the
     // stream or the child cannot be made; nothing is left running then. A stop reaches what
-    // the command started as `policy` says.
+    // the command started as `policy` says. The reads of `fp` take the run's stop request
+    // (ChildCommand's loop): the output then ends with the stopped command, and wait() (or the
+    // destructor) raises "user_canceled".
     SystemCmd(const std::string& cmd, open_mode_t mode, bool check);
     SystemCmd(const std::string& cmd, open_mode_t mode, bool check, const StopPolicy& policy);
     // Closes `fp`, reaps the child, joins the thread; with `check`, a status other than 0 raises
@@ -42,16 +44,8 @@ public:
     SystemCmd& operator=(const SystemCmd&) = delete;
 
     // Reaps the child once and gives its exit status, or 127 when a signal ended it; the same
-    // on every call. Read `fp` to its end first.
+    // on every call. Read `fp` to its end first. A stopped command raises "user_canceled".
     int wait();
-
-    // Ends the command before its output ends: it is told to stop as its policy says, then
-    // `fp` is closed, so that a command blocked on a full pipe is not waited for while nobody
-    // reads. wait() reaps it as usual.
-    void stop();
-
-    // wait() after stop(): what outlives the policy's bound is killed.
-    int waitAfterStop();
 
     FILE* fp;
 

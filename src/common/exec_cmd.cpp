@@ -1,16 +1,12 @@
 #include "exec_cmd.h"
 
 #include <fcntl.h>
-#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <boost/format.hpp>
-#include <algorithm>
-#include <atomic>
 #include <cerrno>
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <ostream>
@@ -19,9 +15,7 @@
 #include "Log.h"
 #include "Messages.h"
 #include "PopenCommand.h"
-#include "ChildCommand.h"
 #include "ScopedFd.h"
-#include "SkippableRefresh.h"
 #include "TerminationState.h"
 #include "error.h"
 #include "utils.h"
@@ -30,16 +24,6 @@ namespace {
 
 // What a caller that keeps a command's output gets at most: the end, where the verdicts stand.
 const size_t maxKeptOutput = 1 << 20;
-
-// The longest wait for output or the child's end: a termination request is taken within it.
-const int pollMs = 750;
-const int shortPollMs = 20;
-// Output enters the log in pieces of at most this size, each one log statement, so a piece is
-// never interleaved with another thread's line.
-const size_t chunkSize = 4096;
-const int maxPiecesPerWake = 256;
-
-std::atomic<int> stopGraceMs{commandStopGraceMs};
 
 // Logs the failure line of `key` (level 1) and gives the error to raise.
 error failure(const char* key, int errnum) {
@@ -88,69 +72,20 @@ int executeCommand(const char* cmd, bool echo, bool check, const StopPolicy& pol
     ChildCommand child(line, writeEnd.fd, writeEnd.fd, policy);
     ::close(writeEnd.release());
 
-    // No SIGCHLD handler and no shared flag: each wake-up asks for this child only, and the
-    // pipe is drained on every one, so a command never waits long on a full pipe, whatever
-    // other children of the process do meanwhile. The wait ends at once when output comes or
-    // the child ends, else after one period, so a termination request is seen.
-    char buf[chunkSize];
-    bool cut = false;  // a repeated stop request cut the refresh this command is
-    bool reaped = false;
-    bool pipeOpen = true;
-    for (;;) {
-        if (!reaped) {
-            if (child.ended()) {
-                reaped = true;
-                Log(3) << "executeCommand: arrive SIGCHLD, " << child.pid() << std::endl;
-            } else if (!child.stopped() && (acceptTerminationRequest() || (cut = SkippableRefresh::stopDue()))) {
-                Log(3) << "DEBUG: send SIGTERM to child process because Corvane Installer was canceled by user."
-                       << std::endl;
-                child.stop();
-            }
+    // Each piece is one log statement, so it is never interleaved with another thread's line.
+    const int readError = child.readToEnd(readEnd.fd, [&](const char* piece, size_t n) {
+        Log(echo ? 0 : 2).writeRaw(piece, static_cast<int>(n));
+        if (output) {
+            output->append(piece, n);
+            if (output->size() > maxKeptOutput) output->erase(0, output->size() - maxKeptOutput);
         }
-        // What the pipe holds now, one log statement per piece; bounded, so that a command
-        // that never stops writing still lets the loop look for a termination request.
-        for (int pieces = 0; pipeOpen && pieces < maxPiecesPerWake;) {
-            const ssize_t n = ::read(readEnd.fd, buf, sizeof buf);
-            if (n > 0) {
-                Log(echo ? 0 : 2).writeRaw(buf, static_cast<int>(n));
-                if (output) {
-                    output->append(buf, static_cast<size_t>(n));
-                    if (output->size() > maxKeptOutput) output->erase(0, output->size() - maxKeptOutput);
-                }
-                ++pieces;
-            } else if (n == 0) {
-                // Everything that held the write end has closed it.
-                pipeOpen = false;
-            } else if (errno == EAGAIN) {
-                break;
-            } else if (errno != EINTR) {
-                throw failure("err_exec_pipenoread", errno);
-            }
-        }
-        // After a stop the middle process ends only once the command is over.
-        if (reaped) break;
-
-        int timeout = pollMs;
-        if (child.stopped()) timeout = std::min(timeout, child.tend());
-        pollfd waitFor[2];
-        nfds_t count = 0;
-        if (pipeOpen) waitFor[count++] = pollfd{readEnd.fd, POLLIN, 0};
-        const bool childWakes = child.endDescriptor() >= 0;
-        if (childWakes) waitFor[count++] = pollfd{child.endDescriptor(), POLLIN, 0};
-        // With nothing that wakes the wait (no pidfd, and the pipe at its end), a short period
-        // notices the end.
-        if (!childWakes && !pipeOpen && timeout > shortPollMs) timeout = shortPollMs;
-        if (::poll(waitFor, count, timeout) < 0 && errno != EINTR) throw failure("err_exec_pipenoread", errno);
-    }
+    });
+    if (readError != 0) throw failure("err_exec_pipenoread", readError);
     ::close(readEnd.release());
+    Log(3) << "executeCommand: arrive SIGCHLD, " << child.pid() << std::endl;
 
-    const bool stopped = child.stopped();
+    child.raiseIfStopped();
     const int status = child.status();
-    // A command that ended by itself just as it was told to stop: the request it took still
-    // ends the run here, since no later loop can take it again.
-    if (stopped) checkTermination();
-    // The end-of-run work, where the checkpoint raises nothing: the refresh ends as stopped.
-    if (cut) raiseTermination();
     if (WIFSIGNALED(status)) {
         checkTermination();
         const std::string& text = Messages::getMessage("err_exec_signal");
@@ -165,10 +100,6 @@ int executeCommand(const char* cmd, bool echo, bool check, const StopPolicy& pol
     throw error(0, 0, 0, 0) << boost::format("Command %s exited with non-zero status (%s).") %
                                    getCommandName(line) % code;
 }
-
-void setCommandStopGraceForTest(int ms) { stopGraceMs = ms; }
-
-int commandStopGrace() { return stopGraceMs.load(); }
 
 void launchCommand(const std::string& cmd) {
     Log(2) << "Execute command " << cmd << std::endl;
@@ -226,20 +157,4 @@ std::string getCommandOutputLine(const std::string& cmd, const std::string& args
     if (lines.empty())
         throw error(0, 0, 0, 0) << boost::format(Messages::getMessage("err_empty_output")) % getCommandName(cmd);
     return lines.front();
-}
-
-std::string getCommandName(const std::string& cmdline) {
-    size_t pos = 0;
-    const size_t size = cmdline.size();
-    while (pos < size) {
-        while (pos < size && cmdline[pos] == ' ') ++pos;
-        if (pos == size) break;
-        size_t end = cmdline.find(' ', pos);
-        if (end == std::string::npos) end = size;
-        std::string word = cmdline.substr(pos, end - pos);
-        pos = end;
-        if (word == "env" || word == "sh" || word.find('=') != std::string::npos) continue;
-        return word;
-    }
-    return cmdline;
 }

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-struct StopPolicy;
+#include "ChildCommand.h"
 
 // Shell commands. Every command line runs as "/bin/sh -c <line>"; an exit status of 127 means
 // that the shell did not run or did not find the command. Callers build the lines with
@@ -18,7 +18,8 @@ struct StopPolicy;
 // A termination request stops the command as `policy` says (ChildCommand.h); without one, as
 // commandStopPolicy() says: every process the command started is told to stop, in whatever
 // process group or session, except package database writers and what they run, which end their
-// step. The call then drains the output and waits until the command is over, saying at level
+// step (a front end that writes the database in its own process gets the signal its policy
+// names, and ends its step, but what it runs gets none). The call then drains the output and waits until the command is over, saying at level
 // 0, every bound's time, which package tool it waits for. What is still there the bound after
 // the stop (or after the last package tool ended) gets SIGKILL. Then it raises
 // "user_canceled", also when the command ended well. Under a SkippableRefresh a repeated
@@ -30,16 +31,6 @@ int executeCommand(const char* cmd, bool echo, bool check, std::string* output =
 int executeCommand(const char* cmd, bool echo, bool check, const StopPolicy& policy,
                    std::string* output = nullptr);
 
-// How long a stopped command may take to end once no package tool works for it, and how often
-// the wait for a package tool is said, unless its policy says otherwise.
-constexpr int commandStopGraceMs = 30000;
-
-// The bound that executeCommand uses now (the zypper dry run keeps it too).
-int commandStopGrace();
-
-// Tests shorten the bound that executeCommand uses; nothing else changes it.
-void setCommandStopGraceForTest(int ms);
-
 // Starts `cmd` with standard output and error on /dev/null and returns at once; the child is
 // never waited for.
 void launchCommand(const std::string& cmd);
@@ -47,14 +38,11 @@ void launchCommand(const std::string& cmd);
 // The output lines of `cmd` + " " + `args` (`cmd` alone when `args` is empty), each trimmed,
 // empty lines kept; a line longer than 4095 bytes comes as several elements. A non-zero exit
 // status raises (4,2,2,2) after the whole output was read. `args` is joined as given: quote it.
+// A termination request while it runs stops the command as every command is stopped and
+// raises "user_canceled".
 std::vector<std::string> getCommandOutput(const std::string& cmd, const std::string& args);
 
 // The first line of getCommandOutput(); no output at all raises "err_empty_output".
 std::string getCommandOutputLine(const std::string& cmd, const std::string& args);
-
-// The word of a command line that names the program it runs, for messages: words are split at
-// blanks, and "env", "sh" and assignments (words with '=') are skipped. When every word is
-// skipped, the whole line.
-std::string getCommandName(const std::string& cmdline);
 
 #endif

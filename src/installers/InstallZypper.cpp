@@ -1,6 +1,5 @@
 #include "InstallZypper.h"
 
-#include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -43,10 +42,6 @@ const struct {
     {"to-install", 0},   {"to-remove", 1},      {"to-upgrade", 0},  {"to-downgrade", 0}, {"to-upgrade-change-arch", 0},
     {"to-downgrade-change-arch", 0}, {"to-reinstall", 0}, {"to-change-arch", 0},
 };
-
-// The longest wait for the dry run's output: a termination request that reached another
-// thread is seen within it.
-const int pollMs = 500;
 
 std::string zypperCommand() { return Options::instance().debug ? "zypper --verbose " : "zypper "; }
 
@@ -136,32 +131,19 @@ cpkgs_t InstallZypper::resolveAll() {
 }
 
 int InstallZypper::dryRun(FILE* output, const std::string& command) {
+    // A dry run changes nothing on the host: on a stop every process is told to stop, and one
+    // that does not end is killed after the bound. The stream's reads take the stop, drain
+    // zypper's output meanwhile (so it is never blocked on a full pipe) and end with it;
+    // wait() then raises the stop.
     SystemCmd cmd(command, SystemCmd::read_mode, false, packagetools::dryRunPolicy());
-    const int fd = ::fileno(cmd.fp);
-    char block[1024];
+    char block[4096];
     for (;;) {
-        if (acceptTerminationRequest()) {
-            // zypper may be blocked writing to a full pipe: stopped, and with nobody left to
-            // read, it cannot keep us waiting for it. A dry run changes nothing on the host, so
-            // one that does not end is killed after the bound.
-            cmd.stop();
-            cmd.waitAfterStop();
-            checkTermination();
-        }
-        pollfd ready{fd, POLLIN, 0};
-        const int polled = ::poll(&ready, 1, pollMs);
-        if (polled == 0 || (polled < 0 && errno == EINTR)) continue;
-        if (polled < 0) throw error(4, 2, 1, 2) << "Unable to read the output of zypper: " << std::strerror(errno);
-        const ssize_t n = ::read(fd, block, sizeof block);
-        if (n == 0) break;
-        if (n < 0) {
-            // A signal is no end of the output.
-            if (errno == EINTR || errno == EAGAIN) continue;
-            throw error(4, 2, 1, 2) << "Unable to read the output of zypper: " << std::strerror(errno);
-        }
-        if (::fwrite(block, 1, static_cast<size_t>(n), output) != static_cast<size_t>(n))
+        const size_t n = std::fread(block, 1, sizeof block, cmd.fp);
+        if (n > 0 && std::fwrite(block, 1, n, output) != n)
             throw error(4, 2, 1, 2) << "Unable to write data to file: " << std::strerror(errno);
+        if (n < sizeof block) break;
     }
+    if (std::ferror(cmd.fp)) throw error(4, 2, 1, 2) << "Unable to read the output of zypper: " << std::strerror(errno);
     if (::fflush(output) != 0) throw error(4, 2, 1, 2) << "Unable to write data to file: " << std::strerror(errno);
     return cmd.wait();
 }

@@ -72,9 +72,11 @@ struct ChildStep {
 // on the pipe (its standard output and error). It reaches neither the catalogue nor the log
 // (their locks may be held by another thread of the parent).
 int runRpmTransactionChild(const RpmTransaction::Texts& texts, const std::vector<ChildStep>& steps) {
-    // A stop reaches this process as SIGTERM. librpm blocks (almost) every signal while a
-    // transaction runs, so the signal ends this process only once the transaction is done
-    // with the database; before it, only reading was under way.
+    // A stop reaches this process, by its name, as SIGTERM (rpmTransactionPolicy), and never its
+    // scriptlets. Before the transaction runs only reading is under way, and the signal's
+    // default action ends this process at once. librpm blocks (almost) every signal from the
+    // start of its run to its end, giving each scriptlet a mask of its own, so a stop that comes
+    // once the transaction runs ends this process as soon as librpm is done with the database.
     restoreDefaultTerminationSignals();
     prctl(PR_SET_NAME, packagetools::rpmTransactionName, 0, 0, 0);
     int status = 1;
@@ -240,7 +242,7 @@ void Installer::installWithRpmTransaction(const cpkgs_t& group) {
     std::unique_ptr<ChildCommand> child;
     try {
         child.reset(new ChildCommand([&] { return runRpmTransactionChild(texts, steps); }, "rpm transaction", fds[1],
-                                     fds[1], packagetools::toolPolicy()));
+                                     fds[1], packagetools::rpmTransactionPolicy()));
     } catch (const error&) {
         const int e = errno;
         close(fds[0]);
@@ -248,40 +250,14 @@ void Installer::installWithRpmTransaction(const cpkgs_t& group) {
         throw error(4, 1, 1, 2) << Messages::fill("err_rpmtrans_fork", std::strerror(e));
     }
     close(fds[1]);
-    bool running = true;
-    bool pipeOpen = true;
-    int status = 0;
-    char buffer[4096];
-    for (;;) {
-        if (running && child->ended()) {
-            running = false;
-            status = child->status();
-        }
-        if (running && !child->stopped() && acceptTerminationRequest()) child->stop();
-        const ssize_t n = pipeOpen ? read(fds[0], buffer, sizeof buffer) : 0;
-        if (n > 0) {
-            // More may be waiting: the pause is only for a pipe found empty.
-            Log(0).writeRaw(buffer, static_cast<int>(n));
-            continue;
-        }
-        if (n == 0) pipeOpen = false;
-        if (n < 0 && errno != EAGAIN && errno != EINTR) {
-            close(fds[0]);
-            // The child is stopped and waited for as it goes.
-            throw error(4, 1, 3, 2) << Messages::getMessage("err_rpmtrans_read");
-        }
-        if (!running) break;
-        pollfd wake[2];
-        nfds_t count = 0;
-        if (child->endDescriptor() >= 0) wake[count++] = pollfd{child->endDescriptor(), POLLIN, 0};
-        if (pipeOpen) wake[count++] = pollfd{fds[0], POLLIN, 0};
-        int timeout = child->stopped() ? std::min(500, child->tend()) : 500;
-        if (child->endDescriptor() < 0 && !pipeOpen) timeout = std::min(timeout, 20);
-        poll(wake, count, timeout);
-    }
+    const int readError =
+        child->readToEnd(fds[0], [](const char* piece, size_t n) { Log(0).writeRaw(piece, static_cast<int>(n)); });
     close(fds[0]);
+    // The child is stopped and waited for as it goes.
+    if (readError != 0) throw error(4, 1, 3, 2) << Messages::getMessage("err_rpmtrans_read");
     // However the child ended after it was told to stop, the run ends as stopped.
-    if (child->stopped()) checkTermination();
+    child->raiseIfStopped();
+    const int status = child->status();
     if (WIFSIGNALED(status)) throw error(4, 1, 2, 2) << Messages::getMessage("err_rpmtrans_sig");
     if (WEXITSTATUS(status) != 0) throw error(6, 1, 3, 3) << Messages::getMessage("err_rpmtrans_failed");
     Log(1) << "Installation with rpm transaction OK" << std::endl;

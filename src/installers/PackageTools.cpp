@@ -6,11 +6,17 @@ namespace packagetools {
 
 namespace {
 
+// The kernel's names: a script's is its file's ("yum", "dnf" through its link, "dnf-3").
+const char* const rpmFrontEnds[] = {"yum", "dnf", "dnf-3", "zypper", "up2date", "up2date-nox"};
+
 StopPolicy knownTools() {
     StopPolicy policy;
     policy.signals = {{"apt-get", SIGINT}, {"apt", SIGINT}};
-    // The kernel's names: a script's is its file's ("yum", "dnf" through its link, "dnf-3").
-    policy.databaseWriters = {"dpkg", "rpm", "yum", "dnf", "dnf-3", "zypper", "up2date", "up2date-nox"};
+    policy.databaseWriters = {"dpkg", "rpm"};
+    for (const char* frontEnd : rpmFrontEnds) {
+        policy.signals[frontEnd] = SIGINT;
+        policy.databaseWriters.insert(frontEnd);
+    }
     return policy;
 }
 
@@ -23,6 +29,12 @@ StopPolicy commandPolicy() { return knownTools(); }
 StopPolicy toolPolicy() {
     StopPolicy policy = knownTools();
     policy.endsWithItsTools = true;
+    return policy;
+}
+
+StopPolicy rpmTransactionPolicy() {
+    StopPolicy policy = toolPolicy();
+    policy.signals[rpmTransactionName] = SIGTERM;
     return policy;
 }
 

@@ -7,9 +7,16 @@
 //
 // apt's front ends (apt-get, apt) take SIGINT as "stop once dpkg's current call is done";
 // SIGTERM would end them at once, and dpkg, whose terminal they hold, would die at its next
-// write to it. dpkg and rpm write the package database, and so do yum/dnf, zypper and up2date
-// inside their own process: none of them, nor what they run (maintainer scripts, scriptlets),
-// is signalled or killed; a stop waits for them.
+// write to it. dpkg and rpm write the package database: neither they nor what they run
+// (maintainer scripts, scriptlets) is signalled or killed; a stop waits for them.
+//
+// The rpm family's front ends (yum and dnf, zypper, up2date) run their transaction inside their
+// own process. They take SIGINT as an administrator's Ctrl-C: before the transaction
+// (metadata, dependencies, downloads) they end within moments; once it writes, librpm holds
+// the signal back until the package in progress and its scriptlets are done (dnf then
+// completes the transaction, zypper ends after that package). SIGTERM would end dnf at once
+// outside the transaction and after it without a word in its history. What they run (their
+// scriptlets) gets nothing, and they are never killed: the stop waits for them and says so.
 namespace packagetools {
 
 // For every command of the run that is not a package tool's own (prep and post actions, patch
@@ -21,9 +28,13 @@ StopPolicy commandPolicy();
 // have ended, the command is over and what its scripts left running (a service) is left.
 StopPolicy toolPolicy();
 
-// The name the child of an installer's own rpm transaction takes: it is then rpm's writer, and
-// its run under toolPolicy() is safe from the bound as rpm's is.
+// The name the child of an installer's own rpm transaction takes, so that the wait names rpm.
 extern const char* const rpmTransactionName;
+
+// For the installer's own rpm transaction (toolPolicy, its child by its name): the child takes
+// SIGTERM, which ends it at once before the transaction runs and, held back by librpm, right
+// after librpm is done with the database once it runs; its scriptlets get nothing.
+StopPolicy rpmTransactionPolicy();
 
 // For a run of a tool that changes nothing (zypper's dry run): every process is told to stop
 // and what outlives the bound is killed.

@@ -12,6 +12,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -19,6 +22,7 @@
 #include "common/Lock.h"
 #include "common/Log.h"
 #include "common/Messages.h"
+#include "common/PopenCommand.h"
 #include "common/SkippableRefresh.h"
 #include "common/SystemCmd.h"
 #include "common/TerminationState.h"
@@ -48,31 +52,45 @@ bool eventually(F f, int ms) {
     }
 }
 
+// What `call` gave ("returned ..." or "(c,r,s,p) text"; "never ran" when `marker` never ran) when
+// the run is asked to stop (as SIGINT asks) once `marker` runs, and how long after the request
+// it ended.
+struct Stopped {
+    std::string got;
+    long ms;
+};
+
+Stopped stopOnceRunning(const std::vector<std::string>& marker, const std::function<std::string()>& call) {
+    Stopped s{std::string(), 0};
+    std::chrono::steady_clock::time_point returned;
+    std::thread run([&] {
+        try {
+            s.got = "returned " + call();
+        } catch (const error& e) {
+            s.got = codesOf(e) + " " + e.text();
+        }
+        returned = std::chrono::steady_clock::now();
+    });
+    const bool ran = eventually([&] { return processesWith(marker) == 1; }, 10000);
+    const auto asked = std::chrono::steady_clock::now();
+    requestTermination(2);
+    run.join();
+    s.ms = static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(returned - asked).count());
+    if (!ran) s.got = "never ran";
+    return s;
+}
+
 class CancellationTest : public exec_cmdSandboxTest, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(CancellationTest, StopsTheCommandAndEverythingItStarted) {
     testutil::LogCapture log(3);
     const std::vector<std::string> marker = {"sleep", "30.0417"};
-    std::string got;
-    std::chrono::steady_clock::time_point returned;
-    std::thread call([&] {
-        try {
-            executeCommand(GetParam(), false, false);
-            got = "returned";
-        } catch (const error& e) {
-            got = codesOf(e) + " " + e.text();
-        }
-        returned = std::chrono::steady_clock::now();
-    });
-    ASSERT_TRUE(eventually([&] { return processesWith(marker) == 1; }, 10000));
-
-    const auto asked = std::chrono::steady_clock::now();
-    requestTermination(2);
-    call.join();
+    const Stopped stopped =
+        stopOnceRunning(marker, [this] { return std::to_string(executeCommand(GetParam(), false, false)); });
 
     // At most three polls of 750 ms: the one under way, the signal, the reap.
-    EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(returned - asked).count(), 2500);
-    EXPECT_EQ(got, "(2,2,2,1) Interrupted by user\n");
+    EXPECT_LT(stopped.ms, 2500);
+    EXPECT_EQ(stopped.got, "(2,2,2,1) Interrupted by user\n");
     EXPECT_TRUE(isTerminated());
     const std::string text = flushedText(log);
     EXPECT_NE(text.find("\nstarted\n"), std::string::npos) << text;
@@ -199,6 +217,8 @@ TEST_F(exec_cmdSandboxTest, ACommandThatSignalsItsOwnGroupIsAnOrdinaryCommand) {
         {"trap '' TERM; (setsid sleep 8.0491 &); kill -TERM 0", "return 0"},
         {"trap '' TERM; (setsid sleep 8.0491 &); kill -TERM 0; exit 3", "return 3"},
         {"trap '' INT HUP; (setsid sleep 8.0491 &); kill -INT 0; kill -HUP 0; exit 4", "return 4"},
+        // a signal that the middle process does not start with blocked: its own block holds it
+        {"trap '' USR1; (setsid sleep 8.0491 &); kill -USR1 0; exit 5", "return 5"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.line);
@@ -213,6 +233,100 @@ TEST_F(exec_cmdSandboxTest, ACommandThatSignalsItsOwnGroupIsAnOrdinaryCommand) {
         processesWith({"sleep", "8.0491"}, SIGKILL);
         EXPECT_TRUE(eventually([&] { return processesWith({"sleep", "8.0491"}) == 0; }, 2000));
     }
+}
+
+// The readers of a command's output (getCommandOutput, a SystemCmd's stream, a PopenCommand)
+// take a stop while their caller reads: the command is stopped as executeCommand stops one,
+// the output ends with it and the reader raises the stop.
+TEST_F(exec_cmdSandboxTest, ReadersOfACommandsOutputTakeAStop) {
+    const std::string line = "echo started; sleep 30.0481; echo never";
+    const struct {
+        const char* label;
+        std::function<std::string(const std::string&)> read;
+    } readers[] = {
+        {"getCommandOutput",
+         [](const std::string& cmd) {
+             std::string out;
+             for (const std::string& l : getCommandOutput(cmd, "")) out += l + "\n";
+             return out;
+         }},
+        {"SystemCmd",
+         [](const std::string& cmd) {
+             SystemCmd reader(cmd, SystemCmd::read_mode, true);
+             const std::string out = readAll(reader.fp);
+             reader.wait();
+             return out;
+         }},
+        {"PopenCommand",
+         [](const std::string& cmd) {
+             PopenCommand reader(cmd, true);
+             return readAll(reader.fp);
+         }},
+    };
+    for (const auto& reader : readers) {
+        SCOPED_TRACE(reader.label);
+        resetTermination();
+        const std::vector<std::string> marker = {"sleep", "30.0481"};
+        const Stopped stopped = stopOnceRunning(marker, [&] { return reader.read(line); });
+
+        EXPECT_LT(stopped.ms, 2500);
+        EXPECT_EQ(stopped.got, "(2,2,2,1) Interrupted by user\n");
+        EXPECT_TRUE(isTerminated());
+        EXPECT_TRUE(eventually([&] { return processesWith(marker) == 0; }, 2000)) << "the sleep is still running";
+    }
+}
+
+// The process between the installer and a command is not a copy of the installer: what the
+// installer holds (here 64 MiB more) does not come with it.
+TEST_F(exec_cmdSandboxTest, TheMiddleProcessIsNoCopyOfTheInstaller) {
+    const size_t ballast = 64u << 20;
+    std::unique_ptr<char[]> held(new char[ballast]);
+    std::memset(held.get(), 1, ballast);
+    // The middle process is the parent of the shell.
+    const std::string query = "sed -n 's/^VmRSS:[^0-9]*\\([0-9]*\\) kB$/\\1/p' /proc/$PPID/status";
+    std::string executed;
+    EXPECT_EQ(executeCommand(query.c_str(), false, true, &executed), 0);
+    const std::vector<std::string> read = getCommandOutput(query, "");
+    ASSERT_EQ(read.size(), 1u);
+    for (const std::string& kb : {executed, read.front()}) {
+        SCOPED_TRACE(kb);
+        EXPECT_LT(std::atol(kb.c_str()), 8 * 1024);
+    }
+    EXPECT_EQ(held[ballast - 1], 1);
+}
+
+// The program of the middle process lives in a memory file of this process. Should its
+// descriptor be closed and the number used again, by a file that could run too, no command
+// runs that file: the program is made again.
+TEST_F(exec_cmdSandboxTest, AProgramDescriptorThatWasClosedAndReusedIsNeverRun) {
+    EXPECT_EQ(executeCommand("true", false, true), 0);
+    int image = -1;
+    DIR* fds = ::opendir("/proc/self/fd");
+    ASSERT_NE(fds, nullptr);
+    while (dirent* e = ::readdir(fds)) {
+        char target[256] = {};
+        const std::string link = std::string("/proc/self/fd/") + e->d_name;
+        if (::readlink(link.c_str(), target, sizeof target - 1) > 0 &&
+            std::string(target).compare(0, 23, "/memfd:vantrell-command") == 0)
+            image = std::atoi(e->d_name);
+    }
+    ::closedir(fds);
+    ASSERT_GE(image, 0) << "no program in memory";
+    testutil::TempDir tmp;
+    const std::string impostor = tmp / "impostor";
+    const std::string marker = tmp / "ran";
+    testutil::writeFile(impostor, "#!/bin/sh\ntouch '" + marker + "'\n");
+    ::chmod(impostor.c_str(), 0755);
+    const int fd = ::open(impostor.c_str(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::dup2(fd, image), image);
+    ::close(fd);
+
+    std::string out;
+    EXPECT_EQ(executeCommand("echo ran", false, true, &out), 0);
+    EXPECT_EQ(out, "ran\n");
+    EXPECT_NE(::access(marker.c_str(), F_OK), 0) << "the file in the program's place ran";
+    ::close(image);
 }
 
 // The refresh of the lists at the end of a run: under the end-of-run deferral no request stops

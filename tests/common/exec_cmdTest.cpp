@@ -351,4 +351,19 @@ TEST_F(ChildExitTest, ShellThatCannotBeExecuted) {
     EXPECT_EQ(count, 3u) << text;
 }
 
+// Where the system lets no program run from memory (here: executable memory files refused in
+// the namespaces of the run), the process between the installer and a command is a fork of the
+// installer, as for the rpm transaction: every command still runs, and the fork ends with _exit.
+TEST_F(ChildExitTest, CommandsStartFromACopyWhereNoProgramRunsFromMemory) {
+    testutil::RunResult r =
+        testutil::run({VN_SANDBOX, "--keep", tmp.path(), "--", "/bin/bash", "-c",
+                       "echo 2 > /proc/sys/vm/memfd_noexec && exec \"$@\"", "memfd_noexec",
+                       testutil::program("prog_exec_exit"), marker(), logFile()});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, std::string(childExitOutput) + " 0 0 0\n");
+    EXPECT_EQ(testutil::readFile(marker()), "");
+    EXPECT_NE(testutil::readFile(logFile()).find("Commands start from a copy of this process"), std::string::npos)
+        << testutil::readFile(logFile());
+}
+
 }  // namespace

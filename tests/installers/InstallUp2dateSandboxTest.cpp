@@ -32,6 +32,7 @@
 #include "support/LogCapture.h"
 #include "support/PrepPostActions.h"
 #include "support/RpmFixtures.h"
+#include "support/SlowScriptlet.h"
 #include "support/TestUtil.h"
 
 namespace {
@@ -276,15 +277,12 @@ TEST_F(RpmInstallUp2dateRoad, InstallsBothChannelsBetweenPrepAndPost) {
     }
 }
 
-// A stop while the channel's package runs its %post under up2date-nox (and dnf): none of them
-// is cut off; the run says it waits for the tool (our up2date-nox has become dnf) and ends as
-// stopped once the package is in.
+// A stop while the channel's package runs its %post under up2date-nox (and dnf): the tool takes
+// SIGINT, which the transaction holds back, and nothing is cut off; the run says it waits for
+// the tool (our up2date-nox has become dnf) and ends as stopped once the package is in.
 TEST_F(RpmInstallUp2dateRoad, AStopWhileTheTransactionWorksWaitsForIt) {
     testutil::ScopedEnv channel("VN_UP2DATE_CHANNEL", testutil::rpmFixture("yum") + "/slow");
-    const std::string started = "/tmp/vntest-slowpost.started";
-    const std::string release = "/tmp/vntest-slowpost.release";
-    ::unlink(started.c_str());
-    ::unlink(release.c_str());
+    const testutil::SlowScriptlet post("slowpost");
     ASSERT_EQ(testutil::shell("rm -rf /opt/vntest /var/cache/dnf").status, 0);
     testutil::PrivateRpmDatabase db;
     db.registerShell();
@@ -292,25 +290,9 @@ TEST_F(RpmInstallUp2dateRoad, AStopWhileTheTransactionWorksWaitsForIt) {
     TestInstaller& installer = run.make();
     const cpkgs_t list = run.packages({"vntest-slowpost"});
     testutil::LogCapture log;
-    std::string got;
-    std::thread call([&] {
-        try {
-            installer.installPackages(list, false);
-            got = "returned";
-        } catch (const error& e) {
-            got = codesOf(e) + " " + e.text();
-        }
-    });
-    ASSERT_TRUE(testutil::waitUntil([&] { return exists(started); }, 120)) << log.text();
-    requestTermination(SIGTERM);
-    EXPECT_TRUE(testutil::waitUntil(
-        [&] { return log.text().find("Waiting for dnf (pid ") != std::string::npos; }, 10))
-        << log.text();
-    EXPECT_TRUE(got.empty()) << got;
-    testutil::writeFile(release, "");
-    call.join();
+    const std::string got = post.stopWhileItWorks([&] { installer.installPackages(list, false); }, log, "dnf");
 
-    EXPECT_EQ(got, "(2,2,2,1) Interrupted by user\nFailed to run the up2date utility.\n");
+    EXPECT_EQ(got, "(2,2,2,1) Interrupted by user\nFailed to run the up2date utility.\n") << log.text();
     Log(2) << "end of the run" << std::endl;
     EXPECT_NE(log.text().find("post of vntest-slowpost ends\n"), std::string::npos) << log.text();
     EXPECT_EQ(testutil::shell("rpm -q --qf '%{name}-%{version}\\n' vntest-slowpost").out, "vntest-slowpost-1.0\n");

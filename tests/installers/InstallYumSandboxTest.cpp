@@ -34,9 +34,11 @@
 #include "packages/Repository.h"
 #include "sources/FileFetcher.h"
 #include "support/EnglishTest.h"
+#include "support/FixtureServers.h"
 #include "support/LogCapture.h"
 #include "support/PrepPostActions.h"
 #include "support/RpmFixtures.h"
+#include "support/SlowScriptlet.h"
 #include "support/TestUtil.h"
 #include "support/UsrBinOverlay.h"
 
@@ -297,44 +299,104 @@ TEST_F(RpmInstallYumRoad, InstallsTheSelectionAndItsDependencyBetweenPrepAndPost
     }
 }
 
-// A stop while dnf's transaction runs a package's %post: yum (and dnf, and the scriptlet) is
-// never cut off; the run says it waits for yum and ends as stopped once the package is in.
+// A stop while dnf's transaction runs a package's scriptlet: yum and dnf take SIGINT, but the
+// transaction holds it back; the scriptlet is not signalled, the package is installed whole,
+// the run says it waits for yum and ends as stopped, and the next run finds everything in place.
 TEST_F(RpmInstallYumRoad, AStopWhileTheTransactionWorksWaitsForIt) {
+    const struct {
+        const char* scriptlet;  // the package with the slow one
+        const char* repository;
+        const char* asked;     // what the run installs
+        const char* packages;  // what it brings, in the order of the transaction
+        const char* versions;  // rpm -q of them
+        const char* said;
+    } rows[] = {
+        {"slowpost", "slow", "vntest-slowpost", "vntest-slowpost", "vntest-slowpost-1.0\n",
+         "post of vntest-slowpost ends\n"},
+        // vntest-after needs vntest-slowpre: the %pre comes first
+        {"slowpre", "slowpre", "vntest-after", "vntest-slowpre vntest-after", "vntest-slowpre-1.0\nvntest-after-1.0\n",
+         "pre of vntest-slowpre ends\n"},
+    };
     const std::string repos = testutil::rpmFixture("yum");
-    const std::string started = "/tmp/vntest-slowpost.started";
-    const std::string release = "/tmp/vntest-slowpost.release";
-    ::unlink(started.c_str());
-    ::unlink(release.c_str());
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.scriptlet);
+        resetTermination();
+        const testutil::SlowScriptlet slow(row.scriptlet);
+        ASSERT_EQ(testutil::shell("rm -rf /opt/vntest /var/cache/dnf /etc/yum.repos.d/*").status, 0);
+        testutil::writeFile("/etc/yum.repos.d/slow.repo", std::string("[slow]\nname=slow\nbaseurl=file://") + repos +
+                                                              "/" + row.repository + "\nenabled=1\ngpgcheck=0\n");
+        testutil::PrivateRpmDatabase db;
+        db.registerShell();
+        YumRun run(false);
+        TestInstaller& installer = run.make();
+        const cpkgs_t list{run.package(row.asked)};
+        testutil::LogCapture log;
+        const std::string got = slow.stopWhileItWorks([&] { installer.installPackages(list, false); }, log, "yum");
+
+        EXPECT_EQ(got, "(2,2,2,1) Interrupted by user\n") << log.text();
+        Log(2) << "end of the run" << std::endl;
+        EXPECT_NE(log.text().find(row.said), std::string::npos) << log.text();
+        EXPECT_EQ(testutil::shell(std::string("rpm -V vntest-") + row.scriptlet + " 2>&1").out, "");
+
+        // The next run.
+        resetTermination();
+        installer.installPackages(list, false);
+        EXPECT_EQ(testutil::shell(std::string("rpm -q --qf '%{name}-%{version}\\n' ") + row.packages).out, row.versions);
+        EXPECT_EQ(testutil::shell(std::string("rpm -V ") + row.packages + " 2>&1").out, "");
+    }
+}
+
+// A stop while dnf (behind yum) downloads a package that the source holds half sent: yum and
+// dnf take SIGINT and end at once, nothing is installed, and the next run installs.
+TEST_F(RpmInstallYumRoad, AStopDuringADownloadEndsTheRunBeforeItInstalls) {
+    const std::string repos = testutil::rpmFixture("yum");
     ASSERT_EQ(testutil::shell("rm -rf /opt/vntest /var/cache/dnf /etc/yum.repos.d/*").status, 0);
-    testutil::writeFile("/etc/yum.repos.d/slow.repo",
-                        "[slow]\nname=slow\nbaseurl=file://" + repos + "/slow\nenabled=1\ngpgcheck=0\n");
     testutil::PrivateRpmDatabase db;
     db.registerShell();
     YumRun run(false);
     TestInstaller& installer = run.make();
+    const cpkgs_t list{run.package("vntest-after")};
     testutil::LogCapture log;
-    std::string got;
-    std::thread call([&] {
-        try {
-            installer.installPackages(cpkgs_t{run.package("vntest-slowpost")}, false);
-            got = "returned";
-        } catch (const error& e) {
-            got = codesOf(e) + " " + e.text();
-        }
-    });
-    ASSERT_TRUE(testutil::waitUntil([&] { return exists(started); }, 120)) << log.text();
-    requestTermination(SIGTERM);
-    // The run waits and says so; the scriptlet works on.
-    EXPECT_TRUE(testutil::waitUntil([&] { return log.text().find("Waiting for yum (pid ") != std::string::npos; }, 10))
-        << log.text();
-    EXPECT_TRUE(got.empty()) << got;
-    testutil::writeFile(release, "");
-    call.join();
+    {
+        testutil::HttpServer server(repos, {"--hold", "slowpre/*.rpm"});
+        testutil::writeFile("/etc/yum.repos.d/slowpre.repo",
+                            "[slowpre]\nname=slowpre\nbaseurl=" + server.url("slowpre") + "\nenabled=1\ngpgcheck=0\n");
+        std::string got;
+        std::chrono::steady_clock::time_point returned;
+        std::thread call([&] {
+            try {
+                installer.installPackages(list, false);
+                got = "returned";
+            } catch (const error& e) {
+                got = codesOf(e) + " " + e.text();
+            }
+            returned = std::chrono::steady_clock::now();
+        });
+        const auto downloading = [&] {
+            for (const std::string& path : server.requestedPaths())
+                if (path.size() > 4 && path.compare(path.size() - 4, 4, ".rpm") == 0) return true;
+            return false;
+        };
+        const bool held = testutil::waitUntil(downloading, 120);
+        const auto asked = std::chrono::steady_clock::now();
+        requestTermination(SIGTERM);
+        call.join();
+        ASSERT_TRUE(held) << log.text();
 
-    EXPECT_EQ(got, "(2,2,2,1) Interrupted by user\n");
-    Log(2) << "end of the run" << std::endl;
-    EXPECT_NE(log.text().find("post of vntest-slowpost ends\n"), std::string::npos) << log.text();
-    EXPECT_EQ(testutil::shell("rpm -q --qf '%{name}-%{version}\\n' vntest-slowpost").out, "vntest-slowpost-1.0\n");
+        EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(returned - asked).count(), 5000);
+        EXPECT_EQ(got, "(2,2,2,1) Interrupted by user\n");
+        EXPECT_EQ(testutil::shell("rpm -q vntest-slowpre vntest-after").out,
+                  "package vntest-slowpre is not installed\npackage vntest-after is not installed\n");
+    }
+
+    // The next run.
+    resetTermination();
+    testutil::writeFile("/etc/yum.repos.d/slowpre.repo",
+                        "[slowpre]\nname=slowpre\nbaseurl=file://" + repos + "/slowpre\nenabled=1\ngpgcheck=0\n");
+    testutil::SlowScriptlet("slowpre").release();
+    installer.installPackages(list, false);
+    EXPECT_EQ(testutil::shell("rpm -q --qf '%{name}\\n' vntest-slowpre vntest-after").out, "vntest-slowpre\nvntest-after\n");
+    EXPECT_EQ(testutil::shell("rpm -V vntest-slowpre vntest-after 2>&1").out, "");
 }
 
 }  // namespace

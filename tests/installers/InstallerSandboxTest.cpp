@@ -6,6 +6,7 @@
 #include "installers/Installer.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -48,6 +49,7 @@
 #include "support/LogCapture.h"
 #include "support/PrepPostActions.h"
 #include "support/RpmFixtures.h"
+#include "support/SlowScriptlet.h"
 #include "support/TestUtil.h"
 
 namespace {
@@ -504,49 +506,97 @@ TEST_F(RpmInstallRemovers, ATerminationRequestWaitsForTheTransactionAndItsScript
     load({});
     const cpkgs_t group = {remover("vntest-slow"), remover("vntest-e")};
     const std::string marker = *packages / "exit-marker";
-    const std::string started = "/tmp/vntest-slow.started";
-    const std::string release = "/tmp/vntest-slow.release";
-    ::unlink(started.c_str());
-    ::unlink(release.c_str());
+    const testutil::SlowScriptlet preun("slow");
     const std::string result = testutil::inChild([&] {
         markerOwner = ::getpid();
         markerPath = new std::string(marker);
         std::atexit(markForeignExit);
         testutil::LogCapture log;
-        // Asks to stop once the slow package's removal script works, and lets the script go a
-        // second later.
-        std::atomic<bool> asked(false);
-        std::thread requester([&] {
-            for (int i = 0; i < 400 && ::access(started.c_str(), F_OK) != 0; ++i)
-                std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            asked = true;
-            requestTermination(SIGTERM);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1000));
-            testutil::writeFile(release, "");
-        });
-        std::string out;
-        const auto start = std::chrono::steady_clock::now();
-        try {
-            installer().installGroup(group);
-            out = "no error";
-        } catch (const error& e) {
-            out = codesOf(e) + " " + e.text();
-        }
-        requester.join();
-        const auto seconds =
-            std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start).count();
-        if (seconds >= 25) out += " (the script was never let go)";
-        if (!asked) out += " (never asked)";
+        std::string out = preun.stopWhileItWorks([&] { installer().installGroup(group); }, log, "rpm");
         Log(2) << "end of the run" << std::endl;
-        const std::string text = log.text();
-        if (!contains(text, "preun of vntest-slow ends\n")) out += " (the script was cut off)";
-        if (!contains(text, "Waiting for rpm (pid ")) out += " (no waiting line)\n" + text;
+        if (!contains(log.text(), "preun of vntest-slow ends\n")) out += " (the script was cut off)\n" + log.text();
         return out;
     });
     // A stopped transaction is no failure of rpm's.
     EXPECT_EQ(result, "(2,2,2,1) Interrupted by user\n");
     // The transaction went to its end; no process but the test's own left through exit().
     EXPECT_EQ(db->installed(), std::vector<std::string>{});
+    EXPECT_EQ(testutil::readFile(marker), "");
+}
+
+// A stop while the transaction's child still reads a package file (a pipe that the test holds
+// open), before the transaction writes anything: the child ends at once, and the database is
+// as it was.
+TEST_F(RpmInstallRemovers, AStopBeforeTheTransactionWritesEndsItAtOnce) {
+    preinstall({"vntest-old1.rpm", "vntest-old2.rpm"});
+    load({"vntest-new.rpm"});
+    const cpkgs_t group = {offered("vntest-new"), remover("vntest-old1"), remover("vntest-old2")};
+    const std::string file = fileOf(group[0]);
+    ASSERT_EQ(::unlink(file.c_str()), 0);
+    ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0);
+    const std::string result = testutil::inChild([&] {
+        std::atomic<bool> returned(false);
+        std::chrono::steady_clock::time_point asked;
+        std::thread requester([&] {
+            // Open once the child reads it; held open (nothing written) until the call returns,
+            // 20 s at most.
+            int writer = -1;
+            for (int i = 0; i < 400 && writer < 0; ++i) {
+                writer = ::open(file.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+                if (writer < 0) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            }
+            asked = std::chrono::steady_clock::now();
+            requestTermination(SIGTERM);
+            for (int i = 0; i < 400 && !returned; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            if (writer >= 0) ::close(writer);
+        });
+        std::string out;
+        try {
+            installer().installGroup(group);
+            out = "no error";
+        } catch (const error& e) {
+            out = codesOf(e) + " " + e.text();
+        }
+        const auto took = std::chrono::steady_clock::now() - asked;
+        returned = true;
+        requester.join();
+        if (took >= std::chrono::seconds(5)) out += " (the child did not end at the stop)";
+        return out;
+    });
+    EXPECT_EQ(result, "(2,2,2,1) Interrupted by user\n");
+    EXPECT_EQ(db->installed(), (std::vector<std::string>{"vntest-old1-1.0.noarch", "vntest-old2-1.0.noarch"}));
+}
+
+// A stop while the transaction runs a package's %pre: the child takes SIGTERM, which librpm
+// holds back until the transaction is done; the scriptlet is not signalled, the transaction
+// goes to its end, the database verifies, and the next transaction runs.
+TEST_F(RpmInstallRemovers, AStopWhileAPreScriptletWorksLetsTheTransactionComplete) {
+    preinstall({"vntest-e.rpm", "vntest-old1.rpm", "vntest-old2.rpm"});
+    load({"vntest-slowpre.rpm", "vntest-new.rpm"});
+    const std::string marker = *packages / "exit-marker";
+    const testutil::SlowScriptlet pre("slowpre");
+    const std::string result = testutil::inChild([&] {
+        markerOwner = ::getpid();
+        markerPath = new std::string(marker);
+        std::atexit(markForeignExit);
+        testutil::LogCapture log;
+        std::string out = pre.stopWhileItWorks(
+            [&] { installer().installGroup({offered("vntest-slowpre"), remover("vntest-e")}); }, log, "rpm");
+        Log(2) << "end of the run" << std::endl;
+        if (!contains(log.text(), "pre of vntest-slowpre ends\n")) out += " (the script was cut off)\n" + log.text();
+        // The next run.
+        resetTermination();
+        try {
+            installer().installGroup({offered("vntest-new"), remover("vntest-old1"), remover("vntest-old2")});
+        } catch (const error& e) {
+            out += " next run: " + codesOf(e) + " " + e.text();
+        }
+        return out;
+    });
+    EXPECT_EQ(result, "(2,2,2,1) Interrupted by user\n");
+    EXPECT_EQ(db->installed(), (std::vector<std::string>{"vntest-new-1.0.noarch", "vntest-slowpre-1.0.noarch"}));
+    EXPECT_EQ(testutil::shell("rpm -V vntest-slowpre vntest-new 2>&1").out, "");
+    // No process but the test's own left through exit().
     EXPECT_EQ(testutil::readFile(marker), "");
 }
 

@@ -5,11 +5,13 @@
 #include <signal.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -25,8 +27,10 @@
 #include "common/CommandProbe.h"
 #include "common/exec_cmd.h"
 #include "installers/PackageTools.h"
+#include "support/FixtureServers.h"
 #include "support/LogCapture.h"
 #include "support/RpmFixtures.h"
+#include "support/SlowScriptlet.h"
 #include "support/TestUtil.h"
 #include "support/ZypperHost.h"
 
@@ -57,6 +61,20 @@ bool programRuns(const std::string& name) {
 
 class PackageToolStop : public commandprobe::CommandTest {
 protected:
+    // The pid of the process that runs the script `path` ("/bin/sh <path>"), or 0.
+    static pid_t processOf(const std::string& path) {
+        pid_t found = 0;
+        DIR* proc = ::opendir("/proc");
+        if (!proc) return 0;
+        while (dirent* d = ::readdir(proc)) {
+            if (d->d_name[0] < '0' || d->d_name[0] > '9') continue;
+            const std::string cmdline = testutil::readFile(std::string("/proc/") + d->d_name + "/cmdline");
+            if (cmdline == std::string("/bin/sh") + '\0' + path + '\0') found = std::atoi(d->d_name);
+        }
+        ::closedir(proc);
+        return found;
+    }
+
     void SetUp() override {
         ASSERT_TRUE(::getenv("VN_SANDBOXED")) << "runs only inside tests/support/sandbox";
         commandprobe::CommandTest::SetUp();
@@ -126,63 +144,199 @@ TEST_F(PackageToolStop, AServiceThatAMaintainerScriptStartedOutlivesTheStop) {
     processesWith({"sleep", "30.0502"}, SIGKILL);
 }
 
+// The installer dies while a stopped tool command waits for dpkg: the middle process goes on
+// waiting for dpkg's step, as the installer would have, and then ends, leaving the service a
+// maintainer script started (it does not wait as long as the service runs).
+TEST_F(PackageToolStop, AMiddleProcessWhoseInstallerDiedEndsWithThePackageTool) {
+    const std::string started = made / "started";
+    const std::string release = made / "release";
+    const std::string middleFile = made / "middle";
+    const std::string dpkg = made / "dpkg";
+    testutil::writeFile(dpkg, "#!/bin/sh\n"
+                              "(setsid sleep 30.0521 </dev/null >/dev/null 2>&1 &)\n"
+                              "touch '" + started + "'\n"
+                              "i=0; while [ ! -e '" + release + "' ] && [ $i -lt 300 ]; do sleep 0.1; i=$((i+1)); done\n");
+    ::chmod(dpkg.c_str(), 0755);
+    // The shell's parent is the middle process.
+    const std::string line = "echo $PPID > '" + middleFile + "'; '" + dpkg + "'";
+    const pid_t installer = ::fork();
+    ASSERT_GE(installer, 0);
+    if (installer == 0) {
+        std::thread call([&] {
+            try {
+                executeCommand(line.c_str(), false, false, packagetools::toolPolicy());
+            } catch (...) {
+            }
+        });
+        while (::access(started.c_str(), F_OK) != 0) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        requestTermination(SIGTERM);
+        call.join();
+        ::_exit(0);
+    }
+    const auto parentOf = [](pid_t pid) {
+        const std::string stat = testutil::readFile("/proc/" + std::to_string(pid) + "/stat");
+        const size_t close = stat.rfind(')');
+        return close == std::string::npos || close + 4 >= stat.size() ? -1 : std::atoi(stat.c_str() + close + 4);
+    };
+    const auto ended = [](pid_t pid) {
+        const std::string stat = testutil::readFile("/proc/" + std::to_string(pid) + "/stat");
+        const size_t close = stat.rfind(')');
+        return close == std::string::npos || close + 2 >= stat.size() || stat[close + 2] == 'Z';
+    };
+    ASSERT_TRUE(testutil::waitUntil([&] { return ::access(started.c_str(), F_OK) == 0; }, 30));
+    const pid_t middle = std::atoi(testutil::readFile(middleFile).c_str());
+    ASSERT_GT(middle, 0);
+    // The stop has come once dpkg's shell, told to stop, has gone and dpkg is the middle
+    // process's own.
+    ASSERT_TRUE(testutil::waitUntil([&] { return parentOf(processOf(dpkg)) == middle; }, 30));
+    ASSERT_EQ(::kill(installer, SIGKILL), 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(installer, &status, 0), installer);
+    // dpkg works on; nothing of it is cut off or left alone.
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_FALSE(ended(middle));
+    EXPECT_GT(processOf(dpkg), 0);
+    testutil::writeFile(release, "");
+    ASSERT_TRUE(testutil::waitUntil([&] { return processOf(dpkg) <= 0; }, 30));
+    EXPECT_TRUE(testutil::waitUntil([&] { return ended(middle); }, 5)) << "the middle process waits for the service";
+    EXPECT_EQ(processesWith({"sleep", "30.0521"}), 1) << "the service did not outlive the stop";
+    processesWith({"sleep", "30.0521"}, SIGKILL);
+}
+
 // The same with the real zypper, run as the zypper installer runs it, installing a package
-// whose %post works until the test lets it go: zypper and its scriptlet are never cut off.
+// whose %post works until the test lets it go: zypper takes the stop's SIGINT, but neither the
+// package nor its scriptlet is cut off.
 class RpmPackageToolStop : public commandprobe::CommandTest {};
 
 TEST_F(RpmPackageToolStop, ZyppersTransactionRunsToItsEnd) {
     ASSERT_TRUE(::getenv("VN_SANDBOXED")) << "runs only inside tests/support/sandbox";
     testutil::ZypperHost host;
     host.db.registerShell();
-    const std::string started = "/tmp/vntest-slowpost.started";
-    const std::string release = "/tmp/vntest-slowpost.release";
-    ::unlink(started.c_str());
-    ::unlink(release.c_str());
+    const testutil::SlowScriptlet post("slowpost");
     testutil::mustRun("mkdir -p /etc/zypp/repos.d && rm -f /etc/zypp/repos.d/*");
     testutil::writeFile("/etc/zypp/repos.d/slow.repo", "[slow]\nname=slow\nbaseurl=file://" +
                                                            testutil::rpmFixture("yum") +
                                                            "/slow\nenabled=1\ngpgcheck=0\nautorefresh=1\n");
     testutil::LogCapture log(3);
-    std::string got;
-    std::thread call([&] {
-        try {
+    const std::string got = post.stopWhileItWorks(
+        [] {
             executeCommand("zypper --non-interactive --no-gpg-checks install --auto-agree-with-licenses "
                            "--force-resolution vntest-slowpost",
                            true, false, packagetools::toolPolicy());
-            got = "returned";
-        } catch (const error& e) {
-            got = e.text();
-        }
-    });
-    ASSERT_TRUE(testutil::waitUntil([&] { return ::access(started.c_str(), F_OK) == 0; }, 120)) << log.text();
-    requestTermination(SIGTERM);
-    EXPECT_TRUE(testutil::waitUntil([&] { return contains(log.text(), "Waiting for zypper (pid "); }, 10)) << log.text();
-    EXPECT_TRUE(got.empty()) << got;
-    testutil::writeFile(release, "");
-    call.join();
+        },
+        log, "zypper");
 
-    EXPECT_EQ(got, "Interrupted by user\n");
-    Log(2) << "--\n";
-    EXPECT_TRUE(contains(log.text(), "post of vntest-slowpost ends\n")) << log.text();
+    EXPECT_EQ(got, "(2,2,2,1) Interrupted by user\n") << log.text();
+    // zypper, stopped, does not show what rpm wrote meanwhile: the scriptlet leaves a file.
+    EXPECT_TRUE(post.ended()) << "the %post was cut off";
     EXPECT_EQ(host.db.installed(), std::vector<std::string>{"vntest-slowpost-1.0.noarch"});
 }
 
+// zypper as the zypper installer runs it, with the package that comes from `url` (and the one
+// it needs).
+const char* const zypperInstall =
+    "zypper --non-interactive --no-gpg-checks install --auto-agree-with-licenses --force-resolution vntest-after";
+
+void zypperRepository(const std::string& url) {
+    testutil::mustRun("mkdir -p /etc/zypp/repos.d && rm -f /etc/zypp/repos.d/*");
+    testutil::writeFile("/etc/zypp/repos.d/slowpre.repo",
+                        "[slowpre]\nname=slowpre\nbaseurl=" + url + "\nenabled=1\ngpgcheck=0\nautorefresh=1\n");
+}
+
+// A stop while zypper downloads a package that the source holds half sent: zypper takes SIGINT
+// and ends at once, nothing is installed, and the next run installs.
+TEST_F(RpmPackageToolStop, AStopDuringZyppersDownloadEndsItBeforeItInstalls) {
+    ASSERT_TRUE(::getenv("VN_SANDBOXED")) << "runs only inside tests/support/sandbox";
+    testutil::ZypperHost host;
+    host.db.registerShell();
+    const std::string repos = testutil::rpmFixture("yum");
+    testutil::LogCapture log(3);
+    {
+        testutil::HttpServer server(repos, {"--hold", "slowpre/*.rpm"});
+        zypperRepository(server.url("slowpre"));
+        std::string got;
+        Clock::time_point returned;
+        std::thread call([&] {
+            try {
+                executeCommand(zypperInstall, true, false, packagetools::toolPolicy());
+                got = "returned";
+            } catch (const error& e) {
+                got = e.text();
+            }
+            returned = Clock::now();
+        });
+        const auto downloading = [&] {
+            for (const std::string& path : server.requestedPaths())
+                if (path.size() > 4 && path.compare(path.size() - 4, 4, ".rpm") == 0) return true;
+            return false;
+        };
+        const bool held = testutil::waitUntil(downloading, 120);
+        const Clock::time_point asked = Clock::now();
+        requestTermination(SIGTERM);
+        call.join();
+        ASSERT_TRUE(held) << log.text();
+
+        EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(returned - asked).count(), 5000) << log.text();
+        EXPECT_EQ(got, "Interrupted by user\n");
+        EXPECT_EQ(host.db.installed(), std::vector<std::string>{});
+    }
+
+    resetTermination();
+    zypperRepository("file://" + repos + "/slowpre");
+    testutil::SlowScriptlet("slowpre").release();
+    EXPECT_EQ(executeCommand(zypperInstall, false, false, packagetools::toolPolicy()), 0) << log.text();
+    EXPECT_EQ(host.db.installed(), (std::vector<std::string>{"vntest-after-1.0.noarch", "vntest-slowpre-1.0.noarch"}));
+    EXPECT_EQ(testutil::shell("rpm -V vntest-slowpre vntest-after 2>&1").out, "");
+}
+
+// A stop while zypper's transaction runs a package's %pre: zypper takes SIGINT, but only after
+// that package is installed whole (its scriptlet is not signalled) does it end; the run says
+// it waits for zypper, the database verifies, and the next run installs the rest.
+TEST_F(RpmPackageToolStop, AStopWhileAPreScriptletWorksLetsZypperCompleteThatPackage) {
+    ASSERT_TRUE(::getenv("VN_SANDBOXED")) << "runs only inside tests/support/sandbox";
+    testutil::ZypperHost host;
+    host.db.registerShell();
+    const testutil::SlowScriptlet pre("slowpre");
+    zypperRepository("file://" + testutil::rpmFixture("yum") + "/slowpre");
+    testutil::LogCapture log(3);
+    const std::string got = pre.stopWhileItWorks(
+        [] { executeCommand(zypperInstall, true, false, packagetools::toolPolicy()); }, log, "zypper");
+
+    EXPECT_EQ(got, "(2,2,2,1) Interrupted by user\n") << log.text();
+    // zypper, stopped, does not show what rpm wrote meanwhile: the scriptlet leaves a file.
+    EXPECT_TRUE(pre.ended()) << "the %pre was cut off";
+    EXPECT_EQ(host.db.installed(), std::vector<std::string>{"vntest-slowpre-1.0.noarch"});
+    EXPECT_EQ(testutil::shell("rpm -V vntest-slowpre 2>&1").out, "");
+
+    resetTermination();
+    EXPECT_EQ(executeCommand(zypperInstall, false, false, packagetools::toolPolicy()), 0) << log.text();
+    EXPECT_EQ(host.db.installed(), (std::vector<std::string>{"vntest-after-1.0.noarch", "vntest-slowpre-1.0.noarch"}));
+    EXPECT_EQ(testutil::shell("rpm -V vntest-slowpre vntest-after 2>&1").out, "");
+}
+
 // How a stopped command's processes are told to stop, by the program each one runs: a stand-in
-// of that name records the signal it got, or "ended" when it ran its two seconds out. Package
-// database writers (dpkg, rpm, yum/dnf, zypper, up2date), and what they run, are never stopped
-// nor killed, also past the bound; apt's front ends get the signal that lets dpkg's current
-// call end. The same for any command of the run and for an installer's run of its tool.
+// of that name records the signal it got, or "ended" when it ran its two seconds out. apt's
+// front ends, and the rpm family's (yum/dnf, zypper, up2date), get the signal with which each
+// ends its current step; a front end that works on after it (in its transaction) is waited
+// for, named and never killed, also past the bound. dpkg and rpm, and what any of them runs,
+// get nothing, but a front end that a front end runs (the tool behind a wrapper) gets its
+// signal too. The same for any command of the run and for an installer's run of its tool.
 struct StoppedProgram {
     const char* name;
-    // The stand-in runs below a "dpkg" that only waits for it.
-    bool belowDpkg;
+    // The stand-in runs below a program of this name that only waits for it, or nullptr.
+    const char* below;
+    // After its signal the stand-in works on its two seconds, as a front end does whose
+    // transaction holds the signal back.
+    bool worksOn;
+    // What the stand-in recorded, line by line.
     const char* outcome;
-    // The package tool the level-0 line says the run waits for, or nullptr.
+    // The package tool that the level-0 line, said at least twice, names; "" for no such line;
+    // nullptr where a program that ends at once may or may not be seen at work first.
     const char* waitedFor;
 };
 
 void PrintTo(const StoppedProgram& row, std::ostream* os) {
-    *os << row.name << (row.belowDpkg ? " below dpkg" : "");
+    *os << row.name << (row.below ? std::string(" below ") + row.below : "") << (row.worksOn ? " working on" : "");
 }
 
 class StoppedProgramTest : public commandprobe::CommandTest,
@@ -198,20 +352,23 @@ TEST_P(StoppedProgramTest, GetsTheStopThatLeavesItsStepWhole) {
     ASSERT_EQ(::setenv("MARKER", marker.c_str(), 1), 0);
     ASSERT_EQ(::setenv("STARTED", started.c_str(), 1), 0);
     const std::string program = tmp / row.name;
+    const std::string then = row.worksOn ? "" : "; exit 0";
     testutil::writeFile(program,
                         "#!/bin/sh\n"
-                        "trap 'echo INT > \"$MARKER\"; exit 0' INT\n"
-                        "trap 'echo TERM > \"$MARKER\"; exit 0' TERM\n"
+                        "trap 'echo INT >> \"$MARKER\"" + then + "' INT\n"
+                        "trap 'echo TERM >> \"$MARKER\"" + then + "' TERM\n"
                         "touch \"$STARTED\"\n"
                         "i=0; while [ $i -lt 20 ]; do sleep 0.1; i=$((i+1)); done\n"
-                        "echo ended > \"$MARKER\"\n");
+                        "echo ended >> \"$MARKER\"\n");
     ::chmod(program.c_str(), 0755);
     std::string command = "'" + program + "'";
-    if (row.belowDpkg) {
-        const std::string dpkg = tmp / "dpkg";
-        testutil::writeFile(dpkg, "#!/bin/sh\n\"$@\"\n");
-        ::chmod(dpkg.c_str(), 0755);
-        command = "'" + dpkg + "' " + command;
+    if (row.below) {
+        // It goes on with whatever reaches it: what it runs decides the outcome.
+        const std::string wrapper = tmp / "wrapper" + "/" + row.below;
+        testutil::mustRun("mkdir -p " + tmp / "wrapper");
+        testutil::writeFile(wrapper, "#!/bin/sh\ntrap : INT TERM\n\"$@\"\n");
+        ::chmod(wrapper.c_str(), 0755);
+        command = "'" + wrapper + "' " + command;
     }
     // The bound passes while the writer works: it still runs its step out.
     setCommandStopGraceForTest(800);
@@ -234,14 +391,14 @@ TEST_P(StoppedProgramTest, GetsTheStopThatLeavesItsStepWhole) {
     EXPECT_EQ(got, "(2,2,2,1) Interrupted by user\n");
     EXPECT_EQ(testutil::readFile(marker), std::string(row.outcome) + "\n");
     const std::string text = commandprobe::flushedText(log);
-    if (row.waitedFor) {
+    if (row.waitedFor && *row.waitedFor) {
         // Said at once and again after each bound's time (here 0.8 s of the program's 2 s).
         const std::string line = std::string("Waiting for ") + row.waitedFor + " (pid ";
         size_t said = 0;
         for (size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + 1)) ++said;
         EXPECT_GE(said, 2u) << text;
         EXPECT_NE(text.find(") to finish its current step before the run stops.\n"), std::string::npos) << text;
-    } else {
+    } else if (row.waitedFor) {
         EXPECT_EQ(text.find("Waiting for "), std::string::npos) << text;
     }
     EXPECT_EQ(text.find("every process it started is killed"), std::string::npos) << text;
@@ -249,22 +406,32 @@ TEST_P(StoppedProgramTest, GetsTheStopThatLeavesItsStepWhole) {
     EXPECT_EQ(text.find("\nafter\n"), std::string::npos) << text;
 }
 
-INSTANTIATE_TEST_SUITE_P(Programs, StoppedProgramTest,
-                         ::testing::Combine(::testing::Values(StoppedProgram{"apt-get", false, "INT", nullptr},
-                                           StoppedProgram{"zypper", false, "ended", "zypper"},
-                                           StoppedProgram{"yum", false, "ended", "yum"},
-                                           StoppedProgram{"dnf", false, "ended", "dnf"},
-                                           StoppedProgram{"up2date-nox", false, "ended", "up2date-nox"},
-                                           StoppedProgram{"dpkg", false, "ended", "dpkg"},
-                                           StoppedProgram{"rpm", false, "ended", "rpm"},
-                                           StoppedProgram{"preinst", true, "ended", "dpkg"}),
-                                            ::testing::Bool()),
-                         [](const ::testing::TestParamInfo<std::tuple<StoppedProgram, bool>>& info) {
-                             const StoppedProgram& row = std::get<0>(info.param);
-                             std::string name = row.name;
-                             name.erase(std::remove(name.begin(), name.end(), '-'), name.end());
-                             return name + (row.belowDpkg ? "BelowDpkg" : "") +
-                                    (std::get<1>(info.param) ? "_ToolCommand" : "_AnyCommand");
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Programs, StoppedProgramTest,
+    ::testing::Combine(::testing::Values(StoppedProgram{"apt-get", nullptr, false, "INT", ""},
+                                         StoppedProgram{"zypper", nullptr, false, "INT", nullptr},
+                                         StoppedProgram{"yum", nullptr, false, "INT", nullptr},
+                                         StoppedProgram{"dnf", nullptr, false, "INT", nullptr},
+                                         StoppedProgram{"up2date-nox", nullptr, false, "INT", nullptr},
+                                         StoppedProgram{"zypper", nullptr, true, "INT\nended", "zypper"},
+                                         StoppedProgram{"dnf", nullptr, true, "INT\nended", "dnf"},
+                                         StoppedProgram{"dnf", "yum", false, "INT", nullptr},
+                                         StoppedProgram{"scriptlet", "dnf", false, "ended", "dnf"},
+                                         StoppedProgram{"dpkg", nullptr, false, "ended", "dpkg"},
+                                         StoppedProgram{"rpm", nullptr, false, "ended", "rpm"},
+                                         StoppedProgram{"preinst", "dpkg", false, "ended", "dpkg"}),
+                       ::testing::Bool()),
+    [](const ::testing::TestParamInfo<std::tuple<StoppedProgram, bool>>& info) {
+        const StoppedProgram& row = std::get<0>(info.param);
+        std::string name = row.name;
+        if (row.below) {
+            std::string below = row.below;
+            below[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(below[0])));
+            name += "Below" + below;
+        }
+        if (row.worksOn) name += "InItsTransaction";
+        name.erase(std::remove(name.begin(), name.end(), '-'), name.end());
+        return name + (std::get<1>(info.param) ? "_ToolCommand" : "_AnyCommand");
+    });
 
 }  // namespace packagetoolstop

@@ -10,8 +10,9 @@ namespace testutil {
 // What a body run in a child process did to the host, in the order it did it, as strace saw
 // it (root or a tracer allowed to attach, so sandbox tests only):
 //   "run: <command>"    a program that the body's process started (itself or through a
-//                       child that runs no program of its own): for "sh -c <command>" the
-//                       command text, else the program's arguments joined by blanks;
+//                       child that runs no program of its own): for "sh -c <command>", and for
+//                       the middle process of a command (ChildCommand), the command text, else
+//                       the program's arguments joined by blanks;
 //   "write: <path>"     a file the body's process opened for writing (the path it resolved to);
 //   "rename: <a> <b>"   a rename by the body's process;
 //   "sync: <path>"      with `syncs`: an fsync or fdatasync by the body's process of the file

@@ -1,0 +1,43 @@
+#ifndef VN_COMMON_MIDDLEPROCESS_H
+#define VN_COMMON_MIDDLEPROCESS_H
+
+class ChildFailureLine;
+
+// The process between the installer and one command (ChildCommand.h). It starts the command's
+// shell (or a body of the installer's own), reaps whatever the command starts (it is a child
+// subreaper), tells the installer the shell's pid and, at the end, its wait status on the
+// channel, and hears of a stop there. It ends with the shell's exit status (1 when the shell
+// died of a signal; a body's signal ends it by the same signal).
+//
+// It runs as a small program of its own (src/common/programs), started without a copy of the
+// installer, or, for a body, in a fork of the installer: everything it does is
+// async-signal-safe.
+struct MiddleProcess {
+    // Its end of the channel to the installer.
+    static constexpr int channelFd = 3;
+    // What the installer says on the channel.
+    static constexpr char stopMessage = 's';     // wait for everything the command started
+    static constexpr char releaseMessage = 'r';  // the command is over once its shell is: leave the rest
+
+    // "sh", "-c", the command line, nullptr; unused with a body.
+    char* const* shellArguments = nullptr;
+    // A body of the installer's own, run in a child in place of the shell; its result is the
+    // exit status.
+    int (*body)(const void* argument) = nullptr;
+    const void* bodyArgument = nullptr;
+    // The last words of a shell that cannot be started, and of a standard input that cannot be
+    // opened.
+    const ChildFailureLine* execFailure = nullptr;
+    const ChildFailureLine* nullFailure = nullptr;
+    // The kernel names of the package tools' programs, separated by commas. When the installer
+    // has gone after a stop, nobody tends the command any more: it is over once its shell has
+    // ended and no process of these programs is left below, and what else it left running (a
+    // service a script started) goes on without it.
+    const char* tools = "";
+
+    // Expects the command's output on descriptors 1 and 2 and the channel on channelFd; reads
+    // /dev/null as standard input. Never returns.
+    [[noreturn]] void run() const;
+};
+
+#endif

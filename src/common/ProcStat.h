@@ -1,0 +1,22 @@
+#ifndef VN_COMMON_PROCSTAT_H
+#define VN_COMMON_PROCSTAT_H
+
+#include <sys/types.h>
+
+// One process's line of /proc/<pid>/stat: its parent and the kernel's short name of its
+// program. Read without allocating, so that the middle process of a command (the fork of a
+// threaded process among others) may read it too.
+struct ProcStat {
+    pid_t parent = 0;
+    // The one-letter state ('Z' for a process that has ended and waits to be reaped).
+    char state = 0;
+    // At most 15 bytes and a terminating zero: a script's file name, or the name a process
+    // gave itself.
+    char name[16] = {};
+
+    // False for a process that is gone, or a text of another shape. `pid` is the decimal
+    // name of its directory under /proc.
+    bool read(const char* pid);
+};
+
+#endif
