@@ -130,6 +130,17 @@ protected:
         EXPECT_EQ(dpkgState("vantrell-fixture-slow"), "ii 1.0-1");
     }
 
+    // The web engine on the served source, once its socket is there for the pages' requests.
+    std::unique_ptr<webwizard::WizardProgram> startTheWebEngine() {
+        std::unique_ptr<webwizard::WizardProgram> engine(new webwizard::WizardProgram(
+            {"--web-interface", "--without-ssl", "--disable-browser", "--source", server->url("products-web.inf3"),
+             "--target", target.path()},
+            environment(), "/"));
+        EXPECT_TRUE(testutil::waitUntil([] { return ::access(engineSocket.c_str(), F_OK) == 0; }, 30))
+            << engine->diagnostics();
+        return engine;
+    }
+
     testutil::RunResult runToTheEnd(const std::vector<std::string>& arguments) {
         webwizard::WizardProgram run(arguments, environment(), "/");
         EXPECT_TRUE(testutil::waitUntil([&] { return run.ended(); }, 180)) << run.diagnostics();
@@ -213,11 +224,8 @@ TEST_F(OwedSetUp, AnInterruptInThePreinstLeavesTheSetUpToTheNextWebEngine) {
     stopTheInstallInThePreinst(SIGINT);
     ASSERT_FALSE(HasFatalFailure());
 
-    webwizard::WizardProgram engine({"--web-interface", "--without-ssl", "--disable-browser", "--source",
-                                     server->url("products-web.inf3"), "--target", target.path()},
-                                    environment(), "/");
-    ASSERT_TRUE(testutil::waitUntil([] { return ::access(engineSocket.c_str(), F_OK) == 0; }, 30))
-        << engine.diagnostics();
+    const std::unique_ptr<webwizard::WizardProgram> engine = startTheWebEngine();
+    ASSERT_EQ(::access(engineSocket.c_str(), F_OK), 0);
     const std::string releases = WebUiTransport(0).request(testutil::webCommand("get_releases_list"));
     EXPECT_TRUE(contains(releases, "slowfix-1.0")) << releases;
     EXPECT_TRUE(contains(releases, "<vantrell status=\"warning\">")) << releases;
@@ -230,7 +238,7 @@ TEST_F(OwedSetUp, AnInterruptInThePreinstLeavesTheSetUpToTheNextWebEngine) {
     EXPECT_FALSE(fs::exists(record));
     EXPECT_TRUE(contains(testutil::readFile(logPath), runningOwed(slowfix))) << testutil::readFile(logPath);
     EXPECT_TRUE(testutil::sendWebExit());
-    EXPECT_TRUE(testutil::waitUntil([&] { return engine.ended(); }, 60)) << engine.diagnostics();
+    EXPECT_TRUE(testutil::waitUntil([&] { return engine->ended(); }, 60)) << engine->diagnostics();
 }
 
 // An administrator installs a second product from a source that does not list the first right
@@ -370,16 +378,13 @@ TEST_F(OwedSetUp, ADamagedRecordNamesTheWayOnInEveryMode) {
     }
 
     {
-        webwizard::WizardProgram engine({"--web-interface", "--without-ssl", "--disable-browser", "--source",
-                                         server->url("products-web.inf3"), "--target", target.path()},
-                                        environment(), "/");
-        ASSERT_TRUE(testutil::waitUntil([] { return ::access(engineSocket.c_str(), F_OK) == 0; }, 30))
-            << engine.diagnostics();
+        const std::unique_ptr<webwizard::WizardProgram> engine = startTheWebEngine();
+        ASSERT_EQ(::access(engineSocket.c_str(), F_OK), 0);
         const std::string releases = WebUiTransport(0).request(testutil::webCommand("get_releases_list"));
         EXPECT_TRUE(contains(releases, "status=\"error\"")) << releases;
         EXPECT_TRUE(contains(releases, unreadable)) << releases;
         EXPECT_TRUE(testutil::sendWebExit());
-        EXPECT_TRUE(testutil::waitUntil([&] { return engine.ended(); }, 60)) << engine.diagnostics();
+        EXPECT_TRUE(testutil::waitUntil([&] { return engine->ended(); }, 60)) << engine->diagnostics();
     }
     EXPECT_EQ(testutil::readFile(record), damaged);
 
