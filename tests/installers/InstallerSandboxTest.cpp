@@ -718,14 +718,17 @@ TEST_F(RpmInstallSteps, InstallRunsPrepAndPostAroundTheListUnlessOnlySystemPacka
         try {
             installer().install(c.systemOnly);
         } catch (const error& e) {
-            ADD_FAILURE() << e.text();
+            ADD_FAILURE() << e.text() << log.text();
         }
+        // The run's log goes with every failure: what it did says why.
         EXPECT_EQ(::access(marker.c_str(), F_OK) == 0 ? splitLines(testutil::readFile(marker)) : std::vector<std::string>{},
-                  c.marker);
-        EXPECT_EQ(db->installed(), c.installed);
-        EXPECT_EQ(linesStarting(log.text(), "prepared command: "), prepared);
+                  c.marker)
+            << log.text();
+        EXPECT_EQ(db->installed(), c.installed) << log.text();
+        EXPECT_EQ(linesStarting(log.text(), "prepared command: "), prepared) << log.text();
         EXPECT_EQ(linesStarting(log.text(), "Starting installation of packages"),
-                  std::vector<std::string>{"Starting installation of packages"});
+                  std::vector<std::string>{"Starting installation of packages"})
+            << log.text();
     }
 }
 
