@@ -27,3 +27,20 @@ have_peer() {
     return 1
   done
 }
+
+# side_by_side PROGRAM BUILD_DIR...: what a script that sets builds side by side starts with:
+# `builds` (the build directories, each holding PROGRAM, e.g. bench/bench_XmlReader, or the
+# script ends), `rounds` (ROUNDS, default 5), `cpu` (CPU, default 0), `min_time` (MIN_TIME,
+# default 0.5) and `work`, a temporary directory removed when the script ends.
+side_by_side() {
+  local program=$1 b
+  shift
+  [ $# -ge 1 ] || { echo "usage: $0 BUILD_DIR..." >&2; exit 2; }
+  builds=("$@")
+  for b in "${builds[@]}"; do need_built "$b/$program"; done
+  # For the calling script.
+  # shellcheck disable=SC2034
+  rounds=${ROUNDS:-5} cpu=${CPU:-0} min_time=${MIN_TIME:-0.5}
+  work=$(mktemp -d)
+  trap 'rm -rf "$work"' EXIT
+}

@@ -11,15 +11,7 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=bench/bench_lib.sh
 . "$here/bench_lib.sh"
-[ $# -ge 1 ] || { echo "usage: $0 BUILD_DIR..." >&2; exit 2; }
-builds=("$@")
-for b in "${builds[@]}"; do need_built "$b/bench/bench_XmlReader"; done
-rounds=${ROUNDS:-5}
-cpu=${CPU:-0}
-min_time=${MIN_TIME:-0.5}
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+side_by_side bench/bench_XmlReader "$@"
 
 for ((round = 1; round <= rounds; round++)); do
   for i in "${!builds[@]}"; do

@@ -12,11 +12,13 @@
 //
 // The rpm family's front ends (yum and dnf, zypper, up2date) run their transaction inside their
 // own process. They take SIGINT as an administrator's Ctrl-C: before the transaction
-// (metadata, dependencies, downloads) they end within moments; once it writes, librpm holds
-// the signal back until the package in progress and its scriptlets are done (dnf then
-// completes the transaction, zypper ends after that package). SIGTERM would end dnf at once
-// outside the transaction and after it without a word in its history. What they run (their
-// scriptlets) gets nothing, and they are never killed: the stop waits for them and says so.
+// (metadata, dependencies, downloads) they end within moments and say why (dnf: "Interrupted
+// by a SIGINT signal"); once it writes, librpm holds the signal back, and dnf ends when the
+// whole transaction is done, zypper when the package in progress and its scriptlets are. The
+// rpm database verifies either way; dnf's own history marks that transaction unfinished.
+// SIGTERM would end dnf at once without a word; zypper takes it as it takes SIGINT. What they
+// run (their scriptlets) gets nothing, and they are never killed: the stop waits for them and
+// says so.
 namespace packagetools {
 
 // For every command of the run that is not a package tool's own (prep and post actions, patch

@@ -499,6 +499,26 @@ void markForeignExit() {
     std::ofstream(*markerPath, std::ios::app) << ::getpid() << "\n";
 }
 
+// In a child process (testutil::inChild) whose exit() handler marks `marker`: runs `run` and
+// stops it while `slow`'s scriptlet works (SlowScriptlet::stopWhileItWorks, the run waiting for
+// rpm). Gives what that gives, with " (the script was cut off)" and the log when the log lacks
+// `said`, then what `next` (the next run, if any) adds.
+std::string stopWhileTheScriptletWorks(const testutil::SlowScriptlet& slow, const std::string& said,
+                                       const std::string& marker, const std::function<void()>& run,
+                                       const std::function<std::string()>& next = nullptr) {
+    return testutil::inChild([&] {
+        markerOwner = ::getpid();
+        markerPath = new std::string(marker);
+        std::atexit(markForeignExit);
+        testutil::LogCapture log;
+        std::string out = slow.stopWhileItWorks(run, log, "rpm");
+        Log(2) << "end of the run" << std::endl;
+        if (!contains(log.text(), said)) out += " (the script was cut off)\n" + log.text();
+        if (next) out += next();
+        return out;
+    });
+}
+
 // A stop while the transaction runs a scriptlet: rpm's transaction and what it runs are never
 // cut off; the run waits for it, says so, and then ends as stopped.
 TEST_F(RpmInstallRemovers, ATerminationRequestWaitsForTheTransactionAndItsScriptlets) {
@@ -507,16 +527,8 @@ TEST_F(RpmInstallRemovers, ATerminationRequestWaitsForTheTransactionAndItsScript
     const cpkgs_t group = {remover("vntest-slow"), remover("vntest-e")};
     const std::string marker = *packages / "exit-marker";
     const testutil::SlowScriptlet preun("slow");
-    const std::string result = testutil::inChild([&] {
-        markerOwner = ::getpid();
-        markerPath = new std::string(marker);
-        std::atexit(markForeignExit);
-        testutil::LogCapture log;
-        std::string out = preun.stopWhileItWorks([&] { installer().installGroup(group); }, log, "rpm");
-        Log(2) << "end of the run" << std::endl;
-        if (!contains(log.text(), "preun of vntest-slow ends\n")) out += " (the script was cut off)\n" + log.text();
-        return out;
-    });
+    const std::string result = stopWhileTheScriptletWorks(preun, "preun of vntest-slow ends\n", marker,
+                                                          [&] { installer().installGroup(group); });
     // A stopped transaction is no failure of rpm's.
     EXPECT_EQ(result, "(2,2,2,1) Interrupted by user\n");
     // The transaction went to its end; no process but the test's own left through exit().
@@ -575,24 +587,18 @@ TEST_F(RpmInstallRemovers, AStopWhileAPreScriptletWorksLetsTheTransactionComplet
     load({"vntest-slowpre.rpm", "vntest-new.rpm"});
     const std::string marker = *packages / "exit-marker";
     const testutil::SlowScriptlet pre("slowpre");
-    const std::string result = testutil::inChild([&] {
-        markerOwner = ::getpid();
-        markerPath = new std::string(marker);
-        std::atexit(markForeignExit);
-        testutil::LogCapture log;
-        std::string out = pre.stopWhileItWorks(
-            [&] { installer().installGroup({offered("vntest-slowpre"), remover("vntest-e")}); }, log, "rpm");
-        Log(2) << "end of the run" << std::endl;
-        if (!contains(log.text(), "pre of vntest-slowpre ends\n")) out += " (the script was cut off)\n" + log.text();
-        // The next run.
-        resetTermination();
-        try {
-            installer().installGroup({offered("vntest-new"), remover("vntest-old1"), remover("vntest-old2")});
-        } catch (const error& e) {
-            out += " next run: " + codesOf(e) + " " + e.text();
-        }
-        return out;
-    });
+    const std::string result = stopWhileTheScriptletWorks(
+        pre, "pre of vntest-slowpre ends\n", marker,
+        [&] { installer().installGroup({offered("vntest-slowpre"), remover("vntest-e")}); },
+        [&] {
+            resetTermination();
+            try {
+                installer().installGroup({offered("vntest-new"), remover("vntest-old1"), remover("vntest-old2")});
+                return std::string();
+            } catch (const error& e) {
+                return " next run: " + codesOf(e) + " " + e.text();
+            }
+        });
     EXPECT_EQ(result, "(2,2,2,1) Interrupted by user\n");
     EXPECT_EQ(db->installed(), (std::vector<std::string>{"vntest-new-1.0.noarch", "vntest-slowpre-1.0.noarch"}));
     EXPECT_EQ(testutil::shell("rpm -V vntest-slowpre vntest-new 2>&1").out, "");
