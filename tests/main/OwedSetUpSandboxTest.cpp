@@ -130,6 +130,24 @@ protected:
         EXPECT_EQ(dpkgState("vantrell-fixture-slow"), "ii 1.0-1");
     }
 
+    // The console wizard on the served source, past its first pages to where it reads the
+    // catalogue; `passed` tells whether each of those pages came and was answered.
+    std::unique_ptr<testutil::TmuxSession> startTheConsoleWizard(bool& passed) {
+        std::unique_ptr<testutil::TmuxSession> wizard(new testutil::TmuxSession(
+            {VN_VANTRELL_BIN, "--no-clear", "--source", server->url("products-web.inf3"), "--target", target.path()},
+            testutil::consoleWizardTerminal()));
+        passed = true;
+        for (const char* page : {"Welcome to the Corvane", "Source of installation files", "Proxy server settings"}) {
+            const std::string missing = wizard->answer(page, "");
+            EXPECT_TRUE(missing.empty()) << missing;
+            if (!missing.empty()) {
+                passed = false;
+                break;
+            }
+        }
+        return wizard;
+    }
+
     // The web engine on the served source, once its socket is there for the pages' requests.
     std::unique_ptr<webwizard::WizardProgram> startTheWebEngine() {
         std::unique_ptr<webwizard::WizardProgram> engine(new webwizard::WizardProgram(
@@ -196,13 +214,10 @@ TEST_F(OwedSetUp, AnInterruptInThePreinstLeavesTheSetUpToTheNextConsoleWizard) {
     stopTheInstallInThePreinst(SIGINT);
     ASSERT_FALSE(HasFatalFailure());
 
-    testutil::TmuxSession wizard(
-        {VN_VANTRELL_BIN, "--no-clear", "--source", server->url("products-web.inf3"), "--target", target.path()},
-        testutil::consoleWizardTerminal());
-    for (const char* page : {"Welcome to the Corvane", "Source of installation files", "Proxy server settings"}) {
-        const std::string missing = wizard.answer(page, "");
-        ASSERT_TRUE(missing.empty()) << missing;
-    }
+    bool passed = false;
+    const std::unique_ptr<testutil::TmuxSession> started = startTheConsoleWizard(passed);
+    ASSERT_TRUE(passed);
+    testutil::TmuxSession& wizard = *started;
     ASSERT_TRUE(wizard.waitForNext(runningOwed(slowfix), 60)) << wizard.screen();
     ASSERT_TRUE(wizard.waitForNext(owedDone(slowfix), 60)) << wizard.screen();
     // The page waits: the releases page does not clear it away.
@@ -366,13 +381,10 @@ TEST_F(OwedSetUp, ADamagedRecordNamesTheWayOnInEveryMode) {
     EXPECT_EQ(dpkgState("vantrell-fixture-slow"), "") << "nothing was installed";
 
     {
-        testutil::TmuxSession wizard(
-            {VN_VANTRELL_BIN, "--no-clear", "--source", server->url("products-web.inf3"), "--target", target.path()},
-            testutil::consoleWizardTerminal());
-        for (const char* page : {"Welcome to the Corvane", "Source of installation files", "Proxy server settings"}) {
-            const std::string missing = wizard.answer(page, "");
-            ASSERT_TRUE(missing.empty()) << missing;
-        }
+        bool passed = false;
+        const std::unique_ptr<testutil::TmuxSession> started = startTheConsoleWizard(passed);
+        ASSERT_TRUE(passed);
+        testutil::TmuxSession& wizard = *started;
         EXPECT_TRUE(wizard.waitForNext(unreadable, 60)) << wizard.screen();
         EXPECT_EQ(wizard.waitForExit(60), 1) << wizard.screen();
     }
