@@ -1,68 +1,9 @@
-# Test files compiled on their own when test programs compile in batches (tests/CMakeLists.txt):
-# each defines a file-local name (a helper, a constant, a fixture type) that another test file
-# of its program defines too.
+# Test files compiled on their own when test programs compile in batches (tests/CMakeLists.txt).
+# The test main of the support library: a program with a main of its own (the web engine's
+# benchmark) links the library without it, which only an object of its own allows.
+# No test file: a test file whose file-local names another test file of its program defines too
+# keeps them in a namespace named after the file ("Named, not anonymous"), where no other file
+# of a batch meets them.
 set(VN_TEST_UNITY_ALONE
-  tests/catalogue/BuildTest.cpp
-  tests/common/utilsSandboxTest.cpp
-  tests/configurators/BSDPortsIndexFreeBsdSandboxTest.cpp
-  tests/configurators/BSDPortsLifecycleFreeBsdSandboxTest.cpp
-  tests/configurators/BSDPortsPortsFreeBsdSandboxTest.cpp
-  tests/configurators/Up2dateConfiguratorSandboxTest.cpp
-  tests/configurators/YumConfiguratorSandboxTest.cpp
-  tests/configurators/YumConfiguratorTest.cpp
-  tests/installers/BXAgentConfiguratorSandboxTest.cpp
-  tests/installers/BXAgentTemplatesSandboxTest.cpp
-  tests/installers/InstallBXAgentSandboxTest.cpp
-  tests/installers/InstallDebSandboxTest.cpp
-  tests/installers/InstallRPMRoadSandboxTest.cpp
-  tests/installers/InstallRPMSandboxTest.cpp
-  tests/installers/InstallYumSandboxTest.cpp
-  tests/installers/InstallZypperSandboxTest.cpp
-  tests/installers/InstallerSandboxTest.cpp
-  tests/main/MirrorDriverSandboxTest.cpp
-  tests/main/SettingValuesSandboxTest.cpp
-  tests/main/TerminationSandboxTest.cpp
-  tests/main/VantrellSandboxTest.cpp
-  tests/messages/ChineseTwinTextsTest.cpp
-  tests/messages/EnglishCatalogueTest.cpp
-  tests/messages/ItalianTextsTest.cpp
-  tests/messages/JapaneseTextsTest.cpp
-  tests/messages/RussianTextsTest.cpp
-  tests/messages/TranslatedHelpSandboxTest.cpp
-  tests/messages/TranslatedHelpTest.cpp
-  tests/packages/DebVersionTest.cpp
-  tests/packages/PkgManagerScenarioTest.cpp
-  tests/packages/PkgManagerTest.cpp
-  tests/reporting/ReleasesReporterSandboxTest.cpp
-  tests/reporting/StatusReporterSandboxTest.cpp
-  tests/settings/OptionsReadersSandboxTest.cpp
-  tests/sources/SourceRepodataSandboxTest.cpp
-  tests/sources/SourceSysDebSandboxTest.cpp
-  tests/sources/SourceSysRPMSandboxTest.cpp
-  tests/updates/MUInstalledDBSandboxTest.cpp
-  tests/updates/MUPatchSandboxTest.cpp
-  tests/updates/MicroUpdateManagerSandboxTest.cpp
-  tests/updates/SelfUpgradeSandboxTest.cpp
-  tests/webui/HttpdDispatchSandboxTest.cpp
-  tests/webui/HttpdFilesSandboxTest.cpp
-  tests/webui/HttpdListingSandboxTest.cpp
-  tests/webui/HttpdSsiSandboxTest.cpp
-  tests/webui/HttpdStartupSandboxTest.cpp
-  tests/webui/LaunchWebInterfaceSandboxTest.cpp
-  tests/webui/PreferencesPageSandboxTest.cpp
-  tests/webui/SessionGateSandboxTest.cpp
-  tests/webui/SummaryRowsTest.cpp
-  tests/webui/WebEngineSandboxTest.cpp
-  tests/webui/WebLoginAttacksSandboxTest.cpp
-  tests/webui/WebWizardBrowserSandboxTest.cpp
-  tests/wizard/PackagesPagesSandboxTest.cpp
-  tests/wizard/ReleasesPageSandboxTest.cpp
-  tests/wizard/RussianPagesTest.cpp
-  tests/wizard/SimplePagesTest.cpp
-  tests/wizard/SourceProxyPagesTest.cpp
-  tests/wizard/TextDialogTest.cpp
-  tests/wizard/TextWizardEndToEndSandboxTest.cpp
-  tests/wizard/TextWizardFreeBSDPortsTerminalFreeBsdSandboxTest.cpp
-  tests/wizard/TextWizardStepsSandboxTest.cpp
-  tests/wizard/TranslatedWizardSandboxTest.cpp
+  tests/support/test_main.cpp
 )

@@ -21,12 +21,12 @@ endfunction()
 
 # A folder library compiles its sources in batches of 16 (a clean build compiles the shared
 # headers and their inline code once per batch instead of once per source, which is most of
-# its work). Sources whose file-local names (an anonymous namespace's logging source name, a
-# helper) are also defined by another source of the same folder are compiled on their own:
-# of each group of sources that share such a name, all but one are listed, so no batching can
-# put two of them together. A source added with a name that another one of its folder already
-# uses fails to compile in the batch with a "redefinition" error: list it in UnityAlone.cmake. Developers who
-# rebuild single files often can turn batching off with -DVN_UNITY_BUILD=OFF.
+# its work). A batch is one translation unit: the file-local names of a folder's sources (an
+# anonymous namespace's logging source name, a helper) must differ from one source to the next,
+# and a source added with a name that another one of its folder already uses fails to compile
+# in the batch with a "redefinition" error: name it apart. The sources listed in
+# UnityAlone.cmake are compiled on their own. Developers who rebuild single files often can
+# turn batching off with -DVN_UNITY_BUILD=OFF.
 option(VN_UNITY_BUILD "Compile sources in batches: folder libraries, sanitizer copies, test programs" ON)
 include(UnityAlone)
 
@@ -83,18 +83,21 @@ endfunction()
 
 # A library that takes its sources from several folders (the sanitizer copies in
 # tests/CMakeLists.txt) compiles them in batches of up to 16 sources of one folder each, by the
-# same rule as a folder library: sources in VN_UNITY_ALONE and sources outside src/ are compiled
-# on their own. A source that another target of the directory has already put in a batch keeps
-# that batch's name; any choice of a folder's sources that leaves out the listed ones batches
-# without a clash.
+# same rule as a folder library, except that the sources of VN_UNITY_REPLACED are batched too
+# (only the program's own copies of them must be objects of their own). A source that another
+# target of the directory has already put in a batch keeps that batch's name; any choice of a
+# folder's sources batches without a clash.
 function(vn_unity_by_folder target)
   if(NOT VN_UNITY_BUILD)
     return()
   endif()
   get_target_property(srcs ${target} SOURCES)
+  list(FILTER srcs EXCLUDE REGEX "^[$]<")
   foreach(src IN LISTS srcs)
     file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${src})
-    if(NOT rel MATCHES "^src/" OR rel IN_LIST VN_UNITY_ALONE)
+    # Generated sources stay on their own.
+    string(FIND "${src}" "${CMAKE_BINARY_DIR}/" generated)
+    if(generated EQUAL 0 OR rel IN_LIST VN_UNITY_CLASHES)
       continue()
     endif()
     get_source_file_property(group ${src} UNITY_GROUP)

@@ -63,23 +63,17 @@ vn_soname(VN_CURL_SONAME CURL::libcurl)
 vn_soname(VN_BOOST_REGEX_SONAME Boost::regex)
 vn_pkg_soname(VN_RPM_SONAME "${RPM_LINK_LIBRARIES}" rpm)
 vn_pkg_soname(VN_RPMIO_SONAME "${RPM_LINK_LIBRARIES}" rpmio)
-# The files that open them learn their names. Source file properties are seen only by the
-# targets of the directory that sets them: every directory that compiles these files calls
-# this.
-function(vn_name_opened_libraries)
-  set_source_files_properties(${CMAKE_SOURCE_DIR}/src/common/Regexp.cpp PROPERTIES
-    COMPILE_DEFINITIONS "VN_BOOST_REGEX_SONAME=\"${VN_BOOST_REGEX_SONAME}\"")
-  set_source_files_properties(${CMAKE_SOURCE_DIR}/src/sources/CurlLibrary.cpp PROPERTIES
-    COMPILE_DEFINITIONS "VN_CURL_SONAME=\"${VN_CURL_SONAME}\"")
-  set_source_files_properties(${CMAKE_SOURCE_DIR}/src/packages/RpmLibrary.cpp PROPERTIES
-    COMPILE_DEFINITIONS "VN_RPM_SONAME=\"${VN_RPM_SONAME}\";VN_RPMIO_SONAME=\"${VN_RPMIO_SONAME}\"")
-endfunction()
 add_library(vn_opened_headers INTERFACE)
 target_include_directories(vn_opened_headers INTERFACE
   $<TARGET_PROPERTY:CURL::libcurl,INTERFACE_INCLUDE_DIRECTORIES>
   $<TARGET_PROPERTY:Boost::regex,INTERFACE_INCLUDE_DIRECTORIES>
   $<TARGET_PROPERTY:PkgConfig::RPM,INTERFACE_INCLUDE_DIRECTORIES>)
 target_compile_options(vn_opened_headers INTERFACE ${RPM_CFLAGS_OTHER})
+# The files that open them learn their names. Given to every target, not to those files alone:
+# a source with definitions of its own could not be compiled in its folder's batch.
+target_compile_definitions(vn_opened_headers INTERFACE
+  VN_BOOST_REGEX_SONAME="${VN_BOOST_REGEX_SONAME}" VN_CURL_SONAME="${VN_CURL_SONAME}"
+  VN_RPM_SONAME="${VN_RPM_SONAME}" VN_RPMIO_SONAME="${VN_RPMIO_SONAME}")
 
 set(VN_EXTERNAL_LIBS
     Boost::filesystem Boost::thread vn_opened_headers

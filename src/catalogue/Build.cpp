@@ -8,7 +8,7 @@
 
 namespace {
 
-const char* const sourceName = "Build";
+const char* const buildSourceName = "Build";
 const int lineNullParent = 64;
 
 // The text up to the first `stop` (all of it without one).
@@ -64,7 +64,7 @@ bool Build::isCompatible(const Opsys& os) const {
 }
 
 void Build::changeParent(const std::shared_ptr<Release>& newParent) {
-    if (!newParent) throw internalError(sourceName, lineNullParent);
+    if (!newParent) throw internalError(buildSourceName, lineNullParent);
     if (std::shared_ptr<Release> old = parent.lock())
         Log(3) << "DEBUG: Build (addon?) " << *this << " change parent from " << *old << " to " << *newParent
                << "\n";

@@ -18,7 +18,7 @@
 
 namespace {
 
-const char* const sourceName = "BuildInfFile";
+const char* const buildInfFileSourceName = "BuildInfFile";
 const int lineEmptyTypeComponent = 372;
 const int lineTypeWithoutComponents = 378;
 
@@ -289,9 +289,9 @@ void Reader::readInstallationTypes(TiXmlElement& root) {
         t.description = optional(type, "description");
         forEachChild(type, "component", [&t](TiXmlElement& c) {
             t.components.push_back(textOf(c));
-            if (t.components.back().empty()) throw internalError(sourceName, lineEmptyTypeComponent);
+            if (t.components.back().empty()) throw internalError(buildInfFileSourceName, lineEmptyTypeComponent);
         });
-        if (t.components.empty()) throw internalError(sourceName, lineTypeWithoutComponents);
+        if (t.components.empty()) throw internalError(buildInfFileSourceName, lineTypeWithoutComponents);
         out.installation_types.push_back(t);
     });
 }

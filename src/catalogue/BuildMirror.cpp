@@ -23,7 +23,7 @@ namespace {
 
 // The internal error of a patch without a package names the mirror's own place, as every
 // release of the program has named it.
-const char* const sourceName = "Mirror.cpp";
+const char* const buildMirrorSourceName = "Mirror.cpp";
 const int linePatchWithoutPackage = 477;
 
 // The digest a package file must have; "" where the description gives none (its bytes are
@@ -244,7 +244,7 @@ void mirrorPatch(const FileFetcher& fetcher, const std::string& name) {
              patch = patch->NextSiblingElement("patch")) {
             // Only the first package of a patch is read.
             TiXmlElement* package = patch->FirstChildElement("package");
-            if (!package) throw internalError(sourceName, linePatchWithoutPackage);
+            if (!package) throw internalError(buildMirrorSourceName, linePatchWithoutPackage);
             for (TiXmlElement* file = package->FirstChildElement(); file; file = file->NextSiblingElement()) {
                 if (file->ValueStr() != "file") continue;
                 const char* fileName = file->Attribute("name");

@@ -8,7 +8,7 @@
 
 namespace {
 
-const char* const sourceName = "InstTypes";
+const char* const instTypesSourceName = "InstTypes";
 const int lineNoRelease = 31;
 const int lineNoProduct = 33;
 
@@ -34,9 +34,9 @@ const char* const InstTypes::customDescription =
 
 void InstTypes::addBuildTypes(const std::shared_ptr<Build>& build, const Type& type) {
     const std::shared_ptr<Release> release = build ? build->getParent() : nullptr;
-    if (!release) throw internalError(sourceName, lineNoRelease);
+    if (!release) throw internalError(instTypesSourceName, lineNoRelease);
     const Product* product = release->product.get();
-    if (!product) throw internalError(sourceName, lineNoProduct);
+    if (!product) throw internalError(instTypesSourceName, lineNoProduct);
 
     for (ProductTypes& entry : entries) {
         if (entry.product_id == product->id) {

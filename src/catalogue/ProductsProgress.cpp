@@ -14,7 +14,7 @@
 namespace {
 
 // Names of this file and its lines in internal errors; they stay fixed from build to build.
-const char* const sourceName = "ProductsProgress";
+const char* const productsProgressSourceName = "ProductsProgress";
 const int lineUnregistered = 63;
 const int lineSeveralLive = 72;
 
@@ -48,7 +48,7 @@ ProductsProgress::~ProductsProgress() noexcept(false) {
         Log(3) << "ProductsProgress::~ProductsProgress(): this=" << static_cast<const void*>(this) << std::endl;
     }
     if (registered) return;
-    error broken = internalError(sourceName, lineUnregistered);
+    error broken = internalError(productsProgressSourceName, lineUnregistered);
     if (std::uncaught_exceptions() > uncaughtAtConstruction) {
         Log(0) << broken.text();
         return;
@@ -62,7 +62,7 @@ ProductsProgress* ProductsProgress::instance() {
     std::lock_guard<std::mutex> hold(registryMutex());
     const std::set<ProductsProgress*>& live = registry();
     if (live.empty()) return nullptr;
-    if (live.size() > 1) throw internalError(sourceName, lineSeveralLive);
+    if (live.size() > 1) throw internalError(productsProgressSourceName, lineSeveralLive);
     return *live.begin();
 }
 

@@ -14,7 +14,7 @@
 
 namespace {
 
-const char* const sourceName = "Release";
+const char* const releaseSourceName = "Release";
 const int lineNotActual = 221;
 const int lineNullBuild = 98;
 
@@ -34,7 +34,7 @@ Release::Release(const std::shared_ptr<Product>& product, const std::string& id,
       microupdateAvailable(false) {}
 
 void Release::addBuild(const std::shared_ptr<Build>& build) {
-    if (!build) throw internalError(sourceName, lineNullBuild);
+    if (!build) throw internalError(releaseSourceName, lineNullBuild);
     builds.push_back(build);
 }
 
@@ -124,7 +124,7 @@ bool Release::is_installed() const {
 
 int Release::update_kind() const {
     requireChecked();
-    if (checkResult != actual) throw internalError(sourceName, lineNotActual);
+    if (checkResult != actual) throw internalError(releaseSourceName, lineNotActual);
     return updateKind;
 }
 

@@ -11,7 +11,7 @@
 
 namespace {
 
-const char* const sourceName = "ReleasesCompatibilityChecker";
+const char* const releasesCompatibilityCheckerSourceName = "ReleasesCompatibilityChecker";
 const int lineSameProduct = 98;
 
 const Product& productOf(const Release& release) { return *checked_pointer<Product>(release.product.get()); }
@@ -72,7 +72,7 @@ void ReleasesCompatibilityChecker::addIncompatibility(const Release& a, const Re
 bool ReleasesCompatibilityChecker::isBestWith(const Release& a, const Release& b) const {
     const std::string& productId = productOf(a).id;
     const std::string& otherId = productOf(b).id;
-    if (productId == otherId) throw internalError(sourceName, lineSameProduct);
+    if (productId == otherId) throw internalError(releasesCompatibilityCheckerSourceName, lineSameProduct);
     Log(3) << "  debug: ReleasesCompatibilityChecker::isBestWith: have products " << a << " and " << b
            << " any best with link?... ";
     for (const std::shared_ptr<Release>& release : checked_pointer<const BuildManager>(catalogue)->getReleases()) {

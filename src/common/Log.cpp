@@ -37,7 +37,7 @@ struct LogState {
     }
 };
 
-LogState& state() {
+LogState& logState() {
     static LogState* s = new LogState;
     return *s;
 }
@@ -118,16 +118,16 @@ std::streamoff fileEnd(LogState& s) {
 
 }  // namespace
 
-std::recursive_mutex& Log::mutex() { return state().mutex; }
+std::recursive_mutex& Log::mutex() { return logState().mutex; }
 
 Log::Log(int lvl) : level(lvl) {
-    LogState& s = state();
+    LogState& s = logState();
     s.mutex.lock();
     int d = depth.load();
     if (s.fileChosen && d > 0) writeFile(s, std::string(static_cast<size_t>(d), '#'));
 }
 
-Log::~Log() { state().mutex.unlock(); }
+Log::~Log() { logState().mutex.unlock(); }
 
 Log& Log::operator<<(std::ostream& (*manip)(std::ostream&)) {
     if (!taken()) return *this;
@@ -138,7 +138,7 @@ Log& Log::operator<<(std::ostream& (*manip)(std::ostream&)) {
 }
 
 void Log::write(int lvl, const std::string& input) {
-    LogState& s = state();
+    LogState& s = logState();
     std::lock_guard<std::recursive_mutex> lock(s.mutex);
     static const std::string emptyText = "~empty";
     const std::string& text = input.empty() ? emptyText : input;
@@ -156,7 +156,7 @@ void Log::write(int lvl, const std::string& input) {
 
 void Log::writeRaw(const char* bytes, int length) {
     if (level > fileLevel.load() || length <= 0) return;
-    LogState& s = state();
+    LogState& s = logState();
     std::lock_guard<std::recursive_mutex> lock(s.mutex);
 
     if (level <= consoleLevel.load()) writeStderr(bytes, static_cast<size_t>(length));
@@ -177,7 +177,7 @@ void Log::writeRaw(const char* bytes, int length) {
 }
 
 void Log::openFile(const char* path, bool truncate) {
-    LogState& s = state();
+    LogState& s = logState();
     std::string why;
     {
         std::lock_guard<std::recursive_mutex> lock(s.mutex);
@@ -217,19 +217,19 @@ std::string Log::escapedName(const std::string& name) {
 }
 
 std::string Log::fileName() {
-    LogState& s = state();
+    LogState& s = logState();
     std::lock_guard<std::recursive_mutex> lock(s.mutex);
     return s.fileName;
 }
 
 int Log::fileDescriptor() {
-    LogState& s = state();
+    LogState& s = logState();
     std::lock_guard<std::recursive_mutex> lock(s.mutex);
     return s.fd;
 }
 
 std::string Log::summaryText() {
-    LogState& s = state();
+    LogState& s = logState();
     std::lock_guard<std::recursive_mutex> lock(s.mutex);
     return s.summary.str();
 }
@@ -239,7 +239,7 @@ const size_t captureCap = 262144;
 }
 
 std::string Log::getCapturedMessages(size_t& position) {
-    LogState& s = state();
+    LogState& s = logState();
     std::lock_guard<std::recursive_mutex> lock(s.mutex);
     if (!s.capture) return std::string();
     std::string all = s.capture->str();
@@ -249,7 +249,7 @@ std::string Log::getCapturedMessages(size_t& position) {
 }
 
 std::string Log::getCapturedMessagesDelta(size_t& position) {
-    LogState& s = state();
+    LogState& s = logState();
     std::lock_guard<std::recursive_mutex> lock(s.mutex);
     if (!s.capture) return std::string();
     std::string all = s.capture->str();
@@ -261,7 +261,7 @@ std::string Log::getCapturedMessagesDelta(size_t& position) {
 }
 
 Log::ConsoleMessages::ConsoleMessages() : position(0), start(0), own(new std::ostringstream) {
-    LogState& s = state();
+    LogState& s = logState();
     std::lock_guard<std::recursive_mutex> lock(s.mutex);
     assert(s.fileChosen && "Log::stream");
     s.capture = own.get();  // a capture that existed before is replaced, not merged
@@ -269,14 +269,14 @@ Log::ConsoleMessages::ConsoleMessages() : position(0), start(0), own(new std::os
 }
 
 Log::ConsoleMessages::~ConsoleMessages() {
-    LogState& s = state();
+    LogState& s = logState();
     std::lock_guard<std::recursive_mutex> lock(s.mutex);
     // A newer object may have taken the capture over; it is not ours to clear then.
     if (s.capture == own.get()) s.capture = nullptr;
 }
 
 std::string Log::ConsoleMessages::get_log(std::streampos limit) const {
-    LogState& s = state();
+    LogState& s = logState();
     std::lock_guard<std::recursive_mutex> lock(s.mutex);
     assert(s.fileChosen && "Log::stream");
     const std::streamoff end = fileEnd(s);
@@ -311,7 +311,7 @@ std::string Log::ConsoleMessages::get_log(std::streampos limit) const {
 }
 
 void Log::resetForTest() {
-    LogState& s = state();
+    LogState& s = logState();
     std::lock_guard<std::recursive_mutex> lock(s.mutex);
     s.closeFile();
     s.summary.str(std::string());

@@ -192,7 +192,7 @@ Lookup lookUp(const char* key) {
     return found;
 }
 
-bool endsWith(const std::string& text, const std::string& tail) {
+bool textEndsWith(const std::string& text, const std::string& tail) {
     return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
 
@@ -205,7 +205,7 @@ std::pair<std::string, std::string> Messages::aroundValue(const char* key, Side 
     const std::string& text = *found.text;
     // A place that is not the end of the text (a table out of step with its texts) would cut
     // the sentence apart: the English join is the safer reading.
-    if (found.tail && endsWith(text, *found.tail))
+    if (found.tail && textEndsWith(text, *found.tail))
         return {text.substr(0, text.size() - found.tail->size()), *found.tail};
     if (side == Side::Before) return {std::string(), text};
     return {text, std::string()};

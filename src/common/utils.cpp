@@ -31,7 +31,7 @@
 namespace {
 
 // isspace/tolower take an unsigned char value; a plain char >= 128 would be undefined.
-bool isSpace(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+bool isCtypeSpace(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
 
 }  // namespace
 
@@ -97,9 +97,9 @@ void sleepSeconds(int n) {
 void trimSpaces(char* text) {
     if (!text) return;
     const char* start = text;
-    while (*start && isSpace(*start)) ++start;
+    while (*start && isCtypeSpace(*start)) ++start;
     size_t n = std::strlen(start);
-    while (n > 0 && isSpace(start[n - 1])) --n;
+    while (n > 0 && isCtypeSpace(start[n - 1])) --n;
     std::memmove(text, start, n);
     text[n] = '\0';
 }
@@ -236,13 +236,13 @@ void walkPanelConf(Take take) {
         size_t hash = line.find('#');
         if (hash != std::string::npos) line.erase(hash);
         size_t name = 0;
-        while (name < line.size() && isSpace(line[name])) ++name;
+        while (name < line.size() && isCtypeSpace(line[name])) ++name;
         if (name == line.size()) continue;
 
         size_t blank = name;
-        while (blank < line.size() && !isSpace(line[blank])) ++blank;
+        while (blank < line.size() && !isCtypeSpace(line[blank])) ++blank;
         size_t value = blank;
-        while (value < line.size() && isSpace(line[value])) ++value;
+        while (value < line.size() && isCtypeSpace(line[value])) ++value;
         if (take(line.substr(name, blank - name), line.substr(value))) return;
     }
 }

@@ -23,7 +23,7 @@
 
 namespace {
 
-const char* const sourceName = "ComponentManager";
+const char* const componentManagerSourceName = "ComponentManager";
 const int lineNoBaseComponent = 78;
 const int lineNotInArena = 590;
 const int lineUnknownNode = 682;
@@ -95,7 +95,7 @@ void ComponentManager::visitNode(Visitor& visitor, std::shared_ptr<VnCompNode> n
         visitor.leaveSubGroup(sub);
         return;
     }
-    throw internalError(sourceName, lineUnknownNode);
+    throw internalError(componentManagerSourceName, lineUnknownNode);
 }
 
 void ComponentManager::find_and_edit(NodeList& list, VnGroup* group, VnComponent* component) {
@@ -107,7 +107,7 @@ void ComponentManager::find_and_edit(NodeList& list, VnGroup* group, VnComponent
                 // The tree shares the arena's owner; a second owner made from the plain
                 // pointer would free the component twice.
                 std::shared_ptr<VnComponent> owner = components->ownerOf(component);
-                if (!owner) throw internalError(sourceName, lineNotInArena);
+                if (!owner) throw internalError(componentManagerSourceName, lineNotInArena);
                 Log(3) << "DEBUG: find_and_edit: replace " + group->name + " (" + addressOf(group) + ") with " +
                               component->name + " (" + addressOf(component) + ")"
                        << "\n";
@@ -153,7 +153,7 @@ void ComponentManager::addDiskUsage(const std::string& path, int64_t kib) { disk
 VnComponent* ComponentManager::getBaseComponent(const std::string& productId) {
     if (nodes.empty()) throw error(3, 1, 1, 3) << Messages::getMessage("err_binf3_nocomps2");
     if (VnComponent* component = findBaseComponent(productId)) return component;
-    throw internalError(sourceName, lineNoBaseComponent);
+    throw internalError(componentManagerSourceName, lineNoBaseComponent);
 }
 
 VnComponent* ComponentManager::findBaseComponent(const std::string& productId) const {
@@ -180,7 +180,7 @@ void ComponentManager::selectAll(NodeList::const_iterator first, NodeList::const
                                  const std::string& productId) {
     for (; first != last; ++first) {
         VnCompNode* node = first->get();
-        if (!node) throw internalError(sourceName, lineUnknownSelectNode);
+        if (!node) throw internalError(componentManagerSourceName, lineUnknownSelectNode);
         if (!productId.empty() && node->getProductId() != productId) continue;
 
         VnComponent* target = nullptr;
@@ -193,7 +193,7 @@ void ComponentManager::selectAll(NodeList::const_iterator first, NodeList::const
             if (component->legacy) continue;
             target = component;
         } else {
-            throw internalError(sourceName, lineUnknownSelectNode);
+            throw internalError(componentManagerSourceName, lineUnknownSelectNode);
         }
 
         if (target->getStatus() == 4) continue;

@@ -11,7 +11,7 @@
 
 namespace {
 
-const char* const sourceName = "ComponentManager";
+const char* const componentManagerRulesSourceName = "ComponentManager";
 const int lineGroupNotEmpty = 933;
 
 // " 'a' 'b'": the name lists of the log lines.
@@ -162,7 +162,7 @@ void ComponentManager::ShriveledRadioGroupsRemover::enterRadioGroup(VnRadioGroup
     if (group->members.size() == 1) {
         pending = group;
     } else if (group->members.empty()) {
-        if (!group->isEmpty()) throw internalError(sourceName, lineGroupNotEmpty);
+        if (!group->isEmpty()) throw internalError(componentManagerRulesSourceName, lineGroupNotEmpty);
         groupsToRemove.push_back(group);
     }
 }

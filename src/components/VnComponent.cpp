@@ -19,7 +19,7 @@
 
 namespace {
 
-const char* const sourceName = "VnComponent";
+const char* const vnComponentSourceName = "VnComponent";
 const int lineNullBuild = 46;
 const int lineNoStatus = 112;
 const int lineNoInstalledVersion = 171;
@@ -28,7 +28,7 @@ const int lineEmptyKeySet = 268;
 // The name, once the build is known to be there: the check runs before any part of the
 // component is built.
 const std::string& nameWithBuild(const std::shared_ptr<Build>& build, const std::string& name) {
-    if (!build) throw internalError(sourceName, lineNullBuild);
+    if (!build) throw internalError(vnComponentSourceName, lineNullBuild);
     return name;
 }
 
@@ -92,7 +92,7 @@ std::string VnComponent::getFullName() const {
 }
 
 int VnComponent::getStatus() const {
-    if (status == 0) throw internalError(sourceName, lineNoStatus);
+    if (status == 0) throw internalError(vnComponentSourceName, lineNoStatus);
     if (status == 3 && microUpdateAvailable) return 2;
     return status;
 }
@@ -142,7 +142,7 @@ void VnComponent::setMicroUpdateAvailable() {
 }
 
 const std::string& VnComponent::getInstalledVersion() const {
-    if (status == 0) throw internalError(sourceName, lineNoInstalledVersion);
+    if (status == 0) throw internalError(vnComponentSourceName, lineNoInstalledVersion);
     return installedVersion;
 }
 
@@ -173,7 +173,7 @@ void VnComponent::checkInstalled(Repository* repo, checked_pointer<SystemSpecifi
     const bool portsHost = configurator.get() && build->os_vendor == "FreeBSD";
 
     for (const std::vector<std::string>& keySet : keyPackages) {
-        if (keySet.empty()) throw internalError(sourceName, lineEmptyKeySet);
+        if (keySet.empty()) throw internalError(vnComponentSourceName, lineEmptyKeySet);
         installed_latest = true;
         bool all_installed = true;
         bool all_present = true;

@@ -23,7 +23,7 @@
 
 namespace {
 
-const char* const productCategory = "quellit";
+const char* const portsProductCategory = "quellit";
 const char* const portsCommonPort = "quellit/ports-common";
 const char* const usePerl = "/usr/local/bin/use.perl";
 
@@ -111,7 +111,7 @@ void BSDPortsConfigurator::makePortTarget(const std::string& port, const std::st
 void BSDPortsConfigurator::cleanProductPorts() {
     Log(0) << Messages::getMessage("process_clean_space");
     try {
-        run("cd " + shellQuote(portsdir + "/" + productCategory) + " && make clean", false);
+        run("cd " + shellQuote(portsdir + "/" + portsProductCategory) + " && make clean", false);
         Log(0) << Messages::getMessage("process_done") << std::endl;
     } catch (const error& e) {
         Log(0) << "\nError: " + e.text();

@@ -30,7 +30,7 @@ const char* const Up2dateConfigurator::scriptFile = "/tmp/vantrell_up2date_confi
 
 namespace {
 
-const char* const commentLines =
+const char* const up2dateCommentLines =
     "## This is temporary appended by Vantrell for \n"
     "## specify source of product's packages for up2date.\n";
 
@@ -193,7 +193,7 @@ void Up2dateConfigurator::appendLines(const std::vector<std::string>& lines) {
     // the run ends halfway.
     if (!present(sourcesFile)) fileops::create_private_file(createdMarker);
     WrittenFile file(sourcesFile, O_APPEND | O_CREAT);
-    file.write(std::string("\n") + commentLines);
+    file.write(std::string("\n") + up2dateCommentLines);
     for (const std::string& line : lines) {
         Log(1) << "add line '" << line << "' to up2date's sources\n";
         file.write(line + "\n");

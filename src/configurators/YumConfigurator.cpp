@@ -38,7 +38,7 @@ namespace {
 const char* const tempRepoFile = "/etc/yum.repos.d/.vantrell-sources.repo.tmp";
 const char* const minimalYumVersion = "3.2.22";
 
-std::string fileMessage(const char* key, const std::string& path, int e) {
+std::string yumFileMessage(const char* key, const std::string& path, int e) {
     return (boost::format(Messages::getMessage(key)) % path % std::strerror(e)).str();
 }
 
@@ -59,7 +59,7 @@ struct Section {
 // (4,1,1,2) and removes the temporary file.
 void writeWhole(const std::string& path, const std::string& text) {
     const int fd = ::open(tempRepoFile, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
-    if (fd < 0) throw error(4, 1, 1, 2) << fileMessage("err_filewrite1", path, errno);
+    if (fd < 0) throw error(4, 1, 1, 2) << yumFileMessage("err_filewrite1", path, errno);
     int failure = 0;
     if (::fchmod(fd, 0644) != 0) failure = errno;
     const char* p = text.data();
@@ -78,7 +78,7 @@ void writeWhole(const std::string& path, const std::string& text) {
     if (!failure && ::rename(tempRepoFile, path.c_str()) != 0) failure = errno;
     if (failure) {
         ::unlink(tempRepoFile);
-        throw error(4, 1, 1, 2) << fileMessage("err_filewrite2", path, failure);
+        throw error(4, 1, 1, 2) << yumFileMessage("err_filewrite2", path, failure);
     }
 }
 

@@ -22,7 +22,7 @@
 
 namespace {
 
-const char* const sourceName = "BXAgentClientTemplates.cpp";
+const char* const bxAgentClientTemplatesSourceName = "BXAgentClientTemplates.cpp";
 const int lineNoNodeTemplates = 171;
 
 typedef std::vector<BXAgentClient::BXADataPackage> Templates;
@@ -201,7 +201,7 @@ bool BXAgentClient::isStandardTemplateDetected() {
 
 void BXAgentClient::markAbsentComponents(ComponentManager* components, Repository*) {
     Log(3) << "Checking for all components have KV templates..." << std::endl;
-    if (nodeTemplates.empty()) throw internalError(sourceName, lineNoNodeTemplates);
+    if (nodeTemplates.empty()) throw internalError(bxAgentClientTemplatesSourceName, lineNoNodeTemplates);
     AbsentMarker marker(nodeTemplates);
     checked_pointer<ComponentManager>(components)->visit(marker);
 }

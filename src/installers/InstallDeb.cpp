@@ -39,7 +39,7 @@
 namespace {
 
 // Names of this file and its lines in internal errors; they stay fixed from build to build.
-const char* const sourceName = "InstallDeb";
+const char* const installDebSourceName = "InstallDeb";
 const int lineListNotEmpty = 80;
 
 const char* const aptGetPath = "/usr/bin/apt-get";
@@ -332,7 +332,7 @@ std::string InstallDeb::aptPackageArguments(const cpkgs_t& list, bool systemOnly
 
 cpkgs_t InstallDeb::resolveAll() {
     componentManager->getBootstrapperPackagesToInstall(bootstrapPackages, repository.get());
-    if (!resolvedPackages.empty()) throw internalError(sourceName, lineListNotEmpty);
+    if (!resolvedPackages.empty()) throw internalError(installDebSourceName, lineListNotEmpty);
     resolvedPackages.insert(resolvedPackages.end(), bootstrapPackages.begin(), bootstrapPackages.end());
     componentManager->getPackagesToInstall(resolvedPackages, repository.get(), configurator);
     if (resolvedPackages.empty()) return resolvedPackages;

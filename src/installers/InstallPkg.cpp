@@ -32,8 +32,8 @@
 namespace {
 
 // Names of this file and its lines in internal errors; they stay fixed from build to build.
-const char* const sourceName = "InstallPkg";
-const int lineListNotEmpty = 47;
+const char* const installPkgSourceName = "InstallPkg";
+const int linePkgListNotEmpty = 47;
 const int lineNoPortsDir = 346;
 const int lineNoIndexPackage = 402;
 
@@ -109,7 +109,7 @@ InstallPkg::~InstallPkg() = default;
 
 cpkgs_t InstallPkg::resolveAll() {
     componentManager->getBootstrapperPackagesToInstall(bootstrapPackages, repository.get());
-    if (!resolvedPackages.empty()) throw internalError(sourceName, lineListNotEmpty);
+    if (!resolvedPackages.empty()) throw internalError(installPkgSourceName, linePkgListNotEmpty);
     resolvedPackages.insert(resolvedPackages.end(), bootstrapPackages.begin(), bootstrapPackages.end());
     componentManager->getPackagesToInstall(resolvedPackages, repository.get(), configurator);
 
@@ -160,7 +160,7 @@ void InstallPkg::getPackagesFromIndex() {
             continue;
         }
         const std::string& portsdir = portsConfigurator->getPortsdir();
-        if (portsdir.empty()) throw internalError(sourceName, lineNoPortsDir);
+        if (portsdir.empty()) throw internalError(installPkgSourceName, lineNoPortsDir);
         // The ports directory as a whole path element: "/usr/portsX/www/foo" is not below
         // "/usr/ports".
         std::string prefix = portsdir;
@@ -189,7 +189,7 @@ void InstallPkg::getPackagesFromIndex() {
 
     for (const auto& entry : runDepends) {
         Package* p = repository->getNewestPackage(entry.first);
-        if (!p) throw internalError(sourceName, lineNoIndexPackage);
+        if (!p) throw internalError(installPkgSourceName, lineNoIndexPackage);
         // A provide of its own: the self dependency belongs to the package already.
         p->addProvide((std::string(p->getName()) + " = " + p->getVersion()->toString()).c_str());
         for (const std::string& value : SpaceSeparatedValues(entry.second)) {

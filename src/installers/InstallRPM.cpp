@@ -16,7 +16,7 @@
 
 namespace {
 
-const char* const sourceName = "InstallRPM";
+const char* const installRpmSourceName = "InstallRPM";
 const int lineSecondResolve = 118;
 
 }  // namespace
@@ -71,7 +71,7 @@ cpkgs_t InstallRPM::resolveAll() {
     repository->getFullInfo();
     reportProgressStep("searching_need_pkgs", Messages::getMessage("searching_need_pkgs"));
     componentManager->getBootstrapperPackagesToInstall(bootstrapPackages, repository.get());
-    if (!resolvedPackages.empty()) throw internalError(sourceName, lineSecondResolve);
+    if (!resolvedPackages.empty()) throw internalError(installRpmSourceName, lineSecondResolve);
 
     resolvedPackages = bootstrapPackages;
     componentManager->getPackagesToInstall(resolvedPackages, repository.get(), configurator);

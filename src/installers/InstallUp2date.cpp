@@ -13,8 +13,8 @@
 namespace {
 
 // Names of this file and its lines in internal errors; they stay fixed from build to build.
-const char* const sourceName = "InstallUp2date";
-const int lineListNotEmpty = 39;
+const char* const installUp2dateSourceName = "InstallUp2date";
+const int lineUp2dateListNotEmpty = 39;
 
 bool isUpdatePackage(const std::string& name) {
     return name.compare(0, 11, "nvo-updates") == 0 || name.compare(0, 10, "nvo-hotfix") == 0;
@@ -37,7 +37,7 @@ InstallUp2date::~InstallUp2date() = default;
 cpkgs_t InstallUp2date::resolveAll() {
     Repository* repo = repository.checked();
     componentManager->getBootstrapperPackagesToInstall(bootstrapPackages, repo);
-    if (!resolvedPackages.empty()) throw internalError(sourceName, lineListNotEmpty);
+    if (!resolvedPackages.empty()) throw internalError(installUp2dateSourceName, lineUp2dateListNotEmpty);
     resolvedPackages.insert(resolvedPackages.end(), bootstrapPackages.begin(), bootstrapPackages.end());
     componentManager->getPackagesToInstall(resolvedPackages, repo, configurator);
     return resolvedPackages;

@@ -19,8 +19,8 @@
 namespace {
 
 // Names of this file and its lines in internal errors; they stay fixed from build to build.
-const char* const sourceName = "InstallYum";
-const int lineListNotEmpty = 31;
+const char* const installYumSourceName = "InstallYum";
+const int lineYumListNotEmpty = 31;
 const int lineNotYum = 94;
 
 // Adds "--exclude <name> " for every excluded package of each selected component, in walk order.
@@ -47,7 +47,7 @@ InstallYum::~InstallYum() = default;
 
 cpkgs_t InstallYum::resolveAll() {
     componentManager->getBootstrapperPackagesToInstall(bootstrapPackages, repository.get());
-    if (!resolvedPackages.empty()) throw internalError(sourceName, lineListNotEmpty);
+    if (!resolvedPackages.empty()) throw internalError(installYumSourceName, lineYumListNotEmpty);
     resolvedPackages.insert(resolvedPackages.end(), bootstrapPackages.begin(), bootstrapPackages.end());
     componentManager->getPackagesToInstall(resolvedPackages, repository.get(), configurator);
     return resolvedPackages;
@@ -74,7 +74,7 @@ void InstallYum::installPackages(const cpkgs_t& list, bool) {
     try {
         std::string command = "yum -y ";
         const YumConfigurator* yum = dynamic_cast<const YumConfigurator*>(configurator.operator->());
-        if (!yum) throw internalError(sourceName, lineNotYum);
+        if (!yum) throw internalError(installYumSourceName, lineNotYum);
         for (const std::string& id : yum->repoIds()) command += "--enablerepo " + shellQuote(id) + " ";
         command += "install ";
         ExcludePackages excluded(command);

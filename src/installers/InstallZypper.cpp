@@ -29,8 +29,8 @@
 namespace {
 
 // Names of this file and its lines in internal errors; they stay fixed from build to build.
-const char* const sourceName = "InstallZypper";
-const int lineListNotEmpty = 38;
+const char* const installZypperSourceName = "InstallZypper";
+const int lineZypperListNotEmpty = 38;
 const int lineNoSummary = 131;
 const int lineBadMode = 185;
 
@@ -75,7 +75,7 @@ void InstallZypper::finish() noexcept {
 
 cpkgs_t InstallZypper::resolveAll() {
     componentManager->getBootstrapperPackagesToInstall(bootstrapPackages, repository.get());
-    if (!resolvedPackages.empty()) throw internalError(sourceName, lineListNotEmpty);
+    if (!resolvedPackages.empty()) throw internalError(installZypperSourceName, lineZypperListNotEmpty);
     resolvedPackages.insert(resolvedPackages.end(), bootstrapPackages.begin(), bootstrapPackages.end());
     componentManager->getPackagesToInstall(resolvedPackages, repository.get(), configurator);
     if (resolvedPackages.empty()) return resolvedPackages;
@@ -125,7 +125,8 @@ cpkgs_t InstallZypper::resolveAll() {
     }
 
     tinybind::Element summary(stream);
-    if (!summary.childByAttribute("install-summary").element) throw internalError(sourceName, lineNoSummary);
+    if (!summary.childByAttribute("install-summary").element)
+        throw internalError(installZypperSourceName, lineNoSummary);
     for (const auto& list : summaryLists) readSolvables(summary, list.name, list.mode);
     return resolvedPackages;
 }
@@ -149,7 +150,7 @@ int InstallZypper::dryRun(FILE* output, const std::string& command) {
 }
 
 void InstallZypper::readSolvables(const tinybind::Element& summary, const std::string& listName, int mode) {
-    if (mode != 0 && mode != 1) throw internalError(sourceName, lineBadMode);
+    if (mode != 0 && mode != 1) throw internalError(installZypperSourceName, lineBadMode);
     tinybind::Element list(summary);
     if (!list.childByAttribute(listName).element) return;
     for (const tinybind::Element solvable : list.children("solvable")) {

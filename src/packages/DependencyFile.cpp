@@ -17,7 +17,7 @@
 namespace {
 
 // Names of this file and its lines in internal errors; they stay fixed from build to build.
-const char* const sourceName = "DependencyFile";
+const char* const dependencyFileSourceName = "DependencyFile";
 const int lineWrongSize = 177;
 
 const uint32_t recordsPerBlock = 16384;
@@ -102,7 +102,7 @@ void DependencyFile::md5rep_t::operator delete(void*) {
 }
 
 void* DependencyFile::operator new(std::size_t size) {
-    if (size != sizeof(DependencyFile)) throw internalError(sourceName, lineWrongSize);
+    if (size != sizeof(DependencyFile)) throw internalError(dependencyFileSourceName, lineWrongSize);
     return objectPool().take();
 }
 

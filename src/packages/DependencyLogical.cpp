@@ -15,7 +15,7 @@
 namespace {
 
 // Names of this file and its lines in internal errors; they stay fixed from build to build.
-const char* const sourceName = "DependencyLogical";
+const char* const dependencyLogicalSourceName = "DependencyLogical";
 const int lineEmptyText = 27;
 const int lineNameCopy = 116;
 const int lineNoRelation = 282;
@@ -26,7 +26,7 @@ bool inEqual(int relation) { return relation == 1 || relation == 3 || relation =
 bool inLess(int relation) { return relation == 2 || relation == 3; }
 bool inGreater(int relation) { return relation == 4 || relation == 5; }
 
-uint32_t rotateRight(uint32_t value, unsigned bits) { return (value >> bits) | (value << (32 - bits)); }
+uint32_t rotateBitsRight(uint32_t value, unsigned bits) { return (value >> bits) | (value << (32 - bits)); }
 
 int relationOf(const char* op, size_t length) {
     if (length == 1) {
@@ -64,7 +64,7 @@ DependencyLogical::DependencyLogical(const std::string& text, Package* master)
         who << static_cast<const void*>(this->master) << " ";
         this->master->print(who);
         Log(0) << "Error: empty data for dependency of package " << who.str() << "\n";
-        throw internalError(sourceName, lineEmptyText);
+        throw internalError(dependencyLogicalSourceName, lineEmptyText);
     }
     parse(text.c_str());
 }
@@ -130,7 +130,7 @@ void DependencyLogical::parse(const char* text) {
         try {
             name = internString(std::string(s, nameLength).c_str());
         } catch (const std::bad_alloc&) {
-            throw internalError(sourceName, lineNameCopy);
+            throw internalError(dependencyLogicalSourceName, lineNameCopy);
         }
     }
 
@@ -143,7 +143,7 @@ void DependencyLogical::parse(const char* text) {
 
 const char* DependencyLogical::relationText() const {
     switch (relation) {
-        case REL_NONE: throw internalError(sourceName, lineNoRelation);
+        case REL_NONE: throw internalError(dependencyLogicalSourceName, lineNoRelation);
         case REL_EQ: return " = ";
         case REL_LT: return " < ";
         case REL_LE: return " <= ";
@@ -185,7 +185,7 @@ bool DependencyLogical::matches(const Dependency* other) const {
 }
 
 uint32_t DependencyLogical::hash() const {
-    return rotateRight(static_cast<uint32_t>(reinterpret_cast<uintptr_t>(name)), 11) * 5u;
+    return rotateBitsRight(static_cast<uint32_t>(reinterpret_cast<uintptr_t>(name)), 11) * 5u;
 }
 
 bool DependencyLogical::sameKey(const Dependency* other) const {

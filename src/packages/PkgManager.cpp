@@ -24,7 +24,7 @@ using namespace resolver;
 namespace {
 
 // The name and lines of the internal errors; fixed, so the texts stay the same between builds.
-const char* const sourceName = "PkgManager";
+const char* const pkgManagerSourceName = "PkgManager";
 const int lineDummyFirst = 2327;
 const int lineDummySecond = 2328;
 const int lineRemovedFirst = 2330;
@@ -34,7 +34,7 @@ const int lineClashWithItself = 2812;
 // The first prime of the bucket ladder that holds the 100 entries a resolution usually has.
 const uint32_t resolvedRoom = 100;
 
-int sign(int value) { return (value > 0) - (value < 0); }
+int signOf(int value) { return (value > 0) - (value < 0); }
 
 // "i?86": the four-character names of the x86 generations.
 bool isX86Generation(const std::string& arch) {
@@ -134,10 +134,10 @@ std::string PkgManager::getOsArch() const {
 }
 
 int PkgManager::compareByType(const Package* a, const Package* b) const {
-    if (a->getType() == 'd') throw internalError(sourceName, lineDummyFirst);
-    if (b->getType() == 'd') throw internalError(sourceName, lineDummySecond);
-    if (a->getType() == 'z') throw internalError(sourceName, lineRemovedFirst);
-    if (b->getType() == 'z') throw internalError(sourceName, lineRemovedSecond);
+    if (a->getType() == 'd') throw internalError(pkgManagerSourceName, lineDummyFirst);
+    if (b->getType() == 'd') throw internalError(pkgManagerSourceName, lineDummySecond);
+    if (a->getType() == 'z') throw internalError(pkgManagerSourceName, lineRemovedFirst);
+    if (b->getType() == 'z') throw internalError(pkgManagerSourceName, lineRemovedSecond);
     if (a->getType() == b->getType()) return 0;
     for (char letter : {'s', 'b', 'r', 'u', 't'}) {
         if (a->getType() == letter) return 1;
@@ -152,7 +152,7 @@ int PkgManager::compareArch(const Package* a, const Package* b) const {
     if (os == a->getArch()) return 1;
     if (os == b->getArch()) return -1;
     if (os == "powerpc") return 0;
-    if (a->getArch()[0] == 'i' && b->getArch()[0] == 'i') return sign(std::strcmp(a->getArch(), b->getArch()));
+    if (a->getArch()[0] == 'i' && b->getArch()[0] == 'i') return signOf(std::strcmp(a->getArch(), b->getArch()));
     return 0;
 }
 
@@ -234,7 +234,7 @@ void PkgManager::addBlackPackage(const Package* p, boost::shared_ptr<Reason> rea
     Log(1) << "The requested package \"" << p->getName() << "\" could not be installed: " << textOf(reason.get())
            << std::endl;
     if (const ReasonClash* clash = dynamic_cast<const ReasonClash*>(reason.get())) {
-        if (clash->second == p) throw internalError(sourceName, lineClashWithItself);
+        if (clash->second == p) throw internalError(pkgManagerSourceName, lineClashWithItself);
         if (clash->second->getName() == p->getName() && *clash->second->getVersion() > *p->getVersion()) {
             Log(1) << "Allow to replace build package" << *p << "\n  with newer package " << *clash->second
                    << std::endl;

@@ -14,7 +14,7 @@
 namespace {
 
 // Names of this file and its lines in internal errors; they stay fixed from build to build.
-const char* const sourceName = "RPMPackage";
+const char* const rpmPackageSourceName = "RPMPackage";
 const int lineNoFileName = 415;
 const int lineDigestCount = 648;
 
@@ -127,7 +127,7 @@ RPMPackage::~RPMPackage() = default;
 void RPMPackage::readInfo() {
     Log(3) << "RPMPackage::readInfo(): this=" << static_cast<const void*>(this) << std::endl;
     const std::string file = givenFileName();
-    if (file.empty()) throw internalError(sourceName, lineNoFileName);
+    if (file.empty()) throw internalError(rpmPackageSourceName, lineNoFileName);
 
     const RpmLibrary& rpm = RpmLibrary::get();
     std::unique_ptr<rpmts_s, TransactionSetFree> ts(rpm.tsCreate());
@@ -195,7 +195,7 @@ void RPMPackage::readHeader(headerToken_s* h, const std::string& file) {
             !rpmHeaderGetStringArray(h, RPMTAG_FILELINKTOS, linkTargets) ||
             !rpmHeaderGetInt32Array(h, RPMTAG_DIRINDEXES, dirIndexes))
             throw failure;
-        if (digests.size() != dirIndexes.size()) throw internalError(sourceName, lineDigestCount);
+        if (digests.size() != dirIndexes.size()) throw internalError(rpmPackageSourceName, lineDigestCount);
         // The arrays are parallel in a sound header; a broken one must not lead past an end.
         const size_t count = dirIndexes.size();
         if (baseNames.size() < count || modes.size() < count || linkTargets.size() < count) throw failure;

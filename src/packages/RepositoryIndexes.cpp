@@ -127,6 +127,12 @@ private:
     size_t used = 0;
 };
 
+}  // namespace
+
+// Named, not anonymous: Repository::GroupsForming builds on it, and a type of the program's may
+// not build on a type of the anonymous namespace where the folder's files are compiled as one unit.
+namespace repositoryindexes {
+
 // The groups of requires while the requires are resolved, before they go to the repository's
 // flat arrays (Repository::sealGroups).
 struct GroupsBeingFormed {
@@ -138,6 +144,12 @@ struct GroupsBeingFormed {
     // order the groups form.
     std::vector<std::pair<const Package*, uint32_t>> providerGroups;
 };
+
+}  // namespace repositoryindexes
+
+namespace {
+
+using repositoryindexes::GroupsBeingFormed;
 
 // Resolver lists -> their groups. A list is known by its hash and compared with the resolvers
 // of its group's first require, so no list is copied for the table.

@@ -13,9 +13,9 @@ namespace {
 
 // The "C" locale classes, spelled out: bytes of 128 and above are separators whatever the
 // process locale says.
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool isSegmentChar(char c) { return isDigit(c) || isLetter(c); }
+bool isCDigit(char c) { return c >= '0' && c <= '9'; }
+bool isCLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool isSegmentChar(char c) { return isCDigit(c) || isCLetter(c); }
 
 // The epoch part as the usual string-to-long conversion does it, refused when the value does
 // not fit a signed 32-bit integer (long is 64 bits here, so the range is checked by hand). The
@@ -123,13 +123,13 @@ int Version::compareStrings(const char* a, const char* b) const {
         const char* s1 = one;
         const char* s2 = two;
         // a's segment decides the kind; b contributes a run of the same kind, maybe empty.
-        const bool numeric = isDigit(*one);
+        const bool numeric = isCDigit(*one);
         if (numeric) {
-            while (isDigit(*one)) ++one;
-            while (isDigit(*two)) ++two;
+            while (isCDigit(*one)) ++one;
+            while (isCDigit(*two)) ++two;
         } else {
-            while (isLetter(*one)) ++one;
-            while (isLetter(*two)) ++two;
+            while (isCLetter(*one)) ++one;
+            while (isCLetter(*two)) ++two;
         }
 
         if (one == s1) return -1;

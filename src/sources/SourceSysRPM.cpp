@@ -43,7 +43,7 @@ const char* const fullQuery =
     "[O:%{OBSOLETENAME} %{OBSOLETEFLAGS:depflags} %{OBSOLETEVERSION}\\n]X:\\n'  > "
     "/tmp/vantrell_system_packages.cache";
 
-const char* const versionQuery = "rpm -q --queryformat '%{VERSION}\\n' ";
+const char* const rpmVersionQuery = "rpm -q --queryformat '%{VERSION}\\n' ";
 
 // rpm does not check its writes: when the file system under the redirection fills up, the
 // inventory stops short and rpm still exits 0. An inventory that does not end with a whole
@@ -119,7 +119,7 @@ bool SourceSysRPM::systemVersionOf(const std::string& name, std::string& version
 std::string SourceSysRPM::getPkgVersionFromSystemDirectly(const std::string& name) {
     std::vector<std::string> lines;
     try {
-        lines = getCommandOutput(versionQuery + shellQuote(name), "");
+        lines = getCommandOutput(rpmVersionQuery + shellQuote(name), "");
     } catch (const error&) {
         // rpm exits non-zero for a package it does not know; one that a stop ended says
         // nothing about the package.

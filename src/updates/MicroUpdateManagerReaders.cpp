@@ -23,7 +23,7 @@
 
 namespace {
 
-const char* const sourceName = "MicroUpdateManager";
+const char* const microUpdateManagerReadersSourceName = "MicroUpdateManager";
 const int lineNoPackage = 262;
 const int lineNoBuild = 231;
 
@@ -52,7 +52,7 @@ std::string element_location(const TiXmlElement* element) {
 
 void MicroUpdateManager::loadBuildPatches(const std::weak_ptr<Build>& build) {
     const std::shared_ptr<Build> alive = build.lock();
-    if (!alive) throw internalError(sourceName, lineNoBuild);
+    if (!alive) throw internalError(microUpdateManagerReadersSourceName, lineNoBuild);
     for (const std::string& path : alive->patches) parseUrl(build, path);
 }
 
@@ -106,7 +106,7 @@ bool MicroUpdateManager::match_product(TiXmlElement* product, const std::weak_pt
     version = attribute(product, "version");
     const std::shared_ptr<Build> alive = build.lock();
     const std::shared_ptr<Release> release = alive ? alive->getParent() : nullptr;
-    if (!release || !release->product) throw internalError(sourceName, lineNoBuild);
+    if (!release || !release->product) throw internalError(microUpdateManagerReadersSourceName, lineNoBuild);
     if (id != release->product->id) return false;
     return Version(version) == release->version;
 }
@@ -114,7 +114,7 @@ bool MicroUpdateManager::match_product(TiXmlElement* product, const std::weak_pt
 void MicroUpdateManager::parse_patch(const std::weak_ptr<MUPatch>& patch, TiXmlElement* element,
                                      const std::string& basePath) const {
     TiXmlElement* package = element->FirstChildElement("package");
-    if (!package) throw internalError(sourceName, lineNoPackage);
+    if (!package) throw internalError(microUpdateManagerReadersSourceName, lineNoPackage);
     for (TiXmlElement* item = package->FirstChildElement(); item; item = item->NextSiblingElement()) {
         const std::string location = element_location(item);
         try {
@@ -154,7 +154,7 @@ void MicroUpdateManager::parse_file_entity(const std::weak_ptr<MUPatch>& patch, 
     if (TiXmlElement* permissions = element->FirstChildElement("permissions"))
         parse_unix_permissions(*file, permissions);
     std::shared_ptr<MUPatch> owner = patch.lock();
-    if (!owner) throw internalError(sourceName, lineNoPackage);
+    if (!owner) throw internalError(microUpdateManagerReadersSourceName, lineNoPackage);
     owner->addItem(file);
 }
 

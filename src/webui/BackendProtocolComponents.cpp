@@ -14,7 +14,7 @@
 
 namespace {
 
-const char* const sourceName = "BackendProtocolComponents";
+const char* const backendProtocolComponentsSourceName = "BackendProtocolComponents";
 const int lineNoProgress = 47;
 const int lineNoComponentManager = 121;
 const int lineProductLost = 160;
@@ -40,7 +40,7 @@ const char* jobStatus(bool finished, bool succeeded) {
 // The release a component was loaded for; the tree never holds a component without one.
 const Release& releaseOf(const VnComponent& component) {
     const std::shared_ptr<Release> release = component.getBuild()->getParent();
-    if (!release || !release->product) throw internalError(sourceName, lineNoRelease);
+    if (!release || !release->product) throw internalError(backendProtocolComponentsSourceName, lineNoRelease);
     return *release;
 }
 
@@ -50,7 +50,7 @@ void BackendProtocol::sendProgress(const std::string& consoleText, bool finished
                                    checked_pointer<BuildManager> buildManager,
                                    checked_pointer<ComponentManager> componentManager) {
     ProductsProgress* progress = ProductsProgress::instance();
-    if (!progress) throw internalError(sourceName, lineNoProgress);
+    if (!progress) throw internalError(backendProtocolComponentsSourceName, lineNoProgress);
     ProductsProgress::ReleaseProgressList records;
     progress->get_progress(records);
     sendProgressRecords(records, consoleText, finished, succeeded, buildManager, componentManager);
@@ -113,7 +113,7 @@ void BackendProtocol::sendComponents(ComponentManager* componentManager,
         for (const std::string& id : hiddenProductIds) log << " '" << id << "'";
         log << "\n";
     }
-    if (!componentManager) throw internalError(sourceName, lineNoComponentManager);
+    if (!componentManager) throw internalError(backendProtocolComponentsSourceName, lineNoComponentManager);
     TiXmlElement* root = answerRoot();
     ComponentSender sender(tinybind::Element(root), hiddenProductIds);
     root->InsertEndChild(TiXmlElement("products"));
@@ -137,12 +137,13 @@ tinybind::Element BackendProtocol::ComponentSender::currentElement(const Release
         products.element->InsertEndChild(added);
         product = products;
         if (!product.childByAttribute("product", "id", owner.id).element)
-            throw internalError(sourceName, lineProductLost);
+            throw internalError(backendProtocolComponentsSourceName, lineProductLost);
     }
     tinybind::Element current = product;
-    if (!current.childByAttribute("components").element) throw internalError(sourceName, lineNoComponents);
+    if (!current.childByAttribute("components").element)
+        throw internalError(backendProtocolComponentsSourceName, lineNoComponents);
     for (const auto& step : tagStack) current.childByAttribute(step.first, "name", step.second);
-    if (!current.element) throw internalError(sourceName, lineNoPath);
+    if (!current.element) throw internalError(backendProtocolComponentsSourceName, lineNoPath);
     return current;
 }
 

@@ -17,15 +17,15 @@
 
 namespace {
 
-const char* const sourceName = "BackendProtocolParams";
+const char* const backendProtocolParamsSourceName = "BackendProtocolParams";
 const int lineNoParamManager = 54;
-const int lineNoRelease = 70;
-const int lineProductLost = 84;
+const int lineParamsNoRelease = 70;
+const int lineParamsProductLost = 84;
 const int lineComponentsLost = 94;
-const int lineComponentLost = 107;
+const int lineParamsComponentLost = 107;
 const int lineSettingsLost = 118;
 
-TiXmlElement textElement(const char* name, const std::string& text) {
+TiXmlElement paramsTextElement(const char* name, const std::string& text) {
     TiXmlElement element(name);
     element.InsertEndChild(TiXmlText(text));
     return element;
@@ -40,7 +40,8 @@ tinybind::Element childOrAdded(const tinybind::Element& parent, const std::strin
     if (found.childByAttribute(tag, attribute, value).element) return found;
     parent.element->InsertEndChild(added);
     found = parent;
-    if (!found.childByAttribute(tag, attribute, value).element) throw internalError(sourceName, line);
+    if (!found.childByAttribute(tag, attribute, value).element)
+        throw internalError(backendProtocolParamsSourceName, line);
     return found;
 }
 
@@ -61,7 +62,7 @@ std::string errorText(const Param& param) {
 
 void BackendProtocol::sendComponentParams(ParamManager* paramManager) {
     Log(3) << "DEBUG: BackendProtocol::sendComponentParams entry\n";
-    if (!paramManager) throw internalError(sourceName, lineNoParamManager);
+    if (!paramManager) throw internalError(backendProtocolParamsSourceName, lineNoParamManager);
     ParamSender sender(*this);
     paramManager->visit(sender, nullptr, true);
 }
@@ -75,21 +76,21 @@ tinybind::Element BackendProtocol::ParamSender::currentElement(const Param& para
     const std::vector<checked_pointer<VnComponent>>& owners = param.getComponents();
     const VnComponent& owner = *owners.front();
     const std::shared_ptr<Release> release = owner.getBuild()->getParent();
-    if (!release || !release->product) throw internalError(sourceName, lineNoRelease);
+    if (!release || !release->product) throw internalError(backendProtocolParamsSourceName, lineParamsNoRelease);
     const Product& product = *release->product;
 
     TiXmlElement newProduct("product");
     newProduct.SetAttribute("id", product.id);
     newProduct.SetAttribute("name", product.name);
     tinybind::Element current =
-        childOrAdded(root.requiredChild("products"), "product", "id", product.id, newProduct, lineProductLost);
+        childOrAdded(root.requiredChild("products"), "product", "id", product.id, newProduct, lineParamsProductLost);
 
     if (owners.size() == 1) {
         current = childOrAdded(current, "components", "", "", TiXmlElement("components"), lineComponentsLost);
         TiXmlElement newComponent("component");
         newComponent.SetAttribute("id", owner.name);
-        newComponent.InsertEndChild(textElement("description", owner.getName()));
-        current = childOrAdded(current, "component", "id", owner.name, newComponent, lineComponentLost);
+        newComponent.InsertEndChild(paramsTextElement("description", owner.getName()));
+        current = childOrAdded(current, "component", "id", owner.name, newComponent, lineParamsComponentLost);
     }
     current = childOrAdded(current, "settings", "", "", TiXmlElement("settings"), lineSettingsLost);
 
@@ -124,12 +125,12 @@ void BackendProtocol::ParamSender::visit(const std::shared_ptr<Param>& param) {
     setting.SetAttribute("id", param->getId());
     setting.SetAttribute("type", param->getType());
     setting.SetAttribute("value", value);
-    setting.InsertEndChild(textElement("name", param->getName()));
-    setting.InsertEndChild(textElement("description", param->getDescription()));
-    setting.InsertEndChild(textElement("error-message", complaint));
+    setting.InsertEndChild(paramsTextElement("name", param->getName()));
+    setting.InsertEndChild(paramsTextElement("description", param->getDescription()));
+    setting.InsertEndChild(paramsTextElement("error-message", complaint));
     if (!param->isValid()) {
         root.element->SetAttribute("status", "bad_values");
-        setting.InsertEndChild(textElement("error", complaint));
+        setting.InsertEndChild(paramsTextElement("error", complaint));
         setting.SetAttribute("value", param->getInput());
     }
     if (const ParamEnum* choices = dynamic_cast<const ParamEnum*>(param.get())) {
@@ -137,7 +138,7 @@ void BackendProtocol::ParamSender::visit(const std::shared_ptr<Param>& param) {
             setting.SetAttribute("default", value);
             TiXmlElement element("choice");
             element.SetAttribute("id", choice.first);
-            element.InsertEndChild(textElement("name", choice.second));
+            element.InsertEndChild(paramsTextElement("name", choice.second));
             setting.InsertEndChild(element);
         }
     }
@@ -147,7 +148,7 @@ void BackendProtocol::ParamSender::visit(const std::shared_ptr<Param>& param) {
 void BackendProtocol::ParamSender::enterSubParams(const std::shared_ptr<Param>& param) {
     if (dynamic_cast<const ParamGroup*>(param.get())) {
         TiXmlElement group("group");
-        group.InsertEndChild(textElement("description", param->getDescription()));
+        group.InsertEndChild(paramsTextElement("description", param->getDescription()));
         const tinybind::Element parent = currentElement(*param);
         int position = 0;
         for (TiXmlElement* sibling = parent.element->FirstChildElement("group"); sibling;

@@ -14,7 +14,7 @@
 
 namespace {
 
-const char* const sourceName = "BackendProtocolRequests";
+const char* const backendProtocolRequestsSourceName = "BackendProtocolRequests";
 const int lineNoProducts = 104;
 const int lineNoSettings = 112;
 const int lineNoLogSize = 138;
@@ -30,7 +30,7 @@ tinybind::Element optionalChild(TiXmlElement* parent, const char* name) {
 ElementErrorWriter::ElementErrorWriter(const tinybind::Element& element) : element(element) {}
 
 void ElementErrorWriter::append() {
-    if (!element.element) throw internalError(sourceName, lineNoErrorElement);
+    if (!element.element) throw internalError(backendProtocolRequestsSourceName, lineNoErrorElement);
     TiXmlElement added("error");
     added.InsertEndChild(TiXmlText(text.str()));
     element.element->InsertEndChild(added);
@@ -78,10 +78,10 @@ std::vector<std::pair<std::string, std::vector<std::string>>> BackendProtocol::p
 ParamManager::Values BackendProtocol::parseComponentParams(TiXmlElement* request) {
     ParamManager::Values result;
     const tinybind::Element products = optionalChild(request, "products");
-    if (!products.element) throw internalError(sourceName, lineNoProducts);
+    if (!products.element) throw internalError(backendProtocolRequestsSourceName, lineNoProducts);
     for (tinybind::Element product : products.children("product")) {
         const tinybind::Element settings = optionalChild(product.element, "settings");
-        if (!settings.element) throw internalError(sourceName, lineNoSettings);
+        if (!settings.element) throw internalError(backendProtocolRequestsSourceName, lineNoSettings);
         std::map<std::string, std::string>& values = result[product.attribute("id")];
         for (tinybind::Element setting : settings.children("setting"))
             values[setting.attribute("id")] = setting.attribute("value");
@@ -101,7 +101,7 @@ std::string BackendProtocol::parseLocale(TiXmlElement* request) {
 
 int BackendProtocol::parseLogSize(TiXmlElement* request) {
     const std::string size = tinybind::Element(request).requiredChild("command").attribute("size");
-    if (size.empty()) throw internalError(sourceName, lineNoLogSize);
+    if (size.empty()) throw internalError(backendProtocolRequestsSourceName, lineNoLogSize);
     return stringToInt(size);
 }
 

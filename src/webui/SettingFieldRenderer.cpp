@@ -26,7 +26,7 @@ std::string childText(const TiXmlElement* element, const char* name, bool& prese
 
 std::string fieldName(const std::string& productId, const std::string& id) { return productId + "_" + id; }
 
-std::string byId(const std::string& id) { return "document.getElementById('" + scriptText(id) + "')"; }
+std::string elementById(const std::string& id) { return "document.getElementById('" + scriptText(id) + "')"; }
 
 // Every choice of an enum has an id; otherwise the field is not shown.
 bool choicesComplete(const TiXmlElement* setting) {
@@ -171,7 +171,7 @@ void renderBooleanSetting(const TiXmlElement* setting, PageVariables& v, const s
         code += "function handleClick_" + function + "(ctl)\n{\n\tif(ctl.checked) { dstatus = false; } else { dstatus = true }\n\n";
         collectDisableScript(dependents, code, productId);
         code += "}\n";
-        v["initial_recheck_code"] += "\thandleClick_" + function + "(" + byId(field) + ");\n";
+        v["initial_recheck_code"] += "\thandleClick_" + function + "(" + elementById(field) + ");\n";
     }
     std::string line = "          <span class=\"field-value\"><input class=\"chbox\" type=\"checkbox\" name=\"" + f + "\" id=\"" +
                        f + "\"  value=\"true\"";
@@ -210,12 +210,12 @@ void renderEnumSetting(const TiXmlElement* setting, PageVariables& v, const std:
         v["components_settings"] += "        <div style=\"display: none\" id=\"" + htmlText(block) + "\">\n";
         renderSettingList(branch, v, productId, names);
         v["components_settings"] += "        </div>\n";
-        body += "\t" + byId(block) + ".style.display='none';\n";
+        body += "\t" + elementById(block) + ".style.display='none';\n";
     }
     std::string& code = v["checking_code"];
     code += "function handleClick_" + function + "()\n{\n";
     if (!body.empty()) {
-        code += "\tvar ctlval = " + byId(field) + ".value;\n" + body;
+        code += "\tvar ctlval = " + elementById(field) + ".value;\n" + body;
         // A choice without settings has no block to show.
         code += "\tvar b = document.getElementById('" + scriptText(field) + "_' + ctlval); if (b) b.style.display='block';\n";
     }
@@ -227,6 +227,6 @@ void collectDisableScript(const TiXmlElement* settings, std::string& script, con
         if (child->ValueStr() == "group")
             collectDisableScript(child, script, productId);
         else if (child->ValueStr() == "setting" && hasControl(child))
-            script += "\t" + byId(fieldName(productId, child->Attribute("id"))) + ".disabled = dstatus;\n";
+            script += "\t" + elementById(fieldName(productId, child->Attribute("id"))) + ".disabled = dstatus;\n";
     }
 }

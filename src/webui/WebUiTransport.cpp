@@ -28,7 +28,7 @@
 
 namespace {
 
-const char* const sourceName = "WebUiTransport";
+const char* const webUiTransportSourceName = "WebUiTransport";
 const int lineNoRep = 31;
 const int lineNothingReceived = 258;
 const int lineAnswerTooLong = 247;
@@ -203,7 +203,7 @@ void WebUiTransport::dropInherited() {
 }
 
 WebUiTransport::rep& WebUiTransport::shared() {
-    if (!sharedRep) throw internalError(sourceName, lineNoRep);
+    if (!sharedRep) throw internalError(webUiTransportSourceName, lineNoRep);
     return *sharedRep;
 }
 
@@ -485,7 +485,7 @@ std::string WebUiTransport::tcp::request(const std::string& xml) {
         if (ready == 0) {
             if (processRuns(peer.pid) && !engineParentGone()) continue;
             ::close(fd);
-            throw internalError(sourceName, lineNothingReceived);
+            throw internalError(webUiTransportSourceName, lineNothingReceived);
         }
         ssize_t got = ready < 0 ? -1 : ::recv(fd, &buffer[0], buffer.size(), MSG_DONTWAIT);
         if (got < 0) {
@@ -497,12 +497,12 @@ std::string WebUiTransport::tcp::request(const std::string& xml) {
         answer.append(buffer.data(), static_cast<size_t>(got));
         if (answer.size() > maxAnswerBytes + 32) {
             ::close(fd);
-            throw internalError(sourceName, lineAnswerTooLong);
+            throw internalError(webUiTransportSourceName, lineAnswerTooLong);
         }
     }
     if (answer.empty()) {
         ::close(fd);
-        throw internalError(sourceName, lineNothingReceived);
+        throw internalError(webUiTransportSourceName, lineNothingReceived);
     }
     const std::string result = bodyOf(answer);
     if (::close(fd) != 0) throw socketError("Can't close connection: ", errno);

@@ -13,7 +13,7 @@
 
 namespace {
 
-const char* const sourceName = "TextDlgComponents";
+const char* const textDlgComponentsSourceName = "TextDlgComponents";
 const int lineNoProducts = 29;
 const int lineNoOfferedProduct = 95;
 const int lineNullMember = 294;
@@ -27,7 +27,7 @@ TextDlgComponents::TextDlgComponents(ComponentManager* componentManager, BuildMa
     : DlgComponents(componentManager), buildManager(buildManager_) {
     for (const auto& release : checked_pointer<BuildManager>(buildManager)->getReleases())
         if (release->selected) products.emplace_back(release->product->id, release->product->name);
-    if (products.empty()) throw internalError(sourceName, lineNoProducts);
+    if (products.empty()) throw internalError(textDlgComponentsSourceName, lineNoProducts);
     currentProduct = products.front().first;
     ComponentManager::MarkComponentsForUpgrade upgrades;
     this->componentManager->visit(upgrades);
@@ -134,7 +134,7 @@ void TextDlgComponents::show() {
                 offered = &product;
                 break;
             }
-        if (!offered) throw internalError(sourceName, lineNoOfferedProduct);
+        if (!offered) throw internalError(textDlgComponentsSourceName, lineNoOfferedProduct);
         showHeader(Messages::placeValue("components_page_hdr1", offered->second));
         std::cout << " " << selectedText(offered->first) << "\n";
         currentName = offered->second;
@@ -164,7 +164,7 @@ void TextDlgComponents::printNodes(ComponentManager::NodeList::const_iterator fi
                                    ComponentManager::NodeList::const_iterator last, int& n) {
     for (; first != last; ++first) {
         VnCompNode* node = first->get();
-        if (!node) throw internalError(sourceName, lineUnknownNode);
+        if (!node) throw internalError(textDlgComponentsSourceName, lineUnknownNode);
         if (node->getProductId() != currentProduct) continue;
         if (auto* component = dynamic_cast<VnComponent*>(node)) {
             if (component->legacy) continue;
@@ -176,7 +176,7 @@ void TextDlgComponents::printNodes(ComponentManager::NodeList::const_iterator fi
         } else if (auto* group = dynamic_cast<VnRadioGroup*>(node)) {
             std::cout << "\n  " << group->getName() << "\n";
             for (VnComponent* member : group->members) {
-                if (!member) throw internalError(sourceName, lineNullMember);
+                if (!member) throw internalError(textDlgComponentsSourceName, lineNullMember);
                 number(n) << ". (" << member->getMark() << ") " << member->getName() << "\n";
                 ++n;
             }
@@ -203,7 +203,7 @@ void TextDlgComponents::chooseNumber(int k) {
     // A copy: opening a group or toggling must not pull the list from under the loop.
     const ComponentManager::NodeList level = currentLevel();
     for (const auto& node : level) {
-        if (!node) throw internalError(sourceName, lineUnknownNode);
+        if (!node) throw internalError(textDlgComponentsSourceName, lineUnknownNode);
         if (node->getProductId() != currentProduct) continue;
         if (auto* component = dynamic_cast<VnComponent*>(node.get())) {
             if (component->legacy) continue;
@@ -214,7 +214,7 @@ void TextDlgComponents::chooseNumber(int k) {
             ++n;
         } else if (auto* group = dynamic_cast<VnRadioGroup*>(node.get())) {
             for (VnComponent* member : group->members) {
-                if (!member) throw internalError(sourceName, lineNullMember);
+                if (!member) throw internalError(textDlgComponentsSourceName, lineNullMember);
                 if (k == n) {
                     toggleComponent(member);
                     return;
@@ -228,7 +228,7 @@ void TextDlgComponents::chooseNumber(int k) {
             }
             ++n;
         } else {
-            if (k == n) throw internalError(sourceName, lineUnknownNode);
+            if (k == n) throw internalError(textDlgComponentsSourceName, lineUnknownNode);
             ++n;
         }
     }

@@ -14,7 +14,8 @@
 #include "support/EnglishTest.h"
 #include "support/LogCapture.h"
 
-namespace {
+// Named, not anonymous: the test files of a program may be compiled as one unit.
+namespace buildtest {
 
 using testutil::codesOf;
 using testutil::raisedError;
@@ -177,4 +178,4 @@ TEST(BuildTest, ACatalogueOfReleaseAndBuildsDiesWithItsLastHolder) {
     EXPECT_EQ(build->getParent(), nullptr);
 }
 
-}  // namespace
+}  // namespace buildtest

@@ -25,7 +25,8 @@ namespace fs = boost::filesystem;
 using testutil::readFile;
 using testutil::writeFile;
 
-namespace {
+// Named, not anonymous: the test files of a program may be compiled as one unit.
+namespace utilssandboxtest {
 
 void sh(const std::string& cmd) {
     testutil::RunResult r = testutil::shell(cmd);
@@ -223,4 +224,4 @@ TEST_F(MailTest, MailCommandThatReadsNothingDoesNotEndTheProcess) {
     std::signal(SIGPIPE, SIG_IGN);
 }
 
-}  // namespace
+}  // namespace utilssandboxtest

@@ -22,7 +22,8 @@
 #include "support/LogCapture.h"
 #include "support/TestUtil.h"
 
-namespace {
+// Named, not anonymous: the test files of a program may be compiled as one unit.
+namespace bsdportsindexfreebsdsandboxtest {
 
 using testutil::FreeBsdHost;
 using testutil::ScopedEnv;
@@ -274,4 +275,4 @@ TEST_F(BSDPortsIndex, MakeVariablesComeFromMakeInTheGivenDirectory) {
     EXPECT_TRUE(contains(log.text(), "getMakeVar: ERROR: ")) << log.text();
 }
 
-}  // namespace
+}  // namespace bsdportsindexfreebsdsandboxtest

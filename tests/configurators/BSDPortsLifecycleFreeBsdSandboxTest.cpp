@@ -33,7 +33,8 @@
 #include "support/TracedRun.h"
 #include "wizard/ScriptedConsole.h"
 
-namespace {
+// Named, not anonymous: the test files of a program may be compiled as one unit.
+namespace bsdportslifecyclefreebsdsandboxtest {
 
 using testutil::FreeBsdHost;
 using testutil::PortsUnderTest;
@@ -518,4 +519,4 @@ TEST_F(BSDPortsLifecycle, UndoingGoesOnPastAFailure) {
         << result;
 }
 
-}  // namespace
+}  // namespace bsdportslifecyclefreebsdsandboxtest

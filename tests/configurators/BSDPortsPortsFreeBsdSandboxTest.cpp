@@ -37,7 +37,8 @@
 #include "support/LogCapture.h"
 #include "support/TestUtil.h"
 
-namespace {
+// Named, not anonymous: the test files of a program may be compiled as one unit.
+namespace bsdportsportsfreebsdsandboxtest {
 
 using testutil::FreeBsdHost;
 using testutil::PortsUnderTest;
@@ -320,4 +321,4 @@ TEST_F(BSDPortsPorts, BeforeInstallRunsTheBasePortsTargets) {
     base->packages.clear();
 }
 
-}  // namespace
+}  // namespace bsdportsportsfreebsdsandboxtest

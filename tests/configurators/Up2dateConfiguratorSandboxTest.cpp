@@ -26,7 +26,8 @@
 #include "support/ReleaseBuild.h"
 #include "support/TestUtil.h"
 
-namespace {
+// Named, not anonymous: the test files of a program may be compiled as one unit.
+namespace up2dateconfiguratorsandboxtest {
 
 using testutil::codesOf;
 using testutil::mustRun;
@@ -354,4 +355,4 @@ TEST_F(Up2dateConfiguratorTest, AnUnwritableSourcesFileFailsTheConfiguration) {
     EXPECT_FALSE(exists(backup));
 }
 
-}  // namespace
+}  // namespace up2dateconfiguratorsandboxtest

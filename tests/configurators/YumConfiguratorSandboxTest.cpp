@@ -32,7 +32,8 @@
 #include "support/TestUtil.h"
 #include "support/UsrBinOverlay.h"
 
-namespace {
+// Named, not anonymous: the test files of a program may be compiled as one unit.
+namespace yumconfiguratorsandboxtest {
 
 using testutil::mustRun;
 
@@ -369,4 +370,4 @@ TEST_F(RpmYumConfigurator, AnOldYumOnCentOS5IsUpdated) {
     EXPECT_EQ(testutil::shell("rpm -q yum").out, "yum-3.2.22-1.noarch\n");
 }
 
-}  // namespace
+}  // namespace yumconfiguratorsandboxtest

@@ -18,7 +18,8 @@
 #include "support/LogCapture.h"
 #include "support/TestUtil.h"
 
-namespace {
+// Named, not anonymous: the test files of a program may be compiled as one unit.
+namespace yumconfiguratortest {
 
 class Probe : public YumConfigurator {
 public:
@@ -115,4 +116,4 @@ TEST_F(YumConfiguratorTest, InfoNameIsOneShellWord) {
     EXPECT_NE(testutil::shell("test -e " + dir / "pwned").status, 0);
 }
 
-}  // namespace
+}  // namespace yumconfiguratortest

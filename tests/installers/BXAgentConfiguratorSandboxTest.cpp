@@ -22,7 +22,8 @@
 #include "support/EnglishTest.h"
 #include "support/LogCapture.h"
 
-namespace {
+// Named, not anonymous: the test files of a program may be compiled as one unit.
+namespace bxagentconfiguratorsandboxtest {
 
 using testutil::bxEntry;
 using testutil::bxPkgm;
@@ -163,4 +164,4 @@ TEST_F(BXAgentConfiguratorTest, MissingSourceManagerIsTheNullPointerError) {
     EXPECT_EQ("(3,1,0,3)", f.at("raised"));
 }
 
-}  // namespace
+}  // namespace bxagentconfiguratorsandboxtest

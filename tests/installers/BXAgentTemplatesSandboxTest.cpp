@@ -15,7 +15,8 @@
 #include "support/EnglishTest.h"
 #include "support/LogCapture.h"
 
-namespace {
+// Named, not anonymous: the test files of a program may be compiled as one unit.
+namespace bxagenttemplatessandboxtest {
 
 using testutil::bxEntry;
 using testutil::bxError;
@@ -395,4 +396,4 @@ TEST_F(RpmBXAgentTemplates, InstallRequest) {
     }
 }
 
-}  // namespace
+}  // namespace bxagenttemplatessandboxtest

@@ -18,7 +18,8 @@
 #include "support/LogCapture.h"
 #include "support/ProgressProbe.h"
 
-namespace {
+// Named, not anonymous: the test files of a program may be compiled as one unit.
+namespace installbxagentsandboxtest {
 
 using testutil::bxEntry;
 using testutil::bxError;
@@ -218,4 +219,4 @@ TEST_F(InstallBXAgentTest, FailuresAreNeverReportedAsSuccess) {
     }
 }
 
-}  // namespace
+}  // namespace installbxagentsandboxtest

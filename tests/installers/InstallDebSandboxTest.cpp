@@ -39,7 +39,8 @@
 #include "support/TestUtil.h"
 #include "support/UsrBinOverlay.h"
 
-namespace {
+// Named, not anonymous: the test files of a program may be compiled as one unit.
+namespace installdebsandboxtest {
 
 using testutil::codesOf;
 using testutil::raisedError;
@@ -714,4 +715,4 @@ TEST_F(InstallDebApt, InstallRunsPrepAptGetAndPost) {
     EXPECT_TRUE(ProductsProgress::instance()->is_started());
 }
 
-}  // namespace
+}  // namespace installdebsandboxtest

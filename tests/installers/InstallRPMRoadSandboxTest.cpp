@@ -36,7 +36,8 @@
 #include "support/TestUtil.h"
 #include "support/UpdateSource.h"
 
-namespace {
+// Named, not anonymous: the test files of a program may be compiled as one unit.
+namespace installrpmroadsandboxtest {
 
 using testutil::codesOf;
 using testutil::splitLines;
@@ -258,4 +259,4 @@ TEST_F(RpmInstallRPMRoad, ARequirementNoSourceProvidesFailsWithTheResolverReport
     EXPECT_EQ(db->installed(), Texts{});
 }
 
-}  // namespace
+}  // namespace installrpmroadsandboxtest

@@ -29,7 +29,8 @@
 #include "support/RpmFixtures.h"
 #include "support/TestUtil.h"
 
-namespace {
+// Named, not anonymous: the test files of a program may be compiled as one unit.
+namespace installrpmsandboxtest {
 
 using testutil::codesOf;
 using testutil::rpmFixture;
@@ -306,4 +307,4 @@ TEST_F(RpmInstallRPM, DiskSpaceCheckNeedsTheComponentManager) {
     EXPECT_THROW(orphan.checkDiskSpace(), error);
 }
 
-}  // namespace
+}  // namespace installrpmsandboxtest

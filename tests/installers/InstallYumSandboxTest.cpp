@@ -42,7 +42,8 @@
 #include "support/TestUtil.h"
 #include "support/UsrBinOverlay.h"
 
-namespace {
+// Named, not anonymous: the test files of a program may be compiled as one unit.
+namespace installyumsandboxtest {
 
 using testutil::codesOf;
 using testutil::raisedError;
@@ -399,4 +400,4 @@ TEST_F(RpmInstallYumRoad, AStopDuringADownloadEndsTheRunBeforeItInstalls) {
     EXPECT_EQ(testutil::shell("rpm -V vntest-slowpre vntest-after 2>&1").out, "");
 }
 
-}  // namespace
+}  // namespace installyumsandboxtest

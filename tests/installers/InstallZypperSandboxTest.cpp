@@ -45,7 +45,8 @@
 #include "support/TestUtil.h"
 #include "support/ZypperHost.h"
 
-namespace {
+// Named, not anonymous: the test files of a program may be compiled as one unit.
+namespace installzyppersandboxtest {
 
 using testutil::mustRun;
 
@@ -356,4 +357,4 @@ TEST_F(RpmInstallZypper, OutputThatIsNoUsableResult) {
     }
 }
 
-}  // namespace
+}  // namespace installzyppersandboxtest

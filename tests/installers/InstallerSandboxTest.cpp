@@ -52,7 +52,8 @@
 #include "support/SlowScriptlet.h"
 #include "support/TestUtil.h"
 
-namespace {
+// Named, not anonymous: the test files of a program may be compiled as one unit.
+namespace installersandboxtest {
 
 using testutil::codesOf;
 using testutil::raisedError;
@@ -882,4 +883,4 @@ TEST_F(RpmInstallSteps, OnlyAKernelStillToInstallCounts) {
     }
 }
 
-}  // namespace
+}  // namespace installersandboxtest

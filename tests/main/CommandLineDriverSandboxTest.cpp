@@ -24,7 +24,8 @@
 #include "support/TestUtil.h"
 #include "support/UpdateSource.h"
 
-namespace {
+// Named, not anonymous: the test files of a program may be compiled as one unit.
+namespace commandlinedriversandboxtest {
 
 using testutil::count;
 using testutil::mustRun;
@@ -802,11 +803,11 @@ TEST_F(UntrustedExample, TheErrorOnTheTerminalGivesAptsLinesAboutTheSource) {
     EXPECT_TRUE(contains(next.err, installOk)) << next.err;
 }
 
-}  // namespace
+}  // namespace commandlinedriversandboxtest
 
 // ---- a full /tmp
 
-namespace {
+namespace commandlinedriversandboxtest {
 
 // The sandbox's /tmp full to its last block while the program runs.
 class FullTmp : testutil::TestFilesOutsideTmp, public CommandLineDriver {
@@ -835,4 +836,4 @@ TEST_F(FullTmp, AnInstallationNamesTheLogFileItCannotWrite) {
     EXPECT_EQ(installedFixturePackages(), "");
 }
 
-}  // namespace
+}  // namespace commandlinedriversandboxtest

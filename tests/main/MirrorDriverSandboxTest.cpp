@@ -18,7 +18,8 @@
 #include "support/TestUtil.h"
 #include "support/UpdateSource.h"
 
-namespace {
+// Named, not anonymous: the test files of a program may be compiled as one unit.
+namespace mirrordriversandboxtest {
 
 namespace fs = boost::filesystem;
 
@@ -250,4 +251,4 @@ TEST_F(MirrorDriver, RefusedSourcesAndOptions) {
     EXPECT_FALSE(fs::exists(target));
 }
 
-}  // namespace
+}  // namespace mirrordriversandboxtest

@@ -20,7 +20,8 @@
 #include "support/TmuxSession.h"
 #include "support/WebModeRun.h"
 
-namespace {
+// Named, not anonymous: the test files of a program may be compiled as one unit.
+namespace settingvaluessandboxtest {
 
 using testutil::mustRun;
 using testutil::webCommand;
@@ -255,4 +256,4 @@ TEST_F(SettingValues, OnTheWebSettingsPage) {
     }
 }
 
-}  // namespace
+}  // namespace settingvaluessandboxtest

@@ -18,7 +18,8 @@
 #include "support/HiddenLibrary.h"
 #include "support/WebModeRun.h"
 
-namespace {
+// Named, not anonymous: the test files of a program may be compiled as one unit.
+namespace vantrellsandboxtest {
 
 const std::string bin = VN_VANTRELL_BIN;
 const std::string decl = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\" ?>";
@@ -485,4 +486,4 @@ TEST_F(Vantrell, SeparateLogsNameTheStartTime) {
     EXPECT_EQ(logs, 1);
 }
 
-}  // namespace
+}  // namespace vantrellsandboxtest

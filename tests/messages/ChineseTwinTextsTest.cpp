@@ -10,7 +10,8 @@
 #include "common/Messages.h"
 #include "support/TestUtil.h"
 
-namespace {
+// Named, not anonymous: the test files of a program may be compiled as one unit.
+namespace chinesetwintextstest {
 
 typedef std::map<std::string, std::string> TextMap;
 typedef void (Messages::messages_rep::*Filler)();
@@ -270,4 +271,4 @@ TEST(ChineseTwinTexts, ErrorsGroupCounts) {
     EXPECT_EQ(errors.at("err_rc_param"), "參數名必須以字母開始。");
 }
 
-}  // namespace
+}  // namespace chinesetwintextstest

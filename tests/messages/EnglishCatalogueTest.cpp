@@ -10,7 +10,8 @@
 #include "support/CatalogueCheck.h"
 #include "support/TestUtil.h"
 
-namespace {
+// Named, not anonymous: the test files of a program may be compiled as one unit.
+namespace englishcataloguetest {
 
 using testutil::CatalogueEntry;
 typedef std::map<std::string, std::string> TextMap;
@@ -295,4 +296,4 @@ TEST_F(EnglishCatalogue, NoKeyOfTheDesignShowsTheNonLocalizedForm) {
         EXPECT_FALSE(endsWith(Messages::getMessage(e.key), "_(non_localized)")) << e.key;
 }
 
-}  // namespace
+}  // namespace englishcataloguetest

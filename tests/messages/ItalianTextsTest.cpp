@@ -15,7 +15,8 @@
 #include "support/LogCapture.h"
 #include "support/TestUtil.h"
 
-namespace {
+// Named, not anonymous: the test files of a program may be compiled as one unit.
+namespace italiantextstest {
 
 typedef std::map<std::string, std::string> TextMap;
 
@@ -204,4 +205,4 @@ TEST_F(ItalianTexts, HelpPiecesMakeTheGolden) {
     EXPECT_EQ(usage30.find(" --use-existing-ports\n"), 0u);
 }
 
-}  // namespace
+}  // namespace italiantextstest

@@ -12,7 +12,8 @@
 #include "support/EnglishTest.h"
 #include "support/TestUtil.h"
 
-namespace {
+// Named, not anonymous: the test files of a program may be compiled as one unit.
+namespace japanesetextstest {
 
 typedef std::map<std::string, std::string> TextMap;
 using Side = Messages::Side;
@@ -206,4 +207,4 @@ TEST_F(JapaneseTexts, LineFormsTakeValuesLiterally) {
               "製品と OS パッケージがダウンロードされてディレクトリに保存されます: 「/tmp/{first}」");
 }
 
-}  // namespace
+}  // namespace japanesetextstest

@@ -12,7 +12,8 @@
 #include "support/EnglishTest.h"
 #include "support/TestUtil.h"
 
-namespace {
+// Named, not anonymous: the test files of a program may be compiled as one unit.
+namespace russiantextstest {
 
 class RussianTexts : public testutil::EnglishTest {};
 
@@ -140,4 +141,4 @@ TEST_F(RussianTexts, HelpGoldenFollowsTheEnglishLayout) {
         EXPECT_NE(std::find(lines.begin(), lines.end(), present), lines.end()) << present;
 }
 
-}  // namespace
+}  // namespace russiantextstest

@@ -7,7 +7,8 @@
 
 #include "support/TestUtil.h"
 
-namespace {
+// Named, not anonymous: the test files of a program may be compiled as one unit.
+namespace translatedhelpsandboxtest {
 
 std::string fixture(const std::string& name) {
     return testutil::readFile(std::string(VN_FIXTURES_DIR) + "/messages/" + name);
@@ -152,4 +153,4 @@ TEST(TranslatedHelpProgram, FirstLinesAndTellingEntries) {
     }
 }
 
-}  // namespace
+}  // namespace translatedhelpsandboxtest

@@ -14,7 +14,8 @@
 #include "support/EnglishTest.h"
 #include "support/TestUtil.h"
 
-namespace {
+// Named, not anonymous: the test files of a program may be compiled as one unit.
+namespace translatedhelptest {
 
 std::string fixture(const std::string& name) {
     return testutil::readFile(std::string(VN_FIXTURES_DIR) + "/messages/" + name);
@@ -558,4 +559,4 @@ TEST_F(TranslatedHelp, LocaleNamesOfTheHelp) {
     }
 }
 
-}  // namespace
+}  // namespace translatedhelptest

@@ -13,7 +13,8 @@
 #include "support/LogCapture.h"
 #include "support/TestUtil.h"
 
-namespace {
+// Named, not anonymous: the test files of a program may be compiled as one unit.
+namespace debversiontest {
 
 using testutil::codesOf;
 using testutil::raisedError;
@@ -366,4 +367,4 @@ TEST_F(DebVersionTest, PartComparisonsAreInternalErrors) {
     }
 }
 
-}  // namespace
+}  // namespace debversiontest

@@ -33,7 +33,8 @@
 #include "support/LogCapture.h"
 #include "support/TestUtil.h"
 
-namespace {
+// Named, not anonymous: the test files of a program may be compiled as one unit.
+namespace pkgmanagerscenariotest {
 
 using testutil::blacklisted;
 using testutil::codesOf;
@@ -817,4 +818,4 @@ INSTANTIATE_TEST_SUITE_P(Rows, PkgManagerScenario, ::testing::ValuesIn(rows()),
 INSTANTIATE_TEST_SUITE_P(UpgradeSystemPackages, PkgManagerScenario, ::testing::ValuesIn(upgradeRows()),
                          [](const ::testing::TestParamInfo<Row>& info) { return info.param.name; });
 
-}  // namespace
+}  // namespace pkgmanagerscenariotest

@@ -20,7 +20,8 @@
 #include "support/EnglishTest.h"
 #include "support/LogCapture.h"
 
-namespace {
+// Named, not anonymous: the test files of a program may be compiled as one unit.
+namespace pkgmanagertest {
 
 using testutil::blacklisted;
 using testutil::codesOf;
@@ -798,4 +799,4 @@ TEST_F(PkgManagerExplain, ReportShowsThreeEntriesAndPointsToTheLogForMore) {
     EXPECT_NE(logText().find("4)D\n"), std::string::npos);
 }
 
-}  // namespace
+}  // namespace pkgmanagertest

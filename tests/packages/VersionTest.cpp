@@ -16,7 +16,8 @@
 #include "common/error.h"
 #include "support/EnglishTest.h"
 
-namespace {
+// Named, not anonymous: the test files of a program may be compiled as one unit.
+namespace versiontest {
 
 int sign(int v) { return (v > 0) - (v < 0); }
 
@@ -405,4 +406,4 @@ TEST(Version, AgreesWithLibrpmOnGeneratedPairs) {
     EXPECT_EQ(disagreements, 0);
 }
 
-}  // namespace
+}  // namespace versiontest

@@ -11,7 +11,8 @@
 #include "ListingRun.h"
 #include "support/UpdateSource.h"
 
-namespace {
+// Named, not anonymous: the test files of a program may be compiled as one unit.
+namespace releasesreportersandboxtest {
 
 using listingtest::decl;
 using listingtest::fixture;
@@ -197,4 +198,4 @@ TEST_F(ReleasesReporterListing, ANullCatalogueIsReported) {
     EXPECT_EQ(o.raised.rfind("(3,1,0,3) Try of use NULL pointer: ../common/checked_pointer:", 0), 0u) << o;
 }
 
-}  // namespace
+}  // namespace releasesreportersandboxtest

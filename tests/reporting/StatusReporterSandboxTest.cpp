@@ -13,7 +13,8 @@
 #include "support/EnglishTest.h"
 #include "support/TestUtil.h"
 
-namespace {
+// Named, not anonymous: the test files of a program may be compiled as one unit.
+namespace statusreportersandboxtest {
 
 const std::string decl = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\" ?>";
 
@@ -131,4 +132,4 @@ TEST_F(StatusReport, FinishedRecordEndsTheStatusService) {
     EXPECT_EQ(service->stop(SIGKILL), 128 + SIGTERM);
 }
 
-}  // namespace
+}  // namespace statusreportersandboxtest

@@ -4,7 +4,8 @@
 
 #include "OptionsProbe.h"
 
-namespace {
+// Named, not anonymous: the test files of a program may be compiled as one unit.
+namespace optionsreaderssandboxtest {
 
 using optionstest::Scenario;
 
@@ -280,4 +281,4 @@ TEST_F(OptionsReaders, CertificateErrorsKeepTheirCodesAndGetTheWarning) {
                                "blocked certificate");
 }
 
-}  // namespace
+}  // namespace optionsreaderssandboxtest

@@ -26,7 +26,8 @@
 #include "support/RpmFixtures.h"
 #include "support/TestUtil.h"
 
-namespace {
+// Named, not anonymous: the test files of a program may be compiled as one unit.
+namespace sourcerepodatasandboxtest {
 
 using testutil::codesOf;
 using testutil::raisedError;
@@ -340,4 +341,4 @@ TEST_F(RpmRepodata, PackageLocationsOutsideTheRepositoryAreRefusedUnrequested) {
     for (const std::string& request : server.requests()) EXPECT_EQ(request.find("x.rpm"), std::string::npos) << request;
 }
 
-}  // namespace
+}  // namespace sourcerepodatasandboxtest

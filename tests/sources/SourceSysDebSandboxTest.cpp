@@ -26,7 +26,8 @@
 #include "support/FreePackages.h"
 #include "sources/InterruptedQuery.h"
 
-namespace {
+// Named, not anonymous: the test files of a program may be compiled as one unit.
+namespace sourcesysdebsandboxtest {
 
 using testutil::codesOf;
 using testutil::raisedError;
@@ -242,4 +243,4 @@ TEST_F(SourceSysDebTest, InstalledVersionQueryOfAPlainNameIsTheDesignedCommand) 
         << log.text();
 }
 
-}  // namespace
+}  // namespace sourcesysdebsandboxtest

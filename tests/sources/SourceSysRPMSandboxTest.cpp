@@ -33,7 +33,8 @@
 #include "support/TestUtil.h"
 #include "sources/InterruptedQuery.h"
 
-namespace {
+// Named, not anonymous: the test files of a program may be compiled as one unit.
+namespace sourcesysrpmsandboxtest {
 
 using testutil::codesOf;
 using testutil::raisedError;
@@ -411,4 +412,4 @@ TEST_F(SourceSysRPMTest, RepositoryAsksTheFirstRegisteredSystemSource) {
     }
 }
 
-}  // namespace
+}  // namespace sourcesysrpmsandboxtest

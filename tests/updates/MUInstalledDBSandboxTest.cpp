@@ -23,7 +23,8 @@
 
 // Every case runs in the namespace helper: the database is the private /root/.vantrell, and
 // each case that needs a fresh process-wide database asks for it in a child.
-namespace {
+// Named, not anonymous: the test files of a program may be compiled as one unit.
+namespace muinstalleddbsandboxtest {
 
 const std::string dir = "/root/.vantrell";
 const std::string dbFile = dir + "/microupdates.xml";
@@ -446,4 +447,4 @@ TEST_F(PatchDatabase, SaveFailuresRaiseAndKeepTheFlag) {
     }
 }
 
-}  // namespace
+}  // namespace muinstalleddbsandboxtest

@@ -32,7 +32,8 @@
 // Runs in the namespace helper: the database is the private /root/.vantrell, the targets live
 // under the private /opt, and every case that records runs in a child (one database per
 // process).
-namespace {
+// Named, not anonymous: the test files of a program may be compiled as one unit.
+namespace mupatchsandboxtest {
 
 std::string md5Of(const std::string& path) {
     char out[33];
@@ -186,4 +187,4 @@ TEST_F(PatchObject, TheContainerAgentAppliesOnlyToTheInstalledRelease) {
     }
 }
 
-}  // namespace
+}  // namespace mupatchsandboxtest

@@ -46,7 +46,8 @@
 #include "updates/MUInstalledDB.h"
 #include "updates/MUPatch.h"
 
-namespace {
+// Named, not anonymous: the test files of a program may be compiled as one unit.
+namespace microupdatemanagersandboxtest {
 
 const std::string appConf = "/opt/vantrell-fixture/core/app.conf";
 const std::string vemdoFile = "/opt/vantrell-fixture/vemdo/version";
@@ -578,4 +579,4 @@ TEST_F(PatchManager, TheDestructorSavesWithoutRaising) {
     EXPECT_TRUE(contains(log.text(), "Can't save the installed patches database: ")) << log.text();
 }
 
-}  // namespace
+}  // namespace microupdatemanagersandboxtest

@@ -43,7 +43,8 @@
 #include "support/LogCapture.h"
 #include "support/UpdateSource.h"
 
-namespace {
+// Named, not anonymous: the test files of a program may be compiled as one unit.
+namespace selfupgradesandboxtest {
 
 namespace fs = boost::filesystem;
 using testutil::codesOf;
@@ -840,4 +841,4 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
-}  // namespace
+}  // namespace selfupgradesandboxtest

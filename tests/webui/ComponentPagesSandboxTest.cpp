@@ -7,7 +7,8 @@
 #include "support/FakeEngine.h"
 #include "webui/WebPageHarness.h"
 
-namespace {
+// Named, not anonymous: the test files of a program may be compiled as one unit.
+namespace componentpagessandboxtest {
 
 using testutil::FakeEngine;
 using webpagetest::htmlHead;
@@ -189,4 +190,4 @@ TEST_F(ComponentSettingsPage, AnswersThatShowNoForm) {
     EXPECT_TRUE(contains(gone, "<span class=\"all-required\"></span>"));
 }
 
-}  // namespace
+}  // namespace componentpagessandboxtest

@@ -12,7 +12,8 @@
 #include "webui/PageVariablesGolden.h"
 #include "webui/componentsPage.h"
 
-namespace {
+// Named, not anonymous: the test files of a program may be compiled as one unit.
+namespace componenttreerenderertest {
 
 class ComponentTreeRenderer : public testutil::EnglishTest {};
 
@@ -291,4 +292,4 @@ TEST_F(ComponentTreeRenderer, DependencyNotice) {
               "installation of components, clear the corresponding check boxes.</div>\n");
 }
 
-}  // namespace
+}  // namespace componenttreerenderertest

@@ -27,7 +27,8 @@
 #include "webui/HttpdHarness.h"
 #include "webui/httpd/cgi.h"
 
-namespace {
+// Named, not anonymous: the test files of a program may be compiled as one unit.
+namespace httpdcgisandboxtest {
 
 using httpdtest::curl;
 using httpdtest::FixtureRoot;
@@ -408,4 +409,4 @@ TEST(HttpdCgi, HeaderLinesAsVariables) {
     EXPECT_EQ(got, expected);
 }
 
-}  // namespace
+}  // namespace httpdcgisandboxtest

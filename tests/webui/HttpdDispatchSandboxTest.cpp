@@ -22,7 +22,8 @@
 #include "support/TestUtil.h"
 #include "webui/HttpdHarness.h"
 
-namespace {
+// Named, not anonymous: the test files of a program may be compiled as one unit.
+namespace httpddispatchsandboxtest {
 
 using httpdtest::curl;
 using httpdtest::olderDigest;
@@ -328,8 +329,6 @@ TEST(HttpdDispatch, PutAndDeleteNeedTheirOwnPasswordFile) {
     EXPECT_TRUE(exists(root / "del/full/f"));
 }
 
-}  // namespace
-
 // A password file that comes while a client keeps its connection protects the very next request
 // on it, however it came: the server remembers that a directory has none only as long as
 // nothing could have changed that.
@@ -408,3 +407,5 @@ TEST(HttpdDispatch, PasswordFileThatComesProtectsTheNextRequest) {
     // The mount went with the swapped root.
     ::umount2((top / "old/mounted").c_str(), MNT_DETACH);
 }
+
+}  // namespace httpddispatchsandboxtest

@@ -18,7 +18,8 @@
 #include "support/TestUtil.h"
 #include "webui/HttpdHarness.h"
 
-namespace {
+// Named, not anonymous: the test files of a program may be compiled as one unit.
+namespace httpdfilessandboxtest {
 
 using httpdtest::curl;
 using httpdtest::olderDigest;
@@ -422,4 +423,4 @@ TEST(HttpdFiles, UploadOntoAFullDiskFails) {
     ::umount2((root / "small").c_str(), MNT_DETACH);
 }
 
-}  // namespace
+}  // namespace httpdfilessandboxtest

@@ -16,7 +16,8 @@
 #include "support/TestUtil.h"
 #include "webui/HttpdHarness.h"
 
-namespace {
+// Named, not anonymous: the test files of a program may be compiled as one unit.
+namespace httpdlistingsandboxtest {
 
 using httpdtest::ProgServer;
 using rawhttp::RawHttpClient;
@@ -125,4 +126,4 @@ TEST(HttpdListing, LongListingToASlowClientIsComplete) {
     EXPECT_EQ(rows, static_cast<size_t>(count) + 1);
 }
 
-}  // namespace
+}  // namespace httpdlistingsandboxtest

@@ -20,7 +20,8 @@
 #include "support/TestUtil.h"
 #include "webui/HttpdHarness.h"
 
-namespace {
+// Named, not anonymous: the test files of a program may be compiled as one unit.
+namespace httpdssisandboxtest {
 
 using httpdtest::FixtureRoot;
 using httpdtest::ProgServer;
@@ -209,4 +210,4 @@ TEST(HttpdSsi, TagAtTheEndOfAFullBufferWaitsForRoom) {
     EXPECT_TRUE(body == expected) << "the reply was cut or changed";
 }
 
-}  // namespace
+}  // namespace httpdssisandboxtest

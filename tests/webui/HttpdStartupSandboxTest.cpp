@@ -17,7 +17,8 @@
 #include "webui/httpd/server_context.h"
 #include "webui/httpd/serving_loop.h"
 
-namespace {
+// Named, not anonymous: the test files of a program may be compiled as one unit.
+namespace httpdstartupsandboxtest {
 
 using namespace vnhttpd;
 
@@ -250,4 +251,4 @@ TEST(HttpdStartup, InetdServesDescriptorZeroAndEndsWithIt) {
     ::close(pair[1]);
 }
 
-}  // namespace
+}  // namespace httpdstartupsandboxtest

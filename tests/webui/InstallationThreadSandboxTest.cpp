@@ -52,7 +52,8 @@
 #include "updates/MUInstalledDB.h"
 #include "updates/MicroUpdateManager.h"
 
-namespace {
+// Named, not anonymous: the test files of a program may be compiled as one unit.
+namespace installationthreadsandboxtest {
 
 // An installer whose resolution is the test's.
 class ScriptedInstaller : public Installer {
@@ -439,4 +440,4 @@ TEST_F(InstallationThreadOverUpdateSource, JobsInstallFindNothingPatchFailAndSto
     }
 }
 
-}  // namespace
+}  // namespace installationthreadsandboxtest

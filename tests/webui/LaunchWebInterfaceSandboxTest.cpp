@@ -33,7 +33,8 @@
 #include "support/TestUtil.h"
 #include "support/WebModeRun.h"
 
-namespace {
+// Named, not anonymous: the test files of a program may be compiled as one unit.
+namespace launchwebinterfacesandboxtest {
 
 const char announcement[] = "\nWeb interface is now started.\n  Please visit http://192.0.2.7:8447/ in your browser.\n\n";
 
@@ -322,4 +323,4 @@ TEST_F(LaunchWebInterface, AKilledEngineTakesItsServerAlongAndTheNextRunStarts) 
     EXPECT_EQ(second.exit(), 0);
 }
 
-}  // namespace
+}  // namespace launchwebinterfacesandboxtest

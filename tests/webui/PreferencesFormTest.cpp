@@ -11,7 +11,8 @@
 #include "support/TestUtil.h"
 #include "webui/preferencesPage.h"
 
-namespace {
+// Named, not anonymous: the test files of a program may be compiled as one unit.
+namespace preferencesformtest {
 
 const std::string declaration = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\" ?>";
 
@@ -236,4 +237,4 @@ TEST_F(PreferencesForm_, PostedFormsBecomeRequests) {
     }
 }
 
-}  // namespace
+}  // namespace preferencesformtest

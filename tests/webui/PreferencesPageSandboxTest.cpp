@@ -8,7 +8,8 @@
 #include "support/FakeEngine.h"
 #include "webui/WebPageHarness.h"
 
-namespace {
+// Named, not anonymous: the test files of a program may be compiled as one unit.
+namespace preferencespagesandboxtest {
 
 using testutil::FakeEngine;
 using webpagetest::htmlHead;
@@ -113,4 +114,4 @@ TEST_F(PreferencesPage, EngineGone) {
     EXPECT_EQ(post("/preferences.html", "srctype=official"), page);
 }
 
-}  // namespace
+}  // namespace preferencespagesandboxtest

@@ -12,7 +12,8 @@
 #include "webui/PageVariablesGolden.h"
 #include "webui/productSelectionPage.h"
 
-namespace {
+// Named, not anonymous: the test files of a program may be compiled as one unit.
+namespace productrowstest {
 
 struct Release {
     const char* version;
@@ -184,4 +185,4 @@ TEST_F(ProductRows, SelectionRequestOfAPostedForm) {
             << c.what;
 }
 
-}  // namespace
+}  // namespace productrowstest

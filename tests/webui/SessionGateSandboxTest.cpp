@@ -14,7 +14,8 @@
 #include "support/TestUtil.h"
 #include "webui/HttpdHarness.h"
 
-namespace {
+// Named, not anonymous: the test files of a program may be compiled as one unit.
+namespace sessiongatesandboxtest {
 
 using httpdtest::ProgServer;
 using testutil::FakeEngine;
@@ -623,4 +624,4 @@ TEST_F(SessionGateTest, WithTheEngineGoneRedirectsGoToTheSummary) {
     EXPECT_NE(call.find("error=Can't connect to backend: "), std::string::npos) << call;
 }
 
-}  // namespace
+}  // namespace sessiongatesandboxtest

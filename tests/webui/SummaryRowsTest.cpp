@@ -11,7 +11,8 @@
 #include "support/TestUtil.h"
 #include "webui/summaryPage.h"
 
-namespace {
+// Named, not anonymous: the test files of a program may be compiled as one unit.
+namespace summaryrowstest {
 
 const unsigned iu = installUpgradeOperation;
 const unsigned uc = updateComponentsOperation;
@@ -149,4 +150,4 @@ TEST_F(SummaryRows, RowsInDocumentOrder) {
     EXPECT_EQ(none, "");
 }
 
-}  // namespace
+}  // namespace summaryrowstest

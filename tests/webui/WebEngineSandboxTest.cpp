@@ -18,7 +18,8 @@
 #include "support/UpdateSource.h"
 #include "support/WebModeRun.h"
 
-namespace {
+// Named, not anonymous: the test files of a program may be compiled as one unit.
+namespace webenginesandboxtest {
 
 using testutil::mustRun;
 using testutil::webCommand;
@@ -453,4 +454,4 @@ TEST_F(WebEngineSandbox, AFailedSelfUpgradeAnswersEveryCommandButTheLocale) {
     EXPECT_EQ(engine.ask(webCommand("get_current_page")), failed);
 }
 
-}  // namespace
+}  // namespace webenginesandboxtest

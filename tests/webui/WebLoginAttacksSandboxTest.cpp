@@ -13,7 +13,8 @@
 #include "support/TestUtil.h"
 #include "webui/WebWizardHarness.h"
 
-namespace {
+// Named, not anonymous: the test files of a program may be compiled as one unit.
+namespace webloginattackssandboxtest {
 
 using webwizard::contains;
 using webwizard::WizardProgram;
@@ -119,4 +120,4 @@ TEST_F(WebLoginAttacks, CommandsOfTheProgramRunWithoutAPreloadedPamLibrary) {
     EXPECT_FALSE(contains(environment, "PAM_WRAPPER")) << environment;
 }
 
-}  // namespace
+}  // namespace webloginattackssandboxtest

@@ -18,7 +18,8 @@
 #include "webui/WebTextsCheck.h"
 #include "webui/WebWizardHarness.h"
 
-namespace {
+// Named, not anonymous: the test files of a program may be compiled as one unit.
+namespace webwizardinlanguagesandboxtest {
 
 using webtexts::TextMap;
 using webwizard::address;
@@ -318,4 +319,4 @@ INSTANTIATE_TEST_SUITE_P(Languages, WebWizardWarningsInLanguage, ::testing::Valu
 INSTANTIATE_TEST_SUITE_P(Languages, WebWizardInLanguage, ::testing::ValuesIn(languages),
                          [](const ::testing::TestParamInfo<Language>& info) { return std::string(info.param.name); });
 
-}  // namespace
+}  // namespace webwizardinlanguagesandboxtest

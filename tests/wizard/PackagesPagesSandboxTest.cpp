@@ -30,7 +30,8 @@
 #include "wizard/TextDlgMaker.h"
 #include "wizard/TextDlgPackages.h"
 
-namespace {
+// Named, not anonymous: the test files of a program may be compiled as one unit.
+namespace packagespagessandboxtest {
 
 using testutil::ScriptedConsole;
 
@@ -353,4 +354,4 @@ TEST_F(DiskSpacePage, UnmeasurableSpaceKeepsThePage) {
     EXPECT_EQ(shown + shown, o.out);
 }
 
-}  // namespace
+}  // namespace packagespagessandboxtest

@@ -14,7 +14,8 @@
 #include "wizard/TextDlgMaker.h"
 #include "wizard/TextDlgReleases.h"
 
-namespace {
+// Named, not anonymous: the test files of a program may be compiled as one unit.
+namespace releasespagesandboxtest {
 
 using testutil::runPage;
 
@@ -216,4 +217,4 @@ TEST_F(ReleasesPageTest, EndOfInputIsTheLostUser) {
     EXPECT_NE(runPage(*page, "4\n").error.find("Ctrl + D"), std::string::npos);
 }
 
-}  // namespace
+}  // namespace releasespagesandboxtest

@@ -12,7 +12,8 @@
 #include "wizard/ScriptedConsole.h"
 #include "wizard/TextDlgMaker.h"
 
-namespace {
+// Named, not anonymous: the test files of a program may be compiled as one unit.
+namespace russianpagestest {
 
 using testutil::ScriptedConsole;
 
@@ -90,4 +91,4 @@ TEST_F(RussianPages, UpgradeQuestionEndsAtTheVersion) {
     }
 }
 
-}  // namespace
+}  // namespace russianpagestest

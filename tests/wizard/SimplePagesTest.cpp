@@ -16,7 +16,8 @@
 #include "wizard/TextDlgMaker.h"
 #include "wizard/TextDlgPrompt.h"
 
-namespace {
+// Named, not anonymous: the test files of a program may be compiled as one unit.
+namespace simplepagestest {
 
 using testutil::ScriptedConsole;
 
@@ -182,4 +183,4 @@ TEST_F(SimplePagesTest, TwoFactoriesAtOnceMakeIndependentPagesThatOwnTheirTexts)
     EXPECT_NE(dynamic_cast<TextDlgHello*>(maker->createHello().get()), nullptr);
 }
 
-}  // namespace
+}  // namespace simplepagestest

@@ -13,7 +13,8 @@
 #include "wizard/ScriptedConsole.h"
 #include "wizard/TextDlgMaker.h"
 
-namespace {
+// Named, not anonymous: the test files of a program may be compiled as one unit.
+namespace sourceproxypagestest {
 
 using testutil::runPage;
 
@@ -278,4 +279,4 @@ TEST_F(SourceProxyPagesTest, ARefusedPortNamesTheValueAndAsksAgain) {
     EXPECT_EQ(page->port, 3128);
 }
 
-}  // namespace
+}  // namespace sourceproxypagestest

@@ -21,7 +21,8 @@
 #include "wizard/Dialog.h"
 #include "wizard/ScriptedConsole.h"
 
-namespace {
+// Named, not anonymous: the test files of a program may be compiled as one unit.
+namespace textdialogtest {
 
 using testutil::ScriptedConsole;
 
@@ -358,4 +359,4 @@ TEST_F(TextDialogTest, ShowHeaderClearsTheTerminalAfterThePreviousPage) {
     EXPECT_EQ(testutil::readFile(dir / "ran"), "ran\n");
 }
 
-}  // namespace
+}  // namespace textdialogtest

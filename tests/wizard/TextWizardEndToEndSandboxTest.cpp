@@ -16,7 +16,8 @@
 #include "support/TestUtil.h"
 #include "support/TmuxSession.h"
 
-namespace {
+// Named, not anonymous: the test files of a program may be compiled as one unit.
+namespace textwizardendtoendsandboxtest {
 
 using testutil::TmuxSession;
 using testutil::mustRun;
@@ -186,4 +187,4 @@ TEST_F(TextWizardEndToEnd, AnInstallationDpkgCannotFinishEndsInItsReport) {
     EXPECT_EQ(installedExamplePackages(), "");
 }
 
-}  // namespace
+}  // namespace textwizardendtoendsandboxtest

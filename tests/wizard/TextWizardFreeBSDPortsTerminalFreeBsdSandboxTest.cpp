@@ -19,7 +19,8 @@
 #include "support/TmuxSession.h"
 #include "support/UpdateSource.h"
 
-namespace {
+// Named, not anonymous: the test files of a program may be compiled as one unit.
+namespace textwizardfreebsdportsterminalfreebsdsandboxtest {
 
 using testutil::TmuxSession;
 
@@ -134,4 +135,4 @@ TEST_F(TextWizardFreeBSDPortsTerminal, ChangedMasterSitesOnAReturnConfigureANewC
     EXPECT_EQ(testutil::shell("ls -d /usr/ports/tmp_extract_ports_* 2>/dev/null").out, "");
 }
 
-}  // namespace
+}  // namespace textwizardfreebsdportsterminalfreebsdsandboxtest

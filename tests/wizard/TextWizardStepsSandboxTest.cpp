@@ -23,7 +23,8 @@
 #include "wizard/ScriptedDlgMaker.h"
 #include "wizard/ScriptedWizardRun.h"
 
-namespace {
+// Named, not anonymous: the test files of a program may be compiled as one unit.
+namespace textwizardstepssandboxtest {
 
 using testutil::ScriptedDlgMaker;
 using testutil::runWizard;
@@ -420,4 +421,4 @@ TEST_F(TextWizardSteps, AnInstallationStaysSuccessfulWhenTheCacheCannotGo) {
     EXPECT_TRUE(contains(progress, "failed=0\n")) << progress;
 }
 
-}  // namespace
+}  // namespace textwizardstepssandboxtest

@@ -17,7 +17,8 @@
 #include "support/TestUtil.h"
 #include "support/TmuxSession.h"
 
-namespace {
+// Named, not anonymous: the test files of a program may be compiled as one unit.
+namespace translatedwizardsandboxtest {
 
 using testutil::TmuxSession;
 
@@ -200,4 +201,4 @@ TEST_F(TranslatedWizard, GermanSourceNamesInTheDative) {
     }
 }
 
-}  // namespace
+}  // namespace translatedwizardsandboxtest

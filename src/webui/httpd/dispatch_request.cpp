@@ -49,7 +49,7 @@ void startIncludeDocument(connection* c, int fd) {
 }
 
 // Opens a file for sending; a FIFO or device must not stop the worker in open().
-int openForReading(const char* path) { return ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK); }
+int openForSending(const char* path) { return ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK); }
 
 // A missing path is shortened from its end to the file it names, the rest becoming path_info
 // ("/cgi/run.cgi/extra/part" runs run.cgi with "extra/part"). Only cuts more than two characters
@@ -160,7 +160,7 @@ void dispatch_request(connection* c) {
     }
 
     if (match_extension(c->file_path, option_value(c->ctx, OPT_SSI_EXT))) {
-        const int fd = openForReading(c->file_path);
+        const int fd = openForSending(c->file_path);
         if (fd < 0) return send_error_reply(c, 500, "SSI open error");
         return startIncludeDocument(c, fd);
     }
@@ -172,7 +172,7 @@ void dispatch_request(connection* c) {
     // The path may have changed since the lookup (an index file), and with it the file.
     if (cached.file && cached.file->st.st_ino == st.st_ino && cached.file->st.st_dev == st.st_dev)
         return send_cached_file_head(c, cached.take(), st);
-    const int fd = openForReading(c->file_path);
+    const int fd = openForSending(c->file_path);
     if (fd < 0) return send_error_reply(c, 500, "Internal Error");
     send_file_head(c, fd, st);
 }
