@@ -1,12 +1,21 @@
 // The web wizard in a translated language, end to end: the real program in web mode over HTTPS
 // speaking the language from its start (LANG) or from the login page's list, an installation
 // of the example through the pages in headless Chromium (tests/webui/browser/wizard_language.py),
-// and the cancel questions of the pages shown as the browser's dialogs in the language.
+// and the cancel questions of the pages shown as the browser's dialogs in the language. The
+// languages of a group are toured in turn by one browser, each over a program of its own that
+// installs the example for real.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
 #include <sys/utsname.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <string>
@@ -57,6 +66,26 @@ const Language languages[] = {
     {"TraditionalChinese", "zh_TW", true, "/", "已選", "新增組件未完成。\n仍要取消？", "Chinese TW"},
 };
 
+// The languages that one browser tours in turn: its start and its first pages are the dearest
+// part of a tour. Two groups, so that a group's tours take no longer than a test may.
+struct LanguageGroup {
+    const char* name;
+    std::vector<std::string> locales;
+};
+
+const LanguageGroup groups[] = {
+    {"European", {"it_IT", "nl_NL", "ru_RU"}},
+    {"EastAsian", {"ja_JP", "zh_CN", "zh_TW"}},
+};
+
+std::vector<Language> languagesOf(const LanguageGroup& group) {
+    std::vector<Language> out;
+    for (const std::string& locale : group.locales)
+        for (const Language& l : languages)
+            if (locale == l.locale) out.push_back(l);
+    return out;
+}
+
 // The summary's warning for a system without products as read, a "|" between lines ("%s" for
 // the system); its link reads `otherSource`.
 struct Warnings {
@@ -95,19 +124,23 @@ std::string counter(const Language& l, int selected, int all) {
 }
 
 void PrintTo(const Language& l, std::ostream* out) { *out << l.name; }
+void PrintTo(const LanguageGroup& g, std::ostream* out) { *out << g.name; }
 
-class WebWizardInLanguage : public ::testing::TestWithParam<Language> {
+// The example with a group of components served to the program, and what a language's run of it
+// needs and checks.
+class LanguageRuns {
 protected:
-    void SetUp() override {
-        testutil::requireLocales({std::string(GetParam().locale) + ".utf8"});
-        ASSERT_FALSE(HasFatalFailure());
+    // Fatal test failure when a step fails.
+    void prepare() {
         webwizard::copyExampleWithGroup(source.path());
-        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
         host.prepare(source.path());
-        ASSERT_FALSE(HasFatalFailure());
-        // One directory per test and language: the tests of one language run side by side.
+    }
+
+    // One directory per test and language: the tests of one language run side by side.
+    static std::string shotsOf(const Language& l) {
         const std::string suite = ::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name();
-        shots = webwizard::artifactsDirectory(suite.substr(suite.find('/') + 1) + "-" + GetParam().locale);
+        return webwizard::artifactsDirectory(suite.substr(suite.find('/') + 1) + "-" + l.locale);
     }
 
     // English that is no catalogue text: the example's descriptions (data of the update
@@ -119,16 +152,15 @@ protected:
                InstTypes::customDescription + "\nInstall version:\n";
     }
 
-    // Starts the program in web mode over `sourceUrl` in the row's language (or English, when
+    // Starts the program in web mode over `sourceUrl` in the language of `l` (or English, when
     // the language is chosen at login) and waits for its address; null (a test failure) when
     // none comes.
-    std::unique_ptr<WizardProgram> startProgram(const std::string& sourceUrl) {
-        const Language& l = GetParam();
+    std::unique_ptr<WizardProgram> startProgram(const Language& l, const std::string& sourceUrl) {
         std::map<std::string, std::string> env;
         if (!l.fromList) env["LANG"] = std::string(l.locale) + ".UTF-8";
         std::unique_ptr<WizardProgram> program(new WizardProgram(
-            {"--web-interface", "--with-ssl", "--disable-browser", "--source", sourceUrl, "--target", target.path()},
-            env, start.path()));
+            {"--web-interface", "--with-ssl", "--disable-browser", "--source", sourceUrl, "--target", target->path()},
+            env, start->path()));
         // The program announces its address in the language it starts with.
         const std::string startLocale = l.fromList ? "C" : std::string(l.locale) + ".UTF-8";
         const std::string shown =
@@ -140,7 +172,7 @@ protected:
 
     // The page saved as SHOTS/page-NAME.html: titled in the language, no English catalogue
     // text where the language has its own, no key without a text.
-    void expectLanguageOnly(const std::string& name, const TextMap& texts) {
+    void expectLanguageOnly(const std::string& shots, const std::string& name, const TextMap& texts) {
         SCOPED_TRACE(name);
         TextMap english;
         for (const auto& t : Messages::messages_rep("C").map)
@@ -164,23 +196,119 @@ protected:
 
     testutil::TempDir source;
     webwizard::WizardHost host;
-    testutil::TempDir target;
-    testutil::TempDir start;
-    std::string shots;
+    // The program's target and working directory, fresh for each program.
+    std::unique_ptr<testutil::TempDir> target{new testutil::TempDir};
+    std::unique_ptr<testutil::TempDir> start{new testutil::TempDir};
 };
 
-TEST_P(WebWizardInLanguage, InstallsAndAsksInTheLanguage) {
-    const Language& l = GetParam();
+// The installation of each language of the group, one after the other in one browser (see
+// wizard_language.py --tours): each over a program of its own, on a host where the one before
+// has been undone.
+class WebWizardInLanguage : public ::testing::TestWithParam<LanguageGroup>, protected LanguageRuns {
+protected:
+    void SetUp() override {
+        std::vector<std::string> locales;
+        for (const std::string& locale : GetParam().locales) locales.push_back(locale + ".utf8");
+        testutil::requireLocales(locales);
+        ASSERT_FALSE(HasFatalFailure());
+        prepare();
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_EQ(::mkfifo(requests.c_str(), 0600), 0);
+        const int tourSeconds = 300;
+        browser.reset(new testutil::Background(
+            {"/usr/bin/timeout", "-k", "10", std::to_string(tourSeconds * static_cast<int>(GetParam().locales.size())),
+             testutil::systemPython(), webwizard::browserScripts + "/wizard_language.py", "--tours", requests}));
+        // The pipe opens for writing once the script has opened it for reading.
+        ASSERT_TRUE(testutil::waitUntil(
+            [this] {
+                toBrowser = ::open(requests.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+                return toBrowser >= 0;
+            },
+            60))
+            << "the browser script did not open " << requests;
+        ASSERT_EQ(::fcntl(toBrowser, F_SETFL, 0), 0);
+    }
+
+    void TearDown() override {
+        if (toBrowser >= 0) ::close(toBrowser);
+    }
+
+    // What was installed, set up and recorded goes, as on a host that never had the example, so
+    // that the next language's tour installs it for real again. Fatal test failure when a step
+    // fails.
+    void undoInstall() {
+        testutil::mustRun(
+            "dpkg --purge vantrell-example-greeter vantrell-example-tools vantrell-example-docs "
+            "vantrell-example-core >/dev/null && apt-get clean");
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_EQ(webwizard::examplePackagesInDpkg(), "");
+        host.prepare(source.path());
+        target.reset(new testutil::TempDir);
+        start.reset(new testutil::TempDir);
+    }
+
+    // The browser's tour in `l` of the program at `address`: its output, with `status` set from
+    // its last line; false (a test failure) when the script ended or stalled before that line.
+    bool tour(const Language& l, const std::string& shots, std::string& out, int& status) {
+        const std::string request = std::string(address) + "\t" + host.password + "\t" + shots + "\t" + l.locale +
+                                    "\t" + (l.fromList ? "list" : "start") + "\n";
+        if (::write(toBrowser, request.data(), request.size()) != static_cast<ssize_t>(request.size())) {
+            ADD_FAILURE() << "the browser script took no request: " << std::strerror(errno);
+            return false;
+        }
+        const std::string end = "end of tour: ";
+        for (;;) {
+            const std::string line = browser->readLine(300);
+            if (line.empty()) {
+                ADD_FAILURE() << "the browser script ended or stalled in the tour\n" << out;
+                return false;
+            }
+            if (line.compare(0, end.size(), end) == 0) {
+                status = std::atoi(line.c_str() + end.size());
+                return true;
+            }
+            out += line + "\n";
+        }
+    }
+
+    void installsAndAsks(const Language& l, const std::string& out, int status, const std::string& shots,
+                         WizardProgram& program);
+
+    const testutil::TempDir pipes;
+    const std::string requests = pipes / "requests";
+    std::unique_ptr<testutil::Background> browser;
+    int toBrowser = -1;
+};
+
+TEST_P(WebWizardInLanguage, InstallsAndAsksInEachLanguage) {
+    bool first = true;
+    for (const Language& l : languagesOf(GetParam())) {
+        SCOPED_TRACE(l.name);
+        if (!first) {
+            ASSERT_NO_FATAL_FAILURE(undoInstall());
+        }
+        first = false;
+        const std::string shots = shotsOf(l);
+        const std::unique_ptr<WizardProgram> program = startProgram(l, host.sourceUrl());
+        ASSERT_TRUE(program);
+        std::string out;
+        int status = -1;
+        ASSERT_TRUE(tour(l, shots, out, status));
+        installsAndAsks(l, out, status, shots, *program);
+    }
+    // The script ends with its requests.
+    ::close(toBrowser);
+    toBrowser = -1;
+    EXPECT_EQ(browser->readLine(60), "");
+    EXPECT_EQ(browser->stop(SIGTERM), 0);
+}
+
+// What one tour showed, its pages as the browser held them, and the installation itself.
+void WebWizardInLanguage::installsAndAsks(const Language& l, const std::string& out, int status,
+                                          const std::string& shots, WizardProgram& program) {
     const TextMap texts = Messages::messages_rep(std::string(l.locale) + ".UTF-8").map;
     const auto text = [&texts](const char* key) { return texts.at(key); };
-
-    const std::unique_ptr<WizardProgram> program = startProgram(host.sourceUrl());
-    ASSERT_TRUE(program);
-
-    const testutil::RunResult r = webwizard::runBrowserScript(
-        "wizard_language.py", {address, host.password, shots, l.locale, l.fromList ? "list" : "start"});
-    const std::string& out = r.out;
-    ASSERT_EQ(r.status, 0) << out << r.err << program->diagnostics();
+    ASSERT_EQ(status, 0) << out << program.diagnostics();
 
     // Login: the list shows the language (from the start, or once chosen) and keeps it after a
     // wrong password, whose box is in the language.
@@ -241,7 +369,7 @@ TEST_P(WebWizardInLanguage, InstallsAndAsksInTheLanguage) {
     // Every page as the browser held it.
     for (const char* name : {"login", "bad-login", "summary", "iup", "select-components", "cp", "install-progress",
                              "summary-installed", "add-components"})
-        expectLanguageOnly(name, texts);
+        expectLanguageOnly(shots, name, texts);
 
     // The engine speaks the language too (for the list, told so with the login): its own line
     // on the progress page's console. Lines that come after the page has loaded have their
@@ -254,14 +382,25 @@ TEST_P(WebWizardInLanguage, InstallsAndAsksInTheLanguage) {
     // The installation itself, and the end of the program at an interrupt.
     EXPECT_EQ(webwizard::installedExamplePackages(),
               "vantrell-example-core 1.0-1\nvantrell-example-greeter 1.0-1\n");
-    EXPECT_EQ(program->interrupt(10), 1) << program->diagnostics();
+    EXPECT_EQ(program.interrupt(10), 1) << program.diagnostics();
 }
 
 // The summary's warning for a system for which the source has no product: its name (with
 // markup, shown as text) inside the language's sentence, the link to the preferences working.
 // (The engine reports a source out of reach as an error of its own, so the summary's warning
 // for an unreachable update server does not show in the real program.)
-class WebWizardWarningsInLanguage : public WebWizardInLanguage {};
+class WebWizardWarningsInLanguage : public ::testing::TestWithParam<Language>, protected LanguageRuns {
+protected:
+    void SetUp() override {
+        testutil::requireLocales({std::string(GetParam().locale) + ".utf8"});
+        ASSERT_FALSE(HasFatalFailure());
+        prepare();
+        ASSERT_FALSE(HasFatalFailure());
+        shots = shotsOf(GetParam());
+    }
+
+    std::string shots;
+};
 
 TEST_P(WebWizardWarningsInLanguage, SummaryWarnsInTheLanguage) {
     const Language& l = GetParam();
@@ -292,7 +431,7 @@ TEST_P(WebWizardWarningsInLanguage, SummaryWarnsInTheLanguage) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::unique_ptr<WizardProgram> program = startProgram(c.source);
+        const std::unique_ptr<WizardProgram> program = startProgram(l, c.source);
         ASSERT_TRUE(program);
         const testutil::RunResult r = webwizard::runBrowserScript(
             "wizard_language.py",
@@ -308,7 +447,7 @@ TEST_P(WebWizardWarningsInLanguage, SummaryWarnsInTheLanguage) {
         }
         EXPECT_EQ(observed(out, "links"), links);
         EXPECT_EQ(observed(out, "severe"), "[]");
-        expectLanguageOnly(c.name, texts);
+        expectLanguageOnly(shots, c.name, texts);
         EXPECT_EQ(program->interrupt(10), 1) << program->diagnostics();
     }
 }
@@ -316,7 +455,7 @@ TEST_P(WebWizardWarningsInLanguage, SummaryWarnsInTheLanguage) {
 INSTANTIATE_TEST_SUITE_P(Languages, WebWizardWarningsInLanguage, ::testing::ValuesIn(warnedLanguages()),
                          [](const ::testing::TestParamInfo<Language>& info) { return std::string(info.param.name); });
 
-INSTANTIATE_TEST_SUITE_P(Languages, WebWizardInLanguage, ::testing::ValuesIn(languages),
-                         [](const ::testing::TestParamInfo<Language>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Languages, WebWizardInLanguage, ::testing::ValuesIn(groups),
+                         [](const ::testing::TestParamInfo<LanguageGroup>& info) { return std::string(info.param.name); });
 
 }  // namespace webwizardinlanguagesandboxtest

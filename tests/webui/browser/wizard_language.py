@@ -13,6 +13,13 @@ wizard_language.py BASE PASSWORD SHOTS LOCALE CHOICE --summary NAME
     logs in with the language in the same way and reads the summary's warning box: its lines,
     its links and where each link leads; saves the page as SHOTS/page-NAME.html.
 
+wizard_language.py --tours REQUESTS
+    the first form's tour for each line "BASE PASSWORD SHOTS LOCALE CHOICE" (fields separated by
+    tabs) read from the named pipe REQUESTS, in one browser: its start and its first pages cost
+    a tour more than any page of it. Before each tour the browser forgets the cookies, cache and
+    stored data of the one before; after it, the line "end of tour: STATUS" (0, or 1 when a step
+    failed: then "failed: REASON" before it). Ends when the pipe does.
+
 Prints one "name: value" line per observation (line feeds of a text written as "\\n"); saves
 each page as the browser holds it (SHOTS/page-<name>.html) for the test's look for English
 texts, and a screenshot per step (see web_wizard.py).
@@ -20,6 +27,7 @@ texts, and a screenshot per step (see web_wizard.py).
 
 import os
 import sys
+import traceback
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
@@ -27,6 +35,7 @@ from selenium.webdriver.common.by import By  # noqa: E402
 from selenium.webdriver.support import expected_conditions  # noqa: E402
 from selenium.webdriver.support.ui import Select  # noqa: E402
 
+import vnbrowser  # noqa: E402
 import web_wizard  # noqa: E402
 from web_wizard import path_of, report  # noqa: E402
 
@@ -115,124 +124,165 @@ def summary_warning(base, password, shots, locale, choice, name):
 
 def tour(base, password, shots, locale, choice):
     with web_wizard.browser(base, shots) as wizard:
-        driver = wizard.driver
-        wizard.login_form("01-login")
-        report("language at start", wizard.language())
-        if choice == "list":
-            wizard.choose_language(locale)
-        report("language shown", wizard.language())
-        report("language name", Select(driver.find_element(By.NAME, "login_locale")).first_selected_option.text)
-        report("login heading", driver.find_element(By.TAG_NAME, "h1").text)
-        report("login button", driver.find_element(By.ID, "submitter").text)
-        save_page(wizard, "login")
-        wizard.shot()
+        tour_in(wizard, password, locale, choice)
 
-        report("wrong password box", wizard.wrong_login(password))
-        report("language after the wrong password", wizard.language())
-        save_page(wizard, "bad-login")
-        wizard.shot()
 
-        wizard.begin("03-summary")
-        wizard.log_in(password)
-        wizard.wait_for_path("/summary.html")
-        report("summary heading", driver.find_element(By.TAG_NAME, "h1").text)
-        row = wizard.summary_row()
-        report("summary row", row[0])
-        links = wizard.install_link()
-        report("install link", links[0].text if links else "none")
-        save_page(wizard, "summary")
-        wizard.shot()
-        links[0].click()
+def tour_in(wizard, password, locale, choice):
+    driver = wizard.driver
+    wizard.login_form("01-login")
+    report("language at start", wizard.language())
+    if choice == "list":
+        wizard.choose_language(locale)
+    report("language shown", wizard.language())
+    report("language name", Select(driver.find_element(By.NAME, "login_locale")).first_selected_option.text)
+    report("login heading", driver.find_element(By.TAG_NAME, "h1").text)
+    report("login button", driver.find_element(By.ID, "submitter").text)
+    save_page(wizard, "login")
+    wizard.shot()
 
-        wizard.begin("04-iup")
-        wizard.wait_for_path("/iup.html")
-        product = driver.find_element(By.CSS_SELECTOR, "input[id^='checker_']").get_attribute("value")
-        driver.find_element(By.ID, "checker_" + product).click()
-        Select(driver.find_element(By.ID, "itypes_" + product)).select_by_index(0)
-        driver.find_element(By.ID, "preview_" + product).click()
-        text, path = question(wizard, "a[onclick^='return confirm']", False)
-        report("iup dialog", one_line(text))
-        report("iup after no", path)
-        save_page(wizard, "iup")
-        wizard.shot()
-        driver.find_element(By.ID, "submitProds").click()
+    report("wrong password box", wizard.wrong_login(password))
+    report("language after the wrong password", wizard.language())
+    save_page(wizard, "bad-login")
+    wizard.shot()
 
-        wizard.begin("05-select-components")
-        wizard.wait_for_path("/select_components.html")
-        counter, shown = counter_of_group(wizard)
-        report("counter", shown)
-        report("counters", " ".join("%s=%s" % item for item in sorted(wizard.counters().items())))
-        text, path = question(wizard, "a[href='clear.html']", False)
-        report("components dialog", one_line(text))
-        report("components after no", path)
-        chosen = [b for b in unfolded_boxes(wizard, counter) if b.is_selected()][0]
-        chosen.click()
-        report("counter unchecked", wizard.counters().get(counter))
-        chosen.click()
-        report("counter checked again", wizard.counters().get(counter))
-        save_page(wizard, "select-components")
-        wizard.shot()
-        driver.find_element(By.ID, "continue_button").click()
+    wizard.begin("03-summary")
+    wizard.log_in(password)
+    wizard.wait_for_path("/summary.html")
+    report("summary heading", driver.find_element(By.TAG_NAME, "h1").text)
+    row = wizard.summary_row()
+    report("summary row", row[0])
+    links = wizard.install_link()
+    report("install link", links[0].text if links else "none")
+    save_page(wizard, "summary")
+    wizard.shot()
+    links[0].click()
 
-        wizard.begin("06-cp-invalid")
-        wizard.wait_for_path("/cp.html")
-        port = driver.find_element(By.CSS_SELECTOR, "input[name$='greeter_port']")
-        name = port.get_attribute("name")
-        port.clear()
-        port.send_keys("eighty")
-        port.submit()
-        wizard.wait(lambda d: d.find_elements(By.CSS_SELECTOR, ".label.form-error"), "field marked as wrong")
-        wizard.collect_severe("/cp.html (refused)")
-        report("warning box", "; ".join(e.text for e in driver.find_elements(By.CSS_SELECTOR, "div.msg-warning")))
-        text, path = question(wizard, "a[href='clear.html']", False)
-        report("settings dialog", one_line(text))
-        report("settings after no", path)
-        save_page(wizard, "cp")
-        wizard.shot()
-        wizard.begin("07-cp")
-        port = driver.find_element(By.NAME, name)
-        port.clear()
-        port.send_keys("8081")
-        port.submit()
+    wizard.begin("04-iup")
+    wizard.wait_for_path("/iup.html")
+    product = driver.find_element(By.CSS_SELECTOR, "input[id^='checker_']").get_attribute("value")
+    driver.find_element(By.ID, "checker_" + product).click()
+    Select(driver.find_element(By.ID, "itypes_" + product)).select_by_index(0)
+    driver.find_element(By.ID, "preview_" + product).click()
+    text, path = question(wizard, "a[onclick^='return confirm']", False)
+    report("iup dialog", one_line(text))
+    report("iup after no", path)
+    save_page(wizard, "iup")
+    wizard.shot()
+    driver.find_element(By.ID, "submitProds").click()
 
-        wizard.begin("08-install-progress")
-        wizard.wait_for_path("/install_progress.html")
-        wizard.progress()
-        for element_id in ("msg_success", "error_note"):
-            report(element_id, wizard.display(element_id))
-        save_page(wizard, "install-progress")
-        wizard.shot()
-        driver.find_element(By.CSS_SELECTOR, "#successor button").click()
+    wizard.begin("05-select-components")
+    wizard.wait_for_path("/select_components.html")
+    counter, shown = counter_of_group(wizard)
+    report("counter", shown)
+    report("counters", " ".join("%s=%s" % item for item in sorted(wizard.counters().items())))
+    text, path = question(wizard, "a[href='clear.html']", False)
+    report("components dialog", one_line(text))
+    report("components after no", path)
+    chosen = [b for b in unfolded_boxes(wizard, counter) if b.is_selected()][0]
+    chosen.click()
+    report("counter unchecked", wizard.counters().get(counter))
+    chosen.click()
+    report("counter checked again", wizard.counters().get(counter))
+    save_page(wizard, "select-components")
+    wizard.shot()
+    driver.find_element(By.ID, "continue_button").click()
 
-        wizard.begin("09-summary-installed")
-        wizard.wait_for_path("/summary.html")
-        row = wizard.summary_row()
-        report("installed row", row[0])
-        links = driver.find_elements(By.CSS_SELECTOR, "li.add_remove_components a")
-        report("add link", links[0].text if links else "none")
-        save_page(wizard, "summary-installed")
-        wizard.shot()
-        links[0].click()
+    wizard.begin("06-cp-invalid")
+    wizard.wait_for_path("/cp.html")
+    port = driver.find_element(By.CSS_SELECTOR, "input[name$='greeter_port']")
+    name = port.get_attribute("name")
+    port.clear()
+    port.send_keys("eighty")
+    port.submit()
+    wizard.wait(lambda d: d.find_elements(By.CSS_SELECTOR, ".label.form-error"), "field marked as wrong")
+    wizard.collect_severe("/cp.html (refused)")
+    report("warning box", "; ".join(e.text for e in driver.find_elements(By.CSS_SELECTOR, "div.msg-warning")))
+    text, path = question(wizard, "a[href='clear.html']", False)
+    report("settings dialog", one_line(text))
+    report("settings after no", path)
+    save_page(wizard, "cp")
+    wizard.shot()
+    wizard.begin("07-cp")
+    port = driver.find_element(By.NAME, name)
+    port.clear()
+    port.send_keys("8081")
+    port.submit()
 
-        wizard.begin("10-add-components")
-        wizard.wait_for_path("/add_components.html")
-        report("add counter", counter_of_group(wizard)[1])
-        save_page(wizard, "add-components")
-        text, path = question(wizard, "a[href='clear.html']", False)
-        report("add dialog", one_line(text))
-        report("add after no", path)
-        wizard.shot()
-        text, path = question(wizard, "a[href='clear.html']", True)
-        report("add after yes", path)
-        wizard.collect_severe(path)
-        report("add link after yes", "shown" if driver.find_elements(By.CSS_SELECTOR, "li.add_remove_components a")
-               else "none")
-        wizard.shot()
-        report("severe", wizard.close_severe())
+    wizard.begin("08-install-progress")
+    wizard.wait_for_path("/install_progress.html")
+    wizard.progress()
+    for element_id in ("msg_success", "error_note"):
+        report(element_id, wizard.display(element_id))
+    save_page(wizard, "install-progress")
+    wizard.shot()
+    driver.find_element(By.CSS_SELECTOR, "#successor button").click()
+
+    wizard.begin("09-summary-installed")
+    wizard.wait_for_path("/summary.html")
+    row = wizard.summary_row()
+    report("installed row", row[0])
+    links = driver.find_elements(By.CSS_SELECTOR, "li.add_remove_components a")
+    report("add link", links[0].text if links else "none")
+    save_page(wizard, "summary-installed")
+    wizard.shot()
+    links[0].click()
+
+    wizard.begin("10-add-components")
+    wizard.wait_for_path("/add_components.html")
+    report("add counter", counter_of_group(wizard)[1])
+    save_page(wizard, "add-components")
+    text, path = question(wizard, "a[href='clear.html']", False)
+    report("add dialog", one_line(text))
+    report("add after no", path)
+    wizard.shot()
+    text, path = question(wizard, "a[href='clear.html']", True)
+    report("add after yes", path)
+    wizard.collect_severe(path)
+    report("add link after yes", "shown" if driver.find_elements(By.CSS_SELECTOR, "li.add_remove_components a")
+           else "none")
+    wizard.shot()
+    report("severe", wizard.close_severe())
+
+
+def forget(driver, base):
+    """Leaves the browser as a fresh one would meet the program at BASE: no cookie, cached answer
+    or stored data of an earlier tour, and no console message of it."""
+    driver.get("about:blank")
+    driver.execute_cdp_cmd("Network.clearBrowserCookies", {})
+    driver.execute_cdp_cmd("Network.clearBrowserCache", {})
+    driver.execute_cdp_cmd("Storage.clearDataForOrigin", {"origin": base, "storageTypes": "all"})
+    vnbrowser.severe_messages(driver)
+
+
+def tours(requests):
+    driver = vnbrowser.start()
+    try:
+        with open(requests, encoding="utf-8") as lines:
+            for line in lines:
+                base, password, shots, locale, choice = line.rstrip("\n").split("\t")
+                forget(driver, base)
+                wizard = web_wizard.Wizard(driver, base, shots)
+                status = 0
+                try:
+                    tour_in(wizard, password, locale, choice)
+                except Exception as problem:
+                    if isinstance(problem, vnbrowser.BrowserFailed) or vnbrowser.browser_gone(problem):
+                        raise
+                    wizard.failed()
+                    traceback.print_exc()
+                    report("failed", vnbrowser.describe(problem))
+                    status = 1
+                report("end of tour", status)
+    except BaseException:
+        vnbrowser.quit_quietly(driver)
+        raise
+    driver.quit()
 
 
 def main():
-    if sys.argv[6:7] == ["--summary"]:
+    if sys.argv[1:2] == ["--tours"]:
+        tours(sys.argv[2])
+    elif sys.argv[6:7] == ["--summary"]:
         summary_warning(*sys.argv[1:6], sys.argv[7])
     else:
         tour(*sys.argv[1:6])
