@@ -133,7 +133,7 @@ void WebEngine::stageRepositoryAndInitialisation() {
         // What an earlier run installed and left without its set-up comes first.
         owedSetUpNotices.clear();
         try {
-            OwedSetUp::settle(*catalogue, *repository, owedSetUpNotices);
+            OwedSetUp::settle(*repository, owedSetUpNotices);
         } catch (const error&) {
             // The pages show why, and each one asks again: a record moved aside, a reload goes on.
             dropCatalogue();

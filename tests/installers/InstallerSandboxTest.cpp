@@ -738,19 +738,24 @@ TEST_F(RpmInstallSteps, InstallRunsPrepAndPostAroundTheListUnlessOnlySystemPacka
     }
 }
 
-// From before the package step until the POST actions have run, they are recorded as owed: a
+// From before the PREP actions until the POST actions have run, they are recorded as owed: a
 // stop that comes once rpm has installed the list leaves them so, and says that the next run
 // sets the packages up.
-TEST_F(RpmInstallSteps, ThePostActionsAreOwedFromBeforeThePackageStepUntilTheyHaveRun) {
+TEST_F(RpmInstallSteps, ThePostActionsAreOwedFromBeforeThePrepActionsUntilTheyHaveRun) {
     testutil::TreeCatalogue catalogue("tarnix");
     std::shared_ptr<VnComponent> component = catalogue.component(*manager.arena(), "prepared", 1);
-    testutil::addPrepPostActions(*component, [](const std::string& sequence) { return "echo " + sequence + " >> \"$M\""; });
+    const std::string record = "/root/.vantrell/owed-setup.xml";
+    // The PREP action tells whether the record was there when it ran.
+    testutil::addPrepPostActions(*component, [&](const std::string& sequence) {
+        return sequence == "prep" ? "if [ -e " + record + " ]; then echo prep; else echo prep-unrecorded; fi >> \"$M\""
+                                  : "echo " + sequence + " >> \"$M\"";
+    });
     component->setSelected(true);
     manager.nodes.push_back(component);
-    const std::string record = "/root/.vantrell/owed-setup.xml";
     const std::string left =
-        "The packages of tarnix-1.0 are installed, but its set-up is not done yet: run the same installation again, or "
-        "any other installation or upgrade, and that run does it first.";
+        "The packages of tarnix-1.0 are installed, but its set-up is not done yet: the next installation or upgrade "
+        "run does it first, whatever it installs and from whichever update source, as long as these packages stay "
+        "installed.";
     for (const bool stop : {false, true}) {
         SCOPED_TRACE(stop ? "stopped once rpm has installed the list" : "not stopped");
         fresh();

@@ -640,8 +640,8 @@ TEST_P(StopInAMaintainerScript, TheRunEndsAfterDpkgAndTheNextRunInstalls) {
         EXPECT_TRUE(contains(run->output() + run->errorOutput(), canceled)) << run->diagnostics();
     }
     // dpkg's call installed the package; its set-up is owed, and said to be.
-    EXPECT_TRUE(contains(testutil::readFile(logPath), "are installed, but its set-up is not done yet: run the same "
-                                                      "installation again"))
+    EXPECT_TRUE(contains(testutil::readFile(logPath), "are installed, but its set-up is not done yet: the next "
+                                                      "installation or upgrade run does it first"))
         << testutil::readFile(logPath);
     EXPECT_FALSE(std::filesystem::exists(postActionDone));
     // dpkg's call ended before the run said it was stopped.
