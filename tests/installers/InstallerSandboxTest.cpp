@@ -36,6 +36,7 @@
 #include "components/TreeCatalogue.h"
 #include "components/VnComponent.h"
 #include "installers/InstallOptions.h"
+#include "installers/OwedSetUp.h"
 #include "packages/Component.h"
 #include "packages/PkgManager.h"
 #include "packages/Repository.h"
@@ -784,6 +785,47 @@ TEST_F(RpmInstallSteps, ThePostActionsAreOwedFromBeforeThePrepActionsUntilTheyHa
         EXPECT_EQ(::access(record.c_str(), F_OK) == 0, stop);
         EXPECT_EQ(contains(log.text(), left + "\n"), stop) << log.text();
     }
+    ::unlink(record.c_str());
+}
+
+// An earlier run's entry of the same release, whose package this run's package step puts in
+// place, is set up right after that step, before the run's own POST actions; its action that
+// those also run is left to them, so nothing runs twice, also when its own action fails. The run
+// then fails as its POST actions would, and neither entry stays.
+TEST_F(RpmInstallSteps, AnOwedSetUpThePackageStepCompletesRunsBeforeTheRunsOwnAndNothingTwice) {
+    testutil::TreeCatalogue catalogue("tarnix");
+    std::shared_ptr<VnComponent> component = catalogue.component(*manager.arena(), "prepared", 1);
+    testutil::addPrepPostActions(*component, [](const std::string& sequence) { return "echo " + sequence + " >> \"$M\""; });
+    component->setSelected(true);
+    manager.nodes.push_back(component);
+    const std::string record = "/root/.vantrell/owed-setup.xml";
+    fresh();
+    const std::string marker = *packages / "marker";
+    testutil::ScopedEnv markerEnv("M", marker);
+    OwedSetUp earlier;
+    OwedSetUp::Entry e;
+    e.product = "tarnix";
+    e.id = "tarnix-1.0";
+    e.name = "an earlier tarnix-1.0";
+    e.version = "1.0";
+    e.packages = {{"vntest-b", "0.1", true}};
+    e.actions = {{Bootstrapper::stageExecute, -1, "echo owed >> \"$M\"; false"},
+                 {Bootstrapper::stageExecute, 0, "echo post >> \"$M\""}};
+    earlier.entries = {e};
+    earlier.write();
+    OwedSetUp::patchesRecorded = [](const std::string&, const Version&) { return false; };
+    load({"vntest-b.rpm"});
+    installer().setList({offered("vntest-b")});
+    testutil::LogCapture log;
+    const error failed = testutil::raisedError([&] { installer().runInstallation(false); });
+    OwedSetUp::patchesRecorded = nullptr;
+    EXPECT_EQ(failed.text(), "An error occurred during performing of installation POST actions (see log for details).\n");
+    EXPECT_EQ(db->installed(), std::vector<std::string>{"vntest-b-1.0.noarch"});
+    EXPECT_EQ(splitLines(testutil::readFile(marker)), (std::vector<std::string>{"prep", "owed", "post"})) << log.text();
+    EXPECT_TRUE(contains(log.text(), "Setting up an earlier tarnix-1.0, whose packages an earlier run installed but did "
+                                     "not set up.\n"))
+        << log.text();
+    EXPECT_EQ(::access(record.c_str(), F_OK), -1) << testutil::readFile(record);
     ::unlink(record.c_str());
 }
 
