@@ -67,15 +67,9 @@ void TextDialog::showHeader(const std::string& title) {
 }
 
 int TextDialog::waitForEnter(const std::string& text) {
-    // Without a text of its own the page only holds what is on the screen until the user goes
-    // on.
-    if (!text.empty()) {
-        std::cout << "\n\n" << text << "\n";
-        // The notices the user acknowledged belong in the log and the summary too.
-        Log(1) << text << std::endl;
-    } else {
-        std::cout << "\n";
-    }
+    std::cout << "\n\n" << text << "\n";
+    // The notices the user acknowledged belong in the log and the summary too.
+    Log(1) << text << std::endl;
     std::cout << Messages::getMessage("message_press_enter") << " ";
     const int c = std::cin.get();
     checkConsoleRead();
