@@ -17,6 +17,7 @@
 #include "installers/OwedSetUp.h"
 #include "support/EnglishTest.h"
 #include "support/LogCapture.h"
+#include "support/OwedSetUpEntries.h"
 #include "support/TestUtil.h"
 
 // Named, not anonymous: the test files of a folder may be compiled as one unit.
@@ -28,21 +29,6 @@ using Entry = OwedSetUp::Entry;
 
 const std::string dir = "/root/.vantrell";
 const std::string path = dir + "/owed-setup.xml";
-
-// Every field of the entries, one line each, for comparing what was written with what was read.
-std::string dump(const std::vector<Entry>& entries) {
-    std::string out;
-    for (const Entry& e : entries) {
-        out += "release [" + e.product + "][" + e.id + "][" + e.name + "][" + e.version + "][" + e.build + "][" +
-               e.run + "]" + (e.patchesOnly ? " patches" : "") + "\n";
-        for (const OwedSetUp::Component& c : e.components) out += " component [" + c.name + "][" + c.operation + "]\n";
-        for (const OwedSetUp::PackageVersion& p : e.packages)
-            out += " package [" + p.name + "][" + p.version + "]" + (p.put ? "" : " found") + "\n";
-        for (const OwedSetUp::Action& a : e.actions)
-            out += " action [" + a.stage + "][" + std::to_string(a.order) + "][" + a.command + "]\n";
-    }
-    return out;
-}
 
 Entry anEntry() {
     Entry e;
@@ -107,7 +93,7 @@ TEST_F(OwedSetUpFileTest, EveryByteOfEveryFieldIsReadBackAsItWasWritten) {
                                      &e.actions[1].command};
             *fields[field] = v.second;
             OwedSetUpFile::write(written, path);
-            EXPECT_EQ(dump(OwedSetUpFile::read(path)), dump(written));
+            EXPECT_EQ(testutil::owedSetUpEntries(OwedSetUpFile::read(path)), testutil::owedSetUpEntries(written));
         }
 }
 
@@ -166,7 +152,7 @@ TEST_F(OwedSetUpFileTest, TheRecordsOfEarlierVersionsStillRead) {
         ::chmod(dir.c_str(), 0700);
         testutil::writeFile(path, c.text);
         ::chmod(path.c_str(), 0600);
-        EXPECT_EQ(dump(OwedSetUpFile::read(path)), c.read);
+        EXPECT_EQ(testutil::owedSetUpEntries(OwedSetUpFile::read(path)), c.read);
     }
 }
 

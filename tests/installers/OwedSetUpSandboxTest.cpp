@@ -23,6 +23,7 @@
 #include "support/EnglishTest.h"
 #include "support/InstalledDebs.h"
 #include "support/LogCapture.h"
+#include "support/OwedSetUpEntries.h"
 #include "support/TestUtil.h"
 
 // Named, not anonymous: the test files of a folder may be compiled as one unit.
@@ -42,21 +43,7 @@ const std::string giveUp =
 
 bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
-// Every field of the entries, one line each, for comparing what was written with what was read.
-std::string dump(const OwedSetUp& record) {
-    std::string out;
-    for (const Entry& e : record.entries) {
-        out += "release [" + e.product + "][" + e.id + "][" + e.name + "][" + e.version + "][" + e.build + "][" + e.run +
-               "]" +
-               (e.patchesOnly ? " patches" : "") + "\n";
-        for (const OwedSetUp::Component& c : e.components) out += " component [" + c.name + "][" + c.operation + "]\n";
-        for (const OwedSetUp::PackageVersion& p : e.packages)
-            out += " package [" + p.name + "][" + p.version + "]" + (p.put ? "" : " found") + "\n";
-        for (const OwedSetUp::Action& a : e.actions)
-            out += " action [" + a.stage + "][" + std::to_string(a.order) + "][" + a.command + "]\n";
-    }
-    return out;
-}
+std::string dump(const OwedSetUp& record) { return testutil::owedSetUpEntries(record.entries); }
 
 class OwedSetUpRecord : public testutil::EnglishTest {
 protected:
