@@ -157,6 +157,17 @@ std::string toolNames(const StopPolicy& policy) {
 
 int runBody(const void* body) { return (*static_cast<const std::function<int()>*>(body))(); }
 
+// The program that `pid`, named as its parent `parent`, runs now: "" while it is its parent's
+// fork that has not started a program of its own (the same name and the same file as its
+// parent), or when it is gone or cannot be told apart; its name otherwise.
+std::string runningProgram(pid_t pid, pid_t parent) {
+    const ProcessTree::Program own = ProcessTree::programOf(pid);
+    const ProcessTree::Program above = ProcessTree::programOf(parent);
+    if (own.name.empty() || above.name.empty()) return std::string();
+    if (own.name == above.name && own.executable == above.executable) return std::string();
+    return own.name;
+}
+
 }  // namespace
 
 int StopPolicy::signalFor(const std::string& program) const {
@@ -457,22 +468,31 @@ void ChildCommand::stop() {
     // writer that takes no signal is left alone, and so is what is below a front end, but the
     // front ends it runs.
     enum Reach { free, frontEnd, shielded };
-    std::map<pid_t, Reach> reach;
+    std::map<pid_t, std::pair<Reach, std::string>> reach;  // and the name of the program
     for (const ProcessTree::Process& process : tree.processes()) {
         const auto parent = reach.find(process.parent);
-        const Reach above = parent == reach.end() ? free : parent->second;
+        const Reach above = parent == reach.end() ? free : parent->second.first;
+        std::string program = process.name;
         Reach r = free;
-        if (above == shielded)
+        if (above == shielded) {
             r = shielded;
-        else if (policy.isFrontEnd(process.name))
+        } else if (above == frontEnd) {
+            // A fork of the front end that has not started its program yet would take the
+            // front end's signal for its own and die before it becomes dpkg (or rpm, or a
+            // scriptlet), or the signal would meet that program once it runs: it is left alone.
+            // Another front end has a name of its own.
+            if (program == parent->second.second) program = runningProgram(process.pid, process.parent);
+            r = policy.isFrontEnd(program) ? frontEnd : shielded;
+        } else if (policy.isFrontEnd(program)) {
             r = frontEnd;
-        else if (above == frontEnd || policy.writesDatabase(process.name))
+        } else if (policy.writesDatabase(program)) {
             r = shielded;
-        reach[process.pid] = r;
+        }
+        reach[process.pid] = {r, program};
         if (r == shielded) continue;
         // What had left a package tool's command before the stop went its own way.
         if (policy.endsWithItsTools && process.branch != command) continue;
-        ::kill(process.pid, policy.signalFor(process.name));
+        ::kill(process.pid, policy.signalFor(program));
     }
 }
 
