@@ -274,6 +274,10 @@ bool ChildCommand::spawnMiddle(const std::string& line, int out, int err, int en
         forgetMiddleProgram();
         return false;
     }
+    // A command line longer than a program may be given: this command starts from a copy of
+    // this process, whose shell then cannot start either and says so, as for a command the
+    // shell does not find (127).
+    if (failed == E2BIG) return false;
     throw startFailure("err_exec_forkfail", failed);
 }
 
