@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/ioctl.h>
 #include <sys/mman.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -402,14 +403,24 @@ FILE* ChildCommand::openStream(int output) {
 ssize_t ChildCommand::readStream(void* cookie, char* buffer, size_t size) {
     ChildCommand& self = *static_cast<ChildCommand*>(cookie);
     for (;;) {
+        if (self.streamLeft == 0) return 0;
+        if (self.streamLeft > 0) size = std::min(size, static_cast<size_t>(self.streamLeft));
         const ssize_t n = ::read(self.streamFd, buffer, size);
+        if (n > 0 && self.streamLeft > 0) self.streamLeft -= static_cast<int>(n);
         if (n >= 0) return n;
         if (errno == EINTR) continue;
         if (errno != EAGAIN) return -1;
+        if (self.streamLeft >= 0) return 0;
         // Nothing there now. Without a stop the output ends with the pipe, as a reader of a
-        // pipe expects; a stopped command's output ends with the command, and what it left
-        // running (or what outlived its end) is not waited for.
-        if (self.ended() && self.stopSent) return 0;
+        // pipe expects; a stopped command's output ends with the command: what it wrote up to
+        // its end (also just after the read above) is read, what it left running (or what
+        // outlived its end) is not waited for.
+        if (self.ended() && self.stopSent) {
+            int held = 0;
+            if (::ioctl(self.streamFd, FIONREAD, &held) != 0 || held < 0) held = 0;
+            self.streamLeft = held;
+            continue;
+        }
         self.waitOnce(self.streamFd);
     }
 }

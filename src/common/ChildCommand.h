@@ -152,6 +152,8 @@ private:
     int channel = -1;
     int pidFd = -1;
     int streamFd = -1;
+    // What the stream's pipe held when the stopped command had ended, not read yet; -1 before.
+    int streamLeft = -1;
     int waitStatus = 0;
     bool reaped = false;
     bool stopSent = false;
