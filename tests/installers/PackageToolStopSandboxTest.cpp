@@ -17,6 +17,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
@@ -469,18 +470,69 @@ void PrintTo(const StoppedProgram& row, std::ostream* os) {
     *os << row.name << (row.below ? std::string(" below ") + row.below : "") << (row.worksOn ? " working on" : "");
 }
 
-class StoppedProgramTest : public commandprobe::CommandTest,
-                           public ::testing::WithParamInterface<std::tuple<StoppedProgram, bool>> {};
+// A table of rows, each run as any command of the run and as an installer's own run of its
+// tool, with the stop policy of each. A row's command makes the file $STARTED once it is under
+// way; its stand-ins record what reaches them in the file $MARKER.
+template <class Row>
+class EitherCommandTest : public commandprobe::CommandTest,
+                          public ::testing::WithParamInterface<std::tuple<Row, bool>> {
+public:
+    // The test's name: the row's, without '-', and the kind of command.
+    static std::string nameOf(std::string name, bool toolCommand) {
+        name.erase(std::remove(name.begin(), name.end(), '-'), name.end());
+        return name + (toolCommand ? "_ToolCommand" : "_AnyCommand");
+    }
 
-TEST_P(StoppedProgramTest, GetsTheStopThatLeavesItsStepWhole) {
-    const StoppedProgram& row = std::get<0>(GetParam());
-    const StopPolicy policy = std::get<1>(GetParam()) ? packagetools::toolPolicy() : packagetools::commandPolicy();
-    testutil::LogCapture log(3);
+protected:
+    void SetUp() override {
+        commandprobe::CommandTest::SetUp();
+        log.reset(new testutil::LogCapture(3));
+    }
+
+    const Row& row() const { return std::get<0>(this->GetParam()); }
+
+    // Runs `command` and then "echo after" as one command line; once the command is under way,
+    // the run is asked to stop (as SIGTERM asks). Gives "returned" or the raised error as
+    // "(c,r,s,p) text", or "never started".
+    std::string stopOnceStarted(const std::string& command) {
+        const StopPolicy policy =
+            std::get<1>(this->GetParam()) ? packagetools::toolPolicy() : packagetools::commandPolicy();
+        std::string got;
+        std::thread call([&] {
+            try {
+                executeCommand((command + "; echo after").c_str(), false, false, policy);
+                got = "returned";
+            } catch (const error& e) {
+                got = testutil::codesOf(e) + " " + e.text();
+            }
+        });
+        const bool ran = testutil::waitUntil([&] { return ::access(started.c_str(), F_OK) == 0; }, 10);
+        requestTermination(15);
+        call.join();
+        return ran ? got : "never started";
+    }
+
+    // The log after the stop, which killed nothing, and after which the shell, told to stop
+    // too, ran nothing.
+    std::string logAfterTheStop() const {
+        const std::string text = commandprobe::flushedText(*log);
+        EXPECT_EQ(text.find("every process it started is killed"), std::string::npos) << text;
+        EXPECT_EQ(text.find("\nafter\n"), std::string::npos) << text;
+        return text;
+    }
+
+    std::unique_ptr<testutil::LogCapture> log;
     testutil::TempDir tmp;
     const std::string marker = tmp / "marker";
     const std::string started = tmp / "started";
-    ASSERT_EQ(::setenv("MARKER", marker.c_str(), 1), 0);
-    ASSERT_EQ(::setenv("STARTED", started.c_str(), 1), 0);
+    const testutil::ScopedEnv markerName{"MARKER", marker};
+    const testutil::ScopedEnv startedName{"STARTED", started};
+};
+
+class StoppedProgramTest : public EitherCommandTest<StoppedProgram> {};
+
+TEST_P(StoppedProgramTest, GetsTheStopThatLeavesItsStepWhole) {
+    const StoppedProgram& row = this->row();
     const std::string program = tmp / row.name;
     const std::string then = row.worksOn ? "" : "; exit 0";
     testutil::writeFile(program,
@@ -502,25 +554,12 @@ TEST_P(StoppedProgramTest, GetsTheStopThatLeavesItsStepWhole) {
     }
     // The bound passes while the writer works: it still runs its step out.
     setCommandStopGraceForTest(800);
-    std::string got;
-    std::thread call([&] {
-        try {
-            executeCommand((command + "; echo after").c_str(), false, false, policy);
-            got = "returned";
-        } catch (const error& e) {
-            got = testutil::codesOf(e) + " " + e.text();
-        }
-    });
-    ASSERT_TRUE(testutil::waitUntil([&] { return ::access(started.c_str(), F_OK) == 0; }, 10));
-    requestTermination(15);
-    call.join();
+    const std::string got = stopOnceStarted(command);
     setCommandStopGraceForTest(commandStopGraceMs);
-    ::unsetenv("MARKER");
-    ::unsetenv("STARTED");
 
     EXPECT_EQ(got, "(2,2,2,1) Interrupted by user\n");
     EXPECT_EQ(testutil::readFile(marker), std::string(row.outcome) + "\n");
-    const std::string text = commandprobe::flushedText(log);
+    const std::string text = logAfterTheStop();
     if (row.waitedFor && *row.waitedFor) {
         // Said at once and again after each bound's time (here 0.8 s of the program's 2 s).
         const std::string line = std::string("Waiting for ") + row.waitedFor + " (pid ";
@@ -531,9 +570,6 @@ TEST_P(StoppedProgramTest, GetsTheStopThatLeavesItsStepWhole) {
     } else if (row.waitedFor) {
         EXPECT_EQ(text.find("Waiting for "), std::string::npos) << text;
     }
-    EXPECT_EQ(text.find("every process it started is killed"), std::string::npos) << text;
-    // The shell, told to stop too, ran nothing after the stopped program.
-    EXPECT_EQ(text.find("\nafter\n"), std::string::npos) << text;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -560,8 +596,7 @@ INSTANTIATE_TEST_SUITE_P(
             name += "Below" + below;
         }
         if (row.worksOn) name += "InItsTransaction";
-        name.erase(std::remove(name.begin(), name.end(), '-'), name.end());
-        return name + (std::get<1>(info.param) ? "_ToolCommand" : "_AnyCommand");
+        return StoppedProgramTest::nameOf(name, std::get<1>(info.param));
     });
 
 // A front end that calls its database writer forks and runs the writer in the fork, as apt-get
@@ -577,18 +612,10 @@ struct FrontEndFork {
 
 void PrintTo(const FrontEndFork& row, std::ostream* os) { *os << row.frontEnd << " forking for " << row.writer; }
 
-class FrontEndForkTest : public commandprobe::CommandTest,
-                         public ::testing::WithParamInterface<std::tuple<FrontEndFork, bool>> {};
+class FrontEndForkTest : public EitherCommandTest<FrontEndFork> {};
 
 TEST_P(FrontEndForkTest, OnlyTheFrontEndGetsTheStop) {
-    const FrontEndFork& row = std::get<0>(GetParam());
-    const StopPolicy policy = std::get<1>(GetParam()) ? packagetools::toolPolicy() : packagetools::commandPolicy();
-    testutil::LogCapture log(3);
-    testutil::TempDir tmp;
-    const std::string marker = tmp / "marker";
-    const std::string started = tmp / "started";
-    const testutil::ScopedEnv markerName("MARKER", marker);
-    const testutil::ScopedEnv startedName("STARTED", started);
+    const FrontEndFork& row = this->row();
     const testutil::ScopedEnv releaseName("RELEASE", tmp / "release");
     const std::string writer = tmp / row.writer;
     testutil::writeFile(writer, "#!/bin/sh\n"
@@ -621,24 +648,11 @@ TEST_P(FrontEndForkTest, OnlyTheFrontEndGetsTheStop) {
                         "    os.execv(os.environ['WRITER'], [os.environ['WRITER']])\n"
                         "os.waitpid(child, 0)\n");
     ::chmod(frontEnd.c_str(), 0755);
-    std::string got;
-    std::thread call([&] {
-        try {
-            executeCommand(("'" + frontEnd + "'; echo after").c_str(), false, false, policy);
-            got = "returned";
-        } catch (const error& e) {
-            got = testutil::codesOf(e) + " " + e.text();
-        }
-    });
-    ASSERT_TRUE(testutil::waitUntil([&] { return ::access(started.c_str(), F_OK) == 0; }, 10));
-    requestTermination(15);
-    call.join();
+    const std::string got = stopOnceStarted("'" + frontEnd + "'");
 
     EXPECT_EQ(got, "(2,2,2,1) Interrupted by user\n");
     EXPECT_EQ(testutil::readFile(marker), "front end: SIGINT\nwriter ends\n");
-    const std::string text = commandprobe::flushedText(log);
-    EXPECT_EQ(text.find("every process it started is killed"), std::string::npos) << text;
-    EXPECT_EQ(text.find("\nafter\n"), std::string::npos) << text;
+    logAfterTheStop();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -646,9 +660,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Combine(::testing::Values(FrontEndFork{"apt-get", "dpkg"}, FrontEndFork{"zypper", "rpm"}),
                        ::testing::Bool()),
     [](const ::testing::TestParamInfo<std::tuple<FrontEndFork, bool>>& info) {
-        std::string name = std::string(std::get<0>(info.param).frontEnd) + "_" + std::get<0>(info.param).writer;
-        name.erase(std::remove(name.begin(), name.end(), '-'), name.end());
-        return name + (std::get<1>(info.param) ? "_ToolCommand" : "_AnyCommand");
+        const FrontEndFork& row = std::get<0>(info.param);
+        return FrontEndForkTest::nameOf(std::string(row.frontEnd) + "_" + row.writer, std::get<1>(info.param));
     });
 
 }  // namespace packagetoolstop
