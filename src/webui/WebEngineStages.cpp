@@ -305,6 +305,8 @@ void WebEngine::stageReleaseList() {
         Log(3) << "DEBUG: web_ui: cmd_get_releases, send release list.\n";
         if (!fetcher.get() || !catalogue.get()) throw internalError("main", __LINE__);
         answer->sendReleases(*catalogue, *fetcher);
+        if (stoppedJobNotice) answer->sendWarning(Messages::getMessage("web_installation_stopped"));
+        stoppedJobNotice = false;
         for (const std::string& notice : owedSetUpNotices) answer->sendWarning(notice);
         owedSetUpNotices.clear();
     } catch (const SelfUpgrade::NeedSelfUpgrade&) {

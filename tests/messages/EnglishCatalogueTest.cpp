@@ -23,7 +23,7 @@ struct Group {
 };
 const Group groups[] = {
     {"console", &Messages::messages_rep::loadConsoleEn, 266},
-    {"web", &Messages::messages_rep::loadWebEn, 124},
+    {"web", &Messages::messages_rep::loadWebEn, 125},
     {"errors", &Messages::messages_rep::loadErrorsEn, 304},
 };
 
@@ -84,8 +84,8 @@ TEST_F(EnglishCatalogue, EachFillerStoresExactlyTheKeysOfItsGroup) {
         for (const auto& s : stored) all.insert(s.first);
     }
     // err_rc_param is stored by the console and by the error group.
-    EXPECT_EQ(all.size(), 693u);
-    EXPECT_EQ(Messages::messages_rep("C").map.size(), 693u);
+    EXPECT_EQ(all.size(), 694u);
+    EXPECT_EQ(Messages::messages_rep("C").map.size(), 694u);
 }
 
 TEST_F(EnglishCatalogue, QuotedTextsAreStoredByteForByte) {
