@@ -1,5 +1,5 @@
 // The record of owed set-ups round trip: up to three releases whose every field (product, id,
-// name, version, build, component names and operations, package names and versions, action
+// name, version, build, run, component names and operations, package names and versions, action
 // stages and commands) holds any bytes the input gives (legacy encodings', control characters,
 // markup), with any flags and orders, written and read back. What is read back must be what
 // was written, field for field, and the read must never fail.
@@ -28,7 +28,8 @@ std::string dump(const OwedSetUp& record) {
     for (const OwedSetUp::Entry& e : record.entries) {
         out += "release " + std::to_string(e.product.size()) + ":" + e.product + std::to_string(e.id.size()) + ":" +
                e.id + std::to_string(e.name.size()) + ":" + e.name + std::to_string(e.version.size()) + ":" +
-               e.version + std::to_string(e.build.size()) + ":" + e.build + (e.patchesOnly ? "p" : "s") + "\n";
+               e.version + std::to_string(e.build.size()) + ":" + e.build + std::to_string(e.run.size()) + ":" + e.run +
+               (e.patchesOnly ? "p" : "s") + "\n";
         for (const OwedSetUp::Component& c : e.components)
             out += " component " + std::to_string(c.name.size()) + ":" + c.name + c.operation + "\n";
         for (const OwedSetUp::PackageVersion& p : e.packages)
@@ -56,6 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         e.name = input.ConsumeRandomLengthString();
         e.version = input.ConsumeRandomLengthString();
         e.build = input.ConsumeRandomLengthString();
+        e.run = input.ConsumeRandomLengthString();
         e.patchesOnly = input.ConsumeBool();
         for (int n = input.ConsumeIntegralInRange(0, 2); n > 0; --n)
             e.components.push_back({input.ConsumeRandomLengthString(), input.ConsumeRandomLengthString()});

@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/ioctl.h>
 #include <sys/mman.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -157,6 +158,17 @@ std::string toolNames(const StopPolicy& policy) {
 
 int runBody(const void* body) { return (*static_cast<const std::function<int()>*>(body))(); }
 
+// The program that `pid`, named as its parent `parent`, runs now: "" while it is its parent's
+// fork that has not started a program of its own (the same name and the same file as its
+// parent), or when it is gone or cannot be told apart; its name otherwise.
+std::string runningProgram(pid_t pid, pid_t parent) {
+    const ProcessTree::Program own = ProcessTree::programOf(pid);
+    const ProcessTree::Program above = ProcessTree::programOf(parent);
+    if (own.name.empty() || above.name.empty()) return std::string();
+    if (own.name == above.name && own.executable == above.executable) return std::string();
+    return own.name;
+}
+
 }  // namespace
 
 int StopPolicy::signalFor(const std::string& program) const {
@@ -263,6 +275,10 @@ bool ChildCommand::spawnMiddle(const std::string& line, int out, int err, int en
         forgetMiddleProgram();
         return false;
     }
+    // A command line longer than a program may be given: this command starts from a copy of
+    // this process, whose shell then cannot start either and says so, as for a command the
+    // shell does not find (127).
+    if (failed == E2BIG) return false;
     throw startFailure("err_exec_forkfail", failed);
 }
 
@@ -387,14 +403,24 @@ FILE* ChildCommand::openStream(int output) {
 ssize_t ChildCommand::readStream(void* cookie, char* buffer, size_t size) {
     ChildCommand& self = *static_cast<ChildCommand*>(cookie);
     for (;;) {
+        if (self.streamLeft == 0) return 0;
+        if (self.streamLeft > 0) size = std::min(size, static_cast<size_t>(self.streamLeft));
         const ssize_t n = ::read(self.streamFd, buffer, size);
+        if (n > 0 && self.streamLeft > 0) self.streamLeft -= static_cast<int>(n);
         if (n >= 0) return n;
         if (errno == EINTR) continue;
         if (errno != EAGAIN) return -1;
+        if (self.streamLeft >= 0) return 0;
         // Nothing there now. Without a stop the output ends with the pipe, as a reader of a
-        // pipe expects; a stopped command's output ends with the command, and what it left
-        // running (or what outlived its end) is not waited for.
-        if (self.ended() && self.stopSent) return 0;
+        // pipe expects; a stopped command's output ends with the command: what it wrote up to
+        // its end (also just after the read above) is read, what it left running (or what
+        // outlived its end) is not waited for.
+        if (self.ended() && self.stopSent) {
+            int held = 0;
+            if (::ioctl(self.streamFd, FIONREAD, &held) != 0 || held < 0) held = 0;
+            self.streamLeft = held;
+            continue;
+        }
         self.waitOnce(self.streamFd);
     }
 }
@@ -457,22 +483,31 @@ void ChildCommand::stop() {
     // writer that takes no signal is left alone, and so is what is below a front end, but the
     // front ends it runs.
     enum Reach { free, frontEnd, shielded };
-    std::map<pid_t, Reach> reach;
+    std::map<pid_t, std::pair<Reach, std::string>> reach;  // and the name of the program
     for (const ProcessTree::Process& process : tree.processes()) {
         const auto parent = reach.find(process.parent);
-        const Reach above = parent == reach.end() ? free : parent->second;
+        const Reach above = parent == reach.end() ? free : parent->second.first;
+        std::string program = process.name;
         Reach r = free;
-        if (above == shielded)
+        if (above == shielded) {
             r = shielded;
-        else if (policy.isFrontEnd(process.name))
+        } else if (above == frontEnd) {
+            // A fork of the front end that has not started its program yet would take the
+            // front end's signal for its own and die before it becomes dpkg (or rpm, or a
+            // scriptlet), or the signal would meet that program once it runs: it is left alone.
+            // Another front end has a name of its own.
+            if (program == parent->second.second) program = runningProgram(process.pid, process.parent);
+            r = policy.isFrontEnd(program) ? frontEnd : shielded;
+        } else if (policy.isFrontEnd(program)) {
             r = frontEnd;
-        else if (above == frontEnd || policy.writesDatabase(process.name))
+        } else if (policy.writesDatabase(program)) {
             r = shielded;
-        reach[process.pid] = r;
+        }
+        reach[process.pid] = {r, program};
         if (r == shielded) continue;
         // What had left a package tool's command before the stop went its own way.
         if (policy.endsWithItsTools && process.branch != command) continue;
-        ::kill(process.pid, policy.signalFor(process.name));
+        ::kill(process.pid, policy.signalFor(program));
     }
 }
 

@@ -13,16 +13,18 @@
 // How a stop reaches the processes of a command, by the kernel name of the program each runs.
 // The caller knows what it runs; the host's package tools are described where they are used.
 struct StopPolicy {
-    // The signal each of these programs takes as "stop" (a front end that then ends its current
-    // step itself); any other program takes SIGTERM. A writer (below) takes one only when it is
-    // named here.
+    // The front ends: the signal each of these programs takes as "stop", after which it ends its
+    // current step itself. A front end gets its signal, and so does a front end that it runs
+    // itself (the tool that a wrapper starts: a program of a name of its own), but nothing else
+    // below it: not its own forks that have not started their program yet (the process that
+    // becomes dpkg under apt-get, rpm under zypper, a scriptlet under dnf: it still has the front
+    // end's name and file), nor the writers it runs, nor their scripts. Any other program takes
+    // SIGTERM, unless it stands below a front end or a writer.
     std::map<std::string, int> signals;
     // Programs that write the package database. Neither they nor anything below them (their
     // scripts) is killed; the stop waits as long as they work and says so. A writer that
-    // `signals` names is a front end that runs its transaction in its own process (yum, zypper):
-    // it gets its signal, and so do the front ends it runs itself (the tool that a wrapper
-    // starts), but nothing else below it. Any other writer (dpkg, rpm) and what it runs gets no
-    // signal at all.
+    // `signals` names runs its transaction in its own process (yum, zypper) and gets its signal
+    // as a front end; any other writer (dpkg, rpm) and what it runs gets no signal at all.
     std::set<std::string> databaseWriters;
     // A package tool's own command: once no process of the programs above is left, the stopped
     // command is over, and what its scripts left running (a service they started) is left, as
@@ -36,8 +38,8 @@ struct StopPolicy {
 
     int signalFor(const std::string& name) const;
     bool writesDatabase(const std::string& name) const { return databaseWriters.count(name) != 0; }
-    bool isFrontEnd(const std::string& name) const { return writesDatabase(name) && signals.count(name) != 0; }
-    bool isTool(const std::string& name) const { return signals.count(name) != 0 || writesDatabase(name); }
+    bool isFrontEnd(const std::string& name) const { return signals.count(name) != 0; }
+    bool isTool(const std::string& name) const { return isFrontEnd(name) || writesDatabase(name); }
     int bound() const;
 };
 
@@ -150,6 +152,8 @@ private:
     int channel = -1;
     int pidFd = -1;
     int streamFd = -1;
+    // What the stream's pipe held when the stopped command had ended, not read yet; -1 before.
+    int streamLeft = -1;
     int waitStatus = 0;
     bool reaped = false;
     bool stopSent = false;

@@ -1,6 +1,9 @@
 #include "ProcessTree.h"
 
 #include <dirent.h>
+#include <fcntl.h>
+#include <limits.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <map>
@@ -34,6 +37,28 @@ ProcessTree::ProcessTree(pid_t top, const WriterTest& writesPackageDatabase) {
         }
     }
     below.erase(below.begin());
+}
+
+ProcessTree::Program ProcessTree::programOf(pid_t pid) {
+    Program program;
+    const std::string dir = "/proc/" + std::to_string(pid);
+    char target[PATH_MAX];
+    const ssize_t n = ::readlink((dir + "/exe").c_str(), target, sizeof target);
+    if (n <= 0 || static_cast<size_t>(n) >= sizeof target) return program;
+    // The kernel gives a process its new file and, a moment later, its new name, all under a
+    // lock that a reader of its personality waits for: once this read is through, a start
+    // that had already changed the file has changed the name too.
+    const int personality = ::open((dir + "/personality").c_str(), O_RDONLY | O_CLOEXEC);
+    if (personality >= 0) {
+        char ignored[32];
+        (void)!::read(personality, ignored, sizeof ignored);
+        ::close(personality);
+    }
+    ProcStat stat;
+    if (!stat.read(std::to_string(pid).c_str()) || stat.state == 'Z') return program;
+    program.name = stat.name;
+    program.executable.assign(target, static_cast<size_t>(n));
+    return program;
 }
 
 const ProcessTree::Process* ProcessTree::packageDatabaseWriter() const {

@@ -36,6 +36,17 @@ public:
     // The uppermost program that writes the package database, or nullptr when none runs.
     const Process* packageDatabaseWriter() const;
 
+    // What a process runs at this moment: the kernel's short name and the file of its program.
+    // A fork that has not started a program of its own yet has its parent's name and file.
+    struct Program {
+        std::string name;
+        std::string executable;
+    };
+    // Empty fields for a process that is gone or cannot be looked at. The name is read after
+    // the file, and after any start of a program under way has named the process, so a process
+    // that has begun to become another program is never seen with its new file and its old name.
+    static Program programOf(pid_t pid);
+
 private:
     std::vector<Process> below;
 };

@@ -293,26 +293,46 @@ void Installer::runInstallation(bool systemOnly) {
 }
 
 void Installer::installPrep() {
-    if (!bootstrapPackages.empty()) installPackages(bootstrapPackages, false);
-    Log(3) << "installPrep: Perform PREP actions" << std::endl;
-    if (!Bootstrapper::runStage(*componentManager, "prep"))
-        throw error(4, 0, 2, 2) << Messages::getMessage("err_prep_actions_failed");
-    // From here on the packages may be in place while their POST actions have not run: a stop,
-    // a kill or a power loss must not lose them.
+    // From the bootstrap packages on, packages may be put in place while their POST actions
+    // have not run: a stop, a kill or a power loss must not lose them. A record that cannot be
+    // written ends the run here, before anything of the host is changed.
     std::shared_ptr<OwedSetUp> owed = std::make_shared<OwedSetUp>(OwedSetUp::of(*componentManager, resolvedPackages));
     OwedSetUp::record(*owed);
     owedSetUp = owed;
+    try {
+        if (!bootstrapPackages.empty()) installPackages(bootstrapPackages, false);
+        Log(3) << "installPrep: Perform PREP actions" << std::endl;
+        if (!Bootstrapper::runStage(*componentManager, "prep"))
+            throw error(4, 0, 2, 2) << Messages::getMessage("err_prep_actions_failed");
+    } catch (...) {
+        // The package step never ran: the run owes no set-up.
+        OwedSetUp::setUpDone(*owedSetUp);
+        owedSetUp.reset();
+        throw;
+    }
 }
 
 void Installer::installPost() {
     Log(3) << "installPost: Perform POST actions" << std::endl;
+    // What earlier runs left and this run's package step has just completed is set up first;
+    // this run's own releases are left to their POST actions, which run whatever came of it
+    // (unless the run is stopped).
+    bool owedOk = true;
+    std::unique_ptr<error> owedFailure;
+    try {
+        owedOk = OwedSetUp::settleAfterPackageStep(owedSetUp ? *owedSetUp : OwedSetUp());
+    } catch (const error& e) {
+        if (terminationRequested()) throw;
+        owedFailure.reset(new error(e));
+    }
     const bool ok = Bootstrapper::runStage(*componentManager, "post");
     // They have run, well or not: a failure is this run's to report, not a debt of the next.
     if (owedSetUp) {
         OwedSetUp::setUpDone(*owedSetUp);
         owedSetUp.reset();
     }
-    if (!ok) throw error(4, 0, 2, 2) << Messages::getMessage("err_post_actions_failed");
+    if (owedFailure) throw *owedFailure;
+    if (!ok || !owedOk) throw error(4, 0, 2, 2) << Messages::getMessage("err_post_actions_failed");
 }
 
 void Installer::installPackages(const cpkgs_t& packages, bool systemOnly) {

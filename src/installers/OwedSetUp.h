@@ -7,23 +7,37 @@
 
 #include "Installer.h"
 
-class BuildManager;
 class ComponentManager;
 class Repository;
 class Version;
 
 // The set-up that runs owe to the releases whose packages they install: their POST actions and,
-// with them, their patches. A run records the releases it installs before its package step
-// starts and takes each one out once its POST actions have run; a run stopped, killed or cut by
-// a power loss in between leaves them behind, and the next install run (from whatever source,
-// for whatever release) sets up every one whose packages are in place. Without it a release
-// whose packages dpkg finished would stay installed for good with its set-up missing: every
-// later run finds nothing to install.
+// with them, their patches. Without a record of it, a release whose packages dpkg finished
+// while the run was stopped, killed or cut by a power loss would stay installed for good with
+// its set-up missing: every later run finds nothing to install.
 //
-// One small file beside the installed-patches database, written whole (a temporary file
-// renamed over it, on disk before the package step starts), readable by its owner only, every
-// value kept byte for byte. One entry per release; a product's entries are superseded once one
-// of its newer releases is set up.
+// The rules:
+// - A run records one entry per release it installs (those with POST actions) before anything
+//   is changed: before the bootstrap packages and the PREP actions. Its entries are its own:
+//   they are added beside any entry an earlier run left, of whatever release.
+// - An entry leaves the record only once its own POST actions have run (well or not), in
+//   their normal place or as an owed set-up, or when it owes nothing: the run that recorded it
+//   stopped or failed before its package step (it withdraws its entries), or its package step
+//   put none of the packages it was to install in place, which the next settling finds (an
+//   entry of a stop in the package tool's lock wait, of a killed run). So a later run that
+//   puts the same package names in place at a newer version never finds it due.
+// - An entry is due whenever its packages are in place: each one the entry names installed
+//   in the recorded version or a later one. Nothing else is asked: not the catalogue, not the
+//   release's id (the commands come from the record; the file is trusted only as the
+//   administrator's own, see OwedSetUpFile). A product's due entries run oldest release first.
+// - Every install run settles what is owed before its package step (the wizards as soon as
+//   they have read a catalogue), judged on the packages the run read, and again right after
+//   its package step, judged on the host's package databases: what that step completed runs
+//   before the run's own POST actions. The run's own entries are left to those POST actions,
+//   and so is every action of an earlier entry of the same release that they run too: no
+//   action runs twice in one run, also when an owed one failed.
+// - Once an owed set-up has run, its entry stays as owed patches while the installed-patches
+//   database records patches of that release, until they are applied again.
 class OwedSetUp {
 public:
     struct Component {
@@ -43,6 +57,10 @@ public:
         std::string stage;
         int order;
         std::string command;
+
+        bool operator==(const Action& other) const {
+            return stage == other.stage && order == other.order && command == other.command;
+        }
     };
     struct Entry {
         std::string product;
@@ -51,6 +69,9 @@ public:
         std::string version;
         // The build description's name in the release's catalogue.
         std::string build;
+        // The run that recorded the entry (a token of its own; empty in records of earlier
+        // versions): tells a run's own entry from an earlier run's entry of the same release.
+        std::string run;
         std::vector<Component> components;
         std::vector<PackageVersion> packages;
         // Each stage's actions in the order they run.
@@ -61,6 +82,7 @@ public:
         bool patchesOnly = false;
 
         bool sameRelease(const Entry& other) const { return product == other.product && id == other.id; }
+        bool sameEntry(const Entry& other) const { return sameRelease(other) && run == other.run; }
         // The execute pass, then the commit pass (every execute action succeeded) or the
         // rollback pass; the execute pass's result.
         bool runActions() const;
@@ -72,7 +94,7 @@ public:
         // Some, not all.
         partly,
         // None of those the run was to install: its package step put nothing in place, so the
-        // next install of the release runs the actions in their normal place.
+        // entry owes nothing.
         nothingPut,
     };
 
@@ -81,15 +103,14 @@ public:
     // "<home of the effective user>/.vantrell/owed-setup.xml"
     static std::string fileName();
 
-    // One entry per release of the current selection of `manager`: its POST actions, and the
-    // packages its selected components name, with `installList` telling which the package
-    // step installs. Releases without POST actions are there too (their set-up supersedes
-    // older entries of their product) and are never written.
+    // One entry per release of the current selection of `manager`, all of one new run: its
+    // POST actions, and the packages its selected components name, with `installList` telling
+    // which the package step installs. Releases without POST actions are there too and are
+    // never written.
     static OwedSetUp of(const ComponentManager& manager, const cpkgs_t& installList);
 
     // The record earlier runs left; no entries when there is none. A record that cannot be
-    // read raises "err_owed_setup_unreadable" (4,1,1,2), which names the file and what to do;
-    // nothing is ever read or written through a link.
+    // read or trusted raises (4,1,1,2) with the way on (OwedSetUpFile).
     static OwedSetUp read();
     // Replaces the record whole, on disk when it returns; no entries: no file. (4,1,1,2).
     void write() const;
@@ -97,11 +118,11 @@ public:
     static OwedSetUp readAt(const std::string& path);
     void writeAt(const std::string& path) const;
 
-    // Before a package step: the entries of `owed` that have POST actions replace those of
-    // their releases in the record; every other entry stays.
+    // Before anything of the run is changed: the entries of `owed` that have POST actions are
+    // added to the record; every other entry stays as it is.
     static void record(const OwedSetUp& owed);
-    // The POST actions of `done`'s releases have run in their normal place: their entries go,
-    // with every older release's entry of the same products. A failure only logs.
+    // The POST actions of `done`'s entries have run in their normal place (or the run withdraws
+    // them: it ended before its package step): they go, and nothing else. A failure only logs.
     static void setUpDone(const OwedSetUp& done);
 
     // "Name 1.0, Other 2.0": the entries as a line names them.
@@ -117,14 +138,19 @@ public:
     // place, whose set-up the next run does; nothing when none is.
     void tellLeftToNextRun() const;
 
-    // The start of an install run, once the catalogue and the installed packages are read: the
-    // set-up earlier runs owed is done here, whatever release this run was asked for, for every
-    // release still in the catalogue whose packages are in place. An entry that cannot be run
-    // stays, and a level-0 line says why and what to do; one whose package step put nothing in
-    // place stays unnamed. Failing POST actions raise "err_post_actions_failed" as in their
-    // normal place, once every entry that can be run has run. The level-0 lines said are
-    // appended to `said`, also when it raises, for the pages of the wizards.
-    static void settle(const BuildManager& catalogue, Repository& repository, std::vector<std::string>& said);
+    // Before a run's package step, once the installed packages are read (`repository`): every
+    // due entry is set up, whatever release or source this run is for; an entry that owes
+    // nothing leaves the record; one whose packages are not all in place stays, and level-0
+    // lines say why and how to give it up. Failing POST actions raise
+    // "err_post_actions_failed" as in their normal place, once every due entry has run; a stop
+    // during one says that it stays owed. The level-0 lines said are appended to `said`, also
+    // when it raises, for the pages of the wizards.
+    static void settle(Repository& repository, std::vector<std::string>& said);
+    // Right after the package step of the run whose own entries are `own`: every due entry
+    // other than those, judged on the host's package databases, with its actions that the
+    // run's own POST actions also run left to them. False when an action of one failed;
+    // raises as settle() does otherwise. Entries that cannot run are not named again.
+    static bool settleAfterPackageStep(const OwedSetUp& own);
 
     // Whether the installed-patches database records patches of that release: only those
     // stay owed after a set-up done here, as the others are applied in any case. The patches

@@ -287,7 +287,7 @@ void runCommandLine() {
     // run was asked for.
     if (command == Options::Install) {
         std::vector<std::string> said;
-        OwedSetUp::settle(*run.catalogue, *run.repository, said);
+        OwedSetUp::settle(*run.repository, said);
     }
     const std::string& checking = Messages::getMessage("checking_comps_status");
     progress.step("checking_comps_status", checking);

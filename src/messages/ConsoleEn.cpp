@@ -373,6 +373,15 @@ void Messages::messages_rep::loadConsoleEn() {
     map["owed_setup_packages_missing"] =
         "The set-up of %s that an earlier run left undone cannot be run yet: not all of its packages are installed. "
         "It stays owed: install the release again, and that run installs them and does it.";
+    map["setup_owed_to_next_install"] =
+        "The packages of %s are installed, but its set-up is not done yet: the next installation or upgrade run "
+        "does it first, whatever it installs and from whichever update source, as long as these packages stay "
+        "installed.";
+    map["owed_setup_stopped"] =
+        "The set-up of %s was stopped before it was done. It stays owed: the next installation or upgrade run does it "
+        "first.";
+    map["owed_setup_give_up"] =
+        "To give it up instead, delete its release element from %s, which also names the commands it would run.";
     map["installling_pkgs"] = "Installing packages";
     map["installing_pkglist"] = "Installing the following packages:";
     map["err_no_packages"] = "You did not specify which packages must be installed.";

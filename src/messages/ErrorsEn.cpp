@@ -252,6 +252,15 @@ void Messages::messages_rep::loadErrorsEn() {
     map["err_owed_setup_unreadable"] =
         "The record of owed set-ups %s cannot be read. Move the file aside to go on: it names the releases whose "
         "set-up an earlier run left undone and the commands that do it, which are then yours to run.";
+    map["err_owed_setup_damaged"] =
+        "The record of owed set-ups %s cannot be read. Move the file aside to go on: what can be read of it names the "
+        "releases whose set-up an earlier run left undone and the commands that do it, which are then yours to check "
+        "and run.";
+    map["err_owed_setup_directory_untrusted"] =
+        "The record of owed set-ups in the directory %s cannot be trusted: the directory is not the effective user's "
+        "own, or group or others can write to it, so the commands in the record may not be those an earlier run "
+        "wrote. Check the record, then make the directory the user's own and writable by the user only (chown, "
+        "chmod go-w) to go on.";
     map["err_config_parse"] =
         "Syntax error in file %s:\n"
         "%s";

@@ -51,6 +51,7 @@ void Messages::messages_rep::loadWebEn() {
     map["web_warn_server_end"] = ".";
     map["web_selfupgrade_prepare"] = "Downloading new Corvane Products Installer version...";
     map["web_selfupgrade_ready"] = "Corvane Products Installer was updated.";
+    map["web_installation_stopped"] = "The installation was stopped before it was complete.";
 
     // Self-upgrade notice
     map["web_selfupgrade_autorefresh1"] = "This page will automatically refresh in a while.<br>If you experience any difficulties, follow this ";

@@ -58,6 +58,9 @@ public:
     std::string failure;
     // The loop's own: the page side has seen the final status.
     bool finalStatusAsked;
+    // The loop's own: a cancel came while the job ran. A job that then ends without success
+    // was stopped, not failed.
+    bool stopAsked = false;
 
 private:
     bool ended;

@@ -303,6 +303,21 @@ std::string pageMessageBlock(const std::string& errorText, const std::string& me
     return box.empty() ? box : "    " + box + "\n";
 }
 
+void addMessageLine(std::string& message, const std::string& line) {
+    if (line.empty()) return;
+    if (!message.empty()) message += "<br />";
+    message += line;
+}
+
+std::string engineNotices(const TiXmlElement* first) {
+    std::string notices;
+    for (const TiXmlElement* e = first; e; e = e->NextSiblingElement()) {
+        std::string text;
+        if (e->ValueStr() == "warning" && onlyElementText(e, text)) addMessageLine(notices, htmlText(text));
+    }
+    return notices;
+}
+
 void autoRefreshNote(std::string& out) {
     out += "<p style=\"text-align: center;\">";
     out += Messages::placeValue("web_selfupgrade_autorefresh1",

@@ -87,6 +87,12 @@ std::string languageEntry(const std::string& locale);
 std::string pageMessageBox(const std::string& errorText, const std::string& message);
 // The same box as its own indented line: "    <div class=...>TEXT</div>\n".
 std::string pageMessageBlock(const std::string& errorText, const std::string& message);
+// Appends `line` (markup) to the message of a page's box, below what the message holds;
+// nothing for an empty line.
+void addMessageLine(std::string& message, const std::string& line);
+// The engine's notices: the text of every "warning" element among `first` and its following
+// siblings, escaped, in the order the engine sent them, one line each.
+std::string engineNotices(const TiXmlElement* first);
 // Appends the paragraph telling that the page refreshes itself during a self-upgrade.
 void autoRefreshNote(std::string& out);
 // The text of the element's only text node into `text`; false (text untouched) when it has

@@ -85,6 +85,9 @@ public:
     // What the owed set-up of the last catalogue load did or kept: shown once, as warnings of
     // the next release list (the page that follows).
     std::vector<std::string> owedSetUpNotices;
+    // A job that a cancel stopped has been cleaned up: the next release list (the page that
+    // follows) says so first, above what the owed set-up then did.
+    bool stoppedJobNotice = false;
     ComponentRequests componentRequests;
     ComponentRequests previousComponentRequests;
     ParamManager::Values parameterValues;

@@ -100,10 +100,15 @@ void WebEngine::cmdGetReleasesList() {
             throw bad_page();
         }
         Log(3) << "DEBUG: web_ui: clean-up bg_installation_job and all objects.\n";
+        if (job->stopAsked && !job->succeeded.load(std::memory_order_acquire)) stoppedJobNotice = true;
         resetPages(pages);
         uncustomisedProducts.clear();
         job->end();
         job.reset();
+        // A cancel's request ends with its job, also when no progress command saw the end: the
+        // catalogue load that follows runs commands of its own. A signal's request stays: it
+        // ends web mode.
+        if (terminationSignal() == 0) resetTermination();
         dropAllObjects();
         parametersDue = false;
     }
@@ -291,6 +296,10 @@ void WebEngine::cmdGetProductIcon(const WebRequest& request) {
 
 void WebEngine::cmdCancel() {
     if (!job) throw bad_page();
+    // An ended job has nothing left to stop: a request now would stop what comes next instead
+    // (the next catalogue load, which ends web mode on it, or the next job).
+    if (job->finished.load(std::memory_order_acquire)) return;
+    job->stopAsked = true;
     requestTermination(0);
     if (job->finished.load(std::memory_order_acquire)) return;
     // The job may wait for a package tool to end its step: meanwhile the loop goes on answering

@@ -133,7 +133,7 @@ void WebEngine::stageRepositoryAndInitialisation() {
         // What an earlier run installed and left without its set-up comes first.
         owedSetUpNotices.clear();
         try {
-            OwedSetUp::settle(*catalogue, *repository, owedSetUpNotices);
+            OwedSetUp::settle(*repository, owedSetUpNotices);
         } catch (const error&) {
             // The pages show why, and each one asks again: a record moved aside, a reload goes on.
             dropCatalogue();
@@ -305,6 +305,8 @@ void WebEngine::stageReleaseList() {
         Log(3) << "DEBUG: web_ui: cmd_get_releases, send release list.\n";
         if (!fetcher.get() || !catalogue.get()) throw internalError("main", __LINE__);
         answer->sendReleases(*catalogue, *fetcher);
+        if (stoppedJobNotice) answer->sendWarning(Messages::getMessage("web_installation_stopped"));
+        stoppedJobNotice = false;
         for (const std::string& notice : owedSetUpNotices) answer->sendWarning(notice);
         owedSetUpNotices.clear();
     } catch (const SelfUpgrade::NeedSelfUpgrade&) {

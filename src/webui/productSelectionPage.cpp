@@ -301,12 +301,7 @@ void productSelectionPage(page_request* req) {
                 renderBestwithNotice(e, v);
                 break;
             }
-        for (const TiXmlElement* e = element; e; e = e->NextSiblingElement())
-            if (e->ValueStr() == "warning") {
-                std::string text;
-                if (onlyElementText(e, text)) warning += htmlText(text);
-                break;
-            }
+        addMessageLine(warning, engineNotices(element));
     }
 
     bool productMet = false;
@@ -323,7 +318,8 @@ void productSelectionPage(page_request* req) {
     if (!v["products_list"].empty())
         v["select_products_caption"] = Messages::getMessage("web_select_products");
     else
-        warning = Messages::getMessage(productMet ? "web_products_allready_installed" : "releases_reporter_list_empty");
+        addMessageLine(warning,
+                       Messages::getMessage(productMet ? "web_products_allready_installed" : "releases_reporter_list_empty"));
     v["cancel_confirm"] = catalogueScriptText(Messages::getMessage("web_iup_cancel_confirm"));
     v["error_message"] = pageMessageBlock(errorText, warning);
 

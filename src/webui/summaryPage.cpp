@@ -233,19 +233,16 @@ void summaryPage(page_request* req) {
         v["iu_operation_status"] = " disabled";
     } else {
         if (showProducts) {
-            // The engine's notices (an earlier run's set-up done or kept), one line each.
-            for (const TiXmlElement* e = element; e && status == "warning"; e = e->NextSiblingElement()) {
-                std::string text;
-                if (e->ValueStr() == "warning" && onlyElementText(e, text))
-                    message += (message.empty() ? "" : "<br />") + htmlText(text);
-            }
+            // The engine's notices (a stopped installation, an earlier run's set-up done or
+            // kept), one line each, whether or not any product is listed.
+            if (status == "warning") addMessageLine(message, engineNotices(element));
             for (; element; element = element->NextSiblingElement())
                 if (element->ValueStr() == "products") break;
             renderSummaryRows(element, rows, operations);
             if (!rows.empty())
                 v["web_products_summary"] = Messages::getMessage("web_products_summary");
             else
-                message = Messages::fill("web_releases_no_avail", htmlText(hostDescription()));
+                addMessageLine(message, Messages::fill("web_releases_no_avail", htmlText(hostDescription())));
         }
         setOperation(v, (operations & installUpgradeOperation) != 0, "iu_product_link", "iu_operation_link_end",
                      "iu_operation_status", "iup.html");

@@ -53,15 +53,14 @@ void completeStoppedWork(WizardState& state) {
 }
 
 // What an earlier run installed and left without its set-up comes first, whatever the user
-// goes on to choose. What was done, or why a set-up stays owed, stays on a page of its own until
-// the user goes on: the next page clears the screen.
+// goes on to choose. Its lines are on the screen already, said as the set-up went, among the
+// output of its commands; a page of their own holds them there until the user goes on (the
+// next page clears the screen).
 void settleOwedSetUp(WizardState& state) {
     std::vector<std::string> said;
-    OwedSetUp::settle(*state.buildManager, *state.repository, said);
+    OwedSetUp::settle(*state.repository, said);
     if (said.empty()) return;
-    std::string text;
-    for (const std::string& line : said) text += (text.empty() ? "" : "\n") + line;
-    const std::unique_ptr<DlgMessage> notice = state.pageMaker->createMessage(text);
+    const std::unique_ptr<DlgMessage> notice = state.pageMaker->createMessage(std::string());
     notice->run();
 }
 

@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -295,14 +296,12 @@ TEST_F(exec_cmdSandboxTest, TheMiddleProcessIsNoCopyOfTheInstaller) {
     EXPECT_EQ(held[ballast - 1], 1);
 }
 
-// The program of the middle process lives in a memory file of this process. Should its
-// descriptor be closed and the number used again, by a file that could run too, no command
-// runs that file: the program is made again.
-TEST_F(exec_cmdSandboxTest, AProgramDescriptorThatWasClosedAndReusedIsNeverRun) {
-    EXPECT_EQ(executeCommand("true", false, true), 0);
+// The descriptor of the middle process's program, a memory file of this process, once a
+// command has run; -1 when there is none.
+int programInMemory() {
     int image = -1;
     DIR* fds = ::opendir("/proc/self/fd");
-    ASSERT_NE(fds, nullptr);
+    if (!fds) return -1;
     while (dirent* e = ::readdir(fds)) {
         char target[256] = {};
         const std::string link = std::string("/proc/self/fd/") + e->d_name;
@@ -311,6 +310,15 @@ TEST_F(exec_cmdSandboxTest, AProgramDescriptorThatWasClosedAndReusedIsNeverRun) 
             image = std::atoi(e->d_name);
     }
     ::closedir(fds);
+    return image;
+}
+
+// The program of the middle process lives in a memory file of this process. Should its
+// descriptor be closed and the number used again, by a file that could run too, no command
+// runs that file: the program is made again.
+TEST_F(exec_cmdSandboxTest, AProgramDescriptorThatWasClosedAndReusedIsNeverRun) {
+    EXPECT_EQ(executeCommand("true", false, true), 0);
+    const int image = programInMemory();
     ASSERT_GE(image, 0) << "no program in memory";
     testutil::TempDir tmp;
     const std::string impostor = tmp / "impostor";
@@ -327,6 +335,40 @@ TEST_F(exec_cmdSandboxTest, AProgramDescriptorThatWasClosedAndReusedIsNeverRun) 
     EXPECT_EQ(out, "ran\n");
     EXPECT_NE(::access(marker.c_str(), F_OK), 0) << "the file in the program's place ran";
     ::close(image);
+}
+
+// Nobody changes the program of the middle process once it is made: a process of root that
+// opens the memory file for writing, through this process's descriptor in /proc, can neither
+// write into it nor make it longer or shorter, and every command still runs the program as made.
+TEST_F(exec_cmdSandboxTest, TheProgramInMemoryCannotBeChanged) {
+    EXPECT_EQ(executeCommand("true", false, true), 0);
+    const int image = programInMemory();
+    ASSERT_GE(image, 0) << "no program in memory";
+    struct stat made;
+    ASSERT_EQ(::fstat(image, &made), 0);
+    const std::string path = "/proc/" + std::to_string(::getpid()) + "/fd/" + std::to_string(image);
+    const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(fd, 0) << std::strerror(errno);
+    const char zero[4] = {};
+    EXPECT_EQ(::pwrite(fd, zero, sizeof zero, 0), -1) << "written into";
+    EXPECT_EQ(::pwrite(fd, zero, sizeof zero, made.st_size), -1) << "written beyond its end";
+    EXPECT_NE(::ftruncate(fd, made.st_size + 4096), 0) << "made longer";
+    EXPECT_NE(::fallocate(fd, 0, made.st_size, 4096), 0) << "made longer";
+    EXPECT_NE(::ftruncate(fd, 0), 0) << "cut";
+    void* mapped = ::mmap(nullptr, 4096, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+    EXPECT_EQ(mapped, MAP_FAILED) << "mapped for writing";
+    if (mapped != MAP_FAILED) ::munmap(mapped, 4096);
+    ::close(fd);
+
+    struct stat after;
+    ASSERT_EQ(::fstat(image, &after), 0);
+    EXPECT_EQ(after.st_size, made.st_size);
+    testutil::LogCapture log(2);
+    std::string out;
+    EXPECT_EQ(executeCommand("echo ran", false, true, &out), 0);
+    EXPECT_EQ(out, "ran\n");
+    EXPECT_EQ(programInMemory(), image);
+    EXPECT_EQ(flushedText(log).find("Commands start from a copy"), std::string::npos) << flushedText(log);
 }
 
 // The refresh of the lists at the end of a run: under the end-of-run deferral no request stops

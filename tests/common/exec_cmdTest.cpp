@@ -17,6 +17,7 @@
 #include "common/Log.h"
 #include "common/Messages.h"
 #include "common/PopenCommand.h"
+#include "common/SystemCmd.h"
 #include "common/TerminationState.h"
 #include "common/error.h"
 #include "common/CommandProbe.h"
@@ -88,6 +89,32 @@ TEST_F(exec_cmdTest, StatusesAndFailuresOfCommandsRunAtOnce) {
         << text;
     for (const Case& c : cases)
         EXPECT_NE(text.find(std::string("Execute command ") + c.cmd + "\n"), std::string::npos) << c.cmd;
+}
+
+// A command line longer than the system lets a program be given (one argument of more than
+// 32 pages) is a command that the shell cannot start: each reader reports it as it reports any
+// command the shell does not find (127; with the check "command not found"), and the log says
+// why, never that no process could be made.
+TEST_F(exec_cmdTest, AnOverLongCommandLineIsACommandThatCannotStart) {
+    const std::string line = "echo " + std::string(256 * 1024, 'x');
+    testutil::LogCapture log(2);
+    EXPECT_EQ(outcome([&] { return executeCommand(line.c_str(), false, false); }), "return 127");
+    EXPECT_EQ(outcome([&] { return executeCommand(line.c_str(), false, true); }),
+              "error (4,1,0,3) Failed to execute an external command echo: command not found\n");
+    EXPECT_EQ(outcome([&] { return static_cast<int>(getCommandOutput(line, "").size()); }),
+              "error (4,2,2,2) vantrell: Error in execution of echo\n");
+    EXPECT_EQ(outcome([&] {
+                  SystemCmd reader(line, SystemCmd::read_mode, false);
+                  EXPECT_EQ(commandprobe::readAll(reader.fp), "");
+                  return reader.wait();
+              }),
+              "return 127");
+    const std::string text = flushedText(log);
+    const std::string why = "Failed to execute an external command: system() operation failed. (Argument list too long).\n";
+    size_t said = 0;
+    for (size_t at = text.find(why); at != std::string::npos; at = text.find(why, at + 1)) ++said;
+    EXPECT_EQ(said, 3u) << text.substr(0, 2000);
+    EXPECT_EQ(text.find("fork operation failed"), std::string::npos) << text.substr(0, 2000);
 }
 
 TEST_F(exec_cmdTest, SuccessLogsOnlyTheCommandLine) {

@@ -36,6 +36,7 @@
 #include "components/TreeCatalogue.h"
 #include "components/VnComponent.h"
 #include "installers/InstallOptions.h"
+#include "installers/OwedSetUp.h"
 #include "packages/Component.h"
 #include "packages/PkgManager.h"
 #include "packages/Repository.h"
@@ -739,19 +740,24 @@ TEST_F(RpmInstallSteps, InstallRunsPrepAndPostAroundTheListUnlessOnlySystemPacka
     }
 }
 
-// From before the package step until the POST actions have run, they are recorded as owed: a
+// From before the PREP actions until the POST actions have run, they are recorded as owed: a
 // stop that comes once rpm has installed the list leaves them so, and says that the next run
 // sets the packages up.
-TEST_F(RpmInstallSteps, ThePostActionsAreOwedFromBeforeThePackageStepUntilTheyHaveRun) {
+TEST_F(RpmInstallSteps, ThePostActionsAreOwedFromBeforeThePrepActionsUntilTheyHaveRun) {
     testutil::TreeCatalogue catalogue("tarnix");
     std::shared_ptr<VnComponent> component = catalogue.component(*manager.arena(), "prepared", 1);
-    testutil::addPrepPostActions(*component, [](const std::string& sequence) { return "echo " + sequence + " >> \"$M\""; });
+    const std::string record = "/root/.vantrell/owed-setup.xml";
+    // The PREP action tells whether the record was there when it ran.
+    testutil::addPrepPostActions(*component, [&](const std::string& sequence) {
+        return sequence == "prep" ? "if [ -e " + record + " ]; then echo prep; else echo prep-unrecorded; fi >> \"$M\""
+                                  : "echo " + sequence + " >> \"$M\"";
+    });
     component->setSelected(true);
     manager.nodes.push_back(component);
-    const std::string record = "/root/.vantrell/owed-setup.xml";
     const std::string left =
-        "The packages of tarnix-1.0 are installed, but its set-up is not done yet: run the same installation again, or "
-        "any other installation or upgrade, and that run does it first.";
+        "The packages of tarnix-1.0 are installed, but its set-up is not done yet: the next installation or upgrade "
+        "run does it first, whatever it installs and from whichever update source, as long as these packages stay "
+        "installed.";
     for (const bool stop : {false, true}) {
         SCOPED_TRACE(stop ? "stopped once rpm has installed the list" : "not stopped");
         fresh();
@@ -780,6 +786,47 @@ TEST_F(RpmInstallSteps, ThePostActionsAreOwedFromBeforeThePackageStepUntilTheyHa
         EXPECT_EQ(::access(record.c_str(), F_OK) == 0, stop);
         EXPECT_EQ(contains(log.text(), left + "\n"), stop) << log.text();
     }
+    ::unlink(record.c_str());
+}
+
+// An earlier run's entry of the same release, whose package this run's package step puts in
+// place, is set up right after that step, before the run's own POST actions; its action that
+// those also run is left to them, so nothing runs twice, also when its own action fails. The run
+// then fails as its POST actions would, and neither entry stays.
+TEST_F(RpmInstallSteps, AnOwedSetUpThePackageStepCompletesRunsBeforeTheRunsOwnAndNothingTwice) {
+    testutil::TreeCatalogue catalogue("tarnix");
+    std::shared_ptr<VnComponent> component = catalogue.component(*manager.arena(), "prepared", 1);
+    testutil::addPrepPostActions(*component, [](const std::string& sequence) { return "echo " + sequence + " >> \"$M\""; });
+    component->setSelected(true);
+    manager.nodes.push_back(component);
+    const std::string record = "/root/.vantrell/owed-setup.xml";
+    fresh();
+    const std::string marker = *packages / "marker";
+    testutil::ScopedEnv markerEnv("M", marker);
+    OwedSetUp earlier;
+    OwedSetUp::Entry e;
+    e.product = "tarnix";
+    e.id = "tarnix-1.0";
+    e.name = "an earlier tarnix-1.0";
+    e.version = "1.0";
+    e.packages = {{"vntest-b", "0.1", true}};
+    e.actions = {{Bootstrapper::stageExecute, -1, "echo owed >> \"$M\"; false"},
+                 {Bootstrapper::stageExecute, 0, "echo post >> \"$M\""}};
+    earlier.entries = {e};
+    earlier.write();
+    OwedSetUp::patchesRecorded = [](const std::string&, const Version&) { return false; };
+    load({"vntest-b.rpm"});
+    installer().setList({offered("vntest-b")});
+    testutil::LogCapture log;
+    const error failed = testutil::raisedError([&] { installer().runInstallation(false); });
+    OwedSetUp::patchesRecorded = nullptr;
+    EXPECT_EQ(failed.text(), "An error occurred during performing of installation POST actions (see log for details).\n");
+    EXPECT_EQ(db->installed(), std::vector<std::string>{"vntest-b-1.0.noarch"});
+    EXPECT_EQ(splitLines(testutil::readFile(marker)), (std::vector<std::string>{"prep", "owed", "post"})) << log.text();
+    EXPECT_TRUE(contains(log.text(), "Setting up an earlier tarnix-1.0, whose packages an earlier run installed but did "
+                                     "not set up.\n"))
+        << log.text();
+    EXPECT_EQ(::access(record.c_str(), F_OK), -1) << testutil::readFile(record);
     ::unlink(record.c_str());
 }
 

@@ -1,7 +1,7 @@
 // The record of the set-up that runs owe: written whole for its owner only beside the
 // installed-patches database (the effective user's home, /root in the namespace helper), one
-// entry per release, read back byte for byte, never through a link, and settled by the next
-// install run only as far as that can be done.
+// entry per release and run, never read through a link, and settled by the next install run
+// from the record alone, as far as the packages in place allow. Its bytes: OwedSetUpFileSandboxTest.
 #include "installers/OwedSetUp.h"
 
 #include <fcntl.h>
@@ -17,16 +17,14 @@
 #include <string>
 #include <vector>
 
-#include "catalogue/BuildManager.h"
 #include "common/error.h"
 #include "packages/Repository.h"
 #include "packages/Version.h"
-#include "sources/FileFetcher.h"
 #include "support/EnglishTest.h"
 #include "support/InstalledDebs.h"
 #include "support/LogCapture.h"
+#include "support/OwedSetUpEntries.h"
 #include "support/TestUtil.h"
-#include "support/UpdateSource.h"
 
 // Named, not anonymous: the test files of a folder may be compiled as one unit.
 namespace owedsetuprecord {
@@ -37,25 +35,15 @@ using Entry = OwedSetUp::Entry;
 
 const std::string path = "/root/.vantrell/owed-setup.xml";
 const std::string unreadable = "The record of owed set-ups " + path +
-                               " cannot be read. Move the file aside to go on: it names the releases whose set-up an "
-                               "earlier run left undone and the commands that do it, which are then yours to run.\n";
+                               " cannot be read. Move the file aside to go on: what can be read of it names the "
+                               "releases whose set-up an earlier run left undone and the commands that do it, which "
+                               "are then yours to check and run.\n";
+const std::string giveUp =
+    " To give it up instead, delete its release element from " + path + ", which also names the commands it would run.";
 
 bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
-// Every field of the entries, one line each, for comparing what was written with what was read.
-std::string dump(const OwedSetUp& record) {
-    std::string out;
-    for (const Entry& e : record.entries) {
-        out += "release [" + e.product + "][" + e.id + "][" + e.name + "][" + e.version + "][" + e.build + "]" +
-               (e.patchesOnly ? " patches" : "") + "\n";
-        for (const OwedSetUp::Component& c : e.components) out += " component [" + c.name + "][" + c.operation + "]\n";
-        for (const OwedSetUp::PackageVersion& p : e.packages)
-            out += " package [" + p.name + "][" + p.version + "]" + (p.put ? "" : " found") + "\n";
-        for (const OwedSetUp::Action& a : e.actions)
-            out += " action [" + a.stage + "][" + std::to_string(a.order) + "][" + a.command + "]\n";
-    }
-    return out;
-}
+std::string dump(const OwedSetUp& record) { return testutil::owedSetUpEntries(record.entries); }
 
 class OwedSetUpRecord : public testutil::EnglishTest {
 protected:
@@ -122,91 +110,37 @@ TEST_F(OwedSetUpRecord, IsWrittenWholeForItsOwnerReadBackAndCleared) {
     EXPECT_TRUE(OwedSetUp::read().entries.empty());
 }
 
-// Whatever bytes a description hands on (a legacy encoding's, control characters, markup), in
-// whichever field, the record reads back what was written: ids and versions are matched byte for
-// byte and commands run as they stand.
-TEST_F(OwedSetUpRecord, EveryByteOfEveryFieldIsReadBackAsItWasWritten) {
-    std::string everyByte;
-    for (int b = 0; b < 256; ++b) everyByte += static_cast<char>(b);
-    const std::vector<std::pair<const char*, std::string>> values = {
-        {"every byte", everyByte},
-        {"ISO-8859-1", "Caf\xE9 r\xE9glage"},
-        {"UTF-8", "Caf\xC3\xA9 \xE6\x97\xA5\xE6\x9C\xAC"},
-        {"a cut UTF-8 sequence", "Caf\xC3"},
-        {"markup and references", "<a b=\"c\"> &amp; &#x41; &#65; ]]> '"},
-        {"white space", " \t\r\n lead and trail \r\n\t "},
-        {"empty", ""},
-    };
-    for (const auto& v : values)
-        for (int field = 0; field < 11; ++field) {
-            SCOPED_TRACE(std::string(v.first) + " in field " + std::to_string(field));
-            OwedSetUp written = record({appends("execute", "x"), appends("rollback", "y", -7)});
-            written.entries[0].packages = {{"vantrell-fixture-core", "10.1-1", true}};
-            Entry& e = written.entries[0];
-            std::string* fields[] = {&e.product,           &e.id,
-                                     &e.name,              &e.version,
-                                     &e.build,             &e.components[0].name,
-                                     &e.components[1].operation, &e.packages[0].name,
-                                     &e.packages[0].version, &e.actions[0].stage,
-                                     &e.actions[1].command};
-            *fields[field] = v.second;
-            written.write();
-            EXPECT_EQ(dump(OwedSetUp::read()), dump(written));
-        }
-}
-
-// A record of the earlier version: one run's releases, components, packages and actions side by
-// side, declared UTF-8 even where a legacy description gave other bytes. It still reads, and
-// its set-up is still due.
-TEST_F(OwedSetUpRecord, ARecordOfTheEarlierVersionStillReads) {
-    fs::create_directories(fs::path(path).parent_path());
-    testutil::writeFile(path,
-                        "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\" ?>\n"
-                        "<owed-setup>\n"
-                        "    <release product=\"tarnix\" id=\"tarnix-10.1\" name=\"Caf\xE9 10.1\" version=\"10.1\" "
-                        "build=\"debian12/build.inf3\" />\n"
-                        "    <component name=\"base\" operation=\"install\" />\n"
-                        "    <package name=\"vantrell-fixture-core\" version=\"10.1-1\" />\n"
-                        "    <action stage=\"execute\" sequence-order=\"-3\" exec-cmd=\"echo one\" />\n"
-                        "    <action stage=\"commit\" sequence-order=\"0\" exec-cmd=\"echo two\" />\n"
-                        "</owed-setup>\n");
-    ::chmod(path.c_str(), 0600);
-    EXPECT_EQ(dump(OwedSetUp::read()),
-              "release [tarnix][tarnix-10.1][Caf\xE9 10.1][10.1][debian12/build.inf3]\n"
-              " component [base][install]\n"
-              " package [vantrell-fixture-core][10.1-1]\n"
-              " action [execute][-3][echo one]\n"
-              " action [commit][0][echo two]\n");
-}
-
-// A run adds or replaces the entries of its own releases and takes out only those it has set up,
-// with their products' older releases; nothing of another release is lost.
-TEST_F(OwedSetUpRecord, ARunChangesOnlyTheEntriesOfItsOwnReleases) {
+// A run adds its own entries beside every other one, also beside an earlier run's entry of the
+// same release, and takes out only its own once their POST actions have run: a newer release's
+// set-up supersedes nothing.
+TEST_F(OwedSetUpRecord, ARunAddsItsOwnEntriesAndTakesOutOnlyThose) {
     auto names = [] {
         std::string out;
-        for (const Entry& e : OwedSetUp::read().entries) out += e.id + (e.actions.empty() ? "" : "*") + " ";
+        for (const Entry& e : OwedSetUp::read().entries) out += e.id + "/" + e.run + (e.actions.empty() ? "" : "*") + " ";
         return out;
     };
-    OwedSetUp first;
-    first.entries = {entry({appends("execute", "a")}, "slowfix", "1.0")};
+    auto ofRun = [](std::vector<Entry> entries, const std::string& run) {
+        OwedSetUp r;
+        for (Entry& e : entries) e.run = run;
+        r.entries = entries;
+        return r;
+    };
+    const OwedSetUp first = ofRun({entry({appends("execute", "a")}, "slowfix", "1.0")}, "first");
     OwedSetUp::record(first);
-    OwedSetUp second;
-    second.entries = {entry({appends("execute", "b")}), entry({}, "vemdo", "4.1")};
+    const OwedSetUp second = ofRun({entry({appends("execute", "b")}), entry({}, "vemdo", "4.1")}, "second");
     OwedSetUp::record(second);
-    EXPECT_EQ(names(), "slowfix-1.0* tarnix-10.1* ") << "a release without POST actions owes nothing";
+    EXPECT_EQ(names(), "slowfix-1.0/first* tarnix-10.1/second* ") << "a release without POST actions owes nothing";
+    const OwedSetUp third = ofRun({entry({appends("execute", "c")})}, "third");
+    OwedSetUp::record(third);
+    EXPECT_EQ(names(), "slowfix-1.0/first* tarnix-10.1/second* tarnix-10.1/third* ")
+        << "an earlier run's entry of the same release stays";
 
     OwedSetUp::setUpDone(second);
-    EXPECT_EQ(names(), "slowfix-1.0* ");
-
-    OwedSetUp::record(first);
-    EXPECT_EQ(names(), "slowfix-1.0* ") << "a release recorded again replaces its entry";
-    OwedSetUp older;
-    older.entries = {entry({appends("execute", "c")}, "tarnix", "9.5"), entry({appends("execute", "d")}, "vemdo", "4.1")};
-    OwedSetUp::record(older);
-    OwedSetUp newer;
-    newer.entries = {entry({}, "tarnix", "10.1")};
+    EXPECT_EQ(names(), "slowfix-1.0/first* tarnix-10.1/third* ");
+    const OwedSetUp newer = ofRun({entry({appends("execute", "d")}, "tarnix", "11.0")}, "fourth");
+    OwedSetUp::record(newer);
     OwedSetUp::setUpDone(newer);
-    EXPECT_EQ(names(), "slowfix-1.0* vemdo-4.1* ") << "the set-up of a newer release supersedes an older one's";
+    EXPECT_EQ(names(), "slowfix-1.0/first* tarnix-10.1/third* ") << "a newer release's set-up supersedes nothing";
 }
 
 // The execute pass, then the commit pass or, after the first failing action, the rollback pass.
@@ -268,14 +202,11 @@ TEST_F(OwedSetUpRecord, ThePackagesOfTheReleaseAreJudgedInTheirVersionOrALaterOn
     }
 }
 
-// The next install run: an entry is set up only when its release is still offered and its
-// packages are in place; any other entry stays, and each one that cannot be run is named with
-// what to do, without holding back another release's.
+// The next install run sets up, from the record alone, every entry whose packages are in place,
+// whatever release it is for and whichever catalogue the run read; an entry whose package step
+// put nothing in place owes nothing and leaves the record; one whose packages are only partly in
+// place stays, named with why and how to give it up, without holding back another release's.
 TEST_F(OwedSetUpRecord, TheNextRunDoesWhatCanBeDoneAndNamesWhatStays) {
-    testutil::TempDir target;
-    FileFetcher fetcher(testutil::updateSource() + "/", target.path());
-    fetcher.quiet = true;
-    BuildManager catalogue(&fetcher, "");
     const testutil::InstalledDebs debs({{"vantrell-fixture-core", "10.1-1"}, {"vantrell-fixture-vemdo", "4.1-1"}});
     Repository& installed = const_cast<Repository&>(debs.repo);
     OwedSetUp::patchesRecorded = [](const std::string&, const Version&) { return false; };
@@ -286,22 +217,21 @@ TEST_F(OwedSetUpRecord, TheNextRunDoesWhatCanBeDoneAndNamesWhatStays) {
         std::string version;
         std::vector<OwedSetUp::PackageVersion> packages;
         bool done;
+        size_t left;
         std::string line;
     };
-    const std::string kept =
-        " It stays owed: the next install or upgrade run from an update source that offers the release does it.";
+    const std::string setUp = "Setting up Tarnix 7.0, whose packages an earlier run installed but did not set up.\n"
+                              "The set-up of Tarnix 7.0 is done.";
     const std::vector<Case> cases = {
-        {"no longer offered", "tarnix", "7.0", {{"vantrell-fixture-core", "10.1-1", true}}, false,
-         "The set-up of Tarnix 7.0 that an earlier run left undone cannot be run: the release is no longer in the "
-         "catalogue." + kept},
-        {"nothing put in place", "tarnix", "10.1", {{"vantrell-fixture-web", "10.1-1", true}}, false, ""},
+        {"a release that no catalogue offers", "tarnix", "7.0", {{"vantrell-fixture-core", "10.1-1", true}}, true, 0,
+         setUp},
+        {"a release without an id", "tarnix", "7.0", {{"vantrell-fixture-core", "10.1-1", true}}, true, 0, setUp},
+        {"nothing put in place", "tarnix", "10.1", {{"vantrell-fixture-web", "10.1-1", true}}, false, 0, ""},
         {"partly in place", "tarnix", "10.1",
-         {{"vantrell-fixture-core", "10.1-1", true}, {"vantrell-fixture-web", "10.1-1", true}}, false,
+         {{"vantrell-fixture-core", "10.1-1", true}, {"vantrell-fixture-web", "10.1-1", true}}, false, 1,
          "The set-up of Tarnix 10.1 that an earlier run left undone cannot be run yet: not all of its packages are "
-         "installed. It stays owed: install the release again, and that run installs them and does it."},
-        {"offered, in place", "tarnix", "10.1", {{"vantrell-fixture-core", "10.1-1", true}}, true,
-         "Setting up Tarnix 10.1, whose packages an earlier run installed but did not set up.\n"
-         "The set-up of Tarnix 10.1 is done."},
+         "installed. It stays owed: install the release again, and that run installs them and does it." +
+             giveUp},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
@@ -312,11 +242,12 @@ TEST_F(OwedSetUpRecord, TheNextRunDoesWhatCanBeDoneAndNamesWhatStays) {
         owed.entries = {entry({appends("execute", c.product)}, c.product, c.version),
                         entry({appends("execute", "vemdo")}, "vemdo", "4.1")};
         owed.entries[0].packages = c.packages;
+        if (std::string(c.title) == "a release without an id") owed.entries[0].id.clear();
         owed.entries[1].packages = {{"vantrell-fixture-vemdo", "4.1-1", true}};
         owed.write();
         testutil::LogCapture log(2);
         std::vector<std::string> said;
-        OwedSetUp::settle(catalogue, installed, said);
+        OwedSetUp::settle(installed, said);
         EXPECT_EQ(markerText(), std::string(c.done ? "tarnix\n" : "") + "vemdo\n");
         std::string lines;
         for (const std::string& line : said) lines += line + "\n";
@@ -326,49 +257,54 @@ TEST_F(OwedSetUpRecord, TheNextRunDoesWhatCanBeDoneAndNamesWhatStays) {
         for (const std::string& line : said) EXPECT_TRUE(contains(log.text(), line + "\n")) << log.text();
         // Without patches recorded as installed, a release set up here owes nothing more.
         const OwedSetUp left = OwedSetUp::read();
-        EXPECT_EQ(left.entries.size(), c.done ? 0u : 1u) << dump(left);
+        EXPECT_EQ(left.entries.size(), c.left) << dump(left);
     }
 
     // Failing actions fail the run as they would in their place, and are not owed any more.
     fs::remove(path);
     record({appends("execute", "broken", 0, true)}).write();
     std::vector<std::string> said;
-    const error failure = raisedError([&] { OwedSetUp::settle(catalogue, installed, said); });
+    const error failure = raisedError([&] { OwedSetUp::settle(installed, said); });
     EXPECT_EQ(failure.text(), "An error occurred during performing of installation POST actions (see log for details).\n");
     EXPECT_FALSE(fs::exists(path));
 }
 
-// Of a product's entries, the newest release whose package step put anything in place is the
-// one due; the older ones are superseded once it is set up.
-TEST_F(OwedSetUpRecord, TheNewestReleaseOfAProductThatPutAnythingInPlaceIsTheOneDue) {
-    testutil::TempDir target;
-    FileFetcher fetcher(testutil::updateSource() + "/", target.path());
-    fetcher.quiet = true;
-    BuildManager catalogue(&fetcher, "");
+// A product's entries are set up oldest release first, each on its own (a newer one supersedes
+// nothing); one whose package step put nothing in place leaves the record unrun, also when a
+// newer release of the same package names is in place.
+TEST_F(OwedSetUpRecord, AProductsEntriesAreSetUpOldestReleaseFirst) {
     const testutil::InstalledDebs debs(std::vector<std::pair<std::string, std::string>>{{"vantrell-fixture-core", "10.1-1"}});
     Repository& installed = const_cast<Repository&>(debs.repo);
     OwedSetUp::patchesRecorded = [](const std::string&, const Version&) { return false; };
     struct Case {
         const char* title;
-        std::string newerPackage;
+        std::vector<OwedSetUp::PackageVersion> newer;
+        std::vector<OwedSetUp::PackageVersion> older;
         std::string ran;
         std::string left;
     };
     const std::vector<Case> cases = {
-        {"the newer one put in place", "vantrell-fixture-core", "10.1\n", ""},
-        {"the newer one put nothing in place", "vantrell-fixture-web", "9.5\n", "tarnix-10.1 "},
+        {"both in place", {{"vantrell-fixture-core", "10.1-1", true}}, {{"vantrell-fixture-core", "9.5-1", true}},
+         "9.5\n10.1\n", ""},
+        {"the newer one put nothing in place", {{"vantrell-fixture-web", "10.1-1", true}},
+         {{"vantrell-fixture-core", "9.5-1", true}}, "9.5\n", ""},
+        {"the older one put nothing in place", {{"vantrell-fixture-core", "10.1-1", true}},
+         {{"vantrell-fixture-core", "10.2-1", true}}, "10.1\n", ""},
+        {"the older one partly in place", {{"vantrell-fixture-core", "10.1-1", true}},
+         {{"vantrell-fixture-core", "9.5-1", true}, {"vantrell-fixture-web", "9.5-1", true}}, "10.1\n", "tarnix-9.5 "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
         fs::remove(marker);
         OwedSetUp owed;
-        owed.entries = {entry({appends("execute", "9.5")}, "tarnix", "9.5"),
-                        entry({appends("execute", "10.1")}, "tarnix", "10.1")};
-        owed.entries[0].packages = {{"vantrell-fixture-core", "9.5-1", true}};
-        owed.entries[1].packages = {{c.newerPackage, "10.1-1", true}};
+        // The record names the newer one first.
+        owed.entries = {entry({appends("execute", "10.1")}, "tarnix", "10.1"),
+                        entry({appends("execute", "9.5")}, "tarnix", "9.5")};
+        owed.entries[0].packages = c.newer;
+        owed.entries[1].packages = c.older;
         owed.write();
         std::vector<std::string> said;
-        OwedSetUp::settle(catalogue, installed, said);
+        OwedSetUp::settle(installed, said);
         EXPECT_EQ(markerText(), c.ran);
         std::string left;
         for (const Entry& e : OwedSetUp::read().entries) left += e.id + " ";
@@ -376,26 +312,65 @@ TEST_F(OwedSetUpRecord, TheNewestReleaseOfAProductThatPutAnythingInPlaceIsTheOne
     }
 }
 
+// Right after its package step a run sets up what that step completed, judged on the host's
+// package database, except its own entries; of an earlier entry of its own release it runs
+// only the actions its own POST actions do not run, once, whatever comes of them. What cannot
+// run is not named again.
+TEST_F(OwedSetUpRecord, AfterThePackageStepTheRunsOwnSetUpIsLeftToItsOwnPostActions) {
+    const testutil::InstalledDebs debs({{"vantrell-fixture-core", "10.1-1"}, {"vantrell-fixture-web", "10.1-1"}});
+    OwedSetUp::patchesRecorded = [](const std::string&, const Version&) { return false; };
+    struct Case {
+        const char* title;
+        std::vector<OwedSetUp::Action> earlier;
+        bool ok;
+        std::string ran;
+        std::string said;
+    };
+    const std::string running = "Setting up Tarnix 10.1, whose packages an earlier run installed but did not set up.\n";
+    const std::vector<Case> cases = {
+        {"the earlier entry's own action and the run's", {appends("execute", "a"), appends("execute", "d")}, true,
+         "a\n", running + "The set-up of Tarnix 10.1 is done.\n"},
+        {"its own action fails", {appends("execute", "a", 0, true), appends("execute", "d")}, false, "a\n", running},
+        {"only the run's actions", {appends("execute", "d")}, true, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        fs::remove(marker);
+        OwedSetUp own;
+        own.entries = {entry({appends("execute", "d")})};
+        own.entries[0].run = "mine";
+        own.entries[0].packages = {{"vantrell-fixture-web", "10.1-1", true}};
+        OwedSetUp owed;
+        owed.entries = {entry(c.earlier), own.entries[0], entry({appends("execute", "v")}, "vemdo", "4.1")};
+        owed.entries[0].packages = {{"vantrell-fixture-core", "10.1-1", true}, {"vantrell-fixture-web", "10.1-1", true}};
+        owed.entries[2].packages = {{"vantrell-fixture-vemdo", "4.1-1", true}, {"vantrell-fixture-core", "10.1-1", true}};
+        owed.write();
+        testutil::LogCapture log(0);
+        EXPECT_EQ(OwedSetUp::settleAfterPackageStep(own), c.ok);
+        EXPECT_EQ(markerText(), c.ran);
+        EXPECT_EQ(log.text(), c.said);
+        std::string left;
+        for (const Entry& e : OwedSetUp::read().entries) left += e.id + "/" + e.run + " ";
+        EXPECT_EQ(left, "tarnix-10.1/mine vemdo-4.1/ ") << "the run's own entry is left to the run";
+    }
+}
+
 // A release set up for a stopped run owes its patches when some are recorded as installed: the
 // entry says so on disk, for whichever later run loads the release, until they are applied.
 TEST_F(OwedSetUpRecord, ThePatchesOfASetUpStayOwedOnDiskUntilApplied) {
-    testutil::TempDir target;
-    FileFetcher fetcher(testutil::updateSource() + "/", target.path());
-    fetcher.quiet = true;
-    BuildManager catalogue(&fetcher, "");
     Repository nothingInstalled;
     OwedSetUp::patchesRecorded = [](const std::string& product, const Version&) { return product == "tarnix"; };
     OwedSetUp owed;
     owed.entries = {entry({appends("execute", "t")}), entry({appends("execute", "v")}, "vemdo", "4.1")};
     owed.write();
     std::vector<std::string> said;
-    OwedSetUp::settle(catalogue, nothingInstalled, said);
+    OwedSetUp::settle(nothingInstalled, said);
     EXPECT_EQ(markerText(), "t\nv\n");
     EXPECT_TRUE(OwedSetUp::patchesOwed("tarnix", Version("10.1")));
     EXPECT_FALSE(OwedSetUp::patchesOwed("tarnix", Version("9.5")));
     EXPECT_FALSE(OwedSetUp::patchesOwed("vemdo", Version("4.1")));
     // Set up once: a later run does not run the actions again.
-    OwedSetUp::settle(catalogue, nothingInstalled, said);
+    OwedSetUp::settle(nothingInstalled, said);
     EXPECT_EQ(markerText(), "t\nv\n");
     OwedSetUp::patchesApplied("tarnix", Version("10.1"));
     EXPECT_FALSE(OwedSetUp::patchesOwed("tarnix", Version("10.1")));
@@ -435,10 +410,6 @@ TEST_F(OwedSetUpRecord, ADamagedRecordNamesTheWayOnAndStaysAsItIs) {
          },
          "Can't read " + path + ": " + std::strerror(ELOOP)},
     };
-    testutil::TempDir tarnix;
-    FileFetcher fetcher(testutil::updateSource() + "/", tarnix.path());
-    fetcher.quiet = true;
-    BuildManager catalogue(&fetcher, "");
     Repository nothingInstalled;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
@@ -448,7 +419,7 @@ TEST_F(OwedSetUpRecord, ADamagedRecordNamesTheWayOnAndStaysAsItIs) {
         const error read = raisedError([] { OwedSetUp::read(); });
         EXPECT_EQ(read.text().compare(0, unreadable.size() + c.detail.size(), unreadable + c.detail), 0) << read.text();
         std::vector<std::string> said;
-        EXPECT_EQ(raisedError([&] { OwedSetUp::settle(catalogue, nothingInstalled, said); }).text(), read.text());
+        EXPECT_EQ(raisedError([&] { OwedSetUp::settle(nothingInstalled, said); }).text(), read.text());
         EXPECT_EQ(raisedError([&] { OwedSetUp::record(record({appends("execute", "y")})); }).text(), read.text());
         // Listings only warn.
         testutil::LogCapture log(2);

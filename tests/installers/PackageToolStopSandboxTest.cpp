@@ -2,6 +2,7 @@
 // (tmpfs inside the namespace helper): the tool ends its step, what its maintainer scripts left
 // running outlives the stop, and the run does not wait for it.
 #include <dirent.h>
+#include <pthread.h>
 #include <signal.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -11,10 +12,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <set>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <tuple>
@@ -27,6 +32,7 @@
 #include "common/CommandProbe.h"
 #include "common/exec_cmd.h"
 #include "installers/PackageTools.h"
+#include "support/FixtureApt.h"
 #include "support/FixtureServers.h"
 #include "support/LogCapture.h"
 #include "support/RpmFixtures.h"
@@ -42,21 +48,31 @@ bool contains(const std::string& text, const std::string& part) { return text.fi
 
 using commandprobe::processesWith;
 
-// Whether a process of the kernel's name `name` runs.
-bool programRuns(const std::string& name) {
-    bool found = false;
+// The processes of the kernel's name `name` that have not ended.
+std::vector<pid_t> processesNamed(const std::string& name) {
+    std::vector<pid_t> found;
     DIR* proc = ::opendir("/proc");
-    if (!proc) return false;
+    if (!proc) return found;
     while (dirent* d = ::readdir(proc)) {
         if (d->d_name[0] < '0' || d->d_name[0] > '9') continue;
         const std::string stat = testutil::readFile(std::string("/proc/") + d->d_name + "/stat");
         const size_t open = stat.find('(');
         const size_t close = stat.rfind(')');
         if (open == std::string::npos || close == std::string::npos || close + 2 >= stat.size()) continue;
-        if (stat.substr(open + 1, close - open - 1) == name && stat[close + 2] != 'Z') found = true;
+        if (stat.substr(open + 1, close - open - 1) == name && stat[close + 2] != 'Z') found.push_back(std::atoi(d->d_name));
     }
     ::closedir(proc);
     return found;
+}
+
+// Whether a process of the kernel's name `name` runs.
+bool programRuns(const std::string& name) { return !processesNamed(name).empty(); }
+
+// The parent of `pid`, or -1 when it is gone.
+pid_t parentOf(pid_t pid) {
+    const std::string stat = testutil::readFile("/proc/" + std::to_string(pid) + "/stat");
+    const size_t close = stat.rfind(')');
+    return close == std::string::npos || close + 4 >= stat.size() ? -1 : std::atoi(stat.c_str() + close + 4);
 }
 
 class PackageToolStop : public commandprobe::CommandTest {
@@ -85,14 +101,14 @@ protected:
         testutil::writeFile("/var/lib/dpkg/available", "");
     }
 
-    // A package whose postinst runs `script`.
-    std::string package(const std::string& name, const std::string& script) {
+    // A package whose postinst runs `script`; `control` adds lines to its control file.
+    std::string package(const std::string& name, const std::string& script, const std::string& control = "") {
         const std::string dir = made / name;
         testutil::mustRun("mkdir -p " + dir + "/DEBIAN");
         testutil::writeFile(dir + "/DEBIAN/control", "Package: " + name +
                                                          "\nVersion: 1.0\nArchitecture: all\n"
-                                                         "Maintainer: Vantrell Tests <tests@example.invalid>\n"
-                                                         "Description: A package that starts a service\n");
+                                                         "Maintainer: Vantrell Tests <tests@example.invalid>\n" +
+                                                         control + "Description: A package that starts a service\n");
         testutil::writeFile(dir + "/DEBIAN/postinst", "#!/bin/sh\n" + script);
         ::chmod((dir + "/DEBIAN/postinst").c_str(), 0755);
         testutil::mustRun("dpkg-deb --root-owner-group --build " + dir + " " + dir + ".deb >/dev/null");
@@ -173,11 +189,6 @@ TEST_F(PackageToolStop, AMiddleProcessWhoseInstallerDiedEndsWithThePackageTool) 
         call.join();
         ::_exit(0);
     }
-    const auto parentOf = [](pid_t pid) {
-        const std::string stat = testutil::readFile("/proc/" + std::to_string(pid) + "/stat");
-        const size_t close = stat.rfind(')');
-        return close == std::string::npos || close + 4 >= stat.size() ? -1 : std::atoi(stat.c_str() + close + 4);
-    };
     const auto ended = [](pid_t pid) {
         const std::string stat = testutil::readFile("/proc/" + std::to_string(pid) + "/stat");
         const size_t close = stat.rfind(')');
@@ -201,6 +212,126 @@ TEST_F(PackageToolStop, AMiddleProcessWhoseInstallerDiedEndsWithThePackageTool) 
     EXPECT_TRUE(testutil::waitUntil([&] { return ended(middle); }, 5)) << "the middle process waits for the service";
     EXPECT_EQ(processesWith({"sleep", "30.0521"}), 1) << "the service did not outlive the stop";
     processesWith({"sleep", "30.0521"}, SIGKILL);
+}
+
+// The pids of the children of `pid`.
+std::vector<pid_t> childrenOf(pid_t pid) {
+    std::vector<pid_t> found;
+    std::istringstream list(testutil::readFile("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/children"));
+    for (pid_t child; list >> child;) found.push_back(child);
+    return found;
+}
+
+// The kernel's name of `pid`'s program, or "" when it is gone.
+std::string nameOf(pid_t pid) {
+    std::string name = testutil::readFile("/proc/" + std::to_string(pid) + "/comm");
+    if (!name.empty() && name.back() == '\n') name.pop_back();
+    return name;
+}
+
+void wakeUp(int) {}
+
+// The real apt-get and dpkg: apt-get calls dpkg once for each step (unpack, configure) of three
+// packages that each pre-depend on the one before, six calls in all. The stop comes in the gap
+// after a call (the first, then the second and so on; or a later one where the watch missed its
+// moment): apt-get alive, that dpkg ended, the next one not yet started, but apt-get has forked
+// for it, and the fork, still apt-get, prepares dpkg's start. The stop reaches apt-get alone,
+// which lets dpkg's calls end whole: no call is cut off, every package dpkg unpacked is
+// configured (apt configures what it unpacked before it ends), and the next run installs the
+// rest.
+TEST_F(PackageToolStop, AStopBetweenTwoCallsOfDpkgLetsEveryCallEndWhole) {
+    ASSERT_EQ(::mount("vn-etc-apt", "/etc/apt", "tmpfs", 0, "mode=0755"), 0) << std::strerror(errno);
+    for (const char* d : {"sources.list.d", "apt.conf.d", "preferences.d", "trusted.gpg.d"})
+        ASSERT_EQ(::mkdir((std::string("/etc/apt/") + d).c_str(), 0755), 0);
+    testutil::writeFile("/etc/apt/sources.list", "");
+    testutil::writeFile("/etc/apt/apt.conf.d/00vantrell-test", testutil::aptTestSettings());
+    const std::vector<std::string> names = {"vntest-chain-a", "vntest-chain-b", "vntest-chain-c"};
+    std::string debs;
+    for (size_t i = 0; i < names.size(); ++i)
+        debs += " " + package(names[i], "echo postinst of " + names[i] + "\n",
+                              i == 0 ? "" : "Pre-Depends: " + names[i - 1] + "\n");
+    const std::string install = "DEBIAN_FRONTEND=noninteractive LANG=C apt-get --assume-yes install" + debs;
+    const auto states = [&] {
+        std::string text;
+        for (const std::string& name : names)
+            text += testutil::shell("dpkg-query -W -f '${db:Status-Abbrev}' " + name + " 2>/dev/null").out + "\n";
+        return text;
+    };
+    // The run's loop wakes at once, as its own signal handler wakes it.
+    struct sigaction wake {}, old {};
+    wake.sa_handler = wakeUp;
+    ASSERT_EQ(::sigaction(SIGUSR2, &wake, &old), 0);
+
+    for (int gap = 1; gap < 6; ++gap) {
+        SCOPED_TRACE("after dpkg's call " + std::to_string(gap));
+        resetTermination();
+        testutil::shell("dpkg --purge vntest-chain-c vntest-chain-b vntest-chain-a");
+        ASSERT_EQ(states(), "\n\n\n");
+        testutil::LogCapture log(3);
+        std::string got;
+        std::atomic<bool> returned(false);
+        std::atomic<pthread_t> runner(::pthread_self());
+        std::thread call([&] {
+            runner = ::pthread_self();
+            try {
+                executeCommand(install.c_str(), true, false, packagetools::toolPolicy());
+                got = "returned";
+            } catch (const error& e) {
+                got = testutil::codesOf(e) + " " + e.text();
+            }
+            returned = true;
+        });
+        // Watches apt-get's children; dpkg's calls of the installation carry --status-fd.
+        bool sent = false;
+        std::set<pid_t> live;
+        int ended = 0;
+        while (!returned && !sent) {
+            pid_t apt = 0;
+            for (const pid_t pid : processesNamed("apt-get"))
+                if (nameOf(parentOf(pid)) != "apt-get") apt = pid;
+            std::set<pid_t> now;
+            bool forked = false;
+            for (const pid_t child : apt ? childrenOf(apt) : std::vector<pid_t>()) {
+                const std::string name = nameOf(child);
+                forked = forked || name == "apt-get";
+                if (name == "dpkg" &&
+                    contains(testutil::readFile("/proc/" + std::to_string(child) + "/cmdline"), "--status-fd"))
+                    now.insert(child);
+            }
+            for (const pid_t pid : live) ended += now.count(pid) ? 0 : 1;
+            live = now;
+            if (ended >= gap && live.empty() && forked) {
+                requestTermination(SIGINT);
+                ::pthread_kill(runner, SIGUSR2);
+                sent = true;
+            }
+        }
+        call.join();
+        ASSERT_TRUE(sent) << "apt-get never forked for dpkg after its call " << gap << " of dpkg\n" << log.text();
+
+        Log(2) << "--\n";
+        const std::string text = log.text();
+        EXPECT_EQ(got, "(2,2,2,1) Interrupted by user\n") << text;
+        EXPECT_FALSE(contains(text, "\nE: ")) << text;
+        EXPECT_EQ(testutil::shell("dpkg --audit").out, "") << text;
+        // Every package whose unpack came before the stop is configured, and so may be the ones
+        // apt-get went on to; what it had not reached is not there at all.
+        const std::string after = states();
+        bool whole = false;
+        for (int done = (gap + 1) / 2; done <= 3; ++done) {
+            std::string expected;
+            for (int i = 0; i < 3; ++i) expected += i < done ? "ii \n" : "\n";
+            whole = whole || after == expected;
+        }
+        EXPECT_TRUE(whole) << after << text;
+
+        // The next run installs the rest.
+        resetTermination();
+        EXPECT_EQ(executeCommand(install.c_str(), false, false, packagetools::toolPolicy()), 0) << log.text();
+        EXPECT_EQ(states(), "ii \nii \nii \n");
+        EXPECT_EQ(testutil::shell("dpkg --audit").out, "");
+    }
+    ::sigaction(SIGUSR2, &old, nullptr);
 }
 
 // The same with the real zypper, run as the zypper installer runs it, installing a package
@@ -339,18 +470,69 @@ void PrintTo(const StoppedProgram& row, std::ostream* os) {
     *os << row.name << (row.below ? std::string(" below ") + row.below : "") << (row.worksOn ? " working on" : "");
 }
 
-class StoppedProgramTest : public commandprobe::CommandTest,
-                           public ::testing::WithParamInterface<std::tuple<StoppedProgram, bool>> {};
+// A table of rows, each run as any command of the run and as an installer's own run of its
+// tool, with the stop policy of each. A row's command makes the file $STARTED once it is under
+// way; its stand-ins record what reaches them in the file $MARKER.
+template <class Row>
+class EitherCommandTest : public commandprobe::CommandTest,
+                          public ::testing::WithParamInterface<std::tuple<Row, bool>> {
+public:
+    // The test's name: the row's, without '-', and the kind of command.
+    static std::string nameOf(std::string name, bool toolCommand) {
+        name.erase(std::remove(name.begin(), name.end(), '-'), name.end());
+        return name + (toolCommand ? "_ToolCommand" : "_AnyCommand");
+    }
 
-TEST_P(StoppedProgramTest, GetsTheStopThatLeavesItsStepWhole) {
-    const StoppedProgram& row = std::get<0>(GetParam());
-    const StopPolicy policy = std::get<1>(GetParam()) ? packagetools::toolPolicy() : packagetools::commandPolicy();
-    testutil::LogCapture log(3);
+protected:
+    void SetUp() override {
+        commandprobe::CommandTest::SetUp();
+        log.reset(new testutil::LogCapture(3));
+    }
+
+    const Row& row() const { return std::get<0>(this->GetParam()); }
+
+    // Runs `command` and then "echo after" as one command line; once the command is under way,
+    // the run is asked to stop (as SIGTERM asks). Gives "returned" or the raised error as
+    // "(c,r,s,p) text", or "never started".
+    std::string stopOnceStarted(const std::string& command) {
+        const StopPolicy policy =
+            std::get<1>(this->GetParam()) ? packagetools::toolPolicy() : packagetools::commandPolicy();
+        std::string got;
+        std::thread call([&] {
+            try {
+                executeCommand((command + "; echo after").c_str(), false, false, policy);
+                got = "returned";
+            } catch (const error& e) {
+                got = testutil::codesOf(e) + " " + e.text();
+            }
+        });
+        const bool ran = testutil::waitUntil([&] { return ::access(started.c_str(), F_OK) == 0; }, 10);
+        requestTermination(15);
+        call.join();
+        return ran ? got : "never started";
+    }
+
+    // The log after the stop, which killed nothing, and after which the shell, told to stop
+    // too, ran nothing.
+    std::string logAfterTheStop() const {
+        const std::string text = commandprobe::flushedText(*log);
+        EXPECT_EQ(text.find("every process it started is killed"), std::string::npos) << text;
+        EXPECT_EQ(text.find("\nafter\n"), std::string::npos) << text;
+        return text;
+    }
+
+    std::unique_ptr<testutil::LogCapture> log;
     testutil::TempDir tmp;
     const std::string marker = tmp / "marker";
     const std::string started = tmp / "started";
-    ASSERT_EQ(::setenv("MARKER", marker.c_str(), 1), 0);
-    ASSERT_EQ(::setenv("STARTED", started.c_str(), 1), 0);
+    const testutil::ScopedEnv markerName{"MARKER", marker};
+    const testutil::ScopedEnv startedName{"STARTED", started};
+};
+
+class StoppedProgramTest : public EitherCommandTest<StoppedProgram> {};
+
+TEST_P(StoppedProgramTest, GetsTheStopThatLeavesItsStepWhole) {
+    const StoppedProgram& row = this->row();
     const std::string program = tmp / row.name;
     const std::string then = row.worksOn ? "" : "; exit 0";
     testutil::writeFile(program,
@@ -372,25 +554,12 @@ TEST_P(StoppedProgramTest, GetsTheStopThatLeavesItsStepWhole) {
     }
     // The bound passes while the writer works: it still runs its step out.
     setCommandStopGraceForTest(800);
-    std::string got;
-    std::thread call([&] {
-        try {
-            executeCommand((command + "; echo after").c_str(), false, false, policy);
-            got = "returned";
-        } catch (const error& e) {
-            got = testutil::codesOf(e) + " " + e.text();
-        }
-    });
-    ASSERT_TRUE(testutil::waitUntil([&] { return ::access(started.c_str(), F_OK) == 0; }, 10));
-    requestTermination(15);
-    call.join();
+    const std::string got = stopOnceStarted(command);
     setCommandStopGraceForTest(commandStopGraceMs);
-    ::unsetenv("MARKER");
-    ::unsetenv("STARTED");
 
     EXPECT_EQ(got, "(2,2,2,1) Interrupted by user\n");
     EXPECT_EQ(testutil::readFile(marker), std::string(row.outcome) + "\n");
-    const std::string text = commandprobe::flushedText(log);
+    const std::string text = logAfterTheStop();
     if (row.waitedFor && *row.waitedFor) {
         // Said at once and again after each bound's time (here 0.8 s of the program's 2 s).
         const std::string line = std::string("Waiting for ") + row.waitedFor + " (pid ";
@@ -401,9 +570,6 @@ TEST_P(StoppedProgramTest, GetsTheStopThatLeavesItsStepWhole) {
     } else if (row.waitedFor) {
         EXPECT_EQ(text.find("Waiting for "), std::string::npos) << text;
     }
-    EXPECT_EQ(text.find("every process it started is killed"), std::string::npos) << text;
-    // The shell, told to stop too, ran nothing after the stopped program.
-    EXPECT_EQ(text.find("\nafter\n"), std::string::npos) << text;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -430,8 +596,72 @@ INSTANTIATE_TEST_SUITE_P(
             name += "Below" + below;
         }
         if (row.worksOn) name += "InItsTransaction";
-        name.erase(std::remove(name.begin(), name.end(), '-'), name.end());
-        return name + (std::get<1>(info.param) ? "_ToolCommand" : "_AnyCommand");
+        return StoppedProgramTest::nameOf(name, std::get<1>(info.param));
+    });
+
+// A front end that calls its database writer forks and runs the writer in the fork, as apt-get
+// runs dpkg and zypper rpm; until it runs the writer, the fork carries the front end's name and
+// program. A stop that comes while the fork holds there reaches the front end alone: neither
+// the fork nor the writer it becomes gets a signal, and the writer's call runs to its end. The
+// front end (a stand-in that records each signal it gets) lets its fork go on once it has its
+// own, so that a signal sent to the fork afterwards would meet the writer.
+struct FrontEndFork {
+    const char* frontEnd;
+    const char* writer;
+};
+
+void PrintTo(const FrontEndFork& row, std::ostream* os) { *os << row.frontEnd << " forking for " << row.writer; }
+
+class FrontEndForkTest : public EitherCommandTest<FrontEndFork> {};
+
+TEST_P(FrontEndForkTest, OnlyTheFrontEndGetsTheStop) {
+    const FrontEndFork& row = this->row();
+    const testutil::ScopedEnv releaseName("RELEASE", tmp / "release");
+    const std::string writer = tmp / row.writer;
+    testutil::writeFile(writer, "#!/bin/sh\n"
+                                "trap 'echo writer: INT >> \"$MARKER\"' INT\n"
+                                "trap 'echo writer: TERM >> \"$MARKER\"' TERM\n"
+                                "echo writer ends >> \"$MARKER\"\n");
+    ::chmod(writer.c_str(), 0755);
+    const testutil::ScopedEnv writerName("WRITER", writer);
+    const std::string frontEnd = tmp / row.frontEnd;
+    testutil::writeFile(frontEnd,
+                        "#!/usr/bin/python3\n"
+                        "import os, signal, time\n"
+                        "def note(text):\n"
+                        "    with open(os.environ['MARKER'], 'a') as f:\n"
+                        "        f.write(text + '\\n')\n"
+                        "def stopped(signum, frame):\n"
+                        "    note('front end: ' + signal.Signals(signum).name)\n"
+                        "    open(os.environ['RELEASE'], 'w').close()\n"
+                        "def forkStopped(signum, frame):\n"
+                        "    note('fork: ' + signal.Signals(signum).name)\n"
+                        "for s in (signal.SIGINT, signal.SIGTERM):\n"
+                        "    signal.signal(s, stopped)\n"
+                        "child = os.fork()\n"
+                        "if child == 0:\n"
+                        "    for s in (signal.SIGINT, signal.SIGTERM):\n"
+                        "        signal.signal(s, forkStopped)\n"
+                        "    open(os.environ['STARTED'], 'w').close()\n"
+                        "    while not os.path.exists(os.environ['RELEASE']):\n"
+                        "        time.sleep(0.01)\n"
+                        "    os.execv(os.environ['WRITER'], [os.environ['WRITER']])\n"
+                        "os.waitpid(child, 0)\n");
+    ::chmod(frontEnd.c_str(), 0755);
+    const std::string got = stopOnceStarted("'" + frontEnd + "'");
+
+    EXPECT_EQ(got, "(2,2,2,1) Interrupted by user\n");
+    EXPECT_EQ(testutil::readFile(marker), "front end: SIGINT\nwriter ends\n");
+    logAfterTheStop();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Programs, FrontEndForkTest,
+    ::testing::Combine(::testing::Values(FrontEndFork{"apt-get", "dpkg"}, FrontEndFork{"zypper", "rpm"}),
+                       ::testing::Bool()),
+    [](const ::testing::TestParamInfo<std::tuple<FrontEndFork, bool>>& info) {
+        const FrontEndFork& row = std::get<0>(info.param);
+        return FrontEndForkTest::nameOf(std::string(row.frontEnd) + "_" + row.writer, std::get<1>(info.param));
     });
 
 }  // namespace packagetoolstop

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -41,8 +42,8 @@ const std::string engineSocket = "/tmp/vantrell_webui_socket";
 
 std::string leftToNextRun(const std::string& name) {
     return "The packages of " + name +
-           " are installed, but its set-up is not done yet: run the same installation again, or any other "
-           "installation or upgrade, and that run does it first.";
+           " are installed, but its set-up is not done yet: the next installation or upgrade run does it first, "
+           "whatever it installs and from whichever update source, as long as these packages stay installed.";
 }
 std::string runningOwed(const std::string& name) {
     return "Setting up " + name + ", whose packages an earlier run installed but did not set up.";
@@ -51,8 +52,30 @@ std::string owedDone(const std::string& name) { return "The set-up of " + name +
 std::string owedPending(const std::string& name) {
     return "The set-up of " + name + " was left undone by an earlier run: the next install or upgrade run does it.";
 }
+std::string stoppedOwed(const std::string& name) {
+    return "The set-up of " + name +
+           " was stopped before it was done. It stays owed: the next installation or upgrade run does it first.";
+}
+std::string cannotRunYet(const std::string& name) {
+    return "The set-up of " + name +
+           " that an earlier run left undone cannot be run yet: not all of its packages are installed. It stays "
+           "owed: install the release again, and that run installs them and does it. To give it up instead, delete "
+           "its release element from " +
+           record + ", which also names the commands it would run.";
+}
 const std::string slowfix = "Slow fixture 1.0";
-const std::string unreadable = "The record of owed set-ups " + record + " cannot be read. Move the file aside to go on";
+const std::string unreadable = "The record of owed set-ups " + record +
+                               " cannot be read. Move the file aside to go on: what can be read of it names the "
+                               "releases";
+// stepfix's steps, halffix's POST actions (see make-update-source).
+const std::string steps = "/var/lib/vantrell-fixture/stepfix-steps";
+const std::string halfPosts = "/var/lib/vantrell-fixture/halffix-post";
+
+size_t count(const std::string& text, const std::string& part) {
+    size_t n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++n;
+    return n;
+}
 
 bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
@@ -69,7 +92,8 @@ protected:
         testutil::prepareFixtureHost(root, "/root/nvo.record");
         ASSERT_FALSE(HasFatalFailure());
         testutil::writeFile("/etc/nsswitch.conf", "hosts: files\n");
-        for (const std::string& gone : {logPath, preinstStarted, preinstRelease, postDone, record, engineSocket})
+        for (const std::string& gone : {logPath, preinstStarted, preinstRelease, postDone, record, engineSocket, steps,
+                                        halfPosts})
             fs::remove(gone);
         server.reset(new testutil::HttpServer(root));
     }
@@ -115,6 +139,28 @@ protected:
     }
     std::string stopTheInstallInThePreinst(int signal) { return stopTheInstallInThePreinst(signal, commandLine()); }
 
+    // The install of `arguments`, stopped while it waits for dpkg's lock: it ends without
+    // putting anything in place, its record written.
+    void stopTheInstallInTheLockWait(const std::vector<std::string>& arguments) {
+        testutil::Background holder({testutil::systemPython(), "-c",
+                                     "import fcntl, time\n"
+                                     "f = open('/var/lib/dpkg/lock-frontend', 'w')\n"
+                                     "fcntl.lockf(f, fcntl.LOCK_EX)\n"
+                                     "print('locked', flush=True)\n"
+                                     "time.sleep(600)\n"});
+        ASSERT_EQ(holder.readLine(30), "locked");
+        webwizard::WizardProgram run(arguments, environment(), "/");
+        EXPECT_TRUE(testutil::waitUntil(
+            [] { return contains(testutil::readFile(logPath), "The package database is locked by python3"); }, 120))
+            << run.diagnostics();
+        EXPECT_EQ(::kill(run.pid(), SIGINT), 0);
+        EXPECT_TRUE(testutil::waitUntil([&] { return run.ended(); }, 60)) << run.diagnostics();
+        EXPECT_EQ(run.status, 1) << run.diagnostics();
+        EXPECT_FALSE(contains(run.errorOutput(), "set-up is not done")) << run.errorOutput();
+        holder.stop(SIGKILL);
+        EXPECT_TRUE(fs::exists(record));
+    }
+
     // The next command-line install of `arguments`: it sets up what the stopped run installed,
     // once, and says so.
     void expectTheNextRunSetsUp(const std::vector<std::string>& arguments, const std::string& name = slowfix) {
@@ -158,6 +204,8 @@ protected:
             << engine->diagnostics();
         return engine;
     }
+
+    void expectAHalfFailedInstallToBeSetUpOnce(const std::string& catalogue, const std::string& posts);
 
     testutil::RunResult runToTheEnd(const std::vector<std::string>& arguments) {
         webwizard::WizardProgram run(arguments, environment(), "/");
@@ -223,6 +271,9 @@ TEST_F(OwedSetUp, AnInterruptInThePreinstLeavesTheSetUpToTheNextConsoleWizard) {
     // The page waits: the releases page does not clear it away.
     ASSERT_TRUE(wizard.waitForRead(60)) << wizard.screen();
     EXPECT_FALSE(contains(wizard.screen(), "Product versions")) << wizard.screen();
+    // Each line once, said as the set-up went.
+    EXPECT_EQ(count(wizard.screen(), runningOwed(slowfix)), 1u) << wizard.screen();
+    EXPECT_EQ(count(wizard.screen(), owedDone(slowfix)), 1u) << wizard.screen();
     EXPECT_TRUE(contains(wizard.visible(), owedDone(slowfix))) << wizard.visible();
     EXPECT_EQ(testutil::readFile(postDone), "post\n");
     EXPECT_FALSE(fs::exists(record));
@@ -257,26 +308,26 @@ TEST_F(OwedSetUp, AnInterruptInThePreinstLeavesTheSetUpToTheNextWebEngine) {
 }
 
 // An administrator installs a second product from a source that does not list the first right
-// after the first one's install was stopped: that run keeps the first one's set-up, says why
-// and what to do, and does its own; a later run from the first one's source does the rest.
-TEST_F(OwedSetUp, ARunFromAnotherSourceKeepsTheSetUpForALaterRun) {
+// after the first one's install was stopped: that run sets the first one up from the record
+// alone, before its own package step, then does its own; a later run from the first one's
+// source finds nothing owed.
+TEST_F(OwedSetUp, ARunFromAnotherSourceDoesTheSetUpFirst) {
     stopTheInstallInThePreinst(SIGINT);
     ASSERT_FALSE(HasFatalFailure());
 
     const testutil::RunResult other =
         runToTheEnd(commandLine({"--install-everything"}, "tarnix", "products.inf3"));
     EXPECT_EQ(other.status, 0) << other.err;
-    EXPECT_TRUE(contains(other.err,
-                         "The set-up of " + slowfix +
-                             " that an earlier run left undone cannot be run: the release is no longer in the "
-                             "catalogue. It stays owed: the next install or upgrade run from an update source that "
-                             "offers the release does it.\n"))
-        << other.err;
+    EXPECT_TRUE(contains(other.err, runningOwed(slowfix) + "\n" + owedDone(slowfix) + "\n")) << other.err;
+    EXPECT_FALSE(contains(other.err, "no longer in the catalogue")) << other.err;
     EXPECT_TRUE(fs::exists("/var/lib/vantrell-fixture/hostname-check")) << "tarnix's own set-up ran";
-    EXPECT_FALSE(fs::exists(postDone));
-    EXPECT_TRUE(fs::exists(record));
+    EXPECT_EQ(testutil::readFile(postDone), "post\n");
+    EXPECT_FALSE(fs::exists(record)) << testutil::readFile(record);
 
-    expectTheNextRunSetsUp();
+    const testutil::RunResult again = runToTheEnd(commandLine());
+    EXPECT_EQ(again.status, 0) << again.err;
+    EXPECT_FALSE(contains(again.err, "set-up")) << again.err;
+    EXPECT_EQ(testutil::readFile(postDone), "post\n");
 }
 
 // The record names the release's own packages: apt's plan also held a package no component names,
@@ -333,26 +384,9 @@ TEST_F(OwedSetUp, AReleaseNamedInALegacyEncodingIsSetUpByTheNextRun) {
 // set-up, and the next install runs the POST action in its normal place, once.
 TEST_F(OwedSetUp, ARunStoppedBeforeItsPackageStepOwesNothingYet) {
     testutil::writeFile(preinstRelease, "");
-    {
-        testutil::Background holder({testutil::systemPython(), "-c",
-                                     "import fcntl, time\n"
-                                     "f = open('/var/lib/dpkg/lock-frontend', 'w')\n"
-                                     "fcntl.lockf(f, fcntl.LOCK_EX)\n"
-                                     "print('locked', flush=True)\n"
-                                     "time.sleep(600)\n"});
-        ASSERT_EQ(holder.readLine(30), "locked");
-        webwizard::WizardProgram run(commandLine(), environment(), "/");
-        EXPECT_TRUE(testutil::waitUntil(
-            [] { return contains(testutil::readFile(logPath), "The package database is locked by python3"); }, 120))
-            << run.diagnostics();
-        EXPECT_EQ(::kill(run.pid(), SIGINT), 0);
-        EXPECT_TRUE(testutil::waitUntil([&] { return run.ended(); }, 60)) << run.diagnostics();
-        EXPECT_EQ(run.status, 1) << run.diagnostics();
-        EXPECT_FALSE(contains(run.errorOutput(), "set-up is not done")) << run.errorOutput();
-        holder.stop(SIGKILL);
-    }
+    stopTheInstallInTheLockWait(commandLine());
+    ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(dpkgState("vantrell-fixture-slow"), "");
-    EXPECT_TRUE(fs::exists(record));
 
     const testutil::RunResult listing = runToTheEnd(commandLine({"--show-components"}));
     EXPECT_EQ(listing.status, 0) << listing.err;
@@ -370,6 +404,7 @@ TEST_F(OwedSetUp, ARunStoppedBeforeItsPackageStepOwesNothingYet) {
 // file and the way on, and is left as it is; once it is moved aside, installs go on.
 TEST_F(OwedSetUp, ADamagedRecordNamesTheWayOnInEveryMode) {
     fs::create_directories(fs::path(record).parent_path());
+    ::chmod(fs::path(record).parent_path().c_str(), 0700);
     const std::string damaged = "<?xml version=\"1.0\"?>\n<owed-setup>\n  <release product=\"slowfix\"";
     testutil::writeFile(record, damaged);
     ::chmod(record.c_str(), 0600);
@@ -404,6 +439,213 @@ TEST_F(OwedSetUp, ADamagedRecordNamesTheWayOnInEveryMode) {
     const testutil::RunResult after = runToTheEnd(commandLine());
     EXPECT_EQ(after.status, 0) << after.err;
     EXPECT_EQ(testutil::readFile(postDone), "post\n");
+}
+
+// An administrator's own package owns the file of one of halffix's four packages: dpkg refuses
+// to unpack that one ("trying to overwrite"), and the install fails with the others unpacked,
+// the release's set-up owed. Once the administrator removes that package, the same install
+// completes the others, installs the fourth and sets the release up: each owed POST action runs
+// once, also the fourth component's own, which the run then owes itself.
+void OwedSetUp::expectAHalfFailedInstallToBeSetUpOnce(const std::string& catalogue, const std::string& posts) {
+    const std::string half = "Half fixture 1.0";
+    const std::vector<std::string> install = commandLine({"--install-everything"}, "halffix", catalogue);
+    const testutil::RunResult admin =
+        testutil::run({"/usr/bin/dpkg", "-i", root + "/halffix/debian12/admin/site-local-half_1.0-1_all.deb"});
+    ASSERT_EQ(admin.status, 0) << admin.out << admin.err;
+
+    const testutil::RunResult failed = runToTheEnd(install);
+    EXPECT_EQ(failed.status, 1) << failed.out << failed.err;
+    EXPECT_TRUE(contains(testutil::readFile(logPath), "trying to overwrite '/opt/vantrell-fixture/half-d/version'"))
+        << testutil::readFile(logPath);
+    EXPECT_NE(dpkgState("vantrell-fixture-half-a"), "") << "unpacked";
+    EXPECT_NE(dpkgState("vantrell-fixture-half-d"), "ii 1.0-1");
+    EXPECT_FALSE(fs::exists(halfPosts));
+    EXPECT_TRUE(fs::exists(record));
+
+    const testutil::RunResult removed = testutil::run({"/usr/bin/dpkg", "-r", "site-local-half"});
+    ASSERT_EQ(removed.status, 0) << removed.out << removed.err;
+    const testutil::RunResult next = runToTheEnd(install);
+    EXPECT_EQ(next.status, 0) << next.out << next.err;
+    for (const char* c : {"a", "b", "c", "d"})
+        EXPECT_EQ(dpkgState(std::string("vantrell-fixture-half-") + c), "ii 1.0-1") << c;
+    EXPECT_EQ(fs::exists(halfPosts) ? testutil::readFile(halfPosts) : "", posts) << next.err;
+    // Before its package step the run says why it cannot set the release up yet; after it, it
+    // does.
+    EXPECT_TRUE(contains(next.err, cannotRunYet(half) + "\n")) << next.err;
+    EXPECT_TRUE(contains(next.err, runningOwed(half) + "\n" + owedDone(half) + "\n")) << next.err;
+    EXPECT_FALSE(fs::exists(record)) << testutil::readFile(record);
+}
+
+TEST_F(OwedSetUp, AHalfFailedInstallIsSetUpOnceTheSameInstallCompletesIt) {
+    expectAHalfFailedInstallToBeSetUpOnce("products-half.inf3", "post a\n");
+}
+
+TEST_F(OwedSetUp, AHalfFailedInstallIsSetUpOnceAlsoWithAPostActionOfTheMissingPackagesComponent) {
+    expectAHalfFailedInstallToBeSetUpOnce("products-half-d.inf3", "post a\npost d\n");
+}
+
+// 1.0.0 stopped while dpkg works, then the upgrade to 2.0.0 from a source that does not offer
+// 1.0.0: 1.0.0's set-up runs first, then 2.0.0's PREP action, package step and POST action.
+TEST_F(OwedSetUp, AStoppedReleaseIsSetUpBeforeTheUpgradeFromASourceWithoutIt) {
+    stopTheInstallInThePreinst(SIGINT, commandLine({"--install-everything"}, "stepfix", "products-step1.inf3"));
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(testutil::readFile(steps), "prep 1.0.0\nunpack 1.0.0\n");
+    EXPECT_EQ(dpkgState("vantrell-fixture-step"), "ii 1.0.0-1");
+
+    const testutil::RunResult upgrade =
+        runToTheEnd(commandLine({"--install-everything"}, "stepfix", "products-step2.inf3"));
+    EXPECT_EQ(upgrade.status, 0) << upgrade.out << upgrade.err;
+    EXPECT_EQ(testutil::readFile(steps), "prep 1.0.0\nunpack 1.0.0\npost 1.0.0\nprep 2.0.0\nunpack 2.0.0\npost 2.0.0\n")
+        << upgrade.err;
+    EXPECT_TRUE(contains(upgrade.err, runningOwed("Step fixture 1.0.0") + "\n" + owedDone("Step fixture 1.0.0") + "\n"))
+        << upgrade.err;
+    EXPECT_EQ(dpkgState("vantrell-fixture-step"), "ii 2.0.0-1");
+    EXPECT_FALSE(fs::exists(record)) << testutil::readFile(record);
+}
+
+// Both releases stopped while dpkg works, each one's set-up owed (as an earlier version of the
+// program left them: it kept 1.0.0's entry through an upgrade from a source without 1.0.0; here
+// the upgrade is kept from seeing it). A run from a source that offers both sets both up, 1.0.0
+// first.
+TEST_F(OwedSetUp, TwoStoppedReleasesOfAProductAreSetUpOldestFirst) {
+    stopTheInstallInThePreinst(SIGINT, commandLine({"--install-everything"}, "stepfix", "products-step1.inf3"));
+    ASSERT_FALSE(HasFatalFailure());
+    const std::string first = testutil::readFile(record);
+    fs::remove(record);
+    fs::remove(preinstRelease);
+    stopTheInstallInThePreinst(SIGINT, commandLine({"--install-everything"}, "stepfix", "products-step2.inf3"));
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(testutil::readFile(steps), "prep 1.0.0\nunpack 1.0.0\nprep 2.0.0\nunpack 2.0.0\n");
+    EXPECT_EQ(dpkgState("vantrell-fixture-step"), "ii 2.0.0-1");
+    // One record of both entries, 2.0.0's first.
+    const size_t from = first.find("<release ");
+    const size_t to = first.rfind("</release>");
+    ASSERT_TRUE(from != std::string::npos && to != std::string::npos) << first;
+    std::string both = testutil::readFile(record);
+    const size_t end = both.rfind("</owed-setup>");
+    ASSERT_NE(end, std::string::npos) << both;
+    both.insert(end, first.substr(from, to + std::string("</release>").size() - from) + "\n");
+    testutil::writeFile(record, both);
+    ::chmod(record.c_str(), 0600);
+
+    const testutil::RunResult next = runToTheEnd(commandLine({"--install-everything"}, "stepfix", "products-step.inf3"));
+    EXPECT_EQ(next.status, 0) << next.out << next.err;
+    EXPECT_EQ(testutil::readFile(steps),
+              "prep 1.0.0\nunpack 1.0.0\nprep 2.0.0\nunpack 2.0.0\npost 1.0.0\npost 2.0.0\n")
+        << next.err;
+    EXPECT_FALSE(fs::exists(record)) << testutil::readFile(record);
+}
+
+// 1.0.0 stopped in the lock wait put nothing in place: its entry owes nothing and leaves the
+// record, and the install of 2.0.0, which puts the same package in place at a newer version,
+// sets up 2.0.0 alone.
+TEST_F(OwedSetUp, AReleaseStoppedInTheLockWaitOwesNothingToTheInstallAfterIt) {
+    testutil::writeFile(preinstRelease, "");
+    stopTheInstallInTheLockWait(commandLine({"--install-everything"}, "stepfix", "products-step1.inf3"));
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(dpkgState("vantrell-fixture-step"), "");
+
+    const testutil::RunResult next = runToTheEnd(commandLine({"--install-everything"}, "stepfix", "products-step.inf3"));
+    EXPECT_EQ(next.status, 0) << next.out << next.err;
+    EXPECT_EQ(dpkgState("vantrell-fixture-step"), "ii 2.0.0-1");
+    const std::string ran = testutil::readFile(steps);
+    EXPECT_FALSE(contains(ran, "post 1.0.0")) << ran;
+    EXPECT_EQ(ran.substr(ran.find("prep 2.0.0")), "prep 2.0.0\nunpack 2.0.0\npost 2.0.0\n") << ran;
+    EXPECT_FALSE(contains(next.err, "Step fixture 1.0.0")) << next.err;
+    EXPECT_FALSE(fs::exists(record)) << testutil::readFile(record);
+}
+
+// twinfix's only release has slowfix's release id, and the catalogue lists it first: slowfix's
+// owed set-up is still done, from the record.
+TEST_F(OwedSetUp, TwoProductsSharingAReleaseIdAreEachSetUp) {
+    const std::vector<std::string> install = commandLine({"--install-everything"}, "slowfix", "products-twin.inf3");
+    stopTheInstallInThePreinst(SIGINT, install);
+    ASSERT_FALSE(HasFatalFailure());
+    expectTheNextRunSetsUp(install);
+}
+
+// A stop while an owed set-up's command runs: the run says that the set-up stays owed, the
+// record keeps it, and the next run does it.
+TEST_F(OwedSetUp, AStopDuringAnOwedSetUpSaysItStaysOwed) {
+    const std::string started = "/tmp/vn-owed-action.started";
+    const std::string release = "/tmp/vn-owed-action.release";
+    const std::string done = "/var/lib/vantrell-fixture/owed-action";
+    for (const std::string& gone : {started, release, done}) fs::remove(gone);
+    fs::create_directories(fs::path(record).parent_path());
+    ::chmod(fs::path(record).parent_path().c_str(), 0700);
+    testutil::writeFile(record,
+                        "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\" ?>\n"
+                        "<owed-setup>\n"
+                        "  <release product=\"slowfix\" id=\"slowfix-1.0\" name=\"Owed fixture 1.0\" version=\"1.0\" "
+                        "build=\"debian12/build.inf3\">\n"
+                        "    <action stage=\"execute\" sequence-order=\"0\" exec-cmd=\"touch " +
+                            started + "; while [ ! -e " + release +
+                            " ]; do sleep 0.1; done; mkdir -p /var/lib/vantrell-fixture &amp;&amp; echo owed &gt;&gt; " +
+                            done +
+                            "\" />\n"
+                            "  </release>\n"
+                            "</owed-setup>\n");
+    ::chmod(record.c_str(), 0600);
+    const std::string written = testutil::readFile(record);
+    testutil::writeFile(preinstRelease, "");
+    {
+        webwizard::WizardProgram run(commandLine(), environment(), "/");
+        EXPECT_TRUE(testutil::waitUntil([&] { return ::access(started.c_str(), F_OK) == 0; }, 120))
+            << run.diagnostics();
+        EXPECT_EQ(::kill(run.pid(), SIGINT), 0);
+        EXPECT_TRUE(testutil::waitUntil([&] { return run.ended(); }, 60)) << run.diagnostics();
+        EXPECT_EQ(run.status, 1) << run.diagnostics();
+        EXPECT_TRUE(contains(run.errorOutput(), runningOwed("Owed fixture 1.0") + "\n")) << run.errorOutput();
+        EXPECT_TRUE(contains(run.errorOutput(), stoppedOwed("Owed fixture 1.0") + "\n")) << run.errorOutput();
+    }
+    EXPECT_EQ(testutil::readFile(record), written);
+    EXPECT_FALSE(fs::exists(done));
+    EXPECT_EQ(dpkgState("vantrell-fixture-slow"), "") << "stopped before its package step";
+
+    testutil::writeFile(release, "");
+    const testutil::RunResult next = runToTheEnd(commandLine());
+    EXPECT_EQ(next.status, 0) << next.out << next.err;
+    EXPECT_TRUE(contains(next.err, runningOwed("Owed fixture 1.0") + "\n" + owedDone("Owed fixture 1.0") + "\n"))
+        << next.err;
+    EXPECT_EQ(testutil::readFile(done), "owed\n");
+    EXPECT_EQ(testutil::readFile(postDone), "post\n");
+    EXPECT_FALSE(fs::exists(record)) << testutil::readFile(record);
+}
+
+// The record is written before anything of the host changes, and trusted only in a directory of
+// root's own that no one else can write: a run whose record cannot be written or trusted ends
+// before its PREP actions, naming the way on.
+TEST_F(OwedSetUp, ARunWhoseRecordCannotBeWrittenOrTrustedEndsBeforeItsPrepActions) {
+    const std::string dir = fs::path(record).parent_path();
+    struct Case {
+        const char* title;
+        std::function<void()> make;
+        std::string says;
+    };
+    const std::vector<Case> cases = {
+        {"a file in the directory's place", [&] { testutil::writeFile(dir, ""); },
+         "path " + dir + " exists, but it is not directory"},
+        {"a directory others can write to",
+         [&] {
+             fs::create_directory(dir);
+             ::chmod(dir.c_str(), 0777);
+         },
+         "The record of owed set-ups in the directory " + dir + " cannot be trusted"},
+    };
+    testutil::writeFile(preinstRelease, "");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        fs::remove_all(dir);
+        fs::remove(steps);
+        c.make();
+        const testutil::RunResult run =
+            runToTheEnd(commandLine({"--install-everything"}, "stepfix", "products-step1.inf3"));
+        EXPECT_EQ(run.status, 1) << run.out << run.err;
+        EXPECT_TRUE(contains(run.out + run.err, c.says)) << run.out << run.err;
+        EXPECT_FALSE(fs::exists(steps)) << testutil::readFile(steps);
+        EXPECT_EQ(dpkgState("vantrell-fixture-step"), "");
+    }
+    fs::remove_all(dir);
 }
 
 }  // namespace owedsetup

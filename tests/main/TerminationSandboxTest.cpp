@@ -89,6 +89,8 @@ struct Case {
     bool sourcesList;
     // For Moment::heldFile: the file.
     const HeldFile* held = nullptr;
+    // Whether the run's commands start from a copy of the run (ForkedCommands).
+    bool forked = false;
 };
 
 const std::string example = VN_BINARY_DIR "/example-update-source";
@@ -115,7 +117,7 @@ std::string caseName(const ::testing::TestParamInfo<Case>& info) {
                                : c.moment == Moment::finalRestore      ? "DuringTheFinalRestore"
                                                                        : std::string("WhileItWaitsFor") + c.held->name;
     return std::string(mode) + (c.signal == SIGTERM ? "_SIGTERM_" : "_SIGINT_") + moment +
-           (c.sourcesList ? "" : "_WithoutSourcesList");
+           (c.sourcesList ? "" : "_WithoutSourcesList") + (c.forked ? "_CommandsForked" : "");
 }
 
 void PrintTo(const Case& c, std::ostream* os) { *os << caseName(::testing::TestParamInfo<Case>(c, 0)); }
@@ -171,6 +173,30 @@ int parentOf(int pid) {
     return std::atoi(stat.c_str() + close + 4);
 }
 
+// While it lives, no program of the namespace's processes runs from a memory file: the run's
+// commands start from a copy of the run instead of the small program it carries, as on a system
+// that forbids executable memory files (vm.memfd_noexec=2, here for the test's own namespace).
+class ForkedCommands {
+public:
+    ForkedCommands() : before(testutil::readFile(setting)) {
+        testutil::writeFile(setting, "2\n");
+        EXPECT_EQ(testutil::readFile(setting), "2\n") << "memory files still run";
+    }
+    ~ForkedCommands() { testutil::writeFile(setting, before); }
+    ForkedCommands(const ForkedCommands&) = delete;
+    ForkedCommands& operator=(const ForkedCommands&) = delete;
+
+    // What the run says when it starts its commands so.
+    static bool said(const std::string& log) {
+        return log.find("Commands start from a copy of this process: no program can run from memory here.") !=
+               std::string::npos;
+    }
+
+private:
+    static constexpr const char* setting = "/proc/sys/vm/memfd_noexec";
+    const std::string before;
+};
+
 // Changes of /etc/apt and /etc/apt/sources.list.d from the moment the object exists.
 class EtcAptWatch {
 public:
@@ -203,6 +229,7 @@ protected:
             ASSERT_TRUE(std::filesystem::remove("/etc/apt/sources.list"));
         }
         for (const std::string& gone : {logPath, gate, release, engineSocket}) std::filesystem::remove(gone);
+        if (GetParam().forked) forked.reset(new ForkedCommands);
         mustRun("cp -a /etc/apt " + saved.path() + "/apt");
         // The held file is answered once the signal has gone.
         server.reset(GetParam().moment == Moment::heldFile
@@ -371,6 +398,7 @@ protected:
     testutil::TempDir saved;
     testutil::TempDir target;
     std::unique_ptr<testutil::HttpServer> server;
+    std::unique_ptr<ForkedCommands> forked;
 };
 
 TEST_P(TerminationSignal, EndsTheRunAndPutsTheHostBack) {
@@ -464,6 +492,9 @@ TEST_P(TerminationSignal, EndsTheRunAndPutsTheHostBack) {
         }
     }
     expectTheHostAsItWas();
+    if (c.forked) {
+        EXPECT_TRUE(ForkedCommands::said(testutil::readFile(logPath))) << testutil::readFile(logPath);
+    }
     if (c.moment == Moment::finalRestore) expectAptListsWithoutTheSource();
     // The held file was for the stopped run; the later one is answered at once.
     if (c.moment == Moment::heldFile) server.reset(new testutil::HttpServer(example));
@@ -491,6 +522,10 @@ std::vector<Case> cases() {
             if (everyFile || (i % 2 == 0) == (signal == SIGTERM))
                 all.push_back({Mode::commandLine, signal, Moment::heldFile, false, &heldFiles[i]});
     }
+    // The central cells once more with the commands started from a copy of the run.
+    all.push_back({Mode::commandLine, SIGINT, Moment::aptGetInstall, false, nullptr, true});
+    all.push_back({Mode::commandLine, SIGTERM, Moment::afterFirstUnpack, false, nullptr, true});
+    all.push_back({Mode::web, SIGTERM, Moment::aptGetInstall, false, nullptr, true});
     return all;
 }
 
@@ -509,13 +544,16 @@ enum class StopBy { commandLine, webEngine, webCancel };
 struct DpkgCase {
     StopBy by;
     int signal;  // 0 for the web cancel
+    // Whether the run's commands start from a copy of the run (ForkedCommands).
+    bool forked = false;
 };
 
 std::string dpkgCaseName(const ::testing::TestParamInfo<DpkgCase>& info) {
     const DpkgCase& c = info.param;
-    if (c.by == StopBy::webCancel) return "WebCancel";
+    const std::string forked = c.forked ? "_CommandsForked" : "";
+    if (c.by == StopBy::webCancel) return "WebCancel" + forked;
     return std::string(c.by == StopBy::commandLine ? "CommandLine" : "WebEngine") +
-           (c.signal == SIGTERM ? "_SIGTERM" : "_SIGINT");
+           (c.signal == SIGTERM ? "_SIGTERM" : "_SIGINT") + forked;
 }
 
 void PrintTo(const DpkgCase& c, std::ostream* os) { *os << dpkgCaseName(::testing::TestParamInfo<DpkgCase>(c, 0)); }
@@ -533,6 +571,7 @@ protected:
         testutil::writeFile("/etc/nsswitch.conf", "hosts: files\n");
         for (const std::string& gone : {logPath, engineSocket, preinstStarted, preinstRelease, postActionDone})
             std::filesystem::remove(gone);
+        if (GetParam().forked) forked.reset(new ForkedCommands);
         mustRun("cp -a /etc/apt " + saved.path() + "/apt");
         server.reset(new testutil::HttpServer(root));
     }
@@ -567,6 +606,7 @@ protected:
     testutil::TempDir saved;
     testutil::TempDir target;
     std::unique_ptr<testutil::HttpServer> server;
+    std::unique_ptr<ForkedCommands> forked;
 };
 
 TEST_P(StopInAMaintainerScript, TheRunEndsAfterDpkgAndTheNextRunInstalls) {
@@ -640,8 +680,8 @@ TEST_P(StopInAMaintainerScript, TheRunEndsAfterDpkgAndTheNextRunInstalls) {
         EXPECT_TRUE(contains(run->output() + run->errorOutput(), canceled)) << run->diagnostics();
     }
     // dpkg's call installed the package; its set-up is owed, and said to be.
-    EXPECT_TRUE(contains(testutil::readFile(logPath), "are installed, but its set-up is not done yet: run the same "
-                                                      "installation again"))
+    EXPECT_TRUE(contains(testutil::readFile(logPath), "are installed, but its set-up is not done yet: the next "
+                                                      "installation or upgrade run does it first"))
         << testutil::readFile(logPath);
     EXPECT_FALSE(std::filesystem::exists(postActionDone));
     // dpkg's call ended before the run said it was stopped.
@@ -651,6 +691,9 @@ TEST_P(StopInAMaintainerScript, TheRunEndsAfterDpkgAndTheNextRunInstalls) {
     EXPECT_NE(scriptEnded, std::string::npos) << log;
     EXPECT_NE(stopped, std::string::npos) << log;
     EXPECT_LT(scriptEnded, stopped) << log;
+    if (c.forked) {
+        EXPECT_TRUE(ForkedCommands::said(log)) << log;
+    }
     EXPECT_FALSE(dpkgRuns());
     expectNoProcessOfTheRunLeft();
     EXPECT_EQ(etcAptChanges(), "");
@@ -672,7 +715,10 @@ TEST_P(StopInAMaintainerScript, TheRunEndsAfterDpkgAndTheNextRunInstalls) {
 INSTANTIATE_TEST_SUITE_P(RealDpkg, StopInAMaintainerScript,
                          ::testing::Values(DpkgCase{StopBy::commandLine, SIGTERM}, DpkgCase{StopBy::commandLine, SIGINT},
                                            DpkgCase{StopBy::webEngine, SIGTERM}, DpkgCase{StopBy::webEngine, SIGINT},
-                                           DpkgCase{StopBy::webCancel, 0}),
+                                           DpkgCase{StopBy::webCancel, 0},
+                                           // with the commands started from a copy of the run
+                                           DpkgCase{StopBy::commandLine, SIGINT, true},
+                                           DpkgCase{StopBy::webCancel, 0, true}),
                          dpkgCaseName);
 
 // ---- The end-of-run work hurried: the restore's refresh of apt's lists waits on a source that

@@ -63,7 +63,9 @@ TEST_F(JapaneseTexts, KeysTheGroupsLackShowEnglishAndTheAddedOnesOnlyJapanese) {
           "package_lists_left_to_next_update", "setup_left_to_next_run", "running_owed_setup",
           "owed_setup_release_gone", "owed_setup_pending", "err_patches_db_unreadable",
           "setup_left_to_next_install", "owed_setup_done", "owed_setup_kept_for_source",
-          "owed_setup_packages_missing", "err_owed_setup_unreadable"})
+          "owed_setup_packages_missing", "err_owed_setup_unreadable", "web_installation_stopped",
+          "setup_owed_to_next_install", "owed_setup_stopped", "owed_setup_give_up", "err_owed_setup_damaged",
+          "err_owed_setup_directory_untrusted"})
         EXPECT_EQ(japanese.at(key), english.at(key)) << key;
     for (const char* key : {"download_skipped", "updating_mirror", "err_apt_chkdeps"}) {
         EXPECT_TRUE(japanese.count(key)) << key;
@@ -82,7 +84,9 @@ TEST_F(JapaneseTexts, KeysTheGroupsLackShowEnglishAndTheAddedOnesOnlyJapanese) {
         "package_lists_left_to_next_update", "setup_left_to_next_run", "running_owed_setup",
         "owed_setup_release_gone", "owed_setup_pending", "err_patches_db_unreadable",
           "setup_left_to_next_install", "owed_setup_done", "owed_setup_kept_for_source",
-          "owed_setup_packages_missing", "err_owed_setup_unreadable"};
+          "owed_setup_packages_missing", "err_owed_setup_unreadable", "web_installation_stopped",
+          "setup_owed_to_next_install", "owed_setup_stopped", "owed_setup_give_up", "err_owed_setup_damaged",
+          "err_owed_setup_directory_untrusted"};
     for (const auto& e : english)
         if (!sameOnPurpose.count(e.first)) {
             EXPECT_NE(japanese.at(e.first), e.second) << e.first;

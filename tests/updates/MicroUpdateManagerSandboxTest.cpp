@@ -403,7 +403,7 @@ TEST_F(PatchManager, AReleaseSetUpForAStoppedRunHasItsInstalledPatchAppliedAgain
     tarnix.actions = {{"execute", 0, "true"}};
     owed.write();
     std::vector<std::string> said;
-    OwedSetUp::settle(*catalogue, debs->repo, said);
+    OwedSetUp::settle(debs->repo, said);
     OwedSetUp::patchesRecorded = nullptr;
     EXPECT_EQ(said.size(), 2u);
     EXPECT_TRUE(fileops::exists(OwedSetUp::fileName())) << "the patches are owed";

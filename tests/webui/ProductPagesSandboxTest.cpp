@@ -132,6 +132,44 @@ TEST_F(ProductPages, SelectionPages) {
               "value=\"get_releases_list\" /></request>");
 }
 
+// The engine's notices (what the last catalogue load did with a set-up an earlier run left, a
+// stop of the installation before it) come as several warnings: the page shows each, escaped,
+// in its warning box, also when it lists no product, where the box then ends with why.
+TEST_F(ProductPages, EveryNoticeOfTheEngineIsShown) {
+    struct Case {
+        const char* what;
+        std::string products;
+        // What the notices add to the page as it is without them.
+        std::string added;
+    };
+    const std::string notices = "<warning>The installation was stopped.</warning><warning>The set-up of "
+                                "Caf&lt;&#xE9;&gt; 1.0 is done.</warning>";
+    const std::string shown = "The installation was stopped.<br />The set-up of Caf&lt;\xC3\xA9&gt; 1.0 is done.";
+    const Case cases[] = {
+        {"products to offer", testutil::readFile(goldens::fixture("iup/products.xml")),
+         "    <div class=\"msg-warning\">" + shown + "</div>\n"},
+        {"no product", "<products />", shown + "<br />"},
+        {"every product installed",
+         "<products><product name=\"T\" id=\"t\" current_version=\"2.0\"><releases><release id=\"2\" "
+         "version=\"2.0\"/></releases></product></products>",
+         shown + "<br />"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine.answer("get_releases_list", FakeEngine::document("ok", "", c.products));
+        const std::string plain = get("/iup.html");
+        engine.answer("get_releases_list", FakeEngine::document("warning", "", c.products + notices));
+        std::string page = get("/iup.html");
+        const size_t at = page.find(c.added);
+        if (at == std::string::npos) {
+            ADD_FAILURE() << "not on the page: " << c.added << "\n" << page;
+            continue;
+        }
+        page.erase(at, c.added.size());
+        EXPECT_EQ(page, plain);
+    }
+}
+
 TEST_F(ProductPages, NoJobRedirects) {
     engine.answer("get_releases_list", FakeEngine::document("bad_page"));
     engine.answer("get_progress", FakeEngine::document("bad_page"));

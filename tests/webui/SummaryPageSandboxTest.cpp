@@ -93,6 +93,24 @@ TEST_F(SummaryPage, TheEnginesNoticesStandAboveTheProducts) {
     EXPECT_EQ(page, plain);
 }
 
+// With no product listed the notices stay, above why the list is empty.
+TEST_F(SummaryPage, TheEnginesNoticesStayWhenNoProductIsListed) {
+    engine.answer("get_releases_list", FakeEngine::document("ok", "", "<products />"));
+    const std::string plain = get("/summary.html");
+    engine.answer("get_releases_list",
+                  FakeEngine::document("warning", "",
+                                       "<products /><warning>The installation was stopped.</warning><warning>The "
+                                       "set-up of Caf&lt;&#xE9;&gt; 1.0 is done.</warning>"));
+    const std::string notices =
+        "<div class=\"msg-warning\">The installation was stopped.<br />The set-up of Caf&lt;\xC3\xA9&gt; 1.0 is "
+        "done.<br />There are no products";
+    std::string page = get("/summary.html");
+    const size_t at = page.find(notices);
+    ASSERT_NE(at, std::string::npos) << page;
+    page.replace(at, notices.size(), "<div class=\"msg-warning\">There are no products");
+    EXPECT_EQ(page, plain);
+}
+
 TEST_F(SummaryPage, EngineGone) {
     engine.stop();
     EXPECT_EQ(get("/summary.html"), htmlHead + golden("summary/engine_gone.html"));

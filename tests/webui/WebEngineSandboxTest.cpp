@@ -30,6 +30,7 @@ const std::string bin = VN_VANTRELL_BIN;
 const std::string logPath = "/tmp/vantrell3.log";
 const std::string sessionRecord = "/var/lib/vantrell-fixture/web-session";
 const std::string answersFile = "/root/.vantrell/options.ini";
+const std::string stoppedNotice = "The installation was stopped before it was complete.";
 
 bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
@@ -317,9 +318,20 @@ TEST_F(WebEngineSandbox, ARunningJobRefusesExitClearAndLocaleUntilCancelled) {
     EXPECT_EQ(installedFixturePackages(), "vantrell-fixture-slow\n");
     EXPECT_EQ(testutil::shell("dpkg --audit").out, "");
 
-    // After the clean-up: new preferences with a proxy password, which no log line shows and
-    // which the preferences now report.
-    EXPECT_TRUE(contains(engine.ask(webCommand("get_releases_list")), "<products>"));
+    // After the clean-up the release list says, once, that the installation was stopped, above
+    // what the catalogue load did with the set-up the stop left.
+    const std::string stopped = engine.ask(webCommand("get_releases_list"));
+    EXPECT_TRUE(contains(stopped, "<vantrell status=\"warning\"><products>")) << stopped;
+    EXPECT_TRUE(contains(stopped, "</products><warning>" + stoppedNotice +
+                                      "</warning><warning>Setting up Slow fixture 1.0, whose packages an earlier run "
+                                      "installed but did not set up.</warning><warning>The set-up of Slow fixture 1.0 "
+                                      "is done.</warning></vantrell>"))
+        << stopped;
+    const std::string plain = engine.ask(webCommand("get_releases_list"));
+    EXPECT_TRUE(contains(plain, "<vantrell status=\"ok\"><products>")) << plain;
+    EXPECT_FALSE(contains(plain, "<warning>")) << plain;
+    // New preferences with a proxy password, which no log line shows and which the
+    // preferences now report.
     EXPECT_EQ(engine.ask(mirrorPreferences(server->url("products-web.inf3"), target.path(),
                                            "<proxy use=\"true\" host=\"proxy.example.invalid\" port=\"3128\">"
                                            "<auth use=\"true\" user=\"pat\" password=\"s3cret\"/></proxy>")),
@@ -364,7 +376,72 @@ TEST_F(WebEngineSandbox, TheEngineAnswersThePagesWhileACancelWaits) {
     const std::string failed =
         engine.askUntil(webCommand("get_progress"), [](const std::string& answer) { return contains(answer, "failed"); });
     EXPECT_TRUE(contains(failed, "failed")) << failed;
-    EXPECT_TRUE(contains(engine.ask(webCommand("get_releases_list")), "<products>"));
+    // Nothing was installed, so nothing is owed: the list says only that the installation was
+    // stopped.
+    const std::string releases = engine.ask(webCommand("get_releases_list"));
+    EXPECT_TRUE(contains(releases, "<vantrell status=\"warning\"><products>")) << releases;
+    EXPECT_TRUE(contains(releases, "</products><warning>" + stoppedNotice + "</warning></vantrell>")) << releases;
+    EXPECT_EQ(engine.exit(), 0);
+    EXPECT_EQ(etcAptChanges(), "");
+}
+
+// The page side may ask for the release list right after a cancel, with no progress command
+// between (the progress page never loaded): the stopped job is cleaned up all the same, the
+// list says it was stopped, and the next installation is not stopped by the cancel before it.
+TEST_F(WebEngineSandbox, AStoppedJobIsCleanedUpByTheReleaseListAlone) {
+    const std::string holding = "/tmp/apt-get-holds-out";
+    std::filesystem::remove(holding);
+    testutil::CommandShims shims;
+    shims.add("apt-get", "case \" $* \" in *\" --just-print \"*) ;; *\" install \"*)\n"
+                         "  if [ ! -e " + holding + " ]; then touch " + holding + "; trap '' INT TERM\n"
+                         "    i=0; while [ $i -lt 20 ]; do sleep 0.1; i=$((i+1)); done; exit 1; fi;;\n"
+                         "esac\n"
+                         "exec /usr/bin/apt-get \"$@\"");
+    std::filesystem::remove("/tmp/vn-slow-preinst.started");
+    testutil::writeFile("/tmp/vn-slow-preinst.release", "");
+    Engine engine(server->url("products-web.inf3"), target.path());
+    EXPECT_EQ(engine.ask(productSelection("slowfix", "slowfix-1.0", "", false)), "<vantrell status=\"ok\" />");
+    ASSERT_TRUE(testutil::waitUntil([&] { return ::access(holding.c_str(), F_OK) == 0; }, 60));
+    EXPECT_EQ(engine.ask(webCommand("cancel")), "<vantrell status=\"ok\" />");
+    EXPECT_EQ(engine.ask(webCommand("get_releases_list")),
+              "<vantrell status=\"bad_page\"><page id=\"installation\" /></vantrell>");
+    const std::string releases = engine.ask(webCommand("get_releases_list"));
+    EXPECT_TRUE(contains(releases, "</products><warning>" + stoppedNotice + "</warning></vantrell>")) << releases;
+
+    // The same installation again (apt-get no longer holds out) runs to its end.
+    EXPECT_EQ(engine.ask(productSelection("slowfix", "slowfix-1.0", "", false)), "<vantrell status=\"ok\" />");
+    const std::string again = engine.askUntil(webCommand("get_progress"), [](const std::string& answer) {
+        return contains(answer, "completed") || contains(answer, "failed");
+    });
+    EXPECT_TRUE(contains(again, "status=\"completed\"")) << again;
+    EXPECT_EQ(installedFixturePackages(), "vantrell-fixture-slow\n");
+    EXPECT_EQ(engine.exit(), 0);
+    EXPECT_EQ(etcAptChanges(), "");
+}
+
+// A cancel that comes once the job has ended (a page left open, a second click) stops nothing
+// that follows, and no page says that an installation was stopped: the next catalogue load
+// reads the source, and the next installation runs.
+TEST_F(WebEngineSandbox, ACancelOnceTheJobEndedStopsNothingThatFollows) {
+    std::filesystem::remove("/tmp/vn-slow-preinst.started");
+    // The preinst finds itself let go at once.
+    testutil::writeFile("/tmp/vn-slow-preinst.release", "");
+    Engine engine(server->url("products-web.inf3"), target.path());
+    EXPECT_EQ(engine.ask(productSelection("slowfix", "slowfix-1.0", "", false)), "<vantrell status=\"ok\" />");
+    const std::string done = engine.askUntil(webCommand("get_progress"), [](const std::string& answer) {
+        return contains(answer, "completed") || contains(answer, "failed");
+    });
+    EXPECT_TRUE(contains(done, "status=\"completed\"")) << done;
+    EXPECT_EQ(engine.ask(webCommand("cancel")), "<vantrell status=\"ok\" />");
+    const std::string releases = engine.ask(webCommand("get_releases_list"));
+    EXPECT_TRUE(contains(releases, "<vantrell status=\"ok\"><products>")) << releases;
+    EXPECT_FALSE(contains(releases, "<warning>")) << releases;
+
+    EXPECT_EQ(engine.ask(productSelection("tarnix", "tarnix-10.1", "Typical", false)), "<vantrell status=\"ok\" />");
+    const std::string next = engine.askUntil(webCommand("get_progress"), [](const std::string& answer) {
+        return contains(answer, "completed") || contains(answer, "failed");
+    });
+    EXPECT_TRUE(contains(next, "status=\"completed\"")) << next;
     EXPECT_EQ(engine.exit(), 0);
     EXPECT_EQ(etcAptChanges(), "");
 }

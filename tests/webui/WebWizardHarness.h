@@ -294,6 +294,16 @@ inline std::string observed(const std::string& out, const std::string& name) {
     return "(no \"" + name + "\" line)";
 }
 
+// The values of every line "name: value" of a browser script's output with this name, one per
+// line.
+inline std::string allObserved(const std::string& out, const std::string& name) {
+    const std::string key = name + ": ";
+    std::string found;
+    for (const std::string& line : testutil::splitLines(out))
+        if (line.compare(0, key.size(), key) == 0) found += line.substr(key.size()) + "\n";
+    return found;
+}
+
 // The exit status of a browser script whose browser failed under it (vnbrowser.BROWSER_FAILED):
 // the failure says nothing about the pages.
 const int browserFailed = 3;

@@ -29,20 +29,12 @@
 namespace {
 
 using webwizard::address;
+using webwizard::allObserved;
 using webwizard::contains;
 using webwizard::observed;
 using webwizard::WizardProgram;
 
 const std::string record = "/tmp/fake-installer.record";
-
-// Every line "name: value" of the browser script's output with this name, one per line.
-std::string allObserved(const std::string& out, const std::string& name) {
-    const std::string key = name + ": ";
-    std::string found;
-    for (const std::string& line : testutil::splitLines(out))
-        if (line.compare(0, key.size(), key) == 0) found += line.substr(key.size()) + "\n";
-    return found;
-}
 
 // One program start over a copy of the update source (changed first by the test), in the
 // language `locale` from its start (LANG) unless the browser chooses it from the login list.
