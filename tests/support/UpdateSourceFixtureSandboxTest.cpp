@@ -123,8 +123,10 @@ TEST(UpdateSourceFixture, EveryPackageElementDescribesItsFile) {
     // newer installer lists them too), two vemdo releases, two add-ons; the CentOS build's
     // four packages, base's bootstrapper package, the extras component's two (one of them
     // base's core), the broken component's one and the update; the web engine's products:
-    // webfix's three, slowfix's, nextfix's and slowdep's one each.
-    EXPECT_EQ(debs, 26);
+    // webfix's three, slowfix's, nextfix's and slowdep's one each; the owed set-up products:
+    // stepfix's one in each of its two builds, halffix's four in each of its two builds,
+    // twinfix's one.
+    EXPECT_EQ(debs, 37);
     EXPECT_EQ(rpms, 9);
 }
 
