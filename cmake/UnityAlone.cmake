@@ -18,6 +18,5 @@ set(VN_UNITY_REPLACED
 # program and the sanitizer copies compile them on their own. Name a new file-local name apart
 # instead of listing its source here.
 set(VN_UNITY_CLASHES
-  src/webui/summaryPage.cpp
 )
 set(VN_UNITY_ALONE ${VN_UNITY_REPLACED} ${VN_UNITY_CLASHES})

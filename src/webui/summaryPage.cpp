@@ -28,7 +28,7 @@ struct ShownRelease {
     std::string detailsUrl;
 };
 
-std::string attribute(const TiXmlElement* element, const char* name) {
+std::string attributeOrEmpty(const TiXmlElement* element, const char* name) {
     const char* value = element->Attribute(name);
     return value ? value : "";
 }
@@ -60,7 +60,7 @@ void appendShownRelease(std::string& cell, const ShownRelease& release) {
         cell += " " + newWindowLink(release.detailsUrl, Messages::getMessage("web_prodversion_details"));
 }
 
-std::string releasesRequest(const std::string& sessionId) {
+std::string releasesListRequest(const std::string& sessionId) {
     TiXmlElement request("request");
     TiXmlElement command("command");
     command.SetAttribute("value", "get_releases_list");
@@ -150,7 +150,7 @@ void renderSummaryRow(const TiXmlElement* product, std::string& rows, unsigned& 
 
     for (const TiXmlElement* child = product->FirstChildElement(); child; child = child->NextSiblingElement()) {
         if (child->ValueStr() == "product_site") {
-            site = attribute(child, "src");
+            site = attributeOrEmpty(child, "src");
             continue;
         }
         if (child->ValueStr() != "releases") continue;
@@ -164,13 +164,13 @@ void renderSummaryRow(const TiXmlElement* product, std::string& rows, unsigned& 
             if (std::strcmp(action, "upgrade") == 0) {
                 operations |= installUpgradeOperation;
                 if (!upgrade.known || versionGreater(version, upgrade.version))
-                    upgrade = {true, version, attribute(release, "details_url")};
+                    upgrade = {true, version, attributeOrEmpty(release, "details_url")};
             } else if (std::strcmp(action, "update") == 0) {
                 operations |= updateComponentsOperation;
                 if (installed && versionEqual(version, installed_version))
                     componentUpdates = true;
                 else if (!update.known || versionGreater(version, update.version))
-                    update = {true, version, attribute(release, "details_url")};
+                    update = {true, version, attributeOrEmpty(release, "details_url")};
                 installedVersionTest(release, version);
             } else if (std::strcmp(action, "up2date") == 0) {
                 installedVersionTest(release, version);
@@ -215,7 +215,7 @@ void summaryPage(page_request* req) {
     std::string errorText;
     TiXmlElement* element = nullptr;
     bool showProducts =
-        pageBackendCall(req, answer, releasesRequest(currentSessionId()), nullptr, element, status, message, errorText);
+        pageBackendCall(req, answer, releasesListRequest(currentSessionId()), nullptr, element, status, message, errorText);
 
     PageVariables v;
     unsigned operations = 0;
