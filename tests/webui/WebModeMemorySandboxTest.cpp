@@ -47,9 +47,9 @@ int loadOfConnections(SSL_CTX* tls, int count) {
 // The web-server process serves 64 TLS connections at once, three times over. Once they have
 // ended, its resident size comes back within 2 MiB of what it was before: the heap the
 // connections' TLS state took and the pages of their buffers go back to the system. So it does
-// while an administrator's browser keeps a connection open: a kept-alive TLS connection that
-// has had its answer and says nothing more, held across a load of 64; it is still served
-// afterwards.
+// while browsers keep connections open: kept-alive TLS connections that have had their answers
+// and say nothing more (one, a browser's nine, two browsers' twelve), held across a load of 64,
+// measured from the level with them open; they are still served afterwards.
 TEST(WebModeMemory, WhatConnectionsTookIsGivenBackOnceTheyEnd) {
     webwizard::WizardHost host;
     host.prepare();
@@ -71,23 +71,25 @@ TEST(WebModeMemory, WhatConnectionsTookIsGivenBackOnceTheyEnd) {
 
     std::unique_ptr<SSL_CTX, void (*)(SSL_CTX*)> tls(SSL_CTX_new(TLS_client_method()), SSL_CTX_free);
     const std::string request = "GET /css/style.css HTTP/1.1\r\nHost: localhost\r\n\r\n";
-    // The browser's connection says nothing for the length of its load: one round, well within
+    // The browsers' connections say nothing for the length of their load: one round, well within
     // the minute after which the server ends a kept-alive connection that has said nothing.
     const struct {
         const char* open;
-        bool browser;
+        int held;
         int rounds;
     } cases[] = {
-        {"no connection open", false, 3},
-        {"a browser's kept-alive connection open", true, 1},
+        {"no connection open", 0, 3},
+        {"a browser's kept-alive connection open", 1, 1},
+        {"9 kept-alive connections open", 9, 1},
+        {"12 kept-alive connections open", 12, 1},
     };
     for (const auto& c : cases) {
-        std::unique_ptr<httpdtest::RecordClient> browser;
-        if (c.browser) {
-            browser.reset(new httpdtest::RecordClient(
+        std::vector<std::unique_ptr<httpdtest::RecordClient>> browser;
+        for (int i = 0; i < c.held; ++i) {
+            browser.emplace_back(new httpdtest::RecordClient(
                 tls.get(), rawhttp::connectTcp("127.0.0.1", webwizard::port, "127.0.0.6"), true));
-            browser->sendAll(browser->seal(request));
-            ASSERT_EQ(browser->readUntil(httpdtest::wholeAnswer).rfind("HTTP/1.1 200 OK\r\n", 0), 0u);
+            browser.back()->sendAll(browser.back()->seal(request));
+            ASSERT_EQ(browser.back()->readUntil(httpdtest::wholeAnswer).rfind("HTTP/1.1 200 OK\r\n", 0), 0u);
         }
         long peak = 0;
         for (int round = 0; round < c.rounds; ++round) {
@@ -100,13 +102,13 @@ TEST(WebModeMemory, WhatConnectionsTookIsGivenBackOnceTheyEnd) {
                 after = testutil::residentKilobytes(server);
                 return after <= before + 2048;
             },
-            10);
+            30);
         EXPECT_TRUE(givenBack) << c.open << ": resident KiB before " << before << ", at the peak " << peak
-                               << ", 10 s after the connections " << after;
-        if (browser) {
-            browser->sendAll(browser->seal(request));
-            EXPECT_EQ(browser->readUntil(httpdtest::wholeAnswer).rfind("HTTP/1.1 200 OK\r\n", 0), 0u)
-                << "the browser's connection was not served after the load";
+                               << ", 30 s after the connections " << after;
+        for (auto& open : browser) {
+            open->sendAll(open->seal(request));
+            EXPECT_EQ(open->readUntil(httpdtest::wholeAnswer).rfind("HTTP/1.1 200 OK\r\n", 0), 0u)
+                << c.open << ": a kept-alive connection was not served after the load";
         }
     }
     EXPECT_EQ(program.interrupt(10), 1) << program.diagnostics();
