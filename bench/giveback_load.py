@@ -1,0 +1,451 @@
+#!/usr/bin/env python3
+"""The loads of bench/compare_giveback.sh, driven against the product's web mode on 8447.
+
+usage: giveback_load.py run OUT_JSON ROUNDS SERVER_CPU CLIENT_CPU NAME=BUILD_DIR...
+       giveback_load.py poller INTERVAL_S    (internal: the administrator's kept-alive poll)
+       giveback_load.py table OUT_JSON NAME NAME (the table: the first build beside the second)
+
+`run` starts each build's web mode in turn (build/vantrell --web-interface, TLS, logged in
+through the launcher's one-time secret), pinned to SERVER_CPU (the clients run on CLIENT_CPU,
+where the caller pinned this script), rounds alternated and rotated, and, for each number of held
+kept-alive connections (1, 9, 12), runs three loads:
+  poll   the progress page's poll: a new TLS connection (session resumed, as a browser does) asks
+         for /percentage.html with the session's cookie, the answer ends the connection, and the
+         next poll comes one second after the answer; 20 polls;
+  burst  8 bursts of 64 TLS connections at once (4 client addresses), each asking for the style
+         sheet and ending, 1 to 2 s apart (the same pauses for every build of a round), beside an
+         administrator's kept-alive connection asking for the style sheet every 100 ms;
+  load   64 TLS connections at once, each asking for the style sheet 20 times on its connection.
+The held connections (each has had its answer and says nothing more) are opened first and ask
+once more before each load (the server ends one that says nothing for a minute). Measured: the
+web-server process's CPU time (schedstat) from the first connection of the load to the end of
+its last; the polling clients' latencies (a poll: connect to the answer's end; the
+administrator's: request to answer); its resident size before the load (the held connections
+open), at the load's end, and every 0.2 s for 15 s after: when it is back within 2 MiB of the
+level before, and where it is at 15 s.
+"""
+import asyncio
+import glob
+import json
+import os
+import random
+import select
+import socket
+import ssl
+import statistics
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+
+HOST, PORT = "127.0.0.1", 8447
+SECRET = "benchsecretgivebackload"
+HELD = (1, 9, 12)
+POLLS = 20
+BURSTS = 8
+BURST_CONNECTIONS = 64
+LOAD_REQUESTS = 20
+WATCH_S = 15.0
+BACK_KIB = 2048
+STYLE = b"GET /css/style.css HTTP/1.1\r\nHost: localhost\r\n\r\n"
+
+
+def client_tls():
+    ctx = ssl.SSLContext(ssl.PROTOCOL_TLS_CLIENT)
+    ctx.check_hostname = False
+    ctx.verify_mode = ssl.CERT_NONE
+    return ctx
+
+
+def cpu_ns(pid):
+    """CPU time of every thread of the process, in ns."""
+    total = 0
+    for path in glob.glob("/proc/%d/task/*/schedstat" % pid):
+        try:
+            total += int(open(path).read().split()[0])
+        except (OSError, ValueError, IndexError):
+            pass
+    return total
+
+
+def rss_kib(pid):
+    for line in open("/proc/%d/status" % pid):
+        if line.startswith("VmRSS:"):
+            return int(line.split()[1])
+    return 0
+
+
+def read_answer(sock, until_close=False):
+    """One whole answer: by its Content-length, or to the end of the connection."""
+    data = b""
+    while b"\r\n\r\n" not in data:
+        chunk = sock.recv(65536)
+        if not chunk:
+            return data
+        data += chunk
+    head, body = data.split(b"\r\n\r\n", 1)
+    length = None
+    for line in head.split(b"\r\n")[1:]:
+        name, _, value = line.partition(b":")
+        if name.strip().lower() == b"content-length":
+            length = int(value)
+    while until_close or (length is not None and len(body) < length):
+        try:
+            chunk = sock.recv(65536)
+        except (ssl.SSLError, OSError):
+            break
+        if not chunk:
+            break
+        body += chunk
+    return head + b"\r\n\r\n" + body
+
+
+def connect(source, session=None):
+    raw = socket.create_connection((HOST, PORT), source_address=(source, 0))
+    raw.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
+    return client_tls_shared.wrap_socket(raw, session=session)
+
+
+client_tls_shared = client_tls()
+
+
+def percentile(values, p):
+    if not values:
+        return float("nan")
+    ordered = sorted(values)
+    return ordered[min(len(ordered) - 1, max(0, int(round(p / 100.0 * len(ordered) + 0.5)) - 1))]
+
+
+class Held:
+    """Kept-alive connections that have had their answers and say nothing more."""
+
+    def __init__(self, count):
+        self.conns = []
+        for _ in range(count):
+            c = connect("127.0.0.6")
+            c.sendall(STYLE)
+            if not read_answer(c).startswith(b"HTTP/1.1 200"):
+                raise RuntimeError("a held connection had no answer")
+            self.conns.append(c)
+
+    def ask(self):
+        for c in self.conns:
+            c.sendall(STYLE)
+            if not read_answer(c).startswith(b"HTTP/1.1 200"):
+                raise RuntimeError("a held connection was not served")
+
+    def all_open(self):
+        # A held connection the server ended is readable (its end); an open one has nothing.
+        readable, _, _ = select.select(self.conns, [], [], 0) if self.conns else ([], [], [])
+        return not readable
+
+    def close(self):
+        for c in self.conns:
+            c.close()
+        self.conns = []
+
+
+def log_in():
+    c = connect("127.0.0.7")
+    c.sendall(("GET /?secret=%s HTTP/1.1\r\nHost: localhost\r\n\r\n" % SECRET).encode())
+    answer = read_answer(c, until_close=True)
+    c.close()
+    for line in answer.split(b"\r\n"):
+        if line.lower().startswith(b"set-cookie: sessionid="):
+            return line.split(b":", 1)[1].split(b";")[0].strip().decode()
+    raise RuntimeError("no session from the secret: %r" % answer[:200])
+
+
+def poll_load(cookie):
+    request = ("GET /percentage.html HTTP/1.1\r\nHost: localhost\r\nCookie: %s\r\n\r\n" % cookie).encode()
+    latencies, session = [], None
+    for _ in range(POLLS):
+        start = time.monotonic()
+        c = connect("127.0.0.7", session)
+        c.sendall(request)
+        answer = read_answer(c, until_close=True)
+        last = time.monotonic()
+        if not answer.startswith(b"HTTP/1.1 "):
+            raise RuntimeError("a poll had no answer")
+        session = c.session
+        c.close()
+        latencies.append((last - start) * 1000)
+        time.sleep(1.0)
+    return latencies
+
+
+async def one_connection(source, requests):
+    reader, writer = await asyncio.open_connection(HOST, PORT, ssl=client_tls_shared, local_addr=(source, 0),
+                                                   server_hostname="localhost")
+    for _ in range(requests):
+        writer.write(STYLE)
+        head = await reader.readuntil(b"\r\n\r\n")
+        length = 0
+        for line in head.split(b"\r\n"):
+            if line.lower().startswith(b"content-length:"):
+                length = int(line.split(b":")[1])
+        await reader.readexactly(length)
+        if not head.startswith(b"HTTP/1.1 200"):
+            raise RuntimeError("a burst's request was refused")
+    writer.close()
+    try:
+        await writer.wait_closed()
+    except (ssl.SSLError, ConnectionError):
+        pass
+
+
+async def many_connections(requests):
+    await asyncio.gather(*[one_connection("127.0.0.%d" % (2 + i % 4), requests) for i in range(BURST_CONNECTIONS)])
+
+
+def burst_load(pauses):
+    poller = subprocess.Popen([sys.executable, __file__, "poller", "0.1"], stdin=subprocess.PIPE,
+                              stdout=subprocess.PIPE, text=True)
+    if poller.stdout.readline().strip() != "ready":
+        raise RuntimeError("the administrator's poll did not start")
+    time.sleep(0.5)
+    start = time.monotonic()
+    for k in range(BURSTS):
+        asyncio.run(many_connections(1))
+        if k + 1 < BURSTS:
+            time.sleep(pauses[k])
+    end = time.monotonic()
+    out, _ = poller.communicate("")
+    latencies = []
+    for line in out.splitlines():
+        at, ms = line.split()
+        if start <= float(at) <= end:
+            latencies.append(float(ms))
+    return latencies
+
+
+def poller(interval):
+    """The administrator's kept-alive poll, until standard input ends: "monotonic latency_ms" lines."""
+    c = connect("127.0.0.8")
+    c.sendall(STYLE)
+    read_answer(c)
+    print("ready", flush=True)
+    stop = threading.Event()
+    threading.Thread(target=lambda: (sys.stdin.read(), stop.set()), daemon=True).start()
+    lines = []
+    while not stop.is_set():
+        start = time.monotonic()
+        c.sendall(STYLE)
+        if not read_answer(c).startswith(b"HTTP/1.1 200"):
+            raise RuntimeError("the administrator's poll was refused")
+        lines.append("%.6f %.3f" % (start, (time.monotonic() - start) * 1000))
+        stop.wait(interval)
+    c.close()
+    print("\n".join(lines), flush=True)
+
+
+def server_pid():
+    out = subprocess.run(["ss", "-Hltnp", "sport = :%d" % PORT], capture_output=True, text=True).stdout
+    at = out.find("pid=")
+    return int(out[at + 4:].split(",")[0]) if at >= 0 else None
+
+
+def wait_listening(seconds=60):
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        try:
+            socket.create_connection((HOST, PORT), timeout=1).close()
+            return True
+        except OSError:
+            time.sleep(0.1)
+    return False
+
+
+def still(pid, seconds=3.0, limit=30.0):
+    """Waits until the resident size has held still for `seconds` (at most `limit`)."""
+    deadline, last, since = time.monotonic() + limit, None, time.monotonic()
+    while time.monotonic() < deadline:
+        now = rss_kib(pid)
+        if now != last:
+            last, since = now, time.monotonic()
+        elif time.monotonic() - since >= seconds:
+            break
+        time.sleep(0.2)
+
+
+def measure(pid, held, run):
+    """Runs a load between the held connections' ask and the watch after it."""
+    held.ask()
+    time.sleep(0.3)
+    before = rss_kib(pid)
+    cpu0 = cpu_ns(pid)
+    t0 = time.monotonic()
+    latencies = run()
+    t1 = time.monotonic()
+    cpu1 = cpu_ns(pid)
+    at_end = rss_kib(pid)
+    back, samples = None, []
+    while time.monotonic() - t1 < WATCH_S:
+        time.sleep(0.2)
+        now = rss_kib(pid)
+        samples.append(now)
+        if back is None and now <= before + BACK_KIB:
+            back = time.monotonic() - t1
+    cpu2 = cpu_ns(pid)
+    return {"cpu_ms": (cpu1 - cpu0) / 1e6, "seconds": t1 - t0, "after_cpu_ms": (cpu2 - cpu1) / 1e6,
+            "latencies": latencies, "before": before, "at_end": at_end, "at_15": samples[-1],
+            "peak": max([at_end] + samples), "back_s": back, "held_open": held.all_open()}
+
+
+def run_build(name, build, server_cpu, pauses, work):
+    env = dict(os.environ, WEB_SECRET=SECRET)
+    start_dir = tempfile.mkdtemp(dir=work)
+    out = open(os.path.join(work, "product.%s.out" % name), "a")
+    product = subprocess.Popen(["taskset", "-c", str(server_cpu), os.path.join(build, "vantrell"), "--web-interface",
+                                "--ssl-cert", os.path.join(work, "cert.pem"), "--disable-browser", "--source",
+                                os.path.join(build_dir_of_example, "example-update-source", "products.inf3")],
+                               cwd=start_dir, env=env, stdout=out, stderr=subprocess.STDOUT)
+    try:
+        if not wait_listening():
+            raise RuntimeError("%s: the web mode did not listen" % name)
+        pid = server_pid()
+        still(pid)
+        cookie = log_in()
+        results = {}
+        for count in HELD:
+            held = Held(count)
+            # What the last held connections took goes back first (where the build gives back).
+            time.sleep(10)
+            results["poll/%d" % count] = measure(pid, held, lambda: poll_load(cookie))
+            results["burst/%d" % count] = measure(pid, held, lambda: burst_load(pauses))
+            results["load/%d" % count] = measure(pid, held, lambda: asyncio.run(many_connections(LOAD_REQUESTS)) or [])
+            held.close()
+        return results
+    finally:
+        product.terminate()
+        try:
+            product.wait(20)
+        except subprocess.TimeoutExpired:
+            product.kill()
+            product.wait()
+        while server_pid() is not None:
+            time.sleep(0.1)
+
+
+def busy_share(before, after, cpu):
+    """Share of the time CPU `cpu` was busy between two readings of /proc/stat."""
+    def fields(text):
+        for line in text.splitlines():
+            if line.startswith("cpu%d " % cpu):
+                return [int(v) for v in line.split()[1:]]
+        return None
+    a, b = fields(before), fields(after)
+    if not a or not b:
+        return float("nan")
+    total = sum(b) - sum(a)
+    idle = (b[3] + b[4]) - (a[3] + a[4])
+    return (total - idle) / total if total else float("nan")
+
+
+def run(out_path, rounds, server_cpu, client_cpu, builds):
+    global build_dir_of_example
+    work = tempfile.mkdtemp()
+    subprocess.run("openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj /CN=bench -keyout key.pem -out crt.pem"
+                   " >/dev/null 2>&1 && cat key.pem crt.pem >cert.pem", shell=True, cwd=work, check=True)
+    build_dir_of_example = builds[0][1]
+    stat_before = open("/proc/stat").read()
+    data = {"rounds": [], "loadavg": [], "server_cpu": server_cpu, "client_cpu": client_cpu}
+    for r in range(rounds):
+        pick = random.Random(r)
+        pauses = [pick.uniform(1.0, 2.0) for _ in range(BURSTS - 1)]
+        order = builds[r % len(builds):] + builds[:r % len(builds)]
+        got = {}
+        for name, build in order:
+            data["loadavg"].append(open("/proc/loadavg").read().split()[:3])
+            print("round %d: %s (load %s)" % (r + 1, name, " ".join(data["loadavg"][-1])), file=sys.stderr, flush=True)
+            got[name] = run_build(name, build, server_cpu, pauses, work)
+        data["rounds"].append(got)
+        json.dump(data, open(out_path, "w"))
+    stat_after = open("/proc/stat").read()
+    data["busy"] = {str(c): busy_share(stat_before, stat_after, c) for c in (server_cpu, client_cpu)}
+    data["loadavg"].append(open("/proc/loadavg").read().split()[:3])
+    json.dump(data, open(out_path, "w"))
+
+
+def table(path, mine, other):
+    data = json.load(open(path))
+    rounds = data["rounds"]
+    names = [mine, other]
+
+    def values(name, key, field):
+        return [r[name][key][field] for r in rounds if name in r and key in r[name]]
+
+    def med(name, key, field):
+        v = values(name, key, field)
+        return statistics.median(v) if v else float("nan")
+
+    def per_run(name, key, fn):
+        return [fn(r[name][key]) for r in rounds if name in r and key in r[name]]
+
+    print("%d alternated rounds; server on CPU %s, clients on CPU %s; load averages seen: %s" % (
+        len(rounds), data["server_cpu"], data["client_cpu"],
+        ", ".join("/".join(l) for l in data["loadavg"])))
+    if "busy" in data:
+        print("busy share over the whole run: CPU %s" % ", CPU ".join(
+            "%s %.0f%%" % (c, 100 * v) for c, v in sorted(data["busy"].items())))
+    units = {"poll": (POLLS, "poll"), "burst": (BURSTS, "burst"), "load": (1, "load")}
+    print("\nserver CPU (web-server process, ms per poll, burst or load) and the polling client's latency (ms), "
+          "medians of the runs")
+    head = "%-10s" % "shape"
+    for n in names:
+        head += "%11s" % ("cpu " + n)
+    head += "%8s" % "ratio"
+    for n in names:
+        head += "%11s%11s" % ("p50 " + n, "p99 " + n)
+    head += "%10s" % "p99 ratio"
+    print(head)
+    for shape in ("poll", "burst", "load"):
+        for count in HELD:
+            key = "%s/%d" % (shape, count)
+            count_units = units[shape][0]
+            row = "%-10s" % key
+            cpus = [statistics.median(per_run(n, key, lambda m: m["cpu_ms"] / count_units) or [float("nan")])
+                    for n in names]
+            row += "".join("%11.2f" % c for c in cpus) + "%8.2f" % (cpus[0] / cpus[1])
+            p99s = []
+            for n in names:
+                p50 = statistics.median(per_run(n, key, lambda m: percentile(m["latencies"], 50)) or [float("nan")])
+                p99 = statistics.median(per_run(n, key, lambda m: percentile(m["latencies"], 99)) or [float("nan")])
+                p99s.append(p99)
+                row += "%11s%11s" % (("%.2f" % p50, "%.2f" % p99) if shape != "load" else ("-", "-"))
+            row += "%10s" % ("%.2f" % (p99s[0] / p99s[1]) if shape != "load" else "-")
+            print(row)
+    print("\nresident KiB of the web-server process: before the load (the held connections open), at its end, "
+          "15 s after; seconds until back within 2 MiB of before (the most of the runs; never: not within 15 s); "
+          "medians of the runs")
+    head = "%-10s" % "shape"
+    for n in names:
+        head += "%9s%9s%9s%9s" % ("before", "end", "15 s", "back s")
+    print(head + "   (%s, then %s)" % (mine, other))
+    for shape in ("poll", "burst", "load"):
+        for count in HELD:
+            key = "%s/%d" % (shape, count)
+            row = "%-10s" % key
+            for n in names:
+                backs = values(n, key, "back_s")
+                worst = "never" if not backs or any(b is None for b in backs) else "%.1f" % max(backs)
+                row += "%9d%9d%9d%9s" % (med(n, key, "before"), med(n, key, "at_end"), med(n, key, "at_15"), worst)
+            if not all(values(mine, key, "held_open")):
+                row += "   (a held connection was ended)"
+            print(row)
+    print("\nserver CPU in the 15 s after each load (ms; the give-back and the idle passes), medians")
+    for shape in ("poll", "burst", "load"):
+        print("%-10s" % shape + "".join("%8s %6.2f" % (n, statistics.median(
+            [r[n]["%s/%d" % (shape, c)]["after_cpu_ms"] for r in rounds for c in HELD if n in r])) for n in names))
+
+
+if __name__ == "__main__":
+    build_dir_of_example = None
+    if sys.argv[1] == "poller":
+        poller(float(sys.argv[2]))
+    elif sys.argv[1] == "run":
+        run(sys.argv[2], int(sys.argv[3]), int(sys.argv[4]), int(sys.argv[5]),
+            [tuple(a.split("=", 1)) for a in sys.argv[6:]])
+    elif sys.argv[1] == "table":
+        table(sys.argv[2], sys.argv[3], sys.argv[4])
