@@ -3,10 +3,12 @@
 # under the loads a web wizard meets (bench/giveback_load.py says what each is and what is
 # measured): the progress page's poll every second, bursts of 64 connections every 1-2 s beside
 # an administrator's kept-alive poll, and 64 connections across which kept-alive connections
-# stay open; each with 1, 9 and 12 kept-alive connections held open. The table gives the server's
-# CPU time per poll, burst and load and the polling client's latency of each build with their
-# ratio, and the web-server process's resident size before each load, at its end and 15 s
-# after, with the time it took to come back within 2 MiB of the level before.
+# stay open; each with 1, 9 and 12 kept-alive connections held open. Three tables: the server's
+# CPU time per poll and per burst while the load goes on and the polling client's latency, each
+# build with their ratio; what a load's first poll or burst costs (where a build gave back, it
+# takes the memory again there), the whole load per poll or burst, and the give-back after it;
+# and the web-server process's resident size before each load, at its end and 15 s after, with
+# the time it took to come back within 2 MiB of the level before.
 #
 # The build that never gives back is the same sources configured with the compile-time switch
 # of the serving loop, and its program built:
@@ -19,7 +21,7 @@
 # table.
 #
 # It runs inside tests/support/sandbox (the fixed port, a private /tmp, /var and /etc). A round
-# takes about nine minutes (four and a half per build).
+# takes about eleven minutes (five and a half per build).
 #
 # usage: bench/compare_giveback.sh BUILD_DIR KEEP_BUILD_DIR [ROUNDS]    (ROUNDS default 3)
 #        VN_BENCH_CPUS (server CPU,client CPU; default 0,1)

@@ -9,20 +9,23 @@ usage: giveback_load.py run OUT_JSON ROUNDS SERVER_CPU CLIENT_CPU NAME=BUILD_DIR
 through the launcher's one-time secret), pinned to SERVER_CPU (the clients run on CLIENT_CPU,
 where the caller pinned this script), rounds alternated and rotated, and, for each number of held
 kept-alive connections (1, 9, 12), runs three loads:
-  poll   the progress page's poll: a new TLS connection (session resumed, as a browser does) asks
-         for /percentage.html with the session's cookie, the answer ends the connection, and the
-         next poll comes one second after the answer; 20 polls;
-  burst  8 bursts of 64 TLS connections at once (4 client addresses), each asking for the style
-         sheet and ending, 1 to 2 s apart (the same pauses for every build of a round), beside an
-         administrator's kept-alive connection asking for the style sheet every 100 ms;
-  load   64 TLS connections at once, each asking for the style sheet 20 times on its connection.
-The held connections (each has had its answer and says nothing more) are opened first and ask
-once more before each load (the server ends one that says nothing for a minute). Measured: the
-web-server process's CPU time (schedstat) from the first connection of the load to the end of
-its last; the polling clients' latencies (a poll: connect to the answer's end; the
-administrator's: request to answer); its resident size before the load (the held connections
-open), at the load's end, and every 0.2 s for 15 s after: when it is back within 2 MiB of the
-level before, and where it is at 15 s.
+  poll    the progress page's poll: a new TLS connection (session resumed, as a browser does) asks
+          for /percentage.html with the session's cookie (with no installation running, its answer
+          is the page's redirect), the answer ends the connection, and the next poll comes one
+          second after the answer; 30 polls;
+  burst   10 bursts of 64 TLS connections at once (4 client addresses), each asking for the style
+          sheet and ending, 1 to 2 s apart (the same pauses for every build of a round), beside an
+          administrator's kept-alive connection asking for the style sheet every 100 ms;
+  across  64 TLS connections at once, each asking for the style sheet 20 times on its connection.
+The held connections (each has had its answer and says nothing more) are opened first, 10 s
+before the first load, and ask once more before each load (the server ends one that says nothing
+for a minute). Measured: the web-server process's CPU time (schedstat) at the start of each poll,
+burst or load and at the load's end: the first apart (where a build gave back, it takes that
+memory again there), the others per poll or burst; the polling clients' latencies (a poll:
+connect to the answer's end; the administrator's: request to answer), over the whole load and
+from its second poll or burst on; the resident size of the web-server process before the load
+(the held connections open), at the load's end, and every 0.2 s for 15 s after: when it is back
+within 2 MiB of the level before, and where it is at 15 s; and the CPU time of those 15 s.
 """
 import asyncio
 import glob
@@ -42,8 +45,8 @@ import time
 HOST, PORT = "127.0.0.1", 8447
 SECRET = "benchsecretgivebackload"
 HELD = (1, 9, 12)
-POLLS = 20
-BURSTS = 8
+POLLS = 30
+BURSTS = 10
 BURST_CONNECTIONS = 64
 LOAD_REQUESTS = 20
 WATCH_S = 15.0
@@ -157,20 +160,21 @@ def log_in():
     raise RuntimeError("no session from the secret: %r" % answer[:200])
 
 
-def poll_load(cookie):
+def poll_load(cookie, mark):
     request = ("GET /percentage.html HTTP/1.1\r\nHost: localhost\r\nCookie: %s\r\n\r\n" % cookie).encode()
     latencies, session = [], None
     for _ in range(POLLS):
+        mark()
         start = time.monotonic()
         c = connect("127.0.0.7", session)
         c.sendall(request)
         answer = read_answer(c, until_close=True)
-        last = time.monotonic()
+        end = time.monotonic()
         if not answer.startswith(b"HTTP/1.1 "):
             raise RuntimeError("a poll had no answer")
         session = c.session
         c.close()
-        latencies.append((last - start) * 1000)
+        latencies.append((start, (end - start) * 1000))
         time.sleep(1.0)
     return latencies
 
@@ -199,14 +203,14 @@ async def many_connections(requests):
     await asyncio.gather(*[one_connection("127.0.0.%d" % (2 + i % 4), requests) for i in range(BURST_CONNECTIONS)])
 
 
-def burst_load(pauses):
+def burst_load(pauses, mark):
     poller = subprocess.Popen([sys.executable, __file__, "poller", "0.1"], stdin=subprocess.PIPE,
                               stdout=subprocess.PIPE, text=True)
     if poller.stdout.readline().strip() != "ready":
         raise RuntimeError("the administrator's poll did not start")
     time.sleep(0.5)
-    start = time.monotonic()
     for k in range(BURSTS):
+        mark()
         asyncio.run(many_connections(1))
         if k + 1 < BURSTS:
             time.sleep(pauses[k])
@@ -215,9 +219,15 @@ def burst_load(pauses):
     latencies = []
     for line in out.splitlines():
         at, ms = line.split()
-        if start <= float(at) <= end:
-            latencies.append(float(ms))
+        if float(at) <= end:
+            latencies.append((float(at), float(ms)))
     return latencies
+
+
+def across_load(mark):
+    mark()
+    asyncio.run(many_connections(LOAD_REQUESTS))
+    return []
 
 
 def poller(interval):
@@ -270,13 +280,13 @@ def still(pid, seconds=3.0, limit=30.0):
 
 
 def measure(pid, held, run):
-    """Runs a load between the held connections' ask and the watch after it."""
+    """Runs a load between the held connections' ask and the watch after it. `run` calls the mark
+    it is given as each of its polls, bursts or loads begins."""
     held.ask()
     time.sleep(0.3)
     before = rss_kib(pid)
-    cpu0 = cpu_ns(pid)
-    t0 = time.monotonic()
-    latencies = run()
+    marks = []
+    latencies = run(lambda: marks.append((time.monotonic(), cpu_ns(pid))))
     t1 = time.monotonic()
     cpu1 = cpu_ns(pid)
     at_end = rss_kib(pid)
@@ -288,8 +298,17 @@ def measure(pid, held, run):
         if back is None and now <= before + BACK_KIB:
             back = time.monotonic() - t1
     cpu2 = cpu_ns(pid)
-    return {"cpu_ms": (cpu1 - cpu0) / 1e6, "seconds": t1 - t0, "after_cpu_ms": (cpu2 - cpu1) / 1e6,
-            "latencies": latencies, "before": before, "at_end": at_end, "at_15": samples[-1],
+    # Each poll or burst's CPU time, from its start to the next one's (the pause's idle passes
+    # included); the first apart: it takes again what the last give-back gave back.
+    units = len(marks)
+    unit_ms = [(b - a) / 1e6 for (_, a), (_, b) in zip(marks, marks[1:] + [(t1, cpu1)])]
+    steady_from = marks[1] if units > 1 else marks[0]
+    return {"units": units, "cpu_ms": (cpu1 - marks[0][1]) / 1e6, "first_cpu_ms": unit_ms[0],
+            "steady_cpu_ms": statistics.median(unit_ms[1:] or unit_ms),
+            "after_cpu_ms": (cpu2 - cpu1) / 1e6,
+            "latencies": [ms for _, ms in latencies],
+            "steady_latencies": [ms for at, ms in latencies if at >= steady_from[0]],
+            "before": before, "at_end": at_end, "at_15": samples[-1],
             "peak": max([at_end] + samples), "back_s": back, "held_open": held.all_open()}
 
 
@@ -312,9 +331,9 @@ def run_build(name, build, server_cpu, pauses, work):
             held = Held(count)
             # What the last held connections took goes back first (where the build gives back).
             time.sleep(10)
-            results["poll/%d" % count] = measure(pid, held, lambda: poll_load(cookie))
-            results["burst/%d" % count] = measure(pid, held, lambda: burst_load(pauses))
-            results["load/%d" % count] = measure(pid, held, lambda: asyncio.run(many_connections(LOAD_REQUESTS)) or [])
+            results["poll/%d" % count] = measure(pid, held, lambda mark: poll_load(cookie, mark))
+            results["burst/%d" % count] = measure(pid, held, lambda mark: burst_load(pauses, mark))
+            results["across/%d" % count] = measure(pid, held, across_load)
             held.close()
         return results
     finally:
@@ -372,72 +391,80 @@ def table(path, mine, other):
     data = json.load(open(path))
     rounds = data["rounds"]
     names = [mine, other]
+    shapes = ("poll", "burst", "across")
 
-    def values(name, key, field):
-        return [r[name][key][field] for r in rounds if name in r and key in r[name]]
+    def runs(name, key):
+        return [r[name][key] for r in rounds if name in r and key in r[name]]
 
-    def med(name, key, field):
-        v = values(name, key, field)
+    def med(name, key, fn):
+        v = [fn(m) for m in runs(name, key)]
         return statistics.median(v) if v else float("nan")
 
-    def per_run(name, key, fn):
-        return [fn(r[name][key]) for r in rounds if name in r and key in r[name]]
+    def ratio(a, b):
+        return "%.2f" % (a / b) if b else "-"
 
     print("%d alternated rounds; server on CPU %s, clients on CPU %s; load averages seen: %s" % (
-        len(rounds), data["server_cpu"], data["client_cpu"],
-        ", ".join("/".join(l) for l in data["loadavg"])))
+        len(rounds), data["server_cpu"], data["client_cpu"], ", ".join("/".join(l) for l in data["loadavg"])))
     if "busy" in data:
-        print("busy share over the whole run: CPU %s" % ", CPU ".join(
+        print("busy share of those CPUs over the whole run (ours and others'): CPU %s" % ", CPU ".join(
             "%s %.0f%%" % (c, 100 * v) for c, v in sorted(data["busy"].items())))
-    units = {"poll": (POLLS, "poll"), "burst": (BURSTS, "burst"), "load": (1, "load")}
-    print("\nserver CPU (web-server process, ms per poll, burst or load) and the polling client's latency (ms), "
-          "medians of the runs")
-    head = "%-10s" % "shape"
-    for n in names:
-        head += "%11s" % ("cpu " + n)
-    head += "%8s" % "ratio"
-    for n in names:
-        head += "%11s%11s" % ("p50 " + n, "p99 " + n)
-    head += "%10s" % "p99 ratio"
-    print(head)
-    for shape in ("poll", "burst", "load"):
+
+    print("\nWhile the load goes on: the web-server process's CPU time of a poll (the median of polls 2 to %d) and "
+          "of a burst (of bursts 2 to %d), ms, and the polling client's latency over them (the page's poll: connect "
+          "to the answer's end; beside the bursts, the administrator's kept-alive poll), ms; medians of the runs"
+          % (POLLS, BURSTS))
+    print("%-10s" % "shape" + "".join("%12s" % ("cpu " + n) for n in names) + "%7s" % "ratio" +
+          "".join("%11s%11s" % ("p50 " + n, "p99 " + n) for n in names) + "%10s" % "p99 ratio")
+    for shape in ("poll", "burst"):
         for count in HELD:
             key = "%s/%d" % (shape, count)
-            count_units = units[shape][0]
-            row = "%-10s" % key
-            cpus = [statistics.median(per_run(n, key, lambda m: m["cpu_ms"] / count_units) or [float("nan")])
-                    for n in names]
-            row += "".join("%11.2f" % c for c in cpus) + "%8.2f" % (cpus[0] / cpus[1])
-            p99s = []
-            for n in names:
-                p50 = statistics.median(per_run(n, key, lambda m: percentile(m["latencies"], 50)) or [float("nan")])
-                p99 = statistics.median(per_run(n, key, lambda m: percentile(m["latencies"], 99)) or [float("nan")])
-                p99s.append(p99)
-                row += "%11s%11s" % (("%.2f" % p50, "%.2f" % p99) if shape != "load" else ("-", "-"))
-            row += "%10s" % ("%.2f" % (p99s[0] / p99s[1]) if shape != "load" else "-")
-            print(row)
-    print("\nresident KiB of the web-server process: before the load (the held connections open), at its end, "
-          "15 s after; seconds until back within 2 MiB of before (the most of the runs; never: not within 15 s); "
-          "medians of the runs")
-    head = "%-10s" % "shape"
-    for n in names:
-        head += "%9s%9s%9s%9s" % ("before", "end", "15 s", "back s")
-    print(head + "   (%s, then %s)" % (mine, other))
-    for shape in ("poll", "burst", "load"):
+            cpu = [med(n, key, lambda m: m["steady_cpu_ms"]) for n in names]
+            p50 = [med(n, key, lambda m: percentile(m["steady_latencies"], 50)) for n in names]
+            p99 = [med(n, key, lambda m: percentile(m["steady_latencies"], 99)) for n in names]
+            print("%-10s" % key + "".join("%12.2f" % c for c in cpu) + "%7s" % ratio(*cpu) +
+                  "".join("%11.2f%11.2f" % (a, b) for a, b in zip(p50, p99)) + "%10s" % ratio(*p99))
+
+    print("\nWhat a load begins with: the web-server process's CPU time of its first poll, first burst, and of "
+          "the whole 64-connection load across the held connections, ms (where the build gave back, it takes that "
+          "memory again here); the whole load per poll or burst, the first included, with the polling client's "
+          "p99 over it; and the CPU time of the 15 s after the load (the give-back, and the idle passes); medians")
+    print("%-10s" % "shape" + "".join("%12s" % ("first " + n) for n in names) + "%7s" % "ratio" +
+          "".join("%12s" % ("whole " + n) for n in names) + "%7s" % "ratio" +
+          "".join("%11s" % ("p99 " + n) for n in names) + "%7s" % "ratio" +
+          "".join("%12s" % ("after " + n) for n in names))
+    for shape in shapes:
+        for count in HELD:
+            key = "%s/%d" % (shape, count)
+            first = [med(n, key, lambda m: m["first_cpu_ms"]) for n in names]
+            whole = [med(n, key, lambda m: m["cpu_ms"] / m["units"]) for n in names]
+            after = [med(n, key, lambda m: m["after_cpu_ms"]) for n in names]
+            row = "%-10s" % key + "".join("%12.2f" % c for c in first) + "%7s" % ratio(*first)
+            row += "".join("%12.2f" % c for c in whole) + "%7s" % ratio(*whole)
+            if shape == "across":
+                row += "%11s%11s%7s" % ("-", "-", "-")
+            else:
+                p99 = [med(n, key, lambda m: percentile(m["latencies"], 99)) for n in names]
+                row += "".join("%11.2f" % v for v in p99) + "%7s" % ratio(*p99)
+            print(row + "".join("%12.2f" % c for c in after))
+
+    print("\nResident KiB of the web-server process: before the load (the held connections open), at its end, "
+          "15 s after (medians); seconds from the load's end until back within 2 MiB of before (the most of the "
+          "runs; never: not within 15 s in some run)")
+    print("%-10s" % "" + "".join("%36s" % n for n in names))
+    print("%-10s" % "shape" + "%9s%9s%9s%9s" % ("before", "end", "15 s", "back") * len(names))
+    for shape in shapes:
         for count in HELD:
             key = "%s/%d" % (shape, count)
             row = "%-10s" % key
             for n in names:
-                backs = values(n, key, "back_s")
+                backs = [m["back_s"] for m in runs(n, key)]
                 worst = "never" if not backs or any(b is None for b in backs) else "%.1f" % max(backs)
-                row += "%9d%9d%9d%9s" % (med(n, key, "before"), med(n, key, "at_end"), med(n, key, "at_15"), worst)
-            if not all(values(mine, key, "held_open")):
-                row += "   (a held connection was ended)"
+                row += "%9d%9d%9d%9s" % (med(n, key, lambda m: m["before"]), med(n, key, lambda m: m["at_end"]),
+                                         med(n, key, lambda m: m["at_15"]), worst)
+            closed = [n for n in names if not all(m["held_open"] for m in runs(n, key))]
+            if closed:
+                row += "   (a held connection was ended: %s)" % ", ".join(closed)
             print(row)
-    print("\nserver CPU in the 15 s after each load (ms; the give-back and the idle passes), medians")
-    for shape in ("poll", "burst", "load"):
-        print("%-10s" % shape + "".join("%8s %6.2f" % (n, statistics.median(
-            [r[n]["%s/%d" % (shape, c)]["after_cpu_ms"] for r in rounds for c in HELD if n in r])) for n in names))
 
 
 if __name__ == "__main__":
