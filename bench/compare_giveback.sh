@@ -14,14 +14,14 @@
 # of the serving loop, and its program built:
 #   cmake -S . -B build-keep -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS=-DVN_HTTPD_KEEP_LOAD_MEMORY
 #   cmake --build build-keep -j4 --target vantrell
-# The two run alternated, one at a time (the web mode listens on 8447), each round in another
-# order, the pauses between bursts the same for both in a round. The server is pinned to the
-# first of VN_BENCH_CPUS and the clients to the second; on a machine where others work, pin them
-# where the others do not, and read the load averages and the CPUs' busy share printed above the
-# table.
+# Both web modes run for the whole benchmark, each in a network namespace of its own (both
+# listen on 8447), and take turns load by load, the pauses between bursts the same for both in a
+# round. The servers are pinned to the first of VN_BENCH_CPUS and the clients to the second; on a
+# machine where others work, pin them where the others do not, and read the load averages and the
+# CPUs' busy share printed above the table.
 #
 # It runs inside tests/support/sandbox (the fixed port, a private /tmp, /var and /etc). A round
-# takes about eleven minutes (five and a half per build).
+# takes about eleven minutes.
 #
 # usage: bench/compare_giveback.sh BUILD_DIR KEEP_BUILD_DIR [ROUNDS]    (ROUNDS default 3)
 #        VN_BENCH_CPUS (server CPU,client CPU; default 0,1)

@@ -2,24 +2,28 @@
 """The loads of bench/compare_giveback.sh, driven against the product's web mode on 8447.
 
 usage: giveback_load.py run OUT_JSON ROUNDS SERVER_CPU CLIENT_CPU NAME=BUILD_DIR...
-       giveback_load.py poller INTERVAL_S    (internal: the administrator's kept-alive poll)
        giveback_load.py table OUT_JSON NAME NAME (the table: the first build beside the second)
+       giveback_load.py serve|poller ...        (internal: a build's web mode; the kept-alive poll)
 
-`run` starts each build's web mode in turn (build/vantrell --web-interface, TLS, logged in
-through the launcher's one-time secret), pinned to SERVER_CPU (the clients run on CLIENT_CPU,
-where the caller pinned this script), rounds alternated and rotated, and, for each number of held
-kept-alive connections (1, 9, 12), runs three loads:
+`run` starts the web mode of every build at once (build/vantrell --web-interface, TLS, logged in
+through the launcher's one-time secret), each in a network namespace of its own (they listen on
+the same port) and each pinned to SERVER_CPU; the clients run on CLIENT_CPU, where the caller
+pinned this script. Each process lives for the whole run, as a web wizard's does. The builds take
+turns load by load (the first of each pair turning from load to load and round to round), so
+that each pair meets the machine alike. For each number of held kept-alive connections (1, 9, 12)
+there are three loads:
   poll    the progress page's poll: a new TLS connection (session resumed, as a browser does) asks
-          for /percentage.html with the session's cookie (with no installation running, its answer
-          is the page's redirect), the answer ends the connection, and the next poll comes one
-          second after the answer; 30 polls;
+          for /percentage.html with the session's cookie (the page asks the engine for the progress;
+          with no installation running, its answer is the engine's redirect), the answer ends the
+          connection, and the next poll comes one second after the answer; 30 polls;
   burst   10 bursts of 64 TLS connections at once (4 client addresses), each asking for the style
           sheet and ending, 1 to 2 s apart (the same pauses for every build of a round), beside an
           administrator's kept-alive connection asking for the style sheet every 100 ms;
   across  64 TLS connections at once, each asking for the style sheet 20 times on its connection.
-The held connections (each has had its answer and says nothing more) are opened first, 10 s
-before the first load, and ask once more before each load (the server ends one that says nothing
-for a minute). Measured: the web-server process's CPU time (schedstat) at the start of each poll,
+Before each load the last load's held connections are closed and new ones opened (each has had
+its answer and says nothing more; the server ends one that has said nothing for a minute), 6 s
+before the load, so that what the last ones took has gone back where the build gives back.
+Measured: the web-server process's CPU time (schedstat) at the start of each poll,
 burst or load and at the load's end: the first apart (where a build gave back, it takes that
 memory again there), the others per poll or burst; the polling clients' latencies (a poll:
 connect to the answer's end; the administrator's: request to answer), over the whole load and
@@ -50,6 +54,9 @@ BURSTS = 10
 BURST_CONNECTIONS = 64
 LOAD_REQUESTS = 20
 WATCH_S = 15.0
+# From opening a load's held connections to its start: longer than the quiet spell after which
+# the build gives back what the last ones took.
+SETTLE_S = 6.0
 BACK_KIB = 2048
 STYLE = b"GET /css/style.css HTTP/1.1\r\nHost: localhost\r\n\r\n"
 
@@ -160,10 +167,10 @@ def log_in():
     raise RuntimeError("no session from the secret: %r" % answer[:200])
 
 
-def poll_load(cookie, mark):
+def poll_load(cookie, polls, mark):
     request = ("GET /percentage.html HTTP/1.1\r\nHost: localhost\r\nCookie: %s\r\n\r\n" % cookie).encode()
     latencies, session = [], None
-    for _ in range(POLLS):
+    for _ in range(polls):
         mark()
         start = time.monotonic()
         c = connect("127.0.0.7", session)
@@ -209,10 +216,10 @@ def burst_load(pauses, mark):
     if poller.stdout.readline().strip() != "ready":
         raise RuntimeError("the administrator's poll did not start")
     time.sleep(0.5)
-    for k in range(BURSTS):
+    for k in range(len(pauses) + 1):
         mark()
         asyncio.run(many_connections(1))
-        if k + 1 < BURSTS:
+        if k < len(pauses):
             time.sleep(pauses[k])
     end = time.monotonic()
     out, _ = poller.communicate("")
@@ -280,10 +287,8 @@ def still(pid, seconds=3.0, limit=30.0):
 
 
 def measure(pid, held, run):
-    """Runs a load between the held connections' ask and the watch after it. `run` calls the mark
-    it is given as each of its polls, bursts or loads begins."""
-    held.ask()
-    time.sleep(0.3)
+    """Runs a load and watches the resident size after it. `run` calls the mark it is given as
+    each of its polls, bursts or loads begins."""
     before = rss_kib(pid)
     marks = []
     latencies = run(lambda: marks.append((time.monotonic(), cpu_ns(pid))))
@@ -312,30 +317,36 @@ def measure(pid, held, run):
             "peak": max([at_end] + samples), "back_s": back, "held_open": held.all_open()}
 
 
-def run_build(name, build, server_cpu, pauses, work):
+def serve_build(build, server_cpu, work, example):
+    """One build's web mode, in this process's own network namespace, for the whole run, driven by
+    the lines of standard input: "SHAPE HELD POLLS PAUSE,PAUSE,..." (a burst more than pauses
+    between them) opens that many held connections
+    (after closing the last ones), lets what the last ones took go back (where the build gives
+    back), runs one load and answers with its figures as a line of JSON."""
     env = dict(os.environ, WEB_SECRET=SECRET)
-    start_dir = tempfile.mkdtemp(dir=work)
-    out = open(os.path.join(work, "product.%s.out" % name), "a")
     product = subprocess.Popen(["taskset", "-c", str(server_cpu), os.path.join(build, "vantrell"), "--web-interface",
-                                "--ssl-cert", os.path.join(work, "cert.pem"), "--disable-browser", "--source",
-                                os.path.join(build_dir_of_example, "example-update-source", "products.inf3")],
-                               cwd=start_dir, env=env, stdout=out, stderr=subprocess.STDOUT)
+                                "--ssl-cert", os.path.join(work, "cert.pem"), "--disable-browser", "--source", example],
+                               cwd=tempfile.mkdtemp(dir=work), env=env, stdout=subprocess.DEVNULL,
+                               stderr=open(os.path.join(work, "product.%d.err" % os.getpid()), "w"))
     try:
         if not wait_listening():
-            raise RuntimeError("%s: the web mode did not listen" % name)
+            raise RuntimeError("%s: the web mode did not listen" % build)
         pid = server_pid()
         still(pid)
         cookie = log_in()
-        results = {}
-        for count in HELD:
-            held = Held(count)
-            # What the last held connections took goes back first (where the build gives back).
-            time.sleep(10)
-            results["poll/%d" % count] = measure(pid, held, lambda mark: poll_load(cookie, mark))
-            results["burst/%d" % count] = measure(pid, held, lambda mark: burst_load(pauses, mark))
-            results["across/%d" % count] = measure(pid, held, across_load)
+        print("ready", flush=True)
+        held = Held(0)
+        for line in sys.stdin:
+            shape, count, polls, pauses = line.split()
+            pauses = [float(p) for p in pauses.split(",")]
             held.close()
-        return results
+            held = Held(int(count))
+            time.sleep(SETTLE_S)
+            run = {"poll": lambda mark: poll_load(cookie, int(polls), mark),
+                   "burst": lambda mark: burst_load(pauses, mark),
+                   "across": across_load}[shape]
+            print(json.dumps(measure(pid, held, run)), flush=True)
+        held.close()
     finally:
         product.terminate()
         try:
@@ -343,8 +354,6 @@ def run_build(name, build, server_cpu, pauses, work):
         except subprocess.TimeoutExpired:
             product.kill()
             product.wait()
-        while server_pid() is not None:
-            time.sleep(0.1)
 
 
 def busy_share(before, after, cpu):
@@ -363,24 +372,45 @@ def busy_share(before, after, cpu):
 
 
 def run(out_path, rounds, server_cpu, client_cpu, builds):
-    global build_dir_of_example
-    work = tempfile.mkdtemp()
+    # Outside /tmp, which each web mode has of its own.
+    work = tempfile.mkdtemp(dir="/var/tmp")
     subprocess.run("openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj /CN=bench -keyout key.pem -out crt.pem"
                    " >/dev/null 2>&1 && cat key.pem crt.pem >cert.pem", shell=True, cwd=work, check=True)
-    build_dir_of_example = builds[0][1]
+    example = os.path.join(builds[0][1], "example-update-source", "products.inf3")
+    # Each build's web mode listens on the same port, in a network namespace of its own, and
+    # takes the program's run lock (in /tmp and System V IPC) in namespaces of its own.
+    children = {}
+    for name, build in builds:
+        children[name] = subprocess.Popen(
+            ["unshare", "--net", "--ipc", "--mount", "--", "sh", "-c",
+             'mount -t tmpfs tmpfs /tmp && ip link set lo up && exec "$0" "$@"', sys.executable, __file__,
+             "serve", build, str(server_cpu), work, example], stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
+        if children[name].stdout.readline().strip() != "ready":
+            raise RuntimeError("%s: the web mode did not start" % name)
+    names = [name for name, _ in builds]
     stat_before = open("/proc/stat").read()
     data = {"rounds": [], "loadavg": [], "server_cpu": server_cpu, "client_cpu": client_cpu}
     for r in range(rounds):
         pick = random.Random(r)
-        pauses = [pick.uniform(1.0, 2.0) for _ in range(BURSTS - 1)]
-        order = builds[r % len(builds):] + builds[:r % len(builds)]
-        got = {}
-        for name, build in order:
-            data["loadavg"].append(open("/proc/loadavg").read().split()[:3])
-            print("round %d: %s (load %s)" % (r + 1, name, " ".join(data["loadavg"][-1])), file=sys.stderr, flush=True)
-            got[name] = run_build(name, build, server_cpu, pauses, work)
+        pauses = ",".join("%.3f" % pick.uniform(1.0, 2.0) for _ in range(BURSTS - 1))
+        got = {name: {} for name in names}
+        data["loadavg"].append(open("/proc/loadavg").read().split()[:3])
+        print("round %d (load %s)" % (r + 1, " ".join(data["loadavg"][-1])), file=sys.stderr, flush=True)
+        for count in HELD:
+            for k, shape in enumerate(("poll", "burst", "across")):
+                turn = (r + k + count) % len(names)
+                for name in names[turn:] + names[:turn]:
+                    children[name].stdin.write("%s %d %d %s\n" % (shape, count, POLLS, pauses))
+                    children[name].stdin.flush()
+                    answer = children[name].stdout.readline()
+                    if not answer:
+                        raise RuntimeError("%s: no figures for %s/%d" % (name, shape, count))
+                    got[name]["%s/%d" % (shape, count)] = json.loads(answer)
         data["rounds"].append(got)
         json.dump(data, open(out_path, "w"))
+    for child in children.values():
+        child.stdin.close()
+        child.wait()
     stat_after = open("/proc/stat").read()
     data["busy"] = {str(c): busy_share(stat_before, stat_after, c) for c in (server_cpu, client_cpu)}
     data["loadavg"].append(open("/proc/loadavg").read().split()[:3])
@@ -468,9 +498,10 @@ def table(path, mine, other):
 
 
 if __name__ == "__main__":
-    build_dir_of_example = None
     if sys.argv[1] == "poller":
         poller(float(sys.argv[2]))
+    elif sys.argv[1] == "serve":
+        serve_build(sys.argv[2], int(sys.argv[3]), sys.argv[4], sys.argv[5])
     elif sys.argv[1] == "run":
         run(sys.argv[2], int(sys.argv[3]), int(sys.argv[4]), int(sys.argv[5]),
             [tuple(a.split("=", 1)) for a in sys.argv[6:]])
