@@ -96,8 +96,8 @@ const Load loads[] = {
 // while browsers keep connections open (one, a browser's nine, two browsers' twelve): kept-alive
 // TLS connections that have had their answers, one of them an administrator's that asks again
 // during a burst, the others saying nothing more; after each load a web wizard meets (64 at
-// once, a progress page's polls, a burst's waves) it comes back within 2 MiB of the level before
-// that load with them open, and they are still served afterwards. How soon is the benchmark's
+// once, a progress page's polls, a burst's waves) it comes back within 2 MiB of the level with
+// them open before the loads, and they are still served afterwards. How soon is the benchmark's
 // (bench/compare_giveback.sh): here the wait is long enough for a loaded machine.
 TEST(WebModeMemory, WhatConnectionsTookIsGivenBackOnceTheyEnd) {
     webwizard::WizardHost host;
@@ -130,18 +130,21 @@ TEST(WebModeMemory, WhatConnectionsTookIsGivenBackOnceTheyEnd) {
         EXPECT_TRUE(back) << label << ": resident KiB before " << before << ", at the end " << peak
                           << ", 30 s after " << after;
     };
+    // With nothing open.
+    const long idle = testutil::residentKilobytes(server);
     {
         SCOPED_TRACE("no connection open");
-        const long before = testutil::residentKilobytes(server);
         long peak = 0;
         for (int round = 0; round < 3; ++round) {
             EXPECT_EQ(loadOfConnections(tls.get(), 64), 64) << program.diagnostics();
             peak = std::max(peak, testutil::residentKilobytes(server));
         }
-        givenBackTo(before, peak, "three loads of 64");
+        givenBackTo(idle, peak, "three loads of 64");
     }
-    // The held connections say nothing between two loads for longer than the wait for the
-    // give-back, well within the minute after which the server ends one that has said nothing.
+    // Each load is measured from the level with the held connections open, before the first
+    // load: one that kept what another took would not hide behind it. The held connections say
+    // nothing between two loads for longer than the wait for the give-back, well within the
+    // minute after which the server ends one that has said nothing.
     for (const int held : {1, 9, 12}) {
         SCOPED_TRACE(std::to_string(held) + " kept-alive connections open");
         std::vector<std::unique_ptr<httpdtest::RecordClient>> browser;
@@ -150,13 +153,16 @@ TEST(WebModeMemory, WhatConnectionsTookIsGivenBackOnceTheyEnd) {
                 tls.get(), rawhttp::connectTcp("127.0.0.1", webwizard::port, "127.0.0.6"), true));
             ASSERT_TRUE(asked(*browser.back()));
         }
+        const long before = testutil::residentKilobytes(server);
         for (const Load& load : loads) {
-            const long before = testutil::residentKilobytes(server);
             EXPECT_EQ(load.run(tls.get(), *browser.front()), load.answers) << load.name << "\n" << program.diagnostics();
             givenBackTo(before, testutil::residentKilobytes(server), load.name);
             for (auto& open : browser)
                 EXPECT_TRUE(asked(*open)) << load.name << ": a kept-alive connection was not served after it";
         }
+        // Once they too have ended, the level is the one with nothing open, before the next ones.
+        browser.clear();
+        givenBackTo(idle, testutil::residentKilobytes(server), "the kept-alive connections closed");
     }
     EXPECT_EQ(program.interrupt(10), 1) << program.diagnostics();
 }
