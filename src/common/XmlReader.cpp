@@ -108,10 +108,11 @@ TiXmlEncoding declaredMode(const ValueStart& name) {
 struct Scanner {
     const char* end;
     TiXmlEncoding encoding;
-    // When given: counts every attribute read up to its '=' (in elements and declarations alike:
-    // TinyXML makes each one before it knows whether its value reads). Once the count passes
-    // `enoughAttributes` the walk ends there, as where TinyXML gives up: its caller needs to know
-    // no more than that.
+    // When given: counts every attribute of an element read up to its '=' (TinyXML makes each
+    // one before it knows whether its value reads). A declaration's version, encoding and
+    // standalone are no attributes: TinyXML reads each into a text of the declaration, and looks
+    // at no earlier one. Once the count passes `enoughAttributes` the walk ends there, as where
+    // TinyXML gives up: its caller needs to know no more than that.
     size_t* attributesRead = nullptr;
     size_t enoughAttributes = 0;
 
@@ -209,15 +210,16 @@ struct Scanner {
 
     // TiXmlAttribute::Parse at its name: past its value, or null (or the end) where TinyXML gives
     // up. `nameEnd` is set past the name; `value`, when given, gets the value's first bytes as
-    // TinyXML keeps them outside UTF-8, as far as it read them.
-    const char* attribute(const char* p, const char*& nameEnd, ValueStart* value) const {
+    // TinyXML keeps them outside UTF-8, as far as it read them. `ofElement`: an element's
+    // attribute, which counts.
+    const char* attribute(const char* p, const char*& nameEnd, ValueStart* value, bool ofElement) const {
         if (value) value->clear();
         p = pastName(p);
         if (!p || !*p) return nullptr;
         nameEnd = p;
         p = skipSpace(p);
         if (*p != '=') return nullptr;
-        if (attributesRead && ++*attributesRead > enoughAttributes) return nullptr;
+        if (ofElement && attributesRead && ++*attributesRead > enoughAttributes) return nullptr;
         p = skipSpace(p + 1);
         if (*p == '\'' || *p == '"') {
             const char quote = *p++;
@@ -256,7 +258,7 @@ struct Scanner {
             const bool encodingValue = startsNoCase(p, "encoding");
             if (encodingValue || startsNoCase(p, "version") || startsNoCase(p, "standalone")) {
                 const char* nameEnd;
-                p = attribute(p, nameEnd, encodingValue ? &encodingName : nullptr);
+                p = attribute(p, nameEnd, encodingValue ? &encodingName : nullptr, false);
                 if (!p) return nullptr;
             } else {
                 while (*p && *p != '>' && !isSpace(*p)) ++p;
@@ -305,7 +307,7 @@ struct Scanner {
             if (!*p) return nullptr;
             Name attribute{p, 0};
             const char* nameEnd;
-            p = this->attribute(p, nameEnd, nullptr);
+            p = this->attribute(p, nameEnd, nullptr, true);
             if (!p || !*p) return nullptr;
             if (attributes) {
                 attribute.size = static_cast<size_t>(nameEnd - attribute.begin);

@@ -54,9 +54,10 @@ public:
     static Nesting nesting(const std::string& text, TiXmlEncoding encoding, size_t bound);
 
     // How many attributes TinyXML makes parsing `text` (up to its first NUL byte) as `parse` hands
-    // it over with `encoding`: every one it reads up to its '=', of elements and declarations,
-    // as far as TinyXML parses (a character reference runs to its ';' wherever that lies, as in
-    // TinyXML), counted no further than `enough` + 1. Never below the attributes of the tree
+    // it over with `encoding`: every one of an element it reads up to its '=' (a declaration's
+    // version, encoding and standalone are none: TinyXML keeps them as texts of the
+    // declaration), as far as TinyXML parses (a character reference runs to its ';' wherever that
+    // lies, as in TinyXML), counted no further than `enough` + 1. Never below the attributes of the tree
     // TinyXML builds, finished or given up. Linear in the text; as `nesting`, it takes a text
     // read as UTF-8 to be well-formed, which `parse` makes sure of before TinyXML sees it.
     static size_t attributes(const std::string& text, TiXmlEncoding encoding, size_t enough);

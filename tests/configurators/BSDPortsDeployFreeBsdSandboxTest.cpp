@@ -8,8 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <ctime>
 #include <filesystem>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -27,6 +29,36 @@
 #include "support/FreeBsdHost.h"
 #include "support/LogCapture.h"
 #include "support/TestUtil.h"
+
+namespace {
+
+// While set, every reading of the wall clock in seconds (time()) is a second later than the one
+// before: each step of the program that is timed takes at least a second, as on a slow machine.
+std::atomic<bool> clockTicks{false};
+std::atomic<time_t> ticked{0};
+
+// A clock that ticks for the length of its scope.
+class TickingClock {
+public:
+    TickingClock() { clockTicks = true; }
+    ~TickingClock() {
+        clockTicks = false;
+        ticked = 0;
+    }
+    TickingClock(const TickingClock&) = delete;
+    TickingClock& operator=(const TickingClock&) = delete;
+};
+
+}  // namespace
+
+// The program's readings of the clock in seconds come here before they reach the C library's.
+extern "C" time_t time(time_t* out) {
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    const time_t seconds = now.tv_sec + (clockTicks ? ++ticked : time_t{0});
+    if (out) *out = seconds;
+    return seconds;
+}
 
 namespace {
 
@@ -130,13 +162,19 @@ TEST_F(BSDPortsDeploy, BuildSnapshotReplacesTheTreeAndIsStamped) {
     const std::string snapshot = host.systemPortsArchive();
     auto ports = configurator(snapshot);
     testutil::LogCapture log(3);
-    ports->deploySystemPorts(snapshot);
+    {
+        // However long each step takes.
+        TickingClock slow;
+        ports->deploySystemPorts(snapshot);
+    }
     EXPECT_EQ(treeDiff(expectedTree(snapshot, "\nVN_EXTRACTED_PORTS_DATE: 20090501\n"), "/usr/ports"), "");
     EXPECT_EQ(ports->readExtractedPortsDate(), "20090501");
     // distfiles, lang/oldlang, the category Makefile of lang and the root's files: 7 entries
-    // besides the old tree's root.
-    EXPECT_TRUE(contains(log.text(), "Removing of /usr/ports takes 0 sec. (")) << log.text();
-    EXPECT_TRUE(contains(log.text(), "Extracting of " + snapshot + " takes ")) << log.text();
+    // besides the old tree's root, and the root. The seconds are the clock's.
+    const std::string timing = std::regex_replace(log.text(), std::regex("[0-9]+ sec\\."), "N sec.");
+    EXPECT_TRUE(contains(timing, "Removing of /usr/ports takes N sec. (8 files removed)\nExtracting of " + snapshot +
+                                     " takes N sec.\nN sec. total.\n"))
+        << log.text();
     EXPECT_TRUE(contains(log.text(), "Deploying the system ports collection...\n")) << log.text();
     EXPECT_TRUE(contains(log.text(), "\ndone\n")) << log.text();
 

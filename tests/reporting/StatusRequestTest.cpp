@@ -119,9 +119,11 @@ TEST(StatusRequest, AttributesAreCountedAsTinyXmlReadsThem) {
         {"<r a='1' b=\"2\" c = 3/>", 3},
         {"<r v='a=b' w=\"c>d\">e=f<s x=''/></r>", 3},
         {"<!-- a=1 b=2 --><![CDATA[c=d]]><r/>", 0},
-        // The declaration's own attributes count; what it steps over does not end it early.
-        {"<?xml version=\"1.0\" encoding=\"UTF-8\"?><r a=''/>", 3},
-        {"<?xml x=\"y\" version='>'?><r a=''/>", 2},
+        // The declaration's version, encoding and standalone are texts of the declaration, no
+        // attributes; what it steps over does not end it early.
+        {"<?xml version=\"1.0\" encoding=\"UTF-8\"?><r a=''/>", 1},
+        {"<?xml x=\"y\" version='>'?><r a=''/>", 1},
+        {"<r a=''><?xml version='1.0' standalone='yes'?></r>", 1},
         // Markup TinyXML keeps unread ends at its first '>', quotes or not.
         {"<!x a=\"><r a1='' a2=''/>\"", 2},
         {"<?pi a=\"><r a1=''/>", 1},
@@ -144,6 +146,27 @@ TEST(StatusRequest, AttributesAreCountedAsTinyXmlReadsThem) {
         {"<r v='&#x41;&#65;&quot;&apos;&amp;&lt;&gt;&nope' a=''/>", 2},
     };
     for (const auto& row : rows) EXPECT_EQ(attributesInRequest(row.request, 100), row.attributes) << row.request;
+}
+
+// A request behind an XML declaration is counted as TinyXML builds it: the declaration's
+// version, encoding and standalone are kept as its texts, not as attributes, so an honest
+// request of as many attributes as the service takes is parsed behind one; one more is not.
+TEST(StatusRequest, TheXmlDeclarationIsNoAttributes) {
+    const auto request = [](const std::string& declaration, size_t attributes) {
+        std::string text = declaration + "<r cookie='c'";
+        for (size_t i = 1; i < attributes; ++i) text += " a" + std::to_string(i) + "=''";
+        return text + "/>";
+    };
+    for (const std::string declaration :
+         {"<?xml version=\"1.0\"?>", "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\" ?>\n"}) {
+        SCOPED_TRACE(declaration);
+        TiXmlDocument taken;
+        EXPECT_TRUE(parseStatusRequest(request(declaration, statusRequestAttributes), taken));
+        EXPECT_EQ(attributesInRequest(request(declaration, statusRequestAttributes), statusRequestAttributes),
+                  statusRequestAttributes);
+        TiXmlDocument refused;
+        EXPECT_FALSE(parseStatusRequest(request(declaration, statusRequestAttributes + 1), refused));
+    }
 }
 
 // The attributes of every element of a document, as TinyXML built them.

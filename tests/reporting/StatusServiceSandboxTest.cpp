@@ -215,6 +215,8 @@ TEST_F(StatusService, OnlyASmallRequestIsParsed) {
         {"8,193 bytes", nothing, request(1, 8193), 3, parseError},
         {"16 attributes", nothing, request(16, 0), 1, resolving},
         {"17 attributes", nothing, request(17, 0), 1, parseError},
+        {"16 attributes behind an XML declaration", nothing, "<?xml version=\"1.0\"?>" + request(16, 0), 1,
+         resolving},
         {"17 attributes over two elements", nothing,
          "<r cookie=\"" + cookie + "\" a='' b='' c='' d='' e='' f='' g='' h=''>"
          "<s a='' b='' c='' d='' e='' f='' g='' h=''/></r>", 1, parseError},

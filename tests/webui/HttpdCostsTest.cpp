@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <memory>
@@ -41,7 +42,22 @@ struct DroppedPages {
 };
 DroppedPages madvised;
 
+// The calls of malloc_trim of the program: the serving loop gives the heap back with it, and
+// with nothing else. The first ones are kept with their time.
+using Clock = std::chrono::steady_clock;
+std::atomic<long> heapTrims{0};
+Clock::time_point heapTrimTimes[64];
+
 }  // namespace
+
+extern "C" int malloc_trim(size_t pad) {
+    using trim_function = int (*)(size_t);
+    static const trim_function next = reinterpret_cast<trim_function>(::dlsym(RTLD_NEXT, "malloc_trim"));
+    const long n = heapTrims.load();
+    if (n < 64) heapTrimTimes[n] = Clock::now();
+    ++heapTrims;
+    return next(pad);
+}
 
 extern "C" int epoll_wait(int epfd, epoll_event* events, int maxevents, int timeout) {
     using wait_function = int (*)(int, epoll_event*, int, int);
@@ -167,26 +183,31 @@ size_t sparePagesInMemory(vnhttpd::server_context* ctx) {
 
 // The blocks of ended connections keep the pages their data touched while the server is busy,
 // for the next connections; once the load has ended they are given back to the system, also
-// while a browser keeps a connection open (a kept-alive one that has had its answer). So is the
-// heap (which this in-process server shares with the test, and which is not looked at here).
-// The give-back drops only pages that are in memory: the end of each connection has dropped
-// the others of its block already, and a look at them costs the kernel its walk of 3 MiB.
+// while kept-alive connections that have had their answers stay open, however many (a browser
+// keeps up to six, two browsers twelve). So is the heap (which this in-process server shares
+// with the test, and which is not looked at here). The give-back drops only pages that are in
+// memory: the end of each connection has dropped the others of its block already, and a look
+// at them costs the kernel its walk of 3 MiB.
 TEST(HttpdCosts, EndedConnectionsLeaveNoPagesWithTheServerOnceTheLoadHasEnded) {
     testutil::TempDir root;
-    PolledServer server({"-ports", "0", "-root", root.path()}, vnhttpd::parse_http_request);
+    // The load is short and the test waits for its end: a short quiet spell will do.
+    vnhttpd::server_limits limits;
+    limits.give_back_quiet_ms = 1000;
+    limits.give_back_every_ms = 2000;
+    PolledServer server({"-ports", "0", "-root", root.path()}, vnhttpd::parse_http_request, &limits);
     vnhttpd::server_register_page(server.ctx(), "/page", pageOfKnownLength, nullptr);
     const std::string request = "GET /page HTTP/1.1\r\nHost: test\r\n\r\n";
-    for (const int browser : {0, 1}) {
-        SCOPED_TRACE(browser ? "a browser's connection open" : "no connection open");
-        std::unique_ptr<rawhttp::RawHttpClient> open;
-        if (browser) {
-            open.reset(new rawhttp::RawHttpClient("127.0.0.1", server.port()));
-            open->send(request);
-            ASSERT_EQ(open->readBytes(sizeof pageAnswer - 1), pageAnswer);
+    for (const int held : {0, 1, 9, 12}) {
+        SCOPED_TRACE(std::to_string(held) + " kept-alive connections open");
+        std::vector<std::unique_ptr<rawhttp::RawHttpClient>> open;
+        for (int i = 0; i < held; ++i) {
+            open.emplace_back(new rawhttp::RawHttpClient("127.0.0.1", server.port()));
+            open.back()->send(request);
+            ASSERT_EQ(open.back()->readBytes(sizeof pageAnswer - 1), pageAnswer);
         }
-        // The give-back comes a second after the last connection ended, and the look begins
-        // once the blocks of the ended ones are back with the worker: a test that was held up
-        // longer than that (a loaded machine) tries again.
+        // The give-back comes once no connection has come or ended for a while, and the look
+        // begins once the blocks of the ended ones are back with the worker: a test that was
+        // held up longer than that (a loaded machine) tries again.
         size_t pages = 0;
         for (int attempt = 0; attempt < 5 && pages == 0; ++attempt) {
             {
@@ -198,21 +219,136 @@ TEST(HttpdCosts, EndedConnectionsLeaveNoPagesWithTheServerOnceTheLoadHasEnded) {
                 }
             }
             ASSERT_TRUE(testutil::waitUntil(
-                [&] { return server.connections() == browser && spareBlocks(server.ctx()) >= 8; }, 10));
+                [&] { return server.connections() == held && spareBlocks(server.ctx()) >= 8; }, 10));
             madvised.reset();
             pages = sparePagesInMemory(server.ctx());
         }
         ASSERT_GT(pages, 0u) << "the pages were given back before the test could look";
-        EXPECT_TRUE(testutil::waitUntil([&] { return sparePagesInMemory(server.ctx()) == 0; }, 10))
+        EXPECT_TRUE(testutil::waitUntil([&] { return sparePagesInMemory(server.ctx()) == 0; }, 30))
             << sparePagesInMemory(server.ctx()) << " pages in memory";
         EXPECT_GT(madvised.calls.load(), 0);
         EXPECT_EQ(madvised.pagesNotInMemory.load(), 0) << "pages not in memory dropped by " << madvised.calls.load()
                                                        << " calls";
-        if (open) {
-            open->send(request);
-            EXPECT_EQ(open->readBytes(sizeof pageAnswer - 1), pageAnswer) << "the browser's connection is served";
+        for (auto& c : open) {
+            c->send(request);
+            EXPECT_EQ(c->readBytes(sizeof pageAnswer - 1), pageAnswer) << "the kept-alive connection is served";
         }
     }
+}
+
+double secondsSince(Clock::time_point then) { return std::chrono::duration<double>(Clock::now() - then).count(); }
+
+// The progress page asks its server one second after each answer, and the answer ends its
+// connection; a burst of connections comes in waves a second or two apart, beside an
+// administrator's kept-alive connection that asks again and again. Each poll and each wave takes
+// the memory the last one left: it is given back once they have ended, not between two polls
+// or two waves, where it would be taken again at once.
+TEST(HttpdCosts, APagesPollsAndABurstsWavesKeepTheirMemoryUntilTheyHaveEnded) {
+    const int64_t quietMs = vnhttpd::server_limits().give_back_quiet_ms;
+    testutil::TempDir root;
+    PolledServer server({"-ports", "0", "-root", root.path()}, vnhttpd::parse_http_request);
+    vnhttpd::server_register_page(server.ctx(), "/page", pageOfKnownLength, nullptr);
+    const std::string request = "GET /page HTTP/1.1\r\nHost: test\r\n\r\n";
+    rawhttp::RawHttpClient administrator("127.0.0.1", server.port());
+    const auto ask = [&](rawhttp::RawHttpClient& c) {
+        c.send(request);
+        return c.readBytes(sizeof pageAnswer - 1) == pageAnswer;
+    };
+    ASSERT_TRUE(ask(administrator));
+    // The client's longest pause between two connections coming or ending. The server sees no
+    // longer one unless it is held up itself, and then it gives nothing back either: a round in
+    // which the client was held up for most of the quiet spell (a loaded machine) is tried again.
+    double longest = 0;
+    long trims = 0, atLoadEnd = 0;
+    for (int attempt = 0; attempt < 3 && (attempt == 0 || longest * 1000 >= quietMs - 1000); ++attempt) {
+        const long before = heapTrims.load();
+        longest = 0;
+        Clock::time_point last = Clock::now();
+        const auto changed = [&] {
+            longest = std::max(longest, secondsSince(last));
+            last = Clock::now();
+        };
+        for (int poll = 0; poll < 4; ++poll) {
+            {
+                rawhttp::RawHttpClient page("127.0.0.1", server.port());
+                changed();
+                ASSERT_TRUE(ask(page));
+            }
+            changed();
+            std::this_thread::sleep_for(std::chrono::seconds(1));
+        }
+        for (const double pause : {1.0, 2.0, 1.5}) {
+            {
+                std::vector<std::unique_ptr<rawhttp::RawHttpClient>> wave;
+                for (int i = 0; i < 16; ++i) wave.emplace_back(new rawhttp::RawHttpClient("127.0.0.1", server.port()));
+                changed();
+                for (auto& c : wave) c->send(request);
+                for (auto& c : wave) ASSERT_EQ(c->readBytes(sizeof pageAnswer - 1), pageAnswer);
+            }
+            changed();
+            const Clock::time_point waveEnded = Clock::now();
+            while (secondsSince(waveEnded) < pause) {
+                ASSERT_TRUE(ask(administrator));
+                std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            }
+        }
+        atLoadEnd = heapTrims.load();
+        trims = atLoadEnd - before;
+    }
+    ASSERT_LT(longest * 1000, quietMs - 1000) << "the client was held up in every round";
+    EXPECT_EQ(trims, 0) << "memory given back during the load";
+    // Once the load has ended, it is.
+    EXPECT_TRUE(testutil::waitUntil([&] { return heapTrims.load() > atLoadEnd; }, 30)) << "nothing given back";
+    EXPECT_TRUE(testutil::waitUntil([&] { return sparePagesInMemory(server.ctx()) == 0; }, 30))
+        << sparePagesInMemory(server.ctx()) << " pages in memory";
+    EXPECT_TRUE(ask(administrator)) << "the administrator's connection is served";
+}
+
+// Connections that come just more rarely than the quiet spell (a probe of a monitor) would have
+// the worker give back after each of them, and take it again with the next: it gives back no
+// more often than its bound. Here connections come every quarter of a second, a quiet spell is
+// a tenth, and the bound a second.
+TEST(HttpdCosts, GiveBacksComeNoMoreOftenThanTheirBound) {
+    vnhttpd::server_limits limits;
+    limits.give_back_quiet_ms = 100;
+    limits.give_back_every_ms = 1000;
+    const auto quiet = std::chrono::milliseconds(limits.give_back_quiet_ms);
+    testutil::TempDir root;
+    PolledServer server({"-ports", "0", "-root", root.path()}, vnhttpd::parse_http_request, &limits);
+    vnhttpd::server_register_page(server.ctx(), "/page", pageOfKnownLength, nullptr);
+    const std::string request = "GET /page HTTP/1.1\r\nHost: test\r\n\r\n";
+    const long first = heapTrims.load();
+    // The client's pauses between a connection's end and the next one's start.
+    std::vector<std::pair<Clock::time_point, Clock::time_point>> pauses;
+    const auto trimAt = [&](long k) { return heapTrimTimes[first + k]; };
+    // Whether a pause well longer than the quiet spell lay between two give-backs: one after
+    // each quiet spell would have come within it.
+    const auto boundHeldOneBack = [&] {
+        const long trims = std::min(heapTrims.load(), 64L) - first;
+        for (long k = 0; k + 1 < trims; ++k)
+            for (const auto& p : pauses)
+                if (p.first > trimAt(k) && p.second - p.first > 2 * quiet && p.second < trimAt(k + 1)) return true;
+        return false;
+    };
+    const Clock::time_point start = Clock::now();
+    while (!boundHeldOneBack() && Clock::now() - start < std::chrono::seconds(60) && heapTrims.load() < 60) {
+        {
+            rawhttp::RawHttpClient client("127.0.0.1", server.port());
+            if (!pauses.empty()) pauses.back().second = Clock::now();
+            client.send(request);
+            ASSERT_EQ(client.readBytes(sizeof pageAnswer - 1), pageAnswer);
+        }
+        const Clock::time_point ended = Clock::now();
+        pauses.emplace_back(ended, ended);
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    }
+    EXPECT_TRUE(boundHeldOneBack()) << heapTrims.load() - first << " give-backs, " << pauses.size()
+                                    << " connections";
+    const long trims = std::min(heapTrims.load(), 64L) - first;
+    for (long k = 0; k + 1 < trims; ++k)
+        EXPECT_GE(std::chrono::duration_cast<std::chrono::milliseconds>(trimAt(k + 1) - trimAt(k)).count(),
+                  limits.give_back_every_ms - 10)
+            << "ms between give-backs " << k << " and " << k + 1;
 }
 
 }  // namespace

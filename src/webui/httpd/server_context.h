@@ -93,6 +93,14 @@ struct server_limits {
     int64_t request_head_ms = 10000;
     // Milliseconds an answer may wait for the client to take any byte of it.
     int64_t unread_answer_ms = 10000;
+    // Milliseconds without a connection coming or ending after which a worker gives back what
+    // its ended connections took: the load has ended. Well above the pause between a progress
+    // page's polls (a second after each answer, which ends its connection) and between the
+    // waves of a burst (a second or two), each of which takes that memory again at once.
+    int64_t give_back_quiet_ms = 4000;
+    // Milliseconds at least from one give-back of a worker to its next, whatever the pace of
+    // its connections.
+    int64_t give_back_every_ms = 8000;
 };
 
 // A page registration; see server_register_page.

@@ -153,7 +153,8 @@ connection* allocateConnection(worker* w) {
 
 void releaseConnection(connection* c) {
     worker* w = c->worker;
-    w->memory_held_since_ms = monotonic_ms();
+    w->connections_changed_ms = monotonic_ms();
+    w->memory_to_give_back = true;
     c->~connection();
     // The room was reserved with the worker: keeping a block allocates nothing.
     if (w->spare_blocks.size() < SPARE_BLOCKS && emptyForReuse(c))
@@ -164,22 +165,33 @@ void releaseConnection(connection* c) {
 
 // What a load of connections took stays with the process after they end: the heap keeps its
 // high-water mark (the TLS state of each connection lies there, freed in no particular order),
-// and the spare blocks keep the pages their connections touched. A worker whose last connection
-// ended this long ago, with none ended since, and which holds no more than a few connections
-// (an administrator's browser keeps some open, silent, for its next page), gives both back: the
-// load has ended. Its short pauses (a browser between two pages) keep them. Spare blocks whose
-// pages are dropped read as zero again, as they must.
-constexpr int64_t GIVE_BACK_AFTER_MS = 1000;
-// A browser keeps up to six connections to a server.
-constexpr int FEW_CONNECTIONS = 8;
+// and the spare blocks keep the pages their connections touched. Once no connection has come or
+// ended for the quiet spell of the server's limits, the load has ended, and the worker gives
+// both back, however many connections stay open (browsers keep theirs, silent, for their next
+// page: what they hold is theirs, not the load's). A load that goes on, though slowly (a page's
+// polls, a burst's waves), keeps them for its next connections: given back between two of
+// them, they were taken again at once, with the kernel's work both ways. A pace just slower
+// than the quiet spell gives back no more often than the limits' bound. Spare blocks whose pages
+// are dropped read as zero again, as they must.
+#ifdef VN_HTTPD_KEEP_LOAD_MEMORY
+// A build that never gives back, for the benchmark that sets the give-back beside it
+// (bench/compare_giveback.sh); never the program's.
+constexpr bool givesBack = false;
+#else
+constexpr bool givesBack = true;
+#endif
 
-bool loadHasEnded(const worker* w, int64_t now) {
-    return w->memory_held_since_ms != 0 && now - w->memory_held_since_ms >= GIVE_BACK_AFTER_MS &&
-           w->num_conns.load() <= FEW_CONNECTIONS;
+// When the worker gives back what its ended connections took; 0: nothing owed.
+int64_t giveBackDue(const worker* w) {
+    if (!givesBack || !w->memory_to_give_back) return 0;
+    const server_limits& limits = w->ctx->limits;
+    return std::max(w->connections_changed_ms + limits.give_back_quiet_ms,
+                    w->given_back_ms == 0 ? 0 : w->given_back_ms + limits.give_back_every_ms);
 }
 
-void giveBackLoadMemory(worker* w) {
-    w->memory_held_since_ms = 0;
+void giveBackLoadMemory(worker* w, int64_t now) {
+    w->memory_to_give_back = false;
+    w->given_back_ms = now;
     // Those below were given back before and have not been used since.
     for (size_t i = w->spare_blocks_given_back; i < w->spare_blocks.size(); ++i) dropPagesInMemory(w->spare_blocks[i]);
     w->spare_blocks_given_back = w->spare_blocks.size();
@@ -497,6 +509,7 @@ void add_socket(worker* w, int sock, bool tls) {
         w->first = c;
     w->last = c;
     ++w->num_conns;
+    w->connections_changed_ms = monotonic_ms();
     watch_connection(c);
 }
 
@@ -737,6 +750,8 @@ int serve_worker(worker* w, int wait_ms, server_context* listeners_of) {
     if (w->next_sweep_ms == 0) w->next_sweep_ms = now + sweepEvery(w->ctx->limits);
     if (w->active_first) wait_ms = 0;
     if (wait_ms > w->next_sweep_ms - now) wait_ms = static_cast<int>(std::max<int64_t>(0, w->next_sweep_ms - now));
+    const int64_t giveBack = giveBackDue(w);
+    if (giveBack != 0 && wait_ms > giveBack - now) wait_ms = static_cast<int>(std::max<int64_t>(0, giveBack - now));
 
     unsigned generation = 0;
     bool paused = false;
@@ -838,7 +853,12 @@ int serve_worker(worker* w, int wait_ms, server_context* listeners_of) {
         w->serving = nullptr;
     }
     w->batch.clear();
-    if (loadHasEnded(w, now)) giveBackLoadMemory(w);
+    // Connections that came or ended in this pass set the due time again.
+    const int64_t due = giveBackDue(w);
+    if (due != 0) {
+        now = monotonic_ms();
+        if (now >= due) giveBackLoadMemory(w, now);
+    }
     return n;
 }
 

@@ -67,9 +67,12 @@ struct worker {
     // How many of them, from the first on, have had their pages given back and have not been
     // used since: none of their pages is in memory.
     size_t spare_blocks_given_back = 0;
-    // When the last connection ended that the worker has not given the memory of back since;
-    // 0: none.
-    int64_t memory_held_since_ms = 0;
+    // When a connection last came or ended.
+    int64_t connections_changed_ms = 0;
+    // Whether a connection has ended since the worker last gave back what ended ones took, and
+    // when it did so last (0: never).
+    bool memory_to_give_back = false;
+    int64_t given_back_ms = 0;
 };
 
 // A connection for an accepted socket, appended to the worker's list. Failures are reported
