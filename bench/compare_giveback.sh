@@ -24,7 +24,9 @@
 # takes about eleven minutes.
 #
 # usage: bench/compare_giveback.sh BUILD_DIR KEEP_BUILD_DIR [ROUNDS]    (ROUNDS default 3)
-#        VN_BENCH_CPUS (server CPU,client CPU; default 0,1)
+#        VN_BENCH_CPUS (server CPU,client CPU; default 0,1); VN_GIVEBACK_POLLS (polls a poll load, 30);
+#        VN_GIVEBACK_SHAPES (the loads, default "poll burst across"). The figures of every load are
+#        kept in BUILD_DIR/giveback.json.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -44,7 +46,7 @@ need_built "$build/vantrell" "$keep/vantrell"
 [ -f "$build/example-update-source/products.inf3" ] ||
   { echo "missing $build/example-update-source: build the target example_update_source" >&2; exit 1; }
 IFS=, read -r server_cpu client_cpu <<<"${VN_BENCH_CPUS:-0,1}"
-out=$(mktemp)
+out=$build/giveback.json
 taskset -c "$client_cpu" python3 "$here/giveback_load.py" run "$out" "$rounds" "$server_cpu" "$client_cpu" \
   "gives=$build" "keeps=$keep"
 python3 "$here/giveback_load.py" table "$out" gives keeps

@@ -49,7 +49,10 @@ import time
 HOST, PORT = "127.0.0.1", 8447
 SECRET = "benchsecretgivebackload"
 HELD = (1, 9, 12)
-POLLS = 30
+# VN_GIVEBACK_POLLS: more polls make the p99 of a poll load more than its slowest poll or two.
+POLLS = int(os.environ.get("VN_GIVEBACK_POLLS", "30"))
+# VN_GIVEBACK_SHAPES: the loads to run (all three by default).
+SHAPES = tuple(os.environ.get("VN_GIVEBACK_SHAPES", "poll burst across").split())
 BURSTS = 10
 BURST_CONNECTIONS = 64
 LOAD_REQUESTS = 20
@@ -397,7 +400,7 @@ def run(out_path, rounds, server_cpu, client_cpu, builds):
         data["loadavg"].append(open("/proc/loadavg").read().split()[:3])
         print("round %d (load %s)" % (r + 1, " ".join(data["loadavg"][-1])), file=sys.stderr, flush=True)
         for count in HELD:
-            for k, shape in enumerate(("poll", "burst", "across")):
+            for k, shape in enumerate(SHAPES):
                 turn = (r + k + count) % len(names)
                 for name in names[turn:] + names[:turn]:
                     children[name].stdin.write("%s %d %d %s\n" % (shape, count, POLLS, pauses))
@@ -421,7 +424,7 @@ def table(path, mine, other):
     data = json.load(open(path))
     rounds = data["rounds"]
     names = [mine, other]
-    shapes = ("poll", "burst", "across")
+    shapes = [s for s in ("poll", "burst", "across") if any(s + "/1" in r.get(mine, {}) for r in rounds)]
 
     def runs(name, key):
         return [r[name][key] for r in rounds if name in r and key in r[name]]
@@ -445,7 +448,7 @@ def table(path, mine, other):
           % (POLLS, BURSTS))
     print("%-10s" % "shape" + "".join("%12s" % ("cpu " + n) for n in names) + "%7s" % "ratio" +
           "".join("%11s%11s" % ("p50 " + n, "p99 " + n) for n in names) + "%10s" % "p99 ratio")
-    for shape in ("poll", "burst"):
+    for shape in [s for s in shapes if s != "across"]:
         for count in HELD:
             key = "%s/%d" % (shape, count)
             cpu = [med(n, key, lambda m: m["steady_cpu_ms"]) for n in names]

@@ -19,15 +19,18 @@ function(vn_checked_pointer_name target folder)
   endif()
 endfunction()
 
-# A folder library compiles its sources in batches of 16 (a clean build compiles the shared
-# headers and their inline code once per batch instead of once per source, which is most of
-# its work). A batch is one translation unit: the file-local names of a folder's sources (an
+# A folder library compiles its sources in batches of VN_UNITY_BATCH (a clean build compiles the
+# shared headers and their inline code once per batch instead of once per source, which is most
+# of its work; batches of 32 took an eighth less compile time than batches of 16, and the test
+# programs' a quarter less, while larger ones saved nothing more and left a two-core build less
+# to run side by side). A batch is one translation unit: the file-local names of a folder's sources (an
 # anonymous namespace's logging source name, a helper) must differ from one source to the next,
 # and a source added with a name that another one of its folder already uses fails to compile
 # in the batch with a "redefinition" error: name it apart. The sources listed in
 # UnityAlone.cmake are compiled on their own. Developers who rebuild single files often can
 # turn batching off with -DVN_UNITY_BUILD=OFF.
 option(VN_UNITY_BUILD "Compile sources in batches: folder libraries, sanitizer copies, test programs" ON)
+set(VN_UNITY_BATCH 32)
 include(UnityAlone)
 
 # Batches of `size` sources for `target` (when VN_UNITY_BUILD is on); its sources whose paths
@@ -62,7 +65,7 @@ function(vn_add_folder_library folder)
   endif()
   set(lib vn_${folder})
   add_library(${lib} STATIC ${srcs})
-  vn_unity_batches(${lib} 16 VN_UNITY_ALONE)
+  vn_unity_batches(${lib} ${VN_UNITY_BATCH} VN_UNITY_ALONE)
   target_include_directories(${lib} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(${lib} PUBLIC ${VN_ALL_LIBS} ${VN_EXTERNAL_LIBS})
   vn_warnings(${lib})
@@ -82,7 +85,7 @@ function(vn_link_all target)
 endfunction()
 
 # A library that takes its sources from several folders (the sanitizer copies in
-# tests/CMakeLists.txt) compiles them in batches of up to 16 sources of one folder each, by the
+# tests/CMakeLists.txt) compiles them in batches of up to VN_UNITY_BATCH sources of one folder each, by the
 # same rule as a folder library, except that the sources of VN_UNITY_REPLACED are batched too
 # (only the program's own copies of them must be objects of their own). A source that another
 # target of the directory has already put in a batch keeps that batch's name; any choice of a
@@ -109,7 +112,7 @@ function(vn_unity_by_folder target)
     if(NOT DEFINED count_${key})
       set(count_${key} 0)
     endif()
-    math(EXPR batch "${count_${key}} / 16")
+    math(EXPR batch "${count_${key}} / ${VN_UNITY_BATCH}")
     math(EXPR count_${key} "${count_${key}} + 1")
     set_source_files_properties(${src} PROPERTIES UNITY_GROUP ${key}_${batch})
   endforeach()
