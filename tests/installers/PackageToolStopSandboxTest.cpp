@@ -264,49 +264,61 @@ TEST_F(PackageToolStop, AStopBetweenTwoCallsOfDpkgLetsEveryCallEndWhole) {
 
     for (int gap = 1; gap < 6; ++gap) {
         SCOPED_TRACE("after dpkg's call " + std::to_string(gap));
-        resetTermination();
-        testutil::shell("dpkg --purge vntest-chain-c vntest-chain-b vntest-chain-a");
-        ASSERT_EQ(states(), "\n\n\n");
-        testutil::LogCapture log(3);
+        // The gap lasts from apt-get's fork to its exec of dpkg, a moment the watch can miss on
+        // a busy machine; after the last call but one there is no later gap to take instead, so
+        // a missed one is tried again on a fresh installation.
+        std::unique_ptr<testutil::LogCapture> capture;
         std::string got;
-        std::atomic<bool> returned(false);
-        std::atomic<pthread_t> runner(::pthread_self());
-        std::thread call([&] {
-            runner = ::pthread_self();
-            try {
-                executeCommand(install.c_str(), true, false, packagetools::toolPolicy());
-                got = "returned";
-            } catch (const error& e) {
-                got = testutil::codesOf(e) + " " + e.text();
-            }
-            returned = true;
-        });
-        // Watches apt-get's children; dpkg's calls of the installation carry --status-fd.
         bool sent = false;
-        std::set<pid_t> live;
-        int ended = 0;
-        while (!returned && !sent) {
+        for (int attempt = 0; attempt < 20 && !sent; ++attempt) {
+            resetTermination();
+            testutil::shell("dpkg --purge vntest-chain-c vntest-chain-b vntest-chain-a");
+            ASSERT_EQ(states(), "\n\n\n");
+            capture.reset();
+            capture.reset(new testutil::LogCapture(3));
+            got.clear();
+            std::atomic<bool> returned(false);
+            std::atomic<pthread_t> runner(::pthread_self());
+            std::thread call([&] {
+                runner = ::pthread_self();
+                try {
+                    executeCommand(install.c_str(), true, false, packagetools::toolPolicy());
+                    got = "returned";
+                } catch (const error& e) {
+                    got = testutil::codesOf(e) + " " + e.text();
+                }
+                returned = true;
+            });
+            // Watches apt-get's children; dpkg's calls of the installation carry --status-fd. The
+            // front end is looked for among all processes until found, then only its children.
+            std::set<pid_t> live;
+            int ended = 0;
             pid_t apt = 0;
-            for (const pid_t pid : processesNamed("apt-get"))
-                if (nameOf(parentOf(pid)) != "apt-get") apt = pid;
-            std::set<pid_t> now;
-            bool forked = false;
-            for (const pid_t child : apt ? childrenOf(apt) : std::vector<pid_t>()) {
-                const std::string name = nameOf(child);
-                forked = forked || name == "apt-get";
-                if (name == "dpkg" &&
-                    contains(testutil::readFile("/proc/" + std::to_string(child) + "/cmdline"), "--status-fd"))
-                    now.insert(child);
+            while (!returned && !sent) {
+                if (apt && nameOf(apt) != "apt-get") apt = 0;
+                if (!apt)
+                    for (const pid_t pid : processesNamed("apt-get"))
+                        if (nameOf(parentOf(pid)) != "apt-get") apt = pid;
+                std::set<pid_t> now;
+                bool forked = false;
+                for (const pid_t child : apt ? childrenOf(apt) : std::vector<pid_t>()) {
+                    const std::string name = nameOf(child);
+                    forked = forked || name == "apt-get";
+                    if (name == "dpkg" &&
+                        contains(testutil::readFile("/proc/" + std::to_string(child) + "/cmdline"), "--status-fd"))
+                        now.insert(child);
+                }
+                for (const pid_t pid : live) ended += now.count(pid) ? 0 : 1;
+                live = now;
+                if (ended >= gap && live.empty() && forked) {
+                    requestTermination(SIGINT);
+                    ::pthread_kill(runner, SIGUSR2);
+                    sent = true;
+                }
             }
-            for (const pid_t pid : live) ended += now.count(pid) ? 0 : 1;
-            live = now;
-            if (ended >= gap && live.empty() && forked) {
-                requestTermination(SIGINT);
-                ::pthread_kill(runner, SIGUSR2);
-                sent = true;
-            }
+            call.join();
         }
-        call.join();
+        testutil::LogCapture& log = *capture;
         ASSERT_TRUE(sent) << "apt-get never forked for dpkg after its call " << gap << " of dpkg\n" << log.text();
 
         Log(2) << "--\n";
