@@ -10,8 +10,9 @@ through the launcher's one-time secret), each in a network namespace of its own 
 the same port) and each pinned to SERVER_CPU; the clients run on CLIENT_CPU, where the caller
 pinned this script. Each process lives for the whole run, as a web wizard's does. The builds take
 turns load by load (the first of each pair turning from load to load and round to round), so
-that each pair meets the machine alike. For each number of held kept-alive connections (1, 9, 12)
-there are three loads:
+that each pair meets the machine alike; their poll loads go on at the same time, each build's
+polls half a second after the other's, so that a slow spell of the machine falls on both. For
+each number of held kept-alive connections (1, 9, 12) there are three loads:
   poll    the progress page's poll: a new TLS connection (session resumed, as a browser does) asks
           for /percentage.html with the session's cookie (the page asks the engine for the progress;
           with no installation running, its answer is the engine's redirect), the answer ends the
@@ -322,10 +323,10 @@ def measure(pid, held, run):
 
 def serve_build(build, server_cpu, work, example):
     """One build's web mode, in this process's own network namespace, for the whole run, driven by
-    the lines of standard input: "SHAPE HELD POLLS PAUSE,PAUSE,..." (a burst more than pauses
+    the lines of standard input: "SHAPE HELD POLLS PAUSE,PAUSE,... DELAY" (a burst more than pauses
     between them) opens that many held connections
     (after closing the last ones), lets what the last ones took go back (where the build gives
-    back), runs one load and answers with its figures as a line of JSON."""
+    back), waits DELAY seconds more, runs one load and answers with its figures as a line of JSON."""
     env = dict(os.environ, WEB_SECRET=SECRET)
     product = subprocess.Popen(["taskset", "-c", str(server_cpu), os.path.join(build, "vantrell"), "--web-interface",
                                 "--ssl-cert", os.path.join(work, "cert.pem"), "--disable-browser", "--source", example],
@@ -340,11 +341,11 @@ def serve_build(build, server_cpu, work, example):
         print("ready", flush=True)
         held = Held(0)
         for line in sys.stdin:
-            shape, count, polls, pauses = line.split()
+            shape, count, polls, pauses, delay = line.split()
             pauses = [float(p) for p in pauses.split(",")]
             held.close()
             held = Held(int(count))
-            time.sleep(SETTLE_S)
+            time.sleep(SETTLE_S + float(delay))
             run = {"poll": lambda mark: poll_load(cookie, int(polls), mark),
                    "burst": lambda mark: burst_load(pauses, mark),
                    "across": across_load}[shape]
@@ -402,13 +403,21 @@ def run(out_path, rounds, server_cpu, client_cpu, builds):
         for count in HELD:
             for k, shape in enumerate(SHAPES):
                 turn = (r + k + count) % len(names)
-                for name in names[turn:] + names[:turn]:
-                    children[name].stdin.write("%s %d %d %s\n" % (shape, count, POLLS, pauses))
-                    children[name].stdin.flush()
-                    answer = children[name].stdout.readline()
-                    if not answer:
-                        raise RuntimeError("%s: no figures for %s/%d" % (name, shape, count))
-                    got[name]["%s/%d" % (shape, count)] = json.loads(answer)
+                order = names[turn:] + names[:turn]
+                # The polls of every build go on at the same time, each build's half a second after
+                # the one before: a slow spell of the machine falls on them alike. The other loads
+                # take the machine in turns (a burst would slow the other's answers).
+                together = shape == "poll"
+                batches = [order] if together else [[name] for name in order]
+                for batch in batches:
+                    for i, name in enumerate(batch):
+                        children[name].stdin.write("%s %d %d %s %.2f\n" % (shape, count, POLLS, pauses, 0.5 * i))
+                        children[name].stdin.flush()
+                    for name in batch:
+                        answer = children[name].stdout.readline()
+                        if not answer:
+                            raise RuntimeError("%s: no figures for %s/%d" % (name, shape, count))
+                        got[name]["%s/%d" % (shape, count)] = json.loads(answer)
         data["rounds"].append(got)
         json.dump(data, open(out_path, "w"))
     for child in children.values():
@@ -433,6 +442,11 @@ def table(path, mine, other):
         v = [fn(m) for m in runs(name, key)]
         return statistics.median(v) if v else float("nan")
 
+    def pooled(name, key, field, p):
+        # One percentile over the answers of every run together: a load's p99 of 30 polls is
+        # its slowest poll, and a median of those follows one slow spell of the machine.
+        return percentile([ms for m in runs(name, key) for ms in m[field]], p)
+
     def ratio(a, b):
         return "%.2f" % (a / b) if b else "-"
 
@@ -444,7 +458,8 @@ def table(path, mine, other):
 
     print("\nWhile the load goes on: the web-server process's CPU time of a poll (the median of polls 2 to %d) and "
           "of a burst (of bursts 2 to %d), ms, and the polling client's latency over them (the page's poll: connect "
-          "to the answer's end; beside the bursts, the administrator's kept-alive poll), ms; medians of the runs"
+          "to the answer's end; beside the bursts, the administrator's kept-alive poll), ms; CPU: medians of the runs, "
+          "latencies: of every run's answers together"
           % (POLLS, BURSTS))
     print("%-10s" % "shape" + "".join("%12s" % ("cpu " + n) for n in names) + "%7s" % "ratio" +
           "".join("%11s%11s" % ("p50 " + n, "p99 " + n) for n in names) + "%10s" % "p99 ratio")
@@ -453,14 +468,15 @@ def table(path, mine, other):
             key = "%s/%d" % (shape, count)
             cpu = [med(n, key, lambda m: m["steady_cpu_ms"]) for n in names]
             p50 = [med(n, key, lambda m: percentile(m["steady_latencies"], 50)) for n in names]
-            p99 = [med(n, key, lambda m: percentile(m["steady_latencies"], 99)) for n in names]
+            p99 = [pooled(n, key, "steady_latencies", 99) for n in names]
             print("%-10s" % key + "".join("%12.2f" % c for c in cpu) + "%7s" % ratio(*cpu) +
                   "".join("%11.2f%11.2f" % (a, b) for a, b in zip(p50, p99)) + "%10s" % ratio(*p99))
 
     print("\nWhat a load begins with: the web-server process's CPU time of its first poll, first burst, and of "
           "the whole 64-connection load across the held connections, ms (where the build gave back, it takes that "
           "memory again here); the whole load per poll or burst, the first included, with the polling client's "
-          "p99 over it; and the CPU time of the 15 s after the load (the give-back, and the idle passes); medians")
+          "p99 over it (every run's answers together); and the CPU time of the 15 s after the load (the give-back, and "
+          "the idle passes); medians")
     print("%-10s" % "shape" + "".join("%12s" % ("first " + n) for n in names) + "%7s" % "ratio" +
           "".join("%12s" % ("whole " + n) for n in names) + "%7s" % "ratio" +
           "".join("%11s" % ("p99 " + n) for n in names) + "%7s" % "ratio" +
@@ -476,7 +492,7 @@ def table(path, mine, other):
             if shape == "across":
                 row += "%11s%11s%7s" % ("-", "-", "-")
             else:
-                p99 = [med(n, key, lambda m: percentile(m["latencies"], 99)) for n in names]
+                p99 = [pooled(n, key, "latencies", 99) for n in names]
                 row += "".join("%11.2f" % v for v in p99) + "%7s" % ratio(*p99)
             print(row + "".join("%12.2f" % c for c in after))
 
