@@ -54,6 +54,10 @@ HELD = (1, 9, 12)
 POLLS = int(os.environ.get("VN_GIVEBACK_POLLS", "30"))
 # VN_GIVEBACK_SHAPES: the loads to run (all three by default).
 SHAPES = tuple(os.environ.get("VN_GIVEBACK_SHAPES", "poll burst across").split())
+# VN_GIVEBACK_CLIENT: the client of the polls and bursts, this script's own ("python") or curl's
+# ("curl": a new process and a full handshake for each poll; a burst is four curls of 16
+# connections each). The administrator's kept-alive poll is this script's in both.
+CLIENT = os.environ.get("VN_GIVEBACK_CLIENT", "python")
 BURSTS = 10
 BURST_CONNECTIONS = 64
 LOAD_REQUESTS = 20
@@ -171,7 +175,28 @@ def log_in():
     raise RuntimeError("no session from the secret: %r" % answer[:200])
 
 
+def curl(source, urls, *options):
+    """curl's own client, from the client address `source`: the URLs one after another on one
+    connection, or with "--parallel" each on a connection of its own. Gives the time_total of each."""
+    out = subprocess.run(["curl", "-sk", "--http1.1", "--interface", source, "-w", "%{time_total}\\n"] +
+                         list(options) + [a for url in urls for a in ("-o", "/dev/null", url)],
+                         capture_output=True, text=True)
+    times = out.stdout.split()
+    if out.returncode != 0 or len(times) != len(urls):
+        raise RuntimeError("curl: exit %d, %d of %d answers" % (out.returncode, len(times), len(urls)))
+    return [float(t) * 1000 for t in times]
+
+
 def poll_load(cookie, polls, mark):
+    if CLIENT == "curl":
+        latencies = []
+        for _ in range(polls):
+            mark()
+            start = time.monotonic()
+            latencies.append((start, curl("127.0.0.7", ["https://%s:%d/percentage.html" % (HOST, PORT)],
+                                          "-H", "Cookie: " + cookie)[0]))
+            time.sleep(1.0)
+        return latencies
     request = ("GET /percentage.html HTTP/1.1\r\nHost: localhost\r\nCookie: %s\r\n\r\n" % cookie).encode()
     latencies, session = [], None
     for _ in range(polls):
@@ -210,7 +235,32 @@ async def one_connection(source, requests):
         pass
 
 
+def many_connections_curl(requests):
+    """64 connections at once from 4 addresses, each asking for the style sheet `requests` times."""
+    url = "https://%s:%d/css/style.css" % (HOST, PORT)
+    if requests == 1:
+        runs = [("127.0.0.%d" % (2 + a), [url] * (BURST_CONNECTIONS // 4), ("--parallel", "--parallel-immediate",
+                 "--parallel-max", str(BURST_CONNECTIONS // 4))) for a in range(4)]
+    else:
+        runs = [("127.0.0.%d" % (2 + i % 4), [url] * requests, ()) for i in range(BURST_CONNECTIONS)]
+    failed = []
+
+    def one(source, urls, options):
+        try:
+            curl(source, urls, *options)
+        except RuntimeError as e:
+            failed.append(str(e))
+
+    threads = [threading.Thread(target=one, args=run) for run in runs]
+    [t.start() for t in threads]
+    [t.join() for t in threads]
+    if failed:
+        raise RuntimeError("a burst's curl failed: " + failed[0])
+
+
 async def many_connections(requests):
+    if CLIENT == "curl":
+        return await asyncio.get_running_loop().run_in_executor(None, many_connections_curl, requests)
     await asyncio.gather(*[one_connection("127.0.0.%d" % (2 + i % 4), requests) for i in range(BURST_CONNECTIONS)])
 
 
