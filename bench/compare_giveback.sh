@@ -16,7 +16,7 @@
 #   cmake --build build-keep -j4 --target vantrell
 # Both web modes run for the whole benchmark, each in a network namespace of its own (both
 # listen on 8447), and take turns load by load, the pauses between bursts the same for both in a
-# round. The servers are pinned to the first of VN_BENCH_CPUS and the clients to the second; on a
+# round; their poll loads go on at the same time, half a second apart. The servers are pinned to the first of VN_BENCH_CPUS and the clients to the second; on a
 # machine where others work, pin them where the others do not, and read the load averages and the
 # CPUs' busy share printed above the table.
 #
@@ -25,7 +25,8 @@
 #
 # usage: bench/compare_giveback.sh BUILD_DIR KEEP_BUILD_DIR [ROUNDS]    (ROUNDS default 3)
 #        VN_BENCH_CPUS (server CPU,client CPU; default 0,1); VN_GIVEBACK_POLLS (polls a poll load, 30);
-#        VN_GIVEBACK_SHAPES (the loads, default "poll burst across"). The figures of every load are
+#        VN_GIVEBACK_SHAPES (the loads, default "poll burst across"); VN_GIVEBACK_CLIENT (the polls'
+#        and bursts' client: python, this benchmark's own, or curl). The figures of every load are
 #        kept in BUILD_DIR/giveback.json.
 set -euo pipefail
 

@@ -363,7 +363,7 @@ def measure(pid, held, run):
     unit_ms = [(b - a) / 1e6 for (_, a), (_, b) in zip(marks, marks[1:] + [(t1, cpu1)])]
     steady_from = marks[1] if units > 1 else marks[0]
     return {"units": units, "cpu_ms": (cpu1 - marks[0][1]) / 1e6, "first_cpu_ms": unit_ms[0],
-            "steady_cpu_ms": statistics.median(unit_ms[1:] or unit_ms),
+            "steady_cpu_ms": statistics.median(unit_ms[1:] or unit_ms), "steady_units_cpu_ms": unit_ms[1:],
             "after_cpu_ms": (cpu2 - cpu1) / 1e6,
             "latencies": [ms for _, ms in latencies],
             "steady_latencies": [ms for at, ms in latencies if at >= steady_from[0]],
@@ -497,6 +497,12 @@ def table(path, mine, other):
         # its slowest poll, and a median of those follows one slow spell of the machine.
         return percentile([ms for m in runs(name, key) for ms in m[field]], p)
 
+    def pooled_cpu(name, key):
+        # The median of every poll or burst of every run together (from the second of each
+        # load on), where the runs kept them; else the median of the runs' medians.
+        units = [ms for m in runs(name, key) for ms in m.get("steady_units_cpu_ms", [])]
+        return statistics.median(units) if units else med(name, key, lambda m: m["steady_cpu_ms"])
+
     def ratio(a, b):
         return "%.2f" % (a / b) if b else "-"
 
@@ -508,15 +514,15 @@ def table(path, mine, other):
 
     print("\nWhile the load goes on: the web-server process's CPU time of a poll (the median of polls 2 to %d) and "
           "of a burst (of bursts 2 to %d), ms, and the polling client's latency over them (the page's poll: connect "
-          "to the answer's end; beside the bursts, the administrator's kept-alive poll), ms; CPU: medians of the runs, "
-          "latencies: of every run's answers together"
+          "to the answer's end; beside the bursts, the administrator's kept-alive poll), ms; the CPU's median and the "
+          "latencies' percentiles over every run's polls or bursts together"
           % (POLLS, BURSTS))
     print("%-10s" % "shape" + "".join("%12s" % ("cpu " + n) for n in names) + "%7s" % "ratio" +
           "".join("%11s%11s" % ("p50 " + n, "p99 " + n) for n in names) + "%10s" % "p99 ratio")
     for shape in [s for s in shapes if s != "across"]:
         for count in HELD:
             key = "%s/%d" % (shape, count)
-            cpu = [med(n, key, lambda m: m["steady_cpu_ms"]) for n in names]
+            cpu = [pooled_cpu(n, key) for n in names]
             p50 = [med(n, key, lambda m: percentile(m["steady_latencies"], 50)) for n in names]
             p99 = [pooled(n, key, "steady_latencies", 99) for n in names]
             print("%-10s" % key + "".join("%12.2f" % c for c in cpu) + "%7s" % ratio(*cpu) +
