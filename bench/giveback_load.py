@@ -259,9 +259,15 @@ def many_connections_curl(requests):
 
 
 async def many_connections(requests):
-    if CLIENT == "curl":
-        return await asyncio.get_running_loop().run_in_executor(None, many_connections_curl, requests)
     await asyncio.gather(*[one_connection("127.0.0.%d" % (2 + i % 4), requests) for i in range(BURST_CONNECTIONS)])
+
+
+def connections_at_once(requests):
+    """64 connections at once, by the chosen client."""
+    if CLIENT == "curl":
+        many_connections_curl(requests)
+    else:
+        asyncio.run(many_connections(requests))
 
 
 def burst_load(pauses, mark):
@@ -272,7 +278,7 @@ def burst_load(pauses, mark):
     time.sleep(0.5)
     for k in range(len(pauses) + 1):
         mark()
-        asyncio.run(many_connections(1))
+        connections_at_once(1)
         if k < len(pauses):
             time.sleep(pauses[k])
     end = time.monotonic()
@@ -287,7 +293,7 @@ def burst_load(pauses, mark):
 
 def across_load(mark):
     mark()
-    asyncio.run(many_connections(LOAD_REQUESTS))
+    connections_at_once(LOAD_REQUESTS)
     return []
 
 
@@ -523,7 +529,7 @@ def table(path, mine, other):
         for count in HELD:
             key = "%s/%d" % (shape, count)
             cpu = [pooled_cpu(n, key) for n in names]
-            p50 = [med(n, key, lambda m: percentile(m["steady_latencies"], 50)) for n in names]
+            p50 = [pooled(n, key, "steady_latencies", 50) for n in names]
             p99 = [pooled(n, key, "steady_latencies", 99) for n in names]
             print("%-10s" % key + "".join("%12.2f" % c for c in cpu) + "%7s" % ratio(*cpu) +
                   "".join("%11.2f%11.2f" % (a, b) for a, b in zip(p50, p99)) + "%10s" % ratio(*p99))
