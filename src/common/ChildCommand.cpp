@@ -20,10 +20,12 @@
 #include <ostream>
 
 #include "ChildFailureLine.h"
+#include "CommandLock.h"
 #include "Log.h"
 #include "Messages.h"
 #include "MiddleProcess.h"
 #include "ProcessTree.h"
+#include "ScopedFd.h"
 #include "SkippableRefresh.h"
 #include "TerminationState.h"
 #include "error.h"
@@ -241,8 +243,12 @@ bool ChildCommand::spawnMiddle(const std::string& line, int out, int err, int en
     std::string toolList = tools;
     std::string failureText = Messages::getMessage("err_exec_systemfail");
     std::string text = line;
+    // Held from before the middle process exists until it has ended, whatever becomes of this
+    // process meanwhile.
+    const ScopedFd lock(CommandLock::lockedDescriptor());
+    char lockWord[] = {lock.fd >= 0 ? static_cast<char>('0' + MiddleProcess::lockFd) : '-', '\0'};
     char argv0[] = "vantrell-command";
-    char* const argv[] = {argv0, &toolList[0], &failureText[0], &text[0], nullptr};
+    char* const argv[] = {argv0, &toolList[0], &failureText[0], lockWord, &text[0], nullptr};
 
     posix_spawn_file_actions_t actions;
     posix_spawnattr_t attributes;
@@ -253,6 +259,7 @@ bool ChildCommand::spawnMiddle(const std::string& line, int out, int err, int en
     // The program's own descriptor is close-on-exec like every other of this process: the
     // middle process closes what was not, once its command runs.
     posix_spawn_file_actions_adddup2(&actions, end, MiddleProcess::channelFd);
+    if (lock.fd >= 0) posix_spawn_file_actions_adddup2(&actions, lock.fd, MiddleProcess::lockFd);
     // A group of its own from the start: a terminal's Ctrl-C never reaches it. It starts with
     // the stop's signals blocked, as a fork of this process would, until it blocks everything.
     sigset_t stopSignals;
@@ -300,6 +307,8 @@ void ChildCommand::forkMiddle(const std::string& line, const std::function<int()
     process.execFailure = &execFailure;
     process.nullFailure = &nullFailure;
     process.tools = tools.c_str();
+    const ScopedFd lock(CommandLock::lockedDescriptor());
+    process.holdsLock = lock.fd >= 0;
     pid_t pid = -1;
     int forkError = 0;
     withTerminationSignalsBlocked([&] {
@@ -309,6 +318,8 @@ void ChildCommand::forkMiddle(const std::string& line, const std::function<int()
             if (out >= 0) ::dup2(out, 1);
             if (err >= 0) ::dup2(err, 2);
             if (end != MiddleProcess::channelFd) ::dup2(end, MiddleProcess::channelFd);
+            // Numbered above every descriptor moved before it (CommandLock.h).
+            if (lock.fd >= 0) ::dup2(lock.fd, MiddleProcess::lockFd);
             process.run();
         }
     });

@@ -265,6 +265,18 @@ std::string Messages::fill(const char* key, const std::string& value) {
     }
 }
 
+std::string Messages::fill(const char* key, const std::vector<std::string>& values) {
+    const std::string& text = getMessage(key);
+    boost::format f(text);
+    f.exceptions(boost::io::all_error_bits ^ (boost::io::too_many_args_bit | boost::io::too_few_args_bit));
+    try {
+        for (const std::string& value : values) f % value;
+        return f.str();
+    } catch (const boost::io::format_error&) {
+        return text;
+    }
+}
+
 std::string Messages::getLine(const char* key) {
     std::string text = getMessage(key);
     if (!text.empty() && text.back() == '\n') text.pop_back();

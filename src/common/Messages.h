@@ -74,6 +74,8 @@ public:
     // The text of the key with its one "%s" filled by `value`. A translation that lacks the
     // place, or has more than one, still gives its text rather than failing.
     static std::string fill(const char* key, const std::string& value);
+    // The same for a text with a "%s" for each of `values`, in order.
+    static std::string fill(const char* key, const std::vector<std::string>& values);
     // The text without the line end that some texts end in: for a line of an error, which
     // ends each line itself.
     static std::string getLine(const char* key);

@@ -80,8 +80,11 @@ bool toolBelow(const char* tools) {
 }  // namespace
 
 void MiddleProcess::run() const {
-    // The channel is this process's own: neither the shell nor a body inherits it.
+    // The channel is this process's own: neither the shell nor a body inherits it. Nor does
+    // the shell inherit the lock, which this process holds exactly as long as it waits for the
+    // shell: a service the command leaves running holds nothing.
     ::fcntl(channelFd, F_SETFD, FD_CLOEXEC);
+    if (holdsLock) ::fcntl(lockFd, F_SETFD, FD_CLOEXEC);
     // A group of its own, in the background of whatever terminal the installer has.
     ::setpgid(0, 0);
     // No signal that the command can send its own group (kill 0) ends this process or counts
@@ -135,7 +138,7 @@ void MiddleProcess::run() const {
     // Copies of the installer's descriptors stay out of the waiting process (the command keeps
     // its own), so another thread's command pipe reaches its end when that command ends, not
     // when this one does.
-    ::close_range(channelFd + 1, ~0U, 0);
+    ::close_range((holdsLock ? lockFd : channelFd) + 1, ~0U, 0);
     ssize_t sent;
     do sent = ::send(channelFd, &shell, sizeof shell, MSG_NOSIGNAL);
     while (sent < 0 && errno == EINTR);

@@ -15,6 +15,8 @@ class ChildFailureLine;
 struct MiddleProcess {
     // Its end of the channel to the installer.
     static constexpr int channelFd = 3;
+    // Where it keeps the command lock it is given (CommandLock.h), for as long as it lives.
+    static constexpr int lockFd = 4;
     // What the installer says on the channel.
     static constexpr char stopMessage = 's';     // wait for everything the command started
     static constexpr char releaseMessage = 'r';  // the command is over once its shell is: leave the rest
@@ -34,9 +36,12 @@ struct MiddleProcess {
     // ended and no process of these programs is left below, and what else it left running (a
     // service a script started) goes on without it.
     const char* tools = "";
+    // It was given the command lock on lockFd: it keeps it, and neither the shell nor what
+    // the shell starts inherits it (a body, a fork of this process, shares it).
+    bool holdsLock = false;
 
-    // Expects the command's output on descriptors 1 and 2 and the channel on channelFd; reads
-    // /dev/null as standard input. Never returns.
+    // Expects the command's output on descriptors 1 and 2, the channel on channelFd and, where
+    // it holds it, the lock on lockFd; reads /dev/null as standard input. Never returns.
     [[noreturn]] void run() const;
 };
 

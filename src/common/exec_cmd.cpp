@@ -54,7 +54,12 @@ int executeCommand(const char* cmd, bool echo, bool check, std::string* output) 
     return executeCommand(cmd, echo, check, commandStopPolicy(), output);
 }
 
-int executeCommand(const char* cmd, bool echo, bool check, const StopPolicy& policy, std::string* output) {
+namespace {
+
+// The command run to its end, its output in the log and in `output`: the middle process's wait
+// status or, with `ofShell`, its shell's, which may have died of a signal where the middle
+// process ended with 1.
+int runToEnd(const char* cmd, bool echo, const StopPolicy& policy, std::string* output, bool ofShell) {
     checkTermination();
     Log(2) << "Execute command " << cmd << std::endl;
 
@@ -85,7 +90,21 @@ int executeCommand(const char* cmd, bool echo, bool check, const StopPolicy& pol
     Log(3) << "executeCommand: arrive SIGCHLD, " << child.pid() << std::endl;
 
     child.raiseIfStopped();
-    const int status = child.status();
+    return ofShell ? child.shellStatus() : child.status();
+}
+
+}  // namespace
+
+int executeCommandWaitStatus(const char* cmd, bool echo) {
+    const int status = runToEnd(cmd, echo, commandStopPolicy(), nullptr, true);
+    // A signal the command took for a stop of this run's ends the run as stopped.
+    if (WIFSIGNALED(status)) checkTermination();
+    return status;
+}
+
+int executeCommand(const char* cmd, bool echo, bool check, const StopPolicy& policy, std::string* output) {
+    const int status = runToEnd(cmd, echo, policy, output, false);
+    const std::string line(cmd);
     if (WIFSIGNALED(status)) {
         checkTermination();
         const std::string& text = Messages::getMessage("err_exec_signal");

@@ -31,6 +31,10 @@ int executeCommand(const char* cmd, bool echo, bool check, std::string* output =
 int executeCommand(const char* cmd, bool echo, bool check, const StopPolicy& policy,
                    std::string* output = nullptr);
 
+// executeCommand(cmd, echo, false) for a caller that tells how the command ended: its wait
+// status, also when a signal ended it (a stop of the run raises "user_canceled" all the same).
+int executeCommandWaitStatus(const char* cmd, bool echo);
+
 // Starts `cmd` with standard output and error on /dev/null and returns at once; the child is
 // never waited for.
 void launchCommand(const std::string& cmd);

@@ -240,11 +240,11 @@ std::set<std::string> offeredVersions(const std::vector<LeftHalfDone>& packages)
 // reinstalled, the wanted ones are named, and the run goes on as it would have without the
 // completion (one that installs meets apt's own refusal). The package words of the reinstall;
 // empty when there is none.
-std::string packagesToReinstall(const std::vector<LeftHalfDone>& left) {
+std::string packagesToReinstall(const std::vector<LeftHalfDone>& left, bool lastChance, bool& blocked) {
+    blocked = false;
     if (left.empty()) return std::string();
     const std::set<std::string> offered = offeredVersions(left);
     std::string arguments;
-    bool blocked = false;
     for (const LeftHalfDone& package : left) {
         const bool hasArchive = offered.count(bareName(package.name) + " " + package.version) != 0;
         if (package.wanted && hasArchive) {
@@ -253,7 +253,7 @@ std::string packagesToReinstall(const std::vector<LeftHalfDone>& left) {
         }
         // apt keeps another one as it is only when it is marked and has its archive.
         if (package.wanted || !package.reinstallRequired || !hasArchive) blocked = true;
-        if (package.wanted)
+        if (package.wanted && lastChance)
             Log(0) << "Warning: the package " << package.name << " " << package.version
                    << " is left half installed and cannot be reinstalled: no package source offers that version."
                    << std::endl;
@@ -261,20 +261,25 @@ std::string packagesToReinstall(const std::vector<LeftHalfDone>& left) {
     return blocked ? std::string() : arguments;
 }
 
-// Set once a run has looked for work to complete, cleared when it starts an installation of
-// its own, which a stop could leave half done again: a run completes once, and the drivers
-// that complete before they read what is installed spare the installer a second look.
+// Set once a run has completed what there was to complete (or had its last chance to),
+// cleared when it starts an installation of its own, which a stop could leave half done again:
+// a run completes once, and the drivers that complete before they read what is installed
+// spare the installer a second look.
 std::atomic<bool> completionLooked(false);
 
 // A run stopped inside apt-get leaves dpkg's work half done, and apt refuses every later
 // installation until it is completed; the stopped run was ours, so this one completes it. A
 // listing changes nothing: apt's simulation plans over the half-done work as it is. What dpkg
 // and apt would pass over (a removal of the administrator's cut short, say) is no work: the
-// run says nothing of it.
-bool completeInterruptedWork() {
-    if (Options::instance().command == Options::ShowPackages || completionLooked.exchange(true)) return false;
+// run says nothing of it. Before the run's own package sources are configured
+// (`lastChance` false) a package to reinstall that no source offers yet is left to the next
+// call, once they are.
+bool completeInterruptedWork(bool lastChance) {
+    if (Options::instance().command == Options::ShowPackages || completionLooked.load()) return false;
     const LeftWork left = readLeftWork();
-    const std::string reinstall = packagesToReinstall(left.halfDone);
+    bool blocked = false;
+    const std::string reinstall = packagesToReinstall(left.halfDone, lastChance, blocked);
+    if (lastChance || !blocked) completionLooked = true;
     if (!left.toConfigure && reinstall.empty()) return false;
     Log(0) << Messages::getMessage("completing_interrupted_install") << std::endl;
     if (left.toConfigure) runInstallCommand(dpkgConfigurePending);
@@ -298,11 +303,11 @@ InstallDeb::InstallDeb(checked_pointer<Repository> r, checked_pointer<ComponentM
 }
 
 void InstallDeb::completeInterruptedInstallation(const SystemSpecificConfigurator* configurator) {
-    if (dynamic_cast<const DebianAPTConfigurator*>(configurator)) completeInterruptedWork();
+    if (dynamic_cast<const DebianAPTConfigurator*>(configurator)) completeInterruptedWork(true);
 }
 
 bool InstallDeb::completeInterruptedInstallation() {
-    return fileops::exists(aptGetPath) && completeInterruptedWork();
+    return fileops::exists(aptGetPath) && completeInterruptedWork(false);
 }
 
 std::string InstallDeb::aptGetCommand() const {
@@ -337,7 +342,7 @@ cpkgs_t InstallDeb::resolveAll() {
     componentManager->getPackagesToInstall(resolvedPackages, repository.get(), configurator);
     if (resolvedPackages.empty()) return resolvedPackages;
 
-    completeInterruptedWork();
+    completeInterruptedWork(true);
     reportProgressStep("checking_deps", Messages::getMessage("checking_deps"));
     const std::string command = aptGetCommand() + " --just-print install " + aptPackageArguments(resolvedPackages, false);
     std::string capture;

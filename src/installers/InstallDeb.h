@@ -31,10 +31,13 @@ public:
     // On an APT host, completes what a stopped run left half done in dpkg (packages unpacked
     // but not configured), before the run reads which packages are installed: an unpacked
     // package counts as installed, and a run that finds nothing to do would leave it so. A
-    // package listing changes nothing.
+    // package listing changes nothing. With the run's package sources configured: a package
+    // left to be reinstalled that no source offers is named now.
     static void completeInterruptedInstallation(const SystemSpecificConfigurator* configurator);
-    // The same on a host whose packages dpkg keeps, before any configurator exists (the
-    // wizards, before they read what is installed); true when there was work to complete.
+    // The same on a host whose packages dpkg keeps, before any configurator exists (every
+    // driver, before it reads what is installed); true when there was work to complete. A
+    // package left to be reinstalled whose version only the run's own sources may offer is
+    // left to the completion once they are configured (the one above, or the installer's).
     // Where apt-get is missing nothing is done.
     static bool completeInterruptedInstallation();
 

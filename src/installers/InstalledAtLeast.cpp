@@ -20,6 +20,18 @@ namespace installedatleast {
 // is no epoch.
 std::string withoutZeroEpoch(const std::string& text) { return text.compare(0, 2, "0:") == 0 ? text.substr(2) : text; }
 
+// The same version by the rules of its kind; a text that cannot be compared only as the same
+// text.
+bool sameVersion(const std::string& installed, bool deb, const std::string& wanted) {
+    try {
+        if (deb ? DebVersion(installed).compare(DebVersion(wanted)) == 0
+                : Version(withoutZeroEpoch(installed)).compare(Version(withoutZeroEpoch(wanted))) == 0)
+            return true;
+    } catch (const error&) {
+    }
+    return withoutZeroEpoch(installed) == withoutZeroEpoch(wanted);
+}
+
 }  // namespace installedatleast
 
 InstalledAtLeast::InstalledAtLeast(Repository& repository) : repository(&repository) {}
@@ -37,12 +49,18 @@ InstalledAtLeast::InstalledAtLeast(const std::set<std::string>& names) {
 void InstalledAtLeast::ask(const std::string& query, bool deb) {
     try {
         for (const std::string& line : getCommandOutput(query + " 2>/dev/null || true", "")) {
-            // "ii name version": selection and state, then the package.
-            if (line.compare(0, 2, "ii") != 0) continue;
-            std::istringstream words(line.substr(2));
+            // The selection, the state and the error flag ("ii ", "hi ", "iU ", "iHR"), then
+            // the package. rpm's database holds installed packages only.
+            if (line.size() < 4) continue;
+            const char state = line[1];
+            // Not installed, or gone but for its configuration files: nothing of it is in place.
+            if (state == 'n' || state == 'c') continue;
+            std::istringstream words(line.substr(3));
             std::string name, version;
             words >> name >> version;
-            onHost.insert({name.substr(0, name.find(':')), {installedatleast::withoutZeroEpoch(version), deb}});
+            if (name.empty() || version.empty()) continue;
+            onHost.insert({name.substr(0, name.find(':')),
+                           OnHost{installedatleast::withoutZeroEpoch(version), deb, state == 'i'}});
         }
     } catch (const error&) {
     }
@@ -57,15 +75,31 @@ bool InstalledAtLeast::operator()(const std::string& name, const std::string& ve
     }
     const auto range = onHost.equal_range(name);
     for (auto it = range.first; it != range.second; ++it) {
-        const std::string& installed = it->second.first;
+        const OnHost& installed = it->second;
+        if (!installed.installed) continue;
         try {
-            if (it->second.second ? DebVersion(installed).compare(DebVersion(version)) >= 0
-                                  : versionAtLeast(Version(installed), version))
+            if (installed.deb ? DebVersion(installed.version).compare(DebVersion(version)) >= 0
+                              : versionAtLeast(Version(installed.version), version))
                 return true;
         } catch (const error&) {
         }
-        if (installed == installedatleast::withoutZeroEpoch(version)) return true;
+        if (installed.version == installedatleast::withoutZeroEpoch(version)) return true;
     }
+    return false;
+}
+
+bool InstalledAtLeast::known(const std::string& name, const std::string& version) const {
+    if (repository) {
+        for (const ::Package* p : repository->getPackagesByName(internString(name.c_str())))
+            if (p->getType() == 's' &&
+                installedatleast::sameVersion(p->getVersion()->toString(),
+                                              dynamic_cast<const DebVersion*>(p->getVersion()) != nullptr, version))
+                return true;
+        return false;
+    }
+    const auto range = onHost.equal_range(name);
+    for (auto it = range.first; it != range.second; ++it)
+        if (installedatleast::sameVersion(it->second.version, it->second.deb, version)) return true;
     return false;
 }
 

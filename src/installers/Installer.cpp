@@ -316,11 +316,11 @@ void Installer::installPost() {
     Log(3) << "installPost: Perform POST actions" << std::endl;
     // What earlier runs left and this run's package step has just completed is set up first;
     // this run's own releases are left to their POST actions, which run whatever came of it
-    // (unless the run is stopped).
-    bool owedOk = true;
+    // (unless the run is stopped). An owed one that failed has been said; the run does the rest
+    // of what it was asked (its patches) before it ends as failed.
     std::unique_ptr<error> owedFailure;
     try {
-        owedOk = OwedSetUp::settleAfterPackageStep(owedSetUp ? *owedSetUp : OwedSetUp());
+        if (!OwedSetUp::settleAfterPackageStep(owedSetUp ? *owedSetUp : OwedSetUp())) owedFailed = true;
     } catch (const error& e) {
         if (terminationRequested()) throw;
         owedFailure.reset(new error(e));
@@ -332,7 +332,7 @@ void Installer::installPost() {
         owedSetUp.reset();
     }
     if (owedFailure) throw *owedFailure;
-    if (!ok || !owedOk) throw error(4, 0, 2, 2) << Messages::getMessage("err_post_actions_failed");
+    if (!ok) throw error(4, 0, 2, 2) << Messages::getMessage("err_post_actions_failed");
 }
 
 void Installer::installPackages(const cpkgs_t& packages, bool systemOnly) {

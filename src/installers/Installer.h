@@ -45,6 +45,9 @@ public:
     virtual void installPost();
 
     const cpkgs_t& getInstallList() const { return resolvedPackages; }
+    // An owed set-up that the package step completed failed (it was said): the run ends as
+    // failed once it has done the rest of what it was asked.
+    bool owedSetUpFailed() const { return owedFailed; }
     bool hasKernelPackages() const;
     // KiB that resolveAll found to download.
     int32_t getDownloadSize() const { return downloadSize; }
@@ -71,6 +74,7 @@ private:
     // The releases this run installs, recorded as owed before its package step (those with
     // POST actions); null before that and once the POST actions have run.
     std::shared_ptr<OwedSetUp> owedSetUp;
+    bool owedFailed = false;
 };
 
 #endif

@@ -1,5 +1,6 @@
 #include "OwedSetUp.h"
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,9 +15,11 @@
 #include "../catalogue/Product.h"
 #include "../catalogue/Release.h"
 #include "../common/Log.h"
+#include "../common/Opsys.h"
 #include "../common/Messages.h"
 #include "../common/TerminationState.h"
 #include "../common/error.h"
+#include "../common/exec_cmd.h"
 #include "../common/fileops.h"
 #include "../common/utils.h"
 #include "../components/Bootstrapper.h"
@@ -24,6 +27,7 @@
 #include "../components/VnComponent.h"
 #include "../packages/Package.h"
 #include "../packages/Version.h"
+#include "../settings/Options.h"
 #include "InstalledAtLeast.h"
 #include "OwedSetUpFile.h"
 
@@ -116,15 +120,24 @@ private:
 };
 
 Packages standing(const Entry& entry, const InstalledAtLeast& installed) {
-    bool all = true, anyPut = false, putAny = false;
+    bool all = true, anyPut = false, putKnown = false;
     for (const OwedSetUp::PackageVersion& p : entry.packages) {
-        const bool there = installed(p.name, p.version);
-        all = all && there;
+        all = all && installed(p.name, p.version);
         anyPut = anyPut || p.put;
-        putAny = putAny || (p.put && there);
+        // Put in place in any state, held or half done: the package step did reach it.
+        putKnown = putKnown || (p.put && installed.known(p.name, p.version));
     }
     if (all) return Packages::inPlace;
-    return anyPut && !putAny ? Packages::nothingPut : Packages::partly;
+    return anyPut && !putKnown ? Packages::nothingPut : Packages::partly;
+}
+
+// Whether the host's own package databases tell where packages stand: dpkg's or rpm's. On a
+// FreeBSD host, or where a list of installed packages stands for the host, the run's
+// repository tells.
+bool hostDatabasesTell() {
+    if (!Options::instance().systemPackagesCacheFile.empty()) return false;
+    const std::string vendor = Opsys().os_vendor();
+    return vendor != "FreeBSD" && vendor != "Apple";
 }
 
 // The host's package databases asked once about every package of `entries`.
@@ -215,7 +228,8 @@ bool patchesStayOwed(const Entry& e) {
 // step); `beforePackageStep` names what cannot run and takes out what owes nothing. False
 // when an action failed.
 bool settleOwed(const std::function<Packages(const std::vector<const Entry*>&, const Entry&)>& standingOf,
-                const OwedSetUp* own, bool beforePackageStep, std::vector<std::string>& said) {
+                const OwedSetUp* own, bool beforePackageStep, std::vector<std::string>& said,
+                std::vector<std::string>* failed) {
     const OwedSetUp owed = OwedSetUp::read();
     auto say = [&](const std::string& line) {
         Log(0) << line << std::endl;
@@ -259,8 +273,9 @@ bool settleOwed(const std::function<Packages(const std::vector<const Entry*>&, c
         say(Messages::fill("running_owed_setup", nameOf(left)));
         Log(3) << "installPost: Perform POST actions" << std::endl;
         bool ran = false;
+        Entry::Failure failure;
         try {
-            ran = left.runActions();
+            ran = left.runActions(&failure);
         } catch (const error&) {
             if (terminationRequested()) {
                 std::vector<const Entry*> stopped;
@@ -271,10 +286,16 @@ bool settleOwed(const std::function<Packages(const std::vector<const Entry*>&, c
         }
         // They have run, well or not; the release's patches are owed from now on.
         takeOut(due[i], patchesStayOwed(due[i]));
-        if (ran)
+        if (ran) {
             say(Messages::fill("owed_setup_done", nameOf(left)));
-        else
-            ok = false;
+            continue;
+        }
+        ok = false;
+        Log(1) << "The command of the set-up of " << nameOf(left) << " that failed, to run by hand: " << failure.command
+               << std::endl;
+        const std::string line = OwedSetUp::failedLine(nameOf(left), failure.status);
+        say(line);
+        if (failed) failed->push_back(line);
     }
     return ok;
 }
@@ -382,12 +403,18 @@ void OwedSetUp::tellLeftToNextRun() const {
     if (!left.empty()) Log(0) << Messages::fill("setup_owed_to_next_install", namesOf(left)) << std::endl;
 }
 
-void OwedSetUp::settle(Repository& repository, std::vector<std::string>& said) {
-    const InstalledAtLeast installed(repository);
-    const bool ok = owedsetuprules::settleOwed(
-        [&](const std::vector<const Entry*>&, const Entry& e) { return owedsetuprules::standing(e, installed); },
-        nullptr, true, said);
-    if (!ok) throw error(4, 0, 2, 2) << Messages::getMessage("err_post_actions_failed");
+bool OwedSetUp::settle(Repository& repository, std::vector<std::string>& said, std::vector<std::string>* failed) {
+    // The run's repository holds only what dpkg calls installed and not held: the host's
+    // databases tell what a package step put in place in any state.
+    std::unique_ptr<InstalledAtLeast> judge;
+    return owedsetuprules::settleOwed(
+        [&](const std::vector<const Entry*>& all, const Entry& e) {
+            if (!judge)
+                judge.reset(owedsetuprules::hostDatabasesTell() ? new InstalledAtLeast(owedsetuprules::onHost(all))
+                                                                : new InstalledAtLeast(repository));
+            return owedsetuprules::standing(e, *judge);
+        },
+        nullptr, true, said, failed);
 }
 
 bool OwedSetUp::settleAfterPackageStep(const OwedSetUp& own) {
@@ -400,27 +427,32 @@ bool OwedSetUp::settleAfterPackageStep(const OwedSetUp& own) {
             if (!host) host.reset(new InstalledAtLeast(owedsetuprules::onHost(all)));
             return owedsetuprules::standing(e, *host);
         },
-        &own, false, said);
+        &own, false, said, nullptr);
 }
 
-bool OwedSetUp::Entry::runActions() const {
-    std::vector<Bootstrapper::Action_ExecCmd> made(actions.size());
-    auto pass = [&](const char* stage) {
-        Bootstrapper::ActionList list;
-        for (size_t i = 0; i < actions.size(); ++i) {
-            if (actions[i].stage != stage) continue;
-            made[i].sequence = Bootstrapper::sequencePost;
-            made[i].stage = actions[i].stage;
-            made[i].sequenceOrder = actions[i].order;
-            made[i].operation = Bootstrapper::operationInstall;
-            made[i].command = actions[i].command;
-            list.push_back(&made[i]);
+std::string OwedSetUp::failedLine(const std::string& name, int status) {
+    const std::string how =
+        WIFSIGNALED(status) ? Messages::fill("owed_setup_command_signal", std::to_string(WTERMSIG(status)))
+                            : Messages::fill("owed_setup_command_exit", std::to_string(WEXITSTATUS(status)));
+    return Messages::fill("owed_setup_failed", {name, how, Log::fileName()});
+}
+
+bool OwedSetUp::Entry::runActions(Failure* failed) const {
+    // As Bootstrapper's passes run them, each command told apart by how it ended.
+    auto pass = [&](const char* stage, Failure* first) {
+        for (const Action& a : actions) {
+            if (a.stage != stage) continue;
+            Log(3) << " Execute action command: " << a.command << std::endl;
+            const int status = executeCommandWaitStatus(a.command.c_str(), true);
+            if (WIFEXITED(status) && WEXITSTATUS(status) == 0) continue;
+            if (first) *first = Failure{a.command, status};
+            return false;
         }
-        return Bootstrapper::executeActions(list);
+        return true;
     };
-    const bool ok = pass(Bootstrapper::stageExecute);
+    const bool ok = pass(Bootstrapper::stageExecute, failed);
     // As in their normal place: a failing commit or rollback action ends only its own pass.
-    pass(ok ? Bootstrapper::stageCommit : Bootstrapper::stageRollback);
+    pass(ok ? Bootstrapper::stageCommit : Bootstrapper::stageRollback, nullptr);
     return ok;
 }
 

@@ -22,20 +22,28 @@ class Version;
 //   they are added beside any entry an earlier run left, of whatever release.
 // - An entry leaves the record only once its own POST actions have run (well or not), in
 //   their normal place or as an owed set-up, or when it owes nothing: the run that recorded it
-//   stopped or failed before its package step (it withdraws its entries), or its package step
-//   put none of the packages it was to install in place, which the next settling finds (an
-//   entry of a stop in the package tool's lock wait, of a killed run). So a later run that
-//   puts the same package names in place at a newer version never finds it due.
+//   stopped or failed before its package step (it withdraws its entries), or the host's
+//   package database knows none of the packages it was to install at the recorded version, in
+//   whatever state (an entry of a stop in the package tool's lock wait or its download, of a
+//   killed run), which the next settling finds. So a later run that puts the same package
+//   names in place at a newer version never finds it due.
 // - An entry is due whenever its packages are in place: each one the entry names installed
-//   in the recorded version or a later one. Nothing else is asked: not the catalogue, not the
-//   release's id (the commands come from the record; the file is trusted only as the
-//   administrator's own, see OwedSetUpFile). A product's due entries run oldest release first.
+//   (held or not) in the recorded version or a later one. Nothing else is asked: not the
+//   catalogue, not the release's id (the commands come from the record; the file is trusted
+//   only as the administrator's own, see OwedSetUpFile). A product's due entries run oldest
+//   release first.
+// - Both are judged on the host's package databases (dpkg's, rpm's; the run's repository where
+//   the host has neither), and only once nothing an earlier run started still works on the
+//   host (EarlierRunWait): a killed run's package tool may still be putting its packages in
+//   place, and its set-up's command may still run.
 // - Every install run settles what is owed before its package step (the wizards as soon as
-//   they have read a catalogue), judged on the packages the run read, and again right after
-//   its package step, judged on the host's package databases: what that step completed runs
-//   before the run's own POST actions. The run's own entries are left to those POST actions,
-//   and so is every action of an earlier entry of the same release that they run too: no
-//   action runs twice in one run, also when an owed one failed.
+//   they have read a catalogue) and again right after its package step: what that step
+//   completed runs before the run's own POST actions. The run's own entries are left to those
+//   POST actions, and so is every action of an earlier entry of the same release that they run
+//   too: no action runs twice in one run, also when an owed one failed.
+// - An owed set-up that fails is said (which release, how its command ended, that it is not
+//   tried again, where the log names the command) and leaves the record; the run goes on with
+//   what it was asked and ends as failed once that is done.
 // - Once an owed set-up has run, its entry stays as owed patches while the installed-patches
 //   database records patches of that release, until they are applied again.
 class OwedSetUp {
@@ -83,9 +91,14 @@ public:
 
         bool sameRelease(const Entry& other) const { return product == other.product && id == other.id; }
         bool sameEntry(const Entry& other) const { return sameRelease(other) && run == other.run; }
+        // The first execute action that failed, and how its command ended (a wait status).
+        struct Failure {
+            std::string command;
+            int status = 0;
+        };
         // The execute pass, then the commit pass (every execute action succeeded) or the
-        // rollback pass; the execute pass's result.
-        bool runActions() const;
+        // rollback pass; the execute pass's result, and in `failed` its failing action.
+        bool runActions(Failure* failed = nullptr) const;
     };
     // Where the release's packages stand on the host.
     enum class Packages {
@@ -93,8 +106,9 @@ public:
         inPlace,
         // Some, not all.
         partly,
-        // None of those the run was to install: its package step put nothing in place, so the
-        // entry owes nothing.
+        // The package database knows none of those the run was to install at the recorded
+        // version, in any state: its package step put nothing in place, so the entry owes
+        // nothing.
         nothingPut,
     };
 
@@ -131,26 +145,34 @@ public:
     // Where the entry's packages stand in `repository` (its installed packages).
     static Packages packagesOf(const Entry& entry, Repository& repository);
     // The same asked of the host's package databases now: dpkg's and rpm's, whichever exist.
-    // Errors of the query count as nothing installed.
+    // Errors of the query count as nothing installed or known.
     static Packages packagesOnHost(const Entry& entry);
 
     // A stopped run: the level-0 line naming the entries of this run whose packages are in
     // place, whose set-up the next run does; nothing when none is.
     void tellLeftToNextRun() const;
 
-    // Before a run's package step, once the installed packages are read (`repository`): every
-    // due entry is set up, whatever release or source this run is for; an entry that owes
-    // nothing leaves the record; one whose packages are not all in place stays, and level-0
-    // lines say why and how to give it up. Failing POST actions raise
-    // "err_post_actions_failed" as in their normal place, once every due entry has run; a stop
-    // during one says that it stays owed. The level-0 lines said are appended to `said`, also
-    // when it raises, for the pages of the wizards.
-    static void settle(Repository& repository, std::vector<std::string>& said);
+    // Before a run's package step, once nothing an earlier run started still works and the
+    // installed packages are read (`repository`, which judges only where the host's package
+    // databases cannot): every due entry is set up, whatever release or source this run is
+    // for; an entry that owes nothing leaves the record; one whose packages are not all in
+    // place stays, and level-0 lines say why and how to give it up. A set-up that fails is
+    // said and not tried again (failedLine()); false when one did, for the run to end failed
+    // once it has done what it was asked. A stop during one says that it stays owed. The
+    // level-0 lines said are appended to `said`, also when it raises, for the pages of the
+    // wizards; those of failed set-ups to `failed` as well.
+    static bool settle(Repository& repository, std::vector<std::string>& said,
+                       std::vector<std::string>* failed = nullptr);
     // Right after the package step of the run whose own entries are `own`: every due entry
     // other than those, judged on the host's package databases, with its actions that the
-    // run's own POST actions also run left to them. False when an action of one failed;
-    // raises as settle() does otherwise. Entries that cannot run are not named again.
+    // run's own POST actions also run left to them. False when an action of one failed (it is
+    // said as by settle()); raises as settle() does otherwise. Entries that cannot run are not
+    // named again.
     static bool settleAfterPackageStep(const OwedSetUp& own);
+
+    // The level-0 line of an owed set-up that failed: the release, how its command ended, that
+    // it is not tried again and that the log names the command.
+    static std::string failedLine(const std::string& name, int status);
 
     // Whether the installed-patches database records patches of that release: only those
     // stay owed after a set-up done here, as the others are applied in any case. The patches

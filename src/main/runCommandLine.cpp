@@ -30,6 +30,7 @@
 #include "../drivers/BackendFactories.h"
 #include "../drivers/DriverRoutines.h"
 #include "../installers/InstallBXAgent.h"
+#include "../installers/EarlierRunWait.h"
 #include "../installers/InstallDeb.h"
 #include "../installers/InstallPkg.h"
 #include "../installers/InstallRPM.h"
@@ -188,7 +189,11 @@ void checkDownloadSpace(bool enabled, const std::string& source, const std::stri
     installerCheck();
 }
 
-void runCommandLine() {
+namespace {
+
+// The steps of a run; true when an owed set-up failed on the way (it has been said), for the
+// run to end as failed once it has done what it was asked.
+bool runSteps() {
     // 1. Status service first, for listings too.
     const Options& options = Options::instance();
     Progress progress;
@@ -207,6 +212,13 @@ void runCommandLine() {
     RunObjects run;
     // A listing changes nothing: it only says what the next install run will do first.
     if (command != Options::Install) OwedSetUp::tellIfOwed();
+    // An install reads what is installed once a killed run's commands have ended and what
+    // they left half done in dpkg is completed.
+    if (command == Options::Install) {
+        EarlierRunWait::holdCommandsLock();
+        EarlierRunWait::waitUntilNothingWorks();
+        completeInterruptedPackageWork();
+    }
 
     // 3-5. Repository, fetcher, catalogue.
     run.repository.reset(new Repository);
@@ -279,15 +291,18 @@ void runCommandLine() {
                                                     run.components.get(), *run.ports, run.sources.get())
                                .release());
     if (run.configurator.get()) run.configurator->configure();
-    if (command == Options::Install) InstallDeb::completeInterruptedInstallation(run.configurator.get());
 
     // 18-22. Component status.
     run.repository->getBriefInfo();
     // What an earlier run installed and left without its set-up comes first, whatever this
     // run was asked for.
+    bool owedFailed = false;
     if (command == Options::Install) {
         std::vector<std::string> said;
-        OwedSetUp::settle(*run.repository, said);
+        owedFailed = !OwedSetUp::settle(*run.repository, said);
+        // What only the run's own package sources could reinstall; the packages were read,
+        // and the set-up judged, before it.
+        InstallDeb::completeInterruptedInstallation(run.configurator.get());
     }
     const std::string& checking = Messages::getMessage("checking_comps_status");
     progress.step("checking_comps_status", checking);
@@ -324,7 +339,7 @@ void runCommandLine() {
     run.params->checkValues(options.setOptions);
     if (!run.components->isAnySelected()) {
         Log(0) << Messages::getMessage("components_allready_installed") << std::endl;
-        return;
+        return owedFailed;
     }
 
     // 27-29.
@@ -357,12 +372,12 @@ void runCommandLine() {
         } else {
             Log(0) << Messages::getMessage("components_allready_installed") << std::endl;
         }
-        return;
+        return owedFailed;
     }
     if (options.disableMajorUpdates) {
         Log(0) << Messages::getMessage("major_updates_skipped") << std::endl;
         ReportSummary::setOk();
-        return;
+        return owedFailed;
     }
 
     // 34-37. Checks before anything changes.
@@ -394,4 +409,16 @@ void runCommandLine() {
     if (run.patches->isNeedPatch()) run.patches->apply(run.installer.get(), run.repository.get());
     Log(0) << Messages::getMessage("install_ok") << std::endl;
     ReportSummary::setOk();
+    return owedFailed || run.installer->owedSetUpFailed();
+}
+
+}  // namespace
+
+void runCommandLine() {
+    if (!runSteps()) return;
+    // What it was asked is done; the set-up that failed on the way (said where it failed, and
+    // not tried again) makes the run's end a failure.
+    const error failed = error(4, 0, 2, 2) << Messages::getMessage("err_post_actions_failed");
+    ReportSummary::setFailed(failed.text());
+    throw failed;
 }

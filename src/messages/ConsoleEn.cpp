@@ -382,6 +382,14 @@ void Messages::messages_rep::loadConsoleEn() {
         "first.";
     map["owed_setup_give_up"] =
         "To give it up instead, delete its release element from %s, which also names the commands it would run.";
+    map["waiting_for_earlier_run"] =
+        "Waiting for %s to end: an earlier run started it, and it is still at work. Nothing installed is read or "
+        "set up until it has ended (at most 2 minutes).";
+    map["owed_setup_failed"] =
+        "The set-up of %s failed: %s It is not tried again: the log %s names the command, to run by hand once its "
+        "cause is mended.";
+    map["owed_setup_command_exit"] = "its command ended with exit status %s.";
+    map["owed_setup_command_signal"] = "its command was ended by signal %s.";
     map["installling_pkgs"] = "Installing packages";
     map["installing_pkglist"] = "Installing the following packages:";
     map["err_no_packages"] = "You did not specify which packages must be installed.";

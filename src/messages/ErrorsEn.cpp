@@ -261,6 +261,9 @@ void Messages::messages_rep::loadErrorsEn() {
         "own, or group or others can write to it, so the commands in the record may not be those an earlier run "
         "wrote. Check the record, then make the directory the user's own and writable by the user only (chown, "
         "chmod go-w) to go on.";
+    map["err_earlier_run_still_working"] =
+        "%s, which an earlier run started, is still at work after 2 minutes. Nothing was changed: run the "
+        "installation again once it has ended.";
     map["err_config_parse"] =
         "Syntax error in file %s:\n"
         "%s";

@@ -112,6 +112,11 @@ void BackendProtocol::sendWarning(const std::string& text) {
     root->SetAttribute("status", "warning");
 }
 
+void BackendProtocol::sendEarlierRunWaiting(const std::string& text) {
+    sendWarning(text);
+    answerRoot()->InsertEndChild(TiXmlElement("waiting"));
+}
+
 void BackendProtocol::sendStartSelfUpgrade() { answerRoot()->SetAttribute("status", "start_self_upgrade"); }
 
 void BackendProtocol::sendPrepareSelfUpgrade() { answerRoot()->SetAttribute("status", "prepare_self_upgrade"); }

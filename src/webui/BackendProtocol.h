@@ -109,6 +109,9 @@ public:
     void sendCurrentPage(const std::string& pageId);
     // A `warning` element, then status "warning".
     void sendWarning(const std::string& text);
+    // A `warning` with `text` and a `waiting` element, status "warning": the engine reads
+    // nothing installed until an earlier run's command has ended; the page asks again.
+    void sendEarlierRunWaiting(const std::string& text);
     void sendStartSelfUpgrade();
     void sendPrepareSelfUpgrade();
     void sendLog(const std::string& text);

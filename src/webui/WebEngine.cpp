@@ -13,6 +13,7 @@
 #include "../common/releaseStep.h"
 #include "../common/tinybind.h"
 #include "../common/utils.h"
+#include "../installers/EarlierRunWait.h"
 #include "../components/Param.h"
 #include "../components/ParamPassword.h"
 #include "../settings/Options.h"
@@ -47,6 +48,8 @@ WebEngine::WebEngine() : options(Options::instance()) {}
 WebEngine::~WebEngine() { teardown(); }
 
 void WebEngine::start() {
+    // The commands of web mode hold the lock a later run waits on, should this one be killed.
+    EarlierRunWait::holdCommandsLock();
     transport.reset(new WebUiTransport(1));
     transport->onInterruptedWait([this] { endOnSignal(); });
     launchWebInterface(webServer);

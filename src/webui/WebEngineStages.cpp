@@ -17,6 +17,7 @@
 #include "../components/VnComponent.h"
 #include "../drivers/BackendFactories.h"
 #include "../drivers/DriverRoutines.h"
+#include "../installers/EarlierRunWait.h"
 #include "../installers/OwedSetUp.h"
 #include "../settings/Options.h"
 #include "../settings/SourceUrl.h"
@@ -69,8 +70,30 @@ void WebEngine::selectInstalledReleases() {
 
 // ---- the stages
 
+bool WebEngine::earlierRunStillWorks() {
+    const std::string working = EarlierRunWait::stillWorking();
+    if (working.empty()) {
+        earlierRunWorking.clear();
+        return false;
+    }
+    const std::chrono::steady_clock::time_point now = std::chrono::steady_clock::now();
+    if (earlierRunWorking.empty()) {
+        earlierRunSince = now;
+        Log(0) << Messages::fill("waiting_for_earlier_run", working) << std::endl;
+    }
+    earlierRunWorking = working;
+    if (now - earlierRunSince >= std::chrono::milliseconds(EarlierRunWait::boundMs()))
+        throw error(4, 1, 1, 2) << Messages::fill("err_earlier_run_still_working", working);
+    return true;
+}
+
 bool WebEngine::runStages() {
     stageRepositoryAndInitialisation();
+    if (!earlierRunWorking.empty()) {
+        // Whatever the page asked: it says that the engine waits (the first pass has no answer).
+        if (answer) answer->sendEarlierRunWaiting(Messages::fill("waiting_for_earlier_run", earlierRunWorking));
+        return false;
+    }
 
     if (pending.text.empty()) {
         if (stageReleaseSelection()) return true;
@@ -98,9 +121,13 @@ void WebEngine::stageRepositoryAndInitialisation() {
     // A: failures here end web mode.
     bool newRepository = false;
     if (!repository.get()) {
-        // Before the engine first reads what is installed, as the console wizard does: a package
-        // that a stopped run left unpacked would count as installed. A completion that fails is
-        // a warning in the log, not the end of web mode.
+        // Before the engine first reads what is installed, as the console wizard does: a killed
+        // run's package tool may still be putting its packages in place, or its set-up's command
+        // still running, and a package that a stopped run left unpacked would count as
+        // installed. The engine does not wait in one command: every page it answers meanwhile
+        // says that it waits. A completion that fails is a warning in the log, not the end of
+        // web mode.
+        if (earlierRunStillWorks()) return;
         completeInterruptedPackageWork();
         Log(3) << "DEBUG: web_ui: initialization: create repository.\n";
         repository.reset(new Repository);
@@ -133,7 +160,11 @@ void WebEngine::stageRepositoryAndInitialisation() {
         // What an earlier run installed and left without its set-up comes first.
         owedSetUpNotices.clear();
         try {
-            OwedSetUp::settle(*repository, owedSetUpNotices);
+            // One that fails is said on every page that follows; the catalogue stays for what the
+            // user goes on to do.
+            std::vector<std::string> failed;
+            OwedSetUp::settle(*repository, owedSetUpNotices, &failed);
+            owedSetUpFailures.insert(owedSetUpFailures.end(), failed.begin(), failed.end());
         } catch (const error&) {
             // The pages show why, and each one asks again: a record moved aside, a reload goes on.
             dropCatalogue();
@@ -307,7 +338,9 @@ void WebEngine::stageReleaseList() {
         answer->sendReleases(*catalogue, *fetcher);
         if (stoppedJobNotice) answer->sendWarning(Messages::getMessage("web_installation_stopped"));
         stoppedJobNotice = false;
-        for (const std::string& notice : owedSetUpNotices) answer->sendWarning(notice);
+        // What the owed set-up did, once (its failures among it); after that its failures alone.
+        for (const std::string& notice : owedSetUpNotices.empty() ? owedSetUpFailures : owedSetUpNotices)
+            answer->sendWarning(notice);
         owedSetUpNotices.clear();
     } catch (const SelfUpgrade::NeedSelfUpgrade&) {
         startSelfUpgrade();

@@ -82,6 +82,21 @@ std::string selfUpgradeNotice(const char* key) {
     return notice;
 }
 
+// The engine waits for an earlier run's command to end before it reads what is installed:
+// what it waits for, and the page asks again by itself.
+std::string earlierRunNotice(const TiXmlElement* answer) {
+    std::string notice = "<h2 style=\"margin-top: 10%; margin-bottom: 10%; text-align: center;\">" +
+                         engineNotices(answer) + "</h2>";
+    autoRefreshNote(notice);
+    return notice;
+}
+
+bool isEarlierRunWait(const TiXmlElement* answer) {
+    for (const TiXmlElement* e = answer; e; e = e->NextSiblingElement())
+        if (e->ValueStr() == "waiting") return true;
+    return false;
+}
+
 std::string serverWarning() {
     // The joining word stands apart from the link before it, unless it begins with a comma
     // (", or"), which follows the link directly.
@@ -226,6 +241,10 @@ void summaryPage(page_request* req) {
         showProducts = false;
     } else if (status == "redirect" || status == "bad_page") {
         return;
+    } else if (status == "warning" && isEarlierRunWait(element)) {
+        message = earlierRunNotice(element);
+        v["meta_refresh"] = refreshEveryFiveSeconds;
+        showProducts = false;
     }
 
     if (status == "no_connect") {

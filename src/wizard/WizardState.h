@@ -92,6 +92,9 @@ struct WizardState {
     std::vector<std::string> previousSelection;
     // Byte-wise ascending.
     std::set<std::string> reviewProducts;
+    // An owed set-up failed (said where it failed, not tried again): the wizard ends as
+    // failed once it has done what the user asked.
+    bool owedSetUpFailed = false;
 
 private:
     bool tornDown = false;

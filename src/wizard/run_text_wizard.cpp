@@ -12,7 +12,9 @@
 #include "../drivers/BackendFactories.h"
 #include "../drivers/DriverRoutines.h"
 #include "../drivers/mainRoutines.h"
+#include "../installers/EarlierRunWait.h"
 #include "../installers/OwedSetUp.h"
+#include "../reporting/ReportSummary.h"
 #include "../settings/Options.h"
 #include "../updates/SelfUpgrade.h"
 #include "DlgMessage.h"
@@ -41,11 +43,14 @@ void restartForSelfUpgrade(WizardState& state) {
 
 namespace {
 
-// Before the wizard first reads what is installed, whichever page it starts at: a package that
-// a stopped run left unpacked would count as installed, and the same answers could no longer
-// install it. The next page clears the screen, so the line (and a warning of a completion that
-// failed) stays on a page of its own until the user goes on.
+// Before the wizard first reads what is installed, whichever page it starts at: a killed run's
+// package tool may still be putting its packages in place, or its set-up's command still
+// running, and a package that a stopped run left unpacked would count as installed, and the
+// same answers could no longer install it. The next page clears the screen, so the line (and a
+// warning of a completion that failed) stays on a page of its own until the user goes on.
 void completeStoppedWork(WizardState& state) {
+    EarlierRunWait::holdCommandsLock();
+    EarlierRunWait::waitUntilNothingWorks();
     if (!completeInterruptedPackageWork()) return;
     const std::unique_ptr<DlgMessage> notice =
         state.pageMaker->createMessage(Messages::getMessage("completing_interrupted_install"));
@@ -58,7 +63,7 @@ void completeStoppedWork(WizardState& state) {
 // next page clears the screen).
 void settleOwedSetUp(WizardState& state) {
     std::vector<std::string> said;
-    OwedSetUp::settle(*state.repository, said);
+    if (!OwedSetUp::settle(*state.repository, said)) state.owedSetUpFailed = true;
     if (said.empty()) return;
     const std::unique_ptr<DlgMessage> notice = state.pageMaker->createMessage(std::string());
     notice->run();
@@ -264,8 +269,9 @@ void run_text_wizard(DlgMaker& pageMaker) {
     }
 
     for (;;) {
+        bool ended = false;
         try {
-            if (runPass(state)) return;
+            ended = runPass(state);
         } catch (const error& e) {
             compareDescriptionGuards(state);
             if (!ProductInf3FileGuard::isNewBuildAvailable()) {
@@ -282,5 +288,13 @@ void run_text_wizard(DlgMaker& pageMaker) {
                       "available.\n";
             state.pageIndex = 2;
         }
+        if (!ended) continue;
+        // What the user asked is done; a set-up that failed on the way (said where it failed,
+        // and not tried again) makes the end a failure.
+        if (!state.owedSetUpFailed) return;
+        const error failed = error(4, 0, 2, 2) << Messages::getMessage("err_post_actions_failed");
+        ReportSummary::setFailed(failed.text());
+        progress.fail(failed.report());
+        throw failed;
     }
 }

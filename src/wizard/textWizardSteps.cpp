@@ -341,6 +341,7 @@ StepEnd installationStep(WizardState& state) {
         ReportSummary::setFailed(e.text());
         throw;
     }
+    if (state.installer->owedSetUpFailed()) state.owedSetUpFailed = true;
     if (state.microUpdateManager->isNeedPatch())
         state.microUpdateManager->apply(state.installer.get(), state.repository.get());
     Log(0) << Messages::getMessage("install_ok") << std::endl;

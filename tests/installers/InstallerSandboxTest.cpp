@@ -791,8 +791,9 @@ TEST_F(RpmInstallSteps, ThePostActionsAreOwedFromBeforeThePrepActionsUntilTheyHa
 
 // An earlier run's entry of the same release, whose package this run's package step puts in
 // place, is set up right after that step, before the run's own POST actions; its action that
-// those also run is left to them, so nothing runs twice, also when its own action fails. The run
-// then fails as its POST actions would, and neither entry stays.
+// those also run is left to them, so nothing runs twice, also when its own action fails. The
+// failure is said, the run's own POST actions run, and the installer tells its driver that an
+// owed set-up failed (the run ends failed once the rest of it is done); neither entry stays.
 TEST_F(RpmInstallSteps, AnOwedSetUpThePackageStepCompletesRunsBeforeTheRunsOwnAndNothingTwice) {
     testutil::TreeCatalogue catalogue("tarnix");
     std::shared_ptr<VnComponent> component = catalogue.component(*manager.arena(), "prepared", 1);
@@ -818,9 +819,12 @@ TEST_F(RpmInstallSteps, AnOwedSetUpThePackageStepCompletesRunsBeforeTheRunsOwnAn
     load({"vntest-b.rpm"});
     installer().setList({offered("vntest-b")});
     testutil::LogCapture log;
-    const error failed = testutil::raisedError([&] { installer().runInstallation(false); });
+    installer().runInstallation(false);
     OwedSetUp::patchesRecorded = nullptr;
-    EXPECT_EQ(failed.text(), "An error occurred during performing of installation POST actions (see log for details).\n");
+    EXPECT_TRUE(installer().owedSetUpFailed());
+    EXPECT_TRUE(contains(log.text(), "The set-up of an earlier tarnix-1.0 failed: its command ended with exit status 1. "
+                                     "It is not tried again: the log "))
+        << log.text();
     EXPECT_EQ(db->installed(), std::vector<std::string>{"vntest-b-1.0.noarch"});
     EXPECT_EQ(splitLines(testutil::readFile(marker)), (std::vector<std::string>{"prep", "owed", "post"})) << log.text();
     EXPECT_TRUE(contains(log.text(), "Setting up an earlier tarnix-1.0, whose packages an earlier run installed but did "

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "common/Log.h"
 #include "common/error.h"
 #include "packages/Repository.h"
 #include "packages/Version.h"
@@ -202,6 +203,52 @@ TEST_F(OwedSetUpRecord, ThePackagesOfTheReleaseAreJudgedInTheirVersionOrALaterOn
     }
 }
 
+// The host's package database tells where a package step left a release: a package the
+// administrator holds is in place, one that dpkg was putting in place when it was cut short
+// (unpacked, half configured, half installed, marked for reinstallation) tells that the step
+// reached it, and only what the database does not know at the recorded version (gone but for
+// its configuration files, purged, another version) says that the step put nothing in place.
+// The run's own list of installed packages (held and half-done ones left out) never decides.
+TEST_F(OwedSetUpRecord, TheHostsDatabaseTellsWhatAPackageStepPutInPlaceInAnyState) {
+    struct Case {
+        const char* title;
+        std::string status;
+        std::string version;
+        OwedSetUp::Packages standing;
+    };
+    const std::vector<Case> cases = {
+        {"installed", "install ok installed", "10.1-1", OwedSetUp::Packages::inPlace},
+        {"held", "hold ok installed", "10.1-1", OwedSetUp::Packages::inPlace},
+        {"held at a later version", "hold ok installed", "10.2-1", OwedSetUp::Packages::inPlace},
+        {"unpacked", "install ok unpacked", "10.1-1", OwedSetUp::Packages::partly},
+        {"half configured", "install ok half-configured", "10.1-1", OwedSetUp::Packages::partly},
+        {"half installed", "install reinstreq half-installed", "10.1-1", OwedSetUp::Packages::partly},
+        {"held and half installed", "hold reinstreq half-installed", "10.1-1", OwedSetUp::Packages::partly},
+        {"unpacked at another version", "install ok unpacked", "10.0-1", OwedSetUp::Packages::nothingPut},
+        {"configuration files left", "deinstall ok config-files", "10.1-1", OwedSetUp::Packages::nothingPut},
+        {"purged", "purge ok not-installed", "", OwedSetUp::Packages::nothingPut},
+    };
+    OwedSetUp::patchesRecorded = [](const std::string&, const Version&) { return false; };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        const testutil::InstalledDebs debs(
+            testutil::InstalledDebs::InStates{},
+            {{"vantrell-fixture-core", c.version, c.status}, {"vantrell-fixture-docs", "10.1-1", "install ok installed"}});
+        Entry e = entry({appends("execute", "ran")});
+        e.packages = {{"vantrell-fixture-core", "10.1-1", true}, {"vantrell-fixture-docs", "10.1-1", false}};
+        EXPECT_EQ(OwedSetUp::packagesOnHost(e), c.standing);
+        // The settling goes by the host: it sets up, keeps or drops the entry as the host tells.
+        fs::remove(marker);
+        OwedSetUp owed;
+        owed.entries = {e};
+        owed.write();
+        std::vector<std::string> said;
+        EXPECT_TRUE(OwedSetUp::settle(const_cast<Repository&>(debs.repo), said));
+        EXPECT_EQ(markerText(), c.standing == OwedSetUp::Packages::inPlace ? "ran\n" : "");
+        EXPECT_EQ(OwedSetUp::read().entries.size(), c.standing == OwedSetUp::Packages::partly ? 1u : 0u);
+    }
+}
+
 // The next install run sets up, from the record alone, every entry whose packages are in place,
 // whatever release it is for and whichever catalogue the run read; an entry whose package step
 // put nothing in place owes nothing and leaves the record; one whose packages are only partly in
@@ -260,20 +307,51 @@ TEST_F(OwedSetUpRecord, TheNextRunDoesWhatCanBeDoneAndNamesWhatStays) {
         EXPECT_EQ(left.entries.size(), c.left) << dump(left);
     }
 
-    // Failing actions fail the run as they would in their place, and are not owed any more.
-    fs::remove(path);
-    record({appends("execute", "broken", 0, true)}).write();
-    std::vector<std::string> said;
-    const error failure = raisedError([&] { OwedSetUp::settle(installed, said); });
-    EXPECT_EQ(failure.text(), "An error occurred during performing of installation POST actions (see log for details).\n");
-    EXPECT_FALSE(fs::exists(path));
+    // Failing actions are said, with how their command ended and where the log names it, and
+    // are not owed any more; what else is due still runs, and the run goes on to what it was
+    // asked (settle() tells it failed).
+    struct Failing {
+        const char* title;
+        std::string command;
+        std::string how;
+    };
+    const std::vector<Failing> failing = {
+        {"an exit status", "exit 3", "its command ended with exit status 3."},
+        {"a signal", "kill -TERM $$", "its command was ended by signal 15."},
+    };
+    for (const Failing& f : failing) {
+        SCOPED_TRACE(f.title);
+        fs::remove(path);
+        fs::remove(marker);
+        OwedSetUp owed;
+        owed.entries = {entry({{"execute", 0, f.command}, appends("execute", "after"), appends("rollback", "undo")}),
+                        entry({appends("execute", "vemdo")}, "vemdo", "4.1")};
+        owed.entries[1].packages = {{"vantrell-fixture-vemdo", "4.1-1", true}};
+        owed.write();
+        testutil::LogCapture log(1);
+        std::vector<std::string> said;
+        std::vector<std::string> failed;
+        EXPECT_FALSE(OwedSetUp::settle(installed, said, &failed));
+        const std::string line = "The set-up of Tarnix 10.1 failed: " + f.how +
+                                 " It is not tried again: the log " + Log::fileName() +
+                                 " names the command, to run by hand once its cause is mended.";
+        EXPECT_EQ(failed, std::vector<std::string>{line});
+        ASSERT_EQ(said.size(), 4u);
+        EXPECT_EQ(said[1], line);
+        EXPECT_EQ(markerText(), "undo\nvemdo\n");
+        EXPECT_TRUE(contains(log.text(), line + "\n")) << log.text();
+        EXPECT_TRUE(contains(log.text(), "The command of the set-up of Tarnix 10.1 that failed, to run by hand: " +
+                                             f.command + "\n"))
+            << log.text();
+        EXPECT_FALSE(fs::exists(path)) << "not tried again";
+    }
 }
 
 // A product's entries are set up oldest release first, each on its own (a newer one supersedes
 // nothing); one whose package step put nothing in place leaves the record unrun, also when a
 // newer release of the same package names is in place.
 TEST_F(OwedSetUpRecord, AProductsEntriesAreSetUpOldestReleaseFirst) {
-    const testutil::InstalledDebs debs(std::vector<std::pair<std::string, std::string>>{{"vantrell-fixture-core", "10.1-1"}});
+    const testutil::InstalledDebs debs({{"vantrell-fixture-core", "10.1-1"}, {"vantrell-fixture-docs", "9.5-1"}});
     Repository& installed = const_cast<Repository&>(debs.repo);
     OwedSetUp::patchesRecorded = [](const std::string&, const Version&) { return false; };
     struct Case {
@@ -291,7 +369,11 @@ TEST_F(OwedSetUpRecord, AProductsEntriesAreSetUpOldestReleaseFirst) {
         {"the older one put nothing in place", {{"vantrell-fixture-core", "10.1-1", true}},
          {{"vantrell-fixture-core", "10.2-1", true}}, "10.1\n", ""},
         {"the older one partly in place", {{"vantrell-fixture-core", "10.1-1", true}},
-         {{"vantrell-fixture-core", "9.5-1", true}, {"vantrell-fixture-web", "9.5-1", true}}, "10.1\n", "tarnix-9.5 "},
+         {{"vantrell-fixture-docs", "9.5-1", true}, {"vantrell-fixture-web", "9.5-1", true}}, "10.1\n", "tarnix-9.5 "},
+        // What the older one put is known only at a later version, the rest is missing: its
+        // package step never put anything of its own in place.
+        {"the older one's package replaced, the rest missing", {{"vantrell-fixture-core", "10.1-1", true}},
+         {{"vantrell-fixture-core", "9.5-1", true}, {"vantrell-fixture-web", "9.5-1", true}}, "10.1\n", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
@@ -330,7 +412,9 @@ TEST_F(OwedSetUpRecord, AfterThePackageStepTheRunsOwnSetUpIsLeftToItsOwnPostActi
     const std::vector<Case> cases = {
         {"the earlier entry's own action and the run's", {appends("execute", "a"), appends("execute", "d")}, true,
          "a\n", running + "The set-up of Tarnix 10.1 is done.\n"},
-        {"its own action fails", {appends("execute", "a", 0, true), appends("execute", "d")}, false, "a\n", running},
+        {"its own action fails", {appends("execute", "a", 0, true), appends("execute", "d")}, false, "a\n",
+         running + "The set-up of Tarnix 10.1 failed: its command ended with exit status 1. It is not tried again: "
+                   "the log LOG names the command, to run by hand once its cause is mended.\n"},
         {"only the run's actions", {appends("execute", "d")}, true, "", ""},
     };
     for (const Case& c : cases) {
@@ -348,7 +432,9 @@ TEST_F(OwedSetUpRecord, AfterThePackageStepTheRunsOwnSetUpIsLeftToItsOwnPostActi
         testutil::LogCapture log(0);
         EXPECT_EQ(OwedSetUp::settleAfterPackageStep(own), c.ok);
         EXPECT_EQ(markerText(), c.ran);
-        EXPECT_EQ(log.text(), c.said);
+        std::string said = c.said;
+        if (said.find("LOG") != std::string::npos) said.replace(said.find("LOG"), 3, Log::fileName());
+        EXPECT_EQ(log.text(), said);
         std::string left;
         for (const Entry& e : OwedSetUp::read().entries) left += e.id + "/" + e.run + " ";
         EXPECT_EQ(left, "tarnix-10.1/mine vemdo-4.1/ ") << "the run's own entry is left to the run";

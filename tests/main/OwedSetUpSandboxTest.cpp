@@ -5,16 +5,23 @@
 // 127.0.0.1): the preinst of slowfix's one package (and of slowdep's) works until the test lets
 // it go, and the POST action of its one component appends a line to a file.
 #include <signal.h>
+#include <sys/types.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
+#include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "common/XmlReader.h"
@@ -646,6 +653,362 @@ TEST_F(OwedSetUp, ARunWhoseRecordCannotBeWrittenOrTrustedEndsBeforeItsPrepAction
         EXPECT_EQ(dpkgState("vantrell-fixture-step"), "");
     }
     fs::remove_all(dir);
+}
+
+// A stop leaves the release's package installed, and the administrator holds it: a held
+// package is in place (though the run's own list of installed packages leaves it out), so the
+// next install of another product sets the release up, and after the hold is lifted the
+// release's own install finds nothing left to do.
+TEST_F(OwedSetUp, AHeldPackageOfAStoppedReleaseIsInPlaceForTheNextInstall) {
+    stopTheInstallInThePreinst(SIGINT);
+    ASSERT_FALSE(HasFatalFailure());
+    const testutil::RunResult hold = testutil::run({"/usr/bin/apt-mark", "hold", "vantrell-fixture-slow"});
+    ASSERT_EQ(hold.status, 0) << hold.out << hold.err;
+    EXPECT_EQ(dpkgState("vantrell-fixture-slow"), "hi 1.0-1");
+
+    const testutil::RunResult other = runToTheEnd(commandLine({"--install-everything"}, "tarnix"));
+    EXPECT_EQ(other.status, 0) << other.err;
+    EXPECT_TRUE(contains(other.err, runningOwed(slowfix) + "\n" + owedDone(slowfix) + "\n")) << other.err;
+    EXPECT_TRUE(fs::exists("/var/lib/vantrell-fixture/hostname-check")) << "tarnix's own set-up ran";
+    EXPECT_EQ(testutil::readFile(postDone), "post\n");
+    EXPECT_FALSE(fs::exists(record)) << testutil::readFile(record);
+
+    const testutil::RunResult unhold = testutil::run({"/usr/bin/apt-mark", "unhold", "vantrell-fixture-slow"});
+    ASSERT_EQ(unhold.status, 0) << unhold.out << unhold.err;
+    const testutil::RunResult same = runToTheEnd(commandLine());
+    EXPECT_EQ(same.status, 0) << same.err;
+    EXPECT_FALSE(contains(same.err, "set-up")) << same.err;
+    EXPECT_EQ(testutil::readFile(postDone), "post\n");
+}
+
+// An owed set-up whose command fails is said where the administrator looks (which release, how
+// its command ended, that it is not tried again, that the log names the command), never hides
+// what the run was asked, and ends the run failed once that is done; it is not owed any more.
+// The same on the console wizard's page, which ends failed when the user leaves it, and in the
+// web engine's release lists, every one of them, with the catalogue kept.
+TEST_F(OwedSetUp, AFailingOwedSetUpIsToldAndTheAskedProductIsStillInstalled) {
+    testutil::UpdateSourceCopy copy;
+    testutil::replaceInFile(copy.path() + "/slowfix/debian12/build.inf3",
+                            "echo post &gt;&gt; /var/lib/vantrell-fixture/slowfix-post",
+                            "echo post &gt;&gt; /var/lib/vantrell-fixture/slowfix-post; exit 3");
+    ASSERT_FALSE(HasFatalFailure());
+    root = copy.path();
+    server.reset(new testutil::HttpServer(root));
+    stopTheInstallInThePreinst(SIGINT);
+    ASSERT_FALSE(HasFatalFailure());
+    const std::string owed = testutil::readFile(record);
+    auto owedAgain = [&] {
+        testutil::writeFile(record, owed);
+        ::chmod(record.c_str(), 0600);
+    };
+    const std::string failed = "The set-up of " + slowfix +
+                               " failed: its command ended with exit status 3. It is not tried again: the log " +
+                               logPath + " names the command, to run by hand once its cause is mended.";
+    const std::string postFailed = "An error occurred during performing of installation POST actions (see log for "
+                                   "details).";
+
+    const testutil::RunResult other = runToTheEnd(commandLine({"--install-everything"}, "tarnix"));
+    EXPECT_EQ(other.status, 1) << other.out << other.err;
+    EXPECT_TRUE(contains(other.err, runningOwed(slowfix) + "\n")) << other.err;
+    EXPECT_EQ(count(other.err, failed + "\n"), 1u) << other.err;
+    EXPECT_TRUE(contains(other.out, postFailed)) << other.out;
+    EXPECT_TRUE(contains(testutil::readFile(logPath),
+                         "The command of the set-up of " + slowfix + " that failed, to run by hand: mkdir -p "))
+        << testutil::readFile(logPath);
+    EXPECT_TRUE(fs::exists("/var/lib/vantrell-fixture/hostname-check")) << "tarnix was installed and set up";
+    EXPECT_EQ(dpkgState("vantrell-fixture-core"), "ii 10.1-1");
+    EXPECT_EQ(testutil::readFile(postDone), "post\n");
+    EXPECT_FALSE(fs::exists(record)) << testutil::readFile(record);
+    const testutil::RunResult again = runToTheEnd(commandLine({"--install-everything"}, "tarnix"));
+    EXPECT_EQ(again.status, 0) << again.out << again.err;
+    EXPECT_FALSE(contains(again.err, "set-up")) << again.err;
+    EXPECT_EQ(testutil::readFile(postDone), "post\n") << "not tried again";
+
+    owedAgain();
+    {
+        bool passed = false;
+        const std::unique_ptr<testutil::TmuxSession> started = startTheConsoleWizard(passed);
+        ASSERT_TRUE(passed);
+        testutil::TmuxSession& wizard = *started;
+        ASSERT_TRUE(wizard.waitForNext(failed, 60)) << wizard.screen();
+        ASSERT_TRUE(wizard.waitForRead(60)) << wizard.screen();
+        EXPECT_TRUE(contains(wizard.visible(), "exit status 3")) << wizard.visible();
+        wizard.pressKey("Enter");
+        ASSERT_TRUE(wizard.waitForNext("Product versions", 60)) << wizard.screen();
+        const std::string missing = wizard.answer("Select an action [N]:", "Q");
+        EXPECT_TRUE(missing.empty()) << missing;
+        EXPECT_EQ(wizard.waitForExit(60), 1) << wizard.screen();
+        EXPECT_TRUE(contains(wizard.screen(), postFailed)) << wizard.screen();
+    }
+    EXPECT_EQ(testutil::readFile(postDone), "post\npost\n");
+    EXPECT_FALSE(fs::exists(record));
+
+    owedAgain();
+    {
+        const std::unique_ptr<webwizard::WizardProgram> engine = startTheWebEngine();
+        ASSERT_EQ(::access(engineSocket.c_str(), F_OK), 0);
+        for (int ask = 0; ask < 3; ++ask) {
+            SCOPED_TRACE(ask);
+            const std::string releases = WebUiTransport(0).request(testutil::webCommand("get_releases_list"));
+            EXPECT_TRUE(contains(releases, "<vantrell status=\"warning\">")) << releases;
+            EXPECT_TRUE(contains(releases, "<warning>" + failed + "</warning>")) << releases;
+            EXPECT_TRUE(contains(releases, "slowfix-1.0")) << "the catalogue is kept\n" << releases;
+            EXPECT_EQ(contains(releases, runningOwed(slowfix)), ask == 0) << releases;
+        }
+        EXPECT_TRUE(testutil::sendWebExit());
+        EXPECT_TRUE(testutil::waitUntil([&] { return engine->ended(); }, 60)) << engine->diagnostics();
+    }
+    EXPECT_EQ(testutil::readFile(postDone), "post\npost\npost\n");
+    EXPECT_FALSE(fs::exists(record));
+}
+
+// ---- A run killed while its commands work, and what the administrator starts at once.
+
+// What the killed run's held download, and the slow POST action of the copy below, wait for.
+const std::string downloadRelease = "/tmp/vn-owed-download.release";
+const std::string postRelease = "/tmp/vn-owed-post.release";
+const std::string waitsForEarlierRun = "an earlier run started it, and it is still at work.";
+
+enum class Moment { download, preinst, postAction };
+enum class Killed { installer, group, everything };
+enum class Next { otherProduct, consoleWizard, upgrade };
+
+struct KilledRunRow {
+    const char* title;
+    Moment at;
+    Killed killed;
+    Next next;
+    // The killed install; the part of the package file's path its download waits at.
+    std::string product, catalogue, heldDownload;
+    // The next install (not for the console wizard, which reads products-web.inf3).
+    std::string nextProduct, nextCatalogue;
+    // The file the set-ups (and stepfix's steps) write into, and what it holds in the end: each
+    // set-up once, never two at the same time.
+    std::string marks, expected;
+    // The release whose set-up the next run owes and does; empty: it owes nothing.
+    std::string owed;
+};
+
+void PrintTo(const KilledRunRow& row, std::ostream* out) { *out << row.title; }
+
+// Every process below `pid`, at this moment.
+std::vector<pid_t> descendantsOf(pid_t pid) {
+    std::map<pid_t, std::vector<pid_t>> children;
+    for (const fs::directory_entry& entry : fs::directory_iterator("/proc")) {
+        const std::string name = entry.path().filename();
+        if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+        const std::string stat = testutil::readFile("/proc/" + name + "/stat");
+        const size_t close = stat.rfind(')');
+        if (close == std::string::npos || close + 4 >= stat.size()) continue;
+        children[std::atoi(stat.c_str() + stat.find(' ', close + 2) + 1)].push_back(std::atoi(name.c_str()));
+    }
+    std::vector<pid_t> found = children[pid];
+    for (size_t i = 0; i < found.size(); ++i)
+        for (pid_t c : children[found[i]]) found.push_back(c);
+    return found;
+}
+
+class KilledRun : public OwedSetUp, public ::testing::WithParamInterface<KilledRunRow> {
+protected:
+    // slowfix's POST action in a copy of the update source: it appends "run", starts a service
+    // (a process of a session of its own that outlives the run, as a daemon does), works until
+    // the test lets it go, then appends "end".
+    void slowPostAction() {
+        copy.reset(new testutil::UpdateSourceCopy);
+        testutil::replaceInFile(
+            copy->path() + "/slowfix/debian12/build.inf3",
+            "echo post &gt;&gt; /var/lib/vantrell-fixture/slowfix-post",
+            "echo run &gt;&gt; " + postDone + " &amp;&amp; (setsid sleep 600.25 &lt;/dev/null &gt;/dev/null 2&gt;&amp;1 &amp;) "
+            "&amp;&amp; i=0; while [ ! -e " + postRelease + " ] &amp;&amp; [ $i -lt 900 ]; do sleep 0.1; i=$((i+1)); "
+            "done; echo end &gt;&gt; " + postDone);
+        root = copy->path();
+    }
+
+    bool reached(const KilledRunRow& row) const {
+        switch (row.at) {
+            case Moment::download:
+                for (const std::string& path : server->requestedPaths())
+                    if (contains(path, row.heldDownload)) return true;
+                return false;
+            case Moment::preinst: return ::access(preinstStarted.c_str(), F_OK) == 0;
+            default: return fs::exists(postDone) && testutil::readFile(postDone) == "run\n";
+        }
+    }
+
+    void release(const KilledRunRow& row) const {
+        testutil::writeFile(row.at == Moment::download ? downloadRelease
+                            : row.at == Moment::preinst ? preinstRelease
+                                                        : postRelease,
+                            "");
+    }
+
+    std::unique_ptr<testutil::UpdateSourceCopy> copy;
+};
+
+// A run killed while its package tool works (in its download, in a maintainer script) or while
+// its POST action runs leaves them working on their own. What the administrator starts at once
+// waits until they have ended, saying what it waits for, and only then reads what is installed
+// and settles what is owed: the killed release's set-up runs once, after its packages have
+// landed and never beside a set-up still running, or not at all where its run put nothing in
+// place; a service a set-up started holds nothing back and keeps running.
+TEST_P(KilledRun, TheNextRunWaitsForItsCommandsThenSetsUpOnce) {
+    const KilledRunRow& row = GetParam();
+    for (const std::string& gone : {downloadRelease, postRelease}) fs::remove(gone);
+    if (row.at == Moment::postAction) slowPostAction();
+    ASSERT_FALSE(HasFatalFailure());
+    std::vector<std::string> held;
+    if (row.at == Moment::download) held = {"--answer-when", "*" + row.heldDownload + "*=" + downloadRelease};
+    server.reset(new testutil::HttpServer(root, held));
+    if (row.at != Moment::preinst) testutil::writeFile(preinstRelease, "");
+
+    {
+        webwizard::WizardProgram killed(commandLine({"--install-everything"}, row.product, row.catalogue),
+                                        environment(), "/", row.killed != Killed::installer);
+        ASSERT_TRUE(testutil::waitUntil([&] { return reached(row); }, 120)) << killed.diagnostics();
+        const std::vector<pid_t> below = descendantsOf(killed.pid());
+        ASSERT_EQ(::kill(row.killed == Killed::installer ? killed.pid() : -killed.pid(), SIGKILL), 0);
+        if (row.killed == Killed::everything)
+            for (pid_t p : below) ::kill(p, SIGKILL);
+        ASSERT_TRUE(testutil::waitUntil([&] { return killed.ended(); }, 30));
+    }
+
+    const bool waits = row.killed != Killed::everything;
+    std::unique_ptr<testutil::TmuxSession> wizard;
+    std::unique_ptr<webwizard::WizardProgram> next;
+    if (row.next == Next::consoleWizard) {
+        wizard.reset(new testutil::TmuxSession(
+            {VN_VANTRELL_BIN, "--no-clear", "--source", server->url("products-web.inf3"), "--target", target.path()},
+            testutil::consoleWizardTerminal()));
+        const std::string missing = wizard->answer("Welcome to the Corvane", "");
+        ASSERT_TRUE(missing.empty()) << missing;
+        if (waits) {
+            EXPECT_TRUE(wizard->waitForNext(waitsForEarlierRun, 60)) << wizard->screen();
+        }
+    } else {
+        next.reset(new webwizard::WizardProgram(
+            commandLine({"--install-everything"}, row.nextProduct, row.nextCatalogue), environment(), "/"));
+        if (waits) {
+            EXPECT_TRUE(testutil::waitUntil([&] { return contains(next->errorOutput(), waitsForEarlierRun); }, 60))
+                << next->diagnostics();
+        }
+    }
+    if (waits) {
+        // Still waiting: nothing installed has been read yet.
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        const std::string log = testutil::readFile(logPath);
+        const std::string ownLog = log.substr(std::min(log.rfind("Command line arguments:"), log.size()));
+        EXPECT_FALSE(contains(ownLog, "repository: Get brief packages info")) << ownLog;
+    }
+    release(row);
+
+    std::string said;
+    if (wizard) {
+        for (const char* page : {"Source of installation files", "Proxy server settings"}) {
+            const std::string missing = wizard->answer(page, "");
+            ASSERT_TRUE(missing.empty()) << missing;
+        }
+        if (!row.owed.empty()) {
+            EXPECT_TRUE(wizard->waitForNext(owedDone(row.owed), 120)) << wizard->screen();
+            EXPECT_TRUE(wizard->waitForRead(60)) << wizard->screen();
+            wizard->pressKey("Enter");
+        }
+        const std::string missing = wizard->answer("Select an action [N]:", "Q", 120);
+        EXPECT_TRUE(missing.empty()) << missing;
+        EXPECT_EQ(wizard->waitForExit(60), 0) << wizard->screen();
+        said = wizard->screen();
+    } else {
+        ASSERT_TRUE(testutil::waitUntil([&] { return next->ended(); }, 240)) << next->diagnostics();
+        EXPECT_EQ(next->status, 0) << next->diagnostics();
+        said = next->errorOutput();
+        if (row.next == Next::otherProduct) {
+            EXPECT_TRUE(fs::exists("/var/lib/vantrell-fixture/hostname-check")) << "tarnix's own set-up ran";
+        }
+    }
+    EXPECT_EQ(count(said, waitsForEarlierRun), waits ? 1u : 0u) << said;
+    if (row.owed.empty()) {
+        EXPECT_FALSE(contains(said, "whose packages an earlier run installed")) << said;
+    } else {
+        EXPECT_EQ(count(said, runningOwed(row.owed)), 1u) << said;
+        EXPECT_EQ(count(said, owedDone(row.owed)), 1u) << said;
+    }
+    EXPECT_EQ(testutil::readFile(row.marks), row.expected) << said;
+    EXPECT_FALSE(fs::exists(record)) << testutil::readFile(record);
+    EXPECT_TRUE(testutil::waitUntil([] { return !running("apt-get") && !running("dpkg"); }, 60));
+    if (row.at == Moment::postAction) {
+        // The services each run of the set-up started run on.
+        EXPECT_EQ(testutil::shell("pgrep -f 'sleep 600[.]25' | wc -l").out, "2\n");
+        testutil::shell("pkill -KILL -f 'sleep 600[.]25'");
+    }
+}
+
+const std::string stepsDone = "/var/lib/vantrell-fixture/stepfix-steps";
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KilledRun,
+    ::testing::Values(
+        KilledRunRow{"the installer killed in the preinst, another product at once", Moment::preinst,
+                     Killed::installer, Next::otherProduct, "slowfix", "products-web.inf3", "", "tarnix",
+                     "products-web.inf3", postDone, "post\n", slowfix},
+        KilledRunRow{"the installer killed in the download, the console wizard at once", Moment::download,
+                     Killed::installer, Next::consoleWizard, "slowfix", "products-web.inf3",
+                     "vantrell-fixture-slow_1.0-1", "", "", postDone, "post\n", slowfix},
+        KilledRunRow{"the process group killed in the preinst, the 2.0.0 upgrade at once", Moment::preinst,
+                     Killed::group, Next::upgrade, "stepfix", "products-step1.inf3", "", "stepfix",
+                     "products-step2.inf3", stepsDone,
+                     "prep 1.0.0\nunpack 1.0.0\npost 1.0.0\nprep 2.0.0\nunpack 2.0.0\npost 2.0.0\n",
+                     "Step fixture 1.0.0"},
+        KilledRunRow{"the installer killed in its POST action, another product at once", Moment::postAction,
+                     Killed::installer, Next::otherProduct, "slowfix", "products-web.inf3", "", "tarnix",
+                     "products-web.inf3", postDone, "run\nend\nrun\nend\n", slowfix},
+        KilledRunRow{"every process killed in the download, the 2.0.0 install at once", Moment::download,
+                     Killed::everything, Next::upgrade, "stepfix", "products-step1.inf3",
+                     "vantrell-fixture-step_1.0.0-1", "stepfix", "products-step2.inf3", stepsDone,
+                     "prep 1.0.0\nprep 2.0.0\nunpack 2.0.0\npost 2.0.0\n", ""}),
+    [](const ::testing::TestParamInfo<KilledRunRow>& info) {
+        std::string name;
+        for (const char* c = info.param.title; *c; ++c)
+            if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+        return name;
+    });
+
+// The web engine reads nothing installed while a killed run's package tool works: it answers
+// each request, whatever the page, with what it waits for (the summary page shows that and
+// asks again by itself), then, once the tool has ended, reads and sets the killed release up.
+TEST_F(OwedSetUp, TheWebEngineSaysItWaitsWhileAKilledRunsPackageToolWorks) {
+    {
+        webwizard::WizardProgram killed(commandLine(), environment(), "/");
+        ASSERT_TRUE(testutil::waitUntil([] { return ::access(preinstStarted.c_str(), F_OK) == 0; }, 120))
+            << killed.diagnostics();
+        ASSERT_EQ(::kill(killed.pid(), SIGKILL), 0);
+        ASSERT_TRUE(testutil::waitUntil([&] { return killed.ended(); }, 30));
+    }
+    const std::unique_ptr<webwizard::WizardProgram> engine = startTheWebEngine();
+    ASSERT_EQ(::access(engineSocket.c_str(), F_OK), 0);
+    for (int ask = 0; ask < 2; ++ask) {
+        const std::string waiting = WebUiTransport(0).request(testutil::webCommand("get_releases_list"));
+        EXPECT_TRUE(contains(waiting, "<vantrell status=\"warning\">")) << waiting;
+        EXPECT_TRUE(contains(waiting, "<waiting />")) << waiting;
+        EXPECT_TRUE(contains(waiting, waitsForEarlierRun + " Nothing installed is read or set up")) << waiting;
+        EXPECT_FALSE(contains(waiting, "slowfix-1.0")) << waiting;
+    }
+    EXPECT_FALSE(fs::exists(postDone));
+    testutil::writeFile(preinstRelease, "");
+    EXPECT_TRUE(testutil::waitUntil([] { return !running("apt-get") && !running("dpkg"); }, 60));
+    std::string releases;
+    EXPECT_TRUE(testutil::waitUntil(
+        [&] {
+            releases = WebUiTransport(0).request(testutil::webCommand("get_releases_list"));
+            return !contains(releases, "<waiting />");
+        },
+        30))
+        << releases;
+    EXPECT_TRUE(contains(releases, "slowfix-1.0")) << releases;
+    EXPECT_TRUE(contains(releases, "<warning>" + runningOwed(slowfix) + "</warning>")) << releases;
+    EXPECT_TRUE(contains(releases, "<warning>" + owedDone(slowfix) + "</warning>")) << releases;
+    EXPECT_EQ(testutil::readFile(postDone), "post\n");
+    EXPECT_EQ(count(testutil::readFile(logPath), waitsForEarlierRun), 1u) << "said once";
+    EXPECT_TRUE(testutil::sendWebExit());
+    EXPECT_TRUE(testutil::waitUntil([&] { return engine->ended(); }, 60)) << engine->diagnostics();
 }
 
 }  // namespace owedsetup

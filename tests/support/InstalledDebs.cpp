@@ -9,13 +9,27 @@
 
 namespace testutil {
 
-InstalledDebs::InstalledDebs(const std::vector<std::pair<std::string, std::string>>& installed) {
+namespace installeddebs {
+
+std::vector<InstalledDebs::InState> installedOnes(const std::vector<std::pair<std::string, std::string>>& installed) {
+    std::vector<InstalledDebs::InState> packages;
+    for (const auto& p : installed) packages.push_back({p.first, p.second, "install ok installed"});
+    return packages;
+}
+
+}  // namespace installeddebs
+
+InstalledDebs::InstalledDebs(const std::vector<std::pair<std::string, std::string>>& installed)
+    : InstalledDebs(InStates{}, installeddebs::installedOnes(installed)) {}
+
+InstalledDebs::InstalledDebs(InStates, const std::vector<InState>& packages) {
     std::string status =
         "Package: unrelated\nStatus: install ok installed\nMaintainer: Vn <vn@example.invalid>\n"
         "Architecture: all\nVersion: 1.0-1\nDescription: not a key package\n\n";
-    for (const auto& p : installed)
-        status += "Package: " + p.first + "\nStatus: install ok installed\nMaintainer: Vn <vn@example.invalid>\n"
-                  "Architecture: all\nVersion: " + p.second + "\nDescription: key package\n\n";
+    for (const InState& p : packages)
+        status += "Package: " + p.name + "\nStatus: " + p.status + "\nMaintainer: Vn <vn@example.invalid>\n"
+                  "Architecture: all\n" + (p.version.empty() ? "" : "Version: " + p.version + "\n") +
+                  "Description: key package\n\n";
     writeFile(admindir / "status", status);
     shims.add("dpkg-query", "exec /usr/bin/dpkg-query --admindir=" + admindir.path() + " \"$@\"");
     source.reset(new SourceSysDeb(&repo));

@@ -22,6 +22,16 @@ class InstalledDebs {
 public:
     // The "name version" pairs are installed, besides one package no test asks for.
     explicit InstalledDebs(const std::vector<std::pair<std::string, std::string>>& installed);
+    // A package in the state dpkg's database gives it ("hold ok installed", "install ok
+    // unpacked", "install reinstreq half-installed", ...): the repository reads only those
+    // installed and not held, as the run's source does; dpkg-query tells them all.
+    struct InState {
+        std::string name;
+        std::string version;
+        std::string status;
+    };
+    struct InStates {};
+    InstalledDebs(InStates, const std::vector<InState>& packages);
     // Frees the packages too, which the repository never does.
     ~InstalledDebs();
     InstalledDebs(const InstalledDebs&) = delete;

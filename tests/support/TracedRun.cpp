@@ -109,10 +109,10 @@ std::vector<std::string> recordOf(const std::string& trace, const std::string& m
                 if (pos < call.size() && call[pos] == ']') break;
             }
             std::string command;
-            if (args.size() == 4 && args[0] == "vantrell-command") {
+            if (args.size() == 5 && args[0] == "vantrell-command") {
                 // The middle process of a command (src/common/programs): its line; the shell it
                 // starts in turn is its own.
-                command = args[3];
+                command = args[4];
             } else if (args.size() == 3 && args[1] == "-c") {
                 command = args[2];
             } else {

@@ -111,6 +111,18 @@ TEST_F(SummaryPage, TheEnginesNoticesStayWhenNoProductIsListed) {
     EXPECT_EQ(page, plain);
 }
 
+// While an earlier run's command still works the engine reads nothing installed and says so:
+// the page shows what it waits for, greys every action and asks again by itself.
+TEST_F(SummaryPage, WhileTheEngineWaitsForAnEarlierRunThePageSaysSoAndAsksAgain) {
+    engine.answer("get_releases_list",
+                  FakeEngine::document("warning", "",
+                                       "<warning>Waiting for apt-get (pid 7) &lt;x&gt; to end.</warning><waiting />"));
+    std::string expected = golden("summary/prepare_self_upgrade.html");
+    const std::string preparing = "Downloading new Corvane Products Installer version...";
+    expected.replace(expected.find(preparing), preparing.size(), "Waiting for apt-get (pid 7) &lt;x&gt; to end.");
+    EXPECT_EQ(get("/summary.html"), htmlHead + expected);
+}
+
 TEST_F(SummaryPage, EngineGone) {
     engine.stop();
     EXPECT_EQ(get("/summary.html"), htmlHead + golden("summary/engine_gone.html"));

@@ -127,8 +127,10 @@ inline std::string installedExamplePackages() {
 // Whatever is left running when the object goes is killed by pid, its children first.
 class WizardProgram {
 public:
+    // With `ownGroup` the program leads a process group of its own, as a job that a shell
+    // started does, so that the group can be killed whole.
     WizardProgram(const std::vector<std::string>& arguments, std::map<std::string, std::string> env,
-                  const std::string& directory)
+                  const std::string& directory, bool ownGroup = false)
         : outPath(work / "stdout"), errPath(work / "stderr") {
         std::map<std::string, std::string> all;
         for (char** e = environ; *e; ++e) {
@@ -164,12 +166,15 @@ public:
         const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
         child = ::fork();
         if (child == 0) {
+            if (ownGroup) ::setpgid(0, 0);
             if (::chdir(directory.c_str()) != 0 || ::dup2(out, 1) < 0 || ::dup2(err, 2) < 0) ::_exit(126);
             const int null = ::open("/dev/null", O_RDONLY);
             if (null >= 0) ::dup2(null, 0);
             ::execve(args[0], args.data(), envp.data());
             ::_exit(127);
         }
+        // Either side may run first: the group exists before anyone signals it.
+        if (ownGroup && child > 0) ::setpgid(child, child);
         ::close(out);
         ::close(err);
     }

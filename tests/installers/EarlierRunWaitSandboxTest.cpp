@@ -1,0 +1,175 @@
+// A run killed while its package tool works leaves the tool working on its own: the next run
+// waits until it has ended before it reads the package database, and then finds what it put in
+// place. The real zypper over the sandbox's rpm database, its transaction held in a %pre
+// scriptlet; the run that is killed is a child process of the test that runs zypper as the
+// zypper installer runs it. (apt-get and dpkg: the killed-run table of the program's owed
+// set-up tests.)
+#include "installers/EarlierRunWait.h"
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "common/CommandLock.h"
+#include "common/TerminationState.h"
+#include "common/CommandProbe.h"
+#include "common/error.h"
+#include "common/exec_cmd.h"
+#include "installers/OwedSetUp.h"
+#include "installers/PackageTools.h"
+#include "support/LogCapture.h"
+#include "support/RpmFixtures.h"
+#include "support/SlowScriptlet.h"
+#include "support/TestUtil.h"
+#include "support/ZypperHost.h"
+
+// Named, not anonymous: the test files of a folder may be compiled as one unit.
+namespace earlierrunwaittest {
+
+const std::string waits = "an earlier run started it, and it is still at work.";
+
+bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+size_t count(const std::string& text, const std::string& part) {
+    size_t n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++n;
+    return n;
+}
+
+class EarlierRunWaitTest : public commandprobe::CommandTest {
+protected:
+    void SetUp() override {
+        commandprobe::CommandTest::SetUp();
+        ASSERT_TRUE(::getenv("VN_SANDBOXED")) << "runs only inside tests/support/sandbox";
+        setCommandStopPolicy(packagetools::toolPolicy());
+        // The commands of this process, and of the runs it forks, hold the lock from now on.
+        EarlierRunWait::holdCommandsLock();
+        ASSERT_FALSE(CommandLock::path().empty());
+    }
+    void TearDown() override {
+        EarlierRunWait::setBoundForTest(120000);
+        CommandLock::use("");
+        setCommandStopPolicy(StopPolicy());
+        commandprobe::CommandTest::TearDown();
+    }
+
+    // A run of `command` in a child process, as an installer runs its package tool, killed with
+    // SIGKILL once `atWork` holds: the run alone, or with `group` its whole process group.
+    // Gives false when the moment never came.
+    static bool killARunOf(const std::string& command, const std::function<bool()>& atWork, bool group) {
+        std::fflush(nullptr);
+        const pid_t run = ::fork();
+        if (run == 0) {
+            if (group) ::setpgid(0, 0);
+            try {
+                executeCommand(command.c_str(), true, false, packagetools::toolPolicy());
+            } catch (...) {
+            }
+            ::_exit(0);
+        }
+        if (group) ::setpgid(run, run);
+        const bool reached = testutil::waitUntil(atWork, 60);
+        ::kill(group ? -run : run, SIGKILL);
+        ::waitpid(run, nullptr, 0);
+        return reached;
+    }
+};
+
+class KilledZypperRun : public EarlierRunWaitTest, public ::testing::WithParamInterface<bool> {};
+
+// While the killed run's zypper works in a %pre, the package is not in the database yet: read
+// now, the release would look untouched. The next run says once what it waits for, waits, and
+// then finds the package in place.
+TEST_P(KilledZypperRun, TheNextRunWaitsUntilItsTransactionHasEnded) {
+    const bool group = GetParam();
+    testutil::ZypperHost host;
+    host.db.registerShell();
+    const testutil::SlowScriptlet pre("slowpre");
+    testutil::mustRun("mkdir -p /etc/zypp/repos.d && rm -f /etc/zypp/repos.d/*");
+    testutil::writeFile("/etc/zypp/repos.d/slowpre.repo", "[slowpre]\nname=slowpre\nbaseurl=file://" +
+                                                              testutil::rpmFixture("yum") +
+                                                              "/slowpre\nenabled=1\ngpgcheck=0\nautorefresh=1\n");
+    ASSERT_TRUE(killARunOf("zypper --non-interactive --no-gpg-checks install --auto-agree-with-licenses "
+                           "--force-resolution vntest-slowpre",
+                           [] { return ::access("/tmp/vntest-slowpre.started", F_OK) == 0; }, group));
+
+    OwedSetUp::Entry release;
+    release.packages = {{"vntest-slowpre", "1.0-1", true}};
+    EXPECT_EQ(OwedSetUp::packagesOnHost(release), OwedSetUp::Packages::nothingPut) << "read too early";
+    const std::string working = EarlierRunWait::stillWorking();
+    EXPECT_EQ(working.rfind("zypper (pid ", 0), 0u) << working;
+
+    testutil::LogCapture log(0);
+    std::thread letGo([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        pre.release();
+    });
+    EarlierRunWait::waitUntilNothingWorks();
+    letGo.join();
+    EXPECT_TRUE(pre.ended());
+    EXPECT_EQ(log.text(), "Waiting for " + working + " to end: " + waits +
+                              " Nothing installed is read or set up until it has ended (at most 2 minutes).\n");
+    EXPECT_EQ(EarlierRunWait::stillWorking(), "");
+    EXPECT_EQ(host.db.installed(), std::vector<std::string>{"vntest-slowpre-1.0.noarch"});
+    EXPECT_EQ(OwedSetUp::packagesOnHost(release), OwedSetUp::Packages::inPlace);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rpm, KilledZypperRun, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "ProcessGroupKilled" : "InstallerKilled");
+                         });
+
+// What outlives a run by design holds nothing back: a service a command started (a process of
+// a session of its own), the run's own commands, a command that has ended. A command of a
+// killed run that never ends ends the wait at the bound with an error that names it; a stop
+// request ends it as a stop. Either way nothing is read or changed.
+TEST_F(EarlierRunWaitTest, OnlyAKilledRunsCommandsHoldTheRunBack) {
+    const std::string service = "setsid sleep 600.75 </dev/null >/dev/null 2>&1 &";
+    EXPECT_EQ(executeCommand(service.c_str(), false, false), 0);
+    EXPECT_EQ(EarlierRunWait::stillWorking(), "") << "a service holds nothing";
+
+    std::string own;
+    std::thread ownCommand([] { executeCommand("sleep 2", false, false); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    own = EarlierRunWait::stillWorking();
+    ownCommand.join();
+    EXPECT_EQ(own, "") << "the run's own command";
+
+    ASSERT_TRUE(killARunOf("sleep 30.5", [] { return testutil::shell("pgrep -f 'sleep 30[.]5'").status == 0; },
+                           false));
+    const std::string working = EarlierRunWait::stillWorking();
+    EXPECT_EQ(working.rfind("sleep (pid ", 0), 0u) << working;
+
+    EarlierRunWait::setBoundForTest(1000);
+    testutil::LogCapture log(0);
+    const error late = testutil::raisedError([] { EarlierRunWait::waitUntilNothingWorks(); });
+    EXPECT_EQ(testutil::codesOf(late), "(4,1,1,2)");
+    EXPECT_EQ(late.text(), working +
+                               ", which an earlier run started, is still at work after 2 minutes. Nothing was "
+                               "changed: run the installation again once it has ended.\n");
+    EXPECT_EQ(count(log.text(), waits), 1u) << log.text();
+
+    EarlierRunWait::setBoundForTest(60000);
+    std::thread stop([] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        requestTermination(SIGTERM);
+    });
+    const error stopped = testutil::raisedError([] { EarlierRunWait::waitUntilNothingWorks(); });
+    stop.join();
+    EXPECT_EQ(stopped.text(), "Interrupted by user\n");
+    resetTermination();
+
+    testutil::shell("pkill -KILL -f 'sleep 30[.]5'; pkill -KILL -f 'sleep 600[.]75'");
+    EXPECT_TRUE(testutil::waitUntil([] { return EarlierRunWait::stillWorking().empty(); }, 10));
+}
+
+}  // namespace earlierrunwaittest

@@ -1,0 +1,88 @@
+// An owed set-up that fails, on the web pages: the real program in web mode over the update
+// source's slowfix, whose package is in place and whose set-up an earlier run left owed with a
+// command that fails; apt and dpkg in the namespace helper; headless Chromium through the pages
+// (tests/webui/browser/owed_setup.py).
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "support/SlowFixture.h"
+#include "support/TestUtil.h"
+#include "support/UpdateSource.h"
+#include "webui/WebWizardHarness.h"
+
+// Named, not anonymous: the test files of a folder may be compiled as one unit.
+namespace webowedsetup {
+
+namespace fs = std::filesystem;
+
+using webwizard::address;
+using webwizard::allObserved;
+using webwizard::contains;
+using webwizard::observed;
+using webwizard::WizardProgram;
+
+const std::string record = "/root/.vantrell/owed-setup.xml";
+const std::string ran = "/var/lib/vantrell-fixture/owed-failed";
+
+// The engine's catalogue load runs the owed set-up, whose command fails. The summary says so
+// in its warning box, as the set-up's own lines are said, and keeps saying it however often it
+// is loaded; the catalogue stays: the products are listed and can be installed, and the product
+// selection page says it too. The command ran once.
+TEST(WebWizardOwedSetUp, AFailedSetUpIsSaidOnEveryPageThatFollowsWithTheCatalogueKept) {
+    webwizard::WizardHost host;
+    host.prepare(testutil::updateSource(), "tarnix/debian12/apt/key.gpg");
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    fs::remove(ran);
+    testutil::writeFile(testutil::slowfix::preinstRelease, "");
+    const testutil::RunResult put = testutil::run(
+        {"/usr/bin/dpkg", "-i", testutil::updateSource() + "/tarnix/debian12/apt/pool/main/vantrell-fixture-slow_1.0-1_all.deb"});
+    ASSERT_EQ(put.status, 0) << put.out << put.err;
+    fs::create_directories(fs::path(record).parent_path());
+    ::chmod(fs::path(record).parent_path().c_str(), 0700);
+    testutil::writeFile(record,
+                        "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\" ?>\n"
+                        "<owed-setup>\n"
+                        "  <release product=\"slowfix\" id=\"slowfix-1.0\" name=\"Slow fixture 1.0\" version=\"1.0\" "
+                        "build=\"debian12/build.inf3\" run=\"earlier\">\n"
+                        "    <package name=\"vantrell-fixture-slow\" version=\"1.0-1\"/>\n"
+                        "    <action stage=\"execute\" sequence-order=\"0\" exec-cmd=\"mkdir -p /var/lib/vantrell-fixture "
+                        "&amp;&amp; echo owed &gt;&gt; " + ran + "; exit 4\"/>\n"
+                        "  </release>\n"
+                        "</owed-setup>\n");
+    ::chmod(record.c_str(), 0600);
+
+    const std::string shots = webwizard::artifactsDirectory("web-wizard-owed-setup");
+    testutil::TempDir target, start;
+    WizardProgram program({"--web-interface", "--with-ssl", "--disable-browser", "--source",
+                           host.server->url("products-web.inf3"), "--target", target.path()},
+                          {}, start.path());
+    ASSERT_TRUE(contains(program.waitForAddress(60), ":8447/")) << program.diagnostics();
+    const testutil::RunResult r = webwizard::runBrowserScript("owed_setup.py", {address, host.password, shots});
+    ASSERT_EQ(r.status, 0) << r.out << r.err << program.diagnostics();
+    const std::string& out = r.out;
+
+    const std::string failed = "The set-up of Slow fixture 1.0 failed: its command ended with exit status 4. It is "
+                               "not tried again: the log " + webwizard::logPath +
+                               " names the command, to run by hand once its cause is mended.\n";
+    EXPECT_EQ(allObserved(out, "summary warning"),
+              "Setting up Slow fixture 1.0, whose packages an earlier run installed but did not set up.\n" + failed)
+        << out << program.diagnostics();
+    EXPECT_EQ(allObserved(out, "summary error"), "") << out;
+    EXPECT_NE(observed(out, "summary row"), "none") << out;
+    EXPECT_EQ(observed(out, "summary install link"), "1") << "the actions are offered\n" << out;
+    EXPECT_EQ(allObserved(out, "summary again warning"), failed + failed) << out;
+    EXPECT_EQ(allObserved(out, "iup warning"), failed) << out;
+    EXPECT_EQ(allObserved(out, "iup again warning"), failed) << out;
+    EXPECT_EQ(allObserved(out, "iup error") + allObserved(out, "iup again error"), "") << out;
+    EXPECT_NE(observed(out, "iup products"), "0") << out;
+    EXPECT_EQ(observed(out, "severe"), "[]") << out;
+    EXPECT_EQ(testutil::readFile(ran), "owed\n");
+    EXPECT_FALSE(fs::exists(record)) << testutil::readFile(record);
+    EXPECT_EQ(program.interrupt(10), 1) << program.diagnostics();
+}
+
+}  // namespace webowedsetup

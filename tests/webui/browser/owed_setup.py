@@ -1,0 +1,81 @@
+#!/usr/bin/python3
+"""An owed set-up that fails when the real program reads its catalogue, in headless Chromium.
+
+owed_setup.py BASE PASSWORD SHOTS
+    logs in and reads the summary's warning box and product rows, loads the summary twice more,
+    then follows the install link to the product selection page and loads that once more.
+
+Prints one "name: value" line per observation: each line of a warning box as its own
+"<page> warning: TEXT" line, and whether the page lists products and offers its actions.
+Saves a screenshot per step (see web_wizard.py).
+"""
+
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from selenium.webdriver.common.by import By  # noqa: E402
+
+import web_wizard  # noqa: E402
+from web_wizard import report  # noqa: E402
+
+# The lines of the page's warning boxes, as the browser shows their text.
+WARNING_LINES = """
+var lines = [];
+document.querySelectorAll('div.msg-warning').forEach(function (box) {
+    box.innerHTML.split(/<br\\s*\\/?>/i).forEach(function (part) {
+        var holder = document.createElement('div');
+        holder.innerHTML = part;
+        var text = holder.textContent.replace(/\\s+/g, ' ').trim();
+        if (text) lines.push(text);
+    });
+});
+return lines;
+"""
+
+
+def read_page(wizard, name):
+    for line in wizard.script(WARNING_LINES):
+        report(name + " warning", line)
+    for box in wizard.driver.find_elements(By.CSS_SELECTOR, "div.msg-error"):
+        report(name + " error", box.text.replace("\n", "\\n"))
+
+
+def main():
+    base, password, shots = sys.argv[1:4]
+    with web_wizard.browser(base, shots) as wizard:
+        driver = wizard.driver
+        wizard.login_form("51-login")
+        wizard.begin("52-summary")
+        wizard.log_in(password)
+        wizard.wait_for_path("/summary.html")
+        wizard.shot()
+        read_page(wizard, "summary")
+        report("summary row", (wizard.summary_row() or ["none"])[0])
+        report("summary install link", len(wizard.install_link()))
+
+        for step in ("53-summary-again", "54-summary-once-more"):
+            wizard.begin(step)
+            driver.get(base + "/summary.html")
+            wizard.wait_for_path("/summary.html")
+            wizard.shot()
+            read_page(wizard, "summary again")
+
+        wizard.begin("55-iup")
+        wizard.install_link()[0].click()
+        wizard.wait_for_path("/iup.html")
+        wizard.shot()
+        read_page(wizard, "iup")
+        report("iup products", len(driver.find_elements(By.CSS_SELECTOR, "input[id^='checker_']")))
+        wizard.begin("56-iup-again")
+        driver.get(base + "/iup.html")
+        wizard.wait_for_path("/iup.html")
+        wizard.shot()
+        read_page(wizard, "iup again")
+        report("severe", wizard.close_severe())
+    return 0
+
+
+if __name__ == "__main__":
+    web_wizard.run(main)
