@@ -263,7 +263,7 @@ void productSelectionSubmit(page_request* req, std::string& answerText) {
 }
 
 void productSelectionPage(page_request* req) {
-    if (!sessionGate(req)) return;
+    if (!sessionGate(req, PageUse::changes)) return;
 
     TiXmlDocument answer;
     std::string status = "none";  // no status at all until the engine gives one
