@@ -166,13 +166,15 @@ public:
     // `products` with one `product` per progress record of the live ProductsProgress (none
     // living is an internal error), then `console` with `consoleText`. Without records, the
     // selected releases with a selected component stand in, each with percentage 0 and the
-    // job's state, and no `console` is written.
+    // job's state, and no `console` is written. A finished job that did not succeed after a
+    // cancel (`stopAsked`) was stopped: its products say "stopped", not "failed".
     void sendProgress(const std::string& consoleText, bool finished, bool succeeded,
-                      checked_pointer<BuildManager> buildManager, checked_pointer<ComponentManager> componentManager);
+                      checked_pointer<BuildManager> buildManager, checked_pointer<ComponentManager> componentManager,
+                      bool stopAsked = false);
     // The same for records in hand.
     void sendProgressRecords(const ProductsProgress::ReleaseProgressList& records, const std::string& consoleText,
                              bool finished, bool succeeded, checked_pointer<BuildManager> buildManager,
-                             checked_pointer<ComponentManager> componentManager);
+                             checked_pointer<ComponentManager> componentManager, bool stopAsked = false);
     // `products` with the component tree, one `product` per product in walk order; the
     // components (not the groups) of the hidden products are left out. A null manager is an
     // internal error.

@@ -32,9 +32,12 @@ TiXmlElement progressProduct(const Release& release) {
     return product;
 }
 
-const char* jobStatus(bool finished, bool succeeded) {
+// A job that ends without success after a cancel was stopped: it has not failed, though the
+// error that ended it tells of a package tool that did not complete.
+const char* jobStatus(bool finished, bool succeeded, bool stopAsked) {
     if (!finished) return "waiting";
-    return succeeded ? "completed" : "failed";
+    if (succeeded) return "completed";
+    return stopAsked ? "stopped" : "failed";
 }
 
 // The release a component was loaded for; the tree never holds a component without one.
@@ -48,18 +51,18 @@ const Release& releaseOf(const VnComponent& component) {
 
 void BackendProtocol::sendProgress(const std::string& consoleText, bool finished, bool succeeded,
                                    checked_pointer<BuildManager> buildManager,
-                                   checked_pointer<ComponentManager> componentManager) {
+                                   checked_pointer<ComponentManager> componentManager, bool stopAsked) {
     ProductsProgress* progress = ProductsProgress::instance();
     if (!progress) throw internalError(backendProtocolComponentsSourceName, lineNoProgress);
     ProductsProgress::ReleaseProgressList records;
     progress->get_progress(records);
-    sendProgressRecords(records, consoleText, finished, succeeded, buildManager, componentManager);
+    sendProgressRecords(records, consoleText, finished, succeeded, buildManager, componentManager, stopAsked);
 }
 
 void BackendProtocol::sendProgressRecords(const ProductsProgress::ReleaseProgressList& records,
                                           const std::string& consoleText, bool finished, bool succeeded,
                                           checked_pointer<BuildManager> buildManager,
-                                          checked_pointer<ComponentManager> componentManager) {
+                                          checked_pointer<ComponentManager> componentManager, bool stopAsked) {
     TiXmlElement* root = answerRoot();
     TiXmlElement products("products");
 
@@ -70,7 +73,7 @@ void BackendProtocol::sendProgressRecords(const ProductsProgress::ReleaseProgres
             TiXmlElement product = progressProduct(*release);
             TiXmlElement state("progress");
             state.SetAttribute("percentage", "0");
-            state.SetAttribute("status", jobStatus(finished, succeeded));
+            state.SetAttribute("status", jobStatus(finished, succeeded, stopAsked));
             product.InsertEndChild(state);
             products.InsertEndChild(product);
         }
@@ -83,7 +86,7 @@ void BackendProtocol::sendProgressRecords(const ProductsProgress::ReleaseProgres
         TiXmlElement state("progress");
         const char* status = nullptr;
         if (finished) {
-            status = jobStatus(finished, succeeded);
+            status = jobStatus(finished, succeeded, stopAsked);
         } else {
             switch (record.state) {
                 case 0: status = "waiting"; break;

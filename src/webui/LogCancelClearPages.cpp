@@ -62,7 +62,7 @@ void logPage(vnhttpd::page_request* req) {
 }
 
 void cancelPage(vnhttpd::page_request* req) {
-    if (!sessionGate(req)) return;
+    if (!sessionGate(req, PageUse::changes)) return;
     const std::string status = quietCall(req, "cancel");
     if (status == "bad_page") return;
     if (status == "ok") {
@@ -74,7 +74,7 @@ void cancelPage(vnhttpd::page_request* req) {
 }
 
 void clearPage(vnhttpd::page_request* req) {
-    if (!sessionGate(req)) return;
+    if (!sessionGate(req, PageUse::changes)) return;
     const std::string status = quietCall(req, "clear");
     if (status == "bad_page") return;
     sendHtmlHead(req);

@@ -32,10 +32,12 @@ std::string requestPath(page_request* req) {
     return uri ? uri : "";
 }
 
-bool isPost(page_request* req) {
+bool isMethod(page_request* req, const char* name) {
     const char* method = page_get_env(req, "REQUEST_METHOD");
-    return method && std::strcmp(method, "POST") == 0;
+    return method && std::strcmp(method, name) == 0;
 }
+
+bool isPost(page_request* req) { return isMethod(req, "POST"); }
 
 // Variable `name` of `text` (a query or form body), at most size - 1 bytes; "" when absent.
 std::string variable(const char* name, const char* text, int length, size_t size) {
@@ -100,11 +102,14 @@ std::string originOf(std::string url) {
     return scheme + "://" + authority;
 }
 
-// A posted form must come from a page of this server: the browser names the page's origin
-// (or, without it, the page) and the request names this server in "Host". SameSite cookies
-// do not tell another port of the same host apart. A request that names no page at all (not
-// from a browser) is taken as before.
-bool postedFromHere(page_request* req) {
+// Whether the request comes from a page of this server or from an address typed into the
+// browser. Where the browser sends fetch metadata they tell; otherwise it names the page's
+// origin (or, without it, the page), which must be this server as the request names it in
+// "Host". SameSite cookies do not tell another port of the same host apart. A request that
+// names none of these (not from a browser, or from one that tells nothing) is taken as before.
+bool fromHere(page_request* req) {
+    if (const char* site = exactHeader(req, "Sec-Fetch-Site"))
+        return std::strcmp(site, "same-origin") == 0 || std::strcmp(site, "none") == 0;
     const char* origin = exactHeader(req, "Origin");
     const char* source = origin ? origin : exactHeader(req, "Referer");
     if (!source) return true;
@@ -183,6 +188,36 @@ void continueLogin(page_request* req) {
     answerLogin(req, *currentSession, accepted, check->login, check->chosenLocale);
 }
 
+// The query variable "locale", at most 19 bytes; "" when there is none.
+std::string localeParameter(page_request* req) {
+    const char* query = page_get_env(req, "QUERY_STRING");
+    return query ? variable("locale", query, static_cast<int>(std::strlen(query)), 20) : std::string();
+}
+
+// Whether a logged-in request may go on to its page; otherwise it has been answered with a
+// redirect to the current page. A page of another site may hold the address of a page of
+// ours, as a link, a picture or a form, and the browser sends our cookie with it.
+bool mayAct(page_request* req, PageUse use) {
+    const std::string path = requestPath(req);
+    if (isPost(req)) {
+        if (fromHere(req)) return true;
+        Log(2) << "Refused a form posted from another site to " << Log::escapedName(path) << "\n";
+        redirectToCurrentPage(req);
+        return false;
+    }
+    const bool head = isMethod(req, "HEAD");
+    if (!head && fromHere(req)) return true;
+    const bool localeChange = !localeParameter(req).empty();
+    if (!localeChange && use == PageUse::reads) return true;
+    // Where a refusal sends the browser: showing it again changes nothing, and a request for it
+    // that were refused would be sent there for ever.
+    if (!localeChange && path == currentPageUrl()) return true;
+    Log(2) << "Refused a " << (head ? "HEAD request" : "request") << " to " << Log::escapedName(path)
+           << (head ? "" : " from another site") << ": it would change the wizard\n";
+    redirectToCurrentPage(req);
+    return false;
+}
+
 }  // namespace
 
 std::string& keptWebSecret() {
@@ -191,9 +226,7 @@ std::string& keptWebSecret() {
 }
 
 void applyLocaleParameter(page_request* req) {
-    const char* query = page_get_env(req, "QUERY_STRING");
-    if (!query) return;
-    const std::string locale = variable("locale", query, static_cast<int>(std::strlen(query)), 20);
+    const std::string locale = localeParameter(req);
     if (!locale.empty()) sendSetLocale(locale.c_str());
 }
 
@@ -249,7 +282,7 @@ void loginPage(page_request* req, WebSession* session) {
     answerLogin(req, *session, false, login, chosenLocale);
 }
 
-bool sessionGate(page_request* req) {
+bool sessionGate(page_request* req, PageUse use) {
     if (isPendingCheck(req->state)) {
         continueLogin(req);
         return false;
@@ -258,11 +291,7 @@ bool sessionGate(page_request* req) {
     const unsigned result = checkSession(vnhttpd::page_get_header(req, "Cookie"), currentSession);
     switch (result) {
         case 0:
-            if (isPost(req) && !postedFromHere(req)) {
-                Log(2) << "Refused a form posted from another site to " << Log::escapedName(requestPath(req)) << "\n";
-                redirectToCurrentPage(req);
-                return false;
-            }
+            if (!mayAct(req, use)) return false;
             applyLocaleParameter(req);
             return true;
         case 2:
@@ -285,7 +314,8 @@ bool sessionGate(page_request* req) {
             internalErrorPage(req, "Undefined result from checkSession() function.");
             return false;
     }
-    if (loginBySecret(currentSession, page_get_env(req, "QUERY_STRING"), req))
+    // A HEAD request (a link checker's look at the address) leaves the secret to the browser.
+    if (!isMethod(req, "HEAD") && loginBySecret(currentSession, page_get_env(req, "QUERY_STRING"), req))
         applyLocaleParameter(req);
     else
         loginPage(req, currentSession);

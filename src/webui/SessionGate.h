@@ -10,9 +10,23 @@ struct WebSession;
 // The check every gated page runs first, and the two ways to log in: the one-time secret of
 // the launcher, and the login form (the running user's name and system password).
 
+// What a page's GET or HEAD request does besides showing the page.
+enum class PageUse {
+    // Shows what the engine holds, and changes nothing.
+    reads,
+    // Changes what the wizard or the engine holds: stops or clears the installation, selects
+    // releases, moves the wizard to its page, takes the engine's notices or a part of the log
+    // once. Only the wizard's own pages and an address typed into the browser make the change.
+    changes,
+};
+
 // True when the page may run (a valid session; a "locale" query variable has been applied).
 // False when the gate has answered the request itself, or waits for the rest of a posted body.
-bool sessionGate(vnhttpd::page_request* req);
+// A posted form, a "locale", and a request of a page that `changes`, are refused (a redirect
+// to the current page) when the browser says that another site sent them; a HEAD request
+// never changes anything. The current page itself is shown to anyone logged in: a refusal
+// sends the browser there.
+bool sessionGate(vnhttpd::page_request* req, PageUse use = PageUse::reads);
 
 // Applies the query variable "locale" to the engine and to this process's catalogue.
 void applyLocaleParameter(vnhttpd::page_request* req);

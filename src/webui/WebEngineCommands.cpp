@@ -246,7 +246,7 @@ void WebEngine::cmdGetProgress(bool delta) {
                                       : textToHtmlLines(Log::getCapturedMessages(job->console->position));
     const bool finished = job->finished.load(std::memory_order_acquire);
     answer->sendProgress(console, finished, job->succeeded.load(std::memory_order_acquire), catalogue.get(),
-                         components.get());
+                         components.get(), job->stopAsked);
     Log(3) << "DEBUG: web_ui: bg_installation_job: finished = " << (finished ? "true" : "false") << "\n";
     if (finished) {
         // A signal's request stays: it ends web mode.

@@ -65,7 +65,7 @@ bool renderSettingsProducts(const TiXmlElement* products, PageVariables& v) {
 }
 
 void componentParamsPage(page_request* req) {
-    if (!sessionGate(req)) return;
+    if (!sessionGate(req, PageUse::changes)) return;
 
     TiXmlDocument answer;
     std::string status;

@@ -104,7 +104,7 @@ void submitComponentSelection(page_request* req, std::string& answerText) {
 }
 
 void componentsPage(page_request* req, int mode) {
-    if (!sessionGate(req)) return;
+    if (!sessionGate(req, PageUse::changes)) return;
     const ComponentsMode& m = componentsModes[mode < 0 || mode > 2 ? 0 : mode];
 
     TiXmlDocument answer;

@@ -95,7 +95,7 @@ void appendConsoleContent(const TiXmlElement* console, PageVariables& v) {
 }
 
 void installProgressPage(page_request* req) {
-    if (!sessionGate(req)) return;
+    if (!sessionGate(req, PageUse::changes)) return;
 
     TiXmlDocument answer;
     std::string status;

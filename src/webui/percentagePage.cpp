@@ -106,7 +106,7 @@ void writeFeed(const TiXmlElement* element, page_request* req) {
 }
 
 void percentagePage(page_request* req) {
-    if (!sessionGate(req)) return;
+    if (!sessionGate(req, PageUse::changes)) return;
 
     TiXmlDocument answer;
     std::string status;

@@ -263,7 +263,7 @@ void productSelectionSubmit(page_request* req, std::string& answerText) {
 }
 
 void productSelectionPage(page_request* req) {
-    if (!sessionGate(req)) return;
+    if (!sessionGate(req, PageUse::changes)) return;
 
     TiXmlDocument answer;
     std::string status = "none";  // no status at all until the engine gives one
@@ -321,7 +321,12 @@ void productSelectionPage(page_request* req) {
         addMessageLine(warning,
                        Messages::getMessage(productMet ? "web_products_allready_installed" : "releases_reporter_list_empty"));
     v["cancel_confirm"] = catalogueScriptText(Messages::getMessage("web_iup_cancel_confirm"));
-    v["error_message"] = pageMessageBlock(errorText, warning);
+    // After a refused selection the list asked for again carries the engine's notices, which
+    // it sends once: they stand below the error, as a reload would show them.
+    if (!errorText.empty() && selectionAnswered)
+        v["error_message"] = pageMessageBlock(errorText, std::string()) + pageMessageBlock(std::string(), warning);
+    else
+        v["error_message"] = pageMessageBlock(errorText, warning);
 
     sendHtmlHead(req);
     expandEmbeddedTemplate(req, "templates/iup.xhtml", v);

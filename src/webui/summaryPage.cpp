@@ -222,7 +222,7 @@ void renderSummaryRow(const TiXmlElement* product, std::string& rows, unsigned& 
 }
 
 void summaryPage(page_request* req) {
-    if (!sessionGate(req)) return;
+    if (!sessionGate(req, PageUse::changes)) return;
 
     TiXmlDocument answer;
     std::string status;

@@ -666,10 +666,13 @@ TEST_P(StopInAMaintainerScript, TheRunEndsAfterDpkgAndTheNextRunInstalls) {
         EXPECT_TRUE(testutil::waitUntil(
             [&] {
                 progress = ask(testutil::webCommand("get_progress"));
-                return contains(progress, "failed") || contains(progress, "completed");
+                return contains(progress, "failed") || contains(progress, "completed") ||
+                       contains(progress, "stopped");
             },
             60));
-        EXPECT_TRUE(contains(progress, "failed")) << progress;
+        // A stop, not a failure, though the run's error stays the package tool's.
+        EXPECT_TRUE(contains(progress, "status=\"stopped\"")) << progress;
+        EXPECT_FALSE(contains(progress, "failed")) << progress;
         EXPECT_FALSE(dpkgRuns());
         EXPECT_TRUE(contains(testutil::readFile(logPath), canceled)) << testutil::readFile(logPath);
         EXPECT_TRUE(testutil::sendWebExit());

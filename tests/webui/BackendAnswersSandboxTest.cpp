@@ -35,6 +35,8 @@ struct ProgressCase {
     bool succeeded;
     std::function<void(Loaded&, ProductsProgress&)> records;
     std::string golden;
+    // A cancel came while the job ran.
+    bool stopAsked = false;
 };
 
 void registerBoth(Loaded& run, ProductsProgress& progress) {
@@ -84,6 +86,14 @@ TEST_F(BackendAnswers, Progress) {
          records("status=\"completed\" percentage=\"0\"", "status=\"completed\" percentage=\"50\"")},
         {"a finished, failed job", true, false, registerBoth,
          records("status=\"failed\" percentage=\"0\"", "status=\"failed\" percentage=\"50\"")},
+        // A job that ended without success after a cancel was stopped, not failed.
+        {"no records, job stopped", true, false, nullptr, placeholders("stopped"), true},
+        {"a finished, stopped job", true, false, registerBoth,
+         records("status=\"stopped\" percentage=\"0\"", "status=\"stopped\" percentage=\"50\""), true},
+        {"a job that succeeded before the cancel took effect", true, true, registerBoth,
+         records("status=\"completed\" percentage=\"0\"", "status=\"completed\" percentage=\"50\""), true},
+        {"a job still running after a cancel", false, false, registerBoth,
+         records("status=\"failed\" percentage=\"0\"", "status=\"in_progress\" percentage=\"50\""), true},
     };
     for (const ProgressCase& row : rows) {
         const Outcome o = answer([&](Loaded& run, BackendProtocol& protocol) {
@@ -91,7 +101,7 @@ TEST_F(BackendAnswers, Progress) {
             ProductsProgress progress;
             if (row.records) row.records(run, progress);
             protocol.sendProgress("Installing tarnix-base", row.finished, row.succeeded, run.catalogue.get(),
-                                  &run.load.components);
+                                  &run.load.components, row.stopAsked);
         });
         EXPECT_EQ(o.raised, "") << row.label << "\n" << o;
         EXPECT_EQ(byProduct(o.out), row.golden) << row.label;

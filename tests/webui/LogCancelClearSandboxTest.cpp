@@ -42,6 +42,96 @@ TEST_F(LogCancelClear, AnswersOfTheEngine) {
     EXPECT_EQ(engineRequests("clear"), clears);
 }
 
+// A GET or HEAD that changes what the wizard or the engine holds acts only when it comes from
+// the wizard's own pages or from an address typed into the browser. The session cookie
+// (SameSite=Strict) goes along with a picture that a page on another port of the host loads:
+// such a request is sent to the current page instead, and the engine hears nothing of it. A
+// look at the current page itself, or at a page that changes nothing, is served from anywhere.
+TEST_F(LogCancelClear, AnotherSiteChangesNothing) {
+    const std::string ok = FakeEngine::document("ok");
+    for (const char* command : {"cancel", "clear", "get_releases_list", "get_components_for_update",
+                                "get_components_list", "get_components_settings", "get_progress",
+                                "get_progress_delta", "get_log"})
+        engine.answer(command, ok);
+    start({{"WEB_SECRET", secret}});
+    const std::string id = login();
+    const std::string here = "127.0.0.1:" + std::to_string(webservertest::port);
+    const std::string elsewhere = "http://127.0.0.1:8443";
+    const std::string refused = "HTTP/1.1 303 See Other\r\nLocation: /select_components.html\r\n\r\n";
+
+    struct Source {
+        const char* what;
+        std::string method;
+        std::string headers;
+        bool acts;
+    };
+    const Source sources[] = {
+        {"a page of the wizard", "GET",
+         "Host: " + here + "\r\nSec-Fetch-Site: same-origin\r\nReferer: http://" + here + "/install_progress.html\r\n",
+         true},
+        {"an address typed into the browser", "GET", "Host: " + here + "\r\nSec-Fetch-Site: none\r\n", true},
+        {"a page of the wizard in a browser without fetch metadata", "GET",
+         "Host: " + here + "\r\nReferer: http://" + here + "/install_progress.html\r\n", true},
+        {"neither fetch metadata nor a referrer", "GET", "Host: " + here + "\r\n", true},
+        {"no headers at all", "GET", "", true},
+        {"a page on another port of the host", "GET",
+         "Host: " + here + "\r\nSec-Fetch-Site: same-site\r\nReferer: " + elsewhere + "/\r\n", false},
+        {"another site", "GET", "Host: " + here + "\r\nSec-Fetch-Site: cross-site\r\n", false},
+        {"fetch metadata decide over the referrer", "GET",
+         "Host: " + here + "\r\nSec-Fetch-Site: cross-site\r\nReferer: http://" + here + "/summary.html\r\n", false},
+        {"another origin, without fetch metadata", "GET", "Host: " + here + "\r\nOrigin: " + elsewhere + "\r\n",
+         false},
+        {"another port as the referrer, without fetch metadata", "GET",
+         "Host: " + here + "\r\nReferer: " + elsewhere + "/page.html\r\n", false},
+        {"HEAD, even typed", "HEAD", "Host: " + here + "\r\nSec-Fetch-Site: none\r\n", false},
+    };
+    struct Change {
+        const char* target;
+        const char* command;
+    };
+    const Change changes[] = {
+        {"/cancel.html", "cancel"},
+        {"/clear.html", "clear"},
+        {"/summary.html?locale=en_US", "set_locale"},
+        {"/select_components.html?locale=en_US", "set_locale"},
+        // Selects the installed releases instead of the chosen ones.
+        {"/update_components.html", "get_components_for_update"},
+        {"/add_components.html", "get_components_for_update"},
+        // Ends a finished job (its log goes with it) and takes the engine's notices once.
+        {"/summary.html", "get_releases_list"},
+        {"/iup.html", "get_releases_list"},
+        // Move the wizard to their page.
+        {"/cp.html", "get_components_settings"},
+        // Take the end of a job as seen, and the feed's part of the log.
+        {"/install_progress.html", "get_progress"},
+        {"/percentage.html", "get_progress_delta"},
+    };
+    auto ask = [&](const Source& source, const std::string& target) {
+        return request(source.method + " " + target + " HTTP/1.0\r\nCookie: sessionID=" + id + "\r\n" +
+                       source.headers + "\r\n");
+    };
+    for (const Source& source : sources) {
+        for (const Change& change : changes) {
+            SCOPED_TRACE(std::string(source.what) + ": " + source.method + " " + change.target);
+            const int before = engineRequests(change.command);
+            const std::string answer = ask(source, change.target);
+            EXPECT_EQ(engineRequests(change.command) - before, source.acts ? 1 : 0) << answer;
+            if (source.acts)
+                EXPECT_NE(answer, refused);
+            else
+                EXPECT_EQ(answer, refused);
+        }
+        // Where a refusal sends the browser, and a page that changes nothing.
+        SCOPED_TRACE(source.what);
+        const int shown = engineRequests("get_components_list");
+        const std::string current = ask(source, "/select_components.html");
+        EXPECT_EQ(engineRequests("get_components_list") - shown, 1) << current;
+        const int logs = engineRequests("get_log");
+        const std::string log = ask(source, "/log.html");
+        EXPECT_EQ(engineRequests("get_log") - logs, 1) << log;
+    }
+}
+
 TEST_F(LogCancelClear, LogAnswersWithoutALogAreEmpty) {
     engine.answer("get_log", FakeEngine::document("ok", "", "<other />"));
     engine.answer("get_log", FakeEngine::document("ok", "", "<log />"), 2);

@@ -170,6 +170,26 @@ TEST_F(ProductPages, EveryNoticeOfTheEngineIsShown) {
     }
 }
 
+// The engine refuses a selection (a source it cannot use, say): the page shows why, offers the
+// products again from a new release list, and shows that list's notices as a GET does; the
+// engine sends each notice once.
+TEST_F(ProductPages, ARefusedSelectionShowsTheNoticesOfTheListItAsksFor) {
+    const std::string products = testutil::readFile(goldens::fixture("iup/products.xml"));
+    engine.answer("product_selection", FakeEngine::document("error", "error_message=\"No &lt;key&gt;\""));
+    engine.answer("get_releases_list",
+                  FakeEngine::document("warning", "", products + "<warning>The set-up of Caf&lt;&#xE9;&gt; 1.0 is done."
+                                                                 "</warning>"));
+    const std::string page = post("/iup.html", "selected_products=vemdo&rel_vemdo=vemdo-2.0");
+    EXPECT_EQ(lastRequest("get_releases_list"),
+              "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\" ?>\n<request>  <command "
+              "value=\"get_releases_list\" /></request>");
+    EXPECT_NE(page.find("    <div class=\"msg-error\">No &lt;key&gt;\n</div>\n"
+                        "    <div class=\"msg-warning\">The set-up of Caf&lt;\xC3\xA9&gt; 1.0 is done.</div>\n"),
+              std::string::npos)
+        << page;
+    EXPECT_NE(page.find("id=\"checker_vemdo\""), std::string::npos) << page;
+}
+
 TEST_F(ProductPages, NoJobRedirects) {
     engine.answer("get_releases_list", FakeEngine::document("bad_page"));
     engine.answer("get_progress", FakeEngine::document("bad_page"));

@@ -46,6 +46,8 @@ TEST_F(ProgressRows, StatusShowsOneElementAndHidesTheButtonWhileWorking) {
     const Case cases[] = {
         {"waiting", "a_waiting", true},  {"started", "a_inprogress", false}, {"in_progress", "a_progress", true},
         {"completed", "a_ok", false},    {"failed", "a_error", false},       {"unknown", "", false},
+        // A stopped job: the end of the page tells the stop, no row has a mark.
+        {"stopped", "", false},
     };
     const std::vector<std::string> ids = {"a_waiting", "a_ok", "a_error", "a_inprogress", "a_progress"};
     for (const Case& c : cases) {

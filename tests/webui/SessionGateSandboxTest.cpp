@@ -168,6 +168,15 @@ TEST_F(SessionGateTest, TheSecretLogsInOnce) {
     }
 }
 
+// A HEAD request changes nothing: a link checker that looks at the secret's address leaves it
+// to the administrator's browser.
+TEST_F(SessionGateTest, AHeadRequestSpendsNoSecret) {
+    start({{"WEB_SECRET", secret}});
+    const Answer head = split(request("HEAD /gated?secret=" + secret + " HTTP/1.0\r\n\r\n"));
+    EXPECT_FALSE(loginPageSession(head).empty()) << head.head;
+    EXPECT_EQ(get("/gated?secret=" + secret).substr(0, 22), "HTTP/1.1 303 See Other");
+}
+
 TEST_F(SessionGateTest, AWrongOrShortenedSecretIsNoLogin) {
     start({{"WEB_SECRET", secret}});
     for (const std::string& target : std::vector<std::string>{"/gated?secret=" + secret + "x", "/gated?secret=" + secret.substr(0, 19),
@@ -345,6 +354,13 @@ TEST_F(SessionGateTest, AFormPostedFromAnotherSiteIsRefused) {
         // The origin decides over the page.
         {"Host: " + here + "\r\nOrigin: http://" + here + "\r\nReferer: http://127.0.0.1:9/\r\n", true},
         {"Host: " + here + "\r\nOrigin: http://127.0.0.1:9\r\nReferer: http://" + here + "/\r\n", false},
+        // Fetch metadata, where the browser sends them, decide: one rule with the requests
+        // that change the wizard by GET.
+        {"Host: " + here + "\r\nSec-Fetch-Site: same-origin\r\nOrigin: http://" + here + "\r\n", true},
+        {"Host: " + here + "\r\nSec-Fetch-Site: none\r\n", true},
+        {"Host: " + here + "\r\nSec-Fetch-Site: same-site\r\nOrigin: http://127.0.0.1:9\r\n", false},
+        {"Host: " + here + "\r\nSec-Fetch-Site: cross-site\r\n", false},
+        {"Host: " + here + "\r\nSec-Fetch-Site: same-site\r\nOrigin: http://" + here + "\r\n", false},
         // Default ports are the same origin written either way.
         {"Host: example.test\r\nOrigin: http://example.test:80\r\n", true},
         {"Host: example.test:443\r\nOrigin: https://example.test\r\n", true},

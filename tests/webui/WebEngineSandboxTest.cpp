@@ -311,9 +311,10 @@ TEST_F(WebEngineSandbox, ARunningJobRefusesExitClearAndLocaleUntilCancelled) {
     testutil::writeFile(release, "");
     cancel.join();
     EXPECT_EQ(cancelled, "<vantrell status=\"ok\" />");
-    const std::string failed =
-        engine.askUntil(webCommand("get_progress"), [](const std::string& answer) { return contains(answer, "failed"); });
-    EXPECT_TRUE(contains(failed, "failed")) << failed;
+    // The job ended with the stop: the progress tells it as a stop, not as a failure.
+    const std::string ended = engine.ask(webCommand("get_progress"));
+    EXPECT_TRUE(contains(ended, "<progress status=\"stopped\" ")) << ended;
+    EXPECT_FALSE(contains(ended, "failed")) << ended;
     // dpkg's call ended as it would have: the package is installed, nothing is left half done.
     EXPECT_EQ(installedFixturePackages(), "vantrell-fixture-slow\n");
     EXPECT_EQ(testutil::shell("dpkg --audit").out, "");
@@ -373,9 +374,9 @@ TEST_F(WebEngineSandbox, TheEngineAnswersThePagesWhileACancelWaits) {
     EXPECT_TRUE(cancelled.empty()) << cancelled;
     cancel.join();
     EXPECT_EQ(cancelled, "<vantrell status=\"ok\" />");
-    const std::string failed =
-        engine.askUntil(webCommand("get_progress"), [](const std::string& answer) { return contains(answer, "failed"); });
-    EXPECT_TRUE(contains(failed, "failed")) << failed;
+    const std::string ended = engine.ask(webCommand("get_progress"));
+    EXPECT_TRUE(contains(ended, "<progress status=\"stopped\" ")) << ended;
+    EXPECT_FALSE(contains(ended, "failed")) << ended;
     // Nothing was installed, so nothing is owed: the list says only that the installation was
     // stopped.
     const std::string releases = engine.ask(webCommand("get_releases_list"));

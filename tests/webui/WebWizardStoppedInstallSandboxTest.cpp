@@ -28,11 +28,13 @@ using webwizard::WizardProgram;
 
 const std::string record = "/root/.vantrell/owed-setup.xml";
 
-// /cancel.html stops the installation of slowfix while dpkg runs its preinst: dpkg completes the
-// package, the run ends stopped and leaves the set-up owed. The browser goes on as the pages
-// send it: the progress page of the stopped installation, then, with its OK button, the
-// summary, whose catalogue load does the owed set-up. The summary says that the installation
-// was stopped, above what that set-up did, and says it once.
+// While dpkg runs slowfix's preinst, a page on another port of the host loads /cancel.html as a
+// picture with the administrator's cookie: the installation goes on. /cancel.html typed into
+// the wizard's tab stops it: dpkg completes the package, the run ends stopped and leaves the
+// set-up owed. The browser goes on as the pages send it: the progress page, which tells the
+// stop as a stop (no failure mark, no error note), then, with its OK button, the summary, whose
+// catalogue load does the owed set-up. The summary says that the installation was stopped,
+// above what that set-up did, and says it once.
 TEST(WebWizardStoppedInstall, TheSummarySaysTheInstallationWasStoppedAboveTheSetUpThatFollows) {
     webwizard::WizardHost host;
     host.prepare(testutil::updateSource(), "tarnix/debian12/apt/key.gpg");
@@ -52,7 +54,13 @@ TEST(WebWizardStoppedInstall, TheSummarySaysTheInstallationWasStoppedAboveTheSet
     ASSERT_EQ(r.status, 0) << r.out << r.err << program.diagnostics();
     const std::string& out = r.out;
 
-    EXPECT_EQ(observed(out, "progress error note"), "block") << out;
+    EXPECT_EQ(observed(out, "other service refused"), "yes") << out << program.diagnostics();
+    EXPECT_EQ(observed(out, "stop after the other service"), "no") << out << program.diagnostics();
+    EXPECT_EQ(observed(out, "stop waited for dpkg"), "yes") << out << program.diagnostics();
+    EXPECT_EQ(observed(out, "progress error note"), "none") << out;
+    EXPECT_EQ(observed(out, "progress stopped note"), "block") << out;
+    EXPECT_EQ(observed(out, "progress stopped text"), "The installation was stopped before it was complete.") << out;
+    EXPECT_EQ(observed(out, "progress row notes"), "") << out;
     EXPECT_EQ(allObserved(out, "summary warning"),
               "The installation was stopped before it was complete.\n"
               "Setting up Slow fixture 1.0, whose packages an earlier run installed but did not set up.\n"

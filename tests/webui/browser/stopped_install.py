@@ -4,18 +4,29 @@ Chromium against the real program.
 
 stopped_install.py BASE PASSWORD SHOTS PRODUCT STARTED RELEASE LOG
     logs in, installs PRODUCT as offered (no component page, no settings), and once the file
-    STARTED exists (the package's script works) opens /cancel.html, as an administrator types
-    it. When the program's log LOG says that the stop waits for dpkg, it creates the file
-    RELEASE, which lets the script end. Follows the browser to the progress page of the stopped
-    installation, then with its OK button to the summary, and reads the summary once more.
+    STARTED exists (the package's script works) opens, in a second tab, a page on another port
+    of the same host that loads BASE/cancel.html as a picture, as a page of another web service
+    of the host could; the administrator's session cookie goes along. Once the picture has its
+    answer, it tells what the program's log LOG says, and opens /cancel.html in the wizard's tab
+    (an empty page first) as an administrator types it. When LOG says that the stop waits for
+    dpkg, it creates the file RELEASE, which lets the script end. Follows the browser to the progress page of the
+    stopped installation, then with its OK button to the summary, and reads the summary once
+    more.
 
 Prints one "name: value" line per observation; each line of a warning box as its own
 "summary warning: TEXT" line (then "summary again warning: TEXT"). Saves a screenshot per step
 (see web_wizard.py).
 """
 
+import contextlib
+import http.server
 import os
+import ssl
+import subprocess
 import sys
+import tempfile
+import threading
+import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
@@ -54,6 +65,79 @@ def log_says(path, text):
     return condition
 
 
+# The page of the other web service: a picture whose address is the wizard's cancel; the title
+# tells when the browser has its answer (it is no picture, so an error).
+OTHER_PAGE = """<!DOCTYPE html>
+<html><head><title>other service</title></head><body>
+<img src="%s" onload="document.title = 'answered'" onerror="document.title = 'answered'" />
+</body></html>
+"""
+
+
+@contextlib.contextmanager
+def other_service(page):
+    """An HTTPS server on a free port of 127.0.0.1 (a certificate of its own, as the wizard's,
+    which the browser takes) that answers every GET with `page`; yields its address."""
+    with tempfile.TemporaryDirectory() as keys:
+        pem = os.path.join(keys, "service.pem")
+        subprocess.run(["openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "1",
+                        "-subj", "/CN=127.0.0.1", "-keyout", pem, "-out", pem],
+                       check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        body = page.encode("utf-8")
+
+        class Page(http.server.BaseHTTPRequestHandler):
+            # A connection the browser opens ahead and never uses ends its thread.
+            timeout = 5
+
+            def do_GET(self):
+                self.send_response(200)
+                self.send_header("Content-Type", "text/html; charset=utf-8")
+                self.send_header("Content-Length", str(len(body)))
+                self.end_headers()
+                self.wfile.write(body)
+
+            def log_message(self, *arguments):
+                pass
+
+        class Server(http.server.ThreadingHTTPServer):
+            block_on_close = False
+
+        server = Server(("127.0.0.1", 0), Page)
+        context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+        context.load_cert_chain(pem)
+        # The handshake in the connection's thread: one the browser never completes keeps no
+        # other connection waiting.
+        server.socket = context.wrap_socket(server.socket, server_side=True, do_handshake_on_connect=False)
+        thread = threading.Thread(target=server.serve_forever, daemon=True)
+        thread.start()
+        try:
+            yield "https://127.0.0.1:%d/" % server.server_address[1]
+        finally:
+            server.shutdown()
+            server.server_close()
+
+
+def release_once_logged(log, text, release, seconds):
+    """Creates the file `release` once the log says `text` (after `seconds` at the latest, so
+    that nothing waits for it for ever); a thread, as the browser waits meanwhile. The result
+    tells whether the log said it."""
+    said = []
+
+    def watch():
+        end = time.monotonic() + seconds
+        while time.monotonic() < end:
+            if log_says(log, text)(None):
+                said.append(True)
+                break
+            time.sleep(0.2)
+        with open(release, "w"):
+            pass
+
+    thread = threading.Thread(target=watch, daemon=True)
+    thread.start()
+    return thread, said
+
+
 def report_warnings(wizard, prefix):
     for line in wizard.script(WARNING_LINES):
         report(prefix + " warning", line)
@@ -81,28 +165,50 @@ def main():
         wizard.wait(file_exists(started), "the package script at work", INSTALL_WAIT)
         wizard.shot()
 
-        # The cancel's answer waits for the installation's end, which waits for dpkg: the
-        # browser is sent there without waiting for the page, and dpkg's script is let go
-        # once the stop waits for it.
-        wizard.begin("45-cancel")
-        old = driver.find_element(By.TAG_NAME, "body")
-        wizard.script("window.location.href = '/cancel.html';")
-        wizard.wait(log_says(log, "Waiting for dpkg (pid "), "the stop waiting for dpkg")
-        with open(release, "w"):
-            pass
-        wizard.wait(expected_conditions.staleness_of(old), "the page after the cancel", INSTALL_WAIT)
+        # Another service of the host, open in the same browser, has the cancel's address in a
+        # picture: its answer comes at once, and the installation goes on.
+        wizard.begin("45-other-service")
+        wizard_tab = driver.current_window_handle
+        with other_service(OTHER_PAGE % (base + "/cancel.html")) as other:
+            driver.switch_to.new_window("tab")
+            driver.get(other)
+            wizard.wait(lambda d: d.title == "answered", "the answer to the picture")
+            wizard.shot()
+            driver.close()
+        driver.switch_to.window(wizard_tab)
+        report("other service refused", "yes" if log_says(log, "Refused a request to /cancel.html from another site")(None)
+               else "no")
+        report("stop after the other service", "yes" if log_says(log, "Waiting for dpkg (pid ")(None) else "no")
+
+        # Typed into the wizard's tab. The cancel's answer waits for the installation's end,
+        # which waits for dpkg: dpkg's script is let go once the stop waits for it. The tab
+        # leaves the progress page first: the page would go on asking for the progress until
+        # the cancel's answer replaces it, see the end first, and the summary would then come
+        # at once instead of the progress page's end.
+        wizard.begin("46-cancel")
+        driver.get("about:blank")
+        watcher, said = release_once_logged(log, "Waiting for dpkg (pid ", release, INSTALL_WAIT)
+        driver.get(base + "/cancel.html")
+        watcher.join()
+        report("stop waited for dpkg", "yes" if said else "no")
 
         # The summary shows the end of the installation first.
-        wizard.begin("46-stopped-progress")
+        wizard.begin("47-stopped-progress")
         wizard.wait_for_path("/install_progress.html", INSTALL_WAIT)
         wizard.progress()
         wizard.shot()
         report("progress error note", wizard.display("error_note"))
+        report("progress stopped note", wizard.display("stopped_note"))
+        report("progress stopped text", wizard.script(
+            "var e = document.getElementById('stopped_note'); return e ? e.textContent.trim() : null;"))
+        report("progress row notes", " ".join(
+            note for note in ("waiting", "inprogress", "progress", "ok", "error")
+            if wizard.display(product + "_" + note) not in ("none", None)))
         report_warnings(wizard, "progress")
         button = driver.find_element(By.CSS_SELECTOR, "#successor button")
         button.click()
 
-        wizard.begin("47-summary-after-stop")
+        wizard.begin("48-summary-after-stop")
         wizard.wait(expected_conditions.staleness_of(button), "the summary", INSTALL_WAIT)
         wizard.wait_for_path("/summary.html", INSTALL_WAIT)
         wizard.shot()
@@ -110,7 +216,7 @@ def main():
         report("summary row", (wizard.summary_row() or ["none"])[0])
 
         # Said once: the page loaded anew shows the products only.
-        wizard.begin("48-summary-again")
+        wizard.begin("49-summary-again")
         driver.get(base + "/summary.html")
         wizard.wait_for_path("/summary.html")
         wizard.shot()

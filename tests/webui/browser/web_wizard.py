@@ -205,7 +205,7 @@ class Wizard:
 
     def progress(self):
         """Waits for the end of the installation on the progress page."""
-        self.wait(lambda d: self.display("msg_success") == "block" or self.display("error_note") == "block",
+        self.wait(lambda d: any(self.display(end) == "block" for end in ("msg_success", "error_note", "stopped_note")),
                   "end of the installation", INSTALL_WAIT)
         self.collect_severe("/install_progress.html (end)")
         return self.script("return window.__changes || []")
