@@ -91,7 +91,13 @@ bool WebEngine::runStages() {
     stageRepositoryAndInitialisation();
     if (!earlierRunWorking.empty()) {
         // Whatever the page asked: it says that the engine waits (the first pass has no answer).
+        // What the command asked of the stages is dropped, not carried into a later answer:
+        // the page asks again.
         if (answer) answer->sendEarlierRunWaiting(Messages::fill("waiting_for_earlier_run", earlierRunWorking));
+        releaseRequests.clear();
+        releaseListWanted = false;
+        componentsListWanted = false;
+        installationWanted = false;
         return false;
     }
 
