@@ -960,6 +960,14 @@ INSTANTIATE_TEST_SUITE_P(
         KilledRunRow{"the installer killed in its POST action, another product at once", Moment::postAction,
                      Killed::installer, Next::otherProduct, "slowfix", "products-web.inf3", "", "tarnix",
                      "products-web.inf3", postDone, "run\nend\nrun\nend\n", slowfix},
+        // The process group alone: apt-get, in a group of its own, completes the download and puts
+        // 1.0.0 in place, whose set-up is then owed.
+        KilledRunRow{"the process group killed in the download, the 2.0.0 install at once", Moment::download,
+                     Killed::group, Next::upgrade, "stepfix", "products-step1.inf3", "vantrell-fixture-step_1.0.0-1",
+                     "stepfix", "products-step2.inf3", stepsDone,
+                     "prep 1.0.0\nunpack 1.0.0\npost 1.0.0\nprep 2.0.0\nunpack 2.0.0\npost 2.0.0\n",
+                     "Step fixture 1.0.0"},
+        // Its download cut off, the run put nothing in place: 1.0.0's set-up never runs.
         KilledRunRow{"every process killed in the download, the 2.0.0 install at once", Moment::download,
                      Killed::everything, Next::upgrade, "stepfix", "products-step1.inf3",
                      "vantrell-fixture-step_1.0.0-1", "stepfix", "products-step2.inf3", stepsDone,
