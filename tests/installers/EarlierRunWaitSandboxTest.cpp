@@ -94,10 +94,7 @@ TEST_P(KilledZypperRun, TheNextRunWaitsUntilItsTransactionHasEnded) {
     testutil::ZypperHost host;
     host.db.registerShell();
     const testutil::SlowScriptlet pre("slowpre");
-    testutil::mustRun("mkdir -p /etc/zypp/repos.d && rm -f /etc/zypp/repos.d/*");
-    testutil::writeFile("/etc/zypp/repos.d/slowpre.repo", "[slowpre]\nname=slowpre\nbaseurl=file://" +
-                                                              testutil::rpmFixture("yum") +
-                                                              "/slowpre\nenabled=1\ngpgcheck=0\nautorefresh=1\n");
+    testutil::ZypperHost::onlyRepository("slowpre", "file://" + testutil::rpmFixture("yum") + "/slowpre");
     ASSERT_TRUE(killARunOf("zypper --non-interactive --no-gpg-checks install --auto-agree-with-licenses "
                            "--force-resolution vntest-slowpre",
                            [] { return ::access("/tmp/vntest-slowpre.started", F_OK) == 0; }, group));

@@ -356,10 +356,7 @@ TEST_F(RpmPackageToolStop, ZyppersTransactionRunsToItsEnd) {
     testutil::ZypperHost host;
     host.db.registerShell();
     const testutil::SlowScriptlet post("slowpost");
-    testutil::mustRun("mkdir -p /etc/zypp/repos.d && rm -f /etc/zypp/repos.d/*");
-    testutil::writeFile("/etc/zypp/repos.d/slow.repo", "[slow]\nname=slow\nbaseurl=file://" +
-                                                           testutil::rpmFixture("yum") +
-                                                           "/slow\nenabled=1\ngpgcheck=0\nautorefresh=1\n");
+    testutil::ZypperHost::onlyRepository("slow", "file://" + testutil::rpmFixture("yum") + "/slow");
     testutil::LogCapture log(3);
     const std::string got = post.stopWhileItWorks(
         [] {
@@ -380,11 +377,7 @@ TEST_F(RpmPackageToolStop, ZyppersTransactionRunsToItsEnd) {
 const char* const zypperInstall =
     "zypper --non-interactive --no-gpg-checks install --auto-agree-with-licenses --force-resolution vntest-after";
 
-void zypperRepository(const std::string& url) {
-    testutil::mustRun("mkdir -p /etc/zypp/repos.d && rm -f /etc/zypp/repos.d/*");
-    testutil::writeFile("/etc/zypp/repos.d/slowpre.repo",
-                        "[slowpre]\nname=slowpre\nbaseurl=" + url + "\nenabled=1\ngpgcheck=0\nautorefresh=1\n");
-}
+void zypperRepository(const std::string& url) { testutil::ZypperHost::onlyRepository("slowpre", url); }
 
 // A stop while zypper downloads a package that the source holds half sent: zypper takes SIGINT
 // and ends at once, nothing is installed, and the next run installs.

@@ -73,4 +73,10 @@ bool ZypperHost::heldGroupAlive() const {
     return false;
 }
 
+void ZypperHost::onlyRepository(const std::string& name, const std::string& url) {
+    mustRun("mkdir -p /etc/zypp/repos.d && rm -f /etc/zypp/repos.d/*");
+    writeFile("/etc/zypp/repos.d/" + name + ".repo",
+              "[" + name + "]\nname=" + name + "\nbaseurl=" + url + "\nenabled=1\ngpgcheck=0\nautorefresh=1\n");
+}
+
 }  // namespace testutil

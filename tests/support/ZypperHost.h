@@ -21,6 +21,9 @@ public:
     // The rpm-md repository of the fixture packages.
     static std::string repository() { return rpmFixture("zypper-repo"); }
 
+    // zypper's only repository from now on: `name` at `url` (refreshed by every run).
+    static void onlyRepository(const std::string& name, const std::string& url);
+
     // Each zypper run so far, its arguments joined by blanks.
     std::vector<std::string> commands() const;
 

@@ -18,29 +18,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from selenium.webdriver.common.by import By  # noqa: E402
 
 import web_wizard  # noqa: E402
-from web_wizard import report  # noqa: E402
-
-# The lines of the page's warning boxes, as the browser shows their text.
-WARNING_LINES = """
-var lines = [];
-document.querySelectorAll('div.msg-warning').forEach(function (box) {
-    box.innerHTML.split(/<br\\s*\\/?>/i).forEach(function (part) {
-        var holder = document.createElement('div');
-        holder.innerHTML = part;
-        var text = holder.textContent.replace(/\\s+/g, ' ').trim();
-        if (text) lines.push(text);
-    });
-});
-return lines;
-"""
-
-
-def read_page(wizard, name):
-    for line in wizard.script(WARNING_LINES):
-        report(name + " warning", line)
-    for box in wizard.driver.find_elements(By.CSS_SELECTOR, "div.msg-error"):
-        report(name + " error", box.text.replace("\n", "\\n"))
-
+from web_wizard import report, report_warnings  # noqa: E402
 
 def main():
     base, password, shots = sys.argv[1:4]
@@ -51,7 +29,7 @@ def main():
         wizard.log_in(password)
         wizard.wait_for_path("/summary.html")
         wizard.shot()
-        read_page(wizard, "summary")
+        report_warnings(wizard, "summary")
         report("summary row", (wizard.summary_row() or ["none"])[0])
         report("summary install link", len(wizard.install_link()))
 
@@ -60,19 +38,19 @@ def main():
             driver.get(base + "/summary.html")
             wizard.wait_for_path("/summary.html")
             wizard.shot()
-            read_page(wizard, "summary again")
+            report_warnings(wizard, "summary again")
 
         wizard.begin("55-iup")
         wizard.install_link()[0].click()
         wizard.wait_for_path("/iup.html")
         wizard.shot()
-        read_page(wizard, "iup")
+        report_warnings(wizard, "iup")
         report("iup products", len(driver.find_elements(By.CSS_SELECTOR, "input[id^='checker_']")))
         wizard.begin("56-iup-again")
         driver.get(base + "/iup.html")
         wizard.wait_for_path("/iup.html")
         wizard.shot()
-        read_page(wizard, "iup again")
+        report_warnings(wizard, "iup again")
         report("severe", wizard.close_severe())
     return 0
 

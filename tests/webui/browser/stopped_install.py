@@ -34,22 +34,7 @@ from selenium.webdriver.common.by import By  # noqa: E402
 from selenium.webdriver.support import expected_conditions  # noqa: E402
 
 import web_wizard  # noqa: E402
-from web_wizard import INSTALL_WAIT, report  # noqa: E402
-
-# The lines of the page's warning boxes, as the browser shows their text.
-WARNING_LINES = """
-var lines = [];
-document.querySelectorAll('div.msg-warning').forEach(function (box) {
-    box.innerHTML.split(/<br\\s*\\/?>/i).forEach(function (part) {
-        var holder = document.createElement('div');
-        holder.innerHTML = part;
-        var text = holder.textContent.replace(/\s+/g, ' ').trim();
-        if (text) lines.push(text);
-    });
-});
-return lines;
-"""
-
+from web_wizard import INSTALL_WAIT, report, report_warnings  # noqa: E402
 
 def file_exists(path):
     return lambda _: os.path.exists(path)
@@ -136,13 +121,6 @@ def release_once_logged(log, text, release, seconds):
     thread = threading.Thread(target=watch, daemon=True)
     thread.start()
     return thread, said
-
-
-def report_warnings(wizard, prefix):
-    for line in wizard.script(WARNING_LINES):
-        report(prefix + " warning", line)
-    for box in wizard.driver.find_elements(By.CSS_SELECTOR, "div.msg-error"):
-        report(prefix + " error", box.text.replace("\n", "\\n"))
 
 
 def main():

@@ -59,6 +59,30 @@ def report(name, value):
     print("%s: %s" % (name, value), flush=True)
 
 
+# The lines of the page's warning boxes, as the browser shows their text.
+WARNING_LINES = """
+var lines = [];
+document.querySelectorAll('div.msg-warning').forEach(function (box) {
+    box.innerHTML.split(/<br\\s*\\/?>/i).forEach(function (part) {
+        var holder = document.createElement('div');
+        holder.innerHTML = part;
+        var text = holder.textContent.replace(/\\s+/g, ' ').trim();
+        if (text) lines.push(text);
+    });
+});
+return lines;
+"""
+
+
+def report_warnings(wizard, prefix):
+    """Each line of the page's warning boxes as a "PREFIX warning: TEXT" line, each error box
+    as a "PREFIX error: TEXT" line."""
+    for line in wizard.script(WARNING_LINES):
+        report(prefix + " warning", line)
+    for box in wizard.driver.find_elements(By.CSS_SELECTOR, "div.msg-error"):
+        report(prefix + " error", box.text.replace("\n", "\\n"))
+
+
 def path_of(driver):
     return urlparse(driver.current_url).path
 
