@@ -3,11 +3,14 @@
 // (root in the namespace helper) could have written is trusted: root runs its commands.
 #include "installers/OwedSetUpFile.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -157,10 +160,11 @@ TEST_F(OwedSetUpFileTest, TheRecordsOfEarlierVersionsStillRead) {
 }
 
 // Root runs the commands of the record: a record that anyone but the effective user could have
-// written, or that lies in a directory (through a link, if it is one) that is not the user's own
-// or that group or others can write to, is refused with the way on and left as it is; nothing
-// is written there either. The user's own file in the user's own directory is read, also
-// through a link to that directory.
+// written (another user's, one that group or others can write to, whatever a link or a FIFO at
+// its name leads to), or that lies in a directory (through a link, if it is one) that is not the
+// user's own or that group or others can write to, is refused with the way on and left as it
+// is, unread; nothing is written there either. The user's own file in the user's own directory
+// is read, also through a link to that directory.
 TEST_F(OwedSetUpFileTest, OnlyARecordNoOneElseCouldHaveWrittenIsTrusted) {
     const std::string elsewhere = work.path() + "/elsewhere";
     std::vector<Entry> entries = {anEntry()};
@@ -182,11 +186,17 @@ TEST_F(OwedSetUpFileTest, OnlyARecordNoOneElseCouldHaveWrittenIsTrusted) {
         ASSERT_EQ(::chmod(at.c_str(), mode), 0);
         ASSERT_EQ(::chown(at.c_str(), owner, owner), 0);
     };
+    // Both ends of a FIFO at the record's name: never without a writer, so a reader would get
+    // what it holds.
+    int fifo = -1;
+    std::string planted;
     struct Case {
         const char* title;
         std::function<void()> make;
         // Empty: trusted.
         std::string refusal;
+        // Run once the record is written and given its mode.
+        std::function<void()> placeRecord = nullptr;
     };
     const std::vector<Case> cases = {
         {"the user's own", [&] { directory(dir, 0700, 0); }, ""},
@@ -216,12 +226,31 @@ TEST_F(OwedSetUpFileTest, OnlyARecordNoOneElseCouldHaveWrittenIsTrusted) {
              fs::create_directory_symlink(elsewhere, dir);
          },
          untrusted + " (a link to " + elsewhere + ")" + notTheUsers},
+        {"a link to a record of the user's own", [&] { directory(dir, 0700, 0); }, damaged + std::strerror(ELOOP),
+         [&] {
+             fs::rename(path, dir + "/kept.xml");
+             fs::create_symlink("kept.xml", path);
+         }},
+        {"a FIFO holding a record", [&] { directory(dir, 0700, 0); }, damaged + "not a regular file of this user",
+         [&] {
+             planted = testutil::readFile(path);
+             fs::remove(path);
+             ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+             fifo = ::open(path.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+             ASSERT_GE(fifo, 0);
+             ASSERT_EQ(::write(fifo, planted.data(), planted.size()), static_cast<ssize_t>(planted.size()));
+         }},
+        {"another user's record", [&] { directory(dir, 0700, 0); }, damaged + "not a regular file of this user",
+         [&] { ASSERT_EQ(::chown(path.c_str(), 4242, 4242), 0); }},
     };
-    const std::vector<mode_t> fileModes = {0600, 0600, 0644, 0600, 0620, 0602, 0600, 0600, 0600, 0600, 0600, 0600};
+    const std::vector<mode_t> fileModes = {0600, 0600, 0644, 0600, 0620, 0602, 0600,
+                                           0600, 0600, 0600, 0600, 0600, 0600, 0600, 0600};
     ASSERT_EQ(fileModes.size(), cases.size());
     for (size_t i = 0; i < cases.size(); ++i) {
         const Case& c = cases[i];
         SCOPED_TRACE(c.title);
+        if (fifo >= 0) ::close(fifo);
+        fifo = -1;
         fs::remove_all(dir);
         fs::remove_all(elsewhere);
         c.make();
@@ -231,7 +260,19 @@ TEST_F(OwedSetUpFileTest, OnlyARecordNoOneElseCouldHaveWrittenIsTrusted) {
                                   "<action stage=\"execute\" sequence-order=\"0\" exec-cmd=\"echo planted\"/>"
                                   "</release></owed-setup>\n");
         ASSERT_EQ(::chmod(path.c_str(), fileModes[i]), 0);
-        const std::string before = testutil::readFile(path);
+        if (c.placeRecord) c.placeRecord();
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
+        // What a refusal leaves: the FIFO's bytes are read here only after it.
+        auto standing = [&] {
+            std::string held;
+            char chunk[4096];
+            for (ssize_t n; fifo >= 0 && (n = ::read(fifo, chunk, sizeof chunk)) > 0;)
+                held.append(chunk, static_cast<size_t>(n));
+            if (fifo >= 0) return held;
+            std::error_code notALink;
+            return fs::read_symlink(path, notALink).string() + "\n" + testutil::readFile(path);
+        };
+        const std::string before = fifo < 0 ? standing() : planted;
         if (c.refusal.empty()) {
             std::vector<Entry> read;
             EXPECT_NO_THROW(read = OwedSetUpFile::read(path));
@@ -242,8 +283,9 @@ TEST_F(OwedSetUpFileTest, OnlyARecordNoOneElseCouldHaveWrittenIsTrusted) {
         EXPECT_EQ(refused.text().compare(0, c.refusal.size(), c.refusal), 0) << refused.text();
         EXPECT_EQ(testutil::codesOf(refused), "(4,1,1,2)");
         EXPECT_EQ(raisedError([] { OwedSetUp::read(); }).text(), refused.text());
-        EXPECT_EQ(testutil::readFile(path), before);
+        EXPECT_EQ(standing(), before);
     }
+    if (fifo >= 0) ::close(fifo);
     // Nothing is written into a directory that others could change.
     fs::remove_all(dir);
     directory(dir, 0777, 0);
