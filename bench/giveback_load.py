@@ -437,13 +437,27 @@ def run(out_path, rounds, server_cpu, client_cpu, builds):
     subprocess.run("openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj /CN=bench -keyout key.pem -out crt.pem"
                    " >/dev/null 2>&1 && cat key.pem crt.pem >cert.pem", shell=True, cwd=work, check=True)
     example = os.path.join(builds[0][1], "example-update-source", "products.inf3")
+    # What each web mode reads of this machine's /tmp (a checkout or a build tree there): bound
+    # back at its own path over the web mode's own /tmp, parents first.
+    script = os.path.abspath(__file__)
+    kept = sorted({os.path.abspath(p) for p in [os.path.dirname(script)] + [b for _, b in builds]
+                   if os.path.abspath(p).startswith("/tmp/")}, key=len)
     # Each build's web mode listens on the same port, in a network namespace of its own, and
     # takes the program's run lock (in /tmp and System V IPC) in namespaces of its own.
     children = {}
     for name, build in builds:
+        outer = os.path.join(work, "outer-tmp-" + name)
+        os.mkdir(outer)
         children[name] = subprocess.Popen(
             ["unshare", "--net", "--ipc", "--mount", "--", "sh", "-c",
-             'mount -t tmpfs tmpfs /tmp && ip link set lo up && exec "$0" "$@"', sys.executable, __file__,
+             'outer=$0 n=$1; shift\n'
+             'mount --rbind /tmp "$outer" && mount -t tmpfs tmpfs /tmp || exit 1\n'
+             'while [ "$n" -gt 0 ]; do\n'
+             '  mkdir -p "$1" && mount --bind "$outer${1#/tmp}" "$1" || exit 1\n'
+             '  shift; n=$((n - 1))\n'
+             'done\n'
+             'ip link set lo up && exec "$@"',
+             outer, str(len(kept))] + kept + [sys.executable, script,
              "serve", build, str(server_cpu), work, example], stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
         if children[name].stdout.readline().strip() != "ready":
             raise RuntimeError("%s: the web mode did not start" % name)
