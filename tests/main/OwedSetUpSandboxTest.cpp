@@ -57,19 +57,18 @@ std::string stoppedOwed(const std::string& name) {
     return "The set-up of " + name +
            " was stopped before it was done. It stays owed: the next installation or upgrade run does it first.";
 }
-std::string cannotRunYet(const std::string& name) {
+// `way`: how the user's face puts the missing packages in place.
+std::string cannotRunYet(const std::string& name,
+                         const std::string& way = "install the release again, and that run installs them and does it.") {
     return "The set-up of " + name +
            " that an earlier run left undone cannot be run yet: not all of its packages are installed. It stays "
-           "owed: install the release again, and that run installs them and does it. To give it up instead, delete "
-           "its release element from " +
-           record + ", which also names the commands it would run.";
+           "owed: " +
+           way + " To give it up instead, delete its release element from " + record +
+           ", which also names the commands it would run.";
 }
 std::string cannotRunYetOnTheWeb(const std::string& name) {
-    return "The set-up of " + name +
-           " that an earlier run left undone cannot be run yet: not all of its packages are installed. It stays "
-           "owed: choose \"Add Components\" and install the release's components that are not installed, and "
-           "that installation installs them and does it. To give it up instead, delete its release element from " +
-           record + ", which also names the commands it would run.";
+    return cannotRunYet(name, "choose \"Add Components\" and install the release's components that are not "
+                              "installed, and that installation installs them and does it.");
 }
 const std::string slowfix = "Slow fixture 1.0";
 const std::string unreadable = "The record of owed set-ups " + record +
