@@ -73,15 +73,17 @@ void perCompare(benchmark::State& state) {
 
 void BM_VersionCompareStrings(benchmark::State& state) {
     const Version rule("0");
+    const Pairs& all = pairs();
     for (auto _ : state)
-        for (const auto& p : pairs()) benchmark::DoNotOptimize(rule.compareStrings(p.first.c_str(), p.second.c_str()));
+        for (const auto& p : all) benchmark::DoNotOptimize(rule.compareStrings(p.first.c_str(), p.second.c_str()));
     perCompare(state);
 }
 BENCHMARK(BM_VersionCompareStrings);
 
 void BM_Rpmvercmp(benchmark::State& state) {
+    const Pairs& all = pairs();
     for (auto _ : state)
-        for (const auto& p : pairs()) benchmark::DoNotOptimize(rpmvercmp(p.first.c_str(), p.second.c_str()));
+        for (const auto& p : all) benchmark::DoNotOptimize(rpmvercmp(p.first.c_str(), p.second.c_str()));
     perCompare(state);
 }
 BENCHMARK(BM_Rpmvercmp);
@@ -110,8 +112,9 @@ BENCHMARK(BM_DebVersionCompare);
 // package lists pays per comparison when it meets each version once. Set against
 // BM_AptCmpVersion, which also starts from the two texts.
 void BM_DebVersionFromText(benchmark::State& state) {
+    const Pairs& all = pairs();
     for (auto _ : state)
-        for (const auto& p : pairs()) {
+        for (const auto& p : all) {
             const DebVersion a(p.first);
             const DebVersion b(p.second);
             benchmark::DoNotOptimize(a.compare(b));
@@ -121,8 +124,9 @@ void BM_DebVersionFromText(benchmark::State& state) {
 BENCHMARK(BM_DebVersionFromText);
 
 void BM_AptCmpVersion(benchmark::State& state) {
+    const Pairs& all = pairs();
     for (auto _ : state)
-        for (const auto& p : pairs()) benchmark::DoNotOptimize(debVS.CmpVersion(p.first, p.second));
+        for (const auto& p : all) benchmark::DoNotOptimize(debVS.CmpVersion(p.first, p.second));
     perCompare(state);
 }
 BENCHMARK(BM_AptCmpVersion);

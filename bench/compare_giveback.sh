@@ -21,13 +21,16 @@
 # CPUs' busy share printed above the table.
 #
 # It runs inside tests/support/sandbox (the fixed port, a private /tmp, /var and /etc). A round
-# takes about eleven minutes.
+# takes about eleven minutes (a third more with an earlier build beside). The checkout and the
+# build trees may lie anywhere, /tmp too: each web mode's own /tmp shows them at their paths.
 #
 # usage: bench/compare_giveback.sh BUILD_DIR KEEP_BUILD_DIR [ROUNDS]    (ROUNDS default 3)
 #        VN_BENCH_CPUS (server CPU,client CPU; default 0,1); VN_GIVEBACK_POLLS (polls a poll load, 30);
 #        VN_GIVEBACK_SHAPES (the loads, default "poll burst across"); VN_GIVEBACK_CLIENT (the polls'
-#        and bursts' client: python, this benchmark's own, or curl). The figures of every load are
-#        kept in BUILD_DIR/giveback.json.
+#        and bursts' client: python, this benchmark's own, or curl); VN_GIVEBACK_EARLIER (the build
+#        tree of an earlier version that gives back, run in the same rounds as a third build, and
+#        BUILD_DIR's tables set against it too: a change's before and after). The figures of every
+#        load are kept in BUILD_DIR/giveback.json.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -36,18 +39,25 @@ source_dir=$(cd "$here/.." && pwd)
 build=$(cd "$1" && pwd)
 keep=$(cd "$2" && pwd)
 rounds=${3:-3}
+earlier=${VN_GIVEBACK_EARLIER:+$(cd "$VN_GIVEBACK_EARLIER" && pwd)}
 if [ "${VN_GIVEBACK_COMPARE_INSIDE:-}" != 1 ]; then
-  exec env VN_GIVEBACK_COMPARE_INSIDE=1 VN_SANDBOX_HELPER="$build/tests/sandbox" "$source_dir/tests/support/sandbox" \
-    --keep "$source_dir" --keep "$build" --keep "$keep" -- "$here/compare_giveback.sh" "$build" "$keep" "$rounds"
+  exec env VN_GIVEBACK_COMPARE_INSIDE=1 VN_GIVEBACK_EARLIER="$earlier" VN_SANDBOX_HELPER="$build/tests/sandbox" \
+    "$source_dir/tests/support/sandbox" --keep "$source_dir" --keep "$build" --keep "$keep" ${earlier:+--keep "$earlier"} \
+    -- "$here/compare_giveback.sh" "$build" "$keep" "$rounds"
 fi
 
 # shellcheck source=bench/bench_lib.sh
 . "$here/bench_lib.sh"
-need_built "$build/vantrell" "$keep/vantrell"
+need_built "$build/vantrell" "$keep/vantrell" ${earlier:+"$earlier/vantrell"}
 [ -f "$build/example-update-source/products.inf3" ] ||
   { echo "missing $build/example-update-source: build the target example_update_source" >&2; exit 1; }
 IFS=, read -r server_cpu client_cpu <<<"${VN_BENCH_CPUS:-0,1}"
 out=$build/giveback.json
 taskset -c "$client_cpu" python3 "$here/giveback_load.py" run "$out" "$rounds" "$server_cpu" "$client_cpu" \
-  "gives=$build" "keeps=$keep"
+  "gives=$build" "keeps=$keep" ${earlier:+"earlier=$earlier"}
 python3 "$here/giveback_load.py" table "$out" gives keeps
+if [ -n "$earlier" ]; then
+  echo
+  echo "The same rounds, $build against the earlier $earlier:"
+  python3 "$here/giveback_load.py" table "$out" gives earlier
+fi

@@ -21,9 +21,11 @@ each number of held kept-alive connections (1, 9, 12) there are three loads:
           sheet and ending, 1 to 2 s apart (the same pauses for every build of a round), beside an
           administrator's kept-alive connection asking for the style sheet every 100 ms;
   across  64 TLS connections at once, each asking for the style sheet 20 times on its connection.
-Before each load the last load's held connections are closed and new ones opened (each has had
-its answer and says nothing more; the server ends one that has said nothing for a minute), 6 s
-before the load, so that what the last ones took has gone back where the build gives back.
+Before each load the last load's held connections are closed, the engine is asked for the
+progress once (web mode ends after 30 minutes without a request that reaches it), and new held
+connections opened (each has had its answer and says nothing more; the server ends one that has
+said nothing for a minute), 6 s before the load, so that what the last ones took has gone back
+where the build gives back.
 Measured: the web-server process's CPU time (schedstat) at the start of each poll,
 burst or load and at the load's end: the first apart (where a build gave back, it takes that
 memory again there), the others per poll or burst; the polling clients' latencies (a poll:
@@ -173,6 +175,17 @@ def log_in():
         if line.lower().startswith(b"set-cookie: sessionid="):
             return line.split(b":", 1)[1].split(b";")[0].strip().decode()
     raise RuntimeError("no session from the secret: %r" % answer[:200])
+
+
+def ask_engine(cookie):
+    """One request that reaches the engine: web mode ends by itself after 30 minutes in which no
+    page asked it anything, which the loads without polls would let pass."""
+    c = connect("127.0.0.7")
+    c.sendall(("GET /percentage.html HTTP/1.1\r\nHost: localhost\r\nCookie: %s\r\n\r\n" % cookie).encode())
+    answer = read_answer(c, until_close=True)
+    c.close()
+    if not answer.startswith(b"HTTP/1.1 "):
+        raise RuntimeError("the engine's page had no answer")
 
 
 def curl(source, urls, *options):
@@ -400,6 +413,7 @@ def serve_build(build, server_cpu, work, example):
             shape, count, polls, pauses, delay = line.split()
             pauses = [float(p) for p in pauses.split(",")]
             held.close()
+            ask_engine(cookie)
             held = Held(int(count))
             time.sleep(SETTLE_S + float(delay))
             run = {"poll": lambda mark: poll_load(cookie, int(polls), mark),
@@ -437,13 +451,27 @@ def run(out_path, rounds, server_cpu, client_cpu, builds):
     subprocess.run("openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj /CN=bench -keyout key.pem -out crt.pem"
                    " >/dev/null 2>&1 && cat key.pem crt.pem >cert.pem", shell=True, cwd=work, check=True)
     example = os.path.join(builds[0][1], "example-update-source", "products.inf3")
+    # What each web mode reads of this machine's /tmp (a checkout or a build tree there): bound
+    # back at its own path over the web mode's own /tmp, parents first.
+    script = os.path.abspath(__file__)
+    kept = sorted({os.path.abspath(p) for p in [os.path.dirname(script)] + [b for _, b in builds]
+                   if os.path.abspath(p).startswith("/tmp/")}, key=len)
     # Each build's web mode listens on the same port, in a network namespace of its own, and
     # takes the program's run lock (in /tmp and System V IPC) in namespaces of its own.
     children = {}
     for name, build in builds:
+        outer = os.path.join(work, "outer-tmp-" + name)
+        os.mkdir(outer)
         children[name] = subprocess.Popen(
             ["unshare", "--net", "--ipc", "--mount", "--", "sh", "-c",
-             'mount -t tmpfs tmpfs /tmp && ip link set lo up && exec "$0" "$@"', sys.executable, __file__,
+             'outer=$0 n=$1; shift\n'
+             'mount --rbind /tmp "$outer" && mount -t tmpfs tmpfs /tmp || exit 1\n'
+             'while [ "$n" -gt 0 ]; do\n'
+             '  mkdir -p "$1" && mount --bind "$outer${1#/tmp}" "$1" || exit 1\n'
+             '  shift; n=$((n - 1))\n'
+             'done\n'
+             'ip link set lo up && exec "$@"',
+             outer, str(len(kept))] + kept + [sys.executable, script,
              "serve", build, str(server_cpu), work, example], stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
         if children[name].stdout.readline().strip() != "ready":
             raise RuntimeError("%s: the web mode did not start" % name)

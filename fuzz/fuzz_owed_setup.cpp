@@ -210,7 +210,13 @@ void checkRefused(const Place& place, const std::string& cause, const char* what
         if (!refused) fault(std::string(what) + " took what it must refuse (" + cause + ")");
         if (!watch.quiet()) fault(std::string(what) + " read or changed the record or its directory in a refusal");
     }
-    const std::string detail = "Can't read " + place.path + ": " + cause + "\n";
+    // A directory at fault with no record in it is named alone: there is no record to read.
+    const std::string directory = "the directory ";
+    struct stat record;
+    const bool noRecord = ::lstat(place.path.c_str(), &record) != 0 && errno == ENOENT;
+    const std::string detail = cause.compare(0, directory.size(), directory) == 0 && noRecord
+                                   ? "The directory " + cause.substr(directory.size()) + "\n"
+                                   : "Can't read " + place.path + ": " + cause + "\n";
     const std::string text = refusal.text();
     if (text.size() < detail.size() || text.compare(text.size() - detail.size(), detail.size(), detail) != 0)
         fault(std::string(what) + " refused for another cause than \"" + cause + "\":\n" + text);
@@ -349,8 +355,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (recordCause.empty() && recordThere) {
         if (kind == Kind::link)
             recordCause = std::strerror(ELOOP);
-        else if (kind != Kind::file || (placement & fileOtherOwner))
+        else if (kind != Kind::file)
             recordCause = "not a regular file of this user";
+        else if (placement & fileOtherOwner)
+            recordCause = "it is not the effective user's own";
         else if (placement & (fileGroupWrite | fileOtherWrite))
             recordCause = "group or others can write to it";
     }

@@ -83,11 +83,9 @@ void InstallYum::installPackages(const cpkgs_t& list, bool) {
         if (ProductsProgress* progress = ProductsProgress::instance()) progress->set_started();
         status = executeCommand(command.c_str(), true, false, packagetools::toolPolicy());
     } catch (error& e) {
-        // The line of the failed run comes last, after what went wrong inside it.
-        if (!isTerminated()) {
-            e.qualifyFront(4, 1, 1, 2);
-            e.lines.front() = Messages::getMessage("err_pkginst_yum_exec");
-        }
+        // The run's own line goes first, as every caller's context line does; a stop passes as
+        // it is.
+        if (!isTerminated()) e.qualify(4, 1, 1, 2) << Messages::getMessage("err_pkginst_yum_exec");
         throw;
     }
     if (status != 0) throw error(6, 1, 3, 3) << Messages::getMessage("err_pkginst_yum");

@@ -171,6 +171,14 @@ std::vector<const Entry*> inSetUpOrder(const std::vector<Entry>& entries) {
 
 std::string nameOf(const Entry& e) { return OwedSetUp::namesOf({&e}); }
 
+// Why an entry cannot run yet, and the way to its missing packages that the user's face
+// offers: the web wizard does not offer an installed product's install again, only its
+// components that are not installed.
+std::string packagesMissing(const Entry& e) {
+    if (Options::instance().workMode != Options::Web) return Messages::fill("owed_setup_packages_missing", nameOf(e));
+    return Messages::fill("owed_setup_packages_missing_web", {nameOf(e), Messages::getMessage("web_add_components")});
+}
+
 bool ownEntry(const OwedSetUp* own, const Entry& e) {
     if (!own) return false;
     for (const Entry& mine : own->entries)
@@ -248,7 +256,7 @@ bool settleOwed(const std::function<Packages(const std::vector<const Entry*>&, c
         } else if (state == Packages::nothingPut) {
             if (beforePackageStep) owingNothing.push_back(e);
         } else if (beforePackageStep) {
-            say(Messages::fill("owed_setup_packages_missing", nameOf(*e)) + " " +
+            say(packagesMissing(*e) + " " +
                 Messages::fill("owed_setup_give_up", OwedSetUp::fileName()));
         }
     }

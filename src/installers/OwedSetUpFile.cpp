@@ -33,6 +33,13 @@ error damagedRecord(const std::string& path, const std::string& detail) {
 
 error cannotWrite(const std::string& text) { return error(4, 1, 1, 2) << text; }
 
+// A record that someone else could have written: the way on keeps it, once its commands are
+// checked (moving it aside would drop the set-up it owes).
+error untrustedRecord(const std::string& path, const std::string& detail) {
+    return error(4, 1, 1, 2) << Messages::fill("err_owed_setup_record_untrusted", path) + "\nCan't read " + path +
+                                    ": " + detail;
+}
+
 std::string valueOf(const tinybind::Element& element, const char* name) {
     const std::string* value = element.element->Attribute(std::string(name));
     return value ? *value : std::string();
@@ -64,9 +71,13 @@ bool directoryThere(const std::string& path) {
     std::string where = dir;
     char resolved[PATH_MAX];
     if (::realpath(dir.c_str(), resolved) && dir != resolved) where += " (a link to " + std::string(resolved) + ")";
+    const std::string fault = where + " is not the effective user's own, or group or others can write to it";
+    // Without a record there, the directory alone is at fault: nothing is there to check.
+    struct stat record;
+    if (::lstat(path.c_str(), &record) != 0 && errno == ENOENT)
+        throw error(4, 1, 1, 2) << Messages::fill("err_owed_setup_directory_unsafe", dir) + "\nThe directory " + fault;
     throw error(4, 1, 1, 2) << Messages::fill("err_owed_setup_directory_untrusted", dir) + "\nCan't read " + path +
-                                   ": the directory " + where +
-                                   " is not the effective user's own, or group or others can write to it";
+                                   ": the directory " + fault;
 }
 
 // The bytes of the record, opened without following a link, from a regular file of this user
@@ -80,13 +91,17 @@ std::string recordBytes(const std::string& path, bool& exists) {
         throw damagedRecord(path, "Can't read " + path + ": " + std::strerror(errno));
     }
     struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) {
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
         throw damagedRecord(path, "Can't read " + path + ": not a regular file of this user");
     }
+    if (st.st_uid != ::geteuid()) {
+        ::close(fd);
+        throw untrustedRecord(path, "it is not the effective user's own");
+    }
     if ((st.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
         ::close(fd);
-        throw damagedRecord(path, "Can't read " + path + ": group or others can write to it");
+        throw untrustedRecord(path, "group or others can write to it");
     }
     std::string bytes;
     char chunk[65536];

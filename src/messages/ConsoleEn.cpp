@@ -373,6 +373,12 @@ void Messages::messages_rep::loadConsoleEn() {
     map["owed_setup_packages_missing"] =
         "The set-up of %s that an earlier run left undone cannot be run yet: not all of its packages are installed. "
         "It stays owed: install the release again, and that run installs them and does it.";
+    // The same in the web wizard, which offers no install of an installed product again, only
+    // its components that are not installed (the second place: the name of that way).
+    map["owed_setup_packages_missing_web"] =
+        "The set-up of %s that an earlier run left undone cannot be run yet: not all of its packages are installed. "
+        "It stays owed: choose \"%s\" and install the release's components that are not installed, and that "
+        "installation installs them and does it.";
     map["setup_owed_to_next_install"] =
         "The packages of %s are installed, but its set-up is not done yet: the next installation or upgrade run "
         "does it first, whatever it installs and from whichever update source, as long as these packages stay "

@@ -264,6 +264,16 @@ void Messages::messages_rep::loadErrorsEn() {
     map["err_earlier_run_still_working"] =
         "%s, which an earlier run started, is still at work after 2 minutes. Nothing was changed: run the "
         "installation again once it has ended.";
+    map["err_owed_setup_record_untrusted"] =
+        "The record of owed set-ups %s cannot be trusted: it is not the effective user's own, or group or others can "
+        "write to it, so its commands may not be those an earlier run wrote. Check its commands, then make it the "
+        "user's own and writable by the user only (chown, chmod go-w) to go on: the next installation or upgrade run "
+        "then does the set-up it names.";
+    map["err_owed_setup_directory_unsafe"] =
+        "The directory %s, where the record of owed set-ups is kept, cannot be trusted: it is not the effective "
+        "user's own, or group or others can write to it, so a record written there could be changed before its "
+        "commands run. It holds no record yet. Make the directory the user's own and writable by the user only "
+        "(chown, chmod go-w) to go on.";
     map["err_config_parse"] =
         "Syntax error in file %s:\n"
         "%s";

@@ -192,9 +192,10 @@ TEST_F(InstallYumTest, Failures) {
     const Row rows[] = {
         {"yum exits non-zero", "VN_YUM_FAIL", "install 1", "(6,1,3,3)",
          "The Yum utility failed to install the required packages.\n"},
+        // The run's own line first, then what went wrong inside it.
         {"yum killed", "VN_YUM_KILL", "install", "(4,2,1,2)",
-         "The executed process was terminated because of unhandled signal received from the system.\n"
-         "Failed to run the Yum utility.\n"},
+         "Failed to run the Yum utility.\n"
+         "The executed process was terminated because of unhandled signal received from the system.\n"},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.label);
@@ -226,12 +227,12 @@ TEST_F(InstallYumTest, TerminationAddsNoLine) {
 
 TEST_F(InstallYumTest, InternalErrors) {
     YumRun run(false);
-    // Another kind of configurator: the internal error, then the line of the failed run.
+    // Another kind of configurator: the line of the failed run, then the internal error.
     DebianAPTConfigurator apt("http://u.example/", run.manager, run.sources);
     InstallYum other(&run.repo, &run.manager, &apt);
     const error e = raisedError([&] { other.installPackages(cpkgs_t{}, false); });
     EXPECT_EQ(codesOf(e), "(3,1,1,3)");
-    EXPECT_EQ(e.text(), "An internal error occured in vantrell, rev.297274 InstallYum, line 94.\nFailed to run the Yum utility.\n");
+    EXPECT_EQ(e.text(), "Failed to run the Yum utility.\nAn internal error occured in vantrell, rev.297274 InstallYum, line 94.\n");
     EXPECT_FALSE(exists(yumLog));
 
     // resolveAll runs once: a list already there is an internal error.

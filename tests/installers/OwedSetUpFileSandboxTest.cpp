@@ -180,6 +180,14 @@ TEST_F(OwedSetUpFileTest, OnlyARecordNoOneElseCouldHaveWrittenIsTrusted) {
         "the user's own and writable by the user only (chown, chmod go-w) to go on.\nCan't read " +
         path + ": the directory " + dir;
     const std::string notTheUsers = " is not the effective user's own, or group or others can write to it";
+    // The record's own mode: the way on keeps it once its commands are checked.
+    const std::string recordUntrusted =
+        "The record of owed set-ups " + path +
+        " cannot be trusted: it is not the effective user's own, or group or others can write to it, so its commands "
+        "may not be those an earlier run wrote. Check its commands, then make it the user's own and writable by the "
+        "user only (chown, chmod go-w) to go on: the next installation or upgrade run then does the set-up it "
+        "names.\nCan't read " +
+        path + ": ";
     // A directory of that mode and owner at `at`.
     auto directory = [](const std::string& at, mode_t mode, uid_t owner) {
         fs::create_directory(at);
@@ -208,8 +216,10 @@ TEST_F(OwedSetUpFileTest, OnlyARecordNoOneElseCouldHaveWrittenIsTrusted) {
              fs::create_directory_symlink(elsewhere, dir);
          },
          ""},
-        {"a file the group can write to", [&] { directory(dir, 0700, 0); }, damaged + "group or others can write to it"},
-        {"a file others can write to", [&] { directory(dir, 0700, 0); }, damaged + "group or others can write to it"},
+        {"a file the group can write to", [&] { directory(dir, 0700, 0); },
+         recordUntrusted + "group or others can write to it"},
+        {"a file others can write to", [&] { directory(dir, 0700, 0); },
+         recordUntrusted + "group or others can write to it"},
         {"a directory the group can write to", [&] { directory(dir, 0770, 0); }, untrusted + notTheUsers},
         {"a directory others can write to", [&] { directory(dir, 0703, 0); }, untrusted + notTheUsers},
         {"a sticky directory everyone can write to", [&] { directory(dir, 01777, 0); }, untrusted + notTheUsers},
@@ -240,7 +250,7 @@ TEST_F(OwedSetUpFileTest, OnlyARecordNoOneElseCouldHaveWrittenIsTrusted) {
              ASSERT_GE(fifo, 0);
              ASSERT_EQ(::write(fifo, planted.data(), planted.size()), static_cast<ssize_t>(planted.size()));
          }},
-        {"another user's record", [&] { directory(dir, 0700, 0); }, damaged + "not a regular file of this user",
+        {"another user's record", [&] { directory(dir, 0700, 0); }, recordUntrusted + "it is not the effective user's own",
          [&] { ASSERT_EQ(::chown(path.c_str(), 4242, 4242), 0); }},
     };
     const std::vector<mode_t> fileModes = {0600, 0600, 0644, 0600, 0620, 0602, 0600,
@@ -286,12 +296,23 @@ TEST_F(OwedSetUpFileTest, OnlyARecordNoOneElseCouldHaveWrittenIsTrusted) {
         EXPECT_EQ(standing(), before);
     }
     if (fifo >= 0) ::close(fifo);
-    // Nothing is written into a directory that others could change.
-    fs::remove_all(dir);
-    directory(dir, 0777, 0);
-    EXPECT_EQ(raisedError([&] { OwedSetUpFile::write(entries, path); }).text().compare(0, untrusted.size(), untrusted),
-              0);
-    EXPECT_FALSE(fs::exists(path));
+    // Nothing is written into a directory that others could change. With no record in it, the
+    // directory alone is named: there is no record to check or to read.
+    const std::string unsafe =
+        "The directory " + dir +
+        ", where the record of owed set-ups is kept, cannot be trusted: it is not the effective user's own, or group "
+        "or others can write to it, so a record written there could be changed before its commands run. It holds no "
+        "record yet. Make the directory the user's own and writable by the user only (chown, chmod go-w) to go "
+        "on.\nThe directory " +
+        dir + notTheUsers + "\n";
+    for (mode_t mode : {0777, 0770}) {
+        SCOPED_TRACE(mode);
+        fs::remove_all(dir);
+        directory(dir, mode, 0);
+        EXPECT_EQ(raisedError([&] { OwedSetUpFile::write(entries, path); }).text(), unsafe);
+        EXPECT_EQ(raisedError([&] { OwedSetUpFile::read(path); }).text(), unsafe);
+        EXPECT_FALSE(fs::exists(path));
+    }
 }
 
 }  // namespace owedsetupfiletest

@@ -21,6 +21,7 @@
 #include "common/error.h"
 #include "packages/Repository.h"
 #include "packages/Version.h"
+#include "settings/Options.h"
 #include "support/EnglishTest.h"
 #include "support/InstalledDebs.h"
 #include "support/LogCapture.h"
@@ -266,6 +267,8 @@ TEST_F(OwedSetUpRecord, TheNextRunDoesWhatCanBeDoneAndNamesWhatStays) {
         bool done;
         size_t left;
         std::string line;
+        // Settled by the web wizard's engine, which offers another way to the missing packages.
+        bool web = false;
     };
     const std::string setUp = "Setting up Tarnix 7.0, whose packages an earlier run installed but did not set up.\n"
                               "The set-up of Tarnix 7.0 is done.";
@@ -279,7 +282,15 @@ TEST_F(OwedSetUpRecord, TheNextRunDoesWhatCanBeDoneAndNamesWhatStays) {
          "The set-up of Tarnix 10.1 that an earlier run left undone cannot be run yet: not all of its packages are "
          "installed. It stays owed: install the release again, and that run installs them and does it." +
              giveUp},
+        {"partly in place, in the web wizard", "tarnix", "10.1",
+         {{"vantrell-fixture-core", "10.1-1", true}, {"vantrell-fixture-web", "10.1-1", true}}, false, 1,
+         "The set-up of Tarnix 10.1 that an earlier run left undone cannot be run yet: not all of its packages are "
+         "installed. It stays owed: choose \"Add Components\" and install the release's components that are not "
+         "installed, and that installation installs them and does it." +
+             giveUp,
+         true},
     };
+    const int workMode = Options::instance().workMode;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
         fs::remove(marker);
@@ -294,7 +305,9 @@ TEST_F(OwedSetUpRecord, TheNextRunDoesWhatCanBeDoneAndNamesWhatStays) {
         owed.write();
         testutil::LogCapture log(2);
         std::vector<std::string> said;
+        Options::instance().workMode = c.web ? Options::Web : Options::CommandLine;
         OwedSetUp::settle(installed, said);
+        Options::instance().workMode = workMode;
         EXPECT_EQ(markerText(), std::string(c.done ? "tarnix\n" : "") + "vemdo\n");
         std::string lines;
         for (const std::string& line : said) lines += line + "\n";
@@ -463,8 +476,9 @@ TEST_F(OwedSetUpRecord, ThePatchesOfASetUpStayOwedOnDiskUntilApplied) {
     EXPECT_FALSE(fs::exists(path));
 }
 
-// A record that cannot be read fails every reader with the way on, names the file, and is
-// neither read nor written through a link nor replaced: nothing of it is lost.
+// A record that cannot be read, or that another user owns, fails every reader with the way on,
+// names the file, and is neither read nor written through a link nor replaced: nothing of it is
+// lost. Another user's record is kept once checked, not moved aside.
 TEST_F(OwedSetUpRecord, ADamagedRecordNamesTheWayOnAndStaysAsItIs) {
     const std::string elsewhere = work.path() + "/elsewhere.xml";
     record({appends("execute", "x")}).write();
@@ -473,7 +487,15 @@ TEST_F(OwedSetUpRecord, ADamagedRecordNamesTheWayOnAndStaysAsItIs) {
         const char* title;
         std::function<void()> make;
         std::string detail;
+        // What the text begins with: the damaged record's way on, or the untrusted one's.
+        std::string says = unreadable;
     };
+    const std::string untrusted =
+        "The record of owed set-ups " + path +
+        " cannot be trusted: it is not the effective user's own, or group or others can write to it, so its commands "
+        "may not be those an earlier run wrote. Check its commands, then make it the user's own and writable by the "
+        "user only (chown, chmod go-w) to go on: the next installation or upgrade run then does the set-up it "
+        "names.\n";
     const std::vector<Case> cases = {
         {"truncated", [&] { testutil::writeFile(path, good.substr(0, good.size() / 2)); }, "Can't read " + path + ": "},
         {"garbage", [&] { testutil::writeFile(path, "\x01\x02 not a record"); }, "Can't read " + path + ": "},
@@ -488,7 +510,7 @@ TEST_F(OwedSetUpRecord, ADamagedRecordNamesTheWayOnAndStaysAsItIs) {
              testutil::writeFile(path, good);
              ASSERT_EQ(::chown(path.c_str(), 4242, 4242), 0);
          },
-         "Can't read " + path + ": not a regular file of this user"},
+         "Can't read " + path + ": it is not the effective user's own", untrusted},
         {"a link",
          [&] {
              testutil::writeFile(elsewhere, good);
@@ -503,14 +525,14 @@ TEST_F(OwedSetUpRecord, ADamagedRecordNamesTheWayOnAndStaysAsItIs) {
         c.make();
         const std::string before = fs::is_regular_file(fs::symlink_status(path)) ? testutil::readFile(path) : "";
         const error read = raisedError([] { OwedSetUp::read(); });
-        EXPECT_EQ(read.text().compare(0, unreadable.size() + c.detail.size(), unreadable + c.detail), 0) << read.text();
+        EXPECT_EQ(read.text().compare(0, c.says.size() + c.detail.size(), c.says + c.detail), 0) << read.text();
         std::vector<std::string> said;
         EXPECT_EQ(raisedError([&] { OwedSetUp::settle(nothingInstalled, said); }).text(), read.text());
         EXPECT_EQ(raisedError([&] { OwedSetUp::record(record({appends("execute", "y")})); }).text(), read.text());
         // Listings only warn.
         testutil::LogCapture log(2);
         OwedSetUp::tellIfOwed();
-        EXPECT_TRUE(contains(log.text(), "Warning: " + unreadable)) << log.text();
+        EXPECT_TRUE(contains(log.text(), "Warning: " + c.says)) << log.text();
         EXPECT_EQ(fs::is_regular_file(fs::symlink_status(path)) ? testutil::readFile(path) : "", before);
         EXPECT_FALSE(fs::exists(marker));
     }

@@ -17,6 +17,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -456,7 +457,9 @@ TEST_F(RpmPackageToolStop, AStopWhileAPreScriptletWorksLetsZypperCompleteThatPac
 // ends its current step; a front end that works on after it (in its transaction) is waited
 // for, named and never killed, also past the bound. dpkg and rpm, and what any of them runs,
 // get nothing, but a front end that a front end runs (the tool behind a wrapper) gets its
-// signal too. The same for any command of the run and for an installer's run of its tool.
+// signal too, also when the wrapper is a script named like the tool it runs: the tool is another
+// program than the wrapper's shell. The same for any command of the run and for an installer's
+// run of its tool.
 struct StoppedProgram {
     const char* name;
     // The stand-in runs below a program of this name that only waits for it, or nullptr.
@@ -540,8 +543,16 @@ TEST_P(StoppedProgramTest, GetsTheStopThatLeavesItsStepWhole) {
     const StoppedProgram& row = this->row();
     const std::string program = tmp / row.name;
     const std::string then = row.worksOn ? "" : "; exit 0";
+    // A wrapper named like the program it runs is a shell; the program behind it is not that
+    // shell (a tool's own executable), which is all that tells the two apart.
+    const bool sameName = row.below && std::string(row.below) == row.name;
+    const char* const shell = sameName ? "/bin/bash" : "/bin/sh";
+    if (sameName) {
+        ASSERT_NE(std::filesystem::canonical("/bin/sh"), std::filesystem::canonical(shell))
+            << "the wrapper's shell and the program's are one";
+    }
     testutil::writeFile(program,
-                        "#!/bin/sh\n"
+                        std::string("#!") + shell + "\n"
                         "trap 'echo INT >> \"$MARKER\"" + then + "' INT\n"
                         "trap 'echo TERM >> \"$MARKER\"" + then + "' TERM\n"
                         "touch \"$STARTED\"\n"
@@ -587,6 +598,7 @@ INSTANTIATE_TEST_SUITE_P(
                                          StoppedProgram{"zypper", nullptr, true, "INT\nended", "zypper"},
                                          StoppedProgram{"dnf", nullptr, true, "INT\nended", "dnf"},
                                          StoppedProgram{"dnf", "yum", false, "INT", nullptr},
+                                         StoppedProgram{"zypper", "zypper", false, "INT", nullptr},
                                          StoppedProgram{"scriptlet", "dnf", false, "ended", "dnf"},
                                          StoppedProgram{"dpkg", nullptr, false, "ended", "dpkg"},
                                          StoppedProgram{"rpm", nullptr, false, "ended", "rpm"},

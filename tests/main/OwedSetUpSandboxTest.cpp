@@ -34,6 +34,7 @@
 #include "support/WebModeRun.h"
 #include "webui/WebUiTransport.h"
 #include "webui/WebWizardHarness.h"
+#include "webui/summaryPage.h"
 
 // Named, not anonymous: the test files of a folder may be compiled as one unit.
 namespace owedsetup {
@@ -63,12 +64,18 @@ std::string stoppedOwed(const std::string& name) {
     return "The set-up of " + name +
            " was stopped before it was done. It stays owed: the next installation or upgrade run does it first.";
 }
-std::string cannotRunYet(const std::string& name) {
+// `way`: how the user's face puts the missing packages in place.
+std::string cannotRunYet(const std::string& name,
+                         const std::string& way = "install the release again, and that run installs them and does it.") {
     return "The set-up of " + name +
            " that an earlier run left undone cannot be run yet: not all of its packages are installed. It stays "
-           "owed: install the release again, and that run installs them and does it. To give it up instead, delete "
-           "its release element from " +
-           record + ", which also names the commands it would run.";
+           "owed: " +
+           way + " To give it up instead, delete its release element from " + record +
+           ", which also names the commands it would run.";
+}
+std::string cannotRunYetOnTheWeb(const std::string& name) {
+    return cannotRunYet(name, "choose \"Add Components\" and install the release's components that are not "
+                              "installed, and that installation installs them and does it.");
 }
 const std::string slowfix = "Slow fixture 1.0";
 const std::string unreadable = "The record of owed set-ups " + record +
@@ -202,9 +209,9 @@ protected:
     }
 
     // The web engine on the served source, once its socket is there for the pages' requests.
-    std::unique_ptr<webwizard::WizardProgram> startTheWebEngine() {
+    std::unique_ptr<webwizard::WizardProgram> startTheWebEngine(const std::string& catalogue = "products-web.inf3") {
         std::unique_ptr<webwizard::WizardProgram> engine(new webwizard::WizardProgram(
-            {"--web-interface", "--without-ssl", "--disable-browser", "--source", server->url("products-web.inf3"),
+            {"--web-interface", "--without-ssl", "--disable-browser", "--source", server->url(catalogue),
              "--target", target.path()},
             environment(), "/"));
         EXPECT_TRUE(testutil::waitUntil([] { return ::access(engineSocket.c_str(), F_OK) == 0; }, 30))
@@ -212,7 +219,8 @@ protected:
         return engine;
     }
 
-    void expectAHalfFailedInstallToBeSetUpOnce(const std::string& catalogue, const std::string& posts);
+    void expectAHalfFailedInstallToBeSetUpOnce(const std::string& catalogue, const std::string& posts,
+                                               bool askTheWebEngine);
 
     testutil::RunResult runToTheEnd(const std::vector<std::string>& arguments) {
         webwizard::WizardProgram run(arguments, environment(), "/");
@@ -453,7 +461,8 @@ TEST_F(OwedSetUp, ADamagedRecordNamesTheWayOnInEveryMode) {
 // the release's set-up owed. Once the administrator removes that package, the same install
 // completes the others, installs the fourth and sets the release up: each owed POST action runs
 // once, also the fourth component's own, which the run then owes itself.
-void OwedSetUp::expectAHalfFailedInstallToBeSetUpOnce(const std::string& catalogue, const std::string& posts) {
+void OwedSetUp::expectAHalfFailedInstallToBeSetUpOnce(const std::string& catalogue, const std::string& posts,
+                                                     bool askTheWebEngine) {
     const std::string half = "Half fixture 1.0";
     const std::vector<std::string> install = commandLine({"--install-everything"}, "halffix", catalogue);
     const testutil::RunResult admin =
@@ -468,6 +477,34 @@ void OwedSetUp::expectAHalfFailedInstallToBeSetUpOnce(const std::string& catalog
     EXPECT_NE(dpkgState("vantrell-fixture-half-d"), "ii 1.0-1");
     EXPECT_FALSE(fs::exists(halfPosts));
     EXPECT_TRUE(fs::exists(record));
+
+    if (askTheWebEngine) {
+        // The web wizard offers no install of the installed product, only its components that
+        // are not installed: its line names that way.
+        const std::unique_ptr<webwizard::WizardProgram> engine = startTheWebEngine(catalogue);
+        ASSERT_EQ(::access(engineSocket.c_str(), F_OK), 0);
+        const std::string releases = WebUiTransport(0).request(testutil::webCommand("get_releases_list"));
+        TiXmlDocument answer;
+        answer.Parse(releases.c_str());
+        ASSERT_TRUE(answer.RootElement()) << releases;
+        std::vector<std::string> warnings;
+        for (const TiXmlElement* w = answer.RootElement()->FirstChildElement("warning"); w;
+             w = w->NextSiblingElement("warning"))
+            warnings.push_back(w->GetText() ? w->GetText() : "");
+        EXPECT_EQ(warnings, std::vector<std::string>{cannotRunYetOnTheWeb(half)}) << releases;
+        // What the summary page offers for the product (the catalogue's other one is not installed).
+        const TiXmlElement* products = answer.RootElement()->FirstChildElement("products");
+        ASSERT_TRUE(products) << releases;
+        std::string rows;
+        unsigned operations = 0;
+        for (const TiXmlElement* p = products->FirstChildElement("product"); p; p = p->NextSiblingElement("product"))
+            if (p->Attribute("id") && std::string(p->Attribute("id")) == "halffix") renderSummaryRow(p, rows, operations);
+        EXPECT_FALSE(rows.empty()) << releases;
+        EXPECT_EQ(operations, unsigned(addComponentsOperation)) << releases;
+        EXPECT_TRUE(testutil::sendWebExit());
+        EXPECT_TRUE(testutil::waitUntil([&] { return engine->ended(); }, 60)) << engine->diagnostics();
+        EXPECT_TRUE(fs::exists(record));
+    }
 
     const testutil::RunResult removed = testutil::run({"/usr/bin/dpkg", "-r", "site-local-half"});
     ASSERT_EQ(removed.status, 0) << removed.out << removed.err;
@@ -484,11 +521,11 @@ void OwedSetUp::expectAHalfFailedInstallToBeSetUpOnce(const std::string& catalog
 }
 
 TEST_F(OwedSetUp, AHalfFailedInstallIsSetUpOnceTheSameInstallCompletesIt) {
-    expectAHalfFailedInstallToBeSetUpOnce("products-half.inf3", "post a\n");
+    expectAHalfFailedInstallToBeSetUpOnce("products-half.inf3", "post a\n", true);
 }
 
 TEST_F(OwedSetUp, AHalfFailedInstallIsSetUpOnceAlsoWithAPostActionOfTheMissingPackagesComponent) {
-    expectAHalfFailedInstallToBeSetUpOnce("products-half-d.inf3", "post a\npost d\n");
+    expectAHalfFailedInstallToBeSetUpOnce("products-half-d.inf3", "post a\npost d\n", false);
 }
 
 // 1.0.0 stopped while dpkg works, then the upgrade to 2.0.0 from a source that does not offer
@@ -637,7 +674,7 @@ TEST_F(OwedSetUp, ARunWhoseRecordCannotBeWrittenOrTrustedEndsBeforeItsPrepAction
              fs::create_directory(dir);
              ::chmod(dir.c_str(), 0777);
          },
-         "The record of owed set-ups in the directory " + dir + " cannot be trusted"},
+         "The directory " + dir + ", where the record of owed set-ups is kept, cannot be trusted"},
     };
     testutil::writeFile(preinstRelease, "");
     for (const Case& c : cases) {

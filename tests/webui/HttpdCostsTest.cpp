@@ -6,11 +6,14 @@
 #include <malloc.h>
 #include <sys/epoll.h>
 #include <sys/mman.h>
+#include <sys/syscall.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdarg>
 #include <atomic>
 #include <chrono>
 #include <memory>
@@ -30,8 +33,8 @@ namespace {
 
 std::atomic<long> epollWaits{0};
 
-// The calls of madvise(MADV_DONTNEED) of the program (the C library's own calls inside it are
-// not seen), and the pages they named that were not in memory.
+// The calls of madvise(MADV_DONTNEED) and process_madvise(MADV_DONTNEED) of the program (the C
+// library's own calls inside it are not seen), and the pages they named that were not in memory.
 struct DroppedPages {
     std::atomic<long> calls{0};
     std::atomic<long> pagesNotInMemory{0};
@@ -66,17 +69,43 @@ extern "C" int epoll_wait(int epfd, epoll_event* events, int maxevents, int time
     return next(epfd, events, maxevents, timeout);
 }
 
+namespace {
+
+void countPagesNotInMemory(void* address, size_t length) {
+    static const size_t pageBytes = static_cast<size_t>(::sysconf(_SC_PAGESIZE));
+    std::vector<unsigned char> resident((length + pageBytes - 1) / pageBytes);
+    if (::mincore(address, length, resident.data()) == 0)
+        for (unsigned char r : resident) madvised.pagesNotInMemory += (r & 1) ? 0 : 1;
+}
+
+}  // namespace
+
 extern "C" int madvise(void* address, size_t length, int advice) {
     using madvise_function = int (*)(void*, size_t, int);
     static const madvise_function next = reinterpret_cast<madvise_function>(::dlsym(RTLD_NEXT, "madvise"));
     if (advice == MADV_DONTNEED) {
-        static const size_t pageBytes = static_cast<size_t>(::sysconf(_SC_PAGESIZE));
-        std::vector<unsigned char> resident((length + pageBytes - 1) / pageBytes);
-        if (::mincore(address, length, resident.data()) == 0)
-            for (unsigned char r : resident) madvised.pagesNotInMemory += (r & 1) ? 0 : 1;
+        countPagesNotInMemory(address, length);
         ++madvised.calls;
     }
     return next(address, length, advice);
+}
+
+// The serving loop asks the kernel for process_madvise by its number.
+extern "C" long syscall(long number, ...) {
+    using syscall_function = long (*)(long, ...);
+    static const syscall_function next = reinterpret_cast<syscall_function>(::dlsym(RTLD_NEXT, "syscall"));
+    // As the C library's own syscall does: six arguments, whatever the call takes.
+    va_list arguments;
+    va_start(arguments, number);
+    long a[6];
+    for (long& v : a) v = va_arg(arguments, long);
+    va_end(arguments);
+    if (number == SYS_process_madvise && a[3] == MADV_DONTNEED) {
+        const iovec* ranges = reinterpret_cast<const iovec*>(a[1]);
+        for (long i = 0; i < a[2]; ++i) countPagesNotInMemory(ranges[i].iov_base, ranges[i].iov_len);
+        ++madvised.calls;
+    }
+    return next(number, a[0], a[1], a[2], a[3], a[4], a[5]);
 }
 
 namespace {
@@ -159,6 +188,23 @@ TEST(HttpdCosts, AConnectionTakesNoBufferFromTheHeap) {
     EXPECT_LT(heapInUse() - before, 256u * 1024);
 }
 
+// Whether the kernel gives back pages of this process for it through process_madvise, all
+// ranges in one call (Linux 6.13 on), asked directly of the kernel.
+bool kernelDropsManyRangesInOneCall() {
+    const int self = static_cast<int>(::syscall(SYS_pidfd_open, ::getpid(), 0));
+    if (self < 0) return false;
+    char* page = static_cast<char*>(::mmap(nullptr, 4096, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
+    bool takes = false;
+    if (page != MAP_FAILED) {
+        page[0] = 1;
+        iovec range = {page, 4096};
+        takes = ::syscall(SYS_process_madvise, self, &range, 1, MADV_DONTNEED, 0) == 4096;
+        ::munmap(page, 4096);
+    }
+    ::close(self);
+    return takes;
+}
+
 // Blocks the workers keep for their next connections.
 size_t spareBlocks(vnhttpd::server_context* ctx) {
     size_t blocks = 0;
@@ -187,8 +233,10 @@ size_t sparePagesInMemory(vnhttpd::server_context* ctx) {
 // keeps up to six, two browsers twelve). So is the heap (which this in-process server shares
 // with the test, and which is not looked at here). The give-back drops only pages that are in
 // memory: the end of each connection has dropped the others of its block already, and a look
-// at them costs the kernel its walk of 3 MiB.
+// at them costs the kernel its walk of 3 MiB. A call of the kernel costs more than the pages it
+// drops: where the kernel takes all ranges in one call, a give-back makes one.
 TEST(HttpdCosts, EndedConnectionsLeaveNoPagesWithTheServerOnceTheLoadHasEnded) {
+    const bool oneCall = kernelDropsManyRangesInOneCall();
     testutil::TempDir root;
     // The load is short and the test waits for its end: a short quiet spell will do.
     vnhttpd::server_limits limits;
@@ -209,6 +257,7 @@ TEST(HttpdCosts, EndedConnectionsLeaveNoPagesWithTheServerOnceTheLoadHasEnded) {
         // begins once the blocks of the ended ones are back with the worker: a test that was
         // held up longer than that (a loaded machine) tries again.
         size_t pages = 0;
+        long trimsBefore = 0;
         for (int attempt = 0; attempt < 5 && pages == 0; ++attempt) {
             {
                 std::vector<std::unique_ptr<rawhttp::RawHttpClient>> clients;
@@ -221,6 +270,7 @@ TEST(HttpdCosts, EndedConnectionsLeaveNoPagesWithTheServerOnceTheLoadHasEnded) {
             ASSERT_TRUE(testutil::waitUntil(
                 [&] { return server.connections() == held && spareBlocks(server.ctx()) >= 8; }, 10));
             madvised.reset();
+            trimsBefore = heapTrims.load();
             pages = sparePagesInMemory(server.ctx());
         }
         ASSERT_GT(pages, 0u) << "the pages were given back before the test could look";
@@ -229,6 +279,13 @@ TEST(HttpdCosts, EndedConnectionsLeaveNoPagesWithTheServerOnceTheLoadHasEnded) {
         EXPECT_GT(madvised.calls.load(), 0);
         EXPECT_EQ(madvised.pagesNotInMemory.load(), 0) << "pages not in memory dropped by " << madvised.calls.load()
                                                        << " calls";
+        // Each give-back trims the heap once, after its pages.
+        if (oneCall) {
+            EXPECT_TRUE(testutil::waitUntil([&] { return heapTrims.load() > trimsBefore; }, 30));
+            EXPECT_LE(madvised.calls.load(), heapTrims.load() - trimsBefore)
+                << madvised.calls.load() << " calls for " << pages << " pages in " << spareBlocks(server.ctx())
+                << " blocks";
+        }
         for (auto& c : open) {
             c->send(request);
             EXPECT_EQ(c->readBytes(sizeof pageAnswer - 1), pageAnswer) << "the kept-alive connection is served";

@@ -11,13 +11,17 @@
 #include <sys/epoll.h>
 #include <sys/mman.h>
 #include <sys/socket.h>
+#include <sys/syscall.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <vector>
 
 #include "webui/httpd/connection_end.h"
 #include "webui/httpd/page_interface.h"
@@ -111,18 +115,82 @@ bool emptyForReuse(void* block) {
     });
 }
 
-// Gives back the pages of a spare block that are in memory: those the end of its connection
-// cleared. Its others are not in memory and read as zero already; they cost nothing here.
-void dropPagesInMemory(void* block) {
-    const BlockPages pages(block);
-    if (!pages.known()) {
-        ::madvise(block, blockSize(), MADV_DONTNEED);
-        return;
+// Whether the kernel refused to give back pages of this process through process_madvise (before
+// Linux 6.13 it takes no MADV_DONTNEED there, and a sandbox may refuse the call): then each range
+// goes by madvise of its own. Asked by number, not through the C library's wrappers, which would
+// make the program need a C library of 2022 (2.36) on the hosts it runs on.
+std::atomic<bool> processAdviceRefused{false};
+#ifndef SYS_pidfd_open
+#define SYS_pidfd_open 434
+#endif
+#ifndef SYS_process_madvise
+#define SYS_process_madvise 440
+#endif
+
+// The most ranges one call of process_madvise takes.
+constexpr size_t MOST_RANGES_A_CALL = 1024;
+
+// Drops the pages of `ranges`. A call of the kernel costs more than the pages it drops (on a
+// virtual machine tens of microseconds, each with its own flush of the address cache), so all
+// of them go in one call where the kernel takes one; else each in one of its own.
+void dropRanges(worker* w, std::vector<iovec>& ranges) {
+    size_t done = 0;
+    if (!processAdviceRefused.load(std::memory_order_relaxed) && w->own_pidfd < 0) {
+        w->own_pidfd = static_cast<int>(::syscall(SYS_pidfd_open, ::getpid(), 0));
+        if (w->own_pidfd < 0) processAdviceRefused = true;
     }
-    pages.eachRun([](bool inMemory, char* from, size_t bytes) {
-        if (inMemory) ::madvise(from, bytes, MADV_DONTNEED);
-        return true;
-    });
+    while (done < ranges.size() && !processAdviceRefused.load(std::memory_order_relaxed)) {
+        const size_t n = std::min(ranges.size() - done, MOST_RANGES_A_CALL);
+        const long advised = ::syscall(SYS_process_madvise, w->own_pidfd, &ranges[done], n, MADV_DONTNEED, 0);
+        if (advised < 0) {
+            processAdviceRefused = true;
+            break;
+        }
+        // A call may end short of its ranges (on an error after the first ones): the rest go
+        // one by one.
+        size_t left = static_cast<size_t>(advised);
+        size_t whole = 0;
+        while (whole < n && left >= ranges[done + whole].iov_len) left -= ranges[done + whole++].iov_len;
+        done += whole;
+        if (whole < n) {
+            iovec& cut = ranges[done];
+            cut.iov_base = static_cast<char*>(cut.iov_base) + left;
+            cut.iov_len -= left;
+            break;
+        }
+    }
+    for (; done < ranges.size(); ++done) ::madvise(ranges[done].iov_base, ranges[done].iov_len, MADV_DONTNEED);
+}
+
+// Gives back the pages of spare blocks that are in memory: those the end of their connections
+// cleared. Their others are not in memory and read as zero already; they cost nothing here.
+// Blocks that adjoin (the kernel maps one below the other) are looked at in one call; a range
+// the kernel cannot tell about is given back whole.
+void dropPagesInMemory(worker* w, std::vector<char*>& blocks) {
+    std::sort(blocks.begin(), blocks.end());
+    std::vector<iovec> ranges;
+    std::vector<unsigned char> resident;
+    for (size_t first = 0; first < blocks.size();) {
+        size_t end = first + 1;
+        while (end < blocks.size() && blocks[end] == blocks[end - 1] + blockSize()) ++end;
+        char* const from = blocks[first];
+        const size_t bytes = (end - first) * blockSize();
+        const size_t pages = (bytes + pageBytes() - 1) / pageBytes();
+        resident.resize(pages);
+        if (::mincore(from, bytes, resident.data()) != 0) {
+            ranges.push_back({from, bytes});
+        } else {
+            for (size_t i = 0; i < pages;) {
+                size_t next = i + 1;
+                while (next < pages && (resident[next] & 1) == (resident[i] & 1)) ++next;
+                if (resident[i] & 1)
+                    ranges.push_back({from + i * pageBytes(), std::min(next * pageBytes(), bytes) - i * pageBytes()});
+                i = next;
+            }
+        }
+        first = end;
+    }
+    dropRanges(w, ranges);
 }
 
 // Fresh anonymous pages are zero and cost nothing until touched, and a spare block reads the
@@ -193,7 +261,10 @@ void giveBackLoadMemory(worker* w, int64_t now) {
     w->memory_to_give_back = false;
     w->given_back_ms = now;
     // Those below were given back before and have not been used since.
-    for (size_t i = w->spare_blocks_given_back; i < w->spare_blocks.size(); ++i) dropPagesInMemory(w->spare_blocks[i]);
+    std::vector<char*> blocks;
+    for (size_t i = w->spare_blocks_given_back; i < w->spare_blocks.size(); ++i)
+        blocks.push_back(static_cast<char*>(w->spare_blocks[i]));
+    dropPagesInMemory(w, blocks);
     w->spare_blocks_given_back = w->spare_blocks.size();
     ::malloc_trim(0);
 }
@@ -663,6 +734,7 @@ worker* new_worker(server_context* ctx, bool threaded) {
 
 worker::~worker() {
     if (epfd >= 0) ::close(epfd);
+    if (own_pidfd >= 0) ::close(own_pidfd);
     for (void* block : spare_blocks) ::munmap(block, blockSize());
 }
 

@@ -67,6 +67,9 @@ struct worker {
     // How many of them, from the first on, have had their pages given back and have not been
     // used since: none of their pages is in memory.
     size_t spare_blocks_given_back = 0;
+    // This process, for giving back the pages of many ranges in one call; -1 until the first
+    // give-back.
+    int own_pidfd = -1;
     // When a connection last came or ended.
     int64_t connections_changed_ms = 0;
     // Whether a connection has ended since the worker last gave back what ended ones took, and
