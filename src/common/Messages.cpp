@@ -255,14 +255,7 @@ std::string Messages::lineAround(const char* firstKey, const std::string& value,
 }
 
 std::string Messages::fill(const char* key, const std::string& value) {
-    const std::string& text = getMessage(key);
-    boost::format f(text);
-    f.exceptions(boost::io::all_error_bits ^ (boost::io::too_many_args_bit | boost::io::too_few_args_bit));
-    try {
-        return (f % value).str();
-    } catch (const boost::io::format_error&) {
-        return text;
-    }
+    return fill(key, std::vector<std::string>{value});
 }
 
 std::string Messages::fill(const char* key, const std::vector<std::string>& values) {

@@ -84,19 +84,31 @@ std::string EarlierRunWait::stillWorking() {
 }
 
 void EarlierRunWait::waitUntilNothingWorks() {
-    using Clock = std::chrono::steady_clock;
-    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(boundMs());
-    bool told = false;
-    for (std::string working = stillWorking(); !working.empty(); working = stillWorking()) {
-        if (!told) {
-            Log(0) << Messages::fill("waiting_for_earlier_run", working) << std::endl;
-            told = true;
-        }
+    EarlierRunWait wait;
+    while (wait.look()) {
         checkTermination();
-        if (Clock::now() >= deadline)
-            throw error(4, 1, 1, 2) << Messages::fill("err_earlier_run_still_working", working);
+        wait.raiseIfPastBound();
         std::this_thread::sleep_for(std::chrono::milliseconds(earlierrunwait::lookMs));
     }
+}
+
+bool EarlierRunWait::look() {
+    const std::string now = stillWorking();
+    if (now.empty()) {
+        found.clear();
+        return false;
+    }
+    if (found.empty()) {
+        since = std::chrono::steady_clock::now();
+        Log(0) << Messages::fill("waiting_for_earlier_run", now) << std::endl;
+    }
+    found = now;
+    return true;
+}
+
+void EarlierRunWait::raiseIfPastBound() const {
+    if (std::chrono::steady_clock::now() - since >= std::chrono::milliseconds(boundMs()))
+        throw error(4, 1, 1, 2) << Messages::fill("err_earlier_run_still_working", found);
 }
 
 int EarlierRunWait::boundMs() { return earlierrunwait::bound.load(); }

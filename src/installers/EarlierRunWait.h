@@ -1,6 +1,7 @@
 #ifndef VN_INSTALLERS_EARLIERRUNWAIT_H
 #define VN_INSTALLERS_EARLIERRUNWAIT_H
 
+#include <chrono>
 #include <string>
 
 // Before an install run reads what is installed or settles what earlier runs owe, nothing that
@@ -33,6 +34,18 @@ public:
     static int boundMs();
     // Tests shorten the bound; nothing else changes it.
     static void setBoundForTest(int ms);
+
+    // A wait taken one look at a time, for a run that answers meanwhile (web mode): true while
+    // a command of another run works, said once at level 0 when the wait begins.
+    bool look();
+    // Past the bound since the wait began: raises as waitUntilNothingWorks() does.
+    void raiseIfPastBound() const;
+    // What the last look found working; empty when nothing.
+    const std::string& working() const { return found; }
+
+private:
+    std::string found;
+    std::chrono::steady_clock::time_point since;
 };
 
 #endif

@@ -332,8 +332,10 @@ void Installer::installPost() {
         owedSetUp.reset();
     }
     if (owedFailure) throw *owedFailure;
-    if (!ok) throw error(4, 0, 2, 2) << Messages::getMessage("err_post_actions_failed");
+    if (!ok) throw postActionsFailed();
 }
+
+error Installer::postActionsFailed() { return error(4, 0, 2, 2) << Messages::getMessage("err_post_actions_failed"); }
 
 void Installer::installPackages(const cpkgs_t& packages, bool systemOnly) {
     Log(2) << "Create tiny repository only with resolved list and system packages" << std::endl;

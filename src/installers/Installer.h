@@ -9,6 +9,7 @@
 #include "common/checked_pointer"
 
 class ComponentManager;
+class error;
 class OwedSetUp;
 class Package;
 class PkgManager;
@@ -48,6 +49,8 @@ public:
     // An owed set-up that the package step completed failed (it was said): the run ends as
     // failed once it has done the rest of what it was asked.
     bool owedSetUpFailed() const { return owedFailed; }
+    // The error that ends a run whose POST actions, its own or owed ones, failed.
+    static error postActionsFailed();
     bool hasKernelPackages() const;
     // KiB that resolveAll found to download.
     int32_t getDownloadSize() const { return downloadSize; }

@@ -418,7 +418,7 @@ void runCommandLine() {
     if (!runSteps()) return;
     // What it was asked is done; the set-up that failed on the way (said where it failed, and
     // not tried again) makes the run's end a failure.
-    const error failed = error(4, 0, 2, 2) << Messages::getMessage("err_post_actions_failed");
+    const error failed = Installer::postActionsFailed();
     ReportSummary::setFailed(failed.text());
     throw failed;
 }

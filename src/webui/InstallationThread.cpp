@@ -73,8 +73,7 @@ void InstallationThread::do_job() {
         if (patches->isNeedPatch()) patches->apply(installer, repository);
         // An owed set-up that the package step completed failed (it was said): the job ends
         // failed once the rest of it is done.
-        if (installer->owedSetUpFailed())
-            throw error(4, 0, 2, 2) << Messages::getMessage("err_post_actions_failed");
+        if (installer->owedSetUpFailed()) throw Installer::postActionsFailed();
         succeeded.store(true, std::memory_order_release);
     } catch (error& e) {
         reportSelinuxState();

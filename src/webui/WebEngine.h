@@ -18,6 +18,7 @@
 #include "../components/SourceManager.h"
 #include "../configurators/BSDPortsConfigurator.h"
 #include "../drivers/PendingError.h"
+#include "../installers/EarlierRunWait.h"
 #include "../installers/Installer.h"
 #include "../packages/Repository.h"
 #include "../packages/ConfiguratorBase.h"
@@ -88,10 +89,9 @@ public:
     // The owed set-ups that failed at a catalogue load: warnings of every release list after
     // that, however often the page asks again, as long as the engine lives.
     std::vector<std::string> owedSetUpFailures;
-    // A command of an earlier run that still works (EarlierRunWait), and since when: nothing
-    // installed is read meanwhile, and every answer says so.
-    std::string earlierRunWorking;
-    std::chrono::steady_clock::time_point earlierRunSince;
+    // Whether a command of an earlier run still works: nothing installed is read meanwhile,
+    // and every answer says so.
+    EarlierRunWait earlierRun;
     // A job that a cancel stopped has been cleaned up: the next release list (the page that
     // follows) says so first, above what the owed set-up then did.
     bool stoppedJobNotice = false;
@@ -134,10 +134,6 @@ public:
     bool answerHeld = false;
     // How long a cancel waits for the job before it answers "not_canceled_yet".
     static const int cancelWaitSeconds = 20;
-
-    // Whether an earlier run's command still works; past the bound it raises, which ends web
-    // mode with nothing changed.
-    bool earlierRunStillWorks();
 
     // --- the three ways of dropping objects; each leaves the slots it empties empty.
     void dropComponentObjects();

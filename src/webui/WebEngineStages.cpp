@@ -70,30 +70,13 @@ void WebEngine::selectInstalledReleases() {
 
 // ---- the stages
 
-bool WebEngine::earlierRunStillWorks() {
-    const std::string working = EarlierRunWait::stillWorking();
-    if (working.empty()) {
-        earlierRunWorking.clear();
-        return false;
-    }
-    const std::chrono::steady_clock::time_point now = std::chrono::steady_clock::now();
-    if (earlierRunWorking.empty()) {
-        earlierRunSince = now;
-        Log(0) << Messages::fill("waiting_for_earlier_run", working) << std::endl;
-    }
-    earlierRunWorking = working;
-    if (now - earlierRunSince >= std::chrono::milliseconds(EarlierRunWait::boundMs()))
-        throw error(4, 1, 1, 2) << Messages::fill("err_earlier_run_still_working", working);
-    return true;
-}
-
 bool WebEngine::runStages() {
     stageRepositoryAndInitialisation();
-    if (!earlierRunWorking.empty()) {
+    if (!earlierRun.working().empty()) {
         // Whatever the page asked: it says that the engine waits (the first pass has no answer).
         // What the command asked of the stages is dropped, not carried into a later answer:
         // the page asks again.
-        if (answer) answer->sendEarlierRunWaiting(Messages::fill("waiting_for_earlier_run", earlierRunWorking));
+        if (answer) answer->sendEarlierRunWaiting(Messages::fill("waiting_for_earlier_run", earlierRun.working()));
         releaseRequests.clear();
         releaseListWanted = false;
         componentsListWanted = false;
@@ -133,7 +116,11 @@ void WebEngine::stageRepositoryAndInitialisation() {
         // installed. The engine does not wait in one command: every page it answers meanwhile
         // says that it waits. A completion that fails is a warning in the log, not the end of
         // web mode.
-        if (earlierRunStillWorks()) return;
+        // Past the bound it raises, which ends web mode with nothing changed.
+        if (earlierRun.look()) {
+            earlierRun.raiseIfPastBound();
+            return;
+        }
         completeInterruptedPackageWork();
         Log(3) << "DEBUG: web_ui: initialization: create repository.\n";
         repository.reset(new Repository);

@@ -75,21 +75,14 @@ std::string currentSessionId() {
     return found == currentSession->variables.end() ? std::string() : found->second;
 }
 
-std::string selfUpgradeNotice(const char* key) {
-    std::string notice = "<h2 style=\"margin-top: 10%; margin-bottom: 10%; text-align: center;\">" +
-                         Messages::getMessage(key) + "</h2>";
+// A notice that stands in place of the products while the page asks again by itself.
+std::string refreshingNotice(const std::string& text) {
+    std::string notice = "<h2 style=\"margin-top: 10%; margin-bottom: 10%; text-align: center;\">" + text + "</h2>";
     autoRefreshNote(notice);
     return notice;
 }
 
-// The engine waits for an earlier run's command to end before it reads what is installed:
-// what it waits for, and the page asks again by itself.
-std::string earlierRunNotice(const TiXmlElement* answer) {
-    std::string notice = "<h2 style=\"margin-top: 10%; margin-bottom: 10%; text-align: center;\">" +
-                         engineNotices(answer) + "</h2>";
-    autoRefreshNote(notice);
-    return notice;
-}
+std::string selfUpgradeNotice(const char* key) { return refreshingNotice(Messages::getMessage(key)); }
 
 bool isEarlierRunWait(const TiXmlElement* answer) {
     for (const TiXmlElement* e = answer; e; e = e->NextSiblingElement())
@@ -242,7 +235,9 @@ void summaryPage(page_request* req) {
     } else if (status == "redirect" || status == "bad_page") {
         return;
     } else if (status == "warning" && isEarlierRunWait(element)) {
-        message = earlierRunNotice(element);
+        // The engine waits for an earlier run's command to end before it reads what is
+        // installed: what it waits for.
+        message = refreshingNotice(engineNotices(element));
         v["meta_refresh"] = refreshEveryFiveSeconds;
         showProducts = false;
     }

@@ -13,6 +13,7 @@
 #include "../drivers/DriverRoutines.h"
 #include "../drivers/mainRoutines.h"
 #include "../installers/EarlierRunWait.h"
+#include "../installers/Installer.h"
 #include "../installers/OwedSetUp.h"
 #include "../reporting/ReportSummary.h"
 #include "../settings/Options.h"
@@ -292,7 +293,7 @@ void run_text_wizard(DlgMaker& pageMaker) {
         // What the user asked is done; a set-up that failed on the way (said where it failed,
         // and not tried again) makes the end a failure.
         if (!state.owedSetUpFailed) return;
-        const error failed = error(4, 0, 2, 2) << Messages::getMessage("err_post_actions_failed");
+        const error failed = Installer::postActionsFailed();
         ReportSummary::setFailed(failed.text());
         progress.fail(failed.report());
         throw failed;
