@@ -34,11 +34,7 @@ def main():
         report("summary install link", len(wizard.install_link()))
 
         for step in ("53-summary-again", "54-summary-once-more"):
-            wizard.begin(step)
-            driver.get(base + "/summary.html")
-            wizard.wait_for_path("/summary.html")
-            wizard.shot()
-            report_warnings(wizard, "summary again")
+            wizard.load_again(step, "/summary.html", "summary again")
 
         wizard.begin("55-iup")
         wizard.install_link()[0].click()
@@ -46,11 +42,7 @@ def main():
         wizard.shot()
         report_warnings(wizard, "iup")
         report("iup products", len(driver.find_elements(By.CSS_SELECTOR, "input[id^='checker_']")))
-        wizard.begin("56-iup-again")
-        driver.get(base + "/iup.html")
-        wizard.wait_for_path("/iup.html")
-        wizard.shot()
-        report_warnings(wizard, "iup again")
+        wizard.load_again("56-iup-again", "/iup.html", "iup again")
         report("severe", wizard.close_severe())
     return 0
 

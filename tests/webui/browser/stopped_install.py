@@ -194,11 +194,7 @@ def main():
         report("summary row", (wizard.summary_row() or ["none"])[0])
 
         # Said once: the page loaded anew shows the products only.
-        wizard.begin("49-summary-again")
-        driver.get(base + "/summary.html")
-        wizard.wait_for_path("/summary.html")
-        wizard.shot()
-        report_warnings(wizard, "summary again")
+        wizard.load_again("49-summary-again", "/summary.html", "summary again")
         report("severe", wizard.close_severe())
     return 0
 

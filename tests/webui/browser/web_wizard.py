@@ -110,6 +110,15 @@ class Wizard:
     def shot(self):
         self.driver.save_screenshot(os.path.join(self.shots, self.step + ".png"))
 
+    def load_again(self, step, path, prefix):
+        """Step STEP: PATH loaded anew, its picture, and its warning and error boxes reported
+        under PREFIX."""
+        self.begin(step)
+        self.driver.get(self.base + path)
+        self.wait_for_path(path)
+        self.shot()
+        report_warnings(self, prefix)
+
     def failed(self):
         """The failing step's picture and page source, next to the others."""
         try:
