@@ -134,10 +134,13 @@ TEST_F(EarlierRunWaitTest, OnlyAKilledRunsCommandsHoldTheRunBack) {
     EXPECT_EQ(executeCommand(service.c_str(), false, false), 0);
     EXPECT_EQ(EarlierRunWait::stillWorking(), "") << "a service holds nothing";
 
-    std::string own;
-    std::thread ownCommand([] { executeCommand("sleep 2", false, false); });
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    own = EarlierRunWait::stillWorking();
+    // Looked at while the run's own command surely works: it waits for the look to be over.
+    std::thread ownCommand([] {
+        executeCommand("touch /tmp/own.started; while [ ! -e /tmp/own.looked ]; do sleep 0.05; done", false, false);
+    });
+    ASSERT_TRUE(testutil::waitUntil([] { return ::access("/tmp/own.started", F_OK) == 0; }, 30));
+    const std::string own = EarlierRunWait::stillWorking();
+    testutil::writeFile("/tmp/own.looked", "");
     ownCommand.join();
     EXPECT_EQ(own, "") << "the run's own command";
 
