@@ -31,7 +31,7 @@
 #include "FuzzInput.h"
 #include "common/error.h"
 #include "common/fileops.h"
-#include "installers/OwedSetUp.h"
+#include "installers/OwedSetUpRecord.h"
 
 namespace {
 
@@ -40,18 +40,18 @@ namespace {
     std::abort();
 }
 
-std::string dump(const OwedSetUp& record) {
+std::string dump(const OwedSetUpRecord& record) {
     std::string out;
-    for (const OwedSetUp::Entry& e : record.entries) {
+    for (const OwedSetUpRecord::Entry& e : record.entries) {
         out += "release " + std::to_string(e.product.size()) + ":" + e.product + std::to_string(e.id.size()) + ":" +
                e.id + std::to_string(e.name.size()) + ":" + e.name + std::to_string(e.version.size()) + ":" +
                e.version + std::to_string(e.build.size()) + ":" + e.build + std::to_string(e.run.size()) + ":" + e.run +
                (e.patchesOnly ? "p" : "s") + "\n";
-        for (const OwedSetUp::Component& c : e.components)
+        for (const OwedSetUpRecord::Component& c : e.components)
             out += " component " + std::to_string(c.name.size()) + ":" + c.name + c.operation + "\n";
-        for (const OwedSetUp::PackageVersion& p : e.packages)
+        for (const OwedSetUpRecord::PackageVersion& p : e.packages)
             out += " package " + std::to_string(p.name.size()) + ":" + p.name + p.version + (p.put ? "+" : "-") + "\n";
-        for (const OwedSetUp::Action& a : e.actions)
+        for (const OwedSetUpRecord::Action& a : e.actions)
             out += " action " + std::to_string(a.stage.size()) + ":" + a.stage + std::to_string(a.order) + ":" +
                    a.command + "\n";
     }
@@ -227,10 +227,10 @@ void checkRefused(const Place& place, const std::string& cause, const char* what
 }
 
 // The record at the place must read back as `expected`, field for field.
-void checkReadsBack(const Place& place, const OwedSetUp& expected, const char* what) {
-    OwedSetUp read;
+void checkReadsBack(const Place& place, const OwedSetUpRecord& expected, const char* what) {
+    OwedSetUpRecord read;
     try {
-        read = OwedSetUp::readAt(place.path);
+        read = OwedSetUpRecord::readAt(place.path);
     } catch (const error& e) {
         fault(std::string(what) + " cannot be read: " + e.text());
     }
@@ -244,7 +244,7 @@ void removeIfThere(const std::string& path, int (*remove)(const char*)) {
 
 // The record's place made afresh, with the record `written` there as the user's own. The
 // earlier input's place holds nothing but what it made.
-void makePlace(Place& place, const OwedSetUp& written) {
+void makePlace(Place& place, const OwedSetUpRecord& written) {
     removeIfThere(place.real + "/owed-setup.xml", ::unlink);
     removeIfThere(place.kept, ::unlink);
     removeIfThere(place.top + "/link", ::unlink);
@@ -314,9 +314,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     unsigned placement = input.ConsumeIntegral<uint16_t>();
     if (::geteuid() != 0) placement &= ~static_cast<unsigned>(ownerBits);
     const Kind kind = static_cast<Kind>((placement >> 14) & 3);
-    OwedSetUp written;
+    OwedSetUpRecord written;
     for (int i = 0; i < 3 && input.remaining_bytes() > 0; ++i) {
-        OwedSetUp::Entry e;
+        OwedSetUpRecord::Entry e;
         e.product = input.ConsumeRandomLengthString();
         e.id = input.ConsumeRandomLengthString();
         e.name = input.ConsumeRandomLengthString();
@@ -368,12 +368,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         checkReadsBack(place, written, "the written record");
         if (standing(place) != before) fault("a read changed the record or its directory");
     } else {
-        checkRefused(place, recordCause, "the read", [&] { OwedSetUp::readAt(place.path); });
+        checkRefused(place, recordCause, "the read", [&] { OwedSetUpRecord::readAt(place.path); });
     }
 
     // A write replaces whatever stands at the record's name (a run writes only after a read that
     // trusted it), never in a directory that others could change.
-    OwedSetUp again = written;
+    OwedSetUpRecord again = written;
     std::reverse(again.entries.begin(), again.entries.end());
     if (!directoryCause.empty()) {
         checkRefused(place, directoryCause, "the write", [&] { again.writeAt(place.path); });

@@ -6,6 +6,7 @@
 #include <spawn.h>
 #include <sys/ioctl.h>
 #include <sys/mman.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -15,9 +16,12 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <ostream>
+#include <vector>
 
 #include "ChildFailureLine.h"
 #include "CommandLock.h"
@@ -110,8 +114,8 @@ int middleProgram() {
 #define MFD_EXEC 0x0010U
 #endif
     // Kernels that know of executable memory files want it said; older ones refuse the flag.
-    fd = ::memfd_create("vantrell-command", MFD_CLOEXEC | MFD_ALLOW_SEALING | MFD_EXEC);
-    if (fd < 0 && errno == EINVAL) fd = ::memfd_create("vantrell-command", MFD_CLOEXEC | MFD_ALLOW_SEALING);
+    fd = ::memfd_create(MiddleProcess::programName, MFD_CLOEXEC | MFD_ALLOW_SEALING | MFD_EXEC);
+    if (fd < 0 && errno == EINVAL) fd = ::memfd_create(MiddleProcess::programName, MFD_CLOEXEC | MFD_ALLOW_SEALING);
     if (fd >= 0) {
         const unsigned char* p = vnCommandMiddleImage;
         bool written = true;
@@ -159,6 +163,50 @@ std::string toolNames(const StopPolicy& policy) {
 }
 
 int runBody(const void* body) { return (*static_cast<const std::function<int()>*>(body))(); }
+
+// Where this process's command line lies in its memory, for a fork of it to put the middle
+// process's name in its place: a kill by a command line that means the installer (pkill -f)
+// must not end what holds later runs back. Empty where /proc does not tell.
+struct ArgumentArea {
+    char* start = nullptr;
+    size_t size = 0;
+};
+
+ArgumentArea argumentArea() {
+    static std::once_flag once;
+    static ArgumentArea area;
+    std::call_once(once, [] {
+        const int fd = ::open("/proc/self/stat", O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return;
+        char text[2048];
+        const ssize_t n = ::read(fd, text, sizeof text - 1);
+        ::close(fd);
+        if (n <= 0) return;
+        text[n] = '\0';
+        // The 48th and 49th fields, counted from the name (the 2nd), which ends at the last ')'.
+        const char* p = std::strrchr(text, ')');
+        if (!p) return;
+        unsigned long long values[2] = {0, 0};
+        for (int field = 3; field <= 49; ++field) {
+            p = std::strchr(p, ' ');
+            if (!p) return;
+            ++p;
+            if (field >= 48) values[field - 48] = std::strtoull(p, nullptr, 10);
+        }
+        if (values[0] == 0 || values[1] <= values[0]) return;
+        area.start = reinterpret_cast<char*>(static_cast<uintptr_t>(values[0]));
+        area.size = static_cast<size_t>(values[1] - values[0]);
+    });
+    return area;
+}
+
+// In a fork that becomes a middle process: its name and command line are the middle process's.
+void nameAsMiddleProcess(const ArgumentArea& area) {
+    ::prctl(PR_SET_NAME, MiddleProcess::programName, 0, 0, 0);
+    if (!area.start) return;
+    const size_t length = std::strlen(MiddleProcess::programName);
+    for (size_t i = 0; i < area.size; ++i) area.start[i] = i < length ? MiddleProcess::programName[i] : '\0';
+}
 
 // The program that `pid`, named as its parent `parent`, runs now: "" while it is its parent's
 // fork that has not started a program of its own (the same name and the same file as its
@@ -246,9 +294,19 @@ bool ChildCommand::spawnMiddle(const std::string& line, int out, int err, int en
     // Held from before the middle process exists until it has ended, whatever becomes of this
     // process meanwhile.
     const ScopedFd lock(CommandLock::lockedDescriptor());
+    const ScopedFd notes(CommandLock::notesDescriptor());
     char lockWord[] = {lock.fd >= 0 ? static_cast<char>('0' + MiddleProcess::lockFd) : '-', '\0'};
-    char argv0[] = "vantrell-command";
-    char* const argv[] = {argv0, &toolList[0], &failureText[0], lockWord, &text[0], nullptr};
+    char notesWord[] = {notes.fd >= 0 ? static_cast<char>('0' + MiddleProcess::notesFd) : '-', '\0'};
+    std::string argv0 = MiddleProcess::programName;
+    char* const argv[] = {&argv0[0], &toolList[0], &failureText[0], lockWord, notesWord, nullptr};
+    // The line comes in the environment, out of the middle process's command line (see
+    // programs/vantrell-command.cpp).
+    std::string lineVariable = "VN_COMMAND_LINE=" + text;
+    std::vector<char*> environment;
+    for (char** e = environ; *e; ++e)
+        if (std::strncmp(*e, "VN_COMMAND_LINE=", 16) != 0) environment.push_back(*e);
+    environment.push_back(&lineVariable[0]);
+    environment.push_back(nullptr);
 
     posix_spawn_file_actions_t actions;
     posix_spawnattr_t attributes;
@@ -260,6 +318,7 @@ bool ChildCommand::spawnMiddle(const std::string& line, int out, int err, int en
     // middle process closes what was not, once its command runs.
     posix_spawn_file_actions_adddup2(&actions, end, MiddleProcess::channelFd);
     if (lock.fd >= 0) posix_spawn_file_actions_adddup2(&actions, lock.fd, MiddleProcess::lockFd);
+    if (notes.fd >= 0) posix_spawn_file_actions_adddup2(&actions, notes.fd, MiddleProcess::notesFd);
     // A group of its own from the start: a terminal's Ctrl-C never reaches it. It starts with
     // the stop's signals blocked, as a fork of this process would, until it blocks everything.
     sigset_t stopSignals;
@@ -270,7 +329,7 @@ bool ChildCommand::spawnMiddle(const std::string& line, int out, int err, int en
     posix_spawnattr_setsigmask(&attributes, &stopSignals);
     posix_spawnattr_setsigdefault(&attributes, &stopSignals);
     pid_t pid = -1;
-    const int failed = ::posix_spawn(&pid, program.c_str(), &actions, &attributes, argv, environ);
+    const int failed = ::posix_spawn(&pid, program.c_str(), &actions, &attributes, argv, environment.data());
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
     if (failed == 0) {
@@ -309,6 +368,9 @@ void ChildCommand::forkMiddle(const std::string& line, const std::function<int()
     process.tools = tools.c_str();
     const ScopedFd lock(CommandLock::lockedDescriptor());
     process.holdsLock = lock.fd >= 0;
+    const ScopedFd notes(CommandLock::notesDescriptor());
+    process.takesNotes = notes.fd >= 0;
+    const ArgumentArea area = argumentArea();
     pid_t pid = -1;
     int forkError = 0;
     withTerminationSignalsBlocked([&] {
@@ -320,6 +382,8 @@ void ChildCommand::forkMiddle(const std::string& line, const std::function<int()
             if (end != MiddleProcess::channelFd) ::dup2(end, MiddleProcess::channelFd);
             // Numbered above every descriptor moved before it (CommandLock.h).
             if (lock.fd >= 0) ::dup2(lock.fd, MiddleProcess::lockFd);
+            if (notes.fd >= 0) ::dup2(notes.fd, MiddleProcess::notesFd);
+            nameAsMiddleProcess(area);
             process.run();
         }
     });

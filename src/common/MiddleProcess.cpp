@@ -77,6 +77,53 @@ bool toolBelow(const char* tools) {
     return found;
 }
 
+// `value` in decimal at `out`, which has room for 20 digits; gives the end.
+char* decimal(char* out, unsigned long long value) {
+    char digits[24];
+    int n = 0;
+    do digits[n++] = static_cast<char>('0' + value % 10);
+    while ((value /= 10) > 0);
+    while (n > 0) *out++ = digits[--n];
+    return out;
+}
+
+// The note of this process in the notes' directory: its name "<pid>-<start>", its text
+// "<shell pid> <shell start>". Empty name when it cannot be made.
+struct Note {
+    char name[48] = {};
+
+    void take(pid_t shell) {
+        ProcStat self, started;
+        char pid[24];
+        *decimal(pid, static_cast<unsigned long long>(shell)) = '\0';
+        if (!self.read("self") || !started.read(pid)) return;
+        char* end = decimal(name, static_cast<unsigned long long>(::getpid()));
+        *end++ = '-';
+        *decimal(end, self.started) = '\0';
+        char text[64];
+        char* t = decimal(text, static_cast<unsigned long long>(shell));
+        *t++ = ' ';
+        t = decimal(t, started.started);
+        *t++ = '\n';
+        const int fd = ::openat(MiddleProcess::notesFd, name, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (fd < 0) {
+            name[0] = '\0';
+            return;
+        }
+        for (const char* p = text; p < t;) {
+            const ssize_t n = ::write(fd, p, static_cast<size_t>(t - p));
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            p += n;
+        }
+        ::close(fd);
+    }
+
+    void give() const {
+        if (name[0]) ::unlinkat(MiddleProcess::notesFd, name, 0);
+    }
+};
+
 }  // namespace
 
 void MiddleProcess::run() const {
@@ -85,6 +132,10 @@ void MiddleProcess::run() const {
     // shell: a service the command leaves running holds nothing.
     ::fcntl(channelFd, F_SETFD, FD_CLOEXEC);
     if (holdsLock) ::fcntl(lockFd, F_SETFD, FD_CLOEXEC);
+    if (takesNotes) {
+        ::fcntl(notesFd, F_SETFD, FD_CLOEXEC);
+        if (!holdsLock) ::close(lockFd);
+    }
     // A group of its own, in the background of whatever terminal the installer has.
     ::setpgid(0, 0);
     // No signal that the command can send its own group (kill 0) ends this process or counts
@@ -116,6 +167,7 @@ void MiddleProcess::run() const {
         shell = ::fork();
         if (shell == 0) {
             ::close(channelFd);
+            if (takesNotes) ::close(notesFd);
             setAction(SIGCHLD, SIG_DFL);
             ::sigprocmask(SIG_SETMASK, &none, nullptr);
             ::_exit(body(bodyArgument));
@@ -138,7 +190,11 @@ void MiddleProcess::run() const {
     // Copies of the installer's descriptors stay out of the waiting process (the command keeps
     // its own), so another thread's command pipe reaches its end when that command ends, not
     // when this one does.
-    ::close_range((holdsLock ? lockFd : channelFd) + 1, ~0U, 0);
+    ::close_range((takesNotes ? notesFd : holdsLock ? lockFd : channelFd) + 1, ~0U, 0);
+    // Noted before the installer learns of the shell: from now on a later run finds the shell
+    // also when this process is killed alone and the lock with it.
+    Note note;
+    if (takesNotes) note.take(shell);
     ssize_t sent;
     do sent = ::send(channelFd, &shell, sizeof shell, MSG_NOSIGNAL);
     while (sent < 0 && errno == EINTR);
@@ -166,9 +222,13 @@ void MiddleProcess::run() const {
             nothingLeft = r < 0;
             break;
         }
-        if (shellEnded && (!stopped || nothingLeft)) break;
-        // Stopped, and the installer gone: the package tools' step is all that is waited for.
-        const bool alone = stopped && !listening;
+        // A shell that a signal ended without a stop was cut short from outside (a kill by
+        // name): a package tool it started may still work below, orphaned to this process.
+        const bool cut = shellEnded && !stopped && WIFSIGNALED(status);
+        if (shellEnded && ((!stopped && !cut) || nothingLeft)) break;
+        // Stopped, and the installer gone, or cut short: the package tools' step is all that is
+        // waited for.
+        const bool alone = (stopped && !listening) || cut;
         if (alone && shellEnded && !toolBelow(tools)) break;
         pollfd said{channelFd, POLLIN, 0};
         // A tool deeper down ends without a word to this process: it is looked for again.
@@ -192,6 +252,7 @@ void MiddleProcess::run() const {
         do sent = ::send(channelFd, &status, sizeof status, MSG_NOSIGNAL);
         while (sent < 0 && errno == EINTR);
     }
+    note.give();
     if (body && shellEnded && WIFSIGNALED(status)) {
         const int signal = WTERMSIG(status);
         setAction(signal, SIG_DFL);

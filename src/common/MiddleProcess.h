@@ -7,7 +7,9 @@ class ChildFailureLine;
 // shell (or a body of the installer's own), reaps whatever the command starts (it is a child
 // subreaper), tells the installer the shell's pid and, at the end, its wait status on the
 // channel, and hears of a stop there. It ends with the shell's exit status (1 when the shell
-// died of a signal; a body's signal ends it by the same signal).
+// died of a signal; a body's signal ends it by the same signal). A shell that a signal ended
+// without a stop (a kill from outside) is a command cut short, not ended: as after a stop, it
+// waits as long as a package tool it started still works.
 //
 // It runs as a small program of its own (src/common/programs), started without a copy of the
 // installer, or, for a body, in a fork of the installer: everything it does is
@@ -17,6 +19,12 @@ struct MiddleProcess {
     static constexpr int channelFd = 3;
     // Where it keeps the command lock it is given (CommandLock.h), for as long as it lives.
     static constexpr int lockFd = 4;
+    // Where it is given the directory of the commands' notes (CommandLock.h), in which it notes
+    // itself and its shell for as long as it lives.
+    static constexpr int notesFd = 5;
+    // What it names itself: not the installer's name, so that a kill of the installer by its
+    // name (pkill, killall) leaves the commands and what holds later runs back.
+    static constexpr const char* programName = "vn-command";
     // What the installer says on the channel.
     static constexpr char stopMessage = 's';     // wait for everything the command started
     static constexpr char releaseMessage = 'r';  // the command is over once its shell is: leave the rest
@@ -39,9 +47,15 @@ struct MiddleProcess {
     // It was given the command lock on lockFd: it keeps it, and neither the shell nor what
     // the shell starts inherits it (a body, a fork of this process, shares it).
     bool holdsLock = false;
+    // It was given the notes' directory on notesFd: once its shell (or body) runs, it notes
+    // there its own pid and start and those of its shell, which a later run asks after should
+    // this process be killed alone, and takes the note back when it ends. Neither the shell
+    // nor a body keeps the directory open.
+    bool takesNotes = false;
 
     // Expects the command's output on descriptors 1 and 2, the channel on channelFd and, where
-    // it holds it, the lock on lockFd; reads /dev/null as standard input. Never returns.
+    // it has them, the lock on lockFd and the notes' directory on notesFd; reads /dev/null as
+    // standard input. Never returns.
     [[noreturn]] void run() const;
 };
 

@@ -32,10 +32,22 @@ bool ProcStat::read(const char* pid) {
     name[length] = '\0';
     // After ") " come the one-letter state and a blank.
     state = text[close + 2];
-    pid_t value = 0;
+    // Then the fields, blank-separated: the parent is the 4th of the line, the group the 5th,
+    // the start the 22nd.
     const char* p = text + close + 4;
-    if (*p < '0' || *p > '9') return false;
-    for (; *p >= '0' && *p <= '9'; ++p) value = value * 10 + (*p - '0');
-    parent = value;
+    unsigned long long value = 0;
+    for (int field = 4; field <= 22; ++field) {
+        if (field != 4) {
+            while (*p && *p != ' ') ++p;
+            if (*p != ' ') return false;
+            ++p;
+        }
+        if (field != 4 && field != 5 && field != 22) continue;
+        if (*p < '0' || *p > '9') return false;
+        for (value = 0; *p >= '0' && *p <= '9'; ++p) value = value * 10 + static_cast<unsigned>(*p - '0');
+        if (field == 4) parent = static_cast<pid_t>(value);
+        if (field == 5) group = static_cast<pid_t>(value);
+    }
+    started = value;
     return true;
 }

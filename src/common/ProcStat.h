@@ -3,11 +3,16 @@
 
 #include <sys/types.h>
 
-// One process's line of /proc/<pid>/stat: its parent and the kernel's short name of its
-// program. Read without allocating, so that the middle process of a command (the fork of a
+// One process's line of /proc/<pid>/stat: its parent, its process group, when it started and
+// the kernel's short name of its program. Read without allocating, so that the middle process of a command (the fork of a
 // threaded process among others) may read it too.
 struct ProcStat {
     pid_t parent = 0;
+    // Its process group.
+    pid_t group = 0;
+    // When it started, in clock ticks after the boot: with the pid, it names one process for
+    // good, as the kernel may give the pid to another process once this one has ended.
+    unsigned long long started = 0;
     // The one-letter state ('Z' for a process that has ended and waits to be reaped).
     char state = 0;
     // At most 15 bytes and a terminating zero: a script's file name, or the name a process
@@ -15,7 +20,7 @@ struct ProcStat {
     char name[16] = {};
 
     // False for a process that is gone, or a text of another shape. `pid` is the decimal
-    // name of its directory under /proc.
+    // name of its directory under /proc (or "self").
     bool read(const char* pid);
 };
 

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <ostream>
 
 #include "ChildFailureLine.h"
@@ -118,6 +119,41 @@ int executeCommand(const char* cmd, bool echo, bool check, const StopPolicy& pol
                                        getCommandName(line);
     throw error(0, 0, 0, 0) << boost::format("Command %s exited with non-zero status (%s).") %
                                    getCommandName(line) % code;
+}
+
+int captureCommand(const std::string& cmd, std::string& out, std::string& err) {
+    checkTermination();
+    Log(2) << "Execute command " << cmd << std::endl;
+    out.clear();
+    err.clear();
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC) != 0) throw failure("err_exec_pipefail", errno);
+    ScopedFd readEnd(fds[0]);
+    ScopedFd writeEnd(fds[1]);
+    const int flags = ::fcntl(readEnd.fd, F_GETFL);
+    if (flags < 0 || ::fcntl(readEnd.fd, F_SETFL, flags | O_NONBLOCK) != 0)
+        throw failure("err_exec_pipenoblock", errno);
+    // The error output goes into a file of its own, read once the command has ended: a second
+    // pipe could fill up while the first one is read.
+    FILE* errors = std::tmpfile();
+    if (!errors) throw failure("err_exec_pipefail", errno);
+    const std::unique_ptr<FILE, int (*)(FILE*)> errorFile(errors, &std::fclose);
+
+    int status = 0;
+    {
+        ChildCommand child(cmd, writeEnd.fd, ::fileno(errors), commandStopPolicy());
+        ::close(writeEnd.release());
+        const int readError =
+            child.readToEnd(readEnd.fd, [&](const char* piece, size_t n) { out.append(piece, n); });
+        if (readError != 0) throw failure("err_exec_pipenoread", readError);
+        child.raiseIfStopped();
+        status = child.shellStatus();
+    }
+    char chunk[4096];
+    std::rewind(errors);
+    for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, errors)) > 0;) err.append(chunk, n);
+    if (!err.empty()) Log(2).writeRaw(err.data(), static_cast<int>(err.size()));
+    return status;
 }
 
 void launchCommand(const std::string& cmd) {

@@ -35,6 +35,13 @@ int executeCommand(const char* cmd, bool echo, bool check, const StopPolicy& pol
 // status, also when a signal ended it (a stop of the run raises "user_canceled" all the same).
 int executeCommandWaitStatus(const char* cmd, bool echo);
 
+// `cmd` run to its end for what it answers: its standard output into `out` and its error output
+// into `err` apart, each whole, and the shell's wait status (a signal that ended it included).
+// Nothing goes to the log but the command line and its error output (level 2). A stop of the
+// run stops it as every command is stopped and raises "user_canceled"; (4,1,0,2) when it cannot
+// start.
+int captureCommand(const std::string& cmd, std::string& out, std::string& err);
+
 // Starts `cmd` with standard output and error on /dev/null and returns at once; the child is
 // never waited for.
 void launchCommand(const std::string& cmd);

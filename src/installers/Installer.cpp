@@ -285,7 +285,7 @@ void Installer::runInstallation(bool systemOnly) {
         // The stopped run may still ask the package database, and nothing it asks may end it.
         try {
             TerminationDeferral asking;
-            owedSetUp->tellLeftToNextRun();
+            OwedSetUp::tellLeftToNextRun(*owedSetUp);
         } catch (...) {
         }
         throw;
@@ -296,8 +296,9 @@ void Installer::installPrep() {
     // From the bootstrap packages on, packages may be put in place while their POST actions
     // have not run: a stop, a kill or a power loss must not lose them. A record that cannot be
     // written ends the run here, before anything of the host is changed.
-    std::shared_ptr<OwedSetUp> owed = std::make_shared<OwedSetUp>(OwedSetUp::of(*componentManager, resolvedPackages));
-    OwedSetUp::record(*owed);
+    std::shared_ptr<OwedSetUpRecord> owed =
+        std::make_shared<OwedSetUpRecord>(OwedSetUp::of(*componentManager, resolvedPackages));
+    OwedSetUpRecord::add(*owed);
     owedSetUp = owed;
     try {
         if (!bootstrapPackages.empty()) installPackages(bootstrapPackages, false);
@@ -306,7 +307,7 @@ void Installer::installPrep() {
             throw error(4, 0, 2, 2) << Messages::getMessage("err_prep_actions_failed");
     } catch (...) {
         // The package step never ran: the run owes no set-up.
-        OwedSetUp::setUpDone(*owedSetUp);
+        OwedSetUpRecord::setUpDone(*owedSetUp);
         owedSetUp.reset();
         throw;
     }
@@ -320,7 +321,7 @@ void Installer::installPost() {
     // of what it was asked (its patches) before it ends as failed.
     std::unique_ptr<error> owedFailure;
     try {
-        if (!OwedSetUp::settleAfterPackageStep(owedSetUp ? *owedSetUp : OwedSetUp())) owedFailed = true;
+        if (!OwedSetUp::settleAfterPackageStep(owedSetUp ? *owedSetUp : OwedSetUpRecord())) owedFailed = true;
     } catch (const error& e) {
         if (terminationRequested()) throw;
         owedFailure.reset(new error(e));
@@ -328,7 +329,7 @@ void Installer::installPost() {
     const bool ok = Bootstrapper::runStage(*componentManager, "post");
     // They have run, well or not: a failure is this run's to report, not a debt of the next.
     if (owedSetUp) {
-        OwedSetUp::setUpDone(*owedSetUp);
+        OwedSetUpRecord::setUpDone(*owedSetUp);
         owedSetUp.reset();
     }
     if (owedFailure) throw *owedFailure;

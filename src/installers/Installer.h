@@ -10,7 +10,7 @@
 
 class ComponentManager;
 class error;
-class OwedSetUp;
+class OwedSetUpRecord;
 class Package;
 class PkgManager;
 class ProductsProgress;
@@ -76,7 +76,7 @@ protected:
 private:
     // The releases this run installs, recorded as owed before its package step (those with
     // POST actions); null before that and once the POST actions have run.
-    std::shared_ptr<OwedSetUp> owedSetUp;
+    std::shared_ptr<OwedSetUpRecord> owedSetUp;
     bool owedFailed = false;
 };
 

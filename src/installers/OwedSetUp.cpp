@@ -28,13 +28,12 @@
 #include "../packages/Package.h"
 #include "../packages/Version.h"
 #include "../settings/Options.h"
-#include "InstalledAtLeast.h"
-#include "OwedSetUpFile.h"
+#include "PackageDatabaseAnswers.h"
 
 // Named: the files of a folder may be compiled as one unit.
 namespace owedsetuprules {
 
-using Entry = OwedSetUp::Entry;
+using Entry = OwedSetUpRecord::Entry;
 using Packages = OwedSetUp::Packages;
 
 const char* const postStages[] = {Bootstrapper::stageExecute, Bootstrapper::stageCommit, Bootstrapper::stageRollback};
@@ -43,14 +42,6 @@ const char* const postStages[] = {Bootstrapper::stageExecute, Bootstrapper::stag
 bool releaseOlder(const std::string& version, const std::string& than) {
     try {
         return Version(version) < Version(than);
-    } catch (const error&) {
-        return false;
-    }
-}
-
-bool sameReleaseVersion(const std::string& version, const Version& other) {
-    try {
-        return Version(version) == other;
     } catch (const error&) {
         return false;
     }
@@ -69,7 +60,7 @@ std::string newRunToken() {
 // release each component's actions belong to.
 class SelectedComponents : public ComponentManager::Visitor {
 public:
-    SelectedComponents(OwedSetUp& record, const cpkgs_t& installList) : record(record), installList(installList) {}
+    SelectedComponents(OwedSetUpRecord& record, const cpkgs_t& installList) : record(record), installList(installList) {}
 
     void visit(VnComponent* component) override {
         if (!component->isSelected()) return;
@@ -109,23 +100,25 @@ private:
     }
 
     void add(Entry& entry, const std::string& name, const std::string& version) {
-        for (const OwedSetUp::PackageVersion& known : entry.packages)
+        for (const OwedSetUpRecord::PackageVersion& known : entry.packages)
             if (known.name == name) return;
         const ::Package* listed = inList(name);
         entry.packages.push_back({name, listed ? listed->getVersion()->toString() : version, listed != nullptr});
     }
 
-    OwedSetUp& record;
+    OwedSetUpRecord& record;
     const cpkgs_t& installList;
 };
 
-Packages standing(const Entry& entry, const InstalledAtLeast& installed) {
+Packages standing(const Entry& entry, const PackageDatabaseAnswers& answers) {
+    // What the database could not tell is never taken for nothing put, nor for all in place.
+    if (!answers.complete() && !entry.packages.empty()) return Packages::cannotTell;
     bool all = true, anyPut = false, putKnown = false;
-    for (const OwedSetUp::PackageVersion& p : entry.packages) {
-        all = all && installed(p.name, p.version);
+    for (const OwedSetUpRecord::PackageVersion& p : entry.packages) {
+        all = all && answers.installedAtLeast(p.name, p.version);
         anyPut = anyPut || p.put;
         // Put in place in any state, held or half done: the package step did reach it.
-        putKnown = putKnown || (p.put && installed.known(p.name, p.version));
+        putKnown = putKnown || (p.put && answers.put(p.name, p.version));
     }
     if (all) return Packages::inPlace;
     return anyPut && !putKnown ? Packages::nothingPut : Packages::partly;
@@ -141,11 +134,11 @@ bool hostDatabasesTell() {
 }
 
 // The host's package databases asked once about every package of `entries`.
-InstalledAtLeast onHost(const std::vector<const Entry*>& entries) {
+PackageDatabaseAnswers onHost(const std::vector<const Entry*>& entries) {
     std::set<std::string> names;
     for (const Entry* e : entries)
-        for (const OwedSetUp::PackageVersion& p : e->packages) names.insert(p.name);
-    return InstalledAtLeast(names);
+        for (const OwedSetUpRecord::PackageVersion& p : e->packages) names.insert(p.name);
+    return PackageDatabaseAnswers(names);
 }
 
 // The entries whose set-up is owed, in the order they are set up: the products in the order
@@ -169,7 +162,7 @@ std::vector<const Entry*> inSetUpOrder(const std::vector<Entry>& entries) {
     return ordered;
 }
 
-std::string nameOf(const Entry& e) { return OwedSetUp::namesOf({&e}); }
+std::string nameOf(const Entry& e) { return OwedSetUpRecord::namesOf({&e}); }
 
 // Why an entry cannot run yet, and the way to its missing packages that the user's face
 // offers: the web wizard does not offer an installed product's install again, only its
@@ -179,7 +172,7 @@ std::string packagesMissing(const Entry& e) {
     return Messages::fill("owed_setup_packages_missing_web", {nameOf(e), Messages::getMessage("web_add_components")});
 }
 
-bool ownEntry(const OwedSetUp* own, const Entry& e) {
+bool ownEntry(const OwedSetUpRecord* own, const Entry& e) {
     if (!own) return false;
     for (const Entry& mine : own->entries)
         if (mine.sameEntry(e)) return true;
@@ -188,11 +181,11 @@ bool ownEntry(const OwedSetUp* own, const Entry& e) {
 
 // The entry without the actions that the run's own POST actions run too (those of its own
 // entry of the same release).
-Entry withoutOwnActions(const OwedSetUp* own, const Entry& e) {
+Entry withoutOwnActions(const OwedSetUpRecord* own, const Entry& e) {
     if (!own) return e;
     Entry left = e;
     left.actions.clear();
-    for (const OwedSetUp::Action& a : e.actions) {
+    for (const OwedSetUpRecord::Action& a : e.actions) {
         bool mine = false;
         for (const Entry& m : own->entries)
             mine = mine || (m.sameRelease(e) && std::find(m.actions.begin(), m.actions.end(), a) != m.actions.end());
@@ -205,22 +198,6 @@ Entry withoutOwnActions(const OwedSetUp* own, const Entry& e) {
     return left;
 }
 
-// The record without `ran` (matched as it was read), and with it as owed patches when
-// `patchesOwed`.
-void takeOut(const Entry& ran, bool patchesOwed) {
-    OwedSetUp now = OwedSetUp::read();
-    now.entries.erase(std::remove_if(now.entries.begin(), now.entries.end(),
-                                     [&](const Entry& e) { return !e.patchesOnly && e.sameEntry(ran); }),
-                      now.entries.end());
-    if (patchesOwed) {
-        Entry patches = ran;
-        patches.patchesOnly = true;
-        patches.actions.clear();
-        now.entries.push_back(patches);
-    }
-    now.write();
-}
-
 // Whether the patches of the release stay owed once its set-up has run here.
 bool patchesStayOwed(const Entry& e) {
     try {
@@ -231,14 +208,20 @@ bool patchesStayOwed(const Entry& e) {
     }
 }
 
-// One settling (see settle() and settleAfterPackageStep()): `standingOf` judges an entry's
-// packages; `own` is the run whose own entries and actions are left to it (after its package
-// step); `beforePackageStep` names what cannot run and takes out what owes nothing. False
-// when an action failed.
-bool settleOwed(const std::function<Packages(const std::vector<const Entry*>&, const Entry&)>& standingOf,
-                const OwedSetUp* own, bool beforePackageStep, std::vector<std::string>& said,
+// The level-0 line of entries whose standing the package database could not tell.
+std::string cannotTellLine(const std::vector<const Entry*>& entries, const PackageDatabaseAnswers& answers) {
+    return Messages::fill("owed_setup_cannot_tell", {OwedSetUpRecord::namesOf(entries), answers.whyIncomplete()}) +
+           " " + Messages::fill("owed_setup_give_up", OwedSetUpRecord::fileName());
+}
+
+// One settling (see settle() and settleAfterPackageStep()): `ask` gives the answers that judge
+// the entries' packages (asked once, of all of them); `own` is the run whose own entries and
+// actions are left to it (after its package step); `beforePackageStep` names what cannot run
+// and takes out what owes nothing. False when an action failed.
+bool settleOwed(const std::function<PackageDatabaseAnswers(const std::vector<const Entry*>&)>& ask,
+                const OwedSetUpRecord* own, bool beforePackageStep, std::vector<std::string>& said,
                 std::vector<std::string>* failed) {
-    const OwedSetUp owed = OwedSetUp::read();
+    const OwedSetUpRecord owed = OwedSetUpRecord::read();
     auto say = [&](const std::string& line) {
         Log(0) << line << std::endl;
         said.push_back(line);
@@ -246,28 +229,30 @@ bool settleOwed(const std::function<Packages(const std::vector<const Entry*>&, c
     std::vector<const Entry*> candidates;
     for (const Entry* e : inSetUpOrder(owed.entries))
         if (!ownEntry(own, *e)) candidates.push_back(e);
+    if (candidates.empty()) return true;
     // Judged first: running one entry changes the record the others are read from.
+    const PackageDatabaseAnswers answers = ask(candidates);
     std::vector<Entry> due;
-    std::vector<const Entry*> owingNothing;
+    std::vector<const Entry*> owingNothing, untold;
     for (const Entry* e : candidates) {
-        const Packages state = standingOf(candidates, *e);
+        const Packages state = standing(*e, answers);
         if (state == Packages::inPlace) {
             due.push_back(*e);
         } else if (state == Packages::nothingPut) {
             if (beforePackageStep) owingNothing.push_back(e);
+        } else if (state == Packages::cannotTell) {
+            untold.push_back(e);
         } else if (beforePackageStep) {
-            say(packagesMissing(*e) + " " +
-                Messages::fill("owed_setup_give_up", OwedSetUp::fileName()));
+            say(packagesMissing(*e) + " " + Messages::fill("owed_setup_give_up", OwedSetUpRecord::fileName()));
         }
     }
+    // Nothing is run or given up on what the database did not tell; each run says so.
+    if (!untold.empty()) say(cannotTellLine(untold, answers));
     if (!owingNothing.empty()) {
-        OwedSetUp now = OwedSetUp::read();
-        for (const Entry* gone : owingNothing)
-            now.entries.erase(std::remove_if(now.entries.begin(), now.entries.end(),
-                                             [&](const Entry& e) { return !e.patchesOnly && e.sameEntry(*gone); }),
-                              now.entries.end());
-        now.write();
-        Log(2) << "The set-up of " << OwedSetUp::namesOf(owingNothing)
+        // Once a stop was asked, nothing leaves the record: the run ends as it was.
+        checkTermination();
+        OwedSetUpRecord::dropOwingNothing(owingNothing);
+        Log(2) << "The set-up of " << OwedSetUpRecord::namesOf(owingNothing)
                << " owes nothing: its package step put none of its packages in place\n";
     }
     bool ok = true;
@@ -275,25 +260,25 @@ bool settleOwed(const std::function<Packages(const std::vector<const Entry*>&, c
         const Entry left = withoutOwnActions(own, due[i]);
         if (left.actions.empty() && !due[i].actions.empty()) {
             // Every action of it is one of this run's own, which run next.
-            takeOut(due[i], false);
+            OwedSetUpRecord::takeOut(due[i], false);
             continue;
         }
         say(Messages::fill("running_owed_setup", nameOf(left)));
         Log(3) << "installPost: Perform POST actions" << std::endl;
         bool ran = false;
-        Entry::Failure failure;
+        OwedSetUp::Failure failure;
         try {
-            ran = left.runActions(&failure);
+            ran = OwedSetUp::runActions(left, &failure);
         } catch (const error&) {
             if (terminationRequested()) {
                 std::vector<const Entry*> stopped;
                 for (size_t j = i; j < due.size(); ++j) stopped.push_back(&due[j]);
-                say(Messages::fill("owed_setup_stopped", OwedSetUp::namesOf(stopped)));
+                say(Messages::fill("owed_setup_stopped", OwedSetUpRecord::namesOf(stopped)));
             }
             throw;
         }
         // They have run, well or not; the release's patches are owed from now on.
-        takeOut(due[i], patchesStayOwed(due[i]));
+        OwedSetUpRecord::takeOut(due[i], patchesStayOwed(due[i]));
         if (ran) {
             say(Messages::fill("owed_setup_done", nameOf(left)));
             continue;
@@ -312,11 +297,9 @@ bool settleOwed(const std::function<Packages(const std::vector<const Entry*>&, c
 
 bool (*OwedSetUp::patchesRecorded)(const std::string& productId, const Version& version) = nullptr;
 
-std::string OwedSetUp::fileName() { return get_home_dir() + "/.vantrell/owed-setup.xml"; }
-
-OwedSetUp OwedSetUp::of(const ComponentManager& manager, const cpkgs_t& installList) {
+OwedSetUpRecord OwedSetUp::of(const ComponentManager& manager, const cpkgs_t& installList) {
     using namespace owedsetuprules;
-    OwedSetUp record;
+    OwedSetUpRecord record;
     SelectedComponents selected(record, installList);
     manager.visit(selected);
     for (const char* stage : postStages) {
@@ -333,7 +316,7 @@ OwedSetUp OwedSetUp::of(const ComponentManager& manager, const cpkgs_t& installL
     // choice fills the list): what the run installs stands for the release's packages.
     bool named = false;
     for (const Entry& e : record.entries)
-        for (const PackageVersion& p : e.packages) named = named || p.put;
+        for (const OwedSetUpRecord::PackageVersion& p : e.packages) named = named || p.put;
     if (!named && record.entries.size() == 1)
         for (const ::Package* p : installList)
             if (p->getType() != 's' && p->getType() != 'd')
@@ -343,99 +326,44 @@ OwedSetUp OwedSetUp::of(const ComponentManager& manager, const cpkgs_t& installL
     return record;
 }
 
-OwedSetUp OwedSetUp::read() { return readAt(fileName()); }
-
-void OwedSetUp::write() const { writeAt(fileName()); }
-
-OwedSetUp OwedSetUp::readAt(const std::string& path) {
-    OwedSetUp record;
-    record.entries = OwedSetUpFile::read(path);
-    return record;
-}
-
-void OwedSetUp::writeAt(const std::string& path) const { OwedSetUpFile::write(entries, path); }
-
-void OwedSetUp::record(const OwedSetUp& owed) {
-    std::vector<const Entry*> added;
-    for (const Entry& e : owed.entries)
-        if (!e.actions.empty()) added.push_back(&e);
-    if (added.empty()) return;
-    OwedSetUp all = read();
-    for (const Entry* e : added) {
-        all.entries.erase(std::remove_if(all.entries.begin(), all.entries.end(),
-                                         [&](const Entry& old) { return old.sameEntry(*e); }),
-                          all.entries.end());
-        all.entries.push_back(*e);
-    }
-    all.write();
-    Log(2) << "The set-up of " << namesOf(added) << " is owed until its POST actions have run (" << fileName()
-           << ")\n";
-}
-
-void OwedSetUp::setUpDone(const OwedSetUp& done) {
-    try {
-        OwedSetUp all = read();
-        const size_t before = all.entries.size();
-        all.entries.erase(std::remove_if(all.entries.begin(), all.entries.end(),
-                                         [&](const Entry& e) {
-                                             for (const Entry& mine : done.entries)
-                                                 if (!e.patchesOnly && mine.sameEntry(e)) return true;
-                                             return false;
-                                         }),
-                          all.entries.end());
-        if (all.entries.size() != before) all.write();
-    } catch (const error& e) {
-        // The next run would only run the set-up once more.
-        Log(1) << e.text() << "\n";
-    }
-}
-
-std::string OwedSetUp::namesOf(const std::vector<const Entry*>& entries) {
-    std::string names;
-    for (const Entry* e : entries) names += (names.empty() ? "" : ", ") + (e->name.empty() ? e->id : e->name);
-    return names.empty() ? std::string("the product") : names;
-}
-
 OwedSetUp::Packages OwedSetUp::packagesOf(const Entry& entry, Repository& repository) {
-    return owedsetuprules::standing(entry, InstalledAtLeast(repository));
+    return owedsetuprules::standing(entry, PackageDatabaseAnswers(repository));
 }
 
 OwedSetUp::Packages OwedSetUp::packagesOnHost(const Entry& entry) {
     return owedsetuprules::standing(entry, owedsetuprules::onHost({&entry}));
 }
 
-void OwedSetUp::tellLeftToNextRun() const {
+void OwedSetUp::tellLeftToNextRun(const OwedSetUpRecord& own) {
+    std::vector<const Entry*> asked;
+    for (const Entry& e : own.entries)
+        if (!e.actions.empty()) asked.push_back(&e);
+    if (asked.empty()) return;
+    // Only what the database tells: an entry it could not judge is not named.
+    const PackageDatabaseAnswers answers = owedsetuprules::onHost(asked);
     std::vector<const Entry*> left;
-    for (const Entry& e : entries)
-        if (!e.actions.empty() && packagesOnHost(e) == Packages::inPlace) left.push_back(&e);
-    if (!left.empty()) Log(0) << Messages::fill("setup_owed_to_next_install", namesOf(left)) << std::endl;
+    for (const Entry* e : asked)
+        if (owedsetuprules::standing(*e, answers) == Packages::inPlace) left.push_back(e);
+    if (!left.empty())
+        Log(0) << Messages::fill("setup_owed_to_next_install", OwedSetUpRecord::namesOf(left)) << std::endl;
 }
 
 bool OwedSetUp::settle(Repository& repository, std::vector<std::string>& said, std::vector<std::string>* failed) {
     // The run's repository holds only what dpkg calls installed and not held: the host's
     // databases tell what a package step put in place in any state.
-    std::unique_ptr<InstalledAtLeast> judge;
     return owedsetuprules::settleOwed(
-        [&](const std::vector<const Entry*>& all, const Entry& e) {
-            if (!judge)
-                judge.reset(owedsetuprules::hostDatabasesTell() ? new InstalledAtLeast(owedsetuprules::onHost(all))
-                                                                : new InstalledAtLeast(repository));
-            return owedsetuprules::standing(e, *judge);
+        [&](const std::vector<const Entry*>& all) {
+            return owedsetuprules::hostDatabasesTell() ? owedsetuprules::onHost(all)
+                                                       : PackageDatabaseAnswers(repository);
         },
         nullptr, true, said, failed);
 }
 
-bool OwedSetUp::settleAfterPackageStep(const OwedSetUp& own) {
+bool OwedSetUp::settleAfterPackageStep(const OwedSetUpRecord& own) {
     // Only the base package step records what it installs in the run's repository: the host
     // tells what every kind's step put in place.
-    std::unique_ptr<InstalledAtLeast> host;
     std::vector<std::string> said;
-    return owedsetuprules::settleOwed(
-        [&](const std::vector<const Entry*>& all, const Entry& e) {
-            if (!host) host.reset(new InstalledAtLeast(owedsetuprules::onHost(all)));
-            return owedsetuprules::standing(e, *host);
-        },
-        &own, false, said, nullptr);
+    return owedsetuprules::settleOwed(owedsetuprules::onHost, &own, false, said, nullptr);
 }
 
 std::string OwedSetUp::failedLine(const std::string& name, int status) {
@@ -445,10 +373,10 @@ std::string OwedSetUp::failedLine(const std::string& name, int status) {
     return Messages::fill("owed_setup_failed", {name, how, Log::fileName()});
 }
 
-bool OwedSetUp::Entry::runActions(Failure* failed) const {
+bool OwedSetUp::runActions(const Entry& entry, Failure* failed) {
     // As Bootstrapper's passes run them, each command told apart by how it ended.
     auto pass = [&](const char* stage, Failure* first) {
-        for (const Action& a : actions) {
+        for (const OwedSetUpRecord::Action& a : entry.actions) {
             if (a.stage != stage) continue;
             Log(3) << " Execute action command: " << a.command << std::endl;
             const int status = executeCommandWaitStatus(a.command.c_str(), true);
@@ -464,46 +392,23 @@ bool OwedSetUp::Entry::runActions(Failure* failed) const {
     return ok;
 }
 
-bool OwedSetUp::patchesOwed(const std::string& productId, const Version& version) {
-    try {
-        for (const Entry& e : read().entries)
-            if (e.patchesOnly && e.product == productId && owedsetuprules::sameReleaseVersion(e.version, version))
-                return true;
-    } catch (const error& e) {
-        Log(2) << e.text() << "\n";
-    }
-    return false;
-}
-
-void OwedSetUp::patchesApplied(const std::string& productId, const Version& version) {
-    try {
-        OwedSetUp all = read();
-        const size_t before = all.entries.size();
-        all.entries.erase(std::remove_if(all.entries.begin(), all.entries.end(),
-                                         [&](const Entry& e) {
-                                             return e.patchesOnly && e.product == productId &&
-                                                    owedsetuprules::sameReleaseVersion(e.version, version);
-                                         }),
-                          all.entries.end());
-        if (all.entries.size() != before) all.write();
-    } catch (const error& e) {
-        // The next run would only apply them once more.
-        Log(1) << e.text() << "\n";
-    }
-}
-
 void OwedSetUp::tellIfOwed() {
-    OwedSetUp owed;
+    OwedSetUpRecord owed;
     try {
-        owed = read();
+        owed = OwedSetUpRecord::read();
     } catch (const error& e) {
         Log(0) << "Warning: " << e.text();
         return;
     }
     const std::vector<const Entry*> ordered = owedsetuprules::inSetUpOrder(owed.entries);
-    const InstalledAtLeast host = owedsetuprules::onHost(ordered);
+    if (ordered.empty()) return;
+    const PackageDatabaseAnswers host = owedsetuprules::onHost(ordered);
+    if (!host.complete()) {
+        Log(0) << owedsetuprules::cannotTellLine(ordered, host) << std::endl;
+        return;
+    }
     std::vector<const Entry*> named;
     for (const Entry* e : ordered)
         if (owedsetuprules::standing(*e, host) == Packages::inPlace) named.push_back(e);
-    if (!named.empty()) Log(0) << Messages::fill("owed_setup_pending", namesOf(named)) << std::endl;
+    if (!named.empty()) Log(0) << Messages::fill("owed_setup_pending", OwedSetUpRecord::namesOf(named)) << std::endl;
 }

@@ -1,11 +1,11 @@
 #ifndef VN_INSTALLERS_OWEDSETUP_H
 #define VN_INSTALLERS_OWEDSETUP_H
 
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "Installer.h"
+#include "OwedSetUpRecord.h"
 
 class ComponentManager;
 class Repository;
@@ -30,12 +30,15 @@ class Version;
 // - An entry is due whenever its packages are in place: each one the entry names installed
 //   (held or not) in the recorded version or a later one. Nothing else is asked: not the
 //   catalogue, not the release's id (the commands come from the record; the file is trusted
-//   only as the administrator's own, see OwedSetUpFile). A product's due entries run oldest
+//   only as the administrator's own, see OwedSetUpRecord). A product's due entries run oldest
 //   release first.
 // - Both are judged on the host's package databases (dpkg's, rpm's; the run's repository where
 //   the host has neither), and only once nothing an earlier run started still works on the
 //   host (EarlierRunWait): a killed run's package tool may still be putting its packages in
-//   place, and its set-up's command may still run.
+//   place, and its set-up's command may still run. Only a complete answer of the database
+//   that holds the host's packages judges: where it failed, was cut short or was stopped,
+//   nothing is run or given up, and a line says so; a stop ends the run as a stop with the
+//   record as it was.
 // - Every install run settles what is owed before its package step (the wizards as soon as
 //   they have read a catalogue) and again right after its package step: what that step
 //   completed runs before the run's own POST actions. The run's own entries are left to those
@@ -48,58 +51,8 @@ class Version;
 //   database records patches of that release, until they are applied again.
 class OwedSetUp {
 public:
-    struct Component {
-        std::string name;
-        // "install" or "upgrade", as the component's status read when the run recorded it.
-        std::string operation;
-    };
-    // A package of the release as its components name it, in the version the run put in place
-    // (or found in place). `put`: the run's package step was to install it.
-    struct PackageVersion {
-        std::string name;
-        std::string version;
-        bool put;
-    };
-    // A POST action as the matching found it: its stage, its order and its command.
-    struct Action {
-        std::string stage;
-        int order;
-        std::string command;
+    using Entry = OwedSetUpRecord::Entry;
 
-        bool operator==(const Action& other) const {
-            return stage == other.stage && order == other.order && command == other.command;
-        }
-    };
-    struct Entry {
-        std::string product;
-        std::string id;
-        std::string name;
-        std::string version;
-        // The build description's name in the release's catalogue.
-        std::string build;
-        // The run that recorded the entry (a token of its own; empty in records of earlier
-        // versions): tells a run's own entry from an earlier run's entry of the same release.
-        std::string run;
-        std::vector<Component> components;
-        std::vector<PackageVersion> packages;
-        // Each stage's actions in the order they run.
-        std::vector<Action> actions;
-        // The POST actions have run as an owed set-up; the release's patches are still owed:
-        // the next run that loads the release applies them again, also those recorded as
-        // installed, since the packages the stopped run put in place replaced the patched files.
-        bool patchesOnly = false;
-
-        bool sameRelease(const Entry& other) const { return product == other.product && id == other.id; }
-        bool sameEntry(const Entry& other) const { return sameRelease(other) && run == other.run; }
-        // The first execute action that failed, and how its command ended (a wait status).
-        struct Failure {
-            std::string command;
-            int status = 0;
-        };
-        // The execute pass, then the commit pass (every execute action succeeded) or the
-        // rollback pass; the execute pass's result, and in `failed` its failing action.
-        bool runActions(Failure* failed = nullptr) const;
-    };
     // Where the release's packages stand on the host.
     enum class Packages {
         // Every one installed, in its version or a later one.
@@ -110,55 +63,43 @@ public:
         // version, in any state: its package step put nothing in place, so the entry owes
         // nothing.
         nothingPut,
+        // The package database did not answer in full: nothing can be told.
+        cannotTell,
     };
 
-    std::vector<Entry> entries;
-
-    // "<home of the effective user>/.vantrell/owed-setup.xml"
-    static std::string fileName();
+    // The first execute action that failed, and how its command ended (a wait status).
+    struct Failure {
+        std::string command;
+        int status = 0;
+    };
+    // The entry's actions as Bootstrapper's passes run them: the execute pass, then the commit
+    // pass (every execute action succeeded) or the rollback pass; the execute pass's result,
+    // and in `failed` its failing action.
+    static bool runActions(const Entry& entry, Failure* failed = nullptr);
 
     // One entry per release of the current selection of `manager`, all of one new run: its
     // POST actions, and the packages its selected components name, with `installList` telling
     // which the package step installs. Releases without POST actions are there too and are
     // never written.
-    static OwedSetUp of(const ComponentManager& manager, const cpkgs_t& installList);
-
-    // The record earlier runs left; no entries when there is none. A record that cannot be
-    // read or trusted raises (4,1,1,2) with the way on (OwedSetUpFile).
-    static OwedSetUp read();
-    // Replaces the record whole, on disk when it returns; no entries: no file. (4,1,1,2).
-    void write() const;
-    // The same for the record at `path` instead of the user's: for checking what a write wrote.
-    static OwedSetUp readAt(const std::string& path);
-    void writeAt(const std::string& path) const;
-
-    // Before anything of the run is changed: the entries of `owed` that have POST actions are
-    // added to the record; every other entry stays as it is.
-    static void record(const OwedSetUp& owed);
-    // The POST actions of `done`'s entries have run in their normal place (or the run withdraws
-    // them: it ended before its package step): they go, and nothing else. A failure only logs.
-    static void setUpDone(const OwedSetUp& done);
-
-    // "Name 1.0, Other 2.0": the entries as a line names them.
-    static std::string namesOf(const std::vector<const Entry*>& entries);
+    static OwedSetUpRecord of(const ComponentManager& manager, const cpkgs_t& installList);
 
     // Where the entry's packages stand in `repository` (its installed packages).
     static Packages packagesOf(const Entry& entry, Repository& repository);
     // The same asked of the host's package databases now: dpkg's and rpm's, whichever exist.
-    // Errors of the query count as nothing installed or known.
     static Packages packagesOnHost(const Entry& entry);
 
-    // A stopped run: the level-0 line naming the entries of this run whose packages are in
-    // place, whose set-up the next run does; nothing when none is.
-    void tellLeftToNextRun() const;
+    // A stopped run whose own entries are `own`: the level-0 line naming those whose packages
+    // are in place, whose set-up the next run does; nothing when none is or nothing can be told.
+    static void tellLeftToNextRun(const OwedSetUpRecord& own);
 
     // Before a run's package step, once nothing an earlier run started still works and the
     // installed packages are read (`repository`, which judges only where the host's package
     // databases cannot): every due entry is set up, whatever release or source this run is
     // for; an entry that owes nothing leaves the record; one whose packages are not all in
-    // place stays, and level-0 lines say why and how to give it up. A set-up that fails is
-    // said and not tried again (failedLine()); false when one did, for the run to end failed
-    // once it has done what it was asked. A stop during one says that it stays owed. The
+    // place stays, and level-0 lines say why and how to give it up; where the database cannot
+    // tell, every entry stays, and a level-0 line says why and how to give them up. A set-up that
+    // fails is said and not tried again (failedLine()); false when one did, for the run to end
+    // failed once it has done what it was asked. A stop during one says that it stays owed. The
     // level-0 lines said are appended to `said`, also when it raises, for the pages of the
     // wizards; those of failed set-ups to `failed` as well.
     static bool settle(Repository& repository, std::vector<std::string>& said,
@@ -168,7 +109,7 @@ public:
     // run's own POST actions also run left to them. False when an action of one failed (it is
     // said as by settle()); raises as settle() does otherwise. Entries that cannot run are not
     // named again.
-    static bool settleAfterPackageStep(const OwedSetUp& own);
+    static bool settleAfterPackageStep(const OwedSetUpRecord& own);
 
     // The level-0 line of an owed set-up that failed: the release, how its command ended, that
     // it is not tried again and that the log names the command.
@@ -179,14 +120,8 @@ public:
     // subsystem hands it in; without it, every release set up here keeps its patches owed.
     static bool (*patchesRecorded)(const std::string& productId, const Version& version);
 
-    // Whether the patches of that product's release are owed (version compared by its rules).
-    // A record that cannot be read owes nothing here (the install runs fail on it).
-    static bool patchesOwed(const std::string& productId, const Version& version);
-    // The patches of that release have been applied: its entry goes.
-    static void patchesApplied(const std::string& productId, const Version& version);
-
     // A listing: a level-0 line naming the releases whose set-up is owed and whose packages are
-    // in place; nothing changes.
+    // in place, or saying that the database cannot tell; nothing changes.
     static void tellIfOwed();
 };
 

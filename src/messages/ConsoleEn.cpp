@@ -396,6 +396,12 @@ void Messages::messages_rep::loadConsoleEn() {
         "cause is mended.";
     map["owed_setup_command_exit"] = "its command ended with exit status %s.";
     map["owed_setup_command_signal"] = "its command was ended by signal %s.";
+    map["owed_setup_cannot_tell"] =
+        "Whether the set-up of %s that an earlier run left undone can be run now cannot be told: the package database gave no complete answer (%s). It stays owed, neither run nor given up: the next installation or upgrade run asks again.";
+    map["earlier_run_unnamed_process"] = "a process that could not be named";
+    map["database_query_exit"] = "%s ended with exit status %s";
+    map["database_query_signal"] = "%s was ended by signal %s";
+    map["database_query_missing"] = "%s cannot be run";
     map["installling_pkgs"] = "Installing packages";
     map["installing_pkglist"] = "Installing the following packages:";
     map["err_no_packages"] = "You did not specify which packages must be installed.";

@@ -264,6 +264,8 @@ void Messages::messages_rep::loadErrorsEn() {
     map["err_earlier_run_still_working"] =
         "%s, which an earlier run started, is still at work after 2 minutes. Nothing was changed: run the "
         "installation again once it has ended.";
+    map["err_earlier_run_still_working_web"] =
+        "%s, which an earlier run started, is still at work after 2 minutes. Nothing was changed: load the page again to look again once it has ended.";
     map["err_owed_setup_record_untrusted"] =
         "The record of owed set-ups %s cannot be trusted: it is not the effective user's own, or group or others can "
         "write to it, so its commands may not be those an earlier run wrote. Check its commands, then make it the "

@@ -16,7 +16,7 @@
 #include "common/fileops.h"
 #include "components/ComponentManager.h"
 #include "components/VnComponent.h"
-#include "installers/OwedSetUp.h"
+#include "installers/OwedSetUpRecord.h"
 #include "settings/Options.h"
 
 namespace {
@@ -101,7 +101,7 @@ void MicroUpdateManager::accept(Visitor& visitor) const {
             Log(3) << "DEBUG: Warning: product " << entry.name() << " containst " << entry.patches.size()
                    << " patches, must be only one.\n";
         // The release's packages were put in place by a stopped run and set up by this one.
-        const bool owed = OwedSetUp::patchesOwed(entry.id, release->version);
+        const bool owed = OwedSetUpRecord::patchesOwed(entry.id, release->version);
         for (const std::shared_ptr<MUPatch>& patch : entry.patches) {
             if (patch->productId != entry.id || patch->productVersion != entry.version)
                 throw internalError(sourceName, lineForeignPatch);
@@ -181,7 +181,7 @@ void MicroUpdateManager::apply(const Installer* installer, Repository* repositor
     accept(applying);
     MUInstalledDB::instance().flush();
     // A set-up done for a stopped run owed these patches: they are in place now.
-    for (const auto& release : applying.applied) OwedSetUp::patchesApplied(release.first, release.second);
+    for (const auto& release : applying.applied) OwedSetUpRecord::patchesApplied(release.first, release.second);
     restart_panel_service();
     Log(0) << Messages::getMessage("process_patches_installed") << "\n";
 }

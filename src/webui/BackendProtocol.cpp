@@ -117,6 +117,11 @@ void BackendProtocol::sendEarlierRunWaiting(const std::string& text) {
     answerRoot()->InsertEndChild(TiXmlElement("waiting"));
 }
 
+void BackendProtocol::sendEarlierRunPastBound(const std::string& text, const std::string& className) {
+    sendError(text, className);
+    answerRoot()->InsertEndChild(TiXmlElement("waiting"));
+}
+
 void BackendProtocol::sendStartSelfUpgrade() { answerRoot()->SetAttribute("status", "start_self_upgrade"); }
 
 void BackendProtocol::sendPrepareSelfUpgrade() { answerRoot()->SetAttribute("status", "prepare_self_upgrade"); }

@@ -112,6 +112,9 @@ public:
     // A `warning` with `text` and a `waiting` element, status "warning": the engine reads
     // nothing installed until an earlier run's command has ended; the page asks again.
     void sendEarlierRunWaiting(const std::string& text);
+    // Past the wait's bound: the bound's error as a failed command's, with the "waiting"
+    // element, for the summary page to keep asking again by itself.
+    void sendEarlierRunPastBound(const std::string& text, const std::string& className);
     void sendStartSelfUpgrade();
     void sendPrepareSelfUpgrade();
     void sendLog(const std::string& text);

@@ -92,6 +92,8 @@ public:
     // Whether a command of an earlier run still works: nothing installed is read meanwhile,
     // and every answer says so.
     EarlierRunWait earlierRun;
+    // Past the wait's bound, the error is said once in the log; each page gets it.
+    bool earlierRunPastBoundSaid = false;
     // A job that a cancel stopped has been cleaned up: the next release list (the page that
     // follows) says so first, above what the owed set-up then did.
     bool stoppedJobNotice = false;

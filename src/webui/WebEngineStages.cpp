@@ -73,10 +73,18 @@ void WebEngine::selectInstalledReleases() {
 bool WebEngine::runStages() {
     stageRepositoryAndInitialisation();
     if (!earlierRun.working().empty()) {
-        // Whatever the page asked: it says that the engine waits (the first pass has no answer).
-        // What the command asked of the stages is dropped, not carried into a later answer:
-        // the page asks again.
-        if (answer) answer->sendEarlierRunWaiting(Messages::fill("waiting_for_earlier_run", earlierRun.working()));
+        // Whatever the page asked: it says that the engine waits (the first pass has no answer),
+        // or, past the wait's bound, answers with the bound's error as a failed command: web
+        // mode stays, keeps no error, and looks again at the next request. What the command
+        // asked of the stages is dropped, not carried into a later answer: the page asks again.
+        if (earlierRun.pastBound()) {
+            const error late = earlierRun.pastBoundForPages();
+            if (!earlierRunPastBoundSaid) Log(0) << "Error: " << late.text();
+            earlierRunPastBoundSaid = true;
+            if (answer) answer->sendEarlierRunPastBound(late.text(), late.className());
+        } else if (answer) {
+            answer->sendEarlierRunWaiting(Messages::fill("waiting_for_earlier_run", earlierRun.working()));
+        }
         releaseRequests.clear();
         releaseListWanted = false;
         componentsListWanted = false;
@@ -116,11 +124,9 @@ void WebEngine::stageRepositoryAndInitialisation() {
         // installed. The engine does not wait in one command: every page it answers meanwhile
         // says that it waits. A completion that fails is a warning in the log, not the end of
         // web mode.
-        // Past the bound it raises, which ends web mode with nothing changed.
-        if (earlierRun.look()) {
-            earlierRun.raiseIfPastBound();
-            return;
-        }
+        // Past the bound each page says so; web mode stays and looks again at every request.
+        if (earlierRun.look()) return;
+        earlierRunPastBoundSaid = false;
         completeInterruptedPackageWork();
         Log(3) << "DEBUG: web_ui: initialization: create repository.\n";
         repository.reset(new Repository);

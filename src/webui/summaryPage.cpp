@@ -240,6 +240,10 @@ void summaryPage(page_request* req) {
         message = refreshingNotice(engineNotices(element));
         v["meta_refresh"] = refreshEveryFiveSeconds;
         showProducts = false;
+    } else if (!showProducts && answer.RootElement() && isEarlierRunWait(answer.RootElement()->FirstChildElement())) {
+        // Past the wait's bound: its error, and the page still asks again by itself.
+        autoRefreshNote(message);
+        v["meta_refresh"] = refreshEveryFiveSeconds;
     }
 
     if (status == "no_connect") {

@@ -306,7 +306,7 @@ int programInMemory() {
         char target[256] = {};
         const std::string link = std::string("/proc/self/fd/") + e->d_name;
         if (::readlink(link.c_str(), target, sizeof target - 1) > 0 &&
-            std::string(target).compare(0, 23, "/memfd:vantrell-command") == 0)
+            std::string(target).compare(0, 17, "/memfd:vn-command") == 0)
             image = std::atoi(e->d_name);
     }
     ::closedir(fds);

@@ -7,6 +7,7 @@
 #include "installers/EarlierRunWait.h"
 
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,6 +15,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <thread>
@@ -45,6 +47,10 @@ size_t count(const std::string& text, const std::string& part) {
     return n;
 }
 
+// How a killed run ended: the run alone, its process group, by the installer's name (as pkill
+// and killall find it), or the middle process of its command alone.
+enum class Kill { run, group, pkillByName, killallByName, middleProcess };
+
 class EarlierRunWaitTest : public commandprobe::CommandTest {
 protected:
     void SetUp() override {
@@ -54,22 +60,26 @@ protected:
         // The commands of this process, and of the runs it forks, hold the lock from now on.
         EarlierRunWait::holdCommandsLock();
         ASSERT_FALSE(CommandLock::path().empty());
+        bound = EarlierRunWait::boundMs();
     }
     void TearDown() override {
-        EarlierRunWait::setBoundForTest(120000);
+        EarlierRunWait::setBoundForTest(bound);
         CommandLock::use("");
         setCommandStopPolicy(StopPolicy());
         commandprobe::CommandTest::TearDown();
     }
 
+
     // A run of `command` in a child process, as an installer runs its package tool, killed with
-    // SIGKILL once `atWork` holds: the run alone, or with `group` its whole process group.
+    // SIGKILL once `atWork` holds, as `how` says. The run names itself as the installer does.
     // Gives false when the moment never came.
-    static bool killARunOf(const std::string& command, const std::function<bool()>& atWork, bool group) {
+    static bool killARunOf(const std::string& command, const std::function<bool()>& atWork, Kill how) {
         std::fflush(nullptr);
+        const bool group = how == Kill::group;
         const pid_t run = ::fork();
         if (run == 0) {
             if (group) ::setpgid(0, 0);
+            ::prctl(PR_SET_NAME, "vantrell", 0, 0, 0);
             try {
                 executeCommand(command.c_str(), true, false, packagetools::toolPolicy());
             } catch (...) {
@@ -78,26 +88,46 @@ protected:
         }
         if (group) ::setpgid(run, run);
         const bool reached = testutil::waitUntil(atWork, 60);
-        ::kill(group ? -run : run, SIGKILL);
+        switch (how) {
+            case Kill::run: ::kill(run, SIGKILL); break;
+            case Kill::group: ::kill(-run, SIGKILL); break;
+            case Kill::pkillByName: EXPECT_EQ(testutil::shell("pkill -9 vantrell").status, 0); break;
+            case Kill::killallByName: EXPECT_EQ(testutil::shell("killall -9 vantrell").status, 0); break;
+            case Kill::middleProcess: {
+                // The run's one child.
+                const std::string middle = testutil::shell("pgrep -P " + std::to_string(run)).out;
+                EXPECT_FALSE(middle.empty()) << "no middle process below the run";
+                // The run itself goes on, and ends failed.
+                ::kill(std::atoi(middle.c_str()), SIGKILL);
+                break;
+            }
+        }
         ::waitpid(run, nullptr, 0);
         return reached;
     }
+
+    int bound = 0;
 };
 
-class KilledZypperRun : public EarlierRunWaitTest, public ::testing::WithParamInterface<bool> {};
+struct KilledRunRow {
+    const char* title;
+    Kill how;
+};
+
+class KilledZypperRun : public EarlierRunWaitTest, public ::testing::WithParamInterface<KilledRunRow> {};
 
 // While the killed run's zypper works in a %pre, the package is not in the database yet: read
-// now, the release would look untouched. The next run says once what it waits for, waits, and
-// then finds the package in place.
+// now, the release would look untouched. However the run was killed, the next run says once
+// what it waits for, waits, and then finds the package in place.
 TEST_P(KilledZypperRun, TheNextRunWaitsUntilItsTransactionHasEnded) {
-    const bool group = GetParam();
+    const Kill how = GetParam().how;
     testutil::ZypperHost host;
     host.db.registerShell();
     const testutil::SlowScriptlet pre("slowpre");
     testutil::ZypperHost::onlyRepository("slowpre", "file://" + testutil::rpmFixture("yum") + "/slowpre");
     ASSERT_TRUE(killARunOf("zypper --non-interactive --no-gpg-checks install --auto-agree-with-licenses "
                            "--force-resolution vntest-slowpre",
-                           [] { return ::access("/tmp/vntest-slowpre.started", F_OK) == 0; }, group));
+                           [] { return ::access("/tmp/vntest-slowpre.started", F_OK) == 0; }, how));
 
     OwedSetUp::Entry release;
     release.packages = {{"vntest-slowpre", "1.0-1", true}};
@@ -120,10 +150,13 @@ TEST_P(KilledZypperRun, TheNextRunWaitsUntilItsTransactionHasEnded) {
     EXPECT_EQ(OwedSetUp::packagesOnHost(release), OwedSetUp::Packages::inPlace);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rpm, KilledZypperRun, ::testing::Values(false, true),
-                         [](const ::testing::TestParamInfo<bool>& info) {
-                             return std::string(info.param ? "ProcessGroupKilled" : "InstallerKilled");
-                         });
+INSTANTIATE_TEST_SUITE_P(Rpm, KilledZypperRun,
+                         ::testing::Values(KilledRunRow{"InstallerKilled", Kill::run},
+                                           KilledRunRow{"ProcessGroupKilled", Kill::group},
+                                           KilledRunRow{"KilledByPkill", Kill::pkillByName},
+                                           KilledRunRow{"KilledByKillall", Kill::killallByName},
+                                           KilledRunRow{"MiddleProcessKilled", Kill::middleProcess}),
+                         [](const ::testing::TestParamInfo<KilledRunRow>& info) { return std::string(info.param.title); });
 
 // What outlives a run by design holds nothing back: a service a command started (a process of
 // a session of its own), the run's own commands, a command that has ended. A command of a
@@ -144,8 +177,9 @@ TEST_F(EarlierRunWaitTest, OnlyAKilledRunsCommandsHoldTheRunBack) {
     ownCommand.join();
     EXPECT_EQ(own, "") << "the run's own command";
 
-    ASSERT_TRUE(killARunOf("sleep 30.5", [] { return testutil::shell("pgrep -f 'sleep 30[.]5'").status == 0; },
-                           false));
+    // The sleep itself: the shell that starts it is there a moment before.
+    ASSERT_TRUE(killARunOf("sleep 30.5", [] { return testutil::shell("pgrep -f '^sleep 30[.]5$'").status == 0; },
+                           Kill::run));
     const std::string working = EarlierRunWait::stillWorking();
     EXPECT_EQ(working.rfind("sleep (pid ", 0), 0u) << working;
 
@@ -170,6 +204,12 @@ TEST_F(EarlierRunWaitTest, OnlyAKilledRunsCommandsHoldTheRunBack) {
 
     testutil::shell("pkill -KILL -f 'sleep 30[.]5'; pkill -KILL -f 'sleep 600[.]75'");
     EXPECT_TRUE(testutil::waitUntil([] { return EarlierRunWait::stillWorking().empty(); }, 10));
+}
+
+// The wait lasts as long as the wait for dpkg's lock, two minutes, as its lines say, unless a
+// program's tests shorten it through the environment.
+TEST_F(EarlierRunWaitTest, TheWaitLastsTwoMinutes) {
+    EXPECT_EQ(EarlierRunWait::boundMs(), 120000);
 }
 
 }  // namespace earlierrunwaittest

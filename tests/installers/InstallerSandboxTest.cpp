@@ -804,8 +804,8 @@ TEST_F(RpmInstallSteps, AnOwedSetUpThePackageStepCompletesRunsBeforeTheRunsOwnAn
     fresh();
     const std::string marker = *packages / "marker";
     testutil::ScopedEnv markerEnv("M", marker);
-    OwedSetUp earlier;
-    OwedSetUp::Entry e;
+    OwedSetUpRecord earlier;
+    OwedSetUpRecord::Entry e;
     e.product = "tarnix";
     e.id = "tarnix-1.0";
     e.name = "an earlier tarnix-1.0";

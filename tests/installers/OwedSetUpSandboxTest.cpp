@@ -1,10 +1,13 @@
 // The record of the set-up that runs owe: written whole for its owner only beside the
 // installed-patches database (the effective user's home, /root in the namespace helper), one
 // entry per release and run, never read through a link, and settled by the next install run
-// from the record alone, as far as the packages in place allow. Its bytes: OwedSetUpFileSandboxTest.
+// from the record alone, as far as the packages in place allow. Its bytes: OwedSetUpRecordSandboxTest.
 #include "installers/OwedSetUp.h"
+#include "installers/OwedSetUpRecord.h"
+#include "installers/PackageDatabaseAnswers.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,9 +18,11 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "common/Log.h"
+#include "common/TerminationState.h"
 #include "common/error.h"
 #include "packages/Repository.h"
 #include "packages/Version.h"
@@ -33,21 +38,26 @@ namespace owedsetuprecord {
 
 namespace fs = std::filesystem;
 using testutil::raisedError;
-using Entry = OwedSetUp::Entry;
+using Entry = OwedSetUpRecord::Entry;
 
 const std::string path = "/root/.vantrell/owed-setup.xml";
 const std::string unreadable = "The record of owed set-ups " + path +
                                " cannot be read. Move the file aside to go on: what can be read of it names the "
                                "releases whose set-up an earlier run left undone and the commands that do it, which "
                                "are then yours to check and run.\n";
+const std::string leftToNextRun = "The packages of ";
+const std::string pendingEnd =
+    " are installed, but its set-up is not done yet: the next installation or upgrade run does it first, whatever "
+    "it installs and from whichever update source, as long as these packages stay installed.\nThe set-up of Tarnix "
+    "10.1 was left undone by an earlier run: the next install or upgrade run does it.\n";
 const std::string giveUp =
     " To give it up instead, delete its release element from " + path + ", which also names the commands it would run.";
 
 bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
-std::string dump(const OwedSetUp& record) { return testutil::owedSetUpEntries(record.entries); }
+std::string dump(const ::OwedSetUpRecord& record) { return testutil::owedSetUpEntries(record.entries); }
 
-class OwedSetUpRecord : public testutil::EnglishTest {
+class OwedSetUpRules : public testutil::EnglishTest {
 protected:
     void SetUp() override {
         testutil::EnglishTest::SetUp();
@@ -62,7 +72,7 @@ protected:
     }
 
     // A release of the update source, with actions that append their word to the marker.
-    Entry entry(const std::vector<OwedSetUp::Action>& actions, const std::string& product = "tarnix",
+    Entry entry(const std::vector<OwedSetUpRecord::Action>& actions, const std::string& product = "tarnix",
                 const std::string& version = "10.1") const {
         Entry e;
         e.product = product;
@@ -74,13 +84,13 @@ protected:
         e.actions = actions;
         return e;
     }
-    OwedSetUp record(const std::vector<OwedSetUp::Action>& actions) const {
-        OwedSetUp r;
+    OwedSetUpRecord record(const std::vector<OwedSetUpRecord::Action>& actions) const {
+        OwedSetUpRecord r;
         r.entries = {entry(actions)};
         return r;
     }
 
-    OwedSetUp::Action appends(const char* stage, const std::string& word, int order = 0, bool fails = false) const {
+    OwedSetUpRecord::Action appends(const char* stage, const std::string& word, int order = 0, bool fails = false) const {
         return {stage, order, "echo " + word + " >> '" + marker + "'" + (fails ? " && false" : "")};
     }
 
@@ -90,9 +100,9 @@ protected:
     std::string marker;
 };
 
-TEST_F(OwedSetUpRecord, IsWrittenWholeForItsOwnerReadBackAndCleared) {
-    EXPECT_TRUE(OwedSetUp::read().entries.empty());
-    OwedSetUp written = record({appends("execute", "a & <b> \"c\" 'd'", -5), appends("commit", "e", 3)});
+TEST_F(OwedSetUpRules, IsWrittenWholeForItsOwnerReadBackAndCleared) {
+    EXPECT_TRUE(OwedSetUpRecord::read().entries.empty());
+    OwedSetUpRecord written = record({appends("execute", "a & <b> \"c\" 'd'", -5), appends("commit", "e", 3)});
     written.entries[0].packages = {{"vantrell-fixture-core", "1:10.1-1", true}, {"vantrell-fixture-docs", "1.0-1", false}};
     written.entries.push_back(entry({appends("execute", "f")}, "vemdo", "4.1"));
     written.entries.back().patchesOnly = true;
@@ -105,51 +115,51 @@ TEST_F(OwedSetUpRecord, IsWrittenWholeForItsOwnerReadBackAndCleared) {
     std::vector<std::string> names;
     for (const auto& e : fs::directory_iterator("/root/.vantrell")) names.push_back(e.path().filename());
     EXPECT_EQ(names, std::vector<std::string>{"owed-setup.xml"}) << "a temporary file was left";
-    EXPECT_EQ(dump(OwedSetUp::read()), dump(written));
+    EXPECT_EQ(dump(OwedSetUpRecord::read()), dump(written));
 
-    OwedSetUp().write();
+    OwedSetUpRecord().write();
     EXPECT_FALSE(fs::exists(path));
-    EXPECT_TRUE(OwedSetUp::read().entries.empty());
+    EXPECT_TRUE(OwedSetUpRecord::read().entries.empty());
 }
 
 // A run adds its own entries beside every other one, also beside an earlier run's entry of the
 // same release, and takes out only its own once their POST actions have run: a newer release's
 // set-up supersedes nothing.
-TEST_F(OwedSetUpRecord, ARunAddsItsOwnEntriesAndTakesOutOnlyThose) {
+TEST_F(OwedSetUpRules, ARunAddsItsOwnEntriesAndTakesOutOnlyThose) {
     auto names = [] {
         std::string out;
-        for (const Entry& e : OwedSetUp::read().entries) out += e.id + "/" + e.run + (e.actions.empty() ? "" : "*") + " ";
+        for (const Entry& e : OwedSetUpRecord::read().entries) out += e.id + "/" + e.run + (e.actions.empty() ? "" : "*") + " ";
         return out;
     };
     auto ofRun = [](std::vector<Entry> entries, const std::string& run) {
-        OwedSetUp r;
+        OwedSetUpRecord r;
         for (Entry& e : entries) e.run = run;
         r.entries = entries;
         return r;
     };
-    const OwedSetUp first = ofRun({entry({appends("execute", "a")}, "slowfix", "1.0")}, "first");
-    OwedSetUp::record(first);
-    const OwedSetUp second = ofRun({entry({appends("execute", "b")}), entry({}, "vemdo", "4.1")}, "second");
-    OwedSetUp::record(second);
+    const OwedSetUpRecord first = ofRun({entry({appends("execute", "a")}, "slowfix", "1.0")}, "first");
+    OwedSetUpRecord::add(first);
+    const OwedSetUpRecord second = ofRun({entry({appends("execute", "b")}), entry({}, "vemdo", "4.1")}, "second");
+    OwedSetUpRecord::add(second);
     EXPECT_EQ(names(), "slowfix-1.0/first* tarnix-10.1/second* ") << "a release without POST actions owes nothing";
-    const OwedSetUp third = ofRun({entry({appends("execute", "c")})}, "third");
-    OwedSetUp::record(third);
+    const OwedSetUpRecord third = ofRun({entry({appends("execute", "c")})}, "third");
+    OwedSetUpRecord::add(third);
     EXPECT_EQ(names(), "slowfix-1.0/first* tarnix-10.1/second* tarnix-10.1/third* ")
         << "an earlier run's entry of the same release stays";
 
-    OwedSetUp::setUpDone(second);
+    OwedSetUpRecord::setUpDone(second);
     EXPECT_EQ(names(), "slowfix-1.0/first* tarnix-10.1/third* ");
-    const OwedSetUp newer = ofRun({entry({appends("execute", "d")}, "tarnix", "11.0")}, "fourth");
-    OwedSetUp::record(newer);
-    OwedSetUp::setUpDone(newer);
+    const OwedSetUpRecord newer = ofRun({entry({appends("execute", "d")}, "tarnix", "11.0")}, "fourth");
+    OwedSetUpRecord::add(newer);
+    OwedSetUpRecord::setUpDone(newer);
     EXPECT_EQ(names(), "slowfix-1.0/first* tarnix-10.1/third* ") << "a newer release's set-up supersedes nothing";
 }
 
 // The execute pass, then the commit pass or, after the first failing action, the rollback pass.
-TEST_F(OwedSetUpRecord, TheActionsRunInTheirStagesAsInTheirNormalPlace) {
+TEST_F(OwedSetUpRules, TheActionsRunInTheirStagesAsInTheirNormalPlace) {
     struct Case {
         const char* title;
-        std::vector<OwedSetUp::Action> actions;
+        std::vector<OwedSetUpRecord::Action> actions;
         bool result;
         std::string ran;
     };
@@ -166,7 +176,7 @@ TEST_F(OwedSetUpRecord, TheActionsRunInTheirStagesAsInTheirNormalPlace) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
         fs::remove(marker);
-        EXPECT_EQ(entry(c.actions).runActions(), c.result);
+        EXPECT_EQ(OwedSetUp::runActions(entry(c.actions)), c.result);
         EXPECT_EQ(markerText(), c.ran);
     }
 }
@@ -174,12 +184,12 @@ TEST_F(OwedSetUpRecord, TheActionsRunInTheirStagesAsInTheirNormalPlace) {
 // Whether a release's packages are in place is judged on its own packages only, in the version
 // the run put in place or a later one; an entry whose package step put nothing in place owes
 // nothing yet.
-TEST_F(OwedSetUpRecord, ThePackagesOfTheReleaseAreJudgedInTheirVersionOrALaterOne) {
+TEST_F(OwedSetUpRules, ThePackagesOfTheReleaseAreJudgedInTheirVersionOrALaterOne) {
     const testutil::InstalledDebs debs(
         {{"vantrell-fixture-core", "10.1-2"}, {"vantrell-fixture-web", "10.1-1"}, {"vantrell-fixture-old", "1:0.9-1"}});
     struct Case {
         const char* title;
-        std::vector<OwedSetUp::PackageVersion> packages;
+        std::vector<OwedSetUpRecord::PackageVersion> packages;
         OwedSetUp::Packages standing;
     };
     const std::vector<Case> cases = {
@@ -194,6 +204,9 @@ TEST_F(OwedSetUpRecord, ThePackagesOfTheReleaseAreJudgedInTheirVersionOrALaterOn
          OwedSetUp::Packages::nothingPut},
         {"a package found in place is gone", {{"vantrell-fixture-mta", "10.1-1", false}}, OwedSetUp::Packages::partly},
         {"no packages", {}, OwedSetUp::Packages::inPlace},
+        // rpm beside dpkg says "package kage is not installed": no package "kage" at version
+        // "kage".
+        {"a name that no database knows", {{"kage", "kage", true}}, OwedSetUp::Packages::nothingPut},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
@@ -210,7 +223,7 @@ TEST_F(OwedSetUpRecord, ThePackagesOfTheReleaseAreJudgedInTheirVersionOrALaterOn
 // reached it, and only what the database does not know at the recorded version (gone but for
 // its configuration files, purged, another version) says that the step put nothing in place.
 // The run's own list of installed packages (held and half-done ones left out) never decides.
-TEST_F(OwedSetUpRecord, TheHostsDatabaseTellsWhatAPackageStepPutInPlaceInAnyState) {
+TEST_F(OwedSetUpRules, TheHostsDatabaseTellsWhatAPackageStepPutInPlaceInAnyState) {
     struct Case {
         const char* title;
         std::string status;
@@ -226,6 +239,15 @@ TEST_F(OwedSetUpRecord, TheHostsDatabaseTellsWhatAPackageStepPutInPlaceInAnyStat
         {"half installed", "install reinstreq half-installed", "10.1-1", OwedSetUp::Packages::partly},
         {"held and half installed", "hold reinstreq half-installed", "10.1-1", OwedSetUp::Packages::partly},
         {"unpacked at another version", "install ok unpacked", "10.0-1", OwedSetUp::Packages::nothingPut},
+        // dpkg keeps the old version until the new one is unpacked: an upgrade cut short in the
+        // new version's preinst (a kill of dpkg there) leaves it so.
+        {"half installed at an older version", "install reinstreq half-installed", "10.0-1",
+         OwedSetUp::Packages::partly},
+        {"to be reinstalled at an older version", "install reinstreq unpacked", "10.0-1", OwedSetUp::Packages::partly},
+        {"installed at an older version", "install ok installed", "10.0-1", OwedSetUp::Packages::nothingPut},
+        // A later version half put in place is another run's: it keeps no older entry.
+        {"half installed at a later version", "install reinstreq half-installed", "10.2-1",
+         OwedSetUp::Packages::nothingPut},
         {"configuration files left", "deinstall ok config-files", "10.1-1", OwedSetUp::Packages::nothingPut},
         {"purged", "purge ok not-installed", "", OwedSetUp::Packages::nothingPut},
     };
@@ -240,21 +262,121 @@ TEST_F(OwedSetUpRecord, TheHostsDatabaseTellsWhatAPackageStepPutInPlaceInAnyStat
         EXPECT_EQ(OwedSetUp::packagesOnHost(e), c.standing);
         // The settling goes by the host: it sets up, keeps or drops the entry as the host tells.
         fs::remove(marker);
-        OwedSetUp owed;
+        OwedSetUpRecord owed;
         owed.entries = {e};
         owed.write();
         std::vector<std::string> said;
         EXPECT_TRUE(OwedSetUp::settle(const_cast<Repository&>(debs.repo), said));
         EXPECT_EQ(markerText(), c.standing == OwedSetUp::Packages::inPlace ? "ran\n" : "");
-        EXPECT_EQ(OwedSetUp::read().entries.size(), c.standing == OwedSetUp::Packages::partly ? 1u : 0u);
+        EXPECT_EQ(OwedSetUpRecord::read().entries.size(), c.standing == OwedSetUp::Packages::partly ? 1u : 0u);
     }
+}
+
+// Only a complete answer of the database that holds the host's packages judges an entry: a
+// dpkg-query that fails, is killed or answers in part leaves every entry as it was, never run
+// and never given up, and each run says why and how to give it up (a listing too; the stop
+// line names nothing). rpm failing beside dpkg holds nothing back; on an rpm host, rpm's
+// failure is the one that counts. A stop while the database answers ends the settling as a
+// stop, the record as it was.
+TEST_F(OwedSetUpRules, WhatTheDatabaseCannotTellNeverVoidsASetUp) {
+    const testutil::InstalledDebs debs(std::vector<std::pair<std::string, std::string>>{{"vantrell-fixture-core", "10.1-1"}});
+    Repository& installed = const_cast<Repository&>(debs.repo);
+    OwedSetUp::patchesRecorded = [](const std::string&, const Version&) { return false; };
+    const std::string rpmFails =
+        "echo 'error: cannot open Packages index using db5 - Permission denied (13)' >&2; shift 3; "
+        "for n; do echo \"package $n is not installed\"; done; exit $#";
+    struct Case {
+        const char* title;
+        std::string dpkgQuery;
+        std::string rpm;
+        // Why the database cannot tell; empty: it tells, and the entry is set up.
+        std::string why;
+    };
+    const std::vector<Case> cases = {
+        {"dpkg-query fails",
+         "echo \"dpkg-query: error: parsing file '/var/lib/dpkg/status' near line 3: no package name\" >&2; exit 2",
+         "", "dpkg-query ended with exit status 2 (dpkg-query: error: parsing file '/var/lib/dpkg/status' near line 3: "
+             "no package name)"},
+        {"dpkg-query is killed", "kill -KILL $$", "", "dpkg-query was ended by signal 9"},
+        {"dpkg-query answers in part, then fails", "echo 'ii vantrell-fixture-core 10.1-1'; exit 2", "",
+         "dpkg-query ended with exit status 2"},
+        {"rpm fails beside dpkg", "", rpmFails, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        fs::remove(marker);
+        OwedSetUpRecord owed;
+        owed.entries = {entry({appends("execute", "ran")})};
+        owed.entries[0].packages = {{"vantrell-fixture-core", "10.1-1", true}};
+        owed.write();
+        const std::string written = testutil::readFile(path);
+        testutil::CommandShims shims;
+        if (!c.dpkgQuery.empty()) shims.add("dpkg-query", c.dpkgQuery);
+        if (!c.rpm.empty()) shims.add("rpm", c.rpm);
+        const std::string line =
+            "Whether the set-up of Tarnix 10.1 that an earlier run left undone can be run now cannot be told: the "
+            "package database gave no complete answer (" + c.why + "). It stays owed, neither run nor given up: the "
+            "next installation or upgrade run asks again." + giveUp;
+        {
+            testutil::LogCapture log(0);
+            OwedSetUp::tellLeftToNextRun(owed);
+            OwedSetUp::tellIfOwed();
+            EXPECT_EQ(log.text(), c.why.empty() ? leftToNextRun + "Tarnix 10.1" + pendingEnd : line + "\n");
+        }
+        std::vector<std::string> said;
+        EXPECT_TRUE(OwedSetUp::settle(installed, said));
+        if (c.why.empty()) {
+            EXPECT_EQ(markerText(), "ran\n");
+            EXPECT_FALSE(fs::exists(path));
+        } else {
+            EXPECT_EQ(said, std::vector<std::string>{line});
+            EXPECT_EQ(markerText(), "") << "nothing is run on what the database did not tell";
+            EXPECT_EQ(testutil::readFile(path), written) << "nor given up";
+        }
+    }
+
+    // On an rpm host, rpm's answer is the one that must be whole; dpkg-query beside it holds
+    // nothing back.
+    {
+        testutil::CommandShims shims;
+        shims.add("rpm", rpmFails);
+        const PackageDatabaseAnswers failed({"vantrell-fixture-core"}, PackageDatabaseAnswers::Database::rpm);
+        EXPECT_FALSE(failed.complete());
+        EXPECT_EQ(failed.whyIncomplete(),
+                  "rpm ended with exit status 1 (error: cannot open Packages index using db5 - Permission denied (13))");
+        shims.add("rpm", "exec /usr/bin/rpm \"$@\"");
+        shims.add("dpkg-query", "exit 2");
+        const PackageDatabaseAnswers whole({"vantrell-fixture-core"}, PackageDatabaseAnswers::Database::rpm);
+        EXPECT_TRUE(whole.complete()) << whole.whyIncomplete();
+    }
+
+    // A stop while dpkg-query answers: the settling ends as a stop, the record as it was.
+    fs::remove(marker);
+    OwedSetUpRecord owed;
+    owed.entries = {entry({appends("execute", "ran")})};
+    owed.entries[0].packages = {{"vantrell-fixture-core", "10.1-1", true}};
+    owed.write();
+    const std::string written = testutil::readFile(path);
+    const std::string asked = work.path() + "/asked";
+    testutil::CommandShims shims;
+    shims.add("dpkg-query", "touch '" + asked + "'; sleep 30");
+    std::thread stop([&] {
+        if (testutil::waitUntil([&] { return fs::exists(asked); }, 30)) requestTermination(SIGTERM);
+    });
+    std::vector<std::string> said;
+    const error stopped = raisedError([&] { OwedSetUp::settle(installed, said); });
+    stop.join();
+    resetTermination();
+    EXPECT_EQ(stopped.text(), "Interrupted by user\n");
+    EXPECT_EQ(markerText(), "");
+    EXPECT_EQ(testutil::readFile(path), written);
 }
 
 // The next install run sets up, from the record alone, every entry whose packages are in place,
 // whatever release it is for and whichever catalogue the run read; an entry whose package step
 // put nothing in place owes nothing and leaves the record; one whose packages are only partly in
 // place stays, named with why and how to give it up, without holding back another release's.
-TEST_F(OwedSetUpRecord, TheNextRunDoesWhatCanBeDoneAndNamesWhatStays) {
+TEST_F(OwedSetUpRules, TheNextRunDoesWhatCanBeDoneAndNamesWhatStays) {
     const testutil::InstalledDebs debs({{"vantrell-fixture-core", "10.1-1"}, {"vantrell-fixture-vemdo", "4.1-1"}});
     Repository& installed = const_cast<Repository&>(debs.repo);
     OwedSetUp::patchesRecorded = [](const std::string&, const Version&) { return false; };
@@ -263,7 +385,7 @@ TEST_F(OwedSetUpRecord, TheNextRunDoesWhatCanBeDoneAndNamesWhatStays) {
         const char* title;
         std::string product;
         std::string version;
-        std::vector<OwedSetUp::PackageVersion> packages;
+        std::vector<OwedSetUpRecord::PackageVersion> packages;
         bool done;
         size_t left;
         std::string line;
@@ -296,7 +418,7 @@ TEST_F(OwedSetUpRecord, TheNextRunDoesWhatCanBeDoneAndNamesWhatStays) {
         fs::remove(marker);
         fs::remove(path);
         // Beside it, a release that can always be set up: nothing holds it back.
-        OwedSetUp owed;
+        OwedSetUpRecord owed;
         owed.entries = {entry({appends("execute", c.product)}, c.product, c.version),
                         entry({appends("execute", "vemdo")}, "vemdo", "4.1")};
         owed.entries[0].packages = c.packages;
@@ -316,7 +438,7 @@ TEST_F(OwedSetUpRecord, TheNextRunDoesWhatCanBeDoneAndNamesWhatStays) {
         EXPECT_EQ(lines, c.line.empty() ? vemdo : c.line + "\n" + vemdo);
         for (const std::string& line : said) EXPECT_TRUE(contains(log.text(), line + "\n")) << log.text();
         // Without patches recorded as installed, a release set up here owes nothing more.
-        const OwedSetUp left = OwedSetUp::read();
+        const OwedSetUpRecord left = OwedSetUpRecord::read();
         EXPECT_EQ(left.entries.size(), c.left) << dump(left);
     }
 
@@ -336,7 +458,7 @@ TEST_F(OwedSetUpRecord, TheNextRunDoesWhatCanBeDoneAndNamesWhatStays) {
         SCOPED_TRACE(f.title);
         fs::remove(path);
         fs::remove(marker);
-        OwedSetUp owed;
+        OwedSetUpRecord owed;
         owed.entries = {entry({{"execute", 0, f.command}, appends("execute", "after"), appends("rollback", "undo")}),
                         entry({appends("execute", "vemdo")}, "vemdo", "4.1")};
         owed.entries[1].packages = {{"vantrell-fixture-vemdo", "4.1-1", true}};
@@ -363,14 +485,14 @@ TEST_F(OwedSetUpRecord, TheNextRunDoesWhatCanBeDoneAndNamesWhatStays) {
 // A product's entries are set up oldest release first, each on its own (a newer one supersedes
 // nothing); one whose package step put nothing in place leaves the record unrun, also when a
 // newer release of the same package names is in place.
-TEST_F(OwedSetUpRecord, AProductsEntriesAreSetUpOldestReleaseFirst) {
+TEST_F(OwedSetUpRules, AProductsEntriesAreSetUpOldestReleaseFirst) {
     const testutil::InstalledDebs debs({{"vantrell-fixture-core", "10.1-1"}, {"vantrell-fixture-docs", "9.5-1"}});
     Repository& installed = const_cast<Repository&>(debs.repo);
     OwedSetUp::patchesRecorded = [](const std::string&, const Version&) { return false; };
     struct Case {
         const char* title;
-        std::vector<OwedSetUp::PackageVersion> newer;
-        std::vector<OwedSetUp::PackageVersion> older;
+        std::vector<OwedSetUpRecord::PackageVersion> newer;
+        std::vector<OwedSetUpRecord::PackageVersion> older;
         std::string ran;
         std::string left;
     };
@@ -391,7 +513,7 @@ TEST_F(OwedSetUpRecord, AProductsEntriesAreSetUpOldestReleaseFirst) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
         fs::remove(marker);
-        OwedSetUp owed;
+        OwedSetUpRecord owed;
         // The record names the newer one first.
         owed.entries = {entry({appends("execute", "10.1")}, "tarnix", "10.1"),
                         entry({appends("execute", "9.5")}, "tarnix", "9.5")};
@@ -402,7 +524,7 @@ TEST_F(OwedSetUpRecord, AProductsEntriesAreSetUpOldestReleaseFirst) {
         OwedSetUp::settle(installed, said);
         EXPECT_EQ(markerText(), c.ran);
         std::string left;
-        for (const Entry& e : OwedSetUp::read().entries) left += e.id + " ";
+        for (const Entry& e : OwedSetUpRecord::read().entries) left += e.id + " ";
         EXPECT_EQ(left, c.left);
     }
 }
@@ -411,12 +533,12 @@ TEST_F(OwedSetUpRecord, AProductsEntriesAreSetUpOldestReleaseFirst) {
 // package database, except its own entries; of an earlier entry of its own release it runs
 // only the actions its own POST actions do not run, once, whatever comes of them. What cannot
 // run is not named again.
-TEST_F(OwedSetUpRecord, AfterThePackageStepTheRunsOwnSetUpIsLeftToItsOwnPostActions) {
+TEST_F(OwedSetUpRules, AfterThePackageStepTheRunsOwnSetUpIsLeftToItsOwnPostActions) {
     const testutil::InstalledDebs debs({{"vantrell-fixture-core", "10.1-1"}, {"vantrell-fixture-web", "10.1-1"}});
     OwedSetUp::patchesRecorded = [](const std::string&, const Version&) { return false; };
     struct Case {
         const char* title;
-        std::vector<OwedSetUp::Action> earlier;
+        std::vector<OwedSetUpRecord::Action> earlier;
         bool ok;
         std::string ran;
         std::string said;
@@ -433,11 +555,11 @@ TEST_F(OwedSetUpRecord, AfterThePackageStepTheRunsOwnSetUpIsLeftToItsOwnPostActi
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
         fs::remove(marker);
-        OwedSetUp own;
+        OwedSetUpRecord own;
         own.entries = {entry({appends("execute", "d")})};
         own.entries[0].run = "mine";
         own.entries[0].packages = {{"vantrell-fixture-web", "10.1-1", true}};
-        OwedSetUp owed;
+        OwedSetUpRecord owed;
         owed.entries = {entry(c.earlier), own.entries[0], entry({appends("execute", "v")}, "vemdo", "4.1")};
         owed.entries[0].packages = {{"vantrell-fixture-core", "10.1-1", true}, {"vantrell-fixture-web", "10.1-1", true}};
         owed.entries[2].packages = {{"vantrell-fixture-vemdo", "4.1-1", true}, {"vantrell-fixture-core", "10.1-1", true}};
@@ -449,37 +571,37 @@ TEST_F(OwedSetUpRecord, AfterThePackageStepTheRunsOwnSetUpIsLeftToItsOwnPostActi
         if (said.find("LOG") != std::string::npos) said.replace(said.find("LOG"), 3, Log::fileName());
         EXPECT_EQ(log.text(), said);
         std::string left;
-        for (const Entry& e : OwedSetUp::read().entries) left += e.id + "/" + e.run + " ";
+        for (const Entry& e : OwedSetUpRecord::read().entries) left += e.id + "/" + e.run + " ";
         EXPECT_EQ(left, "tarnix-10.1/mine vemdo-4.1/ ") << "the run's own entry is left to the run";
     }
 }
 
 // A release set up for a stopped run owes its patches when some are recorded as installed: the
 // entry says so on disk, for whichever later run loads the release, until they are applied.
-TEST_F(OwedSetUpRecord, ThePatchesOfASetUpStayOwedOnDiskUntilApplied) {
+TEST_F(OwedSetUpRules, ThePatchesOfASetUpStayOwedOnDiskUntilApplied) {
     Repository nothingInstalled;
     OwedSetUp::patchesRecorded = [](const std::string& product, const Version&) { return product == "tarnix"; };
-    OwedSetUp owed;
+    OwedSetUpRecord owed;
     owed.entries = {entry({appends("execute", "t")}), entry({appends("execute", "v")}, "vemdo", "4.1")};
     owed.write();
     std::vector<std::string> said;
     OwedSetUp::settle(nothingInstalled, said);
     EXPECT_EQ(markerText(), "t\nv\n");
-    EXPECT_TRUE(OwedSetUp::patchesOwed("tarnix", Version("10.1")));
-    EXPECT_FALSE(OwedSetUp::patchesOwed("tarnix", Version("9.5")));
-    EXPECT_FALSE(OwedSetUp::patchesOwed("vemdo", Version("4.1")));
+    EXPECT_TRUE(OwedSetUpRecord::patchesOwed("tarnix", Version("10.1")));
+    EXPECT_FALSE(OwedSetUpRecord::patchesOwed("tarnix", Version("9.5")));
+    EXPECT_FALSE(OwedSetUpRecord::patchesOwed("vemdo", Version("4.1")));
     // Set up once: a later run does not run the actions again.
     OwedSetUp::settle(nothingInstalled, said);
     EXPECT_EQ(markerText(), "t\nv\n");
-    OwedSetUp::patchesApplied("tarnix", Version("10.1"));
-    EXPECT_FALSE(OwedSetUp::patchesOwed("tarnix", Version("10.1")));
+    OwedSetUpRecord::patchesApplied("tarnix", Version("10.1"));
+    EXPECT_FALSE(OwedSetUpRecord::patchesOwed("tarnix", Version("10.1")));
     EXPECT_FALSE(fs::exists(path));
 }
 
 // A record that cannot be read, or that another user owns, fails every reader with the way on,
 // names the file, and is neither read nor written through a link nor replaced: nothing of it is
 // lost. Another user's record is kept once checked, not moved aside.
-TEST_F(OwedSetUpRecord, ADamagedRecordNamesTheWayOnAndStaysAsItIs) {
+TEST_F(OwedSetUpRules, ADamagedRecordNamesTheWayOnAndStaysAsItIs) {
     const std::string elsewhere = work.path() + "/elsewhere.xml";
     record({appends("execute", "x")}).write();
     const std::string good = testutil::readFile(path);
@@ -524,11 +646,11 @@ TEST_F(OwedSetUpRecord, ADamagedRecordNamesTheWayOnAndStaysAsItIs) {
         fs::remove_all(path);
         c.make();
         const std::string before = fs::is_regular_file(fs::symlink_status(path)) ? testutil::readFile(path) : "";
-        const error read = raisedError([] { OwedSetUp::read(); });
+        const error read = raisedError([] { OwedSetUpRecord::read(); });
         EXPECT_EQ(read.text().compare(0, c.says.size() + c.detail.size(), c.says + c.detail), 0) << read.text();
         std::vector<std::string> said;
         EXPECT_EQ(raisedError([&] { OwedSetUp::settle(nothingInstalled, said); }).text(), read.text());
-        EXPECT_EQ(raisedError([&] { OwedSetUp::record(record({appends("execute", "y")})); }).text(), read.text());
+        EXPECT_EQ(raisedError([&] { OwedSetUpRecord::add(record({appends("execute", "y")})); }).text(), read.text());
         // Listings only warn.
         testutil::LogCapture log(2);
         OwedSetUp::tellIfOwed();

@@ -67,7 +67,8 @@ TEST_F(JapaneseTexts, KeysTheGroupsLackShowEnglishAndTheAddedOnesOnlyJapanese) {
           "setup_owed_to_next_install", "owed_setup_stopped", "owed_setup_give_up", "err_owed_setup_damaged",
           "err_owed_setup_directory_untrusted", "waiting_for_earlier_run", "owed_setup_failed",
           "owed_setup_command_exit", "owed_setup_command_signal", "err_earlier_run_still_working",
-          "err_owed_setup_record_untrusted", "err_owed_setup_directory_unsafe", "owed_setup_packages_missing_web"})
+          "err_owed_setup_record_untrusted", "err_owed_setup_directory_unsafe", "owed_setup_packages_missing_web",
+          "owed_setup_cannot_tell", "earlier_run_unnamed_process", "database_query_exit", "database_query_signal", "database_query_missing", "err_earlier_run_still_working_web"})
         EXPECT_EQ(japanese.at(key), english.at(key)) << key;
     for (const char* key : {"download_skipped", "updating_mirror", "err_apt_chkdeps"}) {
         EXPECT_TRUE(japanese.count(key)) << key;
@@ -90,7 +91,8 @@ TEST_F(JapaneseTexts, KeysTheGroupsLackShowEnglishAndTheAddedOnesOnlyJapanese) {
           "setup_owed_to_next_install", "owed_setup_stopped", "owed_setup_give_up", "err_owed_setup_damaged",
           "err_owed_setup_directory_untrusted", "waiting_for_earlier_run", "owed_setup_failed",
           "owed_setup_command_exit", "owed_setup_command_signal", "err_earlier_run_still_working",
-          "err_owed_setup_record_untrusted", "err_owed_setup_directory_unsafe", "owed_setup_packages_missing_web"};
+          "err_owed_setup_record_untrusted", "err_owed_setup_directory_unsafe", "owed_setup_packages_missing_web",
+          "owed_setup_cannot_tell", "earlier_run_unnamed_process", "database_query_exit", "database_query_signal", "database_query_missing", "err_earlier_run_still_working_web"};
     for (const auto& e : english)
         if (!sameOnPurpose.count(e.first)) {
             EXPECT_NE(japanese.at(e.first), e.second) << e.first;

@@ -4,21 +4,21 @@
 #include <string>
 #include <vector>
 
-#include "installers/OwedSetUp.h"
+#include "installers/OwedSetUpRecord.h"
 
 namespace testutil {
 
 // Every field of the entries of a record of owed set-ups, one line each, for comparing what was
 // written with what was read.
-inline std::string owedSetUpEntries(const std::vector<OwedSetUp::Entry>& entries) {
+inline std::string owedSetUpEntries(const std::vector<OwedSetUpRecord::Entry>& entries) {
     std::string out;
-    for (const OwedSetUp::Entry& e : entries) {
+    for (const OwedSetUpRecord::Entry& e : entries) {
         out += "release [" + e.product + "][" + e.id + "][" + e.name + "][" + e.version + "][" + e.build + "][" +
                e.run + "]" + (e.patchesOnly ? " patches" : "") + "\n";
-        for (const OwedSetUp::Component& c : e.components) out += " component [" + c.name + "][" + c.operation + "]\n";
-        for (const OwedSetUp::PackageVersion& p : e.packages)
+        for (const OwedSetUpRecord::Component& c : e.components) out += " component [" + c.name + "][" + c.operation + "]\n";
+        for (const OwedSetUpRecord::PackageVersion& p : e.packages)
             out += " package [" + p.name + "][" + p.version + "]" + (p.put ? "" : " found") + "\n";
-        for (const OwedSetUp::Action& a : e.actions)
+        for (const OwedSetUpRecord::Action& a : e.actions)
             out += " action [" + a.stage + "][" + std::to_string(a.order) + "][" + a.command + "]\n";
     }
     return out;

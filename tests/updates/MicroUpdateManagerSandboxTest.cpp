@@ -389,13 +389,13 @@ TEST_F(PatchManager, MarksAppliesRecordsAndRestartsThenSkipsWhatIsInstalled) {
 // releases page): the record keeps the patches owed, and a later run that loads the release
 // applies the installed patch again, once.
 TEST_F(PatchManager, AReleaseSetUpForAStoppedRunHasItsInstalledPatchAppliedAgain) {
-    ::unlink(OwedSetUp::fileName().c_str());
+    ::unlink(OwedSetUpRecord::fileName().c_str());
     EXPECT_EQ("applied", apply());
     testutil::writeFile(appConf, "listen = 8080\n");
     OwedSetUp::patchesRecorded = &MUInstalledDB::releaseHasPatches;
-    OwedSetUp owed;
+    OwedSetUpRecord owed;
     owed.entries.resize(1);
-    OwedSetUp::Entry& tarnix = owed.entries[0];
+    OwedSetUpRecord::Entry& tarnix = owed.entries[0];
     tarnix.product = "tarnix";
     tarnix.id = "tarnix-10.1";
     tarnix.name = "Tarnix 10.1";
@@ -406,7 +406,7 @@ TEST_F(PatchManager, AReleaseSetUpForAStoppedRunHasItsInstalledPatchAppliedAgain
     OwedSetUp::settle(debs->repo, said);
     OwedSetUp::patchesRecorded = nullptr;
     EXPECT_EQ(said.size(), 2u);
-    EXPECT_TRUE(fileops::exists(OwedSetUp::fileName())) << "the patches are owed";
+    EXPECT_TRUE(fileops::exists(OwedSetUpRecord::fileName())) << "the patches are owed";
 
     testutil::LogCapture log(3);
     auto owedNow = [](testutil::LoadRun& run) {
@@ -418,7 +418,7 @@ TEST_F(PatchManager, AReleaseSetUpForAStoppedRunHasItsInstalledPatchAppliedAgain
                   return before + ", then " + owedNow(run);
               }));
     EXPECT_EQ("listen = 8443\n", testutil::readFile(appConf));
-    EXPECT_FALSE(fileops::exists(OwedSetUp::fileName()));
+    EXPECT_FALSE(fileops::exists(OwedSetUpRecord::fileName()));
     EXPECT_EQ("none", session({}, owedNow));
 }
 

@@ -1,4 +1,4 @@
-#include "OwedSetUpFile.h"
+#include "OwedSetUpRecord.h"
 
 #include <fcntl.h>
 #include <limits.h>
@@ -8,22 +8,28 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <algorithm>
 #include <cstring>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <utility>
 
 #include <tinyxml.h>
 
+#include "../common/Log.h"
 #include "../common/Messages.h"
 #include "../common/ScopedUnlink.h"
 #include "../common/error.h"
 #include "../common/fileops.h"
 #include "../common/tinybind.h"
 #include "../common/utils.h"
+#include "../packages/Version.h"
 
 // Named: the files of a folder may be compiled as one unit.
 namespace owedsetupbytes {
+
+using Entry = OwedSetUpRecord::Entry;
 
 const char* const rootName = "owed-setup";
 
@@ -45,7 +51,7 @@ std::string valueOf(const tinybind::Element& element, const char* name) {
     return value ? *value : std::string();
 }
 
-void readContents(const tinybind::Element& parent, OwedSetUp::Entry& into) {
+void readContents(const tinybind::Element& parent, Entry& into) {
     for (tinybind::Element e : parent.children("component"))
         into.components.push_back({valueOf(e, "name"), valueOf(e, "operation")});
     // Records of the first version name no package the run found in place: all were put.
@@ -163,12 +169,13 @@ void removeRecord(const std::string& path) {
 
 }  // namespace owedsetupbytes
 
-std::vector<OwedSetUp::Entry> OwedSetUpFile::read(const std::string& path) {
+OwedSetUpRecord OwedSetUpRecord::readAt(const std::string& path) {
     using namespace owedsetupbytes;
     bool exists = false;
     const std::string bytes = recordBytes(path, exists);
-    std::vector<OwedSetUp::Entry> entries;
-    if (!exists) return entries;
+    OwedSetUpRecord record;
+    std::vector<Entry>& entries = record.entries;
+    if (!exists) return record;
     std::unique_ptr<FILE, int (*)(FILE*)> file(::fmemopen(const_cast<char*>(bytes.data()), bytes.size(), "r"),
                                                &std::fclose);
     try {
@@ -176,7 +183,7 @@ std::vector<OwedSetUp::Entry> OwedSetUpFile::read(const std::string& path) {
         tinybind::Document document(file.get(), path, tinybind::byteExact);
         tinybind::Element root(document.rootElement(rootName));
         for (tinybind::Element e : root.children("release")) {
-            OwedSetUp::Entry entry;
+            Entry entry;
             entry.product = valueOf(e, "product");
             entry.id = valueOf(e, "id");
             entry.name = valueOf(e, "name");
@@ -189,11 +196,11 @@ std::vector<OwedSetUp::Entry> OwedSetUpFile::read(const std::string& path) {
         }
         // The first version kept one run's releases, components, packages and actions side by
         // side at the top: each release gets the packages, the first one the actions.
-        OwedSetUp::Entry flat;
+        Entry flat;
         readContents(root, flat);
         if (!flat.components.empty() || !flat.packages.empty() || !flat.actions.empty()) {
-            if (entries.empty()) entries.push_back(OwedSetUp::Entry());
-            for (OwedSetUp::Entry& e : entries) {
+            if (entries.empty()) entries.push_back(Entry());
+            for (Entry& e : entries) {
                 e.components.insert(e.components.end(), flat.components.begin(), flat.components.end());
                 e.packages.insert(e.packages.end(), flat.packages.begin(), flat.packages.end());
             }
@@ -206,10 +213,10 @@ std::vector<OwedSetUp::Entry> OwedSetUpFile::read(const std::string& path) {
     } catch (const tinybind::err& e) {
         throw damagedRecord(path, "Can't read " + path + ": " + e.message);
     }
-    return entries;
+    return record;
 }
 
-void OwedSetUpFile::write(const std::vector<OwedSetUp::Entry>& entries, const std::string& path) {
+void OwedSetUpRecord::writeAt(const std::string& path) const {
     using namespace owedsetupbytes;
     const std::string dir = fileops::dirname(path);
     if (!directoryThere(path)) {
@@ -235,7 +242,7 @@ void OwedSetUpFile::write(const std::vector<OwedSetUp::Entry>& entries, const st
         return e;
     };
     TiXmlElement* root = new TiXmlElement(rootName);
-    for (const OwedSetUp::Entry& r : entries) {
+    for (const Entry& r : entries) {
         TiXmlElement* release = add(root, "release",
                                     {{"product", r.product}, {"id", r.id}, {"name", r.name}, {"version", r.version},
                                      {"build", r.build}});
@@ -244,13 +251,13 @@ void OwedSetUpFile::write(const std::vector<OwedSetUp::Entry>& entries, const st
             encoding.add(r.run);
         }
         if (r.patchesOnly) release->SetAttribute("owed", "patches");
-        for (const OwedSetUp::Component& c : r.components)
+        for (const OwedSetUpRecord::Component& c : r.components)
             add(release, "component", {{"name", c.name}, {"operation", c.operation}});
-        for (const OwedSetUp::PackageVersion& p : r.packages) {
+        for (const OwedSetUpRecord::PackageVersion& p : r.packages) {
             TiXmlElement* e = add(release, "package", {{"name", p.name}, {"version", p.version}});
             if (!p.put) e->SetAttribute("put", "no");
         }
-        for (const OwedSetUp::Action& a : r.actions)
+        for (const OwedSetUpRecord::Action& a : r.actions)
             add(release, "action",
                 {{"stage", a.stage}, {"sequence-order", std::to_string(a.order)}, {"exec-cmd", a.command}});
     }
@@ -260,4 +267,113 @@ void OwedSetUpFile::write(const std::vector<OwedSetUp::Entry>& entries, const st
     TiXmlPrinter printer;
     document.Accept(&printer);
     replaceWhole(dir, path, printer.Str());
+}
+
+namespace owedsetupbytes {
+
+bool sameReleaseVersion(const std::string& version, const Version& other) {
+    try {
+        return Version(version) == other;
+    } catch (const error&) {
+        return false;
+    }
+}
+
+// The record without the entries that `gone` picks.
+void removeWhere(const std::function<bool(const Entry&)>& gone) {
+    OwedSetUpRecord all = OwedSetUpRecord::read();
+    const size_t before = all.entries.size();
+    all.entries.erase(std::remove_if(all.entries.begin(), all.entries.end(), gone), all.entries.end());
+    if (all.entries.size() != before) all.write();
+}
+
+}  // namespace owedsetupbytes
+
+std::string OwedSetUpRecord::directory() { return get_home_dir() + "/.vantrell"; }
+
+std::string OwedSetUpRecord::fileName() { return directory() + "/owed-setup.xml"; }
+
+OwedSetUpRecord OwedSetUpRecord::read() { return readAt(fileName()); }
+
+void OwedSetUpRecord::write() const { writeAt(fileName()); }
+
+void OwedSetUpRecord::add(const OwedSetUpRecord& owed) {
+    std::vector<const Entry*> added;
+    for (const Entry& e : owed.entries)
+        if (!e.actions.empty()) added.push_back(&e);
+    if (added.empty()) return;
+    OwedSetUpRecord all = read();
+    for (const Entry* e : added) {
+        all.entries.erase(std::remove_if(all.entries.begin(), all.entries.end(),
+                                         [&](const Entry& old) { return old.sameEntry(*e); }),
+                          all.entries.end());
+        all.entries.push_back(*e);
+    }
+    all.write();
+    Log(2) << "The set-up of " << namesOf(added) << " is owed until its POST actions have run (" << fileName()
+           << ")\n";
+}
+
+void OwedSetUpRecord::setUpDone(const OwedSetUpRecord& done) {
+    try {
+        owedsetupbytes::removeWhere([&](const Entry& e) {
+            for (const Entry& mine : done.entries)
+                if (!e.patchesOnly && mine.sameEntry(e)) return true;
+            return false;
+        });
+    } catch (const error& e) {
+        // The next run would only run the set-up once more.
+        Log(1) << e.text() << "\n";
+    }
+}
+
+void OwedSetUpRecord::takeOut(const Entry& ran, bool patchesOwed) {
+    OwedSetUpRecord now = read();
+    now.entries.erase(std::remove_if(now.entries.begin(), now.entries.end(),
+                                     [&](const Entry& e) { return !e.patchesOnly && e.sameEntry(ran); }),
+                      now.entries.end());
+    if (patchesOwed) {
+        Entry patches = ran;
+        patches.patchesOnly = true;
+        patches.actions.clear();
+        now.entries.push_back(patches);
+    }
+    now.write();
+}
+
+void OwedSetUpRecord::dropOwingNothing(const std::vector<const Entry*>& gone) {
+    if (gone.empty()) return;
+    owedsetupbytes::removeWhere([&](const Entry& e) {
+        for (const Entry* g : gone)
+            if (!e.patchesOnly && e.sameEntry(*g)) return true;
+        return false;
+    });
+}
+
+bool OwedSetUpRecord::patchesOwed(const std::string& productId, const Version& version) {
+    try {
+        for (const Entry& e : read().entries)
+            if (e.patchesOnly && e.product == productId && owedsetupbytes::sameReleaseVersion(e.version, version))
+                return true;
+    } catch (const error& e) {
+        Log(2) << e.text() << "\n";
+    }
+    return false;
+}
+
+void OwedSetUpRecord::patchesApplied(const std::string& productId, const Version& version) {
+    try {
+        owedsetupbytes::removeWhere([&](const Entry& e) {
+            return e.patchesOnly && e.product == productId && owedsetupbytes::sameReleaseVersion(e.version, version);
+        });
+    } catch (const error& e) {
+        // The next run would only apply them once more.
+        Log(1) << e.text() << "\n";
+    }
+}
+
+std::string OwedSetUpRecord::namesOf(const std::vector<const Entry*>& entries) {
+    std::string names;
+    for (const Entry* e : entries) names += (names.empty() ? "" : ", ") + (e->name.empty() ? e->id : e->name);
+    return names.empty() ? std::string("the product") : names;
 }

@@ -1,7 +1,7 @@
 // The file of the record of owed set-ups: every byte of every field read back as written, the
 // records of earlier versions still read, and only a file that no one but the effective user
 // (root in the namespace helper) could have written is trusted: root runs its commands.
-#include "installers/OwedSetUpFile.h"
+#include "installers/OwedSetUpRecord.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -17,7 +17,6 @@
 #include <vector>
 
 #include "common/error.h"
-#include "installers/OwedSetUp.h"
 #include "support/EnglishTest.h"
 #include "support/LogCapture.h"
 #include "support/OwedSetUpEntries.h"
@@ -28,7 +27,7 @@ namespace owedsetupfiletest {
 
 namespace fs = std::filesystem;
 using testutil::raisedError;
-using Entry = OwedSetUp::Entry;
+using Entry = OwedSetUpRecord::Entry;
 
 const std::string dir = "/root/.vantrell";
 const std::string path = dir + "/owed-setup.xml";
@@ -95,8 +94,8 @@ TEST_F(OwedSetUpFileTest, EveryByteOfEveryFieldIsReadBackAsItWasWritten) {
                                      &e.actions[0].stage,
                                      &e.actions[1].command};
             *fields[field] = v.second;
-            OwedSetUpFile::write(written, path);
-            EXPECT_EQ(testutil::owedSetUpEntries(OwedSetUpFile::read(path)), testutil::owedSetUpEntries(written));
+            OwedSetUpRecord{written}.writeAt(path);
+            EXPECT_EQ(testutil::owedSetUpEntries(OwedSetUpRecord::readAt(path).entries), testutil::owedSetUpEntries(written));
         }
 }
 
@@ -155,7 +154,7 @@ TEST_F(OwedSetUpFileTest, TheRecordsOfEarlierVersionsStillRead) {
         ::chmod(dir.c_str(), 0700);
         testutil::writeFile(path, c.text);
         ::chmod(path.c_str(), 0600);
-        EXPECT_EQ(testutil::owedSetUpEntries(OwedSetUpFile::read(path)), c.read);
+        EXPECT_EQ(testutil::owedSetUpEntries(OwedSetUpRecord::readAt(path).entries), c.read);
     }
 }
 
@@ -285,14 +284,14 @@ TEST_F(OwedSetUpFileTest, OnlyARecordNoOneElseCouldHaveWrittenIsTrusted) {
         const std::string before = fifo < 0 ? standing() : planted;
         if (c.refusal.empty()) {
             std::vector<Entry> read;
-            EXPECT_NO_THROW(read = OwedSetUpFile::read(path));
+            EXPECT_NO_THROW(read = OwedSetUpRecord::readAt(path).entries);
             EXPECT_EQ(read.size(), 1u);
             continue;
         }
-        const error refused = raisedError([&] { OwedSetUpFile::read(path); });
+        const error refused = raisedError([&] { OwedSetUpRecord::readAt(path); });
         EXPECT_EQ(refused.text().compare(0, c.refusal.size(), c.refusal), 0) << refused.text();
         EXPECT_EQ(testutil::codesOf(refused), "(4,1,1,2)");
-        EXPECT_EQ(raisedError([] { OwedSetUp::read(); }).text(), refused.text());
+        EXPECT_EQ(raisedError([] { OwedSetUpRecord::read(); }).text(), refused.text());
         EXPECT_EQ(standing(), before);
     }
     if (fifo >= 0) ::close(fifo);
@@ -309,8 +308,8 @@ TEST_F(OwedSetUpFileTest, OnlyARecordNoOneElseCouldHaveWrittenIsTrusted) {
         SCOPED_TRACE(mode);
         fs::remove_all(dir);
         directory(dir, mode, 0);
-        EXPECT_EQ(raisedError([&] { OwedSetUpFile::write(entries, path); }).text(), unsafe);
-        EXPECT_EQ(raisedError([&] { OwedSetUpFile::read(path); }).text(), unsafe);
+        EXPECT_EQ(raisedError([&] { OwedSetUpRecord{entries}.writeAt(path); }).text(), unsafe);
+        EXPECT_EQ(raisedError([&] { OwedSetUpRecord::readAt(path); }).text(), unsafe);
         EXPECT_FALSE(fs::exists(path));
     }
 }

@@ -1,0 +1,236 @@
+#include "PackageDatabaseAnswers.h"
+
+#include <sys/wait.h>
+
+#include <cstring>
+
+#include "../common/Log.h"
+#include "../common/Messages.h"
+#include "../common/Opsys.h"
+#include "../common/ShellQuote.h"
+#include "../common/TerminationState.h"
+#include "../common/error.h"
+#include "../common/exec_cmd.h"
+#include "../common/fileops.h"
+#include "../packages/DebVersion.h"
+#include "../packages/Package.h"
+#include "../packages/Repository.h"
+#include "../packages/Version.h"
+
+// Named: the files of a folder may be compiled as one unit.
+namespace packagedatabaseanswers {
+
+using Database = PackageDatabaseAnswers::Database;
+
+// A version text as both package databases and the build descriptions write it: a zero epoch
+// is no epoch.
+std::string withoutZeroEpoch(const std::string& text) { return text.compare(0, 2, "0:") == 0 ? text.substr(2) : text; }
+
+// `installed` compared with `wanted` by the rules of its database; throws `error` for a text
+// that cannot be compared.
+int compareVersions(const std::string& installed, Database database, const std::string& wanted) {
+    if (database == Database::dpkg) return DebVersion(installed).compare(DebVersion(wanted));
+    return Version(withoutZeroEpoch(installed)).compare(Version(withoutZeroEpoch(wanted)));
+}
+
+// The same version by the rules of its kind; a text that cannot be compared only as the same
+// text.
+bool sameVersion(const std::string& installed, Database database, const std::string& wanted) {
+    try {
+        if (compareVersions(installed, database, wanted) == 0) return true;
+    } catch (const error&) {
+    }
+    return withoutZeroEpoch(installed) == withoutZeroEpoch(wanted);
+}
+
+bool olderVersion(const std::string& installed, Database database, const std::string& wanted) {
+    try {
+        return compareVersions(installed, database, wanted) < 0;
+    } catch (const error&) {
+        return false;
+    }
+}
+
+// The first line of a tool's error output that says it failed; empty when none does.
+std::string errorLine(const std::string& err, const char* prefix) {
+    size_t at = 0;
+    while (at < err.size()) {
+        size_t end = err.find('\n', at);
+        if (end == std::string::npos) end = err.size();
+        const std::string line = err.substr(at, end - at);
+        if (line.compare(0, std::strlen(prefix), prefix) == 0) return line;
+        at = end + 1;
+    }
+    return std::string();
+}
+
+std::string firstLine(const std::string& text) { return text.substr(0, text.find('\n')); }
+
+// How many names rpm's output says it knows not.
+int unknownNames(const std::string& out) {
+    int count = 0;
+    for (size_t at = out.find("package "); at != std::string::npos; at = out.find("package ", at + 1))
+        if ((at == 0 || out[at - 1] == '\n') && out.find(" is not installed", at) < out.find('\n', at)) ++count;
+    return count;
+}
+
+}  // namespace packagedatabaseanswers
+
+PackageDatabaseAnswers::PackageDatabaseAnswers(Repository& repository) : repository(&repository) {}
+
+PackageDatabaseAnswers::PackageDatabaseAnswers(const std::set<std::string>& names)
+    : PackageDatabaseAnswers(names, hostDatabase()) {}
+
+PackageDatabaseAnswers::PackageDatabaseAnswers(const std::set<std::string>& names, Database own) {
+    if (names.empty()) return;
+    std::string quoted;
+    for (const std::string& name : names) quoted += " " + shellQuote(name);
+    ask(quoted, Database::dpkg, own == Database::dpkg);
+    ask(quoted, Database::rpm, own == Database::rpm);
+}
+
+PackageDatabaseAnswers::Database PackageDatabaseAnswers::hostDatabase() {
+    try {
+        const std::string vendor = Opsys().os_vendor();
+        return vendor == "Debian" || vendor == "Ubuntu" ? Database::dpkg : Database::rpm;
+    } catch (const error&) {
+        return fileops::exists("/usr/bin/dpkg-query") ? Database::dpkg : Database::rpm;
+    }
+}
+
+void PackageDatabaseAnswers::ask(const std::string& quotedNames, Database database, bool own) {
+    using namespace packagedatabaseanswers;
+    const bool dpkg = database == Database::dpkg;
+    const std::string tool = dpkg ? "dpkg-query" : "rpm";
+    const bool present = dpkg ? fileops::exists("/usr/bin/dpkg-query")
+                              : fileops::exists("/bin/rpm") || fileops::exists("/usr/bin/rpm");
+    if (!present) {
+        // The host's own database cannot be asked: nothing it holds is known.
+        if (own) failure = Messages::fill("database_query_missing", tool);
+        return;
+    }
+    const std::string query =
+        // The tool in the shell's place: how it ended is how the command ended, a signal too.
+        dpkg ? "exec env LANG=C dpkg-query -W -f='${db:Status-Abbrev}${binary:Package} ${Version}\\n'" + quotedNames
+             : "exec env LANG=C rpm -q --qf 'ii %{NAME} %{EPOCHNUM}:%{VERSION}-%{RELEASE}\\n'" + quotedNames;
+    std::string out, err;
+    int status = 0;
+    try {
+        status = captureCommand(query, out, err);
+    } catch (const error& e) {
+        // A stop ends the run as a stop: what was not asked is never taken for nothing.
+        if (terminationRequested()) throw;
+        if (own) failure = tool + ": " + firstLine(e.text());
+        return;
+    }
+    std::string why;
+    if (WIFSIGNALED(status)) {
+        why = Messages::fill("database_query_signal", {tool, std::to_string(WTERMSIG(status))});
+    } else {
+        const int code = WEXITSTATUS(status);
+        // dpkg-query ends with 1 when it knows some names not; rpm with the number of names it
+        // knows not, each said on its output, and an "error:" line for what it cannot do.
+        const std::string said = dpkg ? errorLine(err, "dpkg-query: error") : errorLine(err, "error:");
+        const bool failed = dpkg ? code > 1 : !said.empty() || code > unknownNames(out);
+        if (failed) {
+            why = Messages::fill("database_query_exit", {tool, std::to_string(code)});
+            const std::string detail = said.empty() ? firstLine(err) : said;
+            if (!detail.empty()) why += " (" + detail + ")";
+        }
+    }
+    if (!why.empty()) {
+        Log(2) << "The package database's answer is not complete: " << why << std::endl;
+        if (own) failure = why;
+        // A failing tool beside the host's own tells nothing of its own.
+        return;
+    }
+    const Packages read = PackageDatabaseAnswers::read(out, database);
+    onHost.insert(read.begin(), read.end());
+}
+
+PackageDatabaseAnswers::Packages PackageDatabaseAnswers::read(const std::string& output, Database database) {
+    using namespace packagedatabaseanswers;
+    Packages packages;
+    size_t at = 0;
+    while (at < output.size()) {
+        size_t end = output.find('\n', at);
+        if (end == std::string::npos) end = output.size();
+        const std::string line = output.substr(at, end - at);
+        at = end + 1;
+        if (line.size() < 4) continue;
+        Known known{std::string(), database, 'i', false};
+        if (database == Database::dpkg) {
+            // "ii ", "hi ", "iU ", "iHR": the selection, the state and the error flag.
+            if (!std::strchr("uihrp", line[0]) || !std::strchr("ncHUFWti", line[1]) || !std::strchr(" R", line[2]) ||
+                line[0] == '\0' || line[1] == '\0' || line[2] == '\0')
+                continue;
+            known.state = line[1];
+            known.reinstall = line[2] == 'R';
+        } else if (line.compare(0, 3, "ii ") != 0) {
+            continue;
+        }
+        const size_t blank = line.find(' ', 3);
+        if (blank == std::string::npos || blank == 3) continue;
+        const std::string name = line.substr(3, blank - 3);
+        std::string version = line.substr(blank + 1);
+        // One name and one version: anything more is not a line of the query.
+        if (version.empty() || version.find(' ') != std::string::npos) continue;
+        known.version = withoutZeroEpoch(version);
+        packages.insert({name.substr(0, name.find(':')), known});
+    }
+    return packages;
+}
+
+bool PackageDatabaseAnswers::installedAtLeast(const std::string& name, const std::string& version) const {
+    if (repository) {
+        for (const ::Package* p : repository->getPackagesByName(internString(name.c_str())))
+            if (p->getType() == 's' && versionAtLeast(*p->getVersion(), version)) return true;
+        Log(2) << "The package " << name << " " << version << " (or later) is not installed\n";
+        return false;
+    }
+    const auto range = onHost.equal_range(name);
+    for (auto it = range.first; it != range.second; ++it) {
+        const Known& installed = it->second;
+        if (installed.state != 'i') continue;
+        try {
+            if (packagedatabaseanswers::compareVersions(installed.version, installed.database, version) >= 0)
+                return true;
+        } catch (const error&) {
+        }
+        if (installed.version == packagedatabaseanswers::withoutZeroEpoch(version)) return true;
+    }
+    return false;
+}
+
+bool PackageDatabaseAnswers::put(const std::string& name, const std::string& version) const {
+    using namespace packagedatabaseanswers;
+    if (repository) {
+        for (const ::Package* p : repository->getPackagesByName(internString(name.c_str())))
+            if (p->getType() == 's' &&
+                sameVersion(p->getVersion()->toString(),
+                            dynamic_cast<const DebVersion*>(p->getVersion()) ? Database::dpkg : Database::rpm, version))
+                return true;
+        return false;
+    }
+    const auto range = onHost.equal_range(name);
+    for (auto it = range.first; it != range.second; ++it) {
+        const Known& k = it->second;
+        // Not installed, or gone but for its configuration files: nothing of it is in place.
+        if (k.state == 'n' || k.state == 'c') continue;
+        if (sameVersion(k.version, k.database, version)) return true;
+        if (k.database == Database::dpkg && (k.state == 'H' || k.reinstall) && olderVersion(k.version, k.database, version))
+            return true;
+    }
+    return false;
+}
+
+bool PackageDatabaseAnswers::versionAtLeast(const Version& installed, const std::string& wanted) {
+    using packagedatabaseanswers::withoutZeroEpoch;
+    try {
+        if (dynamic_cast<const DebVersion*>(&installed)) return installed.compare(DebVersion(wanted)) >= 0;
+        return installed.compare(Version(withoutZeroEpoch(wanted))) >= 0 ||
+               withoutZeroEpoch(installed.toString()) == withoutZeroEpoch(wanted);
+    } catch (const error&) {
+        return withoutZeroEpoch(installed.toString()) == withoutZeroEpoch(wanted);
+    }
+}
