@@ -521,13 +521,19 @@ ParamManager::ParamFileExport::file_t::file_t(const std::string& productId, cons
     }
     fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0600);
     if (fd < 0) fail(errno);
+    // Made or truncated now, and not yet in the exporter's list that the end of the run removes:
+    // a failure from here on takes it away itself.
+    ScopedUnlink made(path);
     if (::fstat(fd, &st) != 0) fail(errno);
     if (!S_ISREG(st.st_mode)) {
+        // Something else took the name between the look and the open: not ours to remove.
+        made.keep();
         Log(0) << "ERROR: can't rewrite non-regular file " << path << "\n";
         fail(EPERM);
     }
     opened = true;
     if (::fchmod(fd, 0600) != 0) fail(errno);
+    made.keep();
     Log(3) << "DEBUG: ParamManager::ParamFileExport::file_t::file_t create " << address(this) << "\n";
 }
 

@@ -110,7 +110,10 @@ void MicroUpdateManager::accept(Visitor& visitor) const {
                     Log(3) << "DEBUG: patch " << *patch << " is allready installed, skip it.\n";
                     continue;
                 }
-                Log(3) << "DEBUG: accept patch " << *patch << " because force_reinstall flag.\n";
+                if (forceReinstall)
+                    Log(3) << "DEBUG: accept patch " << *patch << " because force_reinstall flag.\n";
+                else
+                    Log(3) << "DEBUG: accept patch " << *patch << " because its release's set-up was owed.\n";
             } else {
                 Log(3) << "DEBUG: patch " << *patch << " not installed, accept.\n";
             }

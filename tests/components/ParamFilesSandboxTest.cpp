@@ -1,12 +1,16 @@
 // What the parameter manager leaves on disk: the answers file in the home directory, read
 // back by the next run, and the parameters files of the products' scripts.
+#include <dlfcn.h>
+#include <limits.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +22,43 @@
 #include "settings/OptionsProbe.h"
 #include "support/LogCapture.h"
 #include "support/TestUtil.h"
+
+namespace {
+
+// A call that this test program's own fstat or fchmod refuses, as a file system may refuse it
+// (a mode it cannot keep, a lost connection to its server): only for a descriptor open on
+// `path`. The C library's own calls inside it are not seen.
+struct Refusal {
+    std::string call;
+    std::string path;
+    int why;
+};
+const Refusal* refusal = nullptr;
+
+bool refused(const char* call, int fd) {
+    if (!refusal || refusal->call != call) return false;
+    char link[32];
+    std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+    char target[PATH_MAX];
+    const ssize_t n = ::readlink(link, target, sizeof target);
+    if (n < 0 || std::string(target, static_cast<size_t>(n)) != refusal->path) return false;
+    errno = refusal->why;
+    return true;
+}
+
+}  // namespace
+
+extern "C" int fstat(int fd, struct stat* st) noexcept {
+    using fstat_function = int (*)(int, struct stat*);
+    static const fstat_function next = reinterpret_cast<fstat_function>(::dlsym(RTLD_NEXT, "fstat"));
+    return refused("fstat", fd) ? -1 : next(fd, st);
+}
+
+extern "C" int fchmod(int fd, mode_t mode) noexcept {
+    using fchmod_function = int (*)(int, mode_t);
+    static const fchmod_function next = reinterpret_cast<fchmod_function>(::dlsym(RTLD_NEXT, "fchmod"));
+    return refused("fchmod", fd) ? -1 : next(fd, mode);
+}
 
 namespace {
 
@@ -336,6 +377,49 @@ TEST_F(ParamExport, AFileThatCannotBeWrittenSafelyStopsTheExport) {
     manager->finish();
     EXPECT_FALSE(fileops::exists(made));
     EXPECT_TRUE(fileops::exists(target));
+}
+
+// The file is made, and then its descriptor cannot be looked at or its mode set: what was made
+// goes with the failure, as every exported file goes at the end of the run. A file of an earlier
+// run that was truncated goes too: its content is lost already.
+TEST_F(ParamExport, AFileMadeAndThenRefusedIsRemoved) {
+    struct Row {
+        const char* call;
+        int why;
+        bool wasThere;
+    };
+    const Row rows[] = {
+        {"fstat", EIO, false},
+        {"fchmod", EPERM, false},
+        {"fchmod", EPERM, true},
+    };
+    TreeCatalogue first{"first"}, second{"second"};
+    const std::string made = dir / "first.params";
+    const std::string refusedFile = dir / "second.params";
+    first.build->parameters_file = made;
+    second.build->parameters_file = refusedFile;
+    component(first, "base", "<settings><setting id=\"a\" type=\"string\"/></settings>");
+    component(second, "base", "<settings><setting id=\"b\" type=\"string\"/></settings>");
+    set("a", "1");
+    set("b", "2");
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.call) + (row.wasThere ? " of a file that was there" : " of a new file"));
+        if (row.wasThere) testutil::writeFile(refusedFile, "b=\"from an earlier run\"\n");
+        const Refusal refuse{row.call, refusedFile, row.why};
+        testutil::LogCapture log(2);
+        refusal = &refuse;
+        const error e = testutil::raisedError([&] { manager->exportToFiles(); });
+        refusal = nullptr;
+        EXPECT_EQ(testutil::codesOf(e), "(4,1,1,2)");
+        EXPECT_EQ(e.text(), "Unable to create the file " + refusedFile + "\n");
+        const std::string reason = "ParamManager::ParamFileExport: " + refusedFile + ": " + std::strerror(row.why);
+        EXPECT_NE(log.text().find(reason + "\n"), std::string::npos) << log.text();
+        EXPECT_FALSE(fileops::exists(refusedFile)) << "left behind";
+        EXPECT_EQ(manager->getExportedFiles(), std::vector<std::string>{made});
+        EXPECT_EQ(testutil::readFile(made), "a=\"1\"\n");
+    }
+    manager->finish();
+    EXPECT_FALSE(fileops::exists(made));
 }
 
 }  // namespace

@@ -417,6 +417,11 @@ TEST_F(PatchManager, AReleaseSetUpForAStoppedRunHasItsInstalledPatchAppliedAgain
                   run.patches.apply(nullptr, &debs->repo);
                   return before + ", then " + owedNow(run);
               }));
+    // No flag was given: the log says why the installed patch was taken again.
+    const std::string text = log.text();
+    EXPECT_TRUE(contains(text, "DEBUG: accept patch tarnix-10.1~patch1 because its release's set-up was owed.\n"))
+        << text;
+    EXPECT_FALSE(contains(text, "force_reinstall")) << text;
     EXPECT_EQ("listen = 8443\n", testutil::readFile(appConf));
     EXPECT_FALSE(fileops::exists(OwedSetUpRecord::fileName()));
     EXPECT_EQ("none", session({}, owedNow));

@@ -1,7 +1,8 @@
 // What a request costs the serving loop: waits of the kernel, and memory of the heap and of the
 // connections' blocks. The calls of epoll_wait and madvise made by this test program are
 // counted, as the kernel sees them, by definitions of them that the program's own calls reach
-// before the C library's.
+// before the C library's; the one of syscall can also have the kernel refuse process_madvise or
+// answer it short.
 #include <dlfcn.h>
 #include <malloc.h>
 #include <sys/epoll.h>
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdarg>
 #include <atomic>
 #include <chrono>
@@ -34,16 +36,30 @@ namespace {
 std::atomic<long> epollWaits{0};
 
 // The calls of madvise(MADV_DONTNEED) and process_madvise(MADV_DONTNEED) of the program (the C
-// library's own calls inside it are not seen), and the pages they named that were not in memory.
+// library's own calls inside it are not seen), those of process_madvise among them, and the pages
+// they named that were not in memory.
 struct DroppedPages {
     std::atomic<long> calls{0};
+    std::atomic<long> processCalls{0};
     std::atomic<long> pagesNotInMemory{0};
     void reset() {
         calls = 0;
+        processCalls = 0;
         pagesNotInMemory = 0;
     }
 };
 DroppedPages madvised;
+
+// How the program's process_madvise(MADV_DONTNEED) is answered: by the kernel; refused, as a
+// kernel before 6.13 (or a sandbox) refuses it; or short of its ranges, as a kernel answers
+// that stopped at an error after the first of them: it drops the ranges up to the first page
+// of the first one that spans more, and answers the bytes of what it dropped.
+enum class ProcessAdvice { ByTheKernel, Refused, Short };
+std::atomic<ProcessAdvice> processAdvice{ProcessAdvice::ByTheKernel};
+// Short answers that ended inside a range.
+std::atomic<long> cutsInsideARange{0};
+// The program's calls of process_madvise(MADV_DONTNEED), never reset.
+std::atomic<long> processAdviceAsks{0};
 
 // The calls of malloc_trim of the program: the serving loop gives the heap back with it, and
 // with nothing else. The first ones are kept with their time.
@@ -90,6 +106,36 @@ extern "C" int madvise(void* address, size_t length, int advice) {
     return next(address, length, advice);
 }
 
+namespace {
+
+// The kernel's madvise, unseen by the count of the program's calls.
+int kernelMadvise(void* address, size_t length, int advice) {
+    using madvise_function = int (*)(void*, size_t, int);
+    static const madvise_function next = reinterpret_cast<madvise_function>(::dlsym(RTLD_NEXT, "madvise"));
+    return next(address, length, advice);
+}
+
+long answerShort(const iovec* ranges, long count) {
+    static const size_t pageBytes = static_cast<size_t>(::sysconf(_SC_PAGESIZE));
+    long dropped = 0;
+    for (long i = 0; i < count; ++i) {
+        const bool cut = ranges[i].iov_len > pageBytes;
+        const size_t bytes = cut ? pageBytes : ranges[i].iov_len;
+        countPagesNotInMemory(ranges[i].iov_base, bytes);
+        if (kernelMadvise(ranges[i].iov_base, bytes, MADV_DONTNEED) != 0) break;
+        dropped += static_cast<long>(bytes);
+        if (cut) {
+            ++cutsInsideARange;
+            break;
+        }
+    }
+    if (dropped > 0) return dropped;
+    errno = EINVAL;
+    return -1;
+}
+
+}  // namespace
+
 // The serving loop asks the kernel for process_madvise by its number.
 extern "C" long syscall(long number, ...) {
     using syscall_function = long (*)(long, ...);
@@ -102,8 +148,19 @@ extern "C" long syscall(long number, ...) {
     va_end(arguments);
     if (number == SYS_process_madvise && a[3] == MADV_DONTNEED) {
         const iovec* ranges = reinterpret_cast<const iovec*>(a[1]);
-        for (long i = 0; i < a[2]; ++i) countPagesNotInMemory(ranges[i].iov_base, ranges[i].iov_len);
         ++madvised.calls;
+        ++madvised.processCalls;
+        ++processAdviceAsks;
+        switch (processAdvice.load()) {
+        case ProcessAdvice::Refused:
+            errno = EINVAL;
+            return -1;
+        case ProcessAdvice::Short:
+            return answerShort(ranges, a[2]);
+        case ProcessAdvice::ByTheKernel:
+            break;
+        }
+        for (long i = 0; i < a[2]; ++i) countPagesNotInMemory(ranges[i].iov_base, ranges[i].iov_len);
     }
     return next(number, a[0], a[1], a[2], a[3], a[4], a[5]);
 }
@@ -290,6 +347,85 @@ TEST(HttpdCosts, EndedConnectionsLeaveNoPagesWithTheServerOnceTheLoadHasEnded) {
             c->send(request);
             EXPECT_EQ(c->readBytes(sizeof pageAnswer - 1), pageAnswer) << "the kept-alive connection is served";
         }
+    }
+}
+
+// What a give-back asked of the kernel and left in memory, once a load of eight connections (each
+// with a request of a few pages) has ended and their blocks are spare; or why there was none.
+std::string giveBackAfterALoad(PolledServer& server) {
+    const std::string request =
+        "GET /page HTTP/1.1\r\nHost: test\r\nX-Padding: " + std::string(10000, 'p') + "\r\n\r\n";
+    size_t pages = 0;
+    long trimsBefore = 0;
+    // As in the test above: a test held up past the quiet spell tries again.
+    for (int attempt = 0; attempt < 5 && pages == 0; ++attempt) {
+        {
+            std::vector<std::unique_ptr<rawhttp::RawHttpClient>> clients;
+            for (int i = 0; i < 8; ++i) {
+                clients.emplace_back(new rawhttp::RawHttpClient("127.0.0.1", server.port()));
+                clients.back()->send(request);
+                if (clients.back()->readBytes(sizeof pageAnswer - 1) != pageAnswer) return "no answer";
+            }
+        }
+        if (!testutil::waitUntil([&] { return server.connections() == 0 && spareBlocks(server.ctx()) >= 8; }, 10))
+            return "the connections did not end";
+        madvised.reset();
+        cutsInsideARange = 0;
+        trimsBefore = heapTrims.load();
+        pages = sparePagesInMemory(server.ctx());
+    }
+    if (pages == 0) return "the pages were given back before the test could look";
+    if (!testutil::waitUntil([&] { return heapTrims.load() > trimsBefore; }, 30)) return "nothing given back";
+    const long madviseCalls = madvised.calls.load() - madvised.processCalls.load();
+    return std::string("cut inside a range ") + (cutsInsideARange.load() > 0 ? "yes" : "no") + ", madvise calls " +
+           (madviseCalls > 0 ? "some" : "none") + ", pages left in memory " +
+           std::to_string(sparePagesInMemory(server.ctx())) + ", pages not in memory named " +
+           std::to_string(madvised.pagesNotInMemory.load());
+}
+
+// Where the kernel refuses process_madvise, each range goes by madvise of its own, and the
+// refusal is remembered: no later give-back asks again. Where it answers short, the ranges from
+// where it stopped go by madvise, the one it stopped in from that very page (a page dropped
+// twice would be named while not in memory); and every give-back asks again. Either way the
+// give-back leaves no page in memory. Each case runs in a child: the refusal is remembered for
+// the rest of the process.
+TEST(HttpdCosts, AGiveBackThatTheKernelRefusesOrAnswersShortGoesOnByMadvise) {
+    struct Row {
+        const char* label;
+        ProcessAdvice advice;
+        std::string expected;
+    };
+    const std::string allGone = ", madvise calls some, pages left in memory 0, pages not in memory named 0\n";
+    const Row rows[] = {
+        {"refused", ProcessAdvice::Refused,
+         "cut inside a range no" + allGone + "cut inside a range no" + allGone + "process_madvise asked once\n"},
+        {"answered short", ProcessAdvice::Short,
+         "cut inside a range yes" + allGone + "cut inside a range yes" + allGone +
+             "process_madvise asked at every give-back\n"},
+    };
+    testutil::TempDir root;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.label);
+        const std::string outcome = testutil::inChild([&] {
+            processAdvice = row.advice;
+            const long asksBefore = processAdviceAsks.load();
+            const long trimsBefore = heapTrims.load();
+            vnhttpd::server_limits limits;
+            limits.give_back_quiet_ms = 1000;
+            limits.give_back_every_ms = 1000;
+            PolledServer server({"-ports", "0", "-root", root.path()}, vnhttpd::parse_http_request, &limits);
+            vnhttpd::server_register_page(server.ctx(), "/page", pageOfKnownLength, nullptr);
+            std::string rounds;
+            for (int round = 0; round < 2; ++round) rounds += giveBackAfterALoad(server) + "\n";
+            // A round that was held up past the quiet spell had a give-back more.
+            const long asks = processAdviceAsks.load() - asksBefore;
+            const long giveBacks = heapTrims.load() - trimsBefore;
+            if (asks == 1) return rounds + "process_madvise asked once\n";
+            if (asks == giveBacks) return rounds + "process_madvise asked at every give-back\n";
+            return rounds + "process_madvise asked " + std::to_string(asks) + " times in " +
+                   std::to_string(giveBacks) + " give-backs\n";
+        });
+        EXPECT_EQ(outcome, row.expected);
     }
 }
 
