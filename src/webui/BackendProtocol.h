@@ -156,6 +156,9 @@ public:
     static int parseLogSize(TiXmlElement* request);
     // (`prod_id`, `enabled`) of `command`; `enabled` is a required yes/no word.
     static std::pair<std::string, bool> parseProductIconRequest(TiXmlElement* request);
+    // Whether `command` asks only to look (`look_only`, a yes/no word; absent: no): the
+    // command then takes and marks nothing that the pages take once.
+    static bool parseLookOnly(TiXmlElement* request);
     // Overwrites the fields of `record` (filled by the caller with the current values) that
     // the `preferences` element gives. The `source`, `proxy` and `ports` blocks are read in
     // this order, each on its own: an XML access error ends only its block and is written

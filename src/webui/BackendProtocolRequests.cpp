@@ -111,6 +111,11 @@ std::pair<std::string, bool> BackendProtocol::parseProductIconRequest(TiXmlEleme
     return std::make_pair(productId, tinybind::getBoolAttribute(command, "enabled"));
 }
 
+bool BackendProtocol::parseLookOnly(TiXmlElement* request) {
+    const tinybind::Element command = tinybind::Element(request).requiredChild("command");
+    return command.element->Attribute("look_only") && tinybind::getBoolAttribute(command, "look_only");
+}
+
 bool BackendProtocol::parsePreferences(WebPreferences& record, TiXmlElement* preferences) {
     int errors = 0;
     // Runs one block; an XML access error ends it with a complaint in the block's element.

@@ -104,9 +104,10 @@ std::string originOf(std::string url) {
 
 // Whether the request comes from a page of this server or from an address typed into the
 // browser. Where the browser sends fetch metadata they tell; otherwise it names the page's
-// origin (or, without it, the page), which must be this server as the request names it in
-// "Host". SameSite cookies do not tell another port of the same host apart. A request that
-// names none of these (not from a browser, or from one that tells nothing) is taken as before.
+// origin (or, without it, the page), which must be this server: the scheme it serves the
+// request with, and the host and port the request names in "Host". SameSite cookies do not
+// tell another port or scheme of the same host apart. A request that names none of these
+// (not from a browser, or from one that tells nothing) is taken as before.
 bool fromHere(page_request* req) {
     if (const char* site = exactHeader(req, "Sec-Fetch-Site"))
         return std::strcmp(site, "same-origin") == 0 || std::strcmp(site, "none") == 0;
@@ -116,7 +117,8 @@ bool fromHere(page_request* req) {
     const std::string claimed = originOf(source);
     const char* host = exactHeader(req, "Host");
     if (claimed.empty() || !host || !*host) return false;
-    return claimed == originOf(claimed.substr(0, claimed.find("://") + 3) + host);
+    const char* scheme = page_get_env(req, "HTTPS") ? "https://" : "http://";
+    return claimed == originOf(scheme + std::string(host));
 }
 
 // The answer to a posted login form once its check is decided.
@@ -194,26 +196,38 @@ std::string localeParameter(page_request* req) {
     return query ? variable("locale", query, static_cast<int>(std::strlen(query)), 20) : std::string();
 }
 
+// Whether the page the gate let through may only look (see requestLooksOnly).
+bool looksOnly = false;
+
+// A posted form (the login form too) from another site is answered with a redirect to the
+// current page, and goes no further; false for one from here.
+bool refusedPost(page_request* req) {
+    if (fromHere(req)) return false;
+    Log(2) << "Refused a form posted from another site to " << Log::escapedName(requestPath(req)) << "\n";
+    redirectToCurrentPage(req);
+    return true;
+}
+
 // Whether a logged-in request may go on to its page; otherwise it has been answered with a
 // redirect to the current page. A page of another site may hold the address of a page of
 // ours, as a link, a picture or a form, and the browser sends our cookie with it.
 bool mayAct(page_request* req, PageUse use) {
+    if (isPost(req)) return !refusedPost(req);
     const std::string path = requestPath(req);
-    if (isPost(req)) {
-        if (fromHere(req)) return true;
-        Log(2) << "Refused a form posted from another site to " << Log::escapedName(path) << "\n";
-        redirectToCurrentPage(req);
-        return false;
-    }
     const bool head = isMethod(req, "HEAD");
     if (!head && fromHere(req)) return true;
     const bool localeChange = !localeParameter(req).empty();
     if (!localeChange && use == PageUse::reads) return true;
-    // Where a refusal sends the browser: showing it again changes nothing, and a request for it
-    // that were refused would be sent there for ever.
-    if (!localeChange && path == currentPageUrl()) return true;
-    Log(2) << "Refused a " << (head ? "HEAD request" : "request") << " to " << Log::escapedName(path)
-           << (head ? "" : " from another site") << ": it would change the wizard\n";
+    // Where a refusal sends the browser: it is shown, as a refusal of it would send the browser
+    // there for ever, but it only looks.
+    if (!localeChange && path == currentPageUrl()) {
+        looksOnly = true;
+        return true;
+    }
+    // One piece: an empty one would stand in the log as a text of its own.
+    const std::string refused = head ? "Refused a HEAD request to " + Log::escapedName(path)
+                                     : "Refused a request to " + Log::escapedName(path) + " from another site";
+    Log(2) << refused << ": it would change the wizard\n";
     redirectToCurrentPage(req);
     return false;
 }
@@ -282,7 +296,10 @@ void loginPage(page_request* req, WebSession* session) {
     answerLogin(req, *session, false, login, chosenLocale);
 }
 
+bool requestLooksOnly() { return looksOnly; }
+
 bool sessionGate(page_request* req, PageUse use) {
+    looksOnly = false;
     if (isPendingCheck(req->state)) {
         continueLogin(req);
         return false;
@@ -317,7 +334,9 @@ bool sessionGate(page_request* req, PageUse use) {
     // A HEAD request (a link checker's look at the address) leaves the secret to the browser.
     if (!isMethod(req, "HEAD") && loginBySecret(currentSession, page_get_env(req, "QUERY_STRING"), req))
         applyLocaleParameter(req);
-    else
+    // Another site's post would spend the address's guesses, which the administrator's own
+    // login from that browser then lacks.
+    else if (!(isPost(req) && refusedPost(req)))
         loginPage(req, currentSession);
     return false;
 }

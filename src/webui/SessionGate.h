@@ -22,11 +22,16 @@ enum class PageUse {
 
 // True when the page may run (a valid session; a "locale" query variable has been applied).
 // False when the gate has answered the request itself, or waits for the rest of a posted body.
-// A posted form, a "locale", and a request of a page that `changes`, are refused (a redirect
-// to the current page) when the browser says that another site sent them; a HEAD request
-// never changes anything. The current page itself is shown to anyone logged in: a refusal
-// sends the browser there.
+// A posted form (the login form too), a "locale", and a request of a page that `changes`, are
+// refused (a redirect to the current page) when the browser says that another site sent them;
+// a HEAD request never changes anything. The current page itself is shown to anyone logged
+// in, since a refusal sends the browser there: to such a request it only looks.
 bool sessionGate(vnhttpd::page_request* req, PageUse use = PageUse::reads);
+
+// Whether the page that the gate just let through is shown only to look: it then asks the
+// engine for what it shows without taking or marking anything (a part of the log, the end of
+// a job as seen, the once-only notices).
+bool requestLooksOnly();
 
 // Applies the query variable "locale" to the engine and to this process's catalogue.
 void applyLocaleParameter(vnhttpd::page_request* req);

@@ -101,6 +101,8 @@ public:
     ComponentRequests previousComponentRequests;
     ParamManager::Values parameterValues;
     bool releaseListWanted = false;
+    // The wanted release list is a look: its once-only notices stay for the next one.
+    bool releaseListLooksOnly = false;
     bool componentsListWanted = false;
     bool componentsChosen = false;
     bool parametersDue = false;
@@ -178,7 +180,8 @@ public:
     // --- the commands (WebEngineCommands.cpp).
     void dispatch(const WebRequest& request);
     void cmdSetLocale(const WebRequest& request);
-    void cmdGetReleasesList();
+    // `lookOnly`: sends a job, ended or not, to its progress page, and takes no notice.
+    void cmdGetReleasesList(bool lookOnly);
     void cmdGetPreferences();
     void cmdSetPreferences(const WebRequest& request);
     void cmdProductSelection(const WebRequest& request);
@@ -187,7 +190,8 @@ public:
     void cmdComponentSelection(const WebRequest& request);
     void cmdGetComponentsSettings();
     void cmdSetComponentParams(const WebRequest& request);
-    void cmdGetProgress(bool delta);
+    // `lookOnly`: moves neither the feed's log position nor marks the end as seen.
+    void cmdGetProgress(bool delta, bool lookOnly);
     void cmdGetLog(const WebRequest& request);
     void cmdGetProductIcon(const WebRequest& request);
     void cmdCancel();

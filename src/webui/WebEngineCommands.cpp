@@ -46,7 +46,7 @@ void WebEngine::dispatch(const WebRequest& request) {
     } else if (name == "set_locale") {
         cmdSetLocale(request);
     } else if (name == "get_releases_list") {
-        cmdGetReleasesList();
+        cmdGetReleasesList(BackendProtocol::parseLookOnly(request.root));
     } else if (name == "get_preferences") {
         cmdGetPreferences();
     } else if (name == "set_preferences") {
@@ -64,7 +64,7 @@ void WebEngine::dispatch(const WebRequest& request) {
     } else if (name == "set_component_params") {
         cmdSetComponentParams(request);
     } else if (name == "get_progress" || name == "get_progress_delta") {
-        cmdGetProgress(name == "get_progress_delta");
+        cmdGetProgress(name == "get_progress_delta", BackendProtocol::parseLookOnly(request.root));
     } else if (name == "get_log") {
         cmdGetLog(request);
     } else if (name == "get_product_icon") {
@@ -89,11 +89,12 @@ void WebEngine::cmdSetLocale(const WebRequest& request) {
     Messages::setLocale(locale);
 }
 
-void WebEngine::cmdGetReleasesList() {
+void WebEngine::cmdGetReleasesList(bool lookOnly) {
     Log(3) << "DEBUG: web_ui: get_releases_list command arrives.\n";
     if (!fetcher.get() || !catalogue.get()) throwStoredError(pending);
     if (job) {
-        if (!job->finished.load(std::memory_order_acquire)) throw bad_page();
+        // A look leaves the job, ended or not, to the progress page.
+        if (lookOnly || !job->finished.load(std::memory_order_acquire)) throw bad_page();
         if (!job->finalStatusAsked) {
             // The page side shows the final progress first.
             job->finalStatusAsked = true;
@@ -113,6 +114,7 @@ void WebEngine::cmdGetReleasesList() {
         parametersDue = false;
     }
     releaseListWanted = true;
+    releaseListLooksOnly = lookOnly;
 }
 
 void WebEngine::cmdGetPreferences() { answer->sendPreferences(source, target, proxy); }
@@ -239,16 +241,20 @@ void WebEngine::cmdSetComponentParams(const WebRequest& request) {
     parameterValues = BackendProtocol::parseComponentParams(request.root);
 }
 
-void WebEngine::cmdGetProgress(bool delta) {
+void WebEngine::cmdGetProgress(bool delta, bool lookOnly) {
     if (!job) throw bad_page();
     Log(3) << "DEBUG: web_ui: begin of 'get_progress' command processing.\n";
-    const std::string console = delta ? toQuotedHtmlString(Log::getCapturedMessagesDelta(job->console->position))
-                                      : textToHtmlLines(Log::getCapturedMessages(job->console->position));
+    // A look reads from the feed's position without moving it: the administrator's page would
+    // miss what it read.
+    size_t lookPosition = job->console->position;
+    size_t& position = lookOnly ? lookPosition : job->console->position;
+    const std::string console = delta ? toQuotedHtmlString(Log::getCapturedMessagesDelta(position))
+                                      : textToHtmlLines(Log::getCapturedMessages(position));
     const bool finished = job->finished.load(std::memory_order_acquire);
     answer->sendProgress(console, finished, job->succeeded.load(std::memory_order_acquire), catalogue.get(),
                          components.get(), job->stopAsked);
     Log(3) << "DEBUG: web_ui: bg_installation_job: finished = " << (finished ? "true" : "false") << "\n";
-    if (finished) {
+    if (finished && !lookOnly) {
         // A signal's request stays: it ends web mode.
         if (terminationSignal() == 0) resetTermination();
         job->finalStatusAsked = true;

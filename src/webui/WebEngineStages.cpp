@@ -336,11 +336,13 @@ void WebEngine::stageReleaseList() {
         if (!fetcher.get() || !catalogue.get()) throw internalError("main", __LINE__);
         answer->sendReleases(*catalogue, *fetcher);
         if (stoppedJobNotice) answer->sendWarning(Messages::getMessage("web_installation_stopped"));
-        stoppedJobNotice = false;
         // What the owed set-up did, once (its failures among it); after that its failures alone.
         for (const std::string& notice : owedSetUpNotices.empty() ? owedSetUpFailures : owedSetUpNotices)
             answer->sendWarning(notice);
-        owedSetUpNotices.clear();
+        if (!releaseListLooksOnly) {
+            stoppedJobNotice = false;
+            owedSetUpNotices.clear();
+        }
     } catch (const SelfUpgrade::NeedSelfUpgrade&) {
         startSelfUpgrade();
         answer->sendPrepareSelfUpgrade();

@@ -16,6 +16,11 @@ namespace {
 const char* const progressRequest =
     "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\" ?>\n"
     "<request>  <command value=\"get_progress\" /></request>";
+// The same page for a look only: the log's part and the end of the job stay for the feed of
+// the administrator's page.
+const char* const progressLookRequest =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\" ?>\n"
+    "<request>  <command value=\"get_progress\" look_only=\"true\" /></request>";
 
 const char* const hiddenStyle = " style=\"display: none\"";
 
@@ -103,7 +108,8 @@ void installProgressPage(page_request* req) {
     std::string errorText;
     const TiXmlElement* element = nullptr;
     try {
-        element = backendCall(req, answer, progressRequest, status, warning, nullptr);
+        element = backendCall(req, answer, requestLooksOnly() ? progressLookRequest : progressRequest, status, warning,
+                              nullptr);
     } catch (const error& e) {
         errorText = e.text();
         element = nullptr;

@@ -60,11 +60,13 @@ void appendShownRelease(std::string& cell, const ShownRelease& release) {
         cell += " " + newWindowLink(release.detailsUrl, Messages::getMessage("web_prodversion_details"));
 }
 
-std::string releasesListRequest(const std::string& sessionId) {
+std::string releasesListRequest(const std::string& sessionId, bool lookOnly) {
     TiXmlElement request("request");
     TiXmlElement command("command");
     command.SetAttribute("value", "get_releases_list");
     command.SetAttribute("session_id", sessionId);
+    // The notices stay for the administrator's page, and a finished job for its progress page.
+    if (lookOnly) command.SetAttribute("look_only", "true");
     request.InsertEndChild(command);
     return xmlRequestText(request);
 }
@@ -223,7 +225,8 @@ void summaryPage(page_request* req) {
     std::string errorText;
     TiXmlElement* element = nullptr;
     bool showProducts =
-        pageBackendCall(req, answer, releasesListRequest(currentSessionId()), nullptr, element, status, message, errorText);
+        pageBackendCall(req, answer, releasesListRequest(currentSessionId(), requestLooksOnly()), nullptr, element, status,
+                        message, errorText);
 
     PageVariables v;
     unsigned operations = 0;

@@ -188,6 +188,7 @@ TEST_F(BackendRequests, LocaleLogSizeAndProductIcon) {
         const auto read = BackendProtocol::parseProductIconRequest(r);
         return read.first + (read.second ? " on" : " off");
     };
+    auto look = [](TiXmlElement* r) { return std::string(BackendProtocol::parseLookOnly(r) ? "look" : "act"); };
     const Row rows[] = {
         {"<command value=\"set_locale\"/><locale name=\"de_DE.UTF-8\"/>", locale, "de_DE.UTF-8", ""},
         {"<command value=\"set_locale\"/><locale/>", locale, "", ""},
@@ -205,6 +206,12 @@ TEST_F(BackendRequests, LocaleLogSizeAndProductIcon) {
         {"<command value=\"get_product_icon\" prod_id=\"tarnix\" enabled=\"on\"/>", icon, "",
          "xml: There is incorrect boolean attribute 'enabled' in element command (row:1 col:48). Must be "
          "'true' or 'false'."},
+        // The page side asks only to look at the current page that another site loads.
+        {"<command value=\"get_progress\"/>", look, "act", ""},
+        {"<command value=\"get_progress\" look_only=\"true\"/>", look, "look", ""},
+        {"<command value=\"get_releases_list\" session_id=\"s\" look_only=\"false\"/>", look, "act", ""},
+        {"<command value=\"get_progress\" look_only=\"\"/>", look, "",
+         "xml: There is incorrect boolean attribute 'look_only' in element command"},
     };
     for (const Row& row : rows) {
         TiXmlDocument doc;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "WebServerHarness.h"
 
@@ -129,6 +130,61 @@ TEST_F(LogCancelClear, AnotherSiteChangesNothing) {
         const int logs = engineRequests("get_log");
         const std::string log = ask(source, "/log.html");
         EXPECT_EQ(engineRequests("get_log") - logs, 1) << log;
+    }
+}
+
+// Where a refusal sends the browser, the current page is shown to another site too (a redirect
+// would send it there again), but the engine is asked only to look: the progress page takes
+// no part of the log and does not mark the end as seen, the summary takes no notice and ends
+// no job. A HEAD request looks only, as it changes nothing anywhere.
+TEST_F(LogCancelClear, TheCurrentPageLooksOnlyForAnotherSite) {
+    const std::string ok = FakeEngine::document("ok");
+    engine.answer("get_progress", ok);
+    engine.answer("get_releases_list", ok);
+    start({{"WEB_SECRET", secret}});
+    const std::string id = login();
+    const std::string here = "127.0.0.1:" + std::to_string(webservertest::port);
+
+    struct Source {
+        const char* what;
+        std::string request;  // the method, then the rest after the target
+        bool acts;
+    };
+    const std::string cookie = " HTTP/1.0\r\nCookie: sessionID=" + id + "\r\nHost: " + here + "\r\n";
+    const Source sources[] = {
+        {"a page of the wizard", "GET" + cookie + "Sec-Fetch-Site: same-origin\r\n", true},
+        {"an address typed into the browser", "GET" + cookie + "Sec-Fetch-Site: none\r\n", true},
+        {"neither fetch metadata nor a referrer", "GET" + cookie, true},
+        {"another site", "GET" + cookie + "Sec-Fetch-Site: cross-site\r\n", false},
+        {"a page on another port of the host", "GET" + cookie + "Referer: http://127.0.0.1:8443/\r\n", false},
+        {"HEAD, even typed", "HEAD" + cookie + "Sec-Fetch-Site: none\r\n", false},
+    };
+    struct Current {
+        const char* page;
+        const char* target;
+        const char* command;
+    };
+    const Current currents[] = {
+        {"installation", "/install_progress.html", "get_progress"},
+        {"releases", "/summary.html", "get_releases_list"},
+    };
+    for (const Current& current : currents) {
+        engine.answer("get_current_page", FakeEngine::document("ok", "", "<page id=\"" + std::string(current.page) + "\" />"));
+        for (const Source& source : sources) {
+            SCOPED_TRACE(std::string(source.what) + ": " + current.target);
+            const size_t before = engine.requests().size();
+            const std::string method = source.request.substr(0, source.request.find(' '));
+            const std::string answer = request(method + " " + current.target +
+                                               source.request.substr(method.size()) + "\r\n");
+            EXPECT_EQ(answer.rfind("HTTP/1.1 200 OK\r\n", 0), 0u) << answer;
+            std::vector<std::string> asked;
+            const std::vector<std::string> requests = engine.requests();
+            for (size_t i = before; i < requests.size(); ++i)
+                if (requests[i].find("<command value=\"" + std::string(current.command) + "\"") != std::string::npos)
+                    asked.push_back(requests[i]);
+            ASSERT_EQ(asked.size(), 1u);
+            EXPECT_EQ(asked[0].find("look_only=\"true\"") != std::string::npos, !source.acts) << asked[0];
+        }
     }
 }
 

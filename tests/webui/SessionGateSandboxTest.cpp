@@ -363,7 +363,11 @@ TEST_F(SessionGateTest, AFormPostedFromAnotherSiteIsRefused) {
         {"Host: " + here + "\r\nSec-Fetch-Site: same-site\r\nOrigin: http://" + here + "\r\n", false},
         // Default ports are the same origin written either way.
         {"Host: example.test\r\nOrigin: http://example.test:80\r\n", true},
-        {"Host: example.test:443\r\nOrigin: https://example.test\r\n", true},
+        // Another scheme is another origin: this server serves plain HTTP, whatever the
+        // browser names.
+        {"Host: example.test:443\r\nOrigin: https://example.test\r\n", false},
+        {"Host: " + here + "\r\nOrigin: https://" + here + "\r\n", false},
+        {"Host: " + here + "\r\nReferer: https://" + here + "/summary.html\r\n", false},
         // Neither header: not a browser's form; served as always.
         {"Host: " + here + "\r\n", true},
         {"", true},
@@ -380,16 +384,118 @@ TEST_F(SessionGateTest, AFormPostedFromAnotherSiteIsRefused) {
         else
             EXPECT_EQ(answer, refused);
     }
-    // Only posted forms: a link from elsewhere still opens the page, and the login form itself
-    // is no concern of this (it changes nothing before the password is checked).
+    // Only posted forms: a link from elsewhere still opens the page. The login form is one of
+    // them: another site's post logs nobody in (nor spends a guess, see below).
     EXPECT_EQ(split(request("GET /gated HTTP/1.0\r\nCookie: sessionID=" + id + "\r\nHost: " + here +
                             "\r\nReferer: http://127.0.0.1:9/\r\n\r\n")).body,
               ran);
     const std::string form = "login=root&password=s3cret";
-    const Answer login = split(request("POST /gated HTTP/1.0\r\nCookie: sessionID=" + newSession() + "\r\nHost: " + here +
-                                       "\r\nOrigin: http://127.0.0.1:9\r\nContent-Length: " +
-                                       std::to_string(form.size()) + "\r\n\r\n" + form));
-    EXPECT_NE(login.body.find("url=/summary.html"), std::string::npos) << login.body;
+    EXPECT_EQ(request("POST /gated HTTP/1.0\r\nCookie: sessionID=" + newSession() + "\r\nHost: " + here +
+                      "\r\nOrigin: http://127.0.0.1:9\r\nContent-Length: " + std::to_string(form.size()) +
+                      "\r\n\r\n" + form),
+              refused);
+}
+
+// Wrong passwords that a page of another site posts from the administrator's browser are
+// refused before PAM is asked: they use up none of the address's guesses, and the
+// administrator's own login from that address goes through.
+TEST_F(SessionGateTest, ALoginPostedFromAnotherSiteSpendsNoGuess) {
+    holdPam();
+    testutil::writeFile(release(), "");
+    start();
+    const std::string here = "127.0.0.1:" + std::to_string(port);
+    const std::string refused = "HTTP/1.1 303 See Other\r\nLocation: /select_components.html\r\n\r\n";
+    auto login = [&](const std::string& id, const std::string& password, const std::string& source) {
+        const std::string form = "login_locale=en_US&login=root&password=" + password;
+        return request("POST /gated HTTP/1.0\r\nCookie: sessionID=" + id + "\r\nHost: " + here + "\r\n" + source +
+                       "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: " +
+                       std::to_string(form.size()) + "\r\n\r\n" + form);
+    };
+    const std::string elsewhere[] = {"Sec-Fetch-Site: cross-site\r\nOrigin: http://127.0.0.1:9\r\n",
+                                     "Sec-Fetch-Site: same-site\r\nOrigin: http://127.0.0.1:9\r\n",
+                                     "Origin: http://127.0.0.1:9\r\n", "Referer: http://127.0.0.1:9/\r\n",
+                                     "Origin: https://" + here + "\r\n", "Origin: null\r\n"};
+    const std::string id = newSession();
+    for (const std::string& source : elsewhere) {
+        SCOPED_TRACE(source);
+        EXPECT_EQ(login(id, "wrong", source), refused);
+    }
+    EXPECT_EQ(pamCalls(), 0u);
+    EXPECT_NE(testutil::readFile(logFile()).find("Refused a form posted from another site to /gated\n"),
+              std::string::npos);
+    const Answer in = split(login(id, "s3cret", "Sec-Fetch-Site: same-origin\r\nOrigin: http://" + here + "\r\n"));
+    EXPECT_NE(in.body.find("url=/summary.html"), std::string::npos) << in.body;
+    EXPECT_EQ(pamCalls(), 1u);
+}
+
+// Served over TLS, the wizard's origin is its https one: the same host and port named with
+// "http" is another origin.
+TEST_F(SessionGateTest, UnderTlsAPlainOriginIsAnotherOne) {
+    testutil::TempDir dir;
+    const std::string pem = httpdtest::makePem(dir);
+    start({{"WEB_SECRET", secret}}, {"-ports", "8447s", "-ssl_cert", pem});
+    const std::string base = "https://127.0.0.1:8447";
+    testutil::RunResult r = testutil::run({"/usr/bin/curl", "-k", "-s", "-S", "-i", base + "/gated?secret=" + secret});
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(r.out, m, std::regex("Set-Cookie: sessionID=([a-z]{24});"))) << r.out << r.err;
+    const std::string id = m[1];
+    const std::string refused = "HTTP/1.1 303 See Other\r\nLocation: /select_components.html\r\n\r\n";
+    struct Case {
+        std::vector<std::string> headers;
+        bool served;
+    } cases[] = {
+        {{"Origin: https://127.0.0.1:8447"}, true},
+        {{"Referer: https://127.0.0.1:8447/summary.html"}, true},
+        {{"Origin: http://127.0.0.1:8447"}, false},
+        {{"Referer: http://127.0.0.1:8447/summary.html"}, false},
+        {{"Host: example.test:443", "Origin: https://example.test"}, true},
+        {{"Host: example.test", "Origin: https://example.test:443"}, true},
+        {{"Host: example.test", "Origin: http://example.test"}, false},
+        {{"Host: example.test:80", "Origin: http://example.test"}, false},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args{"/usr/bin/curl", "-k", "-s", "-S", "-i", "-H", "Cookie: sessionID=" + id,
+                                      "--data-binary", "x=1"};
+        std::string trace;
+        for (const std::string& h : c.headers) {
+            args.push_back("-H");
+            args.push_back(h);
+            trace += h + "; ";
+        }
+        SCOPED_TRACE(trace);
+        args.push_back(base + "/gated");
+        r = testutil::run(args);
+        ASSERT_EQ(r.status, 0) << r.err;
+        if (c.served)
+            EXPECT_EQ(split(r.out).body, "ran " + id + "\n") << r.out;
+        else
+            EXPECT_EQ(r.out, refused);
+    }
+}
+
+// A refusal is one line of the log, without a piece that stands for an empty text.
+TEST_F(SessionGateTest, ARefusalIsOneLineOfTheLog) {
+    start();
+    const std::string id = loggedInSession();
+    struct Case {
+        std::string request;
+        std::string line;
+    } cases[] = {
+        {"HEAD /gated?locale=de_DE HTTP/1.0\r\nCookie: sessionID=" + id + "\r\n\r\n",
+         "Refused a HEAD request to /gated: it would change the wizard\n"},
+        {"GET /gated?locale=de_DE HTTP/1.0\r\nCookie: sessionID=" + id + "\r\nSec-Fetch-Site: cross-site\r\n\r\n",
+         "Refused a request to /gated from another site: it would change the wizard\n"},
+        {"POST /gated HTTP/1.0\r\nCookie: sessionID=" + id + "\r\nSec-Fetch-Site: cross-site\r\nContent-Length: 3\r\n\r\nx=1",
+         "Refused a form posted from another site to /gated\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        testutil::writeFile(logFile(), "");
+        EXPECT_EQ(request(c.request), "HTTP/1.1 303 See Other\r\nLocation: /select_components.html\r\n\r\n");
+        const std::string log = testutil::readFile(logFile());
+        EXPECT_NE(log.find(c.line), std::string::npos) << log;
+        EXPECT_EQ(log.find("~empty"), std::string::npos) << log;
+    }
 }
 
 TEST_F(SessionGateTest, APasswordIsTakenWholeAsTyped) {

@@ -447,6 +447,66 @@ TEST_F(WebEngineSandbox, ACancelOnceTheJobEndedStopsNothingThatFollows) {
     EXPECT_EQ(etcAptChanges(), "");
 }
 
+// A look at the progress (the current page shown to another site) takes nothing: the feed
+// still gets the log from where it stopped, and the end of the job is still unseen, so the
+// release list sends the page side to the progress page first.
+TEST_F(WebEngineSandbox, ALookAtTheProgressTakesNeitherTheLogNorTheEnd) {
+    std::filesystem::remove("/tmp/vn-slow-preinst.started");
+    testutil::writeFile("/tmp/vn-slow-preinst.release", "");
+    Engine engine(server->url("products-web.inf3"), target.path());
+    EXPECT_EQ(engine.ask(productSelection("slowfix", "slowfix-1.0", "", false)), "<vantrell status=\"ok\" />");
+    const std::string look = engine.askUntil(webCommand("get_progress", " look_only=\"true\""),
+                                             [](const std::string& answer) {
+                                                 return contains(answer, "completed") || contains(answer, "failed");
+                                             });
+    EXPECT_TRUE(contains(look, "status=\"completed\"")) << look;
+    EXPECT_TRUE(contains(look, "<console>")) << look;
+    EXPECT_EQ(engine.ask(webCommand("get_releases_list")),
+              "<vantrell status=\"bad_page\"><page id=\"installation\" /></vantrell>");
+    const std::string feed = engine.ask(webCommand("get_progress_delta"));
+    EXPECT_TRUE(contains(feed, "status=\"completed\"")) << feed;
+    EXPECT_FALSE(contains(feed, "<console>&quot;&quot;</console>")) << feed;
+    EXPECT_TRUE(contains(feed, "<console>&quot;")) << feed;
+    EXPECT_TRUE(contains(engine.ask(webCommand("get_releases_list")), "<products>"));
+    EXPECT_EQ(engine.exit(), 0);
+}
+
+// The release list's once-only notices (what the owed set-up of the catalogue load did) stay
+// for the administrator's page when another site's look at the summary shows them.
+TEST_F(WebEngineSandbox, ALookAtTheReleaseListTakesNoNotice) {
+    testutil::writeFile("/tmp/vn-slow-preinst.release", "");
+    const testutil::RunResult put = testutil::run(
+        {"/usr/bin/dpkg", "-i", root + "/tarnix/debian12/apt/pool/main/vantrell-fixture-slow_1.0-1_all.deb"});
+    ASSERT_EQ(put.status, 0) << put.out << put.err;
+    const std::string record = "/root/.vantrell/owed-setup.xml";
+    std::filesystem::create_directories("/root/.vantrell");
+    ::chmod("/root/.vantrell", 0700);
+    testutil::writeFile(record,
+                        "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\" ?>\n"
+                        "<owed-setup>\n"
+                        "  <release product=\"slowfix\" id=\"slowfix-1.0\" name=\"Slow fixture 1.0\" version=\"1.0\" "
+                        "build=\"debian12/build.inf3\" run=\"earlier\">\n"
+                        "    <package name=\"vantrell-fixture-slow\" version=\"1.0-1\"/>\n"
+                        "    <action stage=\"execute\" sequence-order=\"0\" exec-cmd=\"true\"/>\n"
+                        "  </release>\n"
+                        "</owed-setup>\n");
+    ::chmod(record.c_str(), 0600);
+    Engine engine(server->url("products-web.inf3"), target.path());
+    // The catalogue load of the first command does the owed set-up.
+    EXPECT_EQ(engine.ask(webCommand("get_current_page")), "<vantrell status=\"ok\"><page id=\"releases\" /></vantrell>");
+    const std::string notices = "</products><warning>Setting up Slow fixture 1.0, whose packages an earlier run "
+                                "installed but did not set up.</warning><warning>The set-up of Slow fixture 1.0 is "
+                                "done.</warning></vantrell>";
+    const std::string look = engine.ask(webCommand("get_releases_list", " look_only=\"true\""));
+    EXPECT_TRUE(contains(look, notices)) << look;
+    const std::string shown = engine.ask(webCommand("get_releases_list"));
+    EXPECT_TRUE(contains(shown, notices)) << shown;
+    const std::string plain = engine.ask(webCommand("get_releases_list"));
+    EXPECT_TRUE(contains(plain, "<vantrell status=\"ok\"><products>")) << plain;
+    EXPECT_FALSE(contains(plain, "<warning>")) << plain;
+    EXPECT_EQ(engine.exit(), 0);
+}
+
 // A package that a stopped job left unpacked counts as installed: the engine completes the
 // stopped work before it first reads what is installed, as the console wizard does, so the
 // release it belongs to is not offered as installed while it is not.

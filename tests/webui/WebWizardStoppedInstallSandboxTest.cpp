@@ -60,6 +60,8 @@ TEST(WebWizardStoppedInstall, TheSummarySaysTheInstallationWasStoppedAboveTheSet
     EXPECT_EQ(observed(out, "progress error note"), "none") << out;
     EXPECT_EQ(observed(out, "progress stopped note"), "block") << out;
     EXPECT_EQ(observed(out, "progress stopped text"), "The installation was stopped before it was complete.") << out;
+    // The log of the stopped installation is offered as a failure's is.
+    EXPECT_EQ(observed(out, "progress stopped log link"), "log.html Download error log") << out;
     EXPECT_EQ(observed(out, "progress row notes"), "") << out;
     EXPECT_EQ(allObserved(out, "summary warning"),
               "The installation was stopped before it was complete.\n"

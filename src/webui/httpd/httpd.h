@@ -91,7 +91,8 @@ int page_get_var(const char* name, const char* buf, int buf_len, char* dst, int 
 
 // "REQUEST_METHOD", "REQUEST_URI" (decoded path), "QUERY_STRING" (raw; null without '?'),
 // "REMOTE_USER" (null unless authenticated), "REMOTE_ADDR" (in a buffer of the calling thread
-// that the next call overwrites); any other name (names are case-sensitive) gives null.
+// that the next call overwrites), "HTTPS" ("on" when the request came over TLS, else null);
+// any other name (names are case-sensitive) gives null.
 const char* page_get_env(page_request* req, const char* name);
 
 // The value of the first request header line that begins with `name` (case-insensitive; a

@@ -11,6 +11,7 @@
 #include "webui/httpd/serving_loop.h"
 #include "webui/httpd/static_files.h"
 #include "webui/httpd/string_routines.h"
+#include "webui/httpd/tls_channel.h"
 
 namespace vnhttpd {
 
@@ -209,6 +210,7 @@ const char* page_get_env(page_request* req, const char* name) {
         user.ptr[user.len] = '\0';
         return user.ptr;
     }
+    if (std::strcmp(name, "HTTPS") == 0) return c->rem.cls == &tls_class ? "on" : nullptr;
     if (std::strcmp(name, "REMOTE_ADDR") == 0) {
         static thread_local char address[sizeof c->client.text];
         bounded_copy(address, sizeof address, c->client.text);

@@ -178,7 +178,10 @@ def main():
         report("progress error note", wizard.display("error_note"))
         report("progress stopped note", wizard.display("stopped_note"))
         report("progress stopped text", wizard.script(
-            "var e = document.getElementById('stopped_note'); return e ? e.textContent.trim() : null;"))
+            "var e = document.querySelector('#stopped_note p'); return e ? e.textContent.trim() : null;"))
+        report("progress stopped log link", wizard.script(
+            "var a = document.querySelector('#stopped_note a');"
+            " return a ? a.getAttribute('href') + ' ' + a.textContent.trim() : 'none';"))
         report("progress row notes", " ".join(
             note for note in ("waiting", "inprogress", "progress", "ok", "error")
             if wizard.display(product + "_" + note) not in ("none", None)))
