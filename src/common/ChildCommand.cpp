@@ -516,7 +516,9 @@ int ChildCommand::shellStatus() {
     if (!reaped) return 0;
     if (!shellReported) {
         shellReported = true;
-        shellWaitStatus = WIFEXITED(waitStatus) ? waitStatus : 1 << 8;
+        // A command that ended its own process group (kill -9 0) ended the middle process with it,
+        // by the same signal, before it could tell the shell's status.
+        shellWaitStatus = WIFEXITED(waitStatus) || WIFSIGNALED(waitStatus) ? waitStatus : 1 << 8;
         shellPid();
         int st = 0;
         if (shell != 0 && ::recv(channel, &st, sizeof st, MSG_DONTWAIT | MSG_WAITALL) == static_cast<ssize_t>(sizeof st))

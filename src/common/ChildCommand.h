@@ -118,7 +118,8 @@ public:
     // The wait status of the ended middle process.
     int status() const { return waitStatus; }
     // The wait status of the ended command's shell (or body), which may have died of a signal
-    // where the middle process ended with 1.
+    // where the middle process ended with 1; where the middle process was ended by a signal
+    // itself before it could tell (the command ended its own process group), that one.
     int shellStatus();
 
     // Tells the command to stop, once: the middle process waits for all of it, each process

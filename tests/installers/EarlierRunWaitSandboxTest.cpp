@@ -15,8 +15,11 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
 #include <functional>
+#include <ostream>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -49,7 +52,30 @@ size_t count(const std::string& text, const std::string& part) {
 
 // How a killed run ended: the run alone, its process group, by the installer's name (as pkill
 // and killall find it), or the middle process of its command alone.
-enum class Kill { run, group, pkillByName, killallByName, middleProcess };
+enum class Kill { run, group, pkillByName, killallByName, pkillByCommandLine, middleProcess };
+
+// In the forked run: the installer's name and a command line that holds it, where a kill by
+// name or by command line finds them (the arguments' place in memory, as /proc names it).
+void nameAsInstaller() {
+    ::prctl(PR_SET_NAME, "vantrell", 0, 0, 0);
+    std::istringstream fields(testutil::readFile("/proc/self/stat").substr(testutil::readFile("/proc/self/stat").rfind(')') + 2));
+    std::string field;
+    unsigned long long start = 0, end = 0;
+    for (int n = 3; fields >> field && n <= 49; ++n) {
+        if (n == 48) start = std::stoull(field);
+        if (n == 49) end = std::stoull(field);
+    }
+    const std::string line = "vantrell --install-everything";
+    char* area = reinterpret_cast<char*>(static_cast<uintptr_t>(start));
+    for (unsigned long long i = 0; start && i < end - start; ++i) area[i] = i < line.size() ? line[i] : '\0';
+}
+
+// pkill -9 -f NAME, sparing this test and the namespace helper above it.
+void killByCommandLine(const std::string& name) {
+    const std::string self = std::to_string(::getpid()), parent = std::to_string(::getppid());
+    for (const std::string& pid : testutil::splitLines(testutil::shell("pgrep -f " + name).out))
+        if (!pid.empty() && pid != self && pid != parent && pid != "1") ::kill(std::atoi(pid.c_str()), SIGKILL);
+}
 
 class EarlierRunWaitTest : public commandprobe::CommandTest {
 protected:
@@ -79,7 +105,7 @@ protected:
         const pid_t run = ::fork();
         if (run == 0) {
             if (group) ::setpgid(0, 0);
-            ::prctl(PR_SET_NAME, "vantrell", 0, 0, 0);
+            nameAsInstaller();
             try {
                 executeCommand(command.c_str(), true, false, packagetools::toolPolicy());
             } catch (...) {
@@ -93,6 +119,7 @@ protected:
             case Kill::group: ::kill(-run, SIGKILL); break;
             case Kill::pkillByName: EXPECT_EQ(testutil::shell("pkill -9 vantrell").status, 0); break;
             case Kill::killallByName: EXPECT_EQ(testutil::shell("killall -9 vantrell").status, 0); break;
+            case Kill::pkillByCommandLine: killByCommandLine("vantrell"); break;
             case Kill::middleProcess: {
                 // The run's one child.
                 const std::string middle = testutil::shell("pgrep -P " + std::to_string(run)).out;
@@ -113,6 +140,8 @@ struct KilledRunRow {
     const char* title;
     Kill how;
 };
+
+void PrintTo(const KilledRunRow& row, std::ostream* out) { *out << row.title; }
 
 class KilledZypperRun : public EarlierRunWaitTest, public ::testing::WithParamInterface<KilledRunRow> {};
 
@@ -155,6 +184,7 @@ INSTANTIATE_TEST_SUITE_P(Rpm, KilledZypperRun,
                                            KilledRunRow{"ProcessGroupKilled", Kill::group},
                                            KilledRunRow{"KilledByPkill", Kill::pkillByName},
                                            KilledRunRow{"KilledByKillall", Kill::killallByName},
+                                           KilledRunRow{"KilledByPkillOfACommandLine", Kill::pkillByCommandLine},
                                            KilledRunRow{"MiddleProcessKilled", Kill::middleProcess}),
                          [](const ::testing::TestParamInfo<KilledRunRow>& info) { return std::string(info.param.title); });
 

@@ -453,6 +453,8 @@ TEST_F(OwedSetUpRules, TheNextRunDoesWhatCanBeDoneAndNamesWhatStays) {
     const std::vector<Failing> failing = {
         {"an exit status", "exit 3", "its command ended with exit status 3."},
         {"a signal", "kill -TERM $$", "its command was ended by signal 15."},
+        // The command's process group, its middle process with it.
+        {"a signal to its process group", "kill -KILL 0", "its command was ended by signal 9."},
     };
     for (const Failing& f : failing) {
         SCOPED_TRACE(f.title);

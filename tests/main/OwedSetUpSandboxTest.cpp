@@ -17,7 +17,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <iostream>
 #include <map>
+#include <sstream>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -807,8 +809,11 @@ const std::string postRelease = "/tmp/vn-owed-post.release";
 const std::string waitsForEarlierRun = "an earlier run started it, and it is still at work.";
 
 enum class Moment { download, preinst, postAction };
-enum class Killed { installer, group, everything };
-enum class Next { otherProduct, consoleWizard, upgrade };
+// How the run ended: SIGKILL to the installer, to its process group, to every process below
+// it; by the installer's name as pkill and killall find it, or by a command line that names it
+// (pkill -f); or to the middle process of its command alone (the installer then ends failed).
+enum class Killed { installer, group, everything, byPkill, byKillall, byCommandLine, middleProcess };
+enum class Next { otherProduct, consoleWizard, upgrade, sameInstall };
 
 struct KilledRunRow {
     const char* title;
@@ -843,6 +848,26 @@ std::vector<pid_t> descendantsOf(pid_t pid) {
     for (size_t i = 0; i < found.size(); ++i)
         for (pid_t c : children[found[i]]) found.push_back(c);
     return found;
+}
+
+// What "pkill -9 -f vantrell" kills on the administrator's host: every process whose command line
+// holds the name, here but this test's own processes (the test, the namespace helper above it,
+// the fixture's server below it), whose command lines may hold it too (a checkout named so).
+void killByCommandLine(const std::string& name) {
+    std::vector<pid_t> spared{::getpid()};
+    for (pid_t up = ::getppid(); up > 1; up = std::atoi(testutil::shell("ps -o ppid= -p " + std::to_string(up)).out.c_str()))
+        spared.push_back(up);
+    for (const fs::directory_entry& entry : fs::directory_iterator("/proc")) {
+        const std::string pid = entry.path().filename();
+        if (pid.find_first_not_of("0123456789") != std::string::npos) continue;
+        std::string line = testutil::readFile("/proc/" + pid + "/cmdline");
+        std::replace(line.begin(), line.end(), '\0', ' ');
+        const pid_t p = std::atoi(pid.c_str());
+        if (line.find(name) == std::string::npos || std::find(spared.begin(), spared.end(), p) != spared.end()) continue;
+        // The fixture's server: a child of this test that is no run of the program.
+        if (line.find("httpd.py") != std::string::npos) continue;
+        ::kill(p, SIGKILL);
+    }
 }
 
 class KilledRun : public OwedSetUp, public ::testing::WithParamInterface<KilledRunRow> {
@@ -900,16 +925,35 @@ TEST_P(KilledRun, TheNextRunWaitsForItsCommandsThenSetsUpOnce) {
 
     {
         webwizard::WizardProgram killed(commandLine({"--install-everything"}, row.product, row.catalogue),
-                                        environment(), "/", row.killed != Killed::installer);
+                                        environment(), "/", row.killed == Killed::group || row.killed == Killed::everything);
         ASSERT_TRUE(testutil::waitUntil([&] { return reached(row); }, 120)) << killed.diagnostics();
         const std::vector<pid_t> below = descendantsOf(killed.pid());
-        ASSERT_EQ(::kill(row.killed == Killed::installer ? killed.pid() : -killed.pid(), SIGKILL), 0);
-        if (row.killed == Killed::everything)
-            for (pid_t p : below) ::kill(p, SIGKILL);
+        switch (row.killed) {
+            case Killed::installer: ASSERT_EQ(::kill(killed.pid(), SIGKILL), 0); break;
+            case Killed::group:
+            case Killed::everything:
+                ASSERT_EQ(::kill(-killed.pid(), SIGKILL), 0);
+                if (row.killed == Killed::everything)
+                    for (pid_t p : below) ::kill(p, SIGKILL);
+                break;
+            case Killed::byPkill: ASSERT_EQ(testutil::shell("pkill -9 vantrell").status, 0); break;
+            case Killed::byKillall: ASSERT_EQ(testutil::shell("killall -9 vantrell").status, 0); break;
+            case Killed::byCommandLine: killByCommandLine("vantrell"); break;
+            case Killed::middleProcess: {
+                // The run's one child is the middle process of the command at work.
+                const std::string middle = testutil::shell("pgrep -P " + std::to_string(killed.pid())).out;
+                ASSERT_FALSE(middle.empty()) << killed.diagnostics();
+                ASSERT_EQ(::kill(std::atoi(middle.c_str()), SIGKILL), 0);
+                break;
+            }
+        }
         ASSERT_TRUE(testutil::waitUntil([&] { return killed.ended(); }, 30));
     }
 
-    const bool waits = row.killed != Killed::everything;
+    // What the next run waits for: the killed run's commands while they work, unless they were
+    // all killed with it: every process, or a kill by a command line that names the installer,
+    // which names the fixture's packages and paths too (apt-get, dpkg, the POST action's shell).
+    const bool waits = row.killed != Killed::everything && row.killed != Killed::byCommandLine;
     std::unique_ptr<testutil::TmuxSession> wizard;
     std::unique_ptr<webwizard::WizardProgram> next;
     if (row.next == Next::consoleWizard) {
@@ -1008,7 +1052,35 @@ INSTANTIATE_TEST_SUITE_P(
         KilledRunRow{"every process killed in the download, the 2.0.0 install at once", Moment::download,
                      Killed::everything, Next::upgrade, "stepfix", "products-step1.inf3",
                      "vantrell-fixture-step_1.0.0-1", "stepfix", "products-step2.inf3", stepsDone,
-                     "prep 1.0.0\nprep 2.0.0\nunpack 2.0.0\npost 2.0.0\n", ""}),
+                     "prep 1.0.0\nprep 2.0.0\nunpack 2.0.0\npost 2.0.0\n", ""},
+        // A kill by the installer's name leaves its commands, which name themselves apart.
+        KilledRunRow{"killed by pkill in the download, another product at once", Moment::download, Killed::byPkill,
+                     Next::otherProduct, "slowfix", "products-web.inf3", "vantrell-fixture-slow_1.0-1", "tarnix",
+                     "products-web.inf3", postDone, "post\n", slowfix},
+        KilledRunRow{"killed by killall in the preinst, the same install at once", Moment::preinst,
+                     Killed::byKillall, Next::sameInstall, "slowfix", "products-web.inf3", "", "slowfix",
+                     "products-web.inf3", postDone, "post\n", slowfix},
+        KilledRunRow{"killed by killall in the download, the console wizard at once", Moment::download,
+                     Killed::byKillall, Next::consoleWizard, "slowfix", "products-web.inf3",
+                     "vantrell-fixture-slow_1.0-1", "", "", postDone, "post\n", slowfix},
+        KilledRunRow{"killed by pkill in its POST action, the same install at once", Moment::postAction,
+                     Killed::byPkill, Next::sameInstall, "slowfix", "products-web.inf3", "", "slowfix",
+                     "products-web.inf3", postDone, "run\nend\nrun\nend\n", slowfix},
+        // pkill -f also kills the POST action's shell, whose line names a path of the fixture: the
+        // next run runs the set-up again from its start.
+        KilledRunRow{"killed by pkill -f in its POST action, another product at once", Moment::postAction,
+                     Killed::byCommandLine, Next::otherProduct, "slowfix", "products-web.inf3", "", "tarnix",
+                     "products-web.inf3", postDone, "run\nrun\nend\n", slowfix},
+        // ... and apt-get and dpkg, whose command lines name the fixture's package: the preinst
+        // left alone goes on, the package half installed; the same install completes it first,
+        // then sets it up once.
+        KilledRunRow{"killed by pkill -f in the preinst, the same install at once", Moment::preinst,
+                     Killed::byCommandLine, Next::sameInstall, "slowfix", "products-web.inf3", "", "slowfix",
+                     "products-web.inf3", postDone, "post\n", slowfix},
+        // The installer ends failed on its own; apt-get and dpkg go on without the lock.
+        KilledRunRow{"the middle process killed alone in the preinst, another product at once", Moment::preinst,
+                     Killed::middleProcess, Next::otherProduct, "slowfix", "products-web.inf3", "", "tarnix",
+                     "products-web.inf3", postDone, "post\n", slowfix}),
     [](const ::testing::TestParamInfo<KilledRunRow>& info) {
         std::string name;
         for (const char* c = info.param.title; *c; ++c)
@@ -1055,5 +1127,356 @@ TEST_F(OwedSetUp, TheWebEngineSaysItWaitsWhileAKilledRunsPackageToolWorks) {
     EXPECT_TRUE(testutil::sendWebExit());
     EXPECT_TRUE(testutil::waitUntil([&] { return engine->ended(); }, 60)) << engine->diagnostics();
 }
+
+// 1.0.0 installed and set up; the upgrade to 2.0.0 cut short inside dpkg, in 2.0.0's preinst
+// (every process killed): dpkg shows the package half installed at 1.0.0, and 2.0.0's set-up is
+// owed all the same. Another product's install from a source without 1.0.0 (whose archive is
+// gone from the source and from apt's cache, so nothing can put 1.0.0 back) keeps it: its
+// packages cannot be set up yet. Once 2.0.0 is put in place by hand, the 2.0.0 install, which
+// finds nothing to install, sets it up, once.
+TEST_F(OwedSetUp, AnUpgradeCutShortInsideDpkgKeepsItsSetUp) {
+    testutil::UpdateSourceCopy copy;
+    root = copy.path();
+    server.reset(new testutil::HttpServer(root));
+    testutil::writeFile(preinstRelease, "");
+    const testutil::RunResult first = runToTheEnd(commandLine({"--install-everything"}, "stepfix", "products-step1.inf3"));
+    ASSERT_EQ(first.status, 0) << first.err;
+    ASSERT_EQ(testutil::readFile(steps), "prep 1.0.0\nunpack 1.0.0\npost 1.0.0\n");
+    fs::remove(preinstRelease);
+    fs::remove(preinstStarted);
+    {
+        webwizard::WizardProgram upgrade(commandLine({"--install-everything"}, "stepfix", "products-step2.inf3"),
+                                         environment(), "/", true);
+        ASSERT_TRUE(testutil::waitUntil([] { return ::access(preinstStarted.c_str(), F_OK) == 0; }, 120))
+            << upgrade.diagnostics();
+        const std::vector<pid_t> below = descendantsOf(upgrade.pid());
+        ::kill(-upgrade.pid(), SIGKILL);
+        for (pid_t p : below) ::kill(p, SIGKILL);
+        ASSERT_TRUE(testutil::waitUntil([&] { return upgrade.ended(); }, 30));
+    }
+    EXPECT_TRUE(testutil::waitUntil([] { return !running("apt-get") && !running("dpkg"); }, 60));
+    EXPECT_EQ(dpkgState("vantrell-fixture-step"), "iHR1.0.0-1") << "dpkg keeps the old version";
+    testutil::writeFile(preinstRelease, "");
+    const std::string old = "vantrell-fixture-step_1.0.0-1_all.deb";
+    fs::remove(root + "/tarnix/debian12/apt/pool/main/" + old);
+    fs::remove("/var/cache/apt/archives/" + old);
+
+    const std::string cut = "Step fixture 2.0.0";
+    // apt refuses to install anything while the package it must reinstall has no archive: that
+    // run fails, its set-up judged before.
+    const testutil::RunResult other = runToTheEnd(commandLine({"--install-everything"}, "tarnix", "products-step2.inf3"));
+    EXPECT_TRUE(contains(other.err, cannotRunYet(cut))) << other.err;
+    EXPECT_FALSE(contains(testutil::readFile(steps), "post 2.0.0")) << other.err;
+    EXPECT_TRUE(contains(testutil::readFile(record), "stepfix-2.0.0")) << "the set-up stays owed";
+
+    const std::vector<std::string> deb = {
+        "/usr/bin/dpkg", "-i", root + "/tarnix/debian12/apt/pool/main/vantrell-fixture-step_2.0.0-1_all.deb"};
+    const testutil::RunResult byHand = testutil::run(deb);
+    ASSERT_EQ(byHand.status, 0) << byHand.out << byHand.err;
+    EXPECT_EQ(dpkgState("vantrell-fixture-step"), "ii 2.0.0-1");
+
+    const testutil::RunResult last = runToTheEnd(commandLine({"--install-everything"}, "stepfix", "products-step2.inf3"));
+    EXPECT_EQ(last.status, 0) << last.out << last.err;
+    EXPECT_TRUE(contains(last.err, runningOwed(cut) + "\n" + owedDone(cut) + "\n")) << last.err;
+    EXPECT_EQ(count(testutil::readFile(steps), "post 2.0.0"), 1u) << testutil::readFile(steps);
+    EXPECT_FALSE(fs::exists(record)) << testutil::readFile(record);
+}
+
+// ---- What the package database cannot tell while the next run settles.
+
+// The host's database asked at the first settle of the next install, after a run stopped in the
+// preinst owes slowfix's set-up: a stop while dpkg-query answers ends the run as a stop with the
+// record as it was; a dpkg-query that fails or is killed leaves the set-up owed, said, neither
+// run nor given up, and the run does what it was asked; rpm failing beside dpkg holds nothing
+// back. Either way the set-up runs once, by the run after.
+struct AskedRow {
+    const char* title;
+    // Stand-ins first on PATH for the settle's query ("dpkg-query" or "rpm"); the other calls
+    // reach the real program.
+    std::string program;
+    std::string misbehaviour;
+    // The run is stopped; the set-up is done at once; else it stays owed, said.
+    bool stopped;
+    bool setUpAtOnce;
+    std::string why;
+};
+
+void PrintTo(const AskedRow& row, std::ostream* out) { *out << row.title; }
+
+class AskedDatabase : public OwedSetUp, public ::testing::WithParamInterface<AskedRow> {};
+
+TEST_P(AskedDatabase, WhatItCannotTellNeverVoidsTheSetUp) {
+    const AskedRow& row = GetParam();
+    stopTheInstallInThePreinst(SIGINT);
+    ASSERT_FALSE(HasFatalFailure());
+    const std::string before = testutil::readFile(record);
+    testutil::writeFile(preinstRelease, "");
+
+    const std::string stand = "/tmp/vn-standins";
+    fs::create_directories(stand);
+    const std::string real = row.program == "rpm" ? "/usr/bin/rpm" : "/usr/bin/dpkg-query";
+    // The settle's query alone: dpkg-query's abbreviated state and the package right after it,
+    // rpm's "ii" list.
+    const std::string query = row.program == "rpm" ? "*'ii %{NAME}'*" : "*'Status-Abbrev}${binary'*";
+    testutil::writeFile(stand + "/" + row.program, "#!/bin/sh\ncase \"$*\" in " + query + ") " + row.misbehaviour +
+                                                       " ;; esac\nexec " + real + " \"$@\"\n");
+    ::chmod((stand + "/" + row.program).c_str(), 0755);
+    std::map<std::string, std::string> env = environment();
+    env["PATH"] = stand + ":" + env["PATH"];
+    testutil::RunResult next;
+    {
+        webwizard::WizardProgram run(commandLine(), env, "/");
+        EXPECT_TRUE(testutil::waitUntil([&] { return run.ended(); }, 180)) << run.diagnostics();
+        next = {run.status, run.output(), run.errorOutput()};
+    }
+    fs::remove_all(stand);
+    if (row.setUpAtOnce) {
+        EXPECT_EQ(next.status, 0) << next.err;
+        EXPECT_EQ(testutil::readFile(postDone), "post\n") << next.err;
+        EXPECT_FALSE(fs::exists(record));
+        return;
+    }
+    EXPECT_EQ(next.status, row.stopped ? 1 : 0) << next.out << next.err;
+    EXPECT_FALSE(fs::exists(postDone)) << next.err;
+    EXPECT_EQ(testutil::readFile(record), before) << "the record as it was";
+    if (!row.stopped) {
+        EXPECT_TRUE(contains(next.err, "Whether the set-up of " + slowfix +
+                                           " that an earlier run left undone can be run now cannot be told: the "
+                                           "package database gave no complete answer (" + row.why + ")."))
+            << next.err;
+    }
+    expectTheNextRunSetsUp();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, AskedDatabase,
+    ::testing::Values(
+        AskedRow{"a stop while dpkg-query answers", "dpkg-query",
+                 "kill -INT $(pgrep -x vantrell); sleep 2", true, false, ""},
+        AskedRow{"dpkg-query fails", "dpkg-query",
+                 "echo 'dpkg-query: error: failed to open package info file' >&2; exit 2", false, false,
+                 "dpkg-query ended with exit status 2 (dpkg-query: error: failed to open package info file)"},
+        AskedRow{"dpkg-query is killed", "dpkg-query", "kill -KILL $$", false, false, "dpkg-query was ended by signal 9"},
+        AskedRow{"rpm fails beside dpkg", "rpm",
+                 "echo 'error: cannot open Packages database in /var/lib/rpm' >&2; exit 1", false, true, ""}),
+    [](const ::testing::TestParamInfo<AskedRow>& info) {
+        std::string name;
+        for (const char* c = info.param.title; *c; ++c)
+            if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+        return name;
+    });
+
+// The web engine started while a killed run's preinst works past the wait's bound (shortened
+// here): web mode stays, every page gets the bound's error as a failed command's, naming the
+// process and that a reload looks again; once the preinst has ended, the next request reads
+// what is installed and sets the release up, once.
+TEST_F(OwedSetUp, PastTheWaitsBoundWebModeStaysAndLooksAgain) {
+    {
+        webwizard::WizardProgram killed(commandLine(), environment(), "/");
+        ASSERT_TRUE(testutil::waitUntil([] { return ::access(preinstStarted.c_str(), F_OK) == 0; }, 120))
+            << killed.diagnostics();
+        ASSERT_EQ(::kill(killed.pid(), SIGKILL), 0);
+        ASSERT_TRUE(testutil::waitUntil([&] { return killed.ended(); }, 30));
+    }
+    std::map<std::string, std::string> env = environment();
+    env["VN_EARLIER_RUN_WAIT_MS"] = "1000";
+    webwizard::WizardProgram engine({"--web-interface", "--without-ssl", "--disable-browser", "--source",
+                                     server->url("products-web.inf3"), "--target", target.path()},
+                                    env, "/");
+    ASSERT_TRUE(testutil::waitUntil([] { return ::access(engineSocket.c_str(), F_OK) == 0; }, 30))
+        << engine.diagnostics();
+    const std::string waiting = WebUiTransport(0).request(testutil::webCommand("get_releases_list"));
+    EXPECT_TRUE(contains(waiting, "<waiting />")) << waiting;
+    // Past the bound: the error, each time, and web mode stays.
+    std::string late;
+    ASSERT_TRUE(testutil::waitUntil(
+        [&] {
+            late = WebUiTransport(0).request(testutil::webCommand("get_releases_list"));
+            return contains(late, "status=\"error\"");
+        },
+        30))
+        << late;
+    for (const char* command : {"get_releases_list", "get_components_list", "get_progress"}) {
+        const std::string answer = WebUiTransport(0).request(testutil::webCommand(command));
+        EXPECT_TRUE(contains(answer, "status=\"error\"")) << command << ": " << answer;
+        EXPECT_TRUE(contains(answer, ", which an earlier run started, is still at work after 2 minutes. Nothing was "
+                                     "changed: load the page again to look again once it has ended."))
+            << answer;
+        EXPECT_TRUE(contains(answer, "apt-get (pid ")) << answer;
+        EXPECT_TRUE(contains(answer, "<waiting />")) << answer;
+    }
+    EXPECT_FALSE(engine.ended()) << engine.diagnostics();
+    EXPECT_FALSE(fs::exists(postDone));
+
+    testutil::writeFile(preinstRelease, "");
+    EXPECT_TRUE(testutil::waitUntil([] { return !running("apt-get") && !running("dpkg"); }, 60));
+    std::string releases;
+    EXPECT_TRUE(testutil::waitUntil(
+        [&] {
+            releases = WebUiTransport(0).request(testutil::webCommand("get_releases_list"));
+            return !contains(releases, "<waiting />");
+        },
+        30))
+        << releases;
+    EXPECT_TRUE(contains(releases, "slowfix-1.0")) << releases;
+    EXPECT_TRUE(contains(releases, "<warning>" + owedDone(slowfix) + "</warning>")) << releases;
+    const std::string again = WebUiTransport(0).request(testutil::webCommand("get_releases_list"));
+    EXPECT_FALSE(contains(again, "status=\"error\"")) << "no error is kept\n" << again;
+    EXPECT_EQ(testutil::readFile(postDone), "post\n");
+    EXPECT_TRUE(testutil::sendWebExit());
+    EXPECT_TRUE(testutil::waitUntil([&] { return engine.ended(); }, 60)) << engine.diagnostics();
+}
+
+// ---- A stop, or a kill of the installer, at each of a run's own commands in turn.
+
+// Stand-ins first on PATH for the programs a run starts by name: each counts the calls that a
+// command of the run makes itself (its process's parent is the command's middle process or the
+// installer, or the shell below one; what a package tool starts in turn is not counted), and at
+// the call numbered in "at" sends the installer the signal in "signal" before the real program
+// runs.
+class Sweep {
+public:
+    static constexpr const char* dir = "/tmp/vn-sweep";
+
+    Sweep() {
+        fs::create_directories(dir);
+        for (const char* name : {"uname", "dpkg-query", "awk", "grep", "apt-get", "apt-cache", "apt-config", "apt-key",
+                                 "dpkg", "mkdir", "sed", "cat", "rm", "cp", "mv", "ln", "touch", "chmod", "echo",
+                                 "gpg", "gpgv", "hostname", "lsb_release", "id", "env", "sh", "bash", "find", "sort",
+                                 "head", "tail", "ls", "readlink", "test", "true", "false", "sleep", "invoke-rc.d"}) {
+            const std::string real = testutil::shell(std::string("command -v ") + name).out;
+            if (real.empty() || real[0] != '/') continue;
+            const std::string path = std::string(dir) + "/" + name;
+            testutil::writeFile(
+                path, std::string("#!/bin/sh\n"
+                                  "d=") + dir + "\n"
+                          "parentOf() { read -r line < /proc/$1/stat || return 1; set -- ${line##*) }; echo $2; }\n"
+                          "own() {\n"
+                          // The middle process's name, or the one it had before it was named apart.
+                          "  read -r c < /proc/$PPID/comm || return 1\n"
+                          "  case $c in vn-command|vantrell) return 0 ;; sh) ;; *) return 1 ;; esac\n"
+                          "  g=$(parentOf $PPID) || return 1\n"
+                          "  read -r gc < /proc/$g/comm || return 1\n"
+                          "  case $gc in vn-command|vantrell) return 0 ;; esac\n"
+                          "  return 1\n"
+                          "}\n"
+                          "if own; then\n"
+                          "  exec 9>>$d/lock\n"
+                          "  /usr/bin/flock 9\n"
+                          "  read -r n < $d/count; n=$((n + 1)); echo $n > $d/count\n"
+                          "  echo \"" + name + "\" >> $d/calls\n"
+                          "  read -r at < $d/at\n"
+                          "  if [ \"$n\" = \"$at\" ]; then\n"
+                          "    read -r signal < $d/signal\n"
+                          // Said first: a stop ends this very call.
+                          "    echo $n > $d/fired\n"
+                          "    /usr/bin/pkill -$signal -x vantrell || echo missed > $d/fired\n"
+                          "  fi\n"
+                          "  exec 9>&-\n"
+                          "fi\n"
+                          "exec " + real.substr(0, real.size() - 1) + " \"$@\"\n");
+            ::chmod(path.c_str(), 0755);
+        }
+        arm(0, "INT");
+    }
+
+    // The call numbered `at` gets `signal` (a name kill knows); 0: none.
+    void arm(int at, const std::string& signal) const {
+        testutil::writeFile(std::string(dir) + "/count", "0\n");
+        testutil::writeFile(std::string(dir) + "/calls", "");
+        testutil::writeFile(std::string(dir) + "/at", std::to_string(at) + "\n");
+        testutil::writeFile(std::string(dir) + "/signal", signal + "\n");
+        fs::remove(std::string(dir) + "/fired");
+    }
+
+    bool fired() const {
+        const std::string at = std::string(dir) + "/fired";
+        return fs::exists(at) && testutil::readFile(at) != "missed\n";
+    }
+    std::string calls() const { return testutil::readFile(std::string(dir) + "/calls"); }
+
+    std::map<std::string, std::string> environment(std::map<std::string, std::string> env) const {
+        env["PATH"] = std::string(dir) + ":" + env["PATH"];
+        return env;
+    }
+};
+
+// The calls of slowfix's install, in order (a pipeline's programs in any order among them):
+// every one of them is a moment of the sweep below.
+const std::vector<std::string> sweptCalls = {"uname",   "uname",   "dpkg-query", "dpkg-query", "awk",   "grep",
+                                             "apt-get", "apt-cache", "apt-get",  "apt-get",    "mkdir", "apt-get"};
+
+TEST_F(OwedSetUp, TheSweepMeetsEachOfTheRunsOwnCommands) {
+    testutil::writeFile(preinstRelease, "");
+    const Sweep sweep;
+    const testutil::RunResult run = [&] {
+        webwizard::WizardProgram program(commandLine(), sweep.environment(environment()), "/");
+        EXPECT_TRUE(testutil::waitUntil([&] { return program.ended(); }, 180)) << program.diagnostics();
+        return testutil::RunResult{program.status, program.output(), program.errorOutput()};
+    }();
+    EXPECT_EQ(run.status, 0) << run.err;
+    std::vector<std::string> calls = testutil::splitLines(sweep.calls()), expected = sweptCalls;
+    calls.erase(std::remove(calls.begin(), calls.end(), std::string()), calls.end());
+    std::sort(calls.begin(), calls.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(calls, expected) << "the sweep's rows follow the run's commands:\n" << sweep.calls();
+    EXPECT_EQ(testutil::readFile(postDone), "post\n");
+}
+
+struct SweepRow {
+    const char* signal;
+    int at;
+};
+
+void PrintTo(const SweepRow& row, std::ostream* out) { *out << "SIG" << row.signal << " at call " << row.at; }
+
+class SweptRun : public OwedSetUp, public ::testing::WithParamInterface<SweepRow> {};
+
+// slowfix's install gets a stop (SIGINT) or a SIGKILL at its Nth command, N = 1 ... all. Then,
+// at once, another product's install and the same install, in the one order after a stop and
+// in the other after a kill: slowfix's set-up has run exactly once, tarnix's ran, both are
+// installed, and nothing is owed. Killed in its POST action, the installer leaves the action
+// running to its end: the next run waits for it, and runs the set-up once more from its start,
+// as nothing can tell the record that the orphaned copy completed.
+TEST_P(SweptRun, TheSetUpRunsExactlyOnce) {
+    const SweepRow& row = GetParam();
+    testutil::writeFile(preinstRelease, "");
+    {
+        const Sweep sweep;
+        sweep.arm(row.at, row.signal);
+        webwizard::WizardProgram swept(commandLine(), sweep.environment(environment()), "/");
+        ASSERT_TRUE(testutil::waitUntil([&] { return swept.ended(); }, 180)) << swept.diagnostics();
+        ASSERT_TRUE(sweep.fired()) << "the moment never came\n" << sweep.calls() << swept.diagnostics();
+        fs::remove_all(Sweep::dir);
+    }
+    const std::vector<std::string> same = commandLine();
+    const std::vector<std::string> other = commandLine({"--install-everything"}, "tarnix", "products-web.inf3");
+    const bool stop = std::string(row.signal) == "INT";
+    std::string said;
+    for (const std::vector<std::string>& next : stop ? std::vector<std::vector<std::string>>{other, same}
+                                                     : std::vector<std::vector<std::string>>{same, other}) {
+        const testutil::RunResult result = runToTheEnd(next);
+        EXPECT_EQ(result.status, 0) << result.out << result.err;
+        said += result.err;
+    }
+    const bool inItsPostAction = stop == false && sweptCalls[static_cast<size_t>(row.at) - 1] == "mkdir";
+    EXPECT_EQ(testutil::readFile(postDone), inItsPostAction ? "post\npost\n" : "post\n") << said;
+    EXPECT_LE(count(said, runningOwed(slowfix)), 1u) << said;
+    EXPECT_TRUE(fs::exists("/var/lib/vantrell-fixture/hostname-check")) << "tarnix's own set-up ran";
+    EXPECT_EQ(dpkgState("vantrell-fixture-slow"), "ii 1.0-1");
+    EXPECT_FALSE(fs::exists(record)) << testutil::readFile(record);
+}
+
+std::vector<SweepRow> sweepRows() {
+    std::vector<SweepRow> rows;
+    for (const char* signal : {"INT", "KILL"})
+        for (int at = 1; at <= static_cast<int>(sweptCalls.size()); ++at) rows.push_back({signal, at});
+    return rows;
+}
+
+INSTANTIATE_TEST_SUITE_P(Calls, SweptRun, ::testing::ValuesIn(sweepRows()),
+                         [](const ::testing::TestParamInfo<SweepRow>& info) {
+                             return std::string("SIG") + info.param.signal + "AtCall" + std::to_string(info.param.at);
+                         });
 
 }  // namespace owedsetup
