@@ -231,6 +231,7 @@ void summaryPage(page_request* req) {
     PageVariables v;
     unsigned operations = 0;
     std::string rows;
+    std::string reloadNote;
     if (status == "prepare_self_upgrade" || status == "start_self_upgrade") {
         message = selfUpgradeNotice(status == "prepare_self_upgrade" ? "web_selfupgrade_prepare" : "web_selfupgrade_ready");
         v["meta_refresh"] = refreshEveryFiveSeconds;
@@ -245,7 +246,7 @@ void summaryPage(page_request* req) {
         showProducts = false;
     } else if (!showProducts && answer.RootElement() && isEarlierRunWait(answer.RootElement()->FirstChildElement())) {
         // Past the wait's bound: its error, and the page still asks again by itself.
-        autoRefreshNote(message);
+        autoRefreshNote(reloadNote);
         v["meta_refresh"] = refreshEveryFiveSeconds;
     }
 
@@ -273,7 +274,7 @@ void summaryPage(page_request* req) {
     setOperation(v, (operations & updateComponentsOperation) != 0, "u_component_link", "uc_operation_link_end",
                  "uc_operation_status", "update_components.html");
     v["products_summary"] = rows;
-    v["error_message"] = pageMessageBox(errorText, message);
+    v["error_message"] = pageMessageBox(errorText, message) + reloadNote;
 
     sendHtmlHead(req);
     expandEmbeddedTemplate(req, "templates/summary.xhtml", v);

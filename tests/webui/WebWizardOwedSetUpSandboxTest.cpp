@@ -1,7 +1,7 @@
-// An owed set-up that fails, on the web pages: the real program in web mode over the update
-// source's slowfix, whose package is in place and whose set-up an earlier run left owed with a
-// command that fails; apt and dpkg in the namespace helper; headless Chromium through the pages
-// (tests/webui/browser/owed_setup.py).
+// An owed set-up on the web pages: the real program in web mode over the update source's
+// slowfix, apt and dpkg in the namespace helper, headless Chromium through the pages
+// (tests/webui/browser/owed_setup.py, past_bound.py).
+#include <signal.h>
 #include <sys/stat.h>
 
 #include <gtest/gtest.h>
@@ -81,6 +81,61 @@ TEST(WebWizardOwedSetUp, AFailedSetUpIsSaidOnEveryPageThatFollowsWithTheCatalogu
     EXPECT_NE(observed(out, "iup products"), "0") << out;
     EXPECT_EQ(observed(out, "severe"), "[]") << out;
     EXPECT_EQ(testutil::readFile(ran), "owed\n");
+    EXPECT_FALSE(fs::exists(record)) << testutil::readFile(record);
+    EXPECT_EQ(program.interrupt(10), 1) << program.diagnostics();
+}
+
+// Web mode started while a killed run's preinst works past the wait's bound (shortened here to
+// ten seconds): the summary first says what the engine waits for and asks again by itself; past
+// the bound every page gets the bound's error, which names the process and says that loading
+// the page again looks again, and web mode stays; once the preinst has ended, the next load
+// of the summary reads what is installed and sets the release up, once.
+TEST(WebWizardOwedSetUp, PastTheWaitsBoundEveryPageSaysSoAndTheNextLoadAfterItSetsUp) {
+    webwizard::WizardHost host;
+    host.prepare(testutil::updateSource(), "tarnix/debian12/apt/key.gpg");
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    const std::string posted = testutil::slowfix::postActionDone;
+    for (const std::string& gone : {testutil::slowfix::preinstStarted, testutil::slowfix::preinstRelease, posted})
+        fs::remove(gone);
+    testutil::TempDir target, start;
+    {
+        WizardProgram killed({"--source", host.server->url("products-web.inf3"), "--target", target.path(),
+                              "--select-product-id", "slowfix", "--select-release-latest", "--install-everything"},
+                             {}, start.path());
+        ASSERT_TRUE(testutil::waitUntil([] { return fs::exists(testutil::slowfix::preinstStarted); }, 120))
+            << killed.diagnostics();
+        ASSERT_EQ(::kill(killed.pid(), SIGKILL), 0);
+        ASSERT_TRUE(testutil::waitUntil([&] { return killed.ended(); }, 30));
+    }
+
+    const std::string shots = webwizard::artifactsDirectory("web-wizard-past-the-bound");
+    WizardProgram program({"--web-interface", "--with-ssl", "--disable-browser", "--source",
+                           host.server->url("products-web.inf3"), "--target", target.path()},
+                          {{"VN_EARLIER_RUN_WAIT_MS", "10000"}}, start.path());
+    ASSERT_TRUE(contains(program.waitForAddress(60), ":8447/")) << program.diagnostics();
+    const testutil::RunResult r = webwizard::runBrowserScript(
+        "past_bound.py", {address, host.password, shots, testutil::slowfix::preinstRelease});
+    ASSERT_EQ(r.status, 0) << r.out << r.err << program.diagnostics();
+    const std::string& out = r.out;
+
+    const std::string waiting = observed(out, "waiting warning");
+    EXPECT_EQ(waiting.rfind("Waiting for apt-get (pid ", 0), 0u) << out;
+    EXPECT_TRUE(contains(waiting, "(at most 2 minutes).")) << out;
+    EXPECT_EQ(observed(out, "waiting reloads itself"), "1") << out;
+    const std::string process = waiting.substr(std::string("Waiting for ").size(),
+                                               waiting.find(" to end:") - std::string("Waiting for ").size());
+    const std::string late = process + ", which an earlier run started, is still at work after 2 minutes. Nothing "
+                                       "was changed: load the page again to look again once it has ended.";
+    EXPECT_EQ(observed(out, "late error"), late) << out;
+    EXPECT_EQ(observed(out, "late reloads itself"), "1") << out;
+    EXPECT_EQ(observed(out, "late iup error"), late) << out;
+    EXPECT_EQ(allObserved(out, "after warning"),
+              "Setting up Slow fixture 1.0, whose packages an earlier run installed but did not set up.\n"
+              "The set-up of Slow fixture 1.0 is done.\n")
+        << out << program.diagnostics();
+    EXPECT_EQ(observed(out, "after reloads itself"), "0") << out;
+    EXPECT_EQ(observed(out, "severe"), "[]") << out;
+    EXPECT_EQ(testutil::readFile(posted), "post\n");
     EXPECT_FALSE(fs::exists(record)) << testutil::readFile(record);
     EXPECT_EQ(program.interrupt(10), 1) << program.diagnostics();
 }
