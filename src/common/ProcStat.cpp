@@ -14,7 +14,7 @@ bool ProcStat::read(const char* pid) {
     path[at] = '\0';
     const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
     if (fd < 0) return false;
-    char text[512];
+    char text[1024];
     const ssize_t n = ::read(fd, text, sizeof text - 1);
     ::close(fd);
     if (n <= 0) return false;

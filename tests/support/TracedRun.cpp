@@ -99,7 +99,7 @@ std::vector<std::string> recordOf(const std::string& trace, const std::string& m
                 }
                 if (started.count(p)) break;
             }
-            if (!started.insert(pid).second || !ours) continue;
+            if (started.count(pid) || !ours) continue;
             std::string::size_type pos = call.find('[');
             std::vector<std::string> args;
             while (pos != std::string::npos && pos < call.size() && call[pos] != ']') {
@@ -108,12 +108,12 @@ std::vector<std::string> recordOf(const std::string& trace, const std::string& m
                 args.push_back(quoted(call, pos));
                 if (pos < call.size() && call[pos] == ']') break;
             }
+            // The middle process of a command (src/common/programs) is no program of the body's:
+            // the shell it starts with the command's line is.
+            if (!args.empty() && args[0] == "vn-command") continue;
+            started.insert(pid);
             std::string command;
-            if (args.size() == 5 && args[0] == "vantrell-command") {
-                // The middle process of a command (src/common/programs): its line; the shell it
-                // starts in turn is its own.
-                command = args[4];
-            } else if (args.size() == 3 && args[1] == "-c") {
+            if (args.size() == 3 && args[1] == "-c") {
                 command = args[2];
             } else {
                 for (const std::string& a : args) command += (command.empty() ? "" : " ") + a;

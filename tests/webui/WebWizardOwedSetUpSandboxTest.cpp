@@ -118,15 +118,26 @@ TEST(WebWizardOwedSetUp, PastTheWaitsBoundEveryPageSaysSoAndTheNextLoadAfterItSe
     ASSERT_EQ(r.status, 0) << r.out << r.err << program.diagnostics();
     const std::string& out = r.out;
 
-    const std::string waiting = observed(out, "waiting warning");
-    EXPECT_EQ(waiting.rfind("Waiting for apt-get (pid ", 0), 0u) << out;
-    EXPECT_TRUE(contains(waiting, "(at most 2 minutes).")) << out;
-    EXPECT_EQ(observed(out, "waiting reloads itself"), "1") << out;
-    const std::string process = waiting.substr(std::string("Waiting for ").size(),
-                                               waiting.find(" to end:") - std::string("Waiting for ").size());
+    const std::string lateError = observed(out, "late error");
+    const std::string process = lateError.substr(0, lateError.find(", which"));
+    EXPECT_EQ(process.rfind("apt-get (pid ", 0), 0u) << out;
     const std::string late = process + ", which an earlier run started, is still at work after 2 minutes. Nothing "
                                        "was changed: load the page again to look again once it has ended.";
-    EXPECT_EQ(observed(out, "late error"), late) << out;
+    EXPECT_EQ(lateError, late) << out;
+    // The first load came while the engine waited, unless a slow machine took longer to log in.
+    const std::string first = observed(out, "first warning");
+    if (first != "(no \"first warning\" line)") {
+        // Then the note that the page reloads itself.
+        EXPECT_EQ(first.rfind("Waiting for " + process + " to end: an earlier run started it, and it is still at "
+                                                       "work. Nothing installed is read or set up until it has ended "
+                                                       "(at most 2 minutes).",
+                              0),
+                  0u)
+            << out;
+    } else {
+        EXPECT_EQ(observed(out, "first error"), late) << out;
+    }
+    EXPECT_EQ(observed(out, "first reloads itself"), "1") << out;
     EXPECT_EQ(observed(out, "late reloads itself"), "1") << out;
     EXPECT_EQ(observed(out, "late iup error"), late) << out;
     EXPECT_EQ(allObserved(out, "after warning"),

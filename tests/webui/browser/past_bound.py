@@ -2,8 +2,9 @@
 """The web wizard while a killed run's preinst works past the wait's bound, in headless Chromium.
 
 past_bound.py BASE PASSWORD SHOTS RELEASE
-    logs in and reads the summary while the engine waits; reloads it until it says the bound's
-    error, and reads whether it still asks again by itself; loads the product selection page;
+    logs in and reads the summary while the engine waits (or, on a slow machine, already past
+    the bound); reloads it until it says the bound's error, and reads whether it still asks
+    again by itself; loads the product selection page;
     then lets the preinst go (creates RELEASE) and reloads the summary until it lists the
     products again.
 
@@ -36,8 +37,8 @@ def main():
         wizard.log_in(password)
         wizard.wait_for_path("/summary.html")
         wizard.shot()
-        report_warnings(wizard, "waiting")
-        report("waiting reloads itself", reloads_itself(driver))
+        report_warnings(wizard, "first")
+        report("first reloads itself", reloads_itself(driver))
 
         wizard.begin("63-summary-past-the-bound")
 
