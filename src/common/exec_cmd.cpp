@@ -57,6 +57,19 @@ int executeCommand(const char* cmd, bool echo, bool check, std::string* output) 
 
 namespace {
 
+// The pipe a command writes its output into, its read end not blocking. Made before the start,
+// so that a failure leaves no child behind. The write end stays blocking: the command waits on
+// a full pipe instead of losing output.
+void outputPipe(ScopedFd& readEnd, ScopedFd& writeEnd) {
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC) != 0) throw failure("err_exec_pipefail", errno);
+    readEnd.fd = fds[0];
+    writeEnd.fd = fds[1];
+    const int flags = ::fcntl(readEnd.fd, F_GETFL);
+    if (flags < 0 || ::fcntl(readEnd.fd, F_SETFL, flags | O_NONBLOCK) != 0)
+        throw failure("err_exec_pipenoblock", errno);
+}
+
 // The command run to its end, its output in the log and in `output`: the middle process's wait
 // status or, with `ofShell`, its shell's, which may have died of a signal where the middle
 // process ended with 1.
@@ -64,15 +77,8 @@ int runToEnd(const char* cmd, bool echo, const StopPolicy& policy, std::string* 
     checkTermination();
     Log(2) << "Execute command " << cmd << std::endl;
 
-    int fds[2];
-    if (::pipe2(fds, O_CLOEXEC) != 0) throw failure("err_exec_pipefail", errno);
-    ScopedFd readEnd(fds[0]);
-    ScopedFd writeEnd(fds[1]);
-    // Before the start, so that this failure leaves no child behind. The write end stays
-    // blocking: the command waits on a full pipe instead of losing output.
-    const int flags = ::fcntl(readEnd.fd, F_GETFL);
-    if (flags < 0 || ::fcntl(readEnd.fd, F_SETFL, flags | O_NONBLOCK) != 0)
-        throw failure("err_exec_pipenoblock", errno);
+    ScopedFd readEnd(-1), writeEnd(-1);
+    outputPipe(readEnd, writeEnd);
 
     const std::string line(cmd);
     ChildCommand child(line, writeEnd.fd, writeEnd.fd, policy);
@@ -126,13 +132,8 @@ int captureCommand(const std::string& cmd, std::string& out, std::string& err) {
     Log(2) << "Execute command " << cmd << std::endl;
     out.clear();
     err.clear();
-    int fds[2];
-    if (::pipe2(fds, O_CLOEXEC) != 0) throw failure("err_exec_pipefail", errno);
-    ScopedFd readEnd(fds[0]);
-    ScopedFd writeEnd(fds[1]);
-    const int flags = ::fcntl(readEnd.fd, F_GETFL);
-    if (flags < 0 || ::fcntl(readEnd.fd, F_SETFL, flags | O_NONBLOCK) != 0)
-        throw failure("err_exec_pipenoblock", errno);
+    ScopedFd readEnd(-1), writeEnd(-1);
+    outputPipe(readEnd, writeEnd);
     // The error output goes into a file of its own, read once the command has ended: a second
     // pipe could fill up while the first one is read.
     FILE* errors = std::tmpfile();

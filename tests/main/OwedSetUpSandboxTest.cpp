@@ -95,6 +95,14 @@ size_t count(const std::string& text, const std::string& part) {
 
 bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
+// A row's title as a test's name: its letters and digits.
+std::string testName(const char* title) {
+    std::string name;
+    for (const char* c = title; *c; ++c)
+        if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+    return name;
+}
+
 bool running(const char* name) { return testutil::shell(std::string("pgrep -x ") + name + " >/dev/null").status == 0; }
 
 std::string dpkgState(const std::string& package) {
@@ -155,6 +163,15 @@ protected:
     }
     std::string stopTheInstallInThePreinst(int signal) { return stopTheInstallInThePreinst(signal, commandLine()); }
 
+    // The install, its installer killed alone while the preinst works, which goes on.
+    void killTheInstallInThePreinst() {
+        webwizard::WizardProgram killed(commandLine(), environment(), "/");
+        ASSERT_TRUE(testutil::waitUntil([] { return ::access(preinstStarted.c_str(), F_OK) == 0; }, 120))
+            << killed.diagnostics();
+        ASSERT_EQ(::kill(killed.pid(), SIGKILL), 0);
+        ASSERT_TRUE(testutil::waitUntil([&] { return killed.ended(); }, 30));
+    }
+
     // The install of `arguments`, stopped while it waits for dpkg's lock: it ends without
     // putting anything in place, its record written.
     void stopTheInstallInTheLockWait(const std::vector<std::string>& arguments) {
@@ -211,11 +228,14 @@ protected:
     }
 
     // The web engine on the served source, once its socket is there for the pages' requests.
-    std::unique_ptr<webwizard::WizardProgram> startTheWebEngine(const std::string& catalogue = "products-web.inf3") {
+    std::unique_ptr<webwizard::WizardProgram> startTheWebEngine(const std::string& catalogue = "products-web.inf3",
+                                                                const std::map<std::string, std::string>& more = {}) {
+        std::map<std::string, std::string> env = environment();
+        env.insert(more.begin(), more.end());
         std::unique_ptr<webwizard::WizardProgram> engine(new webwizard::WizardProgram(
             {"--web-interface", "--without-ssl", "--disable-browser", "--source", server->url(catalogue),
              "--target", target.path()},
-            environment(), "/"));
+            env, "/"));
         EXPECT_TRUE(testutil::waitUntil([] { return ::access(engineSocket.c_str(), F_OK) == 0; }, 30))
             << engine->diagnostics();
         return engine;
@@ -1081,24 +1101,14 @@ INSTANTIATE_TEST_SUITE_P(
         KilledRunRow{"the middle process killed alone in the preinst, another product at once", Moment::preinst,
                      Killed::middleProcess, Next::otherProduct, "slowfix", "products-web.inf3", "", "tarnix",
                      "products-web.inf3", postDone, "post\n", slowfix}),
-    [](const ::testing::TestParamInfo<KilledRunRow>& info) {
-        std::string name;
-        for (const char* c = info.param.title; *c; ++c)
-            if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
-        return name;
-    });
+    [](const ::testing::TestParamInfo<KilledRunRow>& info) { return testName(info.param.title); });
 
 // The web engine reads nothing installed while a killed run's package tool works: it answers
 // each request, whatever the page, with what it waits for (the summary page shows that and
 // asks again by itself), then, once the tool has ended, reads and sets the killed release up.
 TEST_F(OwedSetUp, TheWebEngineSaysItWaitsWhileAKilledRunsPackageToolWorks) {
-    {
-        webwizard::WizardProgram killed(commandLine(), environment(), "/");
-        ASSERT_TRUE(testutil::waitUntil([] { return ::access(preinstStarted.c_str(), F_OK) == 0; }, 120))
-            << killed.diagnostics();
-        ASSERT_EQ(::kill(killed.pid(), SIGKILL), 0);
-        ASSERT_TRUE(testutil::waitUntil([&] { return killed.ended(); }, 30));
-    }
+    killTheInstallInThePreinst();
+    ASSERT_FALSE(HasFatalFailure());
     const std::unique_ptr<webwizard::WizardProgram> engine = startTheWebEngine();
     ASSERT_EQ(::access(engineSocket.c_str(), F_OK), 0);
     for (int ask = 0; ask < 2; ++ask) {
@@ -1259,32 +1269,19 @@ INSTANTIATE_TEST_SUITE_P(
         AskedRow{"dpkg-query is killed", "dpkg-query", "kill -KILL $$", false, false, "dpkg-query was ended by signal 9"},
         AskedRow{"rpm fails beside dpkg", "rpm",
                  "echo 'error: cannot open Packages database in /var/lib/rpm' >&2; exit 1", false, true, ""}),
-    [](const ::testing::TestParamInfo<AskedRow>& info) {
-        std::string name;
-        for (const char* c = info.param.title; *c; ++c)
-            if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
-        return name;
-    });
+    [](const ::testing::TestParamInfo<AskedRow>& info) { return testName(info.param.title); });
 
 // The web engine started while a killed run's preinst works past the wait's bound (shortened
 // here): web mode stays, every page gets the bound's error as a failed command's, naming the
 // process and that a reload looks again; once the preinst has ended, the next request reads
 // what is installed and sets the release up, once.
 TEST_F(OwedSetUp, PastTheWaitsBoundWebModeStaysAndLooksAgain) {
-    {
-        webwizard::WizardProgram killed(commandLine(), environment(), "/");
-        ASSERT_TRUE(testutil::waitUntil([] { return ::access(preinstStarted.c_str(), F_OK) == 0; }, 120))
-            << killed.diagnostics();
-        ASSERT_EQ(::kill(killed.pid(), SIGKILL), 0);
-        ASSERT_TRUE(testutil::waitUntil([&] { return killed.ended(); }, 30));
-    }
-    std::map<std::string, std::string> env = environment();
-    env["VN_EARLIER_RUN_WAIT_MS"] = "1000";
-    webwizard::WizardProgram engine({"--web-interface", "--without-ssl", "--disable-browser", "--source",
-                                     server->url("products-web.inf3"), "--target", target.path()},
-                                    env, "/");
-    ASSERT_TRUE(testutil::waitUntil([] { return ::access(engineSocket.c_str(), F_OK) == 0; }, 30))
-        << engine.diagnostics();
+    killTheInstallInThePreinst();
+    ASSERT_FALSE(HasFatalFailure());
+    const std::unique_ptr<webwizard::WizardProgram> started =
+        startTheWebEngine("products-web.inf3", {{"VN_EARLIER_RUN_WAIT_MS", "1000"}});
+    ASSERT_EQ(::access(engineSocket.c_str(), F_OK), 0);
+    webwizard::WizardProgram& engine = *started;
     const std::string waiting = WebUiTransport(0).request(testutil::webCommand("get_releases_list"));
     EXPECT_TRUE(contains(waiting, "<waiting />")) << waiting;
     // Past the bound: the error, each time, and web mode stays.
