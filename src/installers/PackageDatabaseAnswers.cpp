@@ -173,10 +173,12 @@ PackageDatabaseAnswers::Packages PackageDatabaseAnswers::read(const std::string&
         if (blank == std::string::npos || blank == 3) continue;
         const std::string name = line.substr(3, blank - 3);
         std::string version = line.substr(blank + 1);
-        // One name and one version: anything more is not a line of the query.
-        if (version.empty() || version.find(' ') != std::string::npos) continue;
+        // One name and one version: anything more, or less once the architecture and a zero
+        // epoch are left out, is not a line of the query.
+        const std::string bare = name.substr(0, name.find(':'));
         known.version = withoutZeroEpoch(version);
-        packages.insert({name.substr(0, name.find(':')), known});
+        if (bare.empty() || known.version.empty() || version.find(' ') != std::string::npos) continue;
+        packages.insert({bare, known});
     }
     return packages;
 }

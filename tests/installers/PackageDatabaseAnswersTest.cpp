@@ -44,6 +44,10 @@ TEST(PackageDatabaseAnswers, EachLineSaysWhatTheQueryWroteAndNothingElse) {
         {"no final line feed", Database::dpkg, "ii last 3.0-1", "last 3.0-1 i\n"},
         {"lines of another shape", Database::dpkg,
          "dpkg-query: no packages found matching x\nxx y 1\niZ z 1\nii\nii  1.0\nii w\nii v 1 2\n\n", ""},
+        // Nothing left of the name without its architecture, nor of the version without its
+        // zero epoch.
+        {"an architecture alone, a zero epoch alone", Database::dpkg, "ii :amd64 1.0\nii a 0:\n", ""},
+        {"rpm's zero epoch alone", Database::rpm, "ii a 0:\n", ""},
         {"rpm's list", Database::rpm, "ii vntest-core 0:1.0-1\nii vntest-epoch 2:3.1-4\n",
          "vntest-core 1.0-1 i\nvntest-epoch 2:3.1-4 i\n"},
         // rpm's word for a name it does not know is no package "kage" at a version of that name.

@@ -913,7 +913,10 @@ protected:
                     if (contains(path, row.heldDownload)) return true;
                 return false;
             case Moment::preinst: return ::access(preinstStarted.c_str(), F_OK) == 0;
-            default: return fs::exists(postDone) && testutil::readFile(postDone) == "run\n";
+            // Its service started too: a kill a moment earlier would leave it unstarted.
+            default:
+                return fs::exists(postDone) && testutil::readFile(postDone) == "run\n" &&
+                       testutil::shell("pgrep -f 'sleep 600[.]25'").status == 0;
         }
     }
 
@@ -1304,6 +1307,9 @@ TEST_F(OwedSetUp, PastTheWaitsBoundWebModeStaysAndLooksAgain) {
     }
     EXPECT_FALSE(engine.ended()) << engine.diagnostics();
     EXPECT_FALSE(fs::exists(postDone));
+    // The status service answers throughout: web mode is at work.
+    const testutil::RunResult status = runToTheEnd({"--query-status"});
+    EXPECT_TRUE(contains(status.out, "BUSY: ")) << status.out << status.err;
 
     testutil::writeFile(preinstRelease, "");
     EXPECT_TRUE(testutil::waitUntil([] { return !running("apt-get") && !running("dpkg"); }, 60));
