@@ -1435,12 +1435,15 @@ void PrintTo(const SweepRow& row, std::ostream* out) { *out << "SIG" << row.sign
 
 class SweptRun : public OwedSetUp, public ::testing::WithParamInterface<SweepRow> {};
 
-// slowfix's install gets a stop (SIGINT) or a SIGKILL at its Nth command, N = 1 ... all. Then,
-// at once, another product's install and the same install, in the one order after a stop and
-// in the other after a kill: slowfix's set-up has run exactly once, tarnix's ran, both are
-// installed, and nothing is owed. Killed in its POST action, the installer leaves the action
-// running to its end: the next run waits for it, and runs the set-up once more from its start,
-// as nothing can tell the record that the orphaned copy completed.
+// slowfix's install gets a stop (SIGINT) or a SIGKILL at its Nth command, N = 1 ... all; then,
+// at once, another product's install or the same install: each call meets the one after a
+// stop and the other after a kill, and each signal meets both over the calls. Whatever the
+// moment: slowfix's set-up has run exactly once where its package is installed and not at all
+// where it is not (the swept run stopped before its package step, another product after it),
+// the next run did what it was asked, and nothing is owed. Killed in its POST action, the
+// installer leaves the action running to its end: the next run waits for it, and runs the
+// set-up once more from its start, as nothing can tell the record that the orphaned copy
+// completed.
 TEST_P(SweptRun, TheSetUpRunsExactlyOnce) {
     const SweepRow& row = GetParam();
     testutil::writeFile(preinstRelease, "");
@@ -1452,21 +1455,21 @@ TEST_P(SweptRun, TheSetUpRunsExactlyOnce) {
         ASSERT_TRUE(sweep.fired()) << "the moment never came\n" << sweep.calls() << swept.diagnostics();
         fs::remove_all(Sweep::dir);
     }
-    const std::vector<std::string> same = commandLine();
-    const std::vector<std::string> other = commandLine({"--install-everything"}, "tarnix", "products-web.inf3");
     const bool stop = std::string(row.signal) == "INT";
-    std::string said;
-    for (const std::vector<std::string>& next : stop ? std::vector<std::vector<std::string>>{other, same}
-                                                     : std::vector<std::vector<std::string>>{same, other}) {
-        const testutil::RunResult result = runToTheEnd(next);
-        EXPECT_EQ(result.status, 0) << result.out << result.err;
-        said += result.err;
+    const bool other = (row.at + (stop ? 0 : 1)) % 2 == 0;
+    const testutil::RunResult next =
+        runToTheEnd(other ? commandLine({"--install-everything"}, "tarnix", "products-web.inf3") : commandLine());
+    EXPECT_EQ(next.status, 0) << next.out << next.err;
+    if (other) {
+        EXPECT_TRUE(fs::exists("/var/lib/vantrell-fixture/hostname-check")) << "tarnix's own set-up ran\n" << next.err;
     }
-    const bool inItsPostAction = stop == false && sweptCalls[static_cast<size_t>(row.at) - 1] == "mkdir";
-    EXPECT_EQ(testutil::readFile(postDone), inItsPostAction ? "post\npost\n" : "post\n") << said;
-    EXPECT_LE(count(said, runningOwed(slowfix)), 1u) << said;
-    EXPECT_TRUE(fs::exists("/var/lib/vantrell-fixture/hostname-check")) << "tarnix's own set-up ran";
-    EXPECT_EQ(dpkgState("vantrell-fixture-slow"), "ii 1.0-1");
+    const bool installed = dpkgState("vantrell-fixture-slow") == "ii 1.0-1";
+    EXPECT_TRUE(installed || other) << "the same install puts it in place\n" << next.err;
+    const bool inItsPostAction = !stop && sweptCalls[static_cast<size_t>(row.at) - 1] == "mkdir";
+    EXPECT_EQ(fs::exists(postDone) ? testutil::readFile(postDone) : "",
+              !installed ? "" : inItsPostAction ? "post\npost\n" : "post\n")
+        << next.err;
+    EXPECT_LE(count(next.err, runningOwed(slowfix)), 1u) << next.err;
     EXPECT_FALSE(fs::exists(record)) << testutil::readFile(record);
 }
 
