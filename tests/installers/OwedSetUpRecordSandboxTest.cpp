@@ -46,7 +46,7 @@ Entry anEntry() {
     return e;
 }
 
-class OwedSetUpFileTest : public testutil::EnglishTest {
+class OwedSetUpRecordTest : public testutil::EnglishTest {
 protected:
     void SetUp() override {
         testutil::EnglishTest::SetUp();
@@ -64,7 +64,7 @@ protected:
 // Whatever bytes a description hands on (a legacy encoding's, control characters, markup), in
 // whichever field, the record reads back what was written: ids and versions are matched byte for
 // byte and commands run as they stand.
-TEST_F(OwedSetUpFileTest, EveryByteOfEveryFieldIsReadBackAsItWasWritten) {
+TEST_F(OwedSetUpRecordTest, EveryByteOfEveryFieldIsReadBackAsItWasWritten) {
     std::string everyByte;
     for (int b = 0; b < 256; ++b) everyByte += static_cast<char>(b);
     const std::vector<std::pair<const char*, std::string>> values = {
@@ -102,7 +102,7 @@ TEST_F(OwedSetUpFileTest, EveryByteOfEveryFieldIsReadBackAsItWasWritten) {
 // Records of the two earlier versions: one run's releases, components, packages and actions
 // side by side, declared UTF-8 even where a legacy description gave other bytes; and one entry
 // per release without the run that wrote it. Both still read.
-TEST_F(OwedSetUpFileTest, TheRecordsOfEarlierVersionsStillRead) {
+TEST_F(OwedSetUpRecordTest, TheRecordsOfEarlierVersionsStillRead) {
     struct Case {
         const char* title;
         std::string text;
@@ -164,7 +164,7 @@ TEST_F(OwedSetUpFileTest, TheRecordsOfEarlierVersionsStillRead) {
 // user's own or that group or others can write to, is refused with the way on and left as it
 // is, unread; nothing is written there either. The user's own file in the user's own directory
 // is read, also through a link to that directory.
-TEST_F(OwedSetUpFileTest, OnlyARecordNoOneElseCouldHaveWrittenIsTrusted) {
+TEST_F(OwedSetUpRecordTest, OnlyARecordNoOneElseCouldHaveWrittenIsTrusted) {
     const std::string elsewhere = work.path() + "/elsewhere";
     std::vector<Entry> entries = {anEntry()};
     const std::string damaged = "The record of owed set-ups " + path +
