@@ -105,6 +105,22 @@ std::string testName(const char* title) {
 
 bool running(const char* name) { return testutil::shell(std::string("pgrep -x ") + name + " >/dev/null").status == 0; }
 
+// Lets the held preinst of a killed run go on, waits until its apt-get and dpkg have ended,
+// and gives web mode's release list once it no longer waits for them.
+std::string releasesOnceTheEarlierRunHasEnded() {
+    testutil::writeFile(preinstRelease, "");
+    EXPECT_TRUE(testutil::waitUntil([] { return !running("apt-get") && !running("dpkg"); }, 60));
+    std::string releases;
+    EXPECT_TRUE(testutil::waitUntil(
+        [&] {
+            releases = WebUiTransport(0).request(testutil::webCommand("get_releases_list"));
+            return !contains(releases, "<waiting />");
+        },
+        30))
+        << releases;
+    return releases;
+}
+
 std::string dpkgState(const std::string& package) {
     return testutil::shell("dpkg-query -W -f '${db:Status-Abbrev}${Version}' " + package + " 2>/dev/null").out;
 }
@@ -1122,16 +1138,7 @@ TEST_F(OwedSetUp, TheWebEngineSaysItWaitsWhileAKilledRunsPackageToolWorks) {
         EXPECT_FALSE(contains(waiting, "slowfix-1.0")) << waiting;
     }
     EXPECT_FALSE(fs::exists(postDone));
-    testutil::writeFile(preinstRelease, "");
-    EXPECT_TRUE(testutil::waitUntil([] { return !running("apt-get") && !running("dpkg"); }, 60));
-    std::string releases;
-    EXPECT_TRUE(testutil::waitUntil(
-        [&] {
-            releases = WebUiTransport(0).request(testutil::webCommand("get_releases_list"));
-            return !contains(releases, "<waiting />");
-        },
-        30))
-        << releases;
+    const std::string releases = releasesOnceTheEarlierRunHasEnded();
     EXPECT_TRUE(contains(releases, "slowfix-1.0")) << releases;
     EXPECT_TRUE(contains(releases, "<warning>" + runningOwed(slowfix) + "</warning>")) << releases;
     EXPECT_TRUE(contains(releases, "<warning>" + owedDone(slowfix) + "</warning>")) << releases;
@@ -1311,16 +1318,7 @@ TEST_F(OwedSetUp, PastTheWaitsBoundWebModeStaysAndLooksAgain) {
     const testutil::RunResult status = runToTheEnd({"--query-status"});
     EXPECT_TRUE(contains(status.out, "BUSY: ")) << status.out << status.err;
 
-    testutil::writeFile(preinstRelease, "");
-    EXPECT_TRUE(testutil::waitUntil([] { return !running("apt-get") && !running("dpkg"); }, 60));
-    std::string releases;
-    EXPECT_TRUE(testutil::waitUntil(
-        [&] {
-            releases = WebUiTransport(0).request(testutil::webCommand("get_releases_list"));
-            return !contains(releases, "<waiting />");
-        },
-        30))
-        << releases;
+    const std::string releases = releasesOnceTheEarlierRunHasEnded();
     EXPECT_TRUE(contains(releases, "slowfix-1.0")) << releases;
     EXPECT_TRUE(contains(releases, "<warning>" + owedDone(slowfix) + "</warning>")) << releases;
     const std::string again = WebUiTransport(0).request(testutil::webCommand("get_releases_list"));
