@@ -58,7 +58,8 @@ enum class Kill { run, group, pkillByName, killallByName, pkillByCommandLine, mi
 // name or by command line finds them (the arguments' place in memory, as /proc names it).
 void nameAsInstaller() {
     ::prctl(PR_SET_NAME, "vantrell", 0, 0, 0);
-    std::istringstream fields(testutil::readFile("/proc/self/stat").substr(testutil::readFile("/proc/self/stat").rfind(')') + 2));
+    const std::string stat = testutil::readFile("/proc/self/stat");
+    std::istringstream fields(stat.substr(stat.rfind(')') + 2));
     std::string field;
     unsigned long long start = 0, end = 0;
     for (int n = 3; fields >> field && n <= 49; ++n) {
@@ -68,13 +69,6 @@ void nameAsInstaller() {
     const std::string line = "vantrell --install-everything";
     char* area = reinterpret_cast<char*>(static_cast<uintptr_t>(start));
     for (unsigned long long i = 0; start && i < end - start; ++i) area[i] = i < line.size() ? line[i] : '\0';
-}
-
-// pkill -9 -f NAME, sparing this test and the namespace helper above it.
-void killByCommandLine(const std::string& name) {
-    const std::string self = std::to_string(::getpid()), parent = std::to_string(::getppid());
-    for (const std::string& pid : testutil::splitLines(testutil::shell("pgrep -f " + name).out))
-        if (!pid.empty() && pid != self && pid != parent && pid != "1") ::kill(std::atoi(pid.c_str()), SIGKILL);
 }
 
 class EarlierRunWaitTest : public commandprobe::CommandTest {
@@ -119,7 +113,7 @@ protected:
             case Kill::group: ::kill(-run, SIGKILL); break;
             case Kill::pkillByName: EXPECT_EQ(testutil::shell("pkill -9 vantrell").status, 0); break;
             case Kill::killallByName: EXPECT_EQ(testutil::shell("killall -9 vantrell").status, 0); break;
-            case Kill::pkillByCommandLine: killByCommandLine("vantrell"); break;
+            case Kill::pkillByCommandLine: testutil::killByCommandLine("vantrell"); break;
             case Kill::middleProcess: {
                 // The run's one child.
                 const std::string middle = testutil::shell("pgrep -P " + std::to_string(run)).out;

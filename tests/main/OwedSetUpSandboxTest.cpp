@@ -17,9 +17,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
-#include <iostream>
 #include <map>
-#include <sstream>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -886,26 +884,6 @@ std::vector<pid_t> descendantsOf(pid_t pid) {
     return found;
 }
 
-// What "pkill -9 -f vantrell" kills on the administrator's host: every process whose command line
-// holds the name, here but this test's own processes (the test, the namespace helper above it,
-// the fixture's server below it), whose command lines may hold it too (a checkout named so).
-void killByCommandLine(const std::string& name) {
-    std::vector<pid_t> spared{::getpid()};
-    for (pid_t up = ::getppid(); up > 1; up = std::atoi(testutil::shell("ps -o ppid= -p " + std::to_string(up)).out.c_str()))
-        spared.push_back(up);
-    for (const fs::directory_entry& entry : fs::directory_iterator("/proc")) {
-        const std::string pid = entry.path().filename();
-        if (pid.find_first_not_of("0123456789") != std::string::npos) continue;
-        std::string line = testutil::readFile("/proc/" + pid + "/cmdline");
-        std::replace(line.begin(), line.end(), '\0', ' ');
-        const pid_t p = std::atoi(pid.c_str());
-        if (line.find(name) == std::string::npos || std::find(spared.begin(), spared.end(), p) != spared.end()) continue;
-        // The fixture's server: a child of this test that is no run of the program.
-        if (line.find("httpd.py") != std::string::npos) continue;
-        ::kill(p, SIGKILL);
-    }
-}
-
 class KilledRun : public OwedSetUp, public ::testing::WithParamInterface<KilledRunRow> {
 protected:
     // slowfix's POST action in a copy of the update source: it appends "run", starts a service
@@ -977,7 +955,8 @@ TEST_P(KilledRun, TheNextRunWaitsForItsCommandsThenSetsUpOnce) {
                 break;
             case Killed::byPkill: ASSERT_EQ(testutil::shell("pkill -9 vantrell").status, 0); break;
             case Killed::byKillall: ASSERT_EQ(testutil::shell("killall -9 vantrell").status, 0); break;
-            case Killed::byCommandLine: killByCommandLine("vantrell"); break;
+            // pkill -9 -f vantrell, but for the fixture's server below this test.
+            case Killed::byCommandLine: testutil::killByCommandLine("vantrell", {"httpd.py"}); break;
             case Killed::middleProcess: {
                 // The run's one child is the middle process of the command at work.
                 const std::string middle = testutil::shell("pgrep -P " + std::to_string(killed.pid())).out;

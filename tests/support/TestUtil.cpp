@@ -102,6 +102,28 @@ bool processAlive(int pid) {
     return close != std::string::npos && text.compare(close + 2, 1, "Z") != 0;
 }
 
+void killByCommandLine(const std::string& name, const std::vector<std::string>& spared) {
+    std::vector<pid_t> own{::getpid()};
+    for (pid_t up = ::getppid(); up > 0 && std::find(own.begin(), own.end(), up) == own.end();) {
+        own.push_back(up);
+        const std::string stat = readFile("/proc/" + std::to_string(up) + "/stat");
+        const size_t close = stat.rfind(')');
+        // "pid (name) state ppid ...".
+        up = close == std::string::npos ? 0 : std::atoi(stat.c_str() + std::min(close + 4, stat.size()));
+    }
+    for (const boost::filesystem::directory_entry& entry : boost::filesystem::directory_iterator("/proc")) {
+        const std::string pid = entry.path().filename().string();
+        if (pid.find_first_not_of("0123456789") != std::string::npos) continue;
+        std::string line = readFile("/proc/" + pid + "/cmdline");
+        std::replace(line.begin(), line.end(), '\0', ' ');
+        const pid_t p = std::atoi(pid.c_str());
+        if (line.find(name) == std::string::npos || std::find(own.begin(), own.end(), p) != own.end()) continue;
+        if (std::any_of(spared.begin(), spared.end(), [&](const std::string& s) { return line.find(s) != std::string::npos; }))
+            continue;
+        ::kill(p, SIGKILL);
+    }
+}
+
 void writeFile(const std::string& path, const std::string& content) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << content;

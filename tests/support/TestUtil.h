@@ -48,6 +48,11 @@ void replaceInFile(const std::string& path, const std::string& from, const std::
 // Whether `pid` is a process that has not ended (a zombie has ended).
 bool processAlive(int pid);
 
+// What "pkill -9 -f NAME" does on the administrator's host: SIGKILL to every process whose command
+// line holds `name`, but for this test's own (it and every process above it, whose command lines
+// may hold the name too: a checkout named so) and those whose command line holds one of `spared`.
+void killByCommandLine(const std::string& name, const std::vector<std::string>& spared = {});
+
 // How many times `part` stands in `text`, without overlaps.
 size_t count(const std::string& text, const std::string& part);
 
