@@ -162,6 +162,13 @@ std::string toolNames(const StopPolicy& policy) {
     return joined;
 }
 
+// The policy's script directories, as the middle process takes them.
+std::string scriptDirectories(const StopPolicy& policy) {
+    std::string joined;
+    for (const std::string& dir : policy.scriptDirectories) joined += (joined.empty() ? "" : ",") + dir;
+    return joined;
+}
+
 int runBody(const void* body) { return (*static_cast<const std::function<int()>*>(body))(); }
 
 // Where this process's command line lies in its memory, for a fork of it to put the middle
@@ -259,13 +266,13 @@ std::string getCommandName(const std::string& cmdline) {
 }
 
 ChildCommand::ChildCommand(const std::string& line, int out, int err, const StopPolicy& given)
-    : policy(given), name(line), tools(toolNames(given)) {
+    : policy(given), name(line), tools(toolNames(given)), scripts(scriptDirectories(given)) {
     start(line, nullptr, out, err);
 }
 
 ChildCommand::ChildCommand(const std::function<int()>& body, const std::string& title, int out, int err,
                            const StopPolicy& given)
-    : policy(given), name(title), tools(toolNames(given)) {
+    : policy(given), name(title), tools(toolNames(given)), scripts(scriptDirectories(given)) {
     start(std::string(), &body, out, err);
 }
 
@@ -289,7 +296,6 @@ bool ChildCommand::spawnMiddle(const std::string& line, int out, int err, int en
     if (image < 0) return false;
     const std::string program = "/proc/self/fd/" + std::to_string(image);
     std::string toolList = tools;
-    std::string failureText = Messages::getMessage("err_exec_systemfail");
     std::string text = line;
     // Held from before the middle process exists until it has ended, whatever becomes of this
     // process meanwhile.
@@ -298,14 +304,20 @@ bool ChildCommand::spawnMiddle(const std::string& line, int out, int err, int en
     char lockWord[] = {lock.fd >= 0 ? static_cast<char>('0' + MiddleProcess::lockFd) : '-', '\0'};
     char notesWord[] = {notes.fd >= 0 ? static_cast<char>('0' + MiddleProcess::notesFd) : '-', '\0'};
     std::string argv0 = MiddleProcess::programName;
-    char* const argv[] = {&argv0[0], &toolList[0], &failureText[0], lockWord, notesWord, nullptr};
-    // The line comes in the environment, out of the middle process's command line (see
-    // programs/vantrell-command.cpp).
-    std::string lineVariable = "VN_COMMAND_LINE=" + text;
+    char* const argv[] = {&argv0[0], &toolList[0], lockWord, notesWord, nullptr};
+    // The line, the failure's text and the scripts' directories come in the environment, out of
+    // the middle process's command line (see programs/vantrell-command.cpp).
+    std::string given[] = {"VN_COMMAND_LINE=" + text,
+                           "VN_COMMAND_FAILURE=" + Messages::getMessage("err_exec_systemfail"),
+                           "VN_COMMAND_SCRIPTS=" + scripts};
     std::vector<char*> environment;
-    for (char** e = environ; *e; ++e)
-        if (std::strncmp(*e, "VN_COMMAND_LINE=", 16) != 0) environment.push_back(*e);
-    environment.push_back(&lineVariable[0]);
+    for (char** e = environ; *e; ++e) {
+        bool ours = false;
+        for (const std::string& variable : given)
+            ours = ours || std::strncmp(*e, variable.c_str(), variable.find('=') + 1) == 0;
+        if (!ours) environment.push_back(*e);
+    }
+    for (std::string& variable : given) environment.push_back(&variable[0]);
     environment.push_back(nullptr);
 
     posix_spawn_file_actions_t actions;
@@ -366,6 +378,7 @@ void ChildCommand::forkMiddle(const std::string& line, const std::function<int()
     process.execFailure = &execFailure;
     process.nullFailure = &nullFailure;
     process.tools = tools.c_str();
+    process.scripts = scripts.c_str();
     const ScopedFd lock(CommandLock::lockedDescriptor());
     process.holdsLock = lock.fd >= 0;
     const ScopedFd notes(CommandLock::notesDescriptor());
@@ -438,7 +451,8 @@ void ChildCommand::waitOnce(int output) {
     ::poll(wake, count, timeout);
 }
 
-int ChildCommand::readToEnd(int output, const std::function<void(const char*, size_t)>& take) {
+int ChildCommand::readToEnd(int output, const std::function<void(const char*, size_t)>& take,
+                            const std::function<void()>& waiting) {
     // No SIGCHLD handler and no shared flag: each wake-up asks for this child only, and the
     // pipe is drained on every one, so a command never waits long on a full pipe, whatever
     // other children of the process do meanwhile.
@@ -463,6 +477,7 @@ int ChildCommand::readToEnd(int output, const std::function<void(const char*, si
         // After a stop the middle process ends only once the command is over.
         if (over) return 0;
         waitOnce(open ? output : -1);
+        if (waiting) waiting();
     }
 }
 

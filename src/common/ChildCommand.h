@@ -9,6 +9,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 // How a stop reaches the processes of a command, by the kernel name of the program each runs.
 // The caller knows what it runs; the host's package tools are described where they are used.
@@ -26,6 +27,10 @@ struct StopPolicy {
     // `signals` names runs its transaction in its own process (yum, zypper) and gets its signal
     // as a front end; any other writer (dpkg, rpm) and what it runs gets no signal at all.
     std::set<std::string> databaseWriters;
+    // Where the writers keep the scripts they run on a package's behalf (each ending in '/'): a
+    // process that runs one of them with its action (ProcessTable::runsScriptOf) works on the
+    // package database for as long as it runs, whoever is left above it.
+    std::vector<std::string> scriptDirectories;
     // A package tool's own command: once no process of the programs above is left, the stopped
     // command is over, and what its scripts left running (a service they started) is left, as
     // after a normal run. What had already left the command when the stop came (such a
@@ -102,8 +107,10 @@ public:
     // Reads `output`, a non-blocking read end that only the command writes, until the middle
     // process has ended and the pipe holds nothing more; each piece (at most 4096 bytes) goes
     // to `take` as it comes. What the command left running is not waited for. Gives 0, or the
-    // error number of a failed read (the command is left to the destructor then).
-    int readToEnd(int output, const std::function<void(const char*, size_t)>& take);
+    // error number of a failed read (the command is left to the destructor then). `waiting`,
+    // where given, is called at each wake-up while the command has not ended.
+    int readToEnd(int output, const std::function<void(const char*, size_t)>& take,
+                  const std::function<void()>& waiting = nullptr);
 
     // A stream over `output` (as readToEnd), for a caller that reads the command's output
     // itself: its reads wait in the loop. Its end is the pipe's end, or the middle process's
@@ -148,6 +155,7 @@ private:
     StopPolicy policy;
     std::string name;
     std::string tools;  // the policy's programs, for the middle process
+    std::string scripts;  // the policy's script directories, for the middle process
     pid_t middle = -1;
     pid_t shell = 0;
     int channel = -1;

@@ -1,3 +1,5 @@
+// The lock and the notes that tell a later run whether a command of an earlier run still works,
+// and the look that finds what still works for them (see the header).
 #include "CommandLock.h"
 
 #include <dirent.h>
@@ -15,17 +17,22 @@
 #include <cstring>
 #include <mutex>
 #include <thread>
+#include <unordered_map>
 
 #include "Log.h"
+#include "Messages.h"
 #include "ProcStat.h"
+#include "ProcessTable.h"
 
-// Named: the files of a folder may be compiled as one unit.
+// Named, not anonymous: the files of a folder may be compiled as one unit.
 namespace commandlock {
 
 std::mutex pathLock;
 struct Paths {
     std::string lock;
     std::string notes;
+    // Why the commands cannot note themselves; empty when they can.
+    std::string unnoted;
 };
 Paths& paths() {
     static Paths in;
@@ -46,29 +53,11 @@ const int unnamedTryPauseMs = 10;
 // The middle process keeps the lock on this descriptor (MiddleProcess::lockFd).
 const char* const lockDescriptor = "4";
 
-// Whether process `pid`, whose parent is `parent`, descends from `ancestor`.
-bool below(pid_t parent, pid_t ancestor) {
-    for (int depth = 0; depth < 64 && parent > 1; ++depth) {
-        if (parent == ancestor) return true;
-        ProcStat up;
-        if (!up.read(std::to_string(parent).c_str())) return false;
-        parent = up.parent;
-    }
-    return false;
-}
-
 bool isDigits(const char* text) {
     if (!*text) return false;
     for (const char* p = text; *p; ++p)
         if (*p < '0' || *p > '9') return false;
     return true;
-}
-
-// The process `pid` as it runs now, unless it has ended or is another process than the one
-// that started at `started`.
-bool running(pid_t pid, unsigned long long started, ProcStat& process) {
-    return pid > 0 && process.read(std::to_string(pid).c_str()) && process.state != 'Z' &&
-           process.started == started;
 }
 
 // Whether descriptor 4 of process `pid` holds a lock on the file that `device` and `inode`
@@ -132,97 +121,116 @@ std::string kernelLockId(int fd) {
     return id;
 }
 
-bool listed(const std::vector<std::string>& tools, const char* name) {
-    for (const std::string& tool : tools)
-        if (tool == name) return true;
-    return false;
+// Whether descriptor 4 of process `pid` can be the lock's: not a socket, a pipe, an event
+// instance or a device. Read off the link, which the kernel makes without touching the file;
+// fdinfo, which it makes whole at each read (one line for each descriptor an epoll instance
+// watches), is read only for a descriptor that passes.
+bool mayBeLockOnFour(const std::string& pid) {
+    char target[64];
+    const ssize_t n = ::readlink(("/proc/" + pid + "/fd/" + lockDescriptor).c_str(), target, sizeof target - 1);
+    if (n <= 0) return false;
+    target[n] = '\0';
+    for (const char* other : {"anon_inode:", "socket:", "pipe:", "/dev/"})
+        if (std::strncmp(target, other, std::strlen(other)) == 0) return false;
+    return true;
 }
 
-// A process of one of `tools` in process group `group`, which no longer has its leader; 0 when
-// none is left.
-pid_t toolOfGroup(pid_t group, const std::vector<std::string>& tools) {
-    DIR* proc = ::opendir("/proc");
-    if (!proc) return 0;
-    pid_t found = 0;
-    while (const dirent* entry = ::readdir(proc)) {
-        if (!isDigits(entry->d_name)) continue;
-        ProcStat process;
-        if (!process.read(entry->d_name) || process.state == 'Z' || process.group != group) continue;
-        if (!listed(tools, process.name)) continue;
-        found = static_cast<pid_t>(std::atol(entry->d_name));
-        break;
-    }
-    ::closedir(proc);
-    return found;
-}
-
-// What a note in the notes' directory (named "<pid>-<start>") says is still at work, other than
-// this process's own commands; 0 when nothing. A note of which nothing works is stale and goes.
-pid_t workOfNote(int notes, const char* name, pid_t self, const std::vector<std::string>& tools) {
-    char* end = nullptr;
-    const long middle = std::strtol(name, &end, 10);
-    if (!end || *end != '-' || middle <= 0) return 0;
-    const unsigned long long started = std::strtoull(end + 1, &end, 10);
-    if (!end || *end != '\0') return 0;
-    ProcStat process;
-    if (running(static_cast<pid_t>(middle), started, process))
-        return process.parent == self || below(process.parent, self) ? 0 : static_cast<pid_t>(middle);
-    // The middle process is gone, its lock with it: its shell may still work, or, cut short too,
-    // a package tool that it started.
-    const int fd = ::openat(notes, name, O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-    if (fd >= 0) {
-        char text[64];
-        const ssize_t n = ::read(fd, text, sizeof text - 1);
-        ::close(fd);
-        text[n > 0 ? n : 0] = '\0';
-        char* rest = nullptr;
-        const long shell = std::strtol(text, &rest, 10);
-        const unsigned long long shellStarted = rest ? std::strtoull(rest, nullptr, 10) : 0;
-        if (running(static_cast<pid_t>(shell), shellStarted, process)) return static_cast<pid_t>(shell);
-    }
-    const pid_t tool = toolOfGroup(static_cast<pid_t>(middle), tools);
-    if (tool) return tool;
-    ::unlinkat(notes, name, 0);
-    return 0;
-}
-
-// A directory of this user's own that no one else can write, or nothing.
-bool ownDirectory(const std::string& path) {
+// A directory of this user's own that no one else can write, not a link; else why not.
+std::string notOwnDirectory(const std::string& path) {
     struct stat st;
-    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() &&
-           (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+    if (::lstat(path.c_str(), &st) != 0) return std::strerror(errno);
+    if (S_ISLNK(st.st_mode)) return "a link";
+    if (!S_ISDIR(st.st_mode)) return "not a directory";
+    if (st.st_uid != ::geteuid()) return "not the effective user's own";
+    if ((st.st_mode & (S_IWGRP | S_IWOTH)) != 0) return "group or others can write to it";
+    return std::string();
+}
+
+// A note of this process's own, written and taken back as a command's middle process writes its
+// note: where it cannot be written (a full file system), no command's can.
+std::string writeOwnNote(const std::string& notes) {
+    const std::string name = notes + "/.run-" + std::to_string(::getpid());
+    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) return std::strerror(errno);
+    // As long as a note: two pids and two start times.
+    const std::string text = std::to_string(::getpid()) + " 18446744073709551615 " + std::to_string(::getpid()) +
+                             " 18446744073709551615\n";
+    std::string why;
+    if (::write(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size())) why = std::strerror(errno);
+    if (::close(fd) != 0 && why.empty()) why = std::strerror(errno);
+    ::unlink(name.c_str());
+    return why;
+}
+
+// A note's name: "<pid of the middle process>-<its start>".
+bool noteName(const char* name, pid_t& middle, unsigned long long& started) {
+    char* end = nullptr;
+    const long pid = std::strtol(name, &end, 10);
+    if (!end || *end != '-' || pid <= 0 || end == name) return false;
+    const char* digits = end + 1;
+    started = std::strtoull(digits, &end, 10);
+    if (!end || *end != '\0' || end == digits) return false;
+    middle = static_cast<pid_t>(pid);
+    return true;
+}
+
+// A note's text: "<pid of the shell> <its start>"; false when it holds none (a note cut short).
+bool noteText(int notes, const char* name, pid_t& shell, unsigned long long& started) {
+    const int fd = ::openat(notes, name, O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) return false;
+    char text[64];
+    const ssize_t n = ::read(fd, text, sizeof text - 1);
+    ::close(fd);
+    text[n > 0 ? n : 0] = '\0';
+    char* rest = nullptr;
+    shell = static_cast<pid_t>(std::strtol(text, &rest, 10));
+    if (!rest || rest == text || shell <= 0) return false;
+    started = std::strtoull(rest, nullptr, 10);
+    return true;
 }
 
 }  // namespace commandlock
 
 void CommandLock::use(const std::string& path, const std::string& notes) {
-    std::string usable;
+    std::string usable, unnoted;
     if (!path.empty()) {
         const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
         struct stat st;
         if (fd < 0) {
-            Log(2) << "Commands hold no lock: can't open " << path << ": " << std::strerror(errno) << std::endl;
+            unnoted = Messages::fill("commands_unnoted_lock", {path, std::strerror(errno)});
         } else if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) {
-            Log(2) << "Commands hold no lock: " << path << " is not a regular file of this user" << std::endl;
+            unnoted = Messages::fill("commands_unnoted_lock", {path, "not a regular file of the effective user's own"});
         } else {
             usable = path;
         }
         if (fd >= 0) ::close(fd);
+        if (!unnoted.empty()) Log(2) << "Commands hold no lock: " << unnoted << std::endl;
     }
     std::string noted;
     if (!usable.empty() && !notes.empty()) {
-        if (::mkdir(notes.c_str(), 0700) != 0 && errno != EEXIST)
-            Log(2) << "Commands take no notes: can't make " << notes << ": " << std::strerror(errno) << std::endl;
+        ::mkdir(notes.c_str(), 0700);
         // Whoever could write there could make a run wait for any process, or for none.
-        if (commandlock::ownDirectory(notes))
-            noted = notes;
-        else
-            Log(2) << "Commands take no notes: " << notes
-                   << " is not a directory of the effective user's own that only the user can write to" << std::endl;
+        const std::string wrong = commandlock::notOwnDirectory(notes);
+        if (!wrong.empty()) {
+            unnoted = Messages::fill("commands_unnoted_directory", {notes, wrong});
+        } else {
+            const std::string cannot = commandlock::writeOwnNote(notes);
+            if (cannot.empty())
+                noted = notes;
+            else
+                unnoted = Messages::fill("commands_unnoted_write", {notes, cannot});
+        }
+        if (!unnoted.empty()) Log(2) << "Commands take no notes: " << unnoted << std::endl;
     }
     const std::lock_guard<std::mutex> hold(commandlock::pathLock);
     commandlock::paths().lock = usable;
     commandlock::paths().notes = noted;
+    commandlock::paths().unnoted = path.empty() ? std::string() : unnoted;
+}
+
+std::string CommandLock::whyUnnoted() {
+    const std::lock_guard<std::mutex> hold(commandlock::pathLock);
+    return commandlock::paths().unnoted;
 }
 
 std::string CommandLock::path() {
@@ -269,29 +277,80 @@ int CommandLock::notesDescriptor() {
     return high;
 }
 
-std::vector<CommandLock::Holder> CommandLock::heldElsewhere(const std::vector<std::string>& tools) {
+std::vector<CommandLock::Holder> CommandLock::heldElsewhere(const Work& work, ProcessTable& now) {
     std::vector<Holder> holders;
     commandlock::Paths in;
     {
         const std::lock_guard<std::mutex> hold(commandlock::pathLock);
         in = commandlock::paths();
     }
-    if (in.lock.empty()) return holders;
     const pid_t self = ::getpid();
-    if (!in.notes.empty()) {
-        const int notes = ::open(in.notes.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW);
-        if (notes >= 0) {
-            if (DIR* dir = ::fdopendir(notes)) {
-                while (const dirent* entry = ::readdir(dir))
-                    if (entry->d_name[0] != '.')
-                        if (const pid_t working = commandlock::workOfNote(notes, entry->d_name, self, tools))
-                            holders.push_back(Holder{working});
-                ::closedir(dir);
-            } else {
-                ::close(notes);
-            }
+    // The notes, listed before the processes are read: a note is written only once its middle
+    // process and its shell run, so a listed note whose processes the table lacks has outlived
+    // them.
+    struct Listed {
+        std::string name;
+        pid_t middle;
+        unsigned long long started;
+    };
+    std::vector<Listed> listed;
+    const int notes =
+        in.notes.empty() ? -1 : ::open(in.notes.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW);
+    DIR* dir = notes >= 0 ? ::fdopendir(notes) : nullptr;
+    if (notes >= 0 && !dir) ::close(notes);
+    if (dir) {
+        while (const dirent* entry = ::readdir(dir)) {
+            Listed note{entry->d_name, 0, 0};
+            if (entry->d_name[0] == '.' || !commandlock::noteName(entry->d_name, note.middle, note.started)) continue;
+            // Something else than a file is no note a middle process wrote: never looked into.
+            struct stat st;
+            if (entry->d_type != DT_REG &&
+                (entry->d_type != DT_UNKNOWN || ::fstatat(::dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 ||
+                 !S_ISREG(st.st_mode)))
+                continue;
+            listed.push_back(note);
         }
     }
+    now.read();
+    if (in.lock.empty()) {
+        if (dir) ::closedir(dir);
+        return holders;
+    }
+
+    // A note whose middle process is gone (its lock with it) still names what works while its
+    // shell runs; or, the shell cut short too, while a package tool or a maintainer script of
+    // the command's process group (the middle process's pid) does. Those, for all such notes at
+    // once.
+    std::vector<const Listed*> gone;
+    for (const Listed& note : listed) {
+        if (const ProcessTable::Process* middle = now.find(note.middle, note.started)) {
+            if (!now.below(middle->pid, self)) holders.push_back(Holder{middle->pid});
+            continue;
+        }
+        pid_t shell = 0;
+        unsigned long long shellStarted = 0;
+        if (commandlock::noteText(::dirfd(dir), note.name.c_str(), shell, shellStarted) &&
+            now.find(shell, shellStarted)) {
+            holders.push_back(Holder{shell});
+            continue;
+        }
+        gone.push_back(&note);
+    }
+    if (!gone.empty()) {
+        std::unordered_map<pid_t, pid_t> workingGroups;
+        for (const ProcessTable::Process& p : now.processes())
+            if (std::find(work.tools.begin(), work.tools.end(), p.name) != work.tools.end() ||
+                ProcessTable::runsScriptOf(p, work.scriptDirectories))
+                workingGroups.emplace(p.group, p.pid);
+        for (const Listed* note : gone) {
+            const auto working = workingGroups.find(note->middle);
+            if (working != workingGroups.end())
+                holders.push_back(Holder{working->second});
+            else
+                ::unlinkat(::dirfd(dir), note->name.c_str(), 0);
+        }
+    }
+    if (dir) ::closedir(dir);
     if (!holders.empty()) return holders;
 
     const int fd = ::open(in.lock.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
@@ -309,18 +368,14 @@ std::vector<CommandLock::Holder> CommandLock::heldElsewhere(const std::vector<st
         std::string fileId = commandlock::kernelLockId(fd);
         if (fileId.empty()) fileId = commandlock::lockedFileId(st);
         bool own = false;
-        if (DIR* proc = ::opendir("/proc")) {
-            while (const dirent* entry = ::readdir(proc)) {
-                if (!commandlock::isDigits(entry->d_name) || !commandlock::holdsOnFour(entry->d_name, fileId)) continue;
-                const pid_t pid = static_cast<pid_t>(std::atol(entry->d_name));
-                ProcStat process;
-                if (pid == self || !process.read(entry->d_name) || process.state == 'Z') continue;
-                if (commandlock::below(process.parent, self))
-                    own = true;
-                else
-                    holders.push_back(Holder{pid});
-            }
-            ::closedir(proc);
+        for (const ProcessTable::Process& p : now.processes()) {
+            if (p.pid == self) continue;
+            const std::string pid = std::to_string(p.pid);
+            if (!commandlock::mayBeLockOnFour(pid) || !commandlock::holdsOnFour(pid, fileId)) continue;
+            if (now.below(p.pid, self))
+                own = true;
+            else
+                holders.push_back(Holder{p.pid});
         }
         if (!holders.empty() || own) break;
         if (tries == commandlock::unnamedTries) {
@@ -328,6 +383,8 @@ std::vector<CommandLock::Holder> CommandLock::heldElsewhere(const std::vector<st
             break;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(commandlock::unnamedTryPauseMs));
+        // A holder that started after the table was read is in the next one.
+        now.read();
     }
     ::close(fd);
     return holders;

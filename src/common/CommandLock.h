@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+class ProcessTable;
+
 // Whether a command that another run started still works, whatever became of that run. Each
 // command holds a shared lock on one file from before it starts until its shell (or body) has
 // ended: ChildCommand hands a locked descriptor to the command's middle process, which keeps it
@@ -29,6 +31,11 @@ public:
     static void use(const std::string& path, const std::string& notes = std::string());
     // The file in use; empty when none.
     static std::string path();
+    // Why the commands of this process cannot note themselves, as a line can say it; empty when
+    // they can. They cannot where the lock or the notes' directory cannot be used, or where a
+    // note of this process's own cannot be written there (a full file system): a killed run
+    // leaves no trace of a note it could not write, so only the run itself can tell.
+    static std::string whyUnnoted();
     // For the start of a command: a new descriptor of the file, numbered 10 or above and closed
     // on exec, that holds a shared lock; -1 when no file is in use or the lock cannot be had.
     static int lockedDescriptor();
@@ -37,17 +44,26 @@ public:
     static int notesDescriptor();
 
     // What another run's command does now, as the process whose work a later run waits for:
-    // the middle process of a command; or, its middle process gone, the command's shell or a
-    // package tool of its process group (`tools`: a program's kernel name is one). `pid` 0: the
-    // lock is held by a process that could not be named.
+    // the middle process of a command; or, its middle process gone, the command's shell, or a
+    // package tool or a maintainer script of its process group. `pid` 0: the lock is held by a
+    // process that could not be named.
     struct Holder {
         pid_t pid;
     };
+    // What still works for a command whose middle process and shell are gone: a program of
+    // `tools` (a program's kernel name is one), or a script of `scriptDirectories`
+    // (ProcessTable::runsScriptOf).
+    struct Work {
+        std::vector<std::string> tools;
+        std::vector<std::string> scriptDirectories;
+    };
     // The holders other than this process and the commands it, or a process it started (the web
-    // server), runs; empty when nobody else holds the lock or works for a note. Reads only what
-    // /proc says of the few processes it asks about, and looks at every process (by its
-    // descriptor 4 alone) only when the lock is held by one that no note names.
-    static std::vector<Holder> heldElsewhere(const std::vector<std::string>& tools);
+    // server), runs; empty when nobody else holds the lock or works for a note. `now` is read
+    // anew (after the notes are listed), one pass over /proc for every question of the look,
+    // and left for the caller's own questions. A note of which nothing works is stale and goes,
+    // and only what /proc says of the processes is asked: their descriptor 4 alone, and only
+    // when the lock is held by one that no note names.
+    static std::vector<Holder> heldElsewhere(const Work& work, ProcessTable& now);
 };
 
 #endif

@@ -17,7 +17,7 @@
 
 namespace {
 
-// How often a stopped command whose installer has gone is looked at for its package tools.
+// How often what works below a command whose shell has ended is looked at again.
 const long toolLookNs = 250L * 1000 * 1000;
 
 void noteChild(int) {}
@@ -41,42 +41,6 @@ bool listed(const char* names, const char* name) {
     return false;
 }
 
-// Whether a process of one of the `tools` programs that has not ended runs below this one.
-bool toolBelow(const char* tools) {
-    if (!*tools) return false;
-    const pid_t self = ::getpid();
-    const int proc = ::open("/proc", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (proc < 0) return false;
-    bool found = false;
-    char entries[4096];
-    for (;;) {
-        const ssize_t n = ::getdents64(proc, entries, sizeof entries);
-        if (n <= 0) break;
-        for (ssize_t at = 0; at < n && !found;) {
-            const dirent64* entry = reinterpret_cast<const dirent64*>(entries + at);
-            at += entry->d_reclen;
-            if (entry->d_name[0] < '0' || entry->d_name[0] > '9') continue;
-            ProcStat process;
-            if (!process.read(entry->d_name) || process.state == 'Z' || !listed(tools, process.name)) continue;
-            // Up its parents to this process, or to the top.
-            pid_t parent = process.parent;
-            for (int depth = 0; depth < 64 && parent > 1 && parent != self; ++depth) {
-                char digits[16];
-                int d = sizeof digits;
-                digits[--d] = '\0';
-                for (pid_t v = parent; v > 0; v /= 10) digits[--d] = static_cast<char>('0' + v % 10);
-                ProcStat up;
-                if (!up.read(digits + d)) break;
-                parent = up.parent;
-            }
-            found = parent == self;
-        }
-        if (found) break;
-    }
-    ::close(proc);
-    return found;
-}
-
 // `value` in decimal at `out`, which has room for 20 digits; gives the end.
 char* decimal(char* out, unsigned long long value) {
     char digits[24];
@@ -85,6 +49,121 @@ char* decimal(char* out, unsigned long long value) {
     while ((value /= 10) > 0);
     while (n > 0) *out++ = digits[--n];
     return out;
+}
+
+// "/proc/<pid><rest>" at `out` (room for 64 bytes).
+void procPath(char* out, pid_t pid, const char* rest) {
+    char* at = out;
+    for (const char* p = "/proc/"; *p;) *at++ = *p++;
+    at = decimal(at, static_cast<unsigned long long>(pid));
+    while (*rest && at < out + 63) *at++ = *rest++;
+    *at = '\0';
+}
+
+// Whether `word` names a file right in one of the comma-separated `directories` (each ending in
+// '/').
+bool inDirectory(const char* word, const char* directories) {
+    for (const char* dir = directories; *dir;) {
+        const char* w = word;
+        const char* d = dir;
+        while (*d && *d != ',' && *d == *w) ++d, ++w;
+        if ((*d == ',' || *d == '\0') && d > dir && *w) {
+            bool deeper = false;
+            for (const char* rest = w; *rest; ++rest) deeper = deeper || *rest == '/';
+            if (!deeper) return true;
+        }
+        while (*dir && *dir != ',') ++dir;
+        if (*dir == ',') ++dir;
+    }
+    return false;
+}
+
+// Whether process `pid` runs a maintainer script, by its command line: a script of one of
+// `directories` with an action after it (ProcessTable::runsScriptOf).
+bool runsScript(pid_t pid, const char* directories) {
+    char path[64];
+    procPath(path, pid, "/cmdline");
+    const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    char line[4096];
+    ssize_t n = ::read(fd, line, sizeof line - 1);
+    ::close(fd);
+    if (n <= 0) return false;
+    line[n] = '\0';
+    for (ssize_t at = 0; at < n;) {
+        const char* word = line + at;
+        ssize_t next = at;
+        while (next < n && line[next]) ++next;
+        ++next;
+        if (next < n && line[next] && inDirectory(word, directories)) return true;
+        at = next;
+    }
+    return false;
+}
+
+// What of the command still works below this process, looked at by walking its children as the
+// kernel lists them for each thread: no look at any other process.
+struct Below {
+    // A process of one of the package tools' programs.
+    bool tool = false;
+    // A maintainer script.
+    bool script = false;
+    // A process of this process's own process group (the command's, unless it left it).
+    bool ownGroup = false;
+};
+
+Below workBelow(const char* tools, const char* scripts) {
+    Below found;
+    const int widest = 1024;
+    pid_t queue[widest];
+    int count = 0;
+    queue[count++] = ::getpid();
+    const pid_t group = ::getpgrp();
+    for (int i = 0; i < count; ++i) {
+        char path[64];
+        procPath(path, queue[i], "/task");
+        const int tasks = ::open(path, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (tasks >= 0) {
+            char entries[2048];
+            for (ssize_t n; (n = ::getdents64(tasks, entries, sizeof entries)) > 0;) {
+                for (ssize_t at = 0; at < n;) {
+                    const dirent64* entry = reinterpret_cast<const dirent64*>(entries + at);
+                    at += entry->d_reclen;
+                    if (entry->d_name[0] < '0' || entry->d_name[0] > '9') continue;
+                    char children[96];
+                    char* c = children;
+                    for (const char* p = entry->d_name; *p && c < children + 80;) *c++ = *p++;
+                    for (const char* p = "/children"; *p;) *c++ = *p++;
+                    *c = '\0';
+                    const int list = ::openat(tasks, children, O_RDONLY | O_CLOEXEC);
+                    if (list < 0) continue;
+                    char text[4096];
+                    const ssize_t got = ::read(list, text, sizeof text - 1);
+                    ::close(list);
+                    pid_t value = 0;
+                    for (ssize_t k = 0; k < got; ++k) {
+                        if (text[k] >= '0' && text[k] <= '9') {
+                            value = value * 10 + (text[k] - '0');
+                        } else {
+                            if (value > 0 && count < widest) queue[count++] = value;
+                            value = 0;
+                        }
+                    }
+                    if (value > 0 && count < widest) queue[count++] = value;
+                }
+            }
+            ::close(tasks);
+        }
+        if (i == 0) continue;
+        char digits[24];
+        *decimal(digits, static_cast<unsigned long long>(queue[i])) = '\0';
+        ProcStat process;
+        if (!process.read(digits) || process.state == 'Z') continue;
+        found.tool = found.tool || listed(tools, process.name);
+        found.ownGroup = found.ownGroup || process.group == group;
+        found.script = found.script || (*scripts && runsScript(queue[i], scripts));
+    }
+    return found;
 }
 
 // The note of this process in the notes' directory: its name "<pid>-<start>", its text
@@ -200,8 +279,9 @@ void MiddleProcess::run() const {
     while (sent < 0 && errno == EINTR);
 
     // Orphans are reaped as they end. Without a stop the command has ended with its shell, and
-    // what it left running (a service it started) goes on without us; after a stop, only when
-    // nothing of it is left, or when the installer releases it.
+    // what it left running (a service it started) goes on without us, but for what a later run
+    // must never meet still at work (Below). After a stop, the installer tends the command
+    // until it releases it, or has gone.
     int status = 0;
     bool shellEnded = false;
     bool stopped = false;
@@ -222,16 +302,25 @@ void MiddleProcess::run() const {
             nothingLeft = r < 0;
             break;
         }
-        // A shell that a signal ended without a stop was cut short from outside (a kill by
-        // name): a package tool it started may still work below, orphaned to this process.
-        const bool cut = shellEnded && !stopped && WIFSIGNALED(status);
-        if (shellEnded && ((!stopped && !cut) || nothingLeft)) break;
-        // Stopped, and the installer gone, or cut short: the package tools' step is all that is
-        // waited for.
-        const bool alone = (stopped && !listening) || cut;
-        if (alone && shellEnded && !toolBelow(tools)) break;
+        // Waiting by looking below, not for a word of the installer's.
+        bool alone = stopped && !listening;
+        if (shellEnded) {
+            if (nothingLeft) break;
+            if (!stopped || !listening) {
+                // A shell that a signal ended without a stop was cut short from outside (a kill
+                // by name or command line): what it started may still work below, orphaned to
+                // this process. A maintainer script goes on whatever ended above it (a kill of
+                // dpkg leaves it running), and is never left to run unwaited.
+                const bool cut = !stopped && WIFSIGNALED(status);
+                const Below below = workBelow(tools, scripts);
+                const bool keep =
+                    below.script || (cut && (below.ownGroup || below.tool)) || (stopped && below.tool);
+                if (!keep) break;
+                alone = true;
+            }
+        }
         pollfd said{channelFd, POLLIN, 0};
-        // A tool deeper down ends without a word to this process: it is looked for again.
+        // A process deeper down ends without a word to this process: it is looked for again.
         const timespec look{0, toolLookNs};
         // SIGCHLD is let through only here, so a child's end between the reaping above and
         // this wait still wakes it.

@@ -7,9 +7,12 @@ class ChildFailureLine;
 // shell (or a body of the installer's own), reaps whatever the command starts (it is a child
 // subreaper), tells the installer the shell's pid and, at the end, its wait status on the
 // channel, and hears of a stop there. It ends with the shell's exit status (1 when the shell
-// died of a signal; a body's signal ends it by the same signal). A shell that a signal ended
-// without a stop (a kill from outside) is a command cut short, not ended: as after a stop, it
-// waits as long as a package tool it started still works.
+// died of a signal; a body's signal ends it by the same signal), but never while something of
+// the command still works that a later run must not meet: however the shell ended, a
+// maintainer script below it (a kill of the package tool that ran it leaves it running); a
+// shell that a signal ended without a stop (a kill from outside) is a command cut short, not
+// ended, and it waits as long as a process of its own process group still works below it; and
+// after a stop, once the installer has gone, as long as a package tool it started works.
 //
 // It runs as a small program of its own (src/common/programs), started without a copy of the
 // installer, or, for a body, in a fork of the installer: everything it does is
@@ -44,6 +47,9 @@ struct MiddleProcess {
     // ended and no process of these programs is left below, and what else it left running (a
     // service a script started) goes on without it.
     const char* tools = "";
+    // The directories of the package tools' maintainer scripts, each ending in '/', separated by
+    // commas (StopPolicy::scriptDirectories).
+    const char* scripts = "";
     // It was given the command lock on lockFd: it keeps it, and neither the shell nor what
     // the shell starts inherits it (a body, a fork of this process, shares it).
     bool holdsLock = false;

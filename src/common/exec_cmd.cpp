@@ -7,6 +7,7 @@
 
 #include <boost/format.hpp>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -127,7 +128,7 @@ int executeCommand(const char* cmd, bool echo, bool check, const StopPolicy& pol
                                    getCommandName(line) % code;
 }
 
-int captureCommand(const std::string& cmd, std::string& out, std::string& err) {
+int captureCommand(const std::string& cmd, std::string& out, std::string& err, const std::string& slowLine) {
     checkTermination();
     Log(2) << "Execute command " << cmd << std::endl;
     out.clear();
@@ -144,8 +145,15 @@ int captureCommand(const std::string& cmd, std::string& out, std::string& err) {
     {
         ChildCommand child(cmd, writeEnd.fd, ::fileno(errors), commandStopPolicy());
         ::close(writeEnd.release());
-        const int readError =
-            child.readToEnd(readEnd.fd, [&](const char* piece, size_t n) { out.append(piece, n); });
+        const auto started = std::chrono::steady_clock::now();
+        bool said = slowLine.empty();
+        const int readError = child.readToEnd(
+            readEnd.fd, [&](const char* piece, size_t n) { out.append(piece, n); },
+            [&] {
+                if (said || std::chrono::steady_clock::now() - started < std::chrono::milliseconds(captureSlowMs)) return;
+                Log(0) << slowLine << std::endl;
+                said = true;
+            });
         if (readError != 0) throw failure("err_exec_pipenoread", readError);
         child.raiseIfStopped();
         status = child.shellStatus();

@@ -39,8 +39,11 @@ int executeCommandWaitStatus(const char* cmd, bool echo);
 // into `err` apart, each whole, and the shell's wait status (a signal that ended it included).
 // Nothing goes to the log but the command line and its error output (level 2). A stop of the
 // run stops it as every command is stopped and raises "user_canceled"; (4,1,0,2) when it cannot
-// start.
-int captureCommand(const std::string& cmd, std::string& out, std::string& err);
+// start. `slowLine`, where given, is said at level 0 once the command has not ended within
+// captureSlowMs: a run that waits for an answer says what it waits for.
+int captureCommand(const std::string& cmd, std::string& out, std::string& err,
+                   const std::string& slowLine = std::string());
+constexpr int captureSlowMs = 3000;
 
 // Starts `cmd` with standard output and error on /dev/null and returns at once; the child is
 // never waited for.

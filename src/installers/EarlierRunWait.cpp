@@ -1,3 +1,5 @@
+// The wait for whatever an earlier run started that still works on the host, and what the look
+// at earlier runs can tell the verdicts on owed set-ups (see the header).
 #include "EarlierRunWait.h"
 
 #include <dirent.h>
@@ -8,6 +10,10 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
+#include <map>
+#include <mutex>
+#include <set>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -20,13 +26,16 @@
 #include "../common/Log.h"
 #include "../common/Messages.h"
 #include "../common/MiddleProcess.h"
-#include "../common/ProcStat.h"
+#include "../common/ProcessTable.h"
 #include "../common/TerminationState.h"
 #include "../common/fileops.h"
+#include "../packages/RPMPackage.h"
+#include "../packages/RpmLibrary.h"
 #include "OwedSetUpRecord.h"
+#include "PackageDatabaseAnswers.h"
 #include "waitForDpkgLock.h"
 
-// Named: the files of a folder may be compiled as one unit.
+// Named, not anonymous: the files of a folder may be compiled as one unit.
 namespace earlierrunwait {
 
 int initialBound() {
@@ -47,15 +56,32 @@ std::string named(const std::string& name, pid_t pid) {
     return (name.empty() ? std::string("process") : name) + " (pid " + std::to_string(pid) + ")";
 }
 
-// A small file of /proc whole; empty when it cannot be read.
+// A small file whole; empty when it cannot be read.
 std::string procText(const std::string& path) {
     std::string text;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (fd < 0) return text;
     char chunk[4096];
-    for (ssize_t n; (n = ::read(fd, chunk, sizeof chunk)) > 0;) text.append(chunk, static_cast<size_t>(n));
+    for (ssize_t n; text.size() < 65536 && (n = ::read(fd, chunk, sizeof chunk)) > 0;)
+        text.append(chunk, static_cast<size_t>(n));
     ::close(fd);
     return text;
+}
+
+// What the look told the verdicts, for the whole process.
+std::mutex toldLock;
+EarlierRunWait::Told toldNow;
+
+void setTold(const EarlierRunWait::Told& told) {
+    const std::lock_guard<std::mutex> hold(toldLock);
+    toldNow = told;
+}
+
+// After a look that found nothing working: what the commands' notes allow.
+EarlierRunWait::Told nothingWorks() {
+    const std::string unnoted = CommandLock::whyUnnoted();
+    return unnoted.empty() ? EarlierRunWait::Told{EarlierRuns::ended, std::string()}
+                           : EarlierRunWait::Told{EarlierRuns::unnoted, unnoted};
 }
 
 struct Seen {
@@ -65,50 +91,71 @@ struct Seen {
     bool database;
 };
 
-// `top` and the processes below it, each after its parent, as the kernel lists the children
-// of each thread: no look at any other process.
-std::vector<Seen> treeOf(pid_t top, const StopPolicy& policy) {
+// `top` and the processes below it in `now`, each after its parent.
+std::vector<Seen> treeOf(pid_t top, const ProcessTable& now, const StopPolicy& policy) {
+    std::multimap<pid_t, const ProcessTable::Process*> children;
+    for (const ProcessTable::Process& p : now.processes()) children.emplace(p.parent, &p);
     std::vector<Seen> tree;
-    std::vector<pid_t> parents;
-    std::vector<pid_t> queue{top};
-    std::vector<bool> database{false};
-    for (size_t i = 0; i < queue.size() && tree.size() < widestTree; ++i) {
-        ProcStat process;
-        if (!process.read(std::to_string(queue[i]).c_str()) || process.state == 'Z') continue;
-        const bool writes = database[i] || policy.writesDatabase(process.name);
-        tree.push_back(Seen{queue[i], process.name, writes});
-        const std::string tasks = "/proc/" + std::to_string(queue[i]) + "/task";
-        DIR* dir = ::opendir(tasks.c_str());
-        if (!dir) continue;
-        while (const dirent* task = ::readdir(dir)) {
-            if (task->d_name[0] < '0' || task->d_name[0] > '9') continue;
-            const std::string children = procText(tasks + "/" + task->d_name + "/children");
-            for (const char* p = children.c_str(); *p;) {
-                char* end = nullptr;
-                const long child = std::strtol(p, &end, 10);
-                if (end == p) break;
-                if (child > 0) {
-                    queue.push_back(static_cast<pid_t>(child));
-                    database.push_back(writes);
-                }
-                p = end;
-            }
-        }
-        ::closedir(dir);
+    const ProcessTable::Process* first = now.find(top);
+    if (!first) return tree;
+    tree.push_back(Seen{top, first->name, policy.writesDatabase(first->name)});
+    for (size_t i = 0; i < tree.size() && tree.size() < widestTree; ++i) {
+        const auto range = children.equal_range(tree[i].pid);
+        for (auto it = range.first; it != range.second; ++it)
+            tree.push_back(Seen{it->second->pid, it->second->name, tree[i].database || policy.writesDatabase(it->second->name)});
     }
     return tree;
 }
 
+// The commands of the set-ups that the record names, each with the release it sets up: a
+// shell that runs one of them works for a set-up, whatever holds it. No record, or one that
+// cannot be read: none.
+std::map<std::string, std::string> setUpCommands() {
+    std::map<std::string, std::string> commands;
+    try {
+        const OwedSetUpRecord record = OwedSetUpRecord::read();
+        for (const OwedSetUpRecord::Entry& e : record.entries)
+            for (const OwedSetUpRecord::Action& a : e.actions)
+                commands.emplace(a.command, OwedSetUpRecord::namesOf({&e}));
+    } catch (const error&) {
+    }
+    return commands;
+}
+
+// The release whose set-up `p` runs, as the middle process of a command runs its line
+// ("sh -c LINE"); empty when it runs none.
+std::string setUpOf(const ProcessTable::Process& p, const std::map<std::string, std::string>& commands) {
+    if (p.arguments.size() != 3 || p.arguments[1] != "-c") return std::string();
+    const std::string& shell = p.arguments[0];
+    if (shell != "sh" && shell != "/bin/sh") return std::string();
+    const auto found = commands.find(p.arguments[2]);
+    return found == commands.end() ? std::string() : found->second;
+}
+
+// A maintainer script as the administrator knows it: its file and its action.
+std::string scriptOf(const ProcessTable::Process& p, const std::vector<std::string>& directories) {
+    for (size_t i = 0; i + 1 < p.arguments.size(); ++i)
+        for (const std::string& dir : directories)
+            if (p.arguments[i].compare(0, dir.size(), dir) == 0)
+                return fileops::basename(p.arguments[i]) + " " + p.arguments[i + 1];
+    return p.name;
+}
+
 // A command of another run, by the program that works below the process that holds it back:
-// the package tool, else the package database's writer, else the first program that is not
-// the shell. The middle process itself is never what is named.
-std::string describeCommand(pid_t holder) {
+// the set-up of a release, the package tool, else the package database's writer, else the
+// first program that is not the shell. The middle process itself is never what is named.
+std::string describeCommand(pid_t holder, const ProcessTable& now, const StopPolicy& policy,
+                            const std::map<std::string, std::string>& setUps) {
     if (holder == 0) return Messages::getMessage("earlier_run_unnamed_process");
-    const StopPolicy policy = commandStopPolicy();
-    std::vector<Seen> tree = treeOf(holder, policy);
+    std::vector<Seen> tree = treeOf(holder, now, policy);
     if (tree.empty()) return named(std::string(), holder);
     const Seen top = tree.front();
     if (top.name == MiddleProcess::programName || top.name == "vantrell") tree.erase(tree.begin());
+    for (const Seen& p : tree) {
+        const ProcessTable::Process* process = now.find(p.pid);
+        const std::string release = process ? setUpOf(*process, setUps) : std::string();
+        if (!release.empty()) return Messages::fill("earlier_run_setup", {release, std::to_string(p.pid)});
+    }
     const Seen* shown = nullptr;
     for (const Seen& p : tree)
         if (!shown && policy.isFrontEnd(p.name)) shown = &p;
@@ -117,7 +164,11 @@ std::string describeCommand(pid_t holder) {
     for (const Seen& p : tree)
         if (!shown && p.name != "sh") shown = &p;
     if (!shown && !tree.empty()) shown = &tree.front();
-    return shown ? named(shown->name, shown->pid) : named(top.name, top.pid);
+    if (!shown) return named(top.name, top.pid);
+    const ProcessTable::Process* process = now.find(shown->pid);
+    if (process && ProcessTable::runsScriptOf(*process, policy.scriptDirectories))
+        return named(scriptOf(*process, policy.scriptDirectories), shown->pid);
+    return named(shown->name, shown->pid);
 }
 
 std::vector<std::string> toolsOf(const StopPolicy& policy) {
@@ -127,9 +178,108 @@ std::vector<std::string> toolsOf(const StopPolicy& policy) {
     return tools;
 }
 
+// The process that holds a write lock of fcntl's on `path` (as dpkg, apt and rpm take theirs):
+// 0 when none does; -1 for a holder the kernel does not name (an open file description lock).
+pid_t fcntlHolderOf(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) return 0;
+    struct flock probe = {};
+    probe.l_type = F_WRLCK;
+    probe.l_whence = SEEK_SET;
+    const int r = ::fcntl(fd, F_GETLK, &probe);
+    ::close(fd);
+    if (r != 0 || probe.l_type == F_UNLCK) return 0;
+    return probe.l_pid > 0 ? probe.l_pid : -1;
+}
+
+// rpm's transaction lock on an rpm host, as its configuration places it; empty elsewhere or
+// where the library cannot say.
+std::string rpmLockPath() {
+    static std::once_flag once;
+    static std::string path;
+    std::call_once(once, [] {
+        if (PackageDatabaseAnswers::hostDatabase() != PackageDatabaseAnswers::Database::rpm) return;
+        try {
+            readRpmConfigOnce();
+            char* expanded = RpmLibrary::get().expand("%{?_rpmlock_path}", nullptr);
+            if (expanded) {
+                if (expanded[0] == '/') path = expanded;
+                std::free(expanded);
+            }
+        } catch (const error& e) {
+            Log(2) << "rpm's transaction lock is not looked at: " << e.text();
+        }
+    });
+    return path;
+}
+
+// zypper's lock file, which names the process that holds it.
+const char* const zypperLock = "/run/zypp.pid";
+
+// A package tool that works on the package database now and is not this run's: the holder of
+// dpkg's front-end lock or its own, of rpm's transaction lock or of zypper's, or a front end of
+// the package tools at work (dnf holds no lock across its download). Empty when none.
+std::string packageToolAtWork(const ProcessTable& now, const StopPolicy& policy) {
+    const pid_t self = ::getpid();
+    auto ours = [&](pid_t pid) { return pid == self || now.below(pid, self); };
+    auto describe = [&](pid_t pid) {
+        const ProcessTable::Process* p = pid > 0 ? now.find(pid) : nullptr;
+        return p ? named(p->name, pid) : Messages::getMessage("earlier_run_unnamed_process");
+    };
+    std::vector<std::string> locks = {"/var/lib/dpkg/lock-frontend", "/var/lib/dpkg/lock"};
+    const std::string rpm = rpmLockPath();
+    if (!rpm.empty()) locks.push_back(rpm);
+    locks.push_back(zypperLock);
+    for (const std::string& lock : locks) {
+        const pid_t holder = fcntlHolderOf(lock);
+        if (holder != 0 && (holder < 0 || !ours(holder))) return describe(holder);
+    }
+    // zypper names itself in its lock file for as long as it runs.
+    const long zypper = std::atol(procText(zypperLock).c_str());
+    if (zypper > 0 && now.find(static_cast<pid_t>(zypper)) && !ours(static_cast<pid_t>(zypper)))
+        return describe(static_cast<pid_t>(zypper));
+    for (const ProcessTable::Process& p : now.processes())
+        if (policy.isFrontEnd(p.name) && !ours(p.pid)) return describe(p.pid);
+    return std::string();
+}
+
+// What works now (see EarlierRunWait::stillWorking()), and whether it is a package tool at work
+// rather than a command of another run.
+struct Found {
+    std::string what;
+    bool packageTool = false;
+};
+
+Found lookOnce() {
+    const StopPolicy policy = commandStopPolicy();
+    ProcessTable now;
+    const std::vector<CommandLock::Holder> holders =
+        CommandLock::heldElsewhere(CommandLock::Work{toolsOf(policy), policy.scriptDirectories}, now);
+    const std::map<std::string, std::string> setUps = setUpCommands();
+    for (const CommandLock::Holder& holder : holders) {
+        // One that ended meanwhile is not waited for.
+        if (holder.pid == 0 || ::kill(holder.pid, 0) == 0 || errno == EPERM)
+            return Found{describeCommand(holder.pid, now, policy, setUps), false};
+    }
+    if (CommandLock::path().empty() && CommandLock::whyUnnoted().empty()) return Found{};
+    // Known without a note: a maintainer script whose package tool was killed, and the command of
+    // a set-up whose middle process was killed where notes cannot be written.
+    const pid_t self = ::getpid();
+    for (const ProcessTable::Process& p : now.processes()) {
+        if (p.pid == self || now.below(p.pid, self)) continue;
+        if (ProcessTable::runsScriptOf(p, policy.scriptDirectories))
+            return Found{named(scriptOf(p, policy.scriptDirectories), p.pid), false};
+        const std::string release = setUpOf(p, setUps);
+        if (!release.empty()) return Found{Messages::fill("earlier_run_setup", {release, std::to_string(p.pid)}), false};
+    }
+    const std::string tool = packageToolAtWork(now, policy);
+    return Found{tool, !tool.empty()};
+}
+
 }  // namespace earlierrunwait
 
 void EarlierRunWait::holdCommandsLock() {
+    using namespace earlierrunwait;
     const std::string dir = OwedSetUpRecord::directory();
     struct stat st;
     if (::stat(dir.c_str(), &st) != 0 && errno == ENOENT) {
@@ -137,28 +287,25 @@ void EarlierRunWait::holdCommandsLock() {
             fileops::create_directory(dir, 0700);
         } catch (const error& e) {
             Log(2) << "Commands hold no lock: " << e.text();
-            return;
         }
     }
     // Whoever could write there could make a run wait for nothing, or never.
     if (::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid() ||
         (st.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
-        Log(2) << "Commands hold no lock: the directory " << dir
-               << " is not the effective user's own, or group or others can write to it" << std::endl;
+        const std::string why = Messages::fill("commands_unnoted_directory",
+                                               {dir, "not the effective user's own, or group or others can write to it"});
+        Log(2) << "Commands hold no lock: " << why << std::endl;
+        Log(0) << Messages::fill("commands_cannot_be_noted", why) << std::endl;
+        setTold(Told{EarlierRuns::unnoted, why});
         return;
     }
     CommandLock::use(dir + "/commands.lock", dir + "/commands");
+    const std::string unnoted = CommandLock::whyUnnoted();
+    if (!unnoted.empty()) Log(0) << Messages::fill("commands_cannot_be_noted", unnoted) << std::endl;
+    setTold(nothingWorks());
 }
 
-std::string EarlierRunWait::stillWorking() {
-    using namespace earlierrunwait;
-    for (const CommandLock::Holder& holder : CommandLock::heldElsewhere(toolsOf(commandStopPolicy()))) {
-        // One that ended meanwhile is not waited for.
-        const std::string text = describeCommand(holder.pid);
-        if (holder.pid == 0 || ::kill(holder.pid, 0) == 0 || errno == EPERM) return text;
-    }
-    return std::string();
-}
+std::string EarlierRunWait::stillWorking() { return earlierrunwait::lookOnce().what; }
 
 void EarlierRunWait::waitUntilNothingWorks() {
     EarlierRunWait wait;
@@ -169,24 +316,52 @@ void EarlierRunWait::waitUntilNothingWorks() {
     }
 }
 
+EarlierRunWait::Told EarlierRunWait::told() {
+    using namespace earlierrunwait;
+    Told now;
+    {
+        const std::lock_guard<std::mutex> hold(toldLock);
+        now = toldNow;
+    }
+    if (now.earlier != EarlierRuns::stillWorking) return now;
+    // Whatever held the package database then may be done by now.
+    const Found found = lookOnce();
+    now = found.what.empty() ? nothingWorks() : Told{EarlierRuns::stillWorking, found.what};
+    setTold(now);
+    return now;
+}
+
+void EarlierRunWait::setToldForTest(const Told& told) { earlierrunwait::setTold(told); }
+
 bool EarlierRunWait::look() {
-    const std::string now = stillWorking();
-    if (now.empty()) {
+    using namespace earlierrunwait;
+    const Found now = lookOnce();
+    if (now.what.empty()) {
         found.clear();
+        setTold(nothingWorks());
         return false;
     }
-    if (found.empty()) {
+    if (found.empty() || now.packageTool != packageTool) {
         since = std::chrono::steady_clock::now();
-        Log(0) << Messages::fill("waiting_for_earlier_run", now) << std::endl;
+        Log(0) << Messages::fill(now.packageTool ? "package_database_locked" : "waiting_for_earlier_run", now.what)
+               << std::endl;
+        // The package step's own wait for dpkg's lock ends with this one's bound.
+        if (now.packageTool) setDpkgLockWaitBound(since + std::chrono::milliseconds(boundMs()));
     }
-    found = now;
+    found = now.what;
+    packageTool = now.packageTool;
+    if (packageTool && std::chrono::steady_clock::now() - since >= std::chrono::milliseconds(boundMs())) {
+        // Nothing is judged while it works; the run goes on, and its package step meets the lock.
+        setTold(Told{EarlierRuns::stillWorking, found});
+        return false;
+    }
     return true;
 }
 
 bool EarlierRunWait::pastBound() const {
-    return !found.empty() && std::chrono::steady_clock::now() - since >= std::chrono::milliseconds(boundMs());
+    return !found.empty() && !packageTool &&
+           std::chrono::steady_clock::now() - since >= std::chrono::milliseconds(boundMs());
 }
-
 void EarlierRunWait::raiseIfPastBound() const {
     if (pastBound()) throw error(4, 1, 1, 2) << Messages::fill("err_earlier_run_still_working", found);
 }

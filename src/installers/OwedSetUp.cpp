@@ -1,3 +1,6 @@
+// The rules of the set-up that runs owe (see the header): which entries a run records, how an
+// owed set-up runs, and the settles before and after a run's package step, which act on the
+// verdict of each entry (OwedSetUpVerdict.h) and never judge an entry themselves.
 #include "OwedSetUp.h"
 
 #include <sys/wait.h>
@@ -28,13 +31,14 @@
 #include "../packages/Package.h"
 #include "../packages/Version.h"
 #include "../settings/Options.h"
+#include "EarlierRunWait.h"
+#include "OwedSetUpVerdict.h"
 #include "PackageDatabaseAnswers.h"
 
-// Named: the files of a folder may be compiled as one unit.
+// Named, not anonymous: the files of a folder may be compiled as one unit.
 namespace owedsetuprules {
 
 using Entry = OwedSetUpRecord::Entry;
-using Packages = OwedSetUp::Packages;
 
 const char* const postStages[] = {Bootstrapper::stageExecute, Bootstrapper::stageCommit, Bootstrapper::stageRollback};
 
@@ -109,20 +113,6 @@ private:
     OwedSetUpRecord& record;
     const cpkgs_t& installList;
 };
-
-Packages standing(const Entry& entry, const PackageDatabaseAnswers& answers) {
-    // What the database could not tell is never taken for nothing put, nor for all in place.
-    if (!answers.complete() && !entry.packages.empty()) return Packages::cannotTell;
-    bool all = true, anyPut = false, putKnown = false;
-    for (const OwedSetUpRecord::PackageVersion& p : entry.packages) {
-        all = all && answers.installedAtLeast(p.name, p.version);
-        anyPut = anyPut || p.put;
-        // Put in place in any state, held or half done: the package step did reach it.
-        putKnown = putKnown || (p.put && answers.put(p.name, p.version));
-    }
-    if (all) return Packages::inPlace;
-    return anyPut && !putKnown ? Packages::nothingPut : Packages::partly;
-}
 
 // Whether the host's own package databases tell where packages stand: dpkg's or rpm's. On a
 // FreeBSD host, or where a list of installed packages stands for the host, the run's
@@ -208,19 +198,35 @@ bool patchesStayOwed(const Entry& e) {
     }
 }
 
-// The level-0 line of entries whose standing the package database could not tell.
-std::string cannotTellLine(const std::vector<const Entry*>& entries, const PackageDatabaseAnswers& answers) {
-    return Messages::fill("owed_setup_cannot_tell", {OwedSetUpRecord::namesOf(entries), answers.whyIncomplete()}) +
-           " " + Messages::fill("owed_setup_give_up", OwedSetUpRecord::fileName());
+// The level-0 line of entries whose verdict is that it cannot be told, with why: what still works
+// on the package database, the database's incomplete answer, or the commands that cannot be
+// noted; and how to give them up.
+std::string cannotTellLine(const std::vector<const Entry*>& entries, const PackageDatabaseAnswers& answers,
+                           const EarlierRunWait::Told& earlier) {
+    const std::string names = OwedSetUpRecord::namesOf(entries);
+    std::string line;
+    if (earlier.earlier == EarlierRuns::stillWorking)
+        line = Messages::fill("owed_setup_cannot_tell_working", {names, earlier.why});
+    else if (!answers.complete())
+        line = Messages::fill("owed_setup_cannot_tell", {names, answers.whyIncomplete()});
+    else
+        line = Messages::fill("owed_setup_cannot_tell_unnoted", {names, earlier.why});
+    return line + " " + Messages::fill("owed_setup_give_up", OwedSetUpRecord::fileName());
 }
 
-// One settling (see settle() and settleAfterPackageStep()): `ask` gives the answers that judge
-// the entries' packages (asked once, of all of them); `own` is the run whose own entries and
-// actions are left to it (after its package step); `beforePackageStep` names what cannot run
-// and takes out what owes nothing. False when an action failed.
-bool settleOwed(const std::function<PackageDatabaseAnswers(const std::vector<const Entry*>&)>& ask,
-                const OwedSetUpRecord* own, bool beforePackageStep, std::vector<std::string>& said,
-                std::vector<std::string>* failed) {
+// One settling (see settle() and settleAfterPackageStep()).
+struct Settling {
+    // The answers that judge the entries' packages, asked once, of all of them.
+    std::function<PackageDatabaseAnswers(const std::vector<const Entry*>&)> ask;
+    // The run whose own entries, and the actions they run, are left to it (after its package
+    // step); none before it.
+    const OwedSetUpRecord* own = nullptr;
+    // Before the package step, what cannot run yet is named and what owes nothing leaves.
+    bool beforePackageStep = true;
+};
+
+// Acts on the verdict of each entry that is not the run's own. False when an action failed.
+bool settleOwed(const Settling& settling, std::vector<std::string>& said, std::vector<std::string>* failed) {
     const OwedSetUpRecord owed = OwedSetUpRecord::read();
     auto say = [&](const std::string& line) {
         Log(0) << line << std::endl;
@@ -228,26 +234,28 @@ bool settleOwed(const std::function<PackageDatabaseAnswers(const std::vector<con
     };
     std::vector<const Entry*> candidates;
     for (const Entry* e : inSetUpOrder(owed.entries))
-        if (!ownEntry(own, *e)) candidates.push_back(e);
+        if (!ownEntry(settling.own, *e)) candidates.push_back(e);
     if (candidates.empty()) return true;
     // Judged first: running one entry changes the record the others are read from.
-    const PackageDatabaseAnswers answers = ask(candidates);
+    const EarlierRunWait::Told earlier = EarlierRunWait::told();
+    const PackageDatabaseAnswers answers = settling.ask(candidates);
     std::vector<Entry> due;
     std::vector<const Entry*> owingNothing, untold;
     for (const Entry* e : candidates) {
-        const Packages state = standing(*e, answers);
-        if (state == Packages::inPlace) {
-            due.push_back(*e);
-        } else if (state == Packages::nothingPut) {
-            if (beforePackageStep) owingNothing.push_back(e);
-        } else if (state == Packages::cannotTell) {
-            untold.push_back(e);
-        } else if (beforePackageStep) {
-            say(packagesMissing(*e) + " " + Messages::fill("owed_setup_give_up", OwedSetUpRecord::fileName()));
+        switch (owedSetUpVerdict(*e, answers, earlier.earlier)) {
+            case OwedSetUpVerdict::due: due.push_back(*e); break;
+            case OwedSetUpVerdict::owesNothing:
+                if (settling.beforePackageStep) owingNothing.push_back(e);
+                break;
+            case OwedSetUpVerdict::cannotTell: untold.push_back(e); break;
+            case OwedSetUpVerdict::partly:
+                if (settling.beforePackageStep)
+                    say(packagesMissing(*e) + " " + Messages::fill("owed_setup_give_up", OwedSetUpRecord::fileName()));
+                break;
         }
     }
-    // Nothing is run or given up on what the database did not tell; each run says so.
-    if (!untold.empty()) say(cannotTellLine(untold, answers));
+    // Nothing is run or given up on what cannot be told; each run says so.
+    if (!untold.empty()) say(cannotTellLine(untold, answers, earlier));
     if (!owingNothing.empty()) {
         // Once a stop was asked, nothing leaves the record: the run ends as it was.
         checkTermination();
@@ -257,7 +265,7 @@ bool settleOwed(const std::function<PackageDatabaseAnswers(const std::vector<con
     }
     bool ok = true;
     for (size_t i = 0; i < due.size(); ++i) {
-        const Entry left = withoutOwnActions(own, due[i]);
+        const Entry left = withoutOwnActions(settling.own, due[i]);
         if (left.actions.empty() && !due[i].actions.empty()) {
             // Every action of it is one of this run's own, which run next.
             OwedSetUpRecord::takeOut(due[i], false);
@@ -326,12 +334,12 @@ OwedSetUpRecord OwedSetUp::of(const ComponentManager& manager, const cpkgs_t& in
     return record;
 }
 
-OwedSetUp::Packages OwedSetUp::packagesOf(const Entry& entry, Repository& repository) {
-    return owedsetuprules::standing(entry, PackageDatabaseAnswers(repository));
+OwedSetUpVerdict OwedSetUp::verdictOf(const Entry& entry, Repository& repository) {
+    return owedSetUpVerdict(entry, PackageDatabaseAnswers(repository), EarlierRunWait::told().earlier);
 }
 
-OwedSetUp::Packages OwedSetUp::packagesOnHost(const Entry& entry) {
-    return owedsetuprules::standing(entry, owedsetuprules::onHost({&entry}));
+OwedSetUpVerdict OwedSetUp::verdictOnHost(const Entry& entry) {
+    return owedSetUpVerdict(entry, owedsetuprules::onHost({&entry}), EarlierRunWait::told().earlier);
 }
 
 void OwedSetUp::tellLeftToNextRun(const OwedSetUpRecord& own) {
@@ -339,11 +347,12 @@ void OwedSetUp::tellLeftToNextRun(const OwedSetUpRecord& own) {
     for (const Entry& e : own.entries)
         if (!e.actions.empty()) asked.push_back(&e);
     if (asked.empty()) return;
-    // Only what the database tells: an entry it could not judge is not named.
+    // Only what can be told: an entry that cannot be judged is not named.
     const PackageDatabaseAnswers answers = owedsetuprules::onHost(asked);
+    const EarlierRuns earlier = EarlierRunWait::told().earlier;
     std::vector<const Entry*> left;
     for (const Entry* e : asked)
-        if (owedsetuprules::standing(*e, answers) == Packages::inPlace) left.push_back(e);
+        if (owedSetUpVerdict(*e, answers, earlier) == OwedSetUpVerdict::due) left.push_back(e);
     if (!left.empty())
         Log(0) << Messages::fill("setup_owed_to_next_install", OwedSetUpRecord::namesOf(left)) << std::endl;
 }
@@ -351,19 +360,22 @@ void OwedSetUp::tellLeftToNextRun(const OwedSetUpRecord& own) {
 bool OwedSetUp::settle(Repository& repository, std::vector<std::string>& said, std::vector<std::string>* failed) {
     // The run's repository holds only what dpkg calls installed and not held: the host's
     // databases tell what a package step put in place in any state.
-    return owedsetuprules::settleOwed(
-        [&](const std::vector<const Entry*>& all) {
-            return owedsetuprules::hostDatabasesTell() ? owedsetuprules::onHost(all)
-                                                       : PackageDatabaseAnswers(repository);
-        },
-        nullptr, true, said, failed);
+    owedsetuprules::Settling settling;
+    settling.ask = [&](const std::vector<const Entry*>& all) {
+        return owedsetuprules::hostDatabasesTell() ? owedsetuprules::onHost(all) : PackageDatabaseAnswers(repository);
+    };
+    return owedsetuprules::settleOwed(settling, said, failed);
 }
 
 bool OwedSetUp::settleAfterPackageStep(const OwedSetUpRecord& own) {
     // Only the base package step records what it installs in the run's repository: the host
     // tells what every kind's step put in place.
+    owedsetuprules::Settling settling;
+    settling.ask = owedsetuprules::onHost;
+    settling.own = &own;
+    settling.beforePackageStep = false;
     std::vector<std::string> said;
-    return owedsetuprules::settleOwed(owedsetuprules::onHost, &own, false, said, nullptr);
+    return owedsetuprules::settleOwed(settling, said, nullptr);
 }
 
 std::string OwedSetUp::failedLine(const std::string& name, int status) {
@@ -403,12 +415,13 @@ void OwedSetUp::tellIfOwed() {
     const std::vector<const Entry*> ordered = owedsetuprules::inSetUpOrder(owed.entries);
     if (ordered.empty()) return;
     const PackageDatabaseAnswers host = owedsetuprules::onHost(ordered);
-    if (!host.complete()) {
-        Log(0) << owedsetuprules::cannotTellLine(ordered, host) << std::endl;
-        return;
+    const EarlierRunWait::Told earlier = EarlierRunWait::told();
+    std::vector<const Entry*> named, untold;
+    for (const Entry* e : ordered) {
+        const OwedSetUpVerdict verdict = owedSetUpVerdict(*e, host, earlier.earlier);
+        if (verdict == OwedSetUpVerdict::due) named.push_back(e);
+        if (verdict == OwedSetUpVerdict::cannotTell) untold.push_back(e);
     }
-    std::vector<const Entry*> named;
-    for (const Entry* e : ordered)
-        if (owedsetuprules::standing(*e, host) == Packages::inPlace) named.push_back(e);
+    if (!untold.empty()) Log(0) << owedsetuprules::cannotTellLine(untold, host, earlier) << std::endl;
     if (!named.empty()) Log(0) << Messages::fill("owed_setup_pending", OwedSetUpRecord::namesOf(named)) << std::endl;
 }

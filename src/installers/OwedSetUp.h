@@ -6,6 +6,7 @@
 
 #include "Installer.h"
 #include "OwedSetUpRecord.h"
+#include "OwedSetUpVerdict.h"
 
 class ComponentManager;
 class Repository;
@@ -32,13 +33,14 @@ class Version;
 //   catalogue, not the release's id (the commands come from the record; the file is trusted
 //   only as the administrator's own, see OwedSetUpRecord). A product's due entries run oldest
 //   release first.
-// - Both are judged on the host's package databases (dpkg's, rpm's; the run's repository where
-//   the host has neither), and only once nothing an earlier run started still works on the
-//   host (EarlierRunWait): a killed run's package tool may still be putting its packages in
-//   place, and its set-up's command may still run. Only a complete answer of the database
-//   that holds the host's packages judges: where it failed, was cut short or was stopped,
-//   nothing is run or given up, and a line says so; a stop ends the run as a stop with the
-//   record as it was.
+// - Both are judged in one place, OwedSetUpVerdict, on the host's package databases (dpkg's,
+//   rpm's; the run's repository where the host has neither), and only once nothing an earlier
+//   run started still works on the host (EarlierRunWait): a killed run's package tool may still
+//   be putting its packages in place, and its set-up's command may still run. Only a complete
+//   answer of the database that holds the host's packages judges, and "nothing put" only where
+//   the commands of runs note themselves and no package tool holds its lock: otherwise nothing
+//   is run or given up that cannot be told, and a line says so; a stop ends the run as a stop
+//   with the record as it was.
 // - Every install run settles what is owed before its package step (the wizards as soon as
 //   they have read a catalogue) and again right after its package step: what that step
 //   completed runs before the run's own POST actions. The run's own entries are left to those
@@ -52,20 +54,6 @@ class Version;
 class OwedSetUp {
 public:
     using Entry = OwedSetUpRecord::Entry;
-
-    // Where the release's packages stand on the host.
-    enum class Packages {
-        // Every one installed, in its version or a later one.
-        inPlace,
-        // Some, not all.
-        partly,
-        // The package database knows none of those the run was to install at the recorded
-        // version, in any state: its package step put nothing in place, so the entry owes
-        // nothing.
-        nothingPut,
-        // The package database did not answer in full: nothing can be told.
-        cannotTell,
-    };
 
     // The first execute action that failed, and how its command ended (a wait status).
     struct Failure {
@@ -83,10 +71,11 @@ public:
     // never written.
     static OwedSetUpRecord of(const ComponentManager& manager, const cpkgs_t& installList);
 
-    // Where the entry's packages stand in `repository` (its installed packages).
-    static Packages packagesOf(const Entry& entry, Repository& repository);
+    // The entry's verdict on what `repository` holds installed, with what the look at earlier
+    // runs told (EarlierRunWait::told()).
+    static OwedSetUpVerdict verdictOf(const Entry& entry, Repository& repository);
     // The same asked of the host's package databases now: dpkg's and rpm's, whichever exist.
-    static Packages packagesOnHost(const Entry& entry);
+    static OwedSetUpVerdict verdictOnHost(const Entry& entry);
 
     // A stopped run whose own entries are `own`: the level-0 line naming those whose packages
     // are in place, whose set-up the next run does; nothing when none is or nothing can be told.

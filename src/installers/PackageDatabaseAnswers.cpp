@@ -15,6 +15,7 @@
 #include "../packages/DebVersion.h"
 #include "../packages/Package.h"
 #include "../packages/Repository.h"
+#include "../packages/RpmLibrary.h"
 #include "../packages/Version.h"
 
 // Named: the files of a folder may be compiled as one unit.
@@ -26,11 +27,54 @@ using Database = PackageDatabaseAnswers::Database;
 // is no epoch.
 std::string withoutZeroEpoch(const std::string& text) { return text.compare(0, 2, "0:") == 0 ? text.substr(2) : text; }
 
+// "[epoch:]version[-release]" in its three parts, as rpm splits it.
+struct RpmVersion {
+    std::string epoch = "0";
+    std::string version;
+    std::string release;
+
+    explicit RpmVersion(const std::string& text) {
+        size_t start = 0;
+        const size_t colon = text.find(':');
+        if (colon != std::string::npos && colon > 0 &&
+            text.find_first_not_of("0123456789") == colon) {
+            epoch = text.substr(0, colon);
+            start = colon + 1;
+        }
+        const size_t dash = text.rfind('-');
+        if (dash != std::string::npos && dash >= start) {
+            version = text.substr(start, dash - start);
+            release = text.substr(dash + 1);
+        } else {
+            version = text.substr(start);
+        }
+    }
+};
+
+// The order of two versions as the host's rpm puts them: its own comparison of epoch, version
+// and release (a release only where both have one), tilde and caret included. A host whose rpm
+// library cannot be opened has no rpm answers either; there the older rule of Version stands in.
+int rpmOrder(const std::string& installed, const std::string& wanted) {
+    const RpmLibrary* rpm = nullptr;
+    try {
+        rpm = &RpmLibrary::get();
+    } catch (const error&) {
+        return Version(withoutZeroEpoch(installed)).compare(Version(withoutZeroEpoch(wanted)));
+    }
+    const RpmVersion a(installed), b(wanted);
+    if (a.version.empty() || b.version.empty()) throw error(3, 1, 1, 3) << "Not a version: " + (a.version.empty() ? installed : wanted);
+    int order = rpm->versionCompare(a.epoch.c_str(), b.epoch.c_str());
+    if (order == 0) order = rpm->versionCompare(a.version.c_str(), b.version.c_str());
+    if (order == 0 && !a.release.empty() && !b.release.empty())
+        order = rpm->versionCompare(a.release.c_str(), b.release.c_str());
+    return order;
+}
+
 // `installed` compared with `wanted` by the rules of its database; throws `error` for a text
 // that cannot be compared.
 int compareVersions(const std::string& installed, Database database, const std::string& wanted) {
     if (database == Database::dpkg) return DebVersion(installed).compare(DebVersion(wanted));
-    return Version(withoutZeroEpoch(installed)).compare(Version(withoutZeroEpoch(wanted)));
+    return rpmOrder(installed, wanted);
 }
 
 // The same version by the rules of its kind; a text that cannot be compared only as the same
@@ -78,6 +122,13 @@ int unknownNames(const std::string& out) {
 
 PackageDatabaseAnswers::PackageDatabaseAnswers(Repository& repository) : repository(&repository) {}
 
+PackageDatabaseAnswers PackageDatabaseAnswers::given(const Packages& known, const std::string& failure) {
+    PackageDatabaseAnswers answers{std::set<std::string>()};
+    answers.onHost = known;
+    answers.failure = failure;
+    return answers;
+}
+
 PackageDatabaseAnswers::PackageDatabaseAnswers(const std::set<std::string>& names)
     : PackageDatabaseAnswers(names, hostDatabase()) {}
 
@@ -116,7 +167,7 @@ void PackageDatabaseAnswers::ask(const std::string& quotedNames, Database databa
     std::string out, err;
     int status = 0;
     try {
-        status = captureCommand(query, out, err);
+        status = captureCommand(query, out, err, Messages::fill("database_query_slow", tool));
     } catch (const error& e) {
         // A stop ends the run as a stop: what was not asked is never taken for nothing.
         if (terminationRequested()) throw;

@@ -11,10 +11,11 @@ class Version;
 // What the host's package databases answer about some packages at one moment, for judging what
 // a run owes (OwedSetUp.h): whether each one is installed in a given version or a later one, and
 // whether a package step put it in place at a given version in any state. Versions compare by
-// the rules of the database that holds the package (Debian's for dpkg's packages, rpm's for the
-// others). A later version counts as installed: a host update (apt-get upgrade, unattended
-// upgrades, an administrator's dpkg -i) must never hide a set-up that never ran. A package the
-// administrator holds is installed all the same.
+// the rules of the database that holds the package: Debian's for dpkg's packages, and for rpm's
+// the host's rpm's own (its library's comparison, tilde and caret included), not Version's. A
+// later version counts as installed: a host update (apt-get upgrade, unattended upgrades, an
+// administrator's dpkg -i) must never hide a set-up that never ran. A package the administrator
+// holds is installed all the same.
 //
 // An answer counts only as the database gave it: a query that failed, was cut short or was
 // stopped tells nothing, and the answers are then incomplete; nothing may be concluded from what
@@ -49,6 +50,9 @@ public:
     // "user_canceled".
     explicit PackageDatabaseAnswers(const std::set<std::string>& names);
     PackageDatabaseAnswers(const std::set<std::string>& names, Database own);
+    // Answers as the databases gave them (`known`), incomplete for the reason `failure` when
+    // it is not empty: what the queries above make of their output, for the rules that judge on it.
+    static PackageDatabaseAnswers given(const Packages& known, const std::string& failure = std::string());
 
     // Whether the host's own database answered in full; why not, as a line can say it.
     bool complete() const { return failure.empty(); }

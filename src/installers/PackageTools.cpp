@@ -13,6 +13,9 @@ StopPolicy knownTools() {
     StopPolicy policy;
     policy.signals = {{"apt-get", SIGINT}, {"apt", SIGINT}};
     policy.databaseWriters = {"dpkg", "rpm"};
+    // dpkg runs a new package's scripts from its temporary directory, an installed one's from its
+    // info directory.
+    policy.scriptDirectories = {"/var/lib/dpkg/info/", "/var/lib/dpkg/tmp.ci/"};
     for (const char* frontEnd : rpmFrontEnds) {
         policy.signals[frontEnd] = SIGINT;
         policy.databaseWriters.insert(frontEnd);

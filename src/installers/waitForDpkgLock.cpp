@@ -17,6 +17,8 @@
 namespace {
 
 std::atomic<int> waitMs{dpkgLockWaitMs};
+// Where an earlier wait for a package tool's lock ends; none: the epoch.
+std::atomic<std::chrono::steady_clock::time_point> earlierBound{std::chrono::steady_clock::time_point()};
 const int lookMs = 250;
 
 // apt takes the front-end lock for dpkg's whole run; dpkg alone (a "dpkg --configure -a")
@@ -55,7 +57,10 @@ std::string describe(pid_t holder) {
 
 void waitForDpkgLock() {
     using Clock = std::chrono::steady_clock;
-    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(waitMs.load());
+    Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(waitMs.load());
+    // One bound for the run's waits on the same lock, however many steps meet it.
+    const Clock::time_point earlier = earlierBound.load();
+    if (earlier != Clock::time_point() && earlier < deadline) deadline = earlier;
     pid_t told = 0;
     for (pid_t holder = lockHolder(); holder != 0 && Clock::now() < deadline; holder = lockHolder()) {
         if (holder != told) {
@@ -68,3 +73,5 @@ void waitForDpkgLock() {
 }
 
 void setDpkgLockWaitForTest(int ms) { waitMs = ms; }
+
+void setDpkgLockWaitBound(std::chrono::steady_clock::time_point bound) { earlierBound = bound; }

@@ -1,6 +1,8 @@
 #ifndef VN_INSTALLERS_WAITFORDPKGLOCK_H
 #define VN_INSTALLERS_WAITFORDPKGLOCK_H
 
+#include <chrono>
+
 // Before a command that changes the package database: while another process holds dpkg's lock
 // (the front-end lock that apt takes, or dpkg's own), such as the apt-get of a run that was
 // killed and is still finishing, waits at most dpkgLockWaitMs for it, saying at level 0 which
@@ -9,6 +11,10 @@
 void waitForDpkgLock();
 
 constexpr int dpkgLockWaitMs = 120000;
+
+// A wait for a package tool's lock began before anything was read (EarlierRunWait) and ends at
+// `bound`: from now on waitForDpkgLock() ends there too, not at a bound of its own.
+void setDpkgLockWaitBound(std::chrono::steady_clock::time_point bound);
 
 // Tests shorten the wait; nothing else changes it.
 void setDpkgLockWaitForTest(int ms);

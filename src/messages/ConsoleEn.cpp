@@ -402,6 +402,26 @@ void Messages::messages_rep::loadConsoleEn() {
     map["database_query_exit"] = "%s ended with exit status %s";
     map["database_query_signal"] = "%s was ended by signal %s";
     map["database_query_missing"] = "%s cannot be run";
+    map["database_query_slow"] = "Waiting for %s to answer which packages are installed.";
+    map["owed_setup_cannot_tell_unnoted"] =
+        "Whether the set-up of %s that an earlier run left undone is still owed cannot be told: none of its packages "
+        "is installed, but the commands of runs cannot note themselves here (%s), so a command that a killed run "
+        "left working may still be putting them in place. It stays owed, neither run nor given up: every "
+        "installation or upgrade run asks again, and does it once its packages are installed.";
+    map["owed_setup_cannot_tell_working"] =
+        "Whether the set-up of %s that an earlier run left undone can be run now cannot be told: %s still works on "
+        "the package database after 2 minutes. It stays owed, neither run nor given up: the next installation or "
+        "upgrade run asks again.";
+    map["commands_cannot_be_noted"] =
+        "The commands of this run cannot note themselves: %s. Should the run be killed while a command works, a "
+        "later run could not tell whether it still works: until the commands can note themselves again, no set-up "
+        "that an earlier run left undone is given up as owing nothing.";
+    map["commands_unnoted_lock"] = "the lock %s cannot be used (%s)";
+    map["commands_unnoted_directory"] =
+        "%s is not a directory of the effective user's own that only the user can write to (%s): make it one "
+        "(chown, chmod go-w), or remove it for the next run to make it anew";
+    map["commands_unnoted_write"] = "a note cannot be written in %s (%s): free space on its file system";
+    map["earlier_run_setup"] = "the set-up of %s (pid %s)";
     map["installling_pkgs"] = "Installing packages";
     map["installing_pkglist"] = "Installing the following packages:";
     map["err_no_packages"] = "You did not specify which packages must be installed.";

@@ -47,6 +47,8 @@ RpmLibrary::RpmLibrary() : library(VN_RPM_SONAME), io(VN_RPMIO_SONAME) {
     io.bind(fileClose, "Fclose");
     io.bind(log, "rpmlog");
     io.bind(logMessage, "rpmlogMessage");
+    io.bind(versionCompare, "rpmvercmp");
+    io.bind(expand, "rpmExpand");
 }
 
 const RpmLibrary& RpmLibrary::get() {

@@ -8,9 +8,11 @@
 #include <rpm/rpmio.h>
 #include <rpm/rpmlib.h>
 #include <rpm/rpmlog.h>
+#include <rpm/rpmmacro.h>
 #include <rpm/rpmps.h>
 #include <rpm/rpmtd.h>
 #include <rpm/rpmts.h>
+#include <rpm/rpmver.h>
 
 #include "../common/SharedLibrary.h"
 
@@ -72,6 +74,8 @@ public:
     decltype(::Fclose)* fileClose = nullptr;
     decltype(::rpmlog)* log = nullptr;
     decltype(::rpmlogMessage)* logMessage = nullptr;
+    decltype(::rpmvercmp)* versionCompare = nullptr;
+    decltype(::rpmExpand)* expand = nullptr;
 
 private:
     RpmLibrary();

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "common/ChildCommand.h"
+#include "common/ProcessTable.h"
 #include "common/CommandProbe.h"
 #include "common/exec_cmd.h"
 #include "support/TestUtil.h"
@@ -41,7 +42,8 @@ pid_t childOf(pid_t parent) {
 
 std::vector<pid_t> holders() {
     std::vector<pid_t> pids;
-    for (const CommandLock::Holder& h : CommandLock::heldElsewhere({})) pids.push_back(h.pid);
+    ProcessTable now;
+    for (const CommandLock::Holder& h : CommandLock::heldElsewhere({}, now)) pids.push_back(h.pid);
     return pids;
 }
 

@@ -154,7 +154,7 @@ TEST_P(KilledZypperRun, TheNextRunWaitsUntilItsTransactionHasEnded) {
 
     OwedSetUp::Entry release;
     release.packages = {{"vntest-slowpre", "1.0-1", true}};
-    EXPECT_EQ(OwedSetUp::packagesOnHost(release), OwedSetUp::Packages::nothingPut) << "read too early";
+    EXPECT_EQ(OwedSetUp::verdictOnHost(release), OwedSetUpVerdict::owesNothing) << "read too early";
     const std::string working = EarlierRunWait::stillWorking();
     EXPECT_EQ(working.rfind("zypper (pid ", 0), 0u) << working;
 
@@ -170,7 +170,7 @@ TEST_P(KilledZypperRun, TheNextRunWaitsUntilItsTransactionHasEnded) {
                               " Nothing installed is read or set up until it has ended (at most 2 minutes).\n");
     EXPECT_EQ(EarlierRunWait::stillWorking(), "");
     EXPECT_EQ(host.db.installed(), std::vector<std::string>{"vntest-slowpre-1.0.noarch"});
-    EXPECT_EQ(OwedSetUp::packagesOnHost(release), OwedSetUp::Packages::inPlace);
+    EXPECT_EQ(OwedSetUp::verdictOnHost(release), OwedSetUpVerdict::due);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rpm, KilledZypperRun,

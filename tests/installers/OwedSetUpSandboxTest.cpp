@@ -190,30 +190,30 @@ TEST_F(OwedSetUpRules, ThePackagesOfTheReleaseAreJudgedInTheirVersionOrALaterOne
     struct Case {
         const char* title;
         std::vector<OwedSetUpRecord::PackageVersion> packages;
-        OwedSetUp::Packages standing;
+        OwedSetUpVerdict standing;
     };
     const std::vector<Case> cases = {
-        {"the same versions", {{"vantrell-fixture-web", "10.1-1", true}}, OwedSetUp::Packages::inPlace},
-        {"a later version", {{"vantrell-fixture-core", "10.1-1", true}}, OwedSetUp::Packages::inPlace},
-        {"an epoch makes it later", {{"vantrell-fixture-old", "2.0-1", true}}, OwedSetUp::Packages::inPlace},
-        {"an earlier version", {{"vantrell-fixture-web", "10.2-1", true}}, OwedSetUp::Packages::nothingPut},
+        {"the same versions", {{"vantrell-fixture-web", "10.1-1", true}}, OwedSetUpVerdict::due},
+        {"a later version", {{"vantrell-fixture-core", "10.1-1", true}}, OwedSetUpVerdict::due},
+        {"an epoch makes it later", {{"vantrell-fixture-old", "2.0-1", true}}, OwedSetUpVerdict::due},
+        {"an earlier version", {{"vantrell-fixture-web", "10.2-1", true}}, OwedSetUpVerdict::owesNothing},
         {"one of two put", {{"vantrell-fixture-web", "10.1-1", true}, {"vantrell-fixture-mta", "10.1-1", true}},
-         OwedSetUp::Packages::partly},
+         OwedSetUpVerdict::partly},
         {"found in place, the put one missing",
          {{"vantrell-fixture-web", "10.1-1", false}, {"vantrell-fixture-mta", "10.1-1", true}},
-         OwedSetUp::Packages::nothingPut},
-        {"a package found in place is gone", {{"vantrell-fixture-mta", "10.1-1", false}}, OwedSetUp::Packages::partly},
-        {"no packages", {}, OwedSetUp::Packages::inPlace},
+         OwedSetUpVerdict::owesNothing},
+        {"a package found in place is gone", {{"vantrell-fixture-mta", "10.1-1", false}}, OwedSetUpVerdict::partly},
+        {"no packages", {}, OwedSetUpVerdict::due},
         // rpm beside dpkg says "package kage is not installed": no package "kage" at version
         // "kage".
-        {"a name that no database knows", {{"kage", "kage", true}}, OwedSetUp::Packages::nothingPut},
+        {"a name that no database knows", {{"kage", "kage", true}}, OwedSetUpVerdict::owesNothing},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
         Entry e = entry({});
         e.packages = c.packages;
-        EXPECT_EQ(OwedSetUp::packagesOf(e, const_cast<Repository&>(debs.repo)), c.standing);
-        EXPECT_EQ(OwedSetUp::packagesOnHost(e), c.standing) << "as the host's package database tells";
+        EXPECT_EQ(OwedSetUp::verdictOf(e, const_cast<Repository&>(debs.repo)), c.standing);
+        EXPECT_EQ(OwedSetUp::verdictOnHost(e), c.standing) << "as the host's package database tells";
     }
 }
 
@@ -228,28 +228,28 @@ TEST_F(OwedSetUpRules, TheHostsDatabaseTellsWhatAPackageStepPutInPlaceInAnyState
         const char* title;
         std::string status;
         std::string version;
-        OwedSetUp::Packages standing;
+        OwedSetUpVerdict standing;
     };
     const std::vector<Case> cases = {
-        {"installed", "install ok installed", "10.1-1", OwedSetUp::Packages::inPlace},
-        {"held", "hold ok installed", "10.1-1", OwedSetUp::Packages::inPlace},
-        {"held at a later version", "hold ok installed", "10.2-1", OwedSetUp::Packages::inPlace},
-        {"unpacked", "install ok unpacked", "10.1-1", OwedSetUp::Packages::partly},
-        {"half configured", "install ok half-configured", "10.1-1", OwedSetUp::Packages::partly},
-        {"half installed", "install reinstreq half-installed", "10.1-1", OwedSetUp::Packages::partly},
-        {"held and half installed", "hold reinstreq half-installed", "10.1-1", OwedSetUp::Packages::partly},
-        {"unpacked at another version", "install ok unpacked", "10.0-1", OwedSetUp::Packages::nothingPut},
+        {"installed", "install ok installed", "10.1-1", OwedSetUpVerdict::due},
+        {"held", "hold ok installed", "10.1-1", OwedSetUpVerdict::due},
+        {"held at a later version", "hold ok installed", "10.2-1", OwedSetUpVerdict::due},
+        {"unpacked", "install ok unpacked", "10.1-1", OwedSetUpVerdict::partly},
+        {"half configured", "install ok half-configured", "10.1-1", OwedSetUpVerdict::partly},
+        {"half installed", "install reinstreq half-installed", "10.1-1", OwedSetUpVerdict::partly},
+        {"held and half installed", "hold reinstreq half-installed", "10.1-1", OwedSetUpVerdict::partly},
+        {"unpacked at another version", "install ok unpacked", "10.0-1", OwedSetUpVerdict::owesNothing},
         // dpkg keeps the old version until the new one is unpacked: an upgrade cut short in the
         // new version's preinst (a kill of dpkg there) leaves it so.
         {"half installed at an older version", "install reinstreq half-installed", "10.0-1",
-         OwedSetUp::Packages::partly},
-        {"to be reinstalled at an older version", "install reinstreq unpacked", "10.0-1", OwedSetUp::Packages::partly},
-        {"installed at an older version", "install ok installed", "10.0-1", OwedSetUp::Packages::nothingPut},
+         OwedSetUpVerdict::partly},
+        {"to be reinstalled at an older version", "install reinstreq unpacked", "10.0-1", OwedSetUpVerdict::partly},
+        {"installed at an older version", "install ok installed", "10.0-1", OwedSetUpVerdict::owesNothing},
         // A later version half put in place is another run's: it keeps no older entry.
         {"half installed at a later version", "install reinstreq half-installed", "10.2-1",
-         OwedSetUp::Packages::nothingPut},
-        {"configuration files left", "deinstall ok config-files", "10.1-1", OwedSetUp::Packages::nothingPut},
-        {"purged", "purge ok not-installed", "", OwedSetUp::Packages::nothingPut},
+         OwedSetUpVerdict::owesNothing},
+        {"configuration files left", "deinstall ok config-files", "10.1-1", OwedSetUpVerdict::owesNothing},
+        {"purged", "purge ok not-installed", "", OwedSetUpVerdict::owesNothing},
     };
     OwedSetUp::patchesRecorded = [](const std::string&, const Version&) { return false; };
     for (const Case& c : cases) {
@@ -259,7 +259,7 @@ TEST_F(OwedSetUpRules, TheHostsDatabaseTellsWhatAPackageStepPutInPlaceInAnyState
             {{"vantrell-fixture-core", c.version, c.status}, {"vantrell-fixture-docs", "10.1-1", "install ok installed"}});
         Entry e = entry({appends("execute", "ran")});
         e.packages = {{"vantrell-fixture-core", "10.1-1", true}, {"vantrell-fixture-docs", "10.1-1", false}};
-        EXPECT_EQ(OwedSetUp::packagesOnHost(e), c.standing);
+        EXPECT_EQ(OwedSetUp::verdictOnHost(e), c.standing);
         // The settling goes by the host: it sets up, keeps or drops the entry as the host tells.
         fs::remove(marker);
         OwedSetUpRecord owed;
@@ -267,8 +267,8 @@ TEST_F(OwedSetUpRules, TheHostsDatabaseTellsWhatAPackageStepPutInPlaceInAnyState
         owed.write();
         std::vector<std::string> said;
         EXPECT_TRUE(OwedSetUp::settle(const_cast<Repository&>(debs.repo), said));
-        EXPECT_EQ(markerText(), c.standing == OwedSetUp::Packages::inPlace ? "ran\n" : "");
-        EXPECT_EQ(OwedSetUpRecord::read().entries.size(), c.standing == OwedSetUp::Packages::partly ? 1u : 0u);
+        EXPECT_EQ(markerText(), c.standing == OwedSetUpVerdict::due ? "ran\n" : "");
+        EXPECT_EQ(OwedSetUpRecord::read().entries.size(), c.standing == OwedSetUpVerdict::partly ? 1u : 0u);
     }
 }
 

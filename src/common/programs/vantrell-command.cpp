@@ -2,18 +2,20 @@
 // starts it from a copy of this program that it carries in memory (ChildCommand.cpp), so that a
 // command never copies the installer, whatever its size.
 //
-// usage: vn-command TOOLS EXEC-FAILURE-TEXT LOCK NOTES
-//   TOOLS              the package tools' programs, separated by commas (MiddleProcess::tools)
-//   EXEC-FAILURE-TEXT  the text of the line written when the shell cannot be started
-//   LOCK               "4" when the command lock is on descriptor 4 (MiddleProcess::lockFd),
-//                      "-" when it holds none
-//   NOTES              "5" when the notes' directory is on descriptor 5 (MiddleProcess::notesFd),
-//                      "-" when it takes no notes
-// The command line, run as "/bin/sh -c LINE", comes in the environment variable VN_COMMAND_LINE,
-// which the shell does not see: the process's own command line names neither the installer nor
-// what the command runs, so that no kill by a name or a command line that means the installer
-// (pkill -f) ends it. The command's output is on descriptors 1 and 2, the channel to the
-// installer on 3.
+// usage: vn-command TOOLS LOCK NOTES
+//   TOOLS  the package tools' programs, separated by commas (MiddleProcess::tools)
+//   LOCK   "4" when the command lock is on descriptor 4 (MiddleProcess::lockFd), "-" when it
+//          holds none
+//   NOTES  "5" when the notes' directory is on descriptor 5 (MiddleProcess::notesFd), "-" when it
+//          takes no notes
+// and in the environment, which the shell does not see:
+//   VN_COMMAND_LINE     the command line, run as "/bin/sh -c LINE"
+//   VN_COMMAND_FAILURE  the text of the line written when the shell cannot be started
+//   VN_COMMAND_SCRIPTS  the directories of maintainer scripts (MiddleProcess::scripts)
+// So the process's own command line names neither the installer nor what the command runs (no
+// kill by a name or a command line that means either, pkill -f, ends it), and carries no text
+// that reads like a failure in a listing of processes. The command's output is on descriptors 1
+// and 2, the channel to the installer on 3.
 #include <sys/prctl.h>
 
 #include <cstring>
@@ -23,23 +25,31 @@
 
 extern char** environ;
 
-int main(int argc, char** argv) {
-    if (argc != 5) return 2;
-    // Started through /proc/self/fd, the kernel would name it by a number.
-    ::prctl(PR_SET_NAME, MiddleProcess::programName, 0, 0, 0);
-    const char variable[] = "VN_COMMAND_LINE=";
-    char* line = nullptr;
-    // The line leaves the environment the shell gets.
+// The value of the environment variable `variable` ("NAME="), taken out of the environment the
+// shell gets; nullptr when it is not there.
+char* takeOut(const char* variable) {
+    const size_t length = std::strlen(variable);
+    char* value = nullptr;
     char** kept = environ;
     for (char** e = environ; *e; ++e) {
-        if (!line && std::strncmp(*e, variable, sizeof variable - 1) == 0)
-            line = *e + sizeof variable - 1;
+        if (!value && std::strncmp(*e, variable, length) == 0)
+            value = *e + length;
         else
             *kept++ = *e;
     }
     *kept = nullptr;
+    return value;
+}
+
+int main(int argc, char** argv) {
+    if (argc != 4) return 2;
+    // Started through /proc/self/fd, the kernel would name it by a number.
+    ::prctl(PR_SET_NAME, MiddleProcess::programName, 0, 0, 0);
+    char* line = takeOut("VN_COMMAND_LINE=");
+    const char* failure = takeOut("VN_COMMAND_FAILURE=");
+    const char* scripts = takeOut("VN_COMMAND_SCRIPTS=");
     if (!line) return 2;
-    const ChildFailureLine execFailure(argv[2]);
+    const ChildFailureLine execFailure(failure ? failure : "");
     const ChildFailureLine nullFailure("Unable to read from '/dev/null'");
     char sh[] = "sh";
     char dashC[] = "-c";
@@ -49,7 +59,8 @@ int main(int argc, char** argv) {
     middle.execFailure = &execFailure;
     middle.nullFailure = &nullFailure;
     middle.tools = argv[1];
-    middle.holdsLock = argv[3][0] != '-';
-    middle.takesNotes = argv[4][0] != '-';
+    middle.scripts = scripts ? scripts : "";
+    middle.holdsLock = argv[2][0] != '-';
+    middle.takesNotes = argv[3][0] != '-';
     middle.run();
 }
