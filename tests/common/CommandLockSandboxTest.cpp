@@ -14,11 +14,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "common/ChildCommand.h"
@@ -144,5 +150,250 @@ INSTANTIATE_TEST_SUITE_P(Roads, CommandLockTest, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& info) {
                              return std::string(info.param ? "ABodyInAFork" : "ACommandLine");
                          });
+
+// A process of its own that is not below this test (its parent gone, it is the namespace's
+// init's): as another run's command is to a later run. Runs `line` with the shell; gives its pid.
+pid_t orphan(const std::string& line) {
+    const std::string pidFile = testutil::TempDir().path() + ".pid";
+    testutil::shell("( sh -c 'echo $$ > \"" + pidFile + "\"; exec sh -c \"$0\"' '" + line +
+                    "' </dev/null >/dev/null 2>&1 & )");
+    EXPECT_TRUE(testutil::waitUntil([&] { return fs::exists(pidFile) && !testutil::readFile(pidFile).empty(); }, 30));
+    const pid_t pid = std::atoi(testutil::readFile(pidFile).c_str());
+    fs::remove(pidFile);
+    return pid;
+}
+
+// When process `pid` started, as /proc gives it (the 22nd field of its stat line).
+unsigned long long startOf(pid_t pid) {
+    const std::string stat = procFile(pid, "stat");
+    std::istringstream fields(stat.substr(stat.rfind(')') + 2));
+    std::string field;
+    for (int i = 3; i <= 22 && fields >> field; ++i) {
+    }
+    return std::stoull(field);
+}
+
+class CommandNotes : public commandprobe::CommandTest {
+protected:
+    void SetUp() override {
+        commandprobe::CommandTest::SetUp();
+        ASSERT_TRUE(::getenv("VN_SANDBOXED")) << "runs only inside tests/support/sandbox";
+        ::chmod(dir.path().c_str(), 0700);
+        CommandLock::use(lock, notes);
+        ASSERT_EQ(CommandLock::whyUnnoted(), "");
+    }
+    void TearDown() override {
+        CommandLock::use("");
+        testutil::shell("pkill -KILL -f 'sleep 30[.]0613'");
+        commandprobe::CommandTest::TearDown();
+    }
+    void note(const std::string& name, const std::string& text) const { testutil::writeFile(notes + "/" + name, text); }
+
+    testutil::TempDir dir;
+    const std::string lock = dir / "commands.lock";
+    const std::string notes = dir / "commands";
+};
+
+// A note names its processes by pid and start: a pid that another process has taken since is not
+// the noted one, and the note is stale. A note's processes below this run are its own.
+TEST_F(CommandNotes, APidIsTheNotedProcessOnlyWithItsStart) {
+    const pid_t other = orphan("sleep 30.0613");
+    ASSERT_GT(other, 0);
+    const std::string right = std::to_string(other) + "-" + std::to_string(startOf(other));
+    const std::string wrong = std::to_string(other) + "-" + std::to_string(startOf(other) + 1);
+    // Noted as the middle process: with its start it holds; with another, the note is stale.
+    note(right, "");
+    EXPECT_EQ(holders(), std::vector<pid_t>{other});
+    fs::remove(notes + "/" + right);
+    note(wrong, "");
+    EXPECT_EQ(holders(), std::vector<pid_t>{});
+    EXPECT_FALSE(fs::exists(notes + "/" + wrong)) << "the stale note goes";
+    // Noted as the shell of a middle process that is gone: the same.
+    const std::string gone = "999999-12345";
+    note(gone, std::to_string(other) + " " + std::to_string(startOf(other) + 1) + "\n");
+    EXPECT_EQ(holders(), std::vector<pid_t>{});
+    EXPECT_FALSE(fs::exists(notes + "/" + gone));
+    note(gone, std::to_string(other) + " " + std::to_string(startOf(other)) + "\n");
+    EXPECT_EQ(holders(), std::vector<pid_t>{other});
+}
+
+// Stale notes go in one look, however many; a directory among them is no note, and stays.
+TEST_F(CommandNotes, StaleNotesGoInOneLookAndADirectoryIsNoNote) {
+    for (int i = 0; i < 3000; ++i) note(std::to_string(900000 + i) + "-" + std::to_string(i), std::to_string(i) + " 1\n");
+    fs::create_directory(notes + "/999998-1");
+    note(".run-12", "");
+    EXPECT_EQ(holders(), std::vector<pid_t>{});
+    std::vector<std::string> left;
+    for (const auto& n : fs::directory_iterator(notes)) left.push_back(n.path().filename());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{".run-12", "999998-1"}));
+}
+
+// The lock held on descriptor 4 by a process that no note names: another run's (a middle process
+// of an earlier version, or one whose note could not be written), unless it is below this run.
+TEST_F(CommandNotes, AHolderWithoutANoteIsAnotherRunsUnlessItIsBelowThisOne) {
+    const std::string holding = "exec 4<\"" + lock + "\"; flock -s 4; touch \"" + lock + ".held\"; exec sleep 30.0613";
+    const pid_t other = orphan(holding);
+    ASSERT_TRUE(testutil::waitUntil([&] { return fs::exists(lock + ".held"); }, 30));
+    EXPECT_EQ(holders(), std::vector<pid_t>{other});
+    ::kill(other, SIGKILL);
+    ASSERT_TRUE(testutil::waitUntil([&] { return holders().empty(); }, 30));
+    fs::remove(lock + ".held");
+    // The same below this run: its own.
+    testutil::Background own({"/bin/sh", "-c", holding});
+    ASSERT_TRUE(testutil::waitUntil([&] { return fs::exists(lock + ".held"); }, 30));
+    EXPECT_EQ(holders(), std::vector<pid_t>{});
+}
+
+// Where the commands cannot note themselves, the run knows why: a directory that is not the
+// user's own alone (a link, group- or other-writable, another's), or a file system too full to
+// write a note (the run's own note tells; a killed run leaves no trace of a note it could not
+// write).
+TEST_F(CommandNotes, WhereCommandsCannotNoteThemselvesTheRunKnowsWhy) {
+    struct Case {
+        const char* title;
+        std::function<void(const std::string&)> make;
+        std::string why;
+    };
+    const std::string other = dir / "elsewhere";
+    const std::vector<Case> cases = {
+        {"its own", [](const std::string& at) { fs::create_directory(at); }, ""},
+        {"made where missing", [](const std::string&) {}, ""},
+        {"group-writable", [](const std::string& at) { fs::create_directory(at); ::chmod(at.c_str(), 0770); },
+         "group or others can write to it"},
+        {"other-writable", [](const std::string& at) { fs::create_directory(at); ::chmod(at.c_str(), 0703); },
+         "group or others can write to it"},
+        {"another user's", [](const std::string& at) { fs::create_directory(at); ASSERT_EQ(::chown(at.c_str(), 1, 1), 0); },
+         "not the effective user's own"},
+        {"a link", [&](const std::string& at) { fs::create_directory(other); fs::create_directory_symlink(other, at); },
+         "a link"},
+        {"a file", [](const std::string& at) { testutil::writeFile(at, ""); }, "not a directory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        const std::string at = dir / "notes";
+        fs::remove_all(at);
+        fs::remove_all(other);
+        c.make(at);
+        CommandLock::use(lock, at);
+        EXPECT_EQ(CommandLock::whyUnnoted(),
+                  c.why.empty() ? "" : at + " is not a directory of the effective user's own that only the user can write "
+                                            "to (" + c.why + "): make it one (chown, chmod go-w), or remove it for "
+                                            "the next run to make it anew");
+        EXPECT_EQ(CommandLock::notesDescriptor() >= 0, c.why.empty());
+    }
+    // A full file system: a note cannot be written.
+    const std::string full = dir / "full";
+    fs::create_directory(full);
+    ::chmod(full.c_str(), 0700);
+    ASSERT_EQ(testutil::shell("mount -t tmpfs -o size=64k,mode=0700 none '" + full + "'").status, 0);
+    testutil::shell("head -c 1048576 /dev/zero > '" + full + "/filler' 2>/dev/null");
+    CommandLock::use(lock, full);
+    EXPECT_EQ(CommandLock::whyUnnoted(),
+              "a note cannot be written in " + full + " (No space left on device): free space on its file system");
+    EXPECT_FALSE(fs::exists(full + "/.run-" + std::to_string(::getpid()))) << "the run's own note is taken back";
+    fs::remove(full + "/filler");
+    CommandLock::use(lock, full);
+    EXPECT_EQ(CommandLock::whyUnnoted(), "") << "once there is room again";
+    testutil::shell("umount '" + full + "'");
+}
+
+// What of a command still works when its shell has ended keeps the command's middle process, and
+// with it the lock and the note that later runs wait for: a maintainer script, however the shell
+// ended (a kill of the package tool that ran it); after a shell cut short by a signal from
+// outside, a package tool below it or any process of the command's process group. A service that
+// left the group, or one that a script started, keeps nothing.
+struct KeptRow {
+    const char* title;
+    // What the command starts in the background before its shell ends; `cut`: the shell is then
+    // killed from outside, else it ends by itself.
+    std::string background;
+    bool cut;
+    bool kept;
+};
+
+void PrintTo(const KeptRow& row, std::ostream* out) { *out << row.title; }
+
+class KeptMiddle : public commandprobe::CommandTest, public ::testing::WithParamInterface<KeptRow> {};
+
+TEST_P(KeptMiddle, WhatOfTheCommandStillWorksKeepsIt) {
+    const KeptRow& row = GetParam();
+    ASSERT_TRUE(::getenv("VN_SANDBOXED")) << "runs only inside tests/support/sandbox";
+    testutil::TempDir work;
+    const std::string started = work / "started";
+    const std::string release = work / "release";
+    const std::string scripts = work / "info";
+    fs::create_directories(scripts);
+    const std::string waits = "touch \"" + started + "\"; while [ ! -e \"" + release + "\" ]; do sleep 0.05; done";
+    // A package tool, by its program's name, and a maintainer script, by its command line.
+    for (const char* program : {"dpkg", "helper"})
+        testutil::writeFile(work / program, "#!/bin/sh\n" + waits + "\n");
+    testutil::writeFile(scripts + "/vantrell-probe.preinst", "#!/bin/sh\n" + waits + "\n");
+    for (const char* file : {"dpkg", "helper", "info/vantrell-probe.preinst"}) ::chmod((work / file).c_str(), 0755);
+    std::string background = row.background;
+    for (const auto& [word, path] : std::vector<std::pair<std::string, std::string>>{
+             {"@TOOL@", work / "dpkg"}, {"@HELPER@", work / "helper"}, {"@SCRIPT@", scripts + "/vantrell-probe.preinst"}})
+        for (size_t at; (at = background.find(word)) != std::string::npos;) background.replace(at, word.size(), path);
+    // The shell ends (or is cut) once what it started in the background runs.
+    const std::string line = background + "\nwhile [ ! -e \"" + started + "\" ]; do sleep 0.05; done\n" +
+                             (row.cut ? "sleep 30.0614" : "exit 0");
+    StopPolicy policy;
+    policy.databaseWriters = {"dpkg"};
+    policy.scriptDirectories = {scripts + "/"};
+    std::fflush(nullptr);
+    const pid_t run = ::fork();
+    if (run == 0) {
+        try {
+            executeCommand(line.c_str(), false, false, policy);
+        } catch (...) {
+        }
+        ::_exit(0);
+    }
+    ASSERT_TRUE(testutil::waitUntil([&] { return fs::exists(started); }, 30));
+    const pid_t middle = childOf(run);
+    if (row.cut) {
+        ASSERT_GT(middle, 0);
+        ASSERT_TRUE(testutil::waitUntil([] { return commandprobe::processesWith({"sleep", "30.0614"}) == 1; }, 30));
+        // The shell, as pkill -f of its line would: the shell alone, nothing below it.
+        const pid_t shell = std::atoi(testutil::shell("pgrep -o -P " + std::to_string(middle) + " -x sh").out.c_str());
+        ASSERT_GT(shell, 0);
+        ::kill(shell, SIGKILL);
+        commandprobe::processesWith({"sleep", "30.0614"}, SIGKILL);
+    }
+    const auto ended = [&] {
+        int status = 0;
+        return ::waitpid(run, &status, WNOHANG) == run;
+    };
+    if (row.kept) {
+        // Its shell gone, the middle process looks below it every quarter second: several looks.
+        std::this_thread::sleep_for(std::chrono::milliseconds(1200));
+        EXPECT_FALSE(ended()) << "the command ended while its work went on";
+        testutil::writeFile(release, "");
+        EXPECT_TRUE(testutil::waitUntil(ended, 30));
+    } else {
+        EXPECT_TRUE(testutil::waitUntil(ended, 30)) << "kept for what holds nothing";
+        testutil::writeFile(release, "");
+    }
+    testutil::shell("pkill -KILL -f '" + work.path() + "'");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KeptMiddle,
+    ::testing::Values(
+        KeptRow{"a maintainer script after a shell that ended", "@SCRIPT@ install &", false, true},
+        KeptRow{"a maintainer script after a shell that was cut", "@SCRIPT@ upgrade 1.0-1 &", true, true},
+        KeptRow{"a package tool after a shell that was cut", "setsid @TOOL@ &", true, true},
+        KeptRow{"a process of its group after a shell that was cut", "@HELPER@ &", true, true},
+        KeptRow{"a service that left the group after a shell that was cut", "setsid @HELPER@ &", true, false},
+        KeptRow{"a process of its group after a shell that ended", "@HELPER@ &", false, false},
+        // What a script starts inherits what dpkg exports, not the script's command line.
+        KeptRow{"a program a script started, after a shell that ended",
+                "DPKG_MAINTSCRIPT_PACKAGE=vantrell-probe @HELPER@ install &", false, false}),
+    [](const ::testing::TestParamInfo<KeptRow>& info) {
+        std::string name;
+        for (const char* c = info.param.title; *c; ++c)
+            if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+        return name;
+    });
 
 }  // namespace commandlocktest

@@ -186,17 +186,31 @@ protected:
         ASSERT_TRUE(testutil::waitUntil([&] { return killed.ended(); }, 30));
     }
 
-    // The install of `arguments`, stopped while it waits for dpkg's lock: it ends without
-    // putting anything in place, its record written.
+    // The install of `arguments`, stopped while its package step waits for dpkg's lock: it ends
+    // without putting anything in place, its record written. The lock is taken once the run has
+    // refreshed its package lists (an apt-get first on PATH lets it be taken then): a lock held
+    // when the run starts holds it back before it records anything.
     void stopTheInstallInTheLockWait(const std::vector<std::string>& arguments) {
+        const std::string wrapper = "/tmp/vn-lock-wrapper", lockNow = "/tmp/vn-lock-now", locked = "/tmp/vn-locked";
+        fs::create_directories(wrapper);
+        testutil::writeFile(wrapper + "/apt-get",
+                            "#!/bin/sh\n/usr/bin/apt-get \"$@\"; status=$?\n"
+                            "case \"$*\" in *update*) if [ ! -e " + lockNow + " ]; then touch " + lockNow +
+                                "; i=0; while [ ! -e " + locked + " ] && [ $i -lt 600 ]; do sleep 0.05; i=$((i+1)); "
+                                "done; fi ;; esac\nexit $status\n");
+        ::chmod((wrapper + "/apt-get").c_str(), 0755);
         testutil::Background holder({testutil::systemPython(), "-c",
-                                     "import fcntl, time\n"
+                                     "import fcntl, os, time\n"
+                                     "while not os.path.exists('" + lockNow + "'): time.sleep(0.01)\n"
                                      "f = open('/var/lib/dpkg/lock-frontend', 'w')\n"
                                      "fcntl.lockf(f, fcntl.LOCK_EX)\n"
+                                     "open('" + locked + "', 'w').close()\n"
                                      "print('locked', flush=True)\n"
                                      "time.sleep(600)\n"});
-        ASSERT_EQ(holder.readLine(30), "locked");
-        webwizard::WizardProgram run(arguments, environment(), "/");
+        std::map<std::string, std::string> env = environment();
+        env["PATH"] = wrapper + ":" + env["PATH"];
+        webwizard::WizardProgram run(arguments, env, "/");
+        ASSERT_EQ(holder.readLine(120), "locked") << run.diagnostics();
         EXPECT_TRUE(testutil::waitUntil(
             [] { return contains(testutil::readFile(logPath), "The package database is locked by python3"); }, 120))
             << run.diagnostics();
@@ -206,6 +220,7 @@ protected:
         EXPECT_FALSE(contains(run.errorOutput(), "set-up is not done")) << run.errorOutput();
         holder.stop(SIGKILL);
         EXPECT_TRUE(fs::exists(record));
+        for (const std::string& gone : {wrapper, lockNow, locked}) fs::remove_all(gone);
     }
 
     // The next command-line install of `arguments`: it sets up what the stopped run installed,
