@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -132,6 +133,21 @@ std::string setUpOf(const ProcessTable::Process& p, const std::map<std::string, 
     return found == commands.end() ? std::string() : found->second;
 }
 
+// The command line that a middle process of ours was started with: it took it out of the
+// environment it hands its shell, and /proc keeps the environment it was started with. Empty
+// for any other process.
+std::string middleLine(pid_t pid) {
+    const std::string environment = procText("/proc/" + std::to_string(pid) + "/environ");
+    const std::string variable = "VN_COMMAND_LINE=";
+    for (size_t at = 0; at < environment.size();) {
+        const size_t end = std::min(environment.find('\0', at), environment.size());
+        if (environment.compare(at, variable.size(), variable) == 0)
+            return environment.substr(at + variable.size(), end - at - variable.size());
+        at = end + 1;
+    }
+    return std::string();
+}
+
 // A maintainer script as the administrator knows it: its file and its action.
 std::string scriptOf(const ProcessTable::Process& p, const std::vector<std::string>& directories) {
     for (size_t i = 0; i + 1 < p.arguments.size(); ++i)
@@ -150,6 +166,11 @@ std::string describeCommand(pid_t holder, const ProcessTable& now, const StopPol
     std::vector<Seen> tree = treeOf(holder, now, policy);
     if (tree.empty()) return named(std::string(), holder);
     const Seen top = tree.front();
+    if (top.name == MiddleProcess::programName) {
+        // A set-up's middle process names its release, whether or not its shell still runs.
+        const auto setUp = setUps.find(middleLine(top.pid));
+        if (setUp != setUps.end()) return Messages::fill("earlier_run_setup", {setUp->second, std::to_string(top.pid)});
+    }
     if (top.name == MiddleProcess::programName || top.name == "vantrell") tree.erase(tree.begin());
     for (const Seen& p : tree) {
         const ProcessTable::Process* process = now.find(p.pid);

@@ -899,7 +899,8 @@ std::vector<pid_t> descendantsOf(pid_t pid) {
     return found;
 }
 
-class KilledRun : public OwedSetUp, public ::testing::WithParamInterface<KilledRunRow> {
+// What the tests of runs killed at a moment share: the moments, and a slow POST action.
+class HeldMoments : public OwedSetUp {
 protected:
     // slowfix's POST action in a copy of the update source: it appends "run", starts a service
     // (a process of a session of its own that outlives the run, as a daemon does), works until
@@ -938,6 +939,8 @@ protected:
 
     std::unique_ptr<testutil::UpdateSourceCopy> copy;
 };
+
+class KilledRun : public HeldMoments, public ::testing::WithParamInterface<KilledRunRow> {};
 
 // A run killed while its package tool works (in its download, in a maintainer script) or while
 // its POST action runs leaves them working on their own. What the administrator starts at once
@@ -1115,6 +1118,215 @@ INSTANTIATE_TEST_SUITE_P(
                      Killed::middleProcess, Next::otherProduct, "slowfix", "products-web.inf3", "", "tarnix",
                      "products-web.inf3", postDone, "post\n", slowfix}),
     [](const ::testing::TestParamInfo<KilledRunRow>& info) { return testName(info.param.title); });
+
+// ---- A command cut from outside, where commands may or may not note themselves.
+
+// Whether the commands of runs can note themselves: the directory of their notes as it should
+// be, group-writable (refused), or on a full file system (a note cannot be written).
+enum class Notes { kept, refused, unwritable };
+// How the command was cut: the installer and the middle processes of its commands by their
+// names (killall -9 vantrell vn-command), the middle processes alone (pkill -9 -x vn-command),
+// dpkg by its name as an administrator facing a "stuck" dpkg does (pkill -9 -x dpkg), or the
+// installer and a POST action's shell by a command line that the action's child does not match
+// (pkill -9 -f).
+enum class Cut { runAndMiddles, middles, dpkg, runMiddlesAndDpkg, postShell };
+// When the next run starts: at once; once the cut run has ended (where the installer lives on);
+// or at once, finding the cut run still at work and the installer busy, and then again once it
+// has ended.
+enum class Start { atOnce, onceItHasEnded, atOnceAndAgain };
+
+struct CutRow {
+    const char* title;
+    Notes notes;
+    Moment at;
+    Cut cut;
+    Next next;
+    Start start;
+    // How the next run's wait for the cut command begins; empty: it waits for nothing.
+    std::string waitsFor;
+    // What slowfix's set-ups wrote, in the end: each once or more, never two at a time.
+    std::string expected;
+};
+
+void PrintTo(const CutRow& row, std::ostream* out) { *out << row.title; }
+
+const std::string cannotNote = "The commands of this run cannot note themselves: ";
+const std::string postChild = "/var/lib/vantrell-fixture/post-child";
+
+class CutRun : public HeldMoments, public ::testing::WithParamInterface<CutRow> {
+protected:
+    void SetUp() override {
+        HeldMoments::SetUp();
+        fs::create_directories("/root/.vantrell/commands");
+        ::chmod("/root/.vantrell", 0700);
+        ::chmod("/root/.vantrell/commands", 0700);
+    }
+    void TearDown() override {
+        testutil::shell("umount /root/.vantrell/commands 2>/dev/null");
+        HeldMoments::TearDown();
+    }
+
+    void spoilNotes(Notes notes) {
+        if (notes == Notes::refused) ::chmod("/root/.vantrell/commands", 0770);
+        if (notes == Notes::unwritable) {
+            ASSERT_EQ(testutil::shell("mount -t tmpfs -o size=16k,mode=0700 none /root/.vantrell/commands").status, 0);
+            testutil::shell("head -c 1048576 /dev/zero > /root/.vantrell/commands/filler 2>/dev/null");
+        }
+    }
+
+    // slowfix's POST action whose work is done by a child that its shell's line names apart:
+    // the child appends "run", starts a service, works until the test lets it go, then appends
+    // "end"; the shell's own line names the product, as the installer's does, the child's not.
+    void slowPostActionInAChild() {
+        copy.reset(new testutil::UpdateSourceCopy);
+        fs::create_directories(fs::path(postChild).parent_path());
+        testutil::writeFile(postChild, "#!/bin/sh\necho run >> " + postDone +
+                                           "\n(setsid sleep 600.25 </dev/null >/dev/null 2>&1 &)\n"
+                                           "i=0; while [ ! -e " + postRelease + " ] && [ $i -lt 900 ]; do sleep 0.1; "
+                                           "i=$((i+1)); done\necho end >> " + postDone + "\n");
+        ::chmod(postChild.c_str(), 0755);
+        testutil::replaceInFile(copy->path() + "/slowfix/debian12/build.inf3",
+                                "echo post &gt;&gt; /var/lib/vantrell-fixture/slowfix-post",
+                                postChild + " &amp;&amp; : slowfix");
+        root = copy->path();
+    }
+};
+
+// A command of a run cut from outside leaves its work running on its own: a package tool, a
+// maintainer script, a set-up. Whatever the commands of runs could note of themselves, the run
+// after it, at once, waits until that work has ended, saying what it waits for, and only then
+// judges what is owed: the release's set-up runs after its packages are in place, never beside
+// a copy of itself or of a package script still running; where commands cannot note
+// themselves, both runs say so, and nothing is taken for "owes nothing".
+TEST_P(CutRun, TheNextRunWaitsForWhatItLeftWorking) {
+    const CutRow& row = GetParam();
+    for (const std::string& gone : {downloadRelease, postRelease}) fs::remove(gone);
+    if (row.at == Moment::postAction) {
+        if (row.cut == Cut::postShell)
+            slowPostActionInAChild();
+        else
+            slowPostAction();
+    }
+    ASSERT_FALSE(HasFatalFailure());
+    spoilNotes(row.notes);
+    ASSERT_FALSE(HasFatalFailure());
+    std::vector<std::string> held;
+    const std::string heldDownload = "vantrell-fixture-slow_1.0-1";
+    if (row.at == Moment::download) held = {"--answer-when", "*" + heldDownload + "*=" + downloadRelease};
+    server.reset(new testutil::HttpServer(root, held));
+    if (row.at != Moment::preinst) testutil::writeFile(preinstRelease, "");
+    const KilledRunRow moment{"", row.at, Killed::installer, row.next, "slowfix", "products-web.inf3", heldDownload,
+                              "", "", postDone, "", ""};
+
+    webwizard::WizardProgram cut(commandLine(), environment(), "/");
+    ASSERT_TRUE(testutil::waitUntil([&] { return reached(moment); }, 120)) << cut.diagnostics();
+    switch (row.cut) {
+        case Cut::runAndMiddles: ASSERT_EQ(testutil::shell("killall -9 vantrell vn-command").status, 0); break;
+        case Cut::middles: ASSERT_EQ(testutil::shell("pkill -9 -x vn-command").status, 0); break;
+        case Cut::dpkg: ASSERT_EQ(testutil::shell("pkill -9 -x dpkg").status, 0); break;
+        case Cut::runMiddlesAndDpkg: ASSERT_EQ(testutil::shell("killall -9 vantrell vn-command dpkg").status, 0); break;
+        case Cut::postShell: testutil::killByCommandLine("slowfix", {"httpd.py"}); break;
+    }
+
+    const std::vector<std::string> nextRun = row.next == Next::otherProduct
+                                                 ? commandLine({"--install-everything"}, "tarnix", "products-web.inf3")
+                                                 : commandLine();
+    if (row.start == Start::onceItHasEnded) {
+        ASSERT_TRUE(testutil::waitUntil([&] { return cut.ended(); }, 60)) << cut.diagnostics();
+        EXPECT_EQ(cut.status, 1) << cut.diagnostics();
+    }
+    std::unique_ptr<webwizard::WizardProgram> started(new webwizard::WizardProgram(nextRun, environment(), "/"));
+    if (row.start == Start::atOnceAndAgain) {
+        // The cut run still waits for what its command left working: the installer is busy.
+        ASSERT_TRUE(testutil::waitUntil([&] { return started->ended(); }, 60)) << started->diagnostics();
+        EXPECT_TRUE(contains(started->output() + started->errorOutput(),
+                             "Update operation was locked by another update process."))
+            << started->diagnostics();
+        EXPECT_FALSE(cut.ended()) << "the cut run ended while its command's work went on\n" << cut.diagnostics();
+        release(moment);
+        ASSERT_TRUE(testutil::waitUntil([&] { return cut.ended(); }, 120)) << cut.diagnostics();
+        started.reset(new webwizard::WizardProgram(nextRun, environment(), "/"));
+    }
+    webwizard::WizardProgram& next = *started;
+    if (!row.waitsFor.empty()) {
+        EXPECT_TRUE(testutil::waitUntil([&] { return contains(next.errorOutput(), row.waitsFor); }, 60))
+            << next.diagnostics() << cut.diagnostics();
+        // Still waiting: nothing installed has been read yet.
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        const std::string log = testutil::readFile(logPath);
+        EXPECT_FALSE(contains(log.substr(std::min(log.rfind("Command line arguments:"), log.size())),
+                              "repository: Get brief packages info"));
+    }
+    if (row.start != Start::atOnceAndAgain) release(moment);
+    ASSERT_TRUE(testutil::waitUntil([&] { return cut.ended() && next.ended(); }, 240))
+        << next.diagnostics() << cut.diagnostics();
+    EXPECT_EQ(next.status, 0) << next.diagnostics();
+    const std::string said = next.errorOutput();
+    if (row.notes != Notes::kept) {
+        EXPECT_TRUE(contains(cut.errorOutput(), cannotNote)) << cut.errorOutput();
+        EXPECT_TRUE(contains(said, cannotNote)) << said;
+    }
+    if (row.next == Next::otherProduct) {
+        EXPECT_TRUE(fs::exists("/var/lib/vantrell-fixture/hostname-check")) << "tarnix's own set-up ran\n" << said;
+    }
+    EXPECT_EQ(testutil::readFile(postDone), row.expected) << said << cut.diagnostics();
+    EXPECT_EQ(dpkgState("vantrell-fixture-slow"), "ii 1.0-1") << said;
+    EXPECT_FALSE(fs::exists(record)) << testutil::readFile(record) << said;
+    EXPECT_TRUE(testutil::waitUntil([] { return !running("apt-get") && !running("dpkg"); }, 60));
+    if (row.at == Moment::postAction) {
+        // The services each run of the set-up started run on.
+        const size_t runs = count(row.expected, "run\n");
+        EXPECT_EQ(testutil::shell("pgrep -f 'sleep 600[.]25' | wc -l").out, std::to_string(runs) + "\n");
+        testutil::shell("pkill -KILL -f 'sleep 600[.]25'");
+    }
+}
+
+const std::string lockedByAptGet = "The package database is locked by apt-get (pid ";
+const std::string waitsForTheSetUp = "Waiting for the set-up of " + slowfix + " (pid ";
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, CutRun,
+    ::testing::Values(
+        // The orphaned apt-get holds dpkg's front-end lock from before its download to its end.
+        CutRow{"not noted (a group-writable directory), killed with its middle processes in the download, another "
+               "product at once",
+               Notes::refused, Moment::download, Cut::runAndMiddles, Next::otherProduct, Start::atOnce, lockedByAptGet,
+               "post\n"},
+        CutRow{"not noted (a full file system), killed with its middle processes in the download, the same install "
+               "at once",
+               Notes::unwritable, Moment::download, Cut::runAndMiddles, Next::sameInstall, Start::atOnce, lockedByAptGet,
+               "post\n"},
+        // The set-up's shell runs on, known by the command the record names: the next run waits for
+        // it, then runs the set-up once more from its start.
+        CutRow{"not noted (a group-writable directory), killed with its middle processes in its POST action, the "
+               "same install at once",
+               Notes::refused, Moment::postAction, Cut::runAndMiddles, Next::sameInstall, Start::atOnce,
+               waitsForTheSetUp, "run\nend\nrun\nend\n"},
+        CutRow{"not noted (a full file system), killed with its middle processes in its POST action, another "
+               "product at once",
+               Notes::unwritable, Moment::postAction, Cut::runAndMiddles, Next::otherProduct, Start::atOnce,
+               waitsForTheSetUp, "run\nend\nrun\nend\n"},
+        // The installer lives on, sees its command cut and ends failed; apt-get goes on alone.
+        CutRow{"not noted (a group-writable directory), its middle processes killed in the download, the same "
+               "install once the installer has ended",
+               Notes::refused, Moment::download, Cut::middles, Next::sameInstall, Start::onceItHasEnded, lockedByAptGet,
+               "post\n"},
+        // dpkg killed, apt-get fails; the preinst goes on, and the middle process keeps the lock and
+        // its note, and the installer waits, until it has ended: the same install at once finds the
+        // installer busy, and once it has ended completes the package and sets it up.
+        CutRow{"dpkg killed by name in the preinst, the same install at once and again", Notes::kept, Moment::preinst,
+               Cut::dpkg, Next::sameInstall, Start::atOnceAndAgain, "", "post\n"},
+        // Nothing above the preinst is left: it is known by its command line.
+        CutRow{"killed with its middle processes and dpkg in the preinst, the same install at once", Notes::kept,
+               Moment::preinst, Cut::runMiddlesAndDpkg, Next::sameInstall, Start::atOnce,
+               "Waiting for preinst install (pid ", "post\n"},
+        // The shell and the installer: the action's child goes on, and the middle process keeps the
+        // lock and its note.
+        CutRow{"killed with its POST action's shell by a command line the action's child does not match, the same "
+               "install at once",
+               Notes::kept, Moment::postAction, Cut::postShell, Next::sameInstall, Start::atOnce, waitsForTheSetUp,
+               "run\nend\nrun\nend\n"}),
+    [](const ::testing::TestParamInfo<CutRow>& info) { return testName(info.param.title); });
 
 // The web engine reads nothing installed while a killed run's package tool works: it answers
 // each request, whatever the page, with what it waits for (the summary page shows that and
