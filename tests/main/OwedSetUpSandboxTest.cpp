@@ -1242,7 +1242,13 @@ TEST_P(CutRun, TheNextRunWaitsForWhatItLeftWorking) {
         EXPECT_TRUE(contains(started->output() + started->errorOutput(),
                              "Update operation was locked by another update process."))
             << started->diagnostics();
+        // apt-get has failed, but its command is not over while the package script it left works.
+        EXPECT_TRUE(testutil::waitUntil([] { return !running("apt-get"); }, 60));
+        std::this_thread::sleep_for(std::chrono::seconds(1));
         EXPECT_FALSE(cut.ended()) << "the cut run ended while its command's work went on\n" << cut.diagnostics();
+        EXPECT_FALSE(contains(cut.errorOutput() + cut.output(), "Failed to execute a package installation command"))
+            << "the cut run went on while its command's work went on\n"
+            << cut.diagnostics();
         release(moment);
         ASSERT_TRUE(testutil::waitUntil([&] { return cut.ended(); }, 120)) << cut.diagnostics();
         started.reset(new webwizard::WizardProgram(nextRun, environment(), "/"));
