@@ -132,13 +132,15 @@ void BuildMirror::mirror() {
 void BuildMirror::mirrorDebianIndex() {
     const BuildInfFile& d = *description;
     FileFetcher index(fetcher);
-    index.setSubdirsOffset(baseDir);
+    // The APT line of the older apt_repository form names the source root alone; only an
+    // apt_source line is joined with the listing description's directory.
     if (d.apt_source.empty()) {
         std::string vendor = d.os_vendor;
         toLower(vendor);
         index.getFile(vendor + "/" + d.apt_repository + "/Packages.gz", "");
         return;
     }
+    index.setSubdirsOffset(baseDir);
     const SpaceSeparatedValues values(d.apt_source);
     if (values.size() != 3) {
         Log(0) << Messages::getMessage("err_apt_reference") << std::endl;

@@ -29,9 +29,10 @@ public:
 
     // Copies `fetcher`, fetches the description `name` (relative to the fetcher's offset),
     // parses it and adds it to `copied`. `baseDir` is the directory of the catalogue
-    // description that listed the build: the APT configurator reads a build's Debian index
-    // below it, so the index is copied there; "" fetches it at the fetcher's offset (included
-    // descriptions, builds of a description beside the product list). Raises the errors of
+    // description that listed the build: the APT configurator reads the Debian index that an
+    // apt_source names below it, so that index is copied there; "" fetches it at the
+    // fetcher's offset (included descriptions, builds of a description beside the product
+    // list), as is the index of the older apt_repository form always. Raises the errors of
     // the transfer and the parser.
     BuildMirror(const FileFetcher& fetcher, const std::string& name, Copied& copied,
                 const std::string& baseDir = std::string());

@@ -93,14 +93,16 @@ void createSystemSource(Repository* repository, bool warnIfPresent) {
         systemPackagesSource = makeOwnedSource<SourceSysRPM>(*pool);
 }
 
-bool completeInterruptedPackageWork() {
-    if (!Options::instance().systemPackagesCacheFile.empty() || !isDpkgVendor(Opsys().os_vendor())) return false;
+InterruptedPackageWork completeInterruptedPackageWork() {
+    if (!Options::instance().systemPackagesCacheFile.empty() || !isDpkgVendor(Opsys().os_vendor()))
+        return InterruptedPackageWork::none;
     try {
-        return InstallDeb::completeInterruptedInstallation();
+        return InstallDeb::completeInterruptedInstallation() ? InterruptedPackageWork::completed
+                                                             : InterruptedPackageWork::none;
     } catch (const error& e) {
         rethrowIfStopped();
         Log(0) << "Warning: " << e.text();
-        return true;
+        return InterruptedPackageWork::failed;
     }
 }
 

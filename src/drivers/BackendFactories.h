@@ -30,13 +30,17 @@ extern bool oldFreeBsdPanel;
 // on "Apple", the pkg_info reader on "FreeBSD", dpkg on "Debian" and "Ubuntu", rpm elsewhere.
 void createSystemSource(Repository* repository, bool warnIfPresent);
 
+// What completeInterruptedPackageWork did: nothing to do (or nothing it looks at on this
+// host), work completed, or a look or completion that failed and was warned of.
+enum class InterruptedPackageWork { none, completed, failed };
+
 // Where createSystemSource reads the installed packages through dpkg: completes what a stopped
 // run left half done in dpkg's database (InstallDeb::completeInterruptedInstallation), so that
-// a package left unpacked is not read as installed. For the wizards, before their first read;
-// true when there was work to complete. A completion that fails (dpkg cannot configure a
+// a package left unpacked is not read as installed. For the wizards, before their first read.
+// A look or completion that fails (dpkg's database cannot be read, dpkg cannot configure a
 // package of the administrator's, say) is a level-0 warning and the wizard goes on: its
 // installation meets the same package in apt's own dpkg call and fails where the user sees it.
-bool completeInterruptedPackageWork();
+InterruptedPackageWork completeInterruptedPackageWork();
 
 // The configurator of the host's package tool, or null when the host needs none. Decided by
 // the settings, the host, the Red Hat Network probe, whether the loaded builds allow the host's

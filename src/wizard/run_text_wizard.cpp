@@ -52,9 +52,11 @@ namespace {
 void completeStoppedWork(WizardState& state) {
     EarlierRunWait::holdCommandsLock();
     EarlierRunWait::waitUntilNothingWorks();
-    if (!completeInterruptedPackageWork()) return;
-    const std::unique_ptr<DlgMessage> notice =
-        state.pageMaker->createMessage(Messages::getMessage("completing_interrupted_install"));
+    const InterruptedPackageWork work = completeInterruptedPackageWork();
+    if (work == InterruptedPackageWork::none) return;
+    // A look or completion that failed completed nothing: its warning is the page's alone.
+    const std::unique_ptr<DlgMessage> notice = state.pageMaker->createMessage(
+        work == InterruptedPackageWork::completed ? Messages::getMessage("completing_interrupted_install") : "");
     notice->run();
 }
 

@@ -216,13 +216,12 @@ StepEnd installationTypesStep(WizardState& state, Progress& progress) {
 }
 
 StepEnd componentsStep(WizardState& state) {
-    // The page is made only when it is to be shown: a run where every product is installed
-    // whole never makes it.
-    if (state.appliedPage < 7) state.componentsPage.reset();
+    // Made even when it is not to be shown: its making selects the base component, what the
+    // required components need and what is to be upgraded, which a named type's list may lack.
+    if (state.appliedPage < 7)
+        replaceSlot(state.componentsPage,
+                    state.pageMaker->createComponents(state.componentManager.get(), state.buildManager.get()));
     if (!state.reviewProducts.empty()) {
-        if (!state.componentsPage)
-            state.componentsPage =
-                state.pageMaker->createComponents(state.componentManager.get(), state.buildManager.get());
         state.previousSelection = state.componentManager->getSelection();
         state.componentsPage->productIds = state.reviewProducts;
         state.lastResult = state.componentsPage->run();

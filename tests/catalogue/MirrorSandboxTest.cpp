@@ -303,28 +303,45 @@ TEST_F(MirrorDiamond, DescriptionsPastTheBoundOfARunAreRefused) {
     }
 }
 
-// The Debian index of a build listed by a description beside the product list (no base
-// directory) lies where its apt_source says, below the source root.
-TEST_F(Mirror, DebianIndexOfABuildWithoutBaseDirectory) {
-    const std::string description = "plainix/debian/build.inf3";
+// The Debian index of a build lies where the APT line of its form has it: for apt_source below
+// the source root, joined with the base directory of the description that lists the build (a
+// product described beside the product list has none); for the older apt_repository form at
+// the source root, whatever the base directory.
+TEST_F(Mirror, DebianIndexWhereTheAptLineOfItsFormHasIt) {
     const std::string apt = Messages::getMessage("err_apt_reference");
+    const char* const repository = "apt_source=\"\" apt_repository=\"stable\"";
     struct Row {
         const char* label;
+        const char* base;  // the directory of the product description, "" beside the product list
         const char* from;
         const char* to;
         const char* index;  // "" for none
     } rows[] = {
-        {"as listed", "", "", "debian/dists/stable/main/binary-amd64/Packages.gz"},
-        {"another machine", "os_arch=\"x86_64\"", "os_arch=\"i686\"", "debian/dists/stable/main/binary-i386/Packages.gz"},
-        {"two values", "apt_source=\"debian stable main\"", "apt_source=\"debian stable\"", ""},
-        {"a repository instead", "apt_source=\"debian stable main\"", "apt_source=\"\" apt_repository=\"stable\"",
+        {"as listed", "", "", "", "debian/dists/stable/main/binary-amd64/Packages.gz"},
+        {"another machine", "", "os_arch=\"x86_64\"", "os_arch=\"i686\"",
+         "debian/dists/stable/main/binary-i386/Packages.gz"},
+        {"two values", "", "apt_source=\"debian stable main\"", "apt_source=\"debian stable\"", ""},
+        {"a repository instead", "", "apt_source=\"debian stable main\"", repository, "debian/stable/Packages.gz"},
+        {"below a base directory", "sub", "", "", "sub/debian/dists/stable/main/binary-amd64/Packages.gz"},
+        {"a repository below a base directory", "sub", "apt_source=\"debian stable main\"", repository,
          "debian/stable/Packages.gz"},
     };
     for (const Row& row : rows) {
         testutil::UpdateSourceCopy copy(testutil::mirrorSource());
-        if (*row.from) replaceInFile(copy / description, row.from, row.to);
+        const std::string base = *row.base ? std::string(row.base) + "/" : std::string();
+        if (*row.base) {
+            fs::create_directories(copy / row.base);
+            fs::rename(copy / "plainix.inf3", copy / (base + "plainix.inf3"));
+            fs::rename(copy / "plainix", copy / (base + "plainix"));
+            replaceInFile(copy / "products.inf3", "reference=\"plainix.inf3\"",
+                          "reference=\"" + base + "plainix.inf3\"");
+        }
+        const std::string description = copy / (base + "plainix/debian/build.inf3");
+        if (*row.from) replaceInFile(description, row.from, row.to);
+        // Each index both at the root and below the base directory: only what was asked for tells.
         fs::create_directories(copy / "debian/stable");
         fs::copy_file(copy / "debian/dists/stable/main/binary-amd64/Packages.gz", copy / "debian/stable/Packages.gz");
+        if (*row.base) testutil::mustRun("cp -r " + copy / "debian" + " " + copy / base);
         testutil::HttpServer server(copy.path());
         testutil::LogCapture log(0);
         mirror(server, {{"plainix-1.0", "build.inf3"}});
@@ -337,7 +354,7 @@ TEST_F(Mirror, DebianIndexOfABuildWithoutBaseDirectory) {
         }
         EXPECT_EQ(contains(log.text(), apt + "\n"), !*row.index) << row.label << "\n" << log.text();
         // The run goes on to the package either way.
-        EXPECT_TRUE(fs::is_regular_file(target + "/plainix/debian/pool/vantrell-fixture-docs_1.0-1_all.deb"))
+        EXPECT_TRUE(fs::is_regular_file(target + "/" + base + "plainix/debian/pool/vantrell-fixture-docs_1.0-1_all.deb"))
             << row.label;
         fs::remove_all(target);
     }

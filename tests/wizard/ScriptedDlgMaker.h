@@ -24,6 +24,7 @@
 #include "wizard/DlgSource.h"
 #include "wizard/DlgStrongYesNo.h"
 #include "wizard/DlgYesNo.h"
+#include "wizard/TextDlgComponents.h"
 
 namespace testutil {
 
@@ -63,8 +64,10 @@ public:
     std::unique_ptr<DlgInstTypes> createInstTypes(int, ComponentManager* componentManager) override {
         return made<Page<DlgInstTypes>>("InstTypes", componentManager);
     }
-    std::unique_ptr<DlgComponents> createComponents(ComponentManager* componentManager, BuildManager*) override {
-        return made<Page<DlgComponents>>("Components", componentManager);
+    // The console's page, made as the wizard makes it (its making selects), run from the script.
+    std::unique_ptr<DlgComponents> createComponents(ComponentManager* componentManager,
+                                                    BuildManager* buildManager) override {
+        return made<Page<TextDlgComponents>>("Components", componentManager, buildManager);
     }
     std::unique_ptr<DlgOptions> createOptions(ParamManager* paramManager, Repository*) override {
         return made<Page<DlgOptions>>("Options", paramManager);

@@ -23,12 +23,12 @@ const std::string logPath = "/tmp/vantrell3.log";
 const std::string completing = "An interrupted package installation is being completed.";
 const std::string configuring = "--force-confold --configure -a\n";
 
-// The completion ran dpkg once and said so once; the notice page that holds the line on the
-// screen writes it into the log as well.
-void expectOneCompletion() {
+// The completion ran dpkg once and said so once as it began; when it completed the work, the
+// notice page that holds the line on the screen writes it into the log as well.
+void expectOneCompletion(bool completed) {
     const std::string log = testutil::readFile(logPath);
     EXPECT_EQ(count(log, configuring), 1u) << log;
-    EXPECT_EQ(count(log, completing + "\n"), 2u) << log;
+    EXPECT_EQ(count(log, completing + "\n"), completed ? 2u : 1u) << log;
 }
 
 class TextWizardCompletion : public ::testing::Test {
@@ -75,7 +75,8 @@ protected:
 };
 
 // dpkg cannot configure a package of the administrator's: the wizard says so at level 0, as the
-// web engine does, and goes on to its pages.
+// web engine does, on a page that holds the warning alone (nothing was completed), and goes on
+// to its pages.
 TEST_F(TextWizardCompletion, AConfigurationThatFailsIsAWarningAndTheWizardGoesOn) {
     const std::string deb = adminPackage("echo vntest-admin-left cannot be configured; exit 1");
     testutil::shell("dpkg -i " + deb + " >/dev/null 2>&1");
@@ -89,9 +90,36 @@ TEST_F(TextWizardCompletion, AConfigurationThatFailsIsAWarningAndTheWizardGoesOn
     EXPECT_EQ(session->waitForExit(30), 0) << session->screen();
     const std::string screen = session->screen();
     EXPECT_EQ(count(screen, "vntest-admin-left cannot be configured"), 1u) << screen;
+    EXPECT_EQ(count(screen, completing), 1u) << screen;
     EXPECT_EQ(screen.find("ERROR:"), std::string::npos) << screen;
     EXPECT_EQ(state(), "iF ");
-    expectOneCompletion();
+    expectOneCompletion(false);
+}
+
+// The look for left work fails itself (dpkg's database cannot be read): nothing was completed
+// and the wizard never says it is; its warning stays on a page of its own until the user goes
+// on, and the wizard goes on to its pages.
+TEST_F(TextWizardCompletion, ALookThatFailsIsAWarningOnAPageOfItsOwn) {
+    const std::string status = "/var/lib/dpkg/status";
+    const std::string kept = testutil::readFile(status);
+    testutil::writeFile(status, kept + "\nPackage: vntest-unreadable\nno field here\n");
+
+    std::unique_ptr<TmuxSession> session = startTheWizard({});
+    answer(*session, "Welcome to the Corvane", "");
+    ASSERT_TRUE(session->waitFor("Warning: ", 60)) << session->screen();
+    // The look is over once its warning shows.
+    testutil::writeFile(status, kept);
+    answer(*session, "Warning: ", "");
+    answer(*session, "Source of installation files", "");
+    answer(*session, "Select an action [N]:", "Q");
+    EXPECT_EQ(session->waitForExit(30), 0) << session->screen();
+    const std::string screen = session->screen();
+    EXPECT_EQ(count(screen, "vntest-unreadable"), 1u) << screen;
+    EXPECT_EQ(count(screen, completing), 0u) << screen;
+    EXPECT_EQ(screen.find("ERROR:"), std::string::npos) << screen;
+    const std::string log = testutil::readFile(logPath);
+    EXPECT_EQ(count(log, completing), 0u) << log;
+    EXPECT_EQ(count(log, configuring), 0u) << log;
 }
 
 // The start that names its interaction mode (as the restart after a self-upgrade does) begins
@@ -107,7 +135,7 @@ TEST_F(TextWizardCompletion, TheTextUiStartCompletesAsTheDefaultStartDoes) {
     EXPECT_EQ(state(), "ii ");
     answer(*session, "Select an action [N]:", "Q");
     EXPECT_EQ(session->waitForExit(30), 0) << session->screen();
-    expectOneCompletion();
+    expectOneCompletion(true);
 }
 
 }  // namespace wizardcompletion

@@ -71,10 +71,10 @@ protected:
     std::unique_ptr<testutil::HttpServer> server;
 };
 
-// Full for the only product: the components page is never made, the options step (no component
-// has settings) is passed over both ways, and the packages page's return leads past both
-// (nothing to review) to the installation types page. The package tool is put
-// back on the way out and the answers are saved.
+// Full for the only product: the components page is made but never shown, the options step (no
+// component has settings) is passed over both ways, and the packages page's return leads past
+// both (nothing to review) to the installation types page. The package tool is put back on the
+// way out and the answers are saved.
 TEST_F(TextWizardSteps, FullForEveryProductNeverOffersTheComponents) {
     const std::string out = testutil::inChild([&] {
         startWith({"--source", server->url(), "--target", target.path()});
@@ -102,7 +102,7 @@ TEST_F(TextWizardSteps, FullForEveryProductNeverOffersTheComponents) {
         return result;
     });
     EXPECT_EQ(out, traceToInstallationTypes() +
-                       "run InstTypes -> 200\ncreate DiskSpace\nrun DiskSpace -> 200\n"
+                       "run InstTypes -> 200\ncreate Components\ncreate DiskSpace\nrun DiskSpace -> 200\n"
                        "create Packages\nrun Packages -> 201\nrun InstTypes -> 202\nreturned\n"
                        "packages: vantrell-fixture-core vantrell-fixture-web vantrell-fixture-addon vantrell-fixture-lazy "
                        "vantrell-fixture-mta-light vantrell-fixture-docs \napt list left: answers saved\n");
@@ -134,6 +134,68 @@ TEST_F(TextWizardSteps, CustomOffersTheProductFromItsFirstType) {
     EXPECT_EQ(out, traceToInstallationTypes() +
                        "run InstTypes -> 200\ncreate Components\nrun Components -> 202\nreturned\n"
                        "tarnix selected: tarnix/base tarnix/web tarnix/mta-light\n");
+}
+
+// The components page is made at every preparation of its step, shown or not: its making
+// selects the base component, what required components need and what is to be upgraded (here
+// the add-on's component, installed in an older version), and says nothing. With a type that
+// lists only "web" and "mta-light", the named type installs base as Custom from the same list
+// does; after Full there is nothing more to select.
+TEST_F(TextWizardSteps, TheComponentsPageIsMadeAfterEveryInstallationType) {
+    testutil::UpdateSourceCopy copy;
+    testutil::replaceInFile(copy / "tarnix/debian12/build.inf3", "      <component>base</component>\n", "");
+    testutil::HttpServer served(copy.path());
+    const std::string made = "create Components\n";
+    const std::string packagesPage =
+        "create DiskSpace\nrun DiskSpace -> 200\ncreate Packages\nrun Packages -> 202\nreturned\n";
+    const std::string named = "'tarnix/base' 'tarnix/web' 'tarnix/addon-feature' 'tarnix/mta-light'";
+    const std::string namedPackages =
+        "vantrell-fixture-core vantrell-fixture-web vantrell-fixture-addon vantrell-fixture-mta-light "
+        "vantrell-fixture-docs ";
+    struct Row {
+        const char* type;
+        bool reviewed;  // the components page runs
+        std::string trace;
+        std::string selected;  // of the level-2 selection line
+        std::string packages;
+    } rows[] = {
+        {"Full", false, made + packagesPage,
+         "'tarnix/base' 'tarnix/web' 'tarnix/addon-feature' 'tarnix/lazy-feature' 'tarnix/mta-light'",
+         "vantrell-fixture-core vantrell-fixture-web vantrell-fixture-addon vantrell-fixture-lazy "
+         "vantrell-fixture-mta-light vantrell-fixture-docs "},
+        {"Typical", false, made + packagesPage, named, namedPackages},
+        {"Custom", true, made + "run Components -> 200\n" + packagesPage, named, namedPackages},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.type);
+        const std::string out = testutil::inChild([&] {
+            startWith({"--source", served.url(), "--target", target.path()});
+            testutil::InstalledDebs debs(std::vector<std::pair<std::string, std::string>>{{"vantrell-fixture-addon", "0.9-1"}});
+            testutil::LogCapture log(2);
+            std::vector<Step> script = toInstallationTypes();
+            script.push_back({"InstTypes", next, chooseType(row.type)});
+            if (row.reviewed) script.push_back({"Components", next, nullptr});
+            std::string packages;
+            script.insert(script.end(), {{"DiskSpace", next, nullptr},
+                                         {"Packages", quit, [&](Dialog& p) {
+                                              for (const Package* pkg : static_cast<DlgPackages&>(p).installList)
+                                                  packages += pkg->getName() + std::string(" ");
+                                          }}});
+            ScriptedDlgMaker maker(script);
+            testutil::ScriptedConsole console("");
+            std::string result = runWizard(maker);
+            const std::string text = log.text();
+            const std::string line = "The following components were selected: ";
+            const size_t at = text.find(line);
+            result += "selected:" + (at == std::string::npos ? std::string(" none\n")
+                                                              : text.substr(at + line.size(),
+                                                                            text.find('\n', at) + 1 - at - line.size()));
+            result += "packages: " + packages + "\nconsole: " + console.output() + "\n";
+            return result;
+        });
+        EXPECT_EQ(out, traceToInstallationTypes() + "run InstTypes -> 200\n" + row.trace + "selected: " +
+                           row.selected + "\npackages: " + row.packages + "\nconsole: \n");
+    }
 }
 
 // With every package of the release installed, the installation types page has nothing to
@@ -381,7 +443,7 @@ TEST_F(TextWizardSteps, ADescriptionChangedBeforeAFailureOffersToInstallAgain) {
         return result;
     });
     EXPECT_EQ(out, traceToInstallationTypes() +
-                       "run InstTypes -> 200\ncreate DiskSpace\nrun DiskSpace -> 200\ncreate Packages\n"
+                       "run InstTypes -> 200\ncreate Components\ncreate DiskSpace\nrun DiskSpace -> 200\ncreate Packages\n"
                        "create YesNo\nrun YesNo -> 203\nrun Source -> 202\nreturned\n"
                        "stdout: the packages page failed\n\nquestion: Notice: A new product build was released "
                        "while Corvane Products Installer was installing the packages.\nWould you like to install it?\n");
@@ -412,7 +474,7 @@ TEST_F(TextWizardSteps, AnInstallationStaysSuccessfulWhenTheCacheCannotGo) {
         return result;
     });
     EXPECT_EQ(out, traceToInstallationTypes() +
-                       "run InstTypes -> 200\ncreate DiskSpace\nrun DiskSpace -> 200\ncreate Packages\n"
+                       "run InstTypes -> 200\ncreate Components\ncreate DiskSpace\nrun DiskSpace -> 200\ncreate Packages\n"
                        "run Packages -> 200\nreturned\n");
     EXPECT_EQ(testutil::shell("dpkg-query -W -f '${Package}\\n' vantrell-fixture-core 2>/dev/null").out,
               "vantrell-fixture-core\n");
