@@ -69,6 +69,7 @@ void writeLoginHead(page_request* req, WebSession& session) {
     page_printf(req, "HTTP/1.1 200 OK\r\n");
     page_printf(req, "Content-Type: text/html\r\n");
     page_printf(req, "%s", sessionCookieLine(session.variables["sessionID"]).c_str());
+    page_printf(req, "%s", vnhttpd::frame_refusal_headers);
     page_printf(req, "\r\n\r\n");
 }
 

@@ -102,6 +102,18 @@ bool WebEngine::runStages() {
         else
             releaseRequests.clear();
     }
+    // With a failure pending, the release list comes only from a catalogue that stands: after a
+    // failure of the work that followed, the product page offers the products again for a new
+    // try. Without one the answer is the failure as it was recorded, not a fault of the list's
+    // own in its place.
+    if (!pending.text.empty() && (!fetcher.get() || !catalogue.get()) && releaseListWanted) {
+        releaseListWanted = false;
+        try {
+            throwStoredError(pending);
+        } catch (const error& e) {
+            answerOnly(e);
+        }
+    }
     stageReleaseList();
     stageComponentsList();
     stageComponentSelection();

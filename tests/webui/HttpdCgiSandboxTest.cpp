@@ -41,7 +41,9 @@ std::string canned(int status, const std::string& reason) {
     char code[8];
     std::snprintf(code, sizeof code, "%03d", status);
     return "HTTP/1.1 " + std::to_string(status) + " " + reason +
-           "\r\nContent-Type: text/plain\r\nContent-Length: 12\r\n\r\nError: " + code + "\r\n";
+           "\r\nContent-Type: text/plain\r\n"
+           "Content-Security-Policy: frame-ancestors 'none'\r\nX-Frame-Options: DENY\r\n"
+           "Content-Length: 12\r\n\r\nError: " + code + "\r\n";
 }
 
 // The whole answer to a request sent with "Connection: close" after the extra header lines.

@@ -305,7 +305,9 @@ TEST(HttpdDigest, ChallengeNamesTheRealmAndTheTime) {
     // The reason text is cut at 511 characters, inside the realm.
     const std::string reason = "Unauthorized\r\nWWW-Authenticate: Digest qop=\"auth\", realm=\"" + std::string(600, 'r');
     EXPECT_EQ(reply, "HTTP/1.1 401 " + reason.substr(0, 511) +
-                         "\r\nContent-Type: text/plain\r\nContent-Length: 12\r\n\r\nError: 401\r\n");
+                         "\r\nContent-Type: text/plain\r\n"
+                         "Content-Security-Policy: frame-ancestors 'none'\r\nX-Frame-Options: DENY\r\n"
+                         "Content-Length: 12\r\n\r\nError: 401\r\n");
     EXPECT_EQ(c->status, 401);
 }
 

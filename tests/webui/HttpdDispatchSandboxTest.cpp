@@ -61,7 +61,9 @@ std::string canned(int status, const std::string& reason) {
     char code[8];
     std::snprintf(code, sizeof code, "%03d", status);
     return "HTTP/1.1 " + std::to_string(status) + " " + reason +
-           "\r\nContent-Type: text/plain\r\nContent-Length: 12\r\n\r\nError: " + code + "\r\n";
+           "\r\nContent-Type: text/plain\r\n"
+           "Content-Security-Policy: frame-ancestors 'none'\r\nX-Frame-Options: DENY\r\n"
+           "Content-Length: 12\r\n\r\nError: " + code + "\r\n";
 }
 
 std::string statusLine(const std::string& reply) { return reply.substr(0, reply.find("\r\n")); }
@@ -92,8 +94,10 @@ TEST(HttpdDispatch, RulesInTheirOrder) {
     };
     const Case cases[] = {
         {"GET", "/docs", "HTTP/1.1 301 Moved Permanently\r\nLocation: /docs/\r\nContent-Type: text/plain\r\n"
+                         "Content-Security-Policy: frame-ancestors 'none'\r\nX-Frame-Options: DENY\r\n"
                          "Content-Length: 12\r\n\r\nError: 301\r\n"},
         {"HEAD", "/docs?q=1", "HTTP/1.1 301 Moved Permanently\r\nLocation: /docs/\r\nContent-Type: text/plain\r\n"
+                              "Content-Security-Policy: frame-ancestors 'none'\r\nX-Frame-Options: DENY\r\n"
                               "Content-Length: 12\r\n\r\nError: 301\r\n"},
         // A Location that would be cut would send the client elsewhere.
         {"GET", deep, canned(400, "URI is too long")},
@@ -192,6 +196,8 @@ TEST(HttpdDispatch, DigestAgainstTheGlobalPasswordFile) {
     EXPECT_TRUE(std::regex_match(ask("GET", "/echo", "Authorization: " + wrong + "\r\n"),
                                  std::regex("HTTP/1\\.1 401 Unauthorized\r\nWWW-Authenticate: Digest qop=\"auth\", "
                                             "realm=\"myrealm\", nonce=\"[0-9]+\"\r\nContent-Type: text/plain\r\n"
+                                            "Content-Security-Policy: frame-ancestors 'none'\r\n"
+                                            "X-Frame-Options: DENY\r\n"
                                             "Content-Length: 12\r\n\r\nError: 401\r\n")));
 
     // The older form, made by hand; a valid header is good for its own target only.

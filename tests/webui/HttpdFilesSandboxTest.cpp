@@ -313,6 +313,7 @@ TEST(HttpdFiles, TypesAsSent) {
         {"/archive.tar.gz", "application/x-tar-gz", "file archive.tar.gz\n"},
         {"/a.rar", "application/x-arj-compressed", "file a.rar\n"},
         {"/docs/", "text/html", "<p>html</p>\n"},
+        {"/page.html", "text/html", "file page.html\n"},
         // The type comes from the URI's last part, the bytes from the file found.
         {"/page.html/x.gif", "image/gif", "file page.html\n"},
     };
@@ -323,6 +324,10 @@ TEST(HttpdFiles, TypesAsSent) {
             const std::string reply = client.readToClose();
             EXPECT_EQ(statusLine(reply), "HTTP/1.1 200 OK") << k.uri;
             EXPECT_EQ(header(reply, "Content-Type"), k.type) << k.uri;
+            // A page may stand in no frame; other files may.
+            const bool page = k.type == "text/html";
+            EXPECT_EQ(header(reply, "Content-Security-Policy"), page ? "frame-ancestors 'none'" : "(none)") << k.uri;
+            EXPECT_EQ(header(reply, "X-Frame-Options"), page ? "DENY" : "(none)") << k.uri;
             EXPECT_EQ(reply.substr(reply.find("\r\n\r\n") + 4), k.body) << k.uri;
         }
     };
@@ -375,7 +380,9 @@ TEST(HttpdFiles, Uploads) {
               "HTTP/1.1 200 OK\r\nContent-Length: 5\r\nConnection: close\r\n\r\n");
     EXPECT_EQ(testutil::readFile(root / "new/dir/file.txt"), "HELLO");
     EXPECT_EQ(exchange(putRequest("/new/other/", "", "")),
-              "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: 12\r\n\r\nError: 200\r\n");
+              "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\n"
+              "Content-Security-Policy: frame-ancestors 'none'\r\nX-Frame-Options: DENY\r\n"
+              "Content-Length: 12\r\n\r\nError: 200\r\n");
     struct stat st;
     EXPECT_TRUE(::stat((root / "new/other").c_str(), &st) == 0 && S_ISDIR(st.st_mode));
     EXPECT_EQ(statusLine(exchange(putRequest("/nolength", "", ""))), "HTTP/1.1 411 Length Required");
@@ -419,7 +426,9 @@ TEST(HttpdFiles, UploadOntoAFullDiskFails) {
     ASSERT_TRUE(server.ready);
     // Small enough to be taken by the socket at once, four times the room on the disk.
     const std::string reply = exchange(putRequest("/small/big", "Content-Length: 262144\r\n", pattern(262144)));
-    EXPECT_EQ(reply, "HTTP/1.1 500 PUT Error\r\nContent-Type: text/plain\r\nContent-Length: 12\r\n\r\nError: 500\r\n");
+    EXPECT_EQ(reply, "HTTP/1.1 500 PUT Error\r\nContent-Type: text/plain\r\n"
+                     "Content-Security-Policy: frame-ancestors 'none'\r\nX-Frame-Options: DENY\r\n"
+                     "Content-Length: 12\r\n\r\nError: 500\r\n");
     ::umount2((root / "small").c_str(), MNT_DETACH);
 }
 

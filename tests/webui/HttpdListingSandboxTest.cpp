@@ -23,7 +23,8 @@ using httpdtest::ProgServer;
 using rawhttp::RawHttpClient;
 
 const std::string pageHead(const std::string& uri) {
-    return "HTTP/1.1 200 OK\r\nConnection: close\r\nContent-Type: text/html; charset=utf-8\r\n\r\n<html><head><title>"
+    return "HTTP/1.1 200 OK\r\nConnection: close\r\nContent-Type: text/html; charset=utf-8\r\n"
+           "Content-Security-Policy: frame-ancestors 'none'\r\nX-Frame-Options: DENY\r\n\r\n<html><head><title>"
            "Index of " + uri + "</title><style>th {text-align: left;}</style></head><body><h1>Index of " + uri +
            "</h1><pre><table cellpadding=\"0\"><tr><th>Name</th><th>Modified</th><th>Size</th></tr><tr><td "
            "colspan=\"3\"><hr></td></tr>";

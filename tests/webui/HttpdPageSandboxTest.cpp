@@ -210,7 +210,9 @@ TEST(HttpdPages, InetdAnswersOneRequestThenExits) {
     // HTTP/1.1 would be kept alive; under inetd the end of the answer ends the process.
     client.send("GET /nothing HTTP/1.1\r\n\r\n");
     EXPECT_EQ(client.readToClose(),
-              "HTTP/1.1 404 Not Found\r\nContent-Type: text/plain\r\nContent-Length: 12\r\n\r\nError: 404\r\n");
+              "HTTP/1.1 404 Not Found\r\nContent-Type: text/plain\r\n"
+              "Content-Security-Policy: frame-ancestors 'none'\r\nX-Frame-Options: DENY\r\n"
+              "Content-Length: 12\r\n\r\nError: 404\r\n");
     EXPECT_TRUE(client.closed());
     int status = 0;
     ASSERT_EQ(::waitpid(pid, &status, 0), pid);

@@ -34,7 +34,9 @@ std::string canned(int status, const std::string& reason) {
     char body[16];
     std::snprintf(body, sizeof body, "Error: %03d\r\n", status);
     return "HTTP/1.1 " + std::to_string(status) + " " + reason +
-           "\r\nContent-Type: text/plain\r\nContent-Length: 12\r\n\r\n" + body;
+           "\r\nContent-Type: text/plain\r\n"
+           "Content-Security-Policy: frame-ancestors 'none'\r\nX-Frame-Options: DENY\r\n"
+           "Content-Length: 12\r\n\r\n" + body;
 }
 
 // A time zone for this process while it lives.
@@ -605,7 +607,9 @@ TEST(HttpdRequest, PageGetHeader) {
 TEST(HttpdRequest, NotFoundReplyAndKeepAlive) {
     Bench bench;
     const std::string notFound = canned(404, "Not Found");
-    EXPECT_EQ(notFound, "HTTP/1.1 404 Not Found\r\nContent-Type: text/plain\r\nContent-Length: 12\r\n\r\nError: 404\r\n");
+    EXPECT_EQ(notFound, "HTTP/1.1 404 Not Found\r\nContent-Type: text/plain\r\n"
+                        "Content-Security-Policy: frame-ancestors 'none'\r\nX-Frame-Options: DENY\r\n"
+                        "Content-Length: 12\r\n\r\nError: 404\r\n");
 
     // Two pipelined requests: two replies, and the connection stays for a third.
     int fd = bench.connect();

@@ -29,7 +29,8 @@ using rawhttp::RawHttpClient;
 
 const std::regex headPattern(
     "HTTP/1\\.1 200 OK\r\nDate: ([A-Z][a-z]{2}, \\d\\d [A-Z][a-z]{2} \\d{4} \\d\\d:\\d\\d:\\d\\d) GMT\r\n"
-    "Content-Type: text/html\r\nConnection: close\r\n\r\n");
+    "Content-Type: text/html\r\nContent-Security-Policy: frame-ancestors 'none'\r\nX-Frame-Options: DENY\r\n"
+    "Connection: close\r\n\r\n");
 
 struct Reply {
     std::string head;

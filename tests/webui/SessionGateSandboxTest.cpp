@@ -24,7 +24,8 @@ const int port = 8080;
 const std::string secret = "qwertyuiopasdfghjklz";
 const std::string pamModules = "/usr/lib/x86_64-linux-gnu/pam_wrapper/";
 const std::string headPattern =
-    "HTTP/1\\.1 200 OK\r\nContent-Type: text/html\r\nSet-Cookie: sessionID=([a-z]{24}); HttpOnly; SameSite=Strict\r\n\r\n";
+    "HTTP/1\\.1 200 OK\r\nContent-Type: text/html\r\nSet-Cookie: sessionID=([a-z]{24}); HttpOnly; SameSite=Strict\r\n"
+    "Content-Security-Policy: frame-ancestors 'none'\r\nX-Frame-Options: DENY\r\n\r\n";
 
 std::string golden(const std::string& name) {
     return testutil::readFile(std::string(VN_FIXTURES_DIR) + "/webui/login/" + name);
@@ -132,9 +133,11 @@ protected:
 TEST_F(SessionGateTest, WithoutACookieTheLoginPage) {
     start();
     const std::string whole = get("/gated");
-    EXPECT_TRUE(std::regex_match(whole.substr(0, 130),
+    EXPECT_TRUE(std::regex_match(whole.substr(0, 202),
                                  std::regex("HTTP/1\\.1 200 OK\r\nContent-Type: text/html\r\nSet-Cookie: "
-                                            "sessionID=[a-z]{24}; HttpOnly; SameSite=Strict\r\n\r\n\r\n<!DOCTYPE")))
+                                            "sessionID=[a-z]{24}; HttpOnly; SameSite=Strict\r\n"
+                                            "Content-Security-Policy: frame-ancestors 'none'\r\n"
+                                            "X-Frame-Options: DENY\r\n\r\n\r\n<!DOCTYPE")))
         << whole;
     const Answer a = split(whole);
     EXPECT_FALSE(loginPageSession(a).empty());
@@ -601,7 +604,9 @@ TEST_F(SessionGateTest, CookiesAreSecureUnderTls) {
     testutil::RunResult r = testutil::run({"/usr/bin/curl", "-k", "-s", "-S", "-i", "https://127.0.0.1:8447/gated"});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_TRUE(std::regex_search(
-        r.out, std::regex("\r\nSet-Cookie: sessionID=[a-z]{24}; HttpOnly; SameSite=Strict; Secure\r\n\r\n\r\n<!DOCTYPE")))
+        r.out, std::regex("\r\nSet-Cookie: sessionID=[a-z]{24}; HttpOnly; SameSite=Strict; Secure\r\n"
+                          "Content-Security-Policy: frame-ancestors 'none'\r\nX-Frame-Options: DENY\r\n"
+                          "\r\n\r\n<!DOCTYPE")))
         << r.out;
     r = testutil::run({"/usr/bin/curl", "-k", "-s", "-S", "-i", "https://127.0.0.1:8447/gated?secret=" + secret});
     EXPECT_TRUE(std::regex_match(r.out, std::regex("HTTP/1\\.1 303 See Other\r\nLocation: /select_components\\.html\r\n"

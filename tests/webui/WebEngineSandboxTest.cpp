@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -123,6 +124,21 @@ protected:
         return testutil::shell("dpkg-query -W -f '${db:Status-Status} ${Package}\\n' 'vantrell-fixture-*' 2>/dev/null "
                                "| sed -n 's/^installed //p' | sort")
             .out;
+    }
+
+    // slowfix installed through `engine` (its preinst let go first) to the job's end, which the
+    // progress command sees.
+    static void installSlowfixToItsEnd(Engine& engine) {
+        EXPECT_EQ(engine.ask(productSelection("slowfix", "slowfix-1.0", "", false)), "<vantrell status=\"ok\" />");
+        const std::string done = engine.askUntil(webCommand("get_progress"), [](const std::string& answer) {
+            return contains(answer, "completed") || contains(answer, "failed");
+        });
+        EXPECT_TRUE(contains(done, "status=\"completed\"")) << done;
+    }
+    // slowfix's preinst finds itself let go at once.
+    static void letSlowfixPreinstGo() {
+        std::filesystem::remove("/tmp/vn-slow-preinst.started");
+        testutil::writeFile("/tmp/vn-slow-preinst.release", "");
     }
 
     const std::string root = testutil::updateSource();
@@ -398,8 +414,7 @@ TEST_F(WebEngineSandbox, AStoppedJobIsCleanedUpByTheReleaseListAlone) {
                          "    i=0; while [ $i -lt 20 ]; do sleep 0.1; i=$((i+1)); done; exit 1; fi;;\n"
                          "esac\n"
                          "exec /usr/bin/apt-get \"$@\"");
-    std::filesystem::remove("/tmp/vn-slow-preinst.started");
-    testutil::writeFile("/tmp/vn-slow-preinst.release", "");
+    letSlowfixPreinstGo();
     Engine engine(server->url("products-web.inf3"), target.path());
     EXPECT_EQ(engine.ask(productSelection("slowfix", "slowfix-1.0", "", false)), "<vantrell status=\"ok\" />");
     ASSERT_TRUE(testutil::waitUntil([&] { return ::access(holding.c_str(), F_OK) == 0; }, 60));
@@ -424,15 +439,9 @@ TEST_F(WebEngineSandbox, AStoppedJobIsCleanedUpByTheReleaseListAlone) {
 // that follows, and no page says that an installation was stopped: the next catalogue load
 // reads the source, and the next installation runs.
 TEST_F(WebEngineSandbox, ACancelOnceTheJobEndedStopsNothingThatFollows) {
-    std::filesystem::remove("/tmp/vn-slow-preinst.started");
-    // The preinst finds itself let go at once.
-    testutil::writeFile("/tmp/vn-slow-preinst.release", "");
+    letSlowfixPreinstGo();
     Engine engine(server->url("products-web.inf3"), target.path());
-    EXPECT_EQ(engine.ask(productSelection("slowfix", "slowfix-1.0", "", false)), "<vantrell status=\"ok\" />");
-    const std::string done = engine.askUntil(webCommand("get_progress"), [](const std::string& answer) {
-        return contains(answer, "completed") || contains(answer, "failed");
-    });
-    EXPECT_TRUE(contains(done, "status=\"completed\"")) << done;
+    installSlowfixToItsEnd(engine);
     EXPECT_EQ(engine.ask(webCommand("cancel")), "<vantrell status=\"ok\" />");
     const std::string releases = engine.ask(webCommand("get_releases_list"));
     EXPECT_TRUE(contains(releases, "<vantrell status=\"ok\"><products>")) << releases;
@@ -451,8 +460,7 @@ TEST_F(WebEngineSandbox, ACancelOnceTheJobEndedStopsNothingThatFollows) {
 // still gets the log from where it stopped, and the end of the job is still unseen, so the
 // release list sends the page side to the progress page first.
 TEST_F(WebEngineSandbox, ALookAtTheProgressTakesNeitherTheLogNorTheEnd) {
-    std::filesystem::remove("/tmp/vn-slow-preinst.started");
-    testutil::writeFile("/tmp/vn-slow-preinst.release", "");
+    letSlowfixPreinstGo();
     Engine engine(server->url("products-web.inf3"), target.path());
     EXPECT_EQ(engine.ask(productSelection("slowfix", "slowfix-1.0", "", false)), "<vantrell status=\"ok\" />");
     const std::string look = engine.askUntil(webCommand("get_progress", " look_only=\"true\""),
@@ -535,6 +543,59 @@ TEST_F(WebEngineSandbox, AFailedCatalogueIsThePendingErrorUntilTheSourceIsMended
     EXPECT_TRUE(contains(releases, "<vantrell status=\"ok\"><products>")) << releases;
     EXPECT_TRUE(contains(releases, "webfix-1.0")) << releases;
     engine.exit();
+}
+
+// What each page that shows the engine's objects asks for: with a catalogue that failed to
+// load, each answer is that failure, as it was recorded, never a fault of the engine's own.
+void expectEveryPageToSay(Engine& engine, const std::string& cause) {
+    for (const std::string& request :
+         {webCommand("get_releases_list"), webCommand("get_releases_list", " look_only=\"true\""),
+          webCommand("get_components_list"), webCommand("get_components_for_update"),
+          webCommand("get_components_settings"), productSelection("slowfix", "slowfix-1.0", "", false)}) {
+        const std::string answer = engine.ask(request);
+        EXPECT_TRUE(contains(answer, "<vantrell status=\"error\" error_message=\"" + cause)) << request << answer;
+        EXPECT_FALSE(contains(answer, "An internal error occured")) << request << answer;
+    }
+}
+
+// What the pages and the log say of a source that cannot be reached.
+const std::string unreachable = "Failed to read the product information from the file: Can&apos;t process "
+                                "products-web.inf3: ";
+
+// A command of another run holds the commands' lock (a package tool left working by a killed
+// run, as the engine sees it): the engine waits before it reads anything, and the release list
+// that it is asked for meanwhile comes once the wait has ended, when the catalogue of a source
+// that cannot be reached fails to load. The pages then say that failure.
+TEST_F(WebEngineSandbox, AnUnreachableSourceIsWhatThePagesSayOnceAnEarlierRunsWaitHasEnded) {
+    testutil::Background holder({"/bin/sh", "-c",
+                                 "mkdir -p -m 700 /root/.vantrell && exec 4>>/root/.vantrell/commands.lock && "
+                                 "flock -s 4 && echo held && exec sleep 600"});
+    ASSERT_EQ(holder.readLine(30), "held");
+    Engine engine("http://127.0.0.1:9/products-web.inf3", target.path());
+    const std::string waiting = engine.ask(webCommand("get_releases_list"));
+    EXPECT_TRUE(contains(waiting, "<waiting />")) << waiting;
+    holder.stop(SIGKILL);
+    const std::string failed = engine.askUntil(webCommand("get_releases_list"), [](const std::string& answer) {
+        return !contains(answer, "<waiting />");
+    });
+    EXPECT_TRUE(contains(failed, "<vantrell status=\"error\" error_message=\"" + unreachable)) << failed;
+    EXPECT_TRUE(contains(failed, "Failed to download")) << failed;
+    expectEveryPageToSay(engine, unreachable);
+    EXPECT_EQ(engine.exit(), 0);
+}
+
+// After a finished job the release list cleans up and loads the catalogue anew: the source,
+// gone meanwhile, is what the pages say.
+TEST_F(WebEngineSandbox, ASourceThatFailsAfterAJobsCleanUpIsWhatThePagesSay) {
+    letSlowfixPreinstGo();
+    Engine engine(server->url("products-web.inf3"), target.path());
+    installSlowfixToItsEnd(engine);
+    server.reset();
+    const std::string failed = engine.ask(webCommand("get_releases_list"));
+    EXPECT_TRUE(contains(failed, "<vantrell status=\"error\" error_message=\"" + unreachable)) << failed;
+    EXPECT_TRUE(contains(failed, "Failed to download")) << failed;
+    expectEveryPageToSay(engine, unreachable);
+    EXPECT_EQ(engine.exit(), 0);
 }
 
 // A product description reference too long for a file name (a local source) is an error

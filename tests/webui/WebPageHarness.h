@@ -27,7 +27,9 @@ namespace webpagetest {
 const int port = 8447;
 const std::string secret = "qwertyuiopasdfghjklz";
 // The head of every page answer.
-const std::string htmlHead = "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\n\r\n";
+const std::string htmlHead =
+    "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\n"
+    "Content-Security-Policy: frame-ancestors 'none'\r\nX-Frame-Options: DENY\r\n\r\n";
 
 class WebPageTest : public ::testing::Test {
 protected:

@@ -351,6 +351,47 @@ TEST_F(WebServerTest, AUserWithoutPasswordEntryGetsTheErrorPage) {
     EXPECT_TRUE(get("/css/style.css") == staticAnswer("/css/style.css"));
 }
 
+// The head of an answer, up to its blank line.
+std::string headOf(const std::string& answer) { return answer.substr(0, answer.find("\r\n\r\n") + 2); }
+
+// No page of the wizard may stand in a frame of another page: another site's page would run
+// it with the administrator's cookie, take what the administrator's own page was to get and
+// have its clicks taken as the administrator's. Every HTML answer says so, and so do the
+// server's own error answers; each request of the table is answered with HTML (or the error).
+TEST_F(WebServerTest, EveryHtmlAnswerRefusesToBeFramed) {
+    const std::string refusal = "Content-Security-Policy: frame-ancestors 'none'\r\nX-Frame-Options: DENY\r\n";
+    auto expectRefusal = [&](const std::string& what, const std::string& answer, const std::string& firstLines) {
+        SCOPED_TRACE(what);
+        const std::string head = headOf(answer);
+        EXPECT_EQ(head.rfind(firstLines, 0), 0u) << answer.substr(0, 300);
+        EXPECT_NE(head.find("\r\n" + refusal), std::string::npos) << answer.substr(0, 300);
+    };
+    const std::string page = "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\n";
+    start({{"WEB_SECRET", secret}});
+    expectRefusal("login page", get("/"), page + "Set-Cookie: sessionID=");
+    expectRefusal("login refused",
+                  request("POST / HTTP/1.0\r\nContent-Length: 26\r\n\r\nlogin=nosuch&password=none"),
+                  page + "Set-Cookie: sessionID=");
+    const std::string id = login();
+    // The engine answers no command: every page shows its error box.
+    for (const char* target : {"/summary.html", "/preferences.html", "/iup.html", "/select_components.html",
+                               "/update_components.html", "/add_components.html", "/cp.html",
+                               "/install_progress.html"})
+        expectRefusal(target, get(target, id), page);
+    expectRefusal("not found", get("/nosuch.html", id), "HTTP/1.1 404 Not Found\r\nContent-Type: text/plain\r\n");
+    expectRefusal("bad request", request("BAD\r\n\r\n"), "HTTP/1.1 400 ");
+    stop();
+
+    // Without the running user in the password database, the internal error page.
+    Start how;
+    how.uid = 54321;
+    ASSERT_EQ(::getpwuid(how.uid), nullptr);
+    start(how);
+    const std::string failed = get("/");
+    EXPECT_NE(failed.find("Internal error occured:"), std::string::npos) << failed;
+    expectRefusal("internal error page", failed, page);
+}
+
 TEST(WebServerChildren, OneSignalReapsEveryExitedChild) {
     const std::string out = testutil::inChild([] {
         std::signal(SIGCHLD, SIG_DFL);

@@ -1,10 +1,12 @@
 // An installation stopped from the web pages while dpkg works: the real program in web mode
 // over the update source's slowfix, whose package's preinst works until the test lets it go
 // and whose component's POST action appends a line to a file; apt-get and dpkg in the namespace
-// helper; headless Chromium through the pages (tests/webui/browser/stopped_install.py).
+// helper; headless Chromium through the pages (tests/webui/browser/stopped_install.py and
+// framed_progress.py).
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "support/SlowFixture.h"
@@ -27,6 +29,38 @@ using webwizard::observed;
 using webwizard::WizardProgram;
 
 const std::string record = "/root/.vantrell/owed-setup.xml";
+// The stop note's link: the log of the stopped installation is offered as a failure's is.
+const std::string stoppedLogLink = "log.html Download error log";
+// What the summary says after the stop, above what the set-up that the stop left did.
+const std::string summaryAfterTheStop =
+    "The installation was stopped before it was complete.\n"
+    "Setting up Slow fixture 1.0, whose packages an earlier run installed but did not set up.\n"
+    "The set-up of Slow fixture 1.0 is done.\n";
+
+// The program in web mode over the update source, slowfix among its products, and a browser
+// script run against it that installs slowfix.
+class WebWizardStoppedInstall : public ::testing::Test {
+protected:
+    // The script's run into `r`, its pictures under the artifacts' `shotsName`; slowfix's preinst
+    // is let go at the end, whatever the script met.
+    void runScript(const std::string& script, const std::string& shotsName, testutil::RunResult& r) {
+        host.prepare(testutil::updateSource(), "tarnix/debian12/apt/key.gpg");
+        ASSERT_FALSE(HasFatalFailure());
+        for (const std::string& gone : {preinstStarted, preinstRelease, postActionDone, record}) fs::remove(gone);
+        const std::string shots = webwizard::artifactsDirectory(shotsName);
+        program.reset(new WizardProgram({"--web-interface", "--with-ssl", "--disable-browser", "--source",
+                                         host.server->url("products-web.inf3"), "--target", target.path()},
+                                        {}, start.path()));
+        ASSERT_TRUE(contains(program->waitForAddress(60), ":8447/")) << program->diagnostics();
+        r = webwizard::runBrowserScript(
+            script, {address, host.password, shots, "slowfix", preinstStarted, preinstRelease, webwizard::logPath});
+        testutil::writeFile(preinstRelease, "");
+    }
+
+    webwizard::WizardHost host;
+    testutil::TempDir target, start;
+    std::unique_ptr<WizardProgram> program;
+};
 
 // While dpkg runs slowfix's preinst, a page on another port of the host loads /cancel.html as a
 // picture with the administrator's cookie: the installation goes on. /cancel.html typed into
@@ -35,22 +69,10 @@ const std::string record = "/root/.vantrell/owed-setup.xml";
 // stop as a stop (no failure mark, no error note), then, with its OK button, the summary, whose
 // catalogue load does the owed set-up. The summary says that the installation was stopped,
 // above what that set-up did, and says it once.
-TEST(WebWizardStoppedInstall, TheSummarySaysTheInstallationWasStoppedAboveTheSetUpThatFollows) {
-    webwizard::WizardHost host;
-    host.prepare(testutil::updateSource(), "tarnix/debian12/apt/key.gpg");
-    ASSERT_FALSE(::testing::Test::HasFatalFailure());
-    for (const std::string& gone : {preinstStarted, preinstRelease, postActionDone, record}) fs::remove(gone);
-    const std::string shots = webwizard::artifactsDirectory("web-wizard-stopped-install");
-    testutil::TempDir target, start;
-    WizardProgram program({"--web-interface", "--with-ssl", "--disable-browser", "--source",
-                           host.server->url("products-web.inf3"), "--target", target.path()},
-                          {}, start.path());
-    ASSERT_TRUE(contains(program.waitForAddress(60), ":8447/")) << program.diagnostics();
-    const testutil::RunResult r = webwizard::runBrowserScript(
-        "stopped_install.py",
-        {address, host.password, shots, "slowfix", preinstStarted, preinstRelease, webwizard::logPath});
-    // The preinst ends whatever the script met.
-    testutil::writeFile(preinstRelease, "");
+TEST_F(WebWizardStoppedInstall, TheSummarySaysTheInstallationWasStoppedAboveTheSetUpThatFollows) {
+    testutil::RunResult r;
+    ASSERT_NO_FATAL_FAILURE(runScript("stopped_install.py", "web-wizard-stopped-install", r));
+    WizardProgram& program = *this->program;
     ASSERT_EQ(r.status, 0) << r.out << r.err << program.diagnostics();
     const std::string& out = r.out;
 
@@ -60,14 +82,9 @@ TEST(WebWizardStoppedInstall, TheSummarySaysTheInstallationWasStoppedAboveTheSet
     EXPECT_EQ(observed(out, "progress error note"), "none") << out;
     EXPECT_EQ(observed(out, "progress stopped note"), "block") << out;
     EXPECT_EQ(observed(out, "progress stopped text"), "The installation was stopped before it was complete.") << out;
-    // The log of the stopped installation is offered as a failure's is.
-    EXPECT_EQ(observed(out, "progress stopped log link"), "log.html Download error log") << out;
+    EXPECT_EQ(observed(out, "progress stopped log link"), stoppedLogLink) << out;
     EXPECT_EQ(observed(out, "progress row notes"), "") << out;
-    EXPECT_EQ(allObserved(out, "summary warning"),
-              "The installation was stopped before it was complete.\n"
-              "Setting up Slow fixture 1.0, whose packages an earlier run installed but did not set up.\n"
-              "The set-up of Slow fixture 1.0 is done.\n")
-        << out << program.diagnostics();
+    EXPECT_EQ(allObserved(out, "summary warning"), summaryAfterTheStop) << out << program.diagnostics();
     EXPECT_EQ(allObserved(out, "summary error"), "") << out;
     EXPECT_EQ(allObserved(out, "summary again warning"), "") << out;
     EXPECT_EQ(observed(out, "severe"), "[]") << out;
@@ -76,6 +93,34 @@ TEST(WebWizardStoppedInstall, TheSummarySaysTheInstallationWasStoppedAboveTheSet
     EXPECT_FALSE(fs::exists(record)) << testutil::readFile(record);
     EXPECT_EQ(testutil::shell("dpkg-query -W -f '${db:Status-Abbrev}${Version}' vantrell-fixture-slow").out,
               "ii 1.0-1");
+    EXPECT_EQ(program.interrupt(10), 1) << program.diagnostics();
+}
+
+// A page on another port of the host holds the progress page in a frame while slowfix's preinst
+// works, and keeps it while the administrator's own progress page stops the installation; once
+// the installation has ended, it frames the page again. The browser refuses both frames, so the
+// administrator's page gets the whole output (the page loaded anew shows no line more), the
+// stop note and its log link, and the summary that follows says that the installation was
+// stopped.
+TEST_F(WebWizardStoppedInstall, NoPageOfAnotherPortFramesTheProgressWhileTheInstallRunsOrAfterItsStop) {
+    testutil::RunResult r;
+    ASSERT_NO_FATAL_FAILURE(runScript("framed_progress.py", "web-wizard-framed-progress", r));
+    WizardProgram& program = *this->program;
+    ASSERT_EQ(r.status, 0) << r.out << r.err << program.diagnostics();
+    const std::string& out = r.out;
+
+    EXPECT_EQ(observed(out, "frame while running"), "refused") << out;
+    EXPECT_EQ(observed(out, "frame after the stop"), "refused") << out;
+    EXPECT_EQ(observed(out, "stop waited for dpkg"), "yes") << out << program.diagnostics();
+    // The stop's own lines came while the other page was open.
+    EXPECT_NE(observed(out, "lines after the stop"), "0") << out;
+    EXPECT_EQ(observed(out, "whole output shown"), "yes") << out;
+    EXPECT_EQ(observed(out, "stopped note"), "block") << out;
+    EXPECT_EQ(observed(out, "stopped log link"), stoppedLogLink) << out;
+    EXPECT_EQ(allObserved(out, "summary warning"), summaryAfterTheStop) << out << program.diagnostics();
+    // The browser names the policy for each frame it refused; the wizard's pages met no error.
+    EXPECT_EQ(observed(out, "refusals the browser names"), "2") << out;
+    EXPECT_EQ(observed(out, "severe"), "[]") << out;
     EXPECT_EQ(program.interrupt(10), 1) << program.diagnostics();
 }
 

@@ -33,8 +33,8 @@ void config_page(page_request* req) {
         saved = !refused && name[0] && value[0];
     }
 
-    page_printf(req, "%s\r\nContent-Type: text/html\r\n\r\n<html><body><h1>VNHTTPD v. %s</h1>",
-                refused ? "HTTP/1.1 400 Bad Request" : "HTTP/1.1 200 OK", server_version());
+    page_printf(req, "%s\r\nContent-Type: text/html\r\n%s\r\n<html><body><h1>VNHTTPD v. %s</h1>",
+                refused ? "HTTP/1.1 400 Bad Request" : "HTTP/1.1 200 OK", frame_refusal_headers, server_version());
     page_printf(req, "<table border=1<tr><th>Option</th><th>Description</th><th colspan=2>Value</th></tr>");
     if (saved)
         page_printf(req, "<p style='color: green'>Saved: %s=%s</p>", escape_html(name).c_str(),

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "webui/httpd/httpd.h"
 #include "webui/httpd/parse_http_request.h"
 #include "webui/httpd/send_error_reply.h"
 #include "webui/httpd/string_routines.h"
@@ -145,10 +146,10 @@ void start_dir_listing(connection* c) {
     io_clear(out);
     out->head = static_cast<size_t>(bounded_format(
         out->buf, out->size,
-        "HTTP/1.1 200 OK\r\nConnection: close\r\nContent-Type: text/html; charset=utf-8\r\n\r\n<html><head><title>"
+        "HTTP/1.1 200 OK\r\nConnection: close\r\nContent-Type: text/html; charset=utf-8\r\n%s\r\n<html><head><title>"
         "Index of %s</title><style>th {text-align: left;}</style></head><body><h1>Index of %s</h1><pre><table "
         "cellpadding=\"0\"><tr><th>Name</th><th>Modified</th><th>Size</th></tr><tr><td colspan=\"3\"><hr></td></tr>",
-        uri.c_str(), uri.c_str()));
+        frame_refusal_headers, uri.c_str(), uri.c_str()));
     // A request body already received is dropped.
     io_clear(&c->rem.io);
     loc->flags = STREAM_READABLE | STREAM_ALWAYS_READY;

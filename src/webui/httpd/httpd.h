@@ -25,6 +25,12 @@ void server_free(server_context* ctx);
 // "1.41"
 const char* server_version();
 
+// Header lines, each ending in "\r\n", that every HTML answer carries: no page, of this
+// server or of any other site, may show it in a frame. A framed page runs with the user's
+// cookie, its scripts take what the user's own page was to get, and a click meant for the
+// page around it lands on the framed one.
+extern const char* const frame_refusal_headers;
+
 // Reports that any client can cause at will (every refusal of a client: the access list, its
 // share of connections, a full worker, descriptors run out) go to this sink, the program's log,
 // and never to standard error: there each would reach the terminal of the program's user.

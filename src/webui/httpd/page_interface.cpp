@@ -15,6 +15,9 @@
 
 namespace vnhttpd {
 
+const char* const frame_refusal_headers =
+    "Content-Security-Policy: frame-ancestors 'none'\r\nX-Frame-Options: DENY\r\n";
+
 bool match_uri_pattern(const char* pattern, const char* uri) {
     // The last '*' seen and the path position it was tried from: on a mismatch the star takes
     // one character more.

@@ -1,5 +1,6 @@
 #include "webui/httpd/send_error_reply.h"
 
+#include "webui/httpd/httpd.h"
 #include "webui/httpd/page_interface.h"
 #include "webui/httpd/server_context.h"
 #include "webui/httpd/string_routines.h"
@@ -16,9 +17,11 @@ void send_error_reply(connection* c, int status, const char* reason) {
     if (c->loc.cls) stream_close(&c->loc);
     struct io* out = &c->loc.io;
     io_clear(out);
+    // A page of the server's own, as a browser shows it: no frame may hold it either.
     const int n = bounded_format(out->buf, out->size,
-                                 "HTTP/1.1 %d %s\r\nContent-Type: text/plain\r\nContent-Length: 12\r\n\r\nError: %03d\r\n",
-                                 status, reason, status);
+                                 "HTTP/1.1 %d %s\r\nContent-Type: text/plain\r\n%sContent-Length: 12\r\n\r\n"
+                                 "Error: %03d\r\n",
+                                 status, reason, frame_refusal_headers, status);
     // Pending, but not counted: the access log shows 0 bytes for a canned reply.
     out->head = static_cast<size_t>(n);
     c->loc.content_len = static_cast<uint64_t>(n);

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "webui/httpd/cgi.h"
+#include "webui/httpd/httpd.h"
 #include "webui/httpd/parse_http_request.h"
 #include "webui/httpd/send_error_reply.h"
 #include "webui/httpd/server_context.h"
@@ -344,8 +345,9 @@ void send_ssi_head(connection* c) {
     format_http_date(date, sizeof date, current_time());
     io_clear(&s->io);
     const int n = bounded_format(s->io.buf, s->io.size,
-                                 "HTTP/1.1 200 OK\r\nDate: %s\r\nContent-Type: text/html\r\nConnection: close\r\n\r\n",
-                                 date);
+                                 "HTTP/1.1 200 OK\r\nDate: %s\r\nContent-Type: text/html\r\n%s"
+                                 "Connection: close\r\n\r\n",
+                                 date, frame_refusal_headers);
     io_inc_head(&s->io, static_cast<size_t>(n));
     s->headers_len = static_cast<size_t>(n);
     s->flags |= STREAM_READABLE | STREAM_ALWAYS_READY;

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "webui/httpd/httpd.h"
 #include "webui/httpd/parse_http_request.h"
 #include "webui/httpd/send_error_reply.h"
 #include "webui/httpd/string_routines.h"
@@ -293,14 +294,19 @@ void sendFileHead(connection* c, cached_file* file, int fd, const struct stat& s
     format_http_date(modified, sizeof modified, st.st_mtime);
     file_entity_tag(tag, sizeof tag, st);
 
+    // A file served as HTML is a page like any other.
+    static const char html[] = "text/html";
+    const bool isHtml = c->mime_type_len >= sizeof html - 1 && compare_nocase(c->mime_type, html, sizeof html - 1) == 0;
+
     struct io* out = &c->loc.io;
     io_clear(out);
     // The head is pending output but no part of the counted content.
     const int n = bounded_format(out->buf, out->size,
                                  "HTTP/1.1 %d %s\r\nDate: %s\r\nLast-Modified: %s\r\nEtag: \"%s\"\r\nContent-Type: "
-                                 "%.*s\r\nContent-Length: %llu\r\nAccept-Ranges: bytes\r\n%s\r\n",
+                                 "%.*s\r\n%sContent-Length: %llu\r\nAccept-Ranges: bytes\r\n%s\r\n",
                                  status, reason, date, modified, tag, static_cast<int>(c->mime_type_len),
-                                 c->mime_type, static_cast<unsigned long long>(length), rangeLine);
+                                 c->mime_type, isHtml ? frame_refusal_headers : "",
+                                 static_cast<unsigned long long>(length), rangeLine);
     out->head = static_cast<size_t>(n);
     c->loc.headers_len = static_cast<size_t>(n);
     c->loc.content_len = length;

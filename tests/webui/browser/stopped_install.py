@@ -123,25 +123,50 @@ def release_once_logged(log, text, release, seconds):
     return thread, said
 
 
+# The stop note's link: its address and text.
+STOPPED_LOG_LINK = ("var a = document.querySelector('#stopped_note a');"
+                    " return a ? a.getAttribute('href') + ' ' + a.textContent.trim() : 'none';")
+
+
+def on_to_the_summary(wizard, step):
+    """Step STEP: the progress page's OK button, and the summary it leads to, whose warning and
+    error boxes are reported."""
+    button = wizard.driver.find_element(By.CSS_SELECTOR, "#successor button")
+    button.click()
+    wizard.begin(step)
+    wizard.wait(expected_conditions.staleness_of(button), "the summary", INSTALL_WAIT)
+    wizard.wait_for_path("/summary.html", INSTALL_WAIT)
+    wizard.shot()
+    report_warnings(wizard, "summary")
+
+
+def install_as_offered(wizard, password, product, started, first):
+    """Logs in, installs PRODUCT as offered (no component page, no settings) and waits on the
+    progress page until the file STARTED exists (the package's script works). Its four steps'
+    pictures are numbered from FIRST on."""
+    driver = wizard.driver
+    wizard.login_form("%02d-login" % first)
+    wizard.begin("%02d-summary" % (first + 1))
+    wizard.log_in(password)
+    wizard.wait_for_path("/summary.html")
+    wizard.install_link()[0].click()
+    wizard.begin("%02d-iup" % (first + 2))
+    wizard.wait_for_path("/iup.html")
+    driver.find_element(By.ID, "checker_" + product).click()
+    before = driver.find_element(By.ID, "submitProds")
+    before.click()
+    wizard.begin("%02d-install-progress" % (first + 3))
+    wizard.wait(expected_conditions.staleness_of(before), "answer to the product form", INSTALL_WAIT)
+    wizard.wait_for_path("/install_progress.html", INSTALL_WAIT)
+    wizard.wait(file_exists(started), "the package script at work", INSTALL_WAIT)
+    wizard.shot()
+
+
 def main():
     base, password, shots, product, started, release, log = sys.argv[1:8]
     with web_wizard.browser(base, shots) as wizard:
         driver = wizard.driver
-        wizard.login_form("41-login")
-        wizard.begin("42-summary")
-        wizard.log_in(password)
-        wizard.wait_for_path("/summary.html")
-        wizard.install_link()[0].click()
-        wizard.begin("43-iup")
-        wizard.wait_for_path("/iup.html")
-        driver.find_element(By.ID, "checker_" + product).click()
-        before = driver.find_element(By.ID, "submitProds")
-        before.click()
-        wizard.begin("44-install-progress")
-        wizard.wait(expected_conditions.staleness_of(before), "answer to the product form", INSTALL_WAIT)
-        wizard.wait_for_path("/install_progress.html", INSTALL_WAIT)
-        wizard.wait(file_exists(started), "the package script at work", INSTALL_WAIT)
-        wizard.shot()
+        install_as_offered(wizard, password, product, started, 41)
 
         # Another service of the host, open in the same browser, has the cancel's address in a
         # picture: its answer comes at once, and the installation goes on.
@@ -179,21 +204,12 @@ def main():
         report("progress stopped note", wizard.display("stopped_note"))
         report("progress stopped text", wizard.script(
             "var e = document.querySelector('#stopped_note p'); return e ? e.textContent.trim() : null;"))
-        report("progress stopped log link", wizard.script(
-            "var a = document.querySelector('#stopped_note a');"
-            " return a ? a.getAttribute('href') + ' ' + a.textContent.trim() : 'none';"))
+        report("progress stopped log link", wizard.script(STOPPED_LOG_LINK))
         report("progress row notes", " ".join(
             note for note in ("waiting", "inprogress", "progress", "ok", "error")
             if wizard.display(product + "_" + note) not in ("none", None)))
         report_warnings(wizard, "progress")
-        button = driver.find_element(By.CSS_SELECTOR, "#successor button")
-        button.click()
-
-        wizard.begin("48-summary-after-stop")
-        wizard.wait(expected_conditions.staleness_of(button), "the summary", INSTALL_WAIT)
-        wizard.wait_for_path("/summary.html", INSTALL_WAIT)
-        wizard.shot()
-        report_warnings(wizard, "summary")
+        on_to_the_summary(wizard, "48-summary-after-stop")
         report("summary row", (wizard.summary_row() or ["none"])[0])
 
         # Said once: the page loaded anew shows the products only.
