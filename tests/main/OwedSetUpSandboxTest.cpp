@@ -1334,6 +1334,88 @@ INSTANTIATE_TEST_SUITE_P(
                "run\nend\nrun\nend\n"}),
     [](const ::testing::TestParamInfo<CutRow>& info) { return testName(info.param.title); });
 
+// ---- A package tool at work that no run of ours started.
+
+// An administrator's apt-get install holds dpkg's locks from before its download to its end: an
+// install run started meanwhile says what holds the package database and reads nothing
+// installed, judges nothing, until it has ended; then it installs and sets up, once.
+TEST_F(OwedSetUp, AnUnrelatedAptGetInItsDownloadHoldsTheRunBackUntilItEnds) {
+    const std::string docsRelease = "/tmp/vn-docs-download.release";
+    fs::remove(docsRelease);
+    testutil::writeFile(preinstRelease, "");
+    server.reset(new testutil::HttpServer(root, {"--answer-when", "*vantrell-fixture-docs_1.0-1*=" + docsRelease}));
+    testutil::writeFile("/etc/apt/sources.list.d/unrelated.list",
+                        "deb [trusted=yes] " + server->url("tarnix/debian12/apt") + " bookworm main\n");
+    ASSERT_EQ(testutil::shell("apt-get update >/dev/null 2>&1").status, 0);
+    testutil::Background unrelated(
+        {"/bin/sh", "-c", "DEBIAN_FRONTEND=noninteractive apt-get install -y vantrell-fixture-docs >/dev/null 2>&1; "
+                          "echo ended $?"});
+    ASSERT_TRUE(testutil::waitUntil(
+        [&] {
+            for (const std::string& path : server->requestedPaths())
+                if (contains(path, "vantrell-fixture-docs_1.0-1")) return true;
+            return false;
+        },
+        60));
+    webwizard::WizardProgram run(commandLine(), environment(), "/");
+    EXPECT_TRUE(testutil::waitUntil(
+        [&] { return contains(run.errorOutput(), "The package database is locked by apt-get (pid "); }, 60))
+        << run.diagnostics();
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_FALSE(contains(testutil::readFile(logPath), "repository: Get brief packages info")) << "read too early";
+    testutil::writeFile(docsRelease, "");
+    EXPECT_EQ(unrelated.readLine(120), "ended 0");
+    ASSERT_TRUE(testutil::waitUntil([&] { return run.ended(); }, 180)) << run.diagnostics();
+    EXPECT_EQ(run.status, 0) << run.diagnostics();
+    EXPECT_EQ(count(run.errorOutput(), "The package database is locked by "), 1u) << run.errorOutput();
+    EXPECT_EQ(testutil::readFile(postDone), "post\n");
+    EXPECT_EQ(dpkgState("vantrell-fixture-docs"), "ii 1.0-1");
+    EXPECT_EQ(dpkgState("vantrell-fixture-slow"), "ii 1.0-1");
+    fs::remove("/etc/apt/sources.list.d/unrelated.list");
+}
+
+// A process that holds dpkg's lock past the wait's bound (as an administrator's apt at its
+// prompt holds it for as long as it waits): the run judges nothing, keeps what is owed and says
+// why, and its package step meets the lock within the same bound, not a second one. Once the
+// lock is free, the next run sets up what was owed.
+TEST_F(OwedSetUp, PastTheBoundOfAPackageToolsLockNothingIsJudgedAndTheRunMeetsTheLockAtOnce) {
+    stopTheInstallInThePreinst(SIGINT);
+    ASSERT_FALSE(HasFatalFailure());
+    const std::string before = testutil::readFile(record);
+    // An fcntl lock, as dpkg and apt take theirs (dpkg does not see flock(1)'s).
+    testutil::Background holder({testutil::systemPython(), "-c",
+                                 "import fcntl, time\n"
+                                 "f = open('/var/lib/dpkg/lock-frontend', 'w')\n"
+                                 "fcntl.lockf(f, fcntl.LOCK_EX)\n"
+                                 "print('locked', flush=True)\n"
+                                 "time.sleep(600)\n"});
+    ASSERT_EQ(holder.readLine(30), "locked");
+    std::map<std::string, std::string> env = environment();
+    env["VN_EARLIER_RUN_WAIT_MS"] = "1000";
+    testutil::RunResult other;
+    {
+        webwizard::WizardProgram run(commandLine({"--install-everything"}, "tarnix", "products-web.inf3"), env, "/");
+        EXPECT_TRUE(testutil::waitUntil([&] { return run.ended(); }, 180)) << run.diagnostics();
+        other = {run.status, run.output(), run.errorOutput()};
+    }
+    const std::string holderName = "python3 (pid " + std::to_string(holder.pid()) + ")";
+    EXPECT_EQ(count(other.err, "The package database is locked by " + holderName + ". Waiting up to 2 minutes"), 1u)
+        << other.err;
+    EXPECT_TRUE(contains(other.err, "Whether the set-up of " + slowfix +
+                                        " that an earlier run left undone can be run now cannot be told: " +
+                                        holderName + " still works on the package database after 2 minutes."))
+        << other.err;
+    EXPECT_TRUE(contains(other.err, "Could not get lock /var/lib/dpkg/lock-frontend")) << other.err;
+    EXPECT_EQ(other.status, 1) << other.err;
+    EXPECT_FALSE(fs::exists(postDone));
+    // Kept as it was, beside the entry of the run that failed in its package step.
+    const std::string slowfixEntry = before.substr(before.find("    <release "), before.find("</owed-setup>") -
+                                                                             before.find("    <release "));
+    EXPECT_TRUE(contains(testutil::readFile(record), slowfixEntry)) << testutil::readFile(record);
+    holder.stop(SIGKILL);
+    expectTheNextRunSetsUp();
+}
+
 // The web engine reads nothing installed while a killed run's package tool works: it answers
 // each request, whatever the page, with what it waits for (the summary page shows that and
 // asks again by itself), then, once the tool has ended, reads and sets the killed release up.
