@@ -31,6 +31,7 @@
 #include "support/InstalledDebs.h"
 #include "support/LogCapture.h"
 #include "support/OwedSetUpEntries.h"
+#include "support/RpmFixtures.h"
 #include "support/TestUtil.h"
 
 // Named, not anonymous: the test files of a folder may be compiled as one unit.
@@ -270,6 +271,57 @@ TEST_F(OwedSetUpRules, TheHostsDatabaseTellsWhatAPackageStepPutInPlaceInAnyState
         EXPECT_EQ(markerText(), c.standing == OwedSetUpVerdict::due ? "ran\n" : "");
         EXPECT_EQ(OwedSetUpRecord::read().entries.size(), c.standing == OwedSetUpVerdict::partly ? 1u : 0u);
     }
+}
+
+// What rpm holds is compared as the host's rpm compares, tilde and caret included: a final
+// version that replaced the recorded pre-release (a host update) sets the entry up; a pre-release
+// or a caret snapshot before the recorded version is none of the entry's packages in place. Real
+// packages, built here, in a private database.
+TEST_F(OwedSetUpRules, WhatRpmHoldsComparesByRpmsOwnRule) {
+    const testutil::PrivateRpmDatabase db;
+    struct Case {
+        const char* title;
+        std::string name, version, release;  // installed
+        std::string recorded;
+        OwedSetUpVerdict verdict;
+    };
+    const std::vector<Case> cases = {
+        {"the final version after the recorded tilde one", "vntest-tilde-a", "1.0", "1", "1.0~rc1-1",
+         OwedSetUpVerdict::due},
+        {"a tilde version before the recorded final one", "vntest-tilde-b", "1.0~rc1", "1", "1.0-1",
+         OwedSetUpVerdict::owesNothing},
+        {"a caret version before the recorded letter", "vntest-caret-a", "1.0^git1", "1", "1.0a-1",
+         OwedSetUpVerdict::owesNothing},
+        {"a letter after the recorded caret version", "vntest-caret-b", "1.0a", "1", "1.0^git1-1",
+         OwedSetUpVerdict::due},
+    };
+    const std::string specs = db / "specs";
+    fs::create_directories(specs);
+    for (const Case& c : cases) {
+        const std::string spec = specs + "/" + c.name + ".spec";
+        testutil::writeFile(spec, "Name: " + c.name + "\nVersion: " + c.version + "\nRelease: " + c.release +
+                                      "\nSummary: x\nLicense: none\nBuildArch: noarch\n%description\nx\n%files\n");
+        const testutil::RunResult built = testutil::run(
+            {"/usr/bin/rpmbuild", "-bb", "--quiet", "--define", "_topdir " + db / "build", spec});
+        ASSERT_EQ(built.status, 0) << built.err;
+    }
+    const testutil::RunResult registered = testutil::shell("rpm -i --justdb --nodeps " + db / "build" + "/RPMS/noarch/*.rpm");
+    ASSERT_EQ(registered.status, 0) << registered.err;
+    OwedSetUp::patchesRecorded = [](const std::string&, const Version&) { return false; };
+    OwedSetUpRecord owed;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        Entry e = entry({appends("execute", c.name)}, c.name, "1.0");
+        e.packages = {{c.name, c.recorded, true}};
+        EXPECT_EQ(OwedSetUp::verdictOnHost(e), c.verdict);
+        owed.entries.push_back(e);
+    }
+    owed.write();
+    const testutil::InstalledDebs debs(std::vector<std::pair<std::string, std::string>>{});
+    std::vector<std::string> said;
+    EXPECT_TRUE(OwedSetUp::settle(const_cast<Repository&>(debs.repo), said));
+    EXPECT_EQ(markerText(), "vntest-tilde-a\nvntest-caret-b\n");
+    EXPECT_FALSE(fs::exists(path)) << "set up, or owing nothing";
 }
 
 // Only a complete answer of the database that holds the host's packages judges an entry: a
