@@ -1665,7 +1665,11 @@ public:
                           "    read -r signal < $d/signal\n"
                           // Said first: a stop ends this very call.
                           "    echo $n > $d/fired\n"
-                          "    /usr/bin/pkill -$signal -x vantrell || echo missed > $d/fired\n"
+                          "    case $signal in\n"
+                          // The installer and the middle processes of its commands, by their names.
+                          "      KILLALL) /usr/bin/killall -9 vantrell vn-command || echo missed > $d/fired ;;\n"
+                          "      *) /usr/bin/pkill -$signal -x vantrell || echo missed > $d/fired ;;\n"
+                          "    esac\n"
                           "  fi\n"
                           "  exec 9>&-\n"
                           "fi\n"
@@ -1675,7 +1679,8 @@ public:
         arm(0, "INT");
     }
 
-    // The call numbered `at` gets `signal` (a name kill knows); 0: none.
+    // The call numbered `at` gets `signal` (a name kill knows, or KILLALL: SIGKILL to the installer
+    // and its commands' middle processes by their names); 0: none.
     void arm(int at, const std::string& signal) const {
         testutil::writeFile(std::string(dir) + "/count", "0\n");
         testutil::writeFile(std::string(dir) + "/calls", "");
@@ -1739,6 +1744,13 @@ class SweptRun : public OwedSetUp, public ::testing::WithParamInterface<SweepRow
 TEST_P(SweptRun, TheSetUpRunsExactlyOnce) {
     const SweepRow& row = GetParam();
     testutil::writeFile(preinstRelease, "");
+    const bool killAll = std::string(row.signal) == "KILLALL";
+    if (killAll) {
+        // Commands that cannot note themselves: what a killed one leaves is known otherwise.
+        fs::create_directories("/root/.vantrell/commands");
+        ::chmod("/root/.vantrell", 0700);
+        ::chmod("/root/.vantrell/commands", 0770);
+    }
     {
         const Sweep sweep;
         sweep.arm(row.at, row.signal);
@@ -1763,11 +1775,14 @@ TEST_P(SweptRun, TheSetUpRunsExactlyOnce) {
         << next.err;
     EXPECT_LE(count(next.err, runningOwed(slowfix)), 1u) << next.err;
     EXPECT_FALSE(fs::exists(record)) << testutil::readFile(record);
+    if (killAll) {
+        EXPECT_TRUE(contains(next.err, "The commands of this run cannot note themselves: ")) << next.err;
+    }
 }
 
 std::vector<SweepRow> sweepRows() {
     std::vector<SweepRow> rows;
-    for (const char* signal : {"INT", "KILL"})
+    for (const char* signal : {"INT", "KILL", "KILLALL"})
         for (int at = 1; at <= static_cast<int>(sweptCalls.size()); ++at) rows.push_back({signal, at});
     return rows;
 }
