@@ -56,6 +56,12 @@ const std::string giveUp =
 
 bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
+size_t count(const std::string& text, const std::string& part) {
+    size_t n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++n;
+    return n;
+}
+
 std::string dump(const ::OwedSetUpRecord& record) { return testutil::owedSetUpEntries(record.entries); }
 
 class OwedSetUpRules : public testutil::EnglishTest {
@@ -271,6 +277,25 @@ TEST_F(OwedSetUpRules, TheHostsDatabaseTellsWhatAPackageStepPutInPlaceInAnyState
         EXPECT_EQ(markerText(), c.standing == OwedSetUpVerdict::due ? "ran\n" : "");
         EXPECT_EQ(OwedSetUpRecord::read().entries.size(), c.standing == OwedSetUpVerdict::partly ? 1u : 0u);
     }
+}
+
+// A query of the package database that does not answer within a few seconds is said, once, at
+// level 0; the run waits for its whole answer all the same.
+TEST_F(OwedSetUpRules, AQueryThatIsSlowToAnswerIsSaid) {
+    const testutil::InstalledDebs debs(std::vector<std::pair<std::string, std::string>>{{"vantrell-fixture-core", "10.1-1"}});
+    OwedSetUp::patchesRecorded = [](const std::string&, const Version&) { return false; };
+    OwedSetUpRecord owed;
+    owed.entries = {entry({appends("execute", "ran")})};
+    owed.entries[0].packages = {{"vantrell-fixture-core", "10.1-1", true}};
+    owed.write();
+    testutil::CommandShims shims;
+    // Then the database's own answer, through the stand-in of the fixture's database next on PATH.
+    shims.add("dpkg-query", "sleep 4; PATH=${PATH#*:} exec dpkg-query \"$@\"");
+    std::vector<std::string> said;
+    testutil::LogCapture log(0);
+    EXPECT_TRUE(OwedSetUp::settle(const_cast<Repository&>(debs.repo), said));
+    EXPECT_EQ(count(log.text(), "Waiting for dpkg-query to answer which packages are installed.\n"), 1u) << log.text();
+    EXPECT_EQ(markerText(), "ran\n") << log.text();
 }
 
 // What rpm holds is compared as the host's rpm compares, tilde and caret included: a final
