@@ -95,9 +95,10 @@ public:
         for (const char* dir : {"home", "rpmtmp", "db", "universe"}) mkdir((tmp / dir).c_str(), 0700);
         // The packages hold no files: the post-install steps that strip and compress them, and
         // the search for unpackaged ones, would find nothing, and each starts several programs.
-        testutil::writeFile(tmp / "home/.rpmmacros", "%_topdir " + tmp / "top" + "\n%_dbpath " + tmp / "db" +
-                                                          "\n%_tmppath " + tmp / "rpmtmp" +
-                                                          "\n%__spec_install_post %{nil}\n%__check_files %{nil}\n");
+        // One thread per build: the idle threads of rpmbuild's parallel steps wait by spinning.
+        testutil::writeFile(tmp / "home/.rpmmacros",
+                            "%_topdir " + tmp / "top" + "\n%_dbpath " + tmp / "db" + "\n%_tmppath " + tmp / "rpmtmp" +
+                                "\n%__spec_install_post %{nil}\n%__check_files %{nil}\n%_smp_build_nthreads 1\n");
         mustRun({"/usr/bin/rpm", "--initdb", "--dbpath", tmp / "db"});
     }
 

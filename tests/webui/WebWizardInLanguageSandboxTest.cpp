@@ -2,8 +2,8 @@
 // speaking the language from its start (LANG) or from the login page's list, an installation
 // of the example through the pages in headless Chromium (tests/webui/browser/wizard_language.py),
 // and the cancel questions of the pages shown as the browser's dialogs in the language. The
-// languages of a group are toured in turn by one browser, each over a program of its own that
-// installs the example for real.
+// languages of a group share one browser and one installation of the example for real, each
+// page shown in each language in turn.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -66,8 +66,8 @@ const Language languages[] = {
     {"TraditionalChinese", "zh_TW", true, "/", "已選", "新增組件未完成。\n仍要取消？", "Chinese TW"},
 };
 
-// The languages that one browser tours in turn: its start and its first pages are the dearest
-// part of a tour. Two groups, so that a group's tours take no longer than a test may.
+// The languages whose pages one walk shows: the browser's start and the installation are the
+// dearest part of it. Two groups, so that a group's walk takes no longer than a test may.
 struct LanguageGroup {
     const char* name;
     std::vector<std::string> locales;
@@ -201,9 +201,11 @@ protected:
     std::unique_ptr<testutil::TempDir> start{new testutil::TempDir};
 };
 
-// The installation of each language of the group, one after the other in one browser (see
-// wizard_language.py --tours): each over a program of its own, on a host where the one before
-// has been undone.
+// One installation through the pages with each page shown in every language of the group, in
+// one browser (see wizard_language.py --walks): its start and the installation itself cost more
+// than showing a page again in another language. The program of the walk starts in the group's
+// first language (or English, when that one is chosen at login); a language spoken from the
+// start besides it is started so once more, for its announcement and its login page.
 class WebWizardInLanguage : public ::testing::TestWithParam<LanguageGroup>, protected LanguageRuns {
 protected:
     void SetUp() override {
@@ -214,10 +216,9 @@ protected:
         prepare();
         ASSERT_FALSE(HasFatalFailure());
         ASSERT_EQ(::mkfifo(requests.c_str(), 0600), 0);
-        const int tourSeconds = 300;
-        browser.reset(new testutil::Background(
-            {"/usr/bin/timeout", "-k", "10", std::to_string(tourSeconds * static_cast<int>(GetParam().locales.size())),
-             testutil::systemPython(), webwizard::browserScripts + "/wizard_language.py", "--tours", requests}));
+        browser.reset(new testutil::Background({"/usr/bin/timeout", "-k", "10", "600", testutil::systemPython(),
+                                                webwizard::browserScripts + "/wizard_language.py", "--walks",
+                                                requests}));
         // The pipe opens for writing once the script has opened it for reading.
         ASSERT_TRUE(testutil::waitUntil(
             [this] {
@@ -233,25 +234,13 @@ protected:
         if (toBrowser >= 0) ::close(toBrowser);
     }
 
-    // What was installed, set up and recorded goes, as on a host that never had the example, so
-    // that the next language's tour installs it for real again. Fatal test failure when a step
-    // fails.
-    void undoInstall() {
-        testutil::mustRun(
-            "dpkg --purge vantrell-example-greeter vantrell-example-tools vantrell-example-docs "
-            "vantrell-example-core >/dev/null && apt-get clean");
-        ASSERT_FALSE(HasFatalFailure());
-        ASSERT_EQ(webwizard::examplePackagesInDpkg(), "");
-        host.prepare(source.path());
-        target.reset(new testutil::TempDir);
-        start.reset(new testutil::TempDir);
-    }
-
-    // The browser's tour in `l` of the program at `address`: its output, with `status` set from
-    // its last line; false (a test failure) when the script ended or stalled before that line.
-    bool tour(const Language& l, const std::string& shots, std::string& out, int& status) {
-        const std::string request = std::string(address) + "\t" + host.password + "\t" + shots + "\t" + l.locale +
-                                    "\t" + (l.fromList ? "list" : "start") + "\n";
+    // The browser's answer to one request (fields separated by tabs): its output, with `status`
+    // set from its last line; false (a test failure) when the script ended or stalled before
+    // that line.
+    bool ask(const std::vector<std::string>& fields, std::string& out, int& status) {
+        std::string request;
+        for (const std::string& field : fields) request += (request.empty() ? "" : "\t") + field;
+        request += "\n";
         if (::write(toBrowser, request.data(), request.size()) != static_cast<ssize_t>(request.size())) {
             ADD_FAILURE() << "the browser script took no request: " << std::strerror(errno);
             return false;
@@ -271,8 +260,7 @@ protected:
         }
     }
 
-    void installsAndAsks(const Language& l, const std::string& out, int status, const std::string& shots,
-                         WizardProgram& program);
+    void shownAndAsked(const Language& l, const std::string& out, const std::string& shots);
 
     const testutil::TempDir pipes;
     const std::string requests = pipes / "requests";
@@ -281,21 +269,68 @@ protected:
 };
 
 TEST_P(WebWizardInLanguage, InstallsAndAsksInEachLanguage) {
-    bool first = true;
-    for (const Language& l : languagesOf(GetParam())) {
+    const std::vector<Language> group = languagesOf(GetParam());
+    ASSERT_FALSE(group.empty());
+    const Language& first = group.front();
+    std::map<std::string, std::string> shots;
+    for (const Language& l : group) shots[l.locale] = shotsOf(l);
+
+    // A language spoken from the start besides the walk's: its announcement (startProgram) and
+    // its login page, the language shown at once.
+    for (const Language& l : group) {
+        if (l.fromList || &l == &first) continue;
         SCOPED_TRACE(l.name);
-        if (!first) {
-            ASSERT_NO_FATAL_FAILURE(undoInstall());
-        }
-        first = false;
-        const std::string shots = shotsOf(l);
         const std::unique_ptr<WizardProgram> program = startProgram(l, host.sourceUrl());
         ASSERT_TRUE(program);
         std::string out;
         int status = -1;
-        ASSERT_TRUE(tour(l, shots, out, status));
-        installsAndAsks(l, out, status, shots, *program);
+        ASSERT_TRUE(ask({"login", address, shots[l.locale]}, out, status));
+        ASSERT_EQ(status, 0) << out << program->diagnostics();
+        EXPECT_EQ(observed(out, "language at start"), l.locale) << out;
+        EXPECT_EQ(program->interrupt(10), 1) << program->diagnostics();
     }
+
+    const std::unique_ptr<WizardProgram> program = startProgram(first, host.sourceUrl());
+    ASSERT_TRUE(program);
+    std::vector<std::string> walk{"walk", address, host.password};
+    for (const Language& l : group)
+        walk.push_back(std::string(l.locale) + ":" + (l.fromList || &l != &first ? "list" : "start") + ":" +
+                       shots[l.locale]);
+    std::string out;
+    int status = -1;
+    ASSERT_TRUE(ask(walk, out, status));
+    ASSERT_EQ(status, 0) << out << program->diagnostics();
+
+    // The language the program started in shows at its first login; a language chosen in the
+    // list does not show before it is chosen.
+    for (const Language& l : group) {
+        SCOPED_TRACE(l.name);
+        const std::string atStart = observed(out, std::string(l.locale) + " language at start");
+        if (&l == &first && !l.fromList)
+            EXPECT_EQ(atStart, l.locale) << out;
+        else
+            EXPECT_NE(atStart, l.locale) << out;
+        shownAndAsked(l, out, shots[l.locale]);
+    }
+
+    // The engine speaks the language too (for the list, told so with the login; for the
+    // others, with the page that was loaded in it): its own line on the progress page's
+    // console, of the one installation. Lines that come after the page has loaded have their
+    // blanks written as "&nbsp;".
+    const std::string installedIn = observed(out, "installed in");
+    const auto in = std::find_if(group.begin(), group.end(),
+                                 [&](const Language& l) { return installedIn == l.locale; });
+    ASSERT_NE(in, group.end()) << out;
+    const std::string checking = Messages::messages_rep(std::string(in->locale) + ".UTF-8").map.at("checking_deps");
+    std::string progress = testutil::readFile(shots[in->locale] + "/page-install-progress.html");
+    for (size_t at = progress.find("&nbsp;"); at != std::string::npos; at = progress.find("&nbsp;", at + 1))
+        progress.replace(at, 6, " ");
+    EXPECT_TRUE(contains(progress, checking)) << checking;
+
+    // The installation itself, and the end of the program at an interrupt.
+    EXPECT_EQ(webwizard::installedExamplePackages(), "vantrell-example-core 1.0-1\nvantrell-example-greeter 1.0-1\n");
+    EXPECT_EQ(program->interrupt(10), 1) << program->diagnostics();
+
     // The script ends with its requests.
     ::close(toBrowser);
     toBrowser = -1;
@@ -303,29 +338,25 @@ TEST_P(WebWizardInLanguage, InstallsAndAsksInEachLanguage) {
     EXPECT_EQ(browser->stop(SIGTERM), 0);
 }
 
-// What one tour showed, its pages as the browser held them, and the installation itself.
-void WebWizardInLanguage::installsAndAsks(const Language& l, const std::string& out, int status,
-                                          const std::string& shots, WizardProgram& program) {
+// What the walk showed of one language: its lines ("LOCALE name: value") and its pages as the
+// browser held them.
+void WebWizardInLanguage::shownAndAsked(const Language& l, const std::string& out, const std::string& shots) {
     const TextMap texts = Messages::messages_rep(std::string(l.locale) + ".UTF-8").map;
     const auto text = [&texts](const char* key) { return texts.at(key); };
-    ASSERT_EQ(status, 0) << out << program.diagnostics();
+    const auto seen = [&](const std::string& name) { return observed(out, std::string(l.locale) + " " + name); };
 
     // Login: the list shows the language (from the start, or once chosen) and keeps it after a
     // wrong password, whose box is in the language.
-    if (l.fromList)
-        EXPECT_NE(observed(out, "language at start"), l.locale);
-    else
-        EXPECT_EQ(observed(out, "language at start"), l.locale);
-    EXPECT_EQ(observed(out, "language shown"), l.locale);
-    EXPECT_EQ(observed(out, "language name"), l.listed);
-    EXPECT_EQ(observed(out, "login heading"), text("web_intro1") + " " + text("web_intro2"));
-    EXPECT_EQ(observed(out, "login button"), text("web_submit_user"));
-    EXPECT_EQ(observed(out, "wrong password box"), text("web_bad_login"));
-    EXPECT_EQ(observed(out, "language after the wrong password"), l.locale);
+    EXPECT_EQ(seen("language shown"), l.locale);
+    EXPECT_EQ(seen("language name"), l.listed);
+    EXPECT_EQ(seen("login heading"), text("web_intro1") + " " + text("web_intro2"));
+    EXPECT_EQ(seen("login button"), text("web_submit_user"));
+    EXPECT_EQ(seen("wrong password box"), text("web_bad_login"));
+    EXPECT_EQ(seen("language after the wrong password"), l.locale);
 
-    EXPECT_EQ(observed(out, "summary heading"), text("web_short_intro"));
-    EXPECT_EQ(observed(out, "summary row"), "Vantrell Example " + text("web_product_not_installed"));
-    EXPECT_EQ(observed(out, "install link"), text("web_ins_upg_product"));
+    EXPECT_EQ(seen("summary heading"), text("web_short_intro"));
+    EXPECT_EQ(seen("summary row"), "Vantrell Example " + text("web_product_not_installed"));
+    EXPECT_EQ(seen("install link"), text("web_ins_upg_product"));
 
     // Each cancel question in the language, its lines as stored; answered no, the page stays.
     const struct {
@@ -341,48 +372,35 @@ void WebWizardInLanguage::installsAndAsks(const Language& l, const std::string& 
     };
     for (const auto& q : questions) {
         SCOPED_TRACE(q.dialog);
-        const std::string dialog = observed(out, q.dialog);
+        const std::string dialog = seen(q.dialog);
         EXPECT_EQ(dialog, oneLine(webtexts::dialogText(text(q.key))));
         EXPECT_EQ(std::count(dialog.begin(), dialog.end(), '\\'), 1) << "one line break, no backslash shown";
-        EXPECT_EQ(observed(out, q.after), q.page);
+        EXPECT_EQ(seen(q.after), q.page);
     }
-    EXPECT_EQ(observed(out, "add dialog"), oneLine(l.addQuestion));
+    EXPECT_EQ(seen("add dialog"), oneLine(l.addQuestion));
 
     // The group "extras" counts the greeting page of the typical installation out of two.
-    EXPECT_EQ(observed(out, "counter"), counter(l, 1, 2));
-    EXPECT_EQ(observed(out, "counters"), "numbering_vexample_extras=" + counter(l, 1, 2)) << "the one group";
-    EXPECT_EQ(observed(out, "counter unchecked"), counter(l, 0, 2));
-    EXPECT_EQ(observed(out, "counter checked again"), counter(l, 1, 2));
+    EXPECT_EQ(seen("counter"), counter(l, 1, 2));
+    EXPECT_EQ(seen("counters"), "numbering_vexample_extras=" + counter(l, 1, 2)) << "the one group";
+    EXPECT_EQ(seen("counter unchecked"), counter(l, 0, 2));
+    EXPECT_EQ(seen("counter checked again"), counter(l, 1, 2));
     // The add-components page lists only what is not installed yet: the tools, not chosen.
-    EXPECT_EQ(observed(out, "add counter"), counter(l, 0, 1));
+    EXPECT_EQ(seen("add counter"), counter(l, 0, 1));
 
-    EXPECT_EQ(observed(out, "warning box"), text("web_bad_param_values"));
-    EXPECT_EQ(observed(out, "msg_success"), "block");
-    EXPECT_EQ(observed(out, "error_note"), "none");
-    EXPECT_EQ(observed(out, "installed row"), "Vantrell Example v. 1.0");
-    EXPECT_EQ(observed(out, "add link"), text("web_add_components"));
+    EXPECT_EQ(seen("warning box"), text("web_bad_param_values"));
+    EXPECT_EQ(seen("msg_success"), "block");
+    EXPECT_EQ(seen("error_note"), "none");
+    EXPECT_EQ(seen("installed row"), "Vantrell Example v. 1.0");
+    EXPECT_EQ(seen("add link"), text("web_add_components"));
     // Accepted, the question leads back to the summary, the component still to add.
-    EXPECT_EQ(observed(out, "add after yes"), "/summary.html");
-    EXPECT_EQ(observed(out, "add link after yes"), "shown");
-    EXPECT_EQ(observed(out, "severe"), "[]");
+    EXPECT_EQ(seen("add after yes"), "/summary.html");
+    EXPECT_EQ(seen("add link after yes"), "shown");
+    EXPECT_EQ(seen("severe"), "[]");
 
     // Every page as the browser held it.
     for (const char* name : {"login", "bad-login", "summary", "iup", "select-components", "cp", "install-progress",
                              "summary-installed", "add-components"})
         expectLanguageOnly(shots, name, texts);
-
-    // The engine speaks the language too (for the list, told so with the login): its own line
-    // on the progress page's console. Lines that come after the page has loaded have their
-    // blanks written as "&nbsp;".
-    std::string progress = testutil::readFile(shots + "/page-install-progress.html");
-    for (size_t at = progress.find("&nbsp;"); at != std::string::npos; at = progress.find("&nbsp;", at + 1))
-        progress.replace(at, 6, " ");
-    EXPECT_TRUE(contains(progress, text("checking_deps"))) << text("checking_deps");
-
-    // The installation itself, and the end of the program at an interrupt.
-    EXPECT_EQ(webwizard::installedExamplePackages(),
-              "vantrell-example-core 1.0-1\nvantrell-example-greeter 1.0-1\n");
-    EXPECT_EQ(program.interrupt(10), 1) << program.diagnostics();
 }
 
 // The summary's warning for a system for which the source has no product: its name (with

@@ -190,6 +190,17 @@ def quit_quietly(driver):
         print("could not end the browser: %s" % describe(problem), file=sys.stderr)
 
 
+def forget(driver, base):
+    """Leaves the browser as a fresh one would meet the program at BASE: no cookie, cached answer
+    or stored data of an earlier visit, and no console message of it. Cheaper than a new browser,
+    whose start costs more than a page."""
+    driver.get("about:blank")
+    driver.execute_cdp_cmd("Network.clearBrowserCookies", {})
+    driver.execute_cdp_cmd("Network.clearBrowserCache", {})
+    driver.execute_cdp_cmd("Storage.clearDataForOrigin", {"origin": base, "storageTypes": "all"})
+    severe_messages(driver)
+
+
 def severe_messages(driver):
     """The browser console's errors since the last call (script errors among them)."""
     return [entry["message"] for entry in driver.get_log("browser") if entry["level"] == "SEVERE"]

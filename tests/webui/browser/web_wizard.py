@@ -7,8 +7,9 @@ web_wizard.py install BASE PASSWORD SHOTS START_FILE
     its end and comes back to the summary; then reads /log.html, /js/prototype.js and two
     unregistered URLs (/etc/passwd, "/" + START_FILE) with the browser's session cookie.
 web_wizard.py secret BASE SECRET SHOTS
-    opens BASE/?secret=SECRET in a fresh browser (the summary without a login), then in another
-    fresh browser (the login form again).
+    opens BASE/?secret=SECRET in a fresh browser (the summary without a login), then again in
+    the same browser with its cookies, cache and stored data forgotten, as a fresh one (the
+    login form again).
 web_wizard.py untrusted BASE PASSWORD SHOTS [KEYS]
     logs in, chooses the first product as offered and sends the product page on (and the
     settings page as offered, when one follows): the page it ends on, its message boxes, and on
@@ -579,9 +580,8 @@ def secret(base, secret_text, shots):
         wizard.shot()
         report("severe", wizard.close_severe())
 
-    # Another fresh browser: the same address no longer logs in.
-    with browser(base, shots) as wizard:
-        driver = wizard.driver
+        # As another fresh browser: the same address no longer logs in.
+        vnbrowser.forget(driver, base)
         wizard.begin("12-secret-again")
         driver.get(url)
         wizard.wait(lambda d: d.execute_script("return document.readyState") == "complete", "complete page")
