@@ -1,3 +1,6 @@
+// The process between the installer and one command (see the header): it starts the command,
+// reaps what it starts, and ends only once nothing of the command that a later run must not meet
+// still works below it.
 #include "MiddleProcess.h"
 
 #include <dirent.h>

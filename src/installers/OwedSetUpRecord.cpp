@@ -1,3 +1,5 @@
+// The record of owed set-ups as bytes on disk (see the header): read and written whole, trusted
+// only as the effective user's own file, every value kept whatever a description held.
 #include "OwedSetUpRecord.h"
 
 #include <fcntl.h>
@@ -26,7 +28,7 @@
 #include "../common/utils.h"
 #include "../packages/Version.h"
 
-// Named: the files of a folder may be compiled as one unit.
+// Named, not anonymous: the files of a folder may be compiled as one unit.
 namespace owedsetupbytes {
 
 using Entry = OwedSetUpRecord::Entry;

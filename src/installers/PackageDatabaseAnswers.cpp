@@ -1,3 +1,6 @@
+// What the host's package databases answer about some packages, asked once and read only as far
+// as their queries answered in full (see the header): dpkg's abbreviated states, rpm's installed
+// list, each version compared by the rules of the database that holds it.
 #include "PackageDatabaseAnswers.h"
 
 #include <sys/wait.h>
@@ -18,7 +21,7 @@
 #include "../packages/RpmLibrary.h"
 #include "../packages/Version.h"
 
-// Named: the files of a folder may be compiled as one unit.
+// Named, not anonymous: the files of a folder may be compiled as one unit.
 namespace packagedatabaseanswers {
 
 using Database = PackageDatabaseAnswers::Database;

@@ -20,6 +20,7 @@
 #include <map>
 #include <memory>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -1575,13 +1576,33 @@ INSTANTIATE_TEST_SUITE_P(
                  "echo 'error: cannot open Packages database in /var/lib/rpm' >&2; exit 1", false, true, ""}),
     [](const ::testing::TestParamInfo<AskedRow>& info) { return testName(info.param.title); });
 
-// The web engine started while a killed run's preinst works past the wait's bound (shortened
-// here): web mode stays, every page gets the bound's error as a failed command's, naming the
-// process and that a reload looks again; once the preinst has ended, the next request reads
-// what is installed and sets the release up, once.
+// The web engine started while an earlier run's command works past the wait's bound (shortened
+// here; the command is planted: a note whose middle process is gone names a shell that still
+// works): web mode stays, every page gets the bound's error as a failed command's, naming the
+// process and that a reload looks again; once it has ended, the next request reads what is
+// installed and sets up what the record owes, once.
 TEST_F(OwedSetUp, PastTheWaitsBoundWebModeStaysAndLooksAgain) {
-    killTheInstallInThePreinst();
-    ASSERT_FALSE(HasFatalFailure());
+    fs::create_directories("/root/.vantrell/commands");
+    ::chmod("/root/.vantrell", 0700);
+    ::chmod("/root/.vantrell/commands", 0700);
+    // Owed: its package (dpkg itself) is in place.
+    testutil::writeFile(record,
+                        "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\" ?>\n<owed-setup>\n"
+                        "    <release product=\"slowfix\" id=\"slowfix-1.0\" name=\"Slow fixture 1.0\" version=\"1.0\" "
+                        "build=\"slowfix/debian12/build.inf3\" run=\"planted\">\n"
+                        "        <component name=\"base\" operation=\"install\" />\n"
+                        "        <package name=\"dpkg\" version=\"1.0\" />\n"
+                        "        <action stage=\"execute\" sequence-order=\"0\" exec-cmd=\"mkdir -p /var/lib/vantrell-fixture "
+                        "&amp;&amp; echo post &gt;&gt; " + postDone + "\" />\n"
+                        "    </release>\n</owed-setup>\n");
+    ::chmod(record.c_str(), 0600);
+    testutil::Background working({"/bin/sleep", "30.0615"});
+    const std::string stat = testutil::readFile("/proc/" + std::to_string(working.pid()) + "/stat");
+    std::istringstream fields(stat.substr(stat.rfind(')') + 2));
+    std::string since;
+    for (int field = 3; field <= 22 && fields >> since; ++field) {
+    }
+    testutil::writeFile("/root/.vantrell/commands/999999-1", std::to_string(working.pid()) + " " + since + "\n");
     const std::unique_ptr<webwizard::WizardProgram> started =
         startTheWebEngine("products-web.inf3", {{"VN_EARLIER_RUN_WAIT_MS", "1000"}});
     ASSERT_EQ(::access(engineSocket.c_str(), F_OK), 0);
@@ -1603,7 +1624,7 @@ TEST_F(OwedSetUp, PastTheWaitsBoundWebModeStaysAndLooksAgain) {
         EXPECT_TRUE(contains(answer, ", which an earlier run started, is still at work after 2 minutes. Nothing was "
                                      "changed: load the page again to look again once it has ended."))
             << answer;
-        EXPECT_TRUE(contains(answer, "apt-get (pid ")) << answer;
+        EXPECT_TRUE(contains(answer, "sleep (pid " + std::to_string(working.pid()) + ")")) << answer;
         EXPECT_TRUE(contains(answer, "<waiting />")) << answer;
     }
     EXPECT_FALSE(engine.ended()) << engine.diagnostics();
@@ -1612,7 +1633,15 @@ TEST_F(OwedSetUp, PastTheWaitsBoundWebModeStaysAndLooksAgain) {
     const testutil::RunResult status = runToTheEnd({"--query-status"});
     EXPECT_TRUE(contains(status.out, "BUSY: ")) << status.out << status.err;
 
-    const std::string releases = releasesOnceTheEarlierRunHasEnded();
+    working.stop(SIGKILL);
+    std::string releases;
+    EXPECT_TRUE(testutil::waitUntil(
+        [&] {
+            releases = WebUiTransport(0).request(testutil::webCommand("get_releases_list"));
+            return !contains(releases, "<waiting />");
+        },
+        30))
+        << releases;
     EXPECT_TRUE(contains(releases, "slowfix-1.0")) << releases;
     EXPECT_TRUE(contains(releases, "<warning>" + owedDone(slowfix) + "</warning>")) << releases;
     const std::string again = WebUiTransport(0).request(testutil::webCommand("get_releases_list"));
