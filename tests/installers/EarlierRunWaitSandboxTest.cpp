@@ -17,7 +17,9 @@
 #include <cstdio>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -25,12 +27,18 @@
 #include <vector>
 
 #include "common/CommandLock.h"
+#include "common/Opsys.h"
 #include "common/TerminationState.h"
 #include "common/CommandProbe.h"
 #include "common/error.h"
 #include "common/exec_cmd.h"
 #include "installers/OwedSetUp.h"
 #include "installers/PackageTools.h"
+#include "installers/OwedSetUpRecord.h"
+#include "packages/Repository.h"
+#include "packages/Version.h"
+#include "support/InstalledDebs.h"
+#include "support/FixtureServers.h"
 #include "support/LogCapture.h"
 #include "support/RpmFixtures.h"
 #include "support/SlowScriptlet.h"
@@ -39,6 +47,8 @@
 
 // Named, not anonymous: the test files of a folder may be compiled as one unit.
 namespace earlierrunwaittest {
+
+namespace fs = std::filesystem;
 
 const std::string waits = "an earlier run started it, and it is still at work.";
 
@@ -234,6 +244,164 @@ TEST_F(EarlierRunWaitTest, OnlyAKilledRunsCommandsHoldTheRunBack) {
 // program's tests shorten it through the environment.
 TEST_F(EarlierRunWaitTest, TheWaitLastsTwoMinutes) {
     EXPECT_EQ(EarlierRunWait::boundMs(), 120000);
+}
+
+// A package tool at work that no run of ours started holds a run back, by the tool's own lock or
+// as a front end at work: an fcntl lock on dpkg's front-end lock or its own, on rpm's
+// transaction lock (an rpm host, the lock where its configuration puts it), on zypper's lock
+// file or the process that file names, a dnf at work (it holds no lock across its download).
+// Nothing of this run's own holds it back, and what no tool can see (a lock of flock(1) on dpkg's
+// lock) holds nothing either.
+TEST_F(EarlierRunWaitTest, APackageToolAtWorkThatNoRunOfOursStartedHoldsTheRunBack) {
+    testutil::TempDir work;
+    struct Case {
+        const char* title;
+        // A process of its own (not below this one), or below this one (`ours`), that does this.
+        std::string holding;
+        bool ours;
+        // The program the look names; empty: nothing holds the run back.
+        std::string named;
+    };
+    // An fcntl lock, as dpkg, apt, rpm and zypper take theirs.
+    const std::string locking = work / "lock.py";
+    testutil::writeFile(locking, "import fcntl, sys, time\nf = open(sys.argv[1], 'a')\nfcntl.lockf(f, fcntl.LOCK_EX)\n"
+                                 "open(sys.argv[2], 'w').close()\ntime.sleep(60)\n");
+    auto python = [&](const std::string& file) {
+        return testutil::systemPython() + " " + locking + " " + file + " " + work.path() + "/ready";
+    };
+    testutil::writeFile(work / "flocked", "#!/bin/sh\ntouch '" + work.path() + "/ready'\nexec sleep 60\n");
+    ::chmod((work / "flocked").c_str(), 0755);
+    const std::string dnf = work / "dnf";
+    // A script: its process keeps the name while it runs.
+    testutil::writeFile(dnf, "#!/bin/sh\ntouch '" + work.path() + "/ready'\nsleep 60\n");
+    ::chmod(dnf.c_str(), 0755);
+    fs::create_directories("/run");
+    const std::vector<Case> cases = {
+        {"dpkg's front-end lock", python("/var/lib/dpkg/lock-frontend"), false, "python3"},
+        {"dpkg's own lock", python("/var/lib/dpkg/lock"), false, "python3"},
+        {"zypper's lock file", python("/run/zypp.pid"), false, "python3"},
+        {"dnf at work", dnf, false, "dnf"},
+        {"dpkg's lock, this run's own", python("/var/lib/dpkg/lock-frontend"), true, ""},
+        {"dnf, this run's own", dnf, true, ""},
+        {"flock(1) on dpkg's lock", "flock /var/lib/dpkg/lock-frontend " + work.path() + "/flocked", false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        fs::remove(work / "ready");
+        std::unique_ptr<testutil::Background> below;
+        pid_t pid = 0;
+        if (c.ours) {
+            below.reset(new testutil::Background({"/bin/sh", "-c", "exec " + c.holding}));
+            pid = below->pid();
+        } else {
+            const std::string pidFile = work / "pid";
+            testutil::shell("( sh -c 'echo $$ > \"" + pidFile + "\"; exec " + c.holding + "' </dev/null >/dev/null 2>&1 & )");
+            ASSERT_TRUE(testutil::waitUntil([&] { return !testutil::readFile(pidFile).empty(); }, 30));
+            pid = std::atoi(testutil::readFile(pidFile).c_str());
+            fs::remove(pidFile);
+        }
+        ASSERT_TRUE(testutil::waitUntil([&] { return fs::exists(work / "ready"); }, 30));
+        EXPECT_EQ(EarlierRunWait::stillWorking(), c.named.empty() ? "" : c.named + " (pid " + std::to_string(pid) + ")");
+        ::kill(pid, SIGKILL);
+        below.reset();
+        ASSERT_TRUE(testutil::waitUntil([&] { return EarlierRunWait::stillWorking().empty(); }, 30));
+    }
+    // zypper names itself in its lock file: a live process so named holds the run back, a pid
+    // that is gone holds nothing.
+    testutil::Background sleeper({"/bin/sleep", "60"});
+    ::kill(sleeper.pid(), 0);
+    testutil::shell("( exec sleep 60.0616 </dev/null >/dev/null 2>&1 & )");
+    const pid_t other = std::atoi(testutil::shell("pgrep -f 'sleep 60[.]0616'").out.c_str());
+    ASSERT_GT(other, 0);
+    testutil::writeFile("/run/zypp.pid", std::to_string(other) + "\n");
+    EXPECT_EQ(EarlierRunWait::stillWorking(), "sleep (pid " + std::to_string(other) + ")");
+    ::kill(other, SIGKILL);
+    ASSERT_TRUE(testutil::waitUntil([&] { return EarlierRunWait::stillWorking().empty(); }, 30));
+    fs::remove("/run/zypp.pid");
+}
+
+// On an rpm host, rpm's transaction lock, where its configuration puts it, held by a process
+// that no run of ours started holds the run back as long as it is held.
+TEST_F(EarlierRunWaitTest, OnAnRpmHostRpmsTransactionLockHoldsTheRunBack) {
+    const testutil::PrivateRpmDatabase db;
+    Opsys::override_os_vendor = "CentOS";
+    const std::string lock = testutil::shell("rpm --eval '%{_rpmlock_path}'").out;
+    ASSERT_FALSE(lock.empty());
+    const std::string path = lock.substr(0, lock.size() - 1);
+    fs::create_directories(fs::path(path).parent_path());
+    testutil::writeFile(db / "lock.py", "import fcntl, os, sys, time\nf = open(sys.argv[1], 'a')\n"
+                                        "fcntl.lockf(f, fcntl.LOCK_EX)\nopen(sys.argv[2], 'w').write(str(os.getpid()))\n"
+                                        "time.sleep(60)\n");
+    // A process of its own, not below this one.
+    testutil::shell("( " + testutil::systemPython() + " " + db / "lock.py" + " " + path + " " + db / "held" +
+                    " </dev/null >/dev/null 2>&1 & )");
+    ASSERT_TRUE(testutil::waitUntil([&] { return !testutil::readFile(db / "held").empty(); }, 30));
+    const pid_t holder = std::atoi(testutil::readFile(db / "held").c_str());
+    EXPECT_EQ(EarlierRunWait::stillWorking(), "python3 (pid " + std::to_string(holder) + ")");
+    ::kill(holder, SIGKILL);
+    EXPECT_TRUE(testutil::waitUntil([] { return EarlierRunWait::stillWorking().empty(); }, 30));
+    Opsys::override_os_vendor.clear();
+}
+
+// The verdicts of a run know what its look could tell: where commands cannot note themselves,
+// every run says so at its start, and an entry whose packages are nowhere is kept and said with
+// its give-up way, never taken for owing nothing; entries whose packages are in place still run.
+TEST_F(EarlierRunWaitTest, WhereCommandsCannotNoteThemselvesNothingIsTakenForOwingNothing) {
+    CommandLock::use("");
+    ::chmod("/root/.vantrell/commands", 0770);
+    {
+        testutil::LogCapture log(0);
+        EarlierRunWait::holdCommandsLock();
+        EXPECT_EQ(log.text(),
+                  "The commands of this run cannot note themselves: /root/.vantrell/commands is not a directory of the "
+                  "effective user's own that only the user can write to (group or others can write to it): make it "
+                  "one (chown, chmod go-w), or remove it for the next run to make it anew. Should the run be killed "
+                  "while a command works, a later run could not tell whether it still works: until the commands can "
+                  "note themselves again, no set-up that an earlier run left undone is given up as owing nothing.\n");
+    }
+    EXPECT_EQ(EarlierRunWait::told().earlier, EarlierRuns::unnoted);
+    const std::string marker = testutil::TempDir().path() + "-marker";
+    OwedSetUpRecord owed;
+    for (const char* package : {"vantrell-probe-nowhere", "vantrell-fixture-core"}) {
+        OwedSetUpRecord::Entry e;
+        e.product = package;
+        e.id = std::string(package) + "-1.0";
+        e.name = std::string(package) + " 1.0";
+        e.version = "1.0";
+        e.packages = {{package, "10.1-1", true}};
+        e.actions = {{"execute", 0, std::string("echo ") + package + " >> '" + marker + "'"}};
+        owed.entries.push_back(e);
+    }
+    owed.write();
+    OwedSetUp::patchesRecorded = [](const std::string&, const Version&) { return false; };
+    const testutil::InstalledDebs none(std::vector<std::pair<std::string, std::string>>{{"vantrell-fixture-core", "10.1-1"}});
+    std::vector<std::string> said;
+    EXPECT_TRUE(OwedSetUp::settle(const_cast<Repository&>(none.repo), said));
+    OwedSetUp::patchesRecorded = nullptr;
+    EXPECT_EQ(testutil::readFile(marker), "vantrell-fixture-core\n") << "the entry in place runs";
+    const std::vector<std::string> expected = {
+        "Whether the set-up of vantrell-probe-nowhere 1.0 that an earlier run left undone is still owed cannot be "
+        "told: none of its packages is installed, but the commands of runs cannot note themselves here "
+        "(/root/.vantrell/commands is not a directory of the effective user's own that only the user can write to "
+        "(group or others can write to it): make it one (chown, chmod go-w), or remove it for the next run to make "
+        "it anew), so a command that a killed run left working may still be putting them in place. It stays owed, "
+        "neither run nor given up: every installation or upgrade run asks again, and does it once its packages are "
+        "installed. To give it up instead, delete its release element from /root/.vantrell/owed-setup.xml, which "
+        "also names the commands it would run.",
+        "Setting up vantrell-fixture-core 1.0, whose packages an earlier run installed but did not set up.",
+        "The set-up of vantrell-fixture-core 1.0 is done."};
+    EXPECT_EQ(said, expected);
+    ASSERT_EQ(OwedSetUpRecord::read().entries.size(), 1u);
+    EXPECT_EQ(OwedSetUpRecord::read().entries[0].product, "vantrell-probe-nowhere") << "kept";
+    // Once the directory is mended, the next run can tell: nothing was put, it owes nothing.
+    ::chmod("/root/.vantrell/commands", 0700);
+    EarlierRunWait::holdCommandsLock();
+    EXPECT_EQ(EarlierRunWait::told().earlier, EarlierRuns::ended);
+    said.clear();
+    EXPECT_TRUE(OwedSetUp::settle(const_cast<Repository&>(none.repo), said));
+    EXPECT_TRUE(said.empty());
+    EXPECT_FALSE(fs::exists(OwedSetUpRecord::fileName()));
+    fs::remove(marker);
 }
 
 }  // namespace earlierrunwaittest
