@@ -114,6 +114,8 @@ TEST_P(CommandLockTest, TheMiddleProcessHoldsTheLockUnderItsOwnNameAndItsNoteOut
     EXPECT_EQ(line.compare(0, 11, std::string("vn-command\0", 11)), 0) << line;
     EXPECT_EQ(line.find("test_common"), std::string::npos) << line;
     EXPECT_EQ(line.find(release), std::string::npos) << "the command line stays out of it";
+    // Nor does a text that reads as a failure in a listing of processes.
+    EXPECT_EQ(line.find("Failed to execute"), std::string::npos) << line;
     // The lock on its descriptor 4, as a later run looks for it; the command's shell does not
     // inherit it (a body, a fork of the middle process, shares it).
     struct stat st;

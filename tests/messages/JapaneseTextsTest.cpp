@@ -68,7 +68,10 @@ TEST_F(JapaneseTexts, KeysTheGroupsLackShowEnglishAndTheAddedOnesOnlyJapanese) {
           "err_owed_setup_directory_untrusted", "waiting_for_earlier_run", "owed_setup_failed",
           "owed_setup_command_exit", "owed_setup_command_signal", "err_earlier_run_still_working",
           "err_owed_setup_record_untrusted", "err_owed_setup_directory_unsafe", "owed_setup_packages_missing_web",
-          "owed_setup_cannot_tell", "earlier_run_unnamed_process", "database_query_exit", "database_query_signal", "database_query_missing", "err_earlier_run_still_working_web"})
+          "owed_setup_cannot_tell", "earlier_run_unnamed_process", "database_query_exit", "database_query_signal", "database_query_missing", "err_earlier_run_still_working_web",
+          "database_query_slow", "owed_setup_cannot_tell_unnoted", "owed_setup_cannot_tell_working",
+          "commands_cannot_be_noted", "commands_unnoted_lock", "commands_unnoted_directory", "commands_unnoted_write",
+          "earlier_run_setup"})
         EXPECT_EQ(japanese.at(key), english.at(key)) << key;
     for (const char* key : {"download_skipped", "updating_mirror", "err_apt_chkdeps"}) {
         EXPECT_TRUE(japanese.count(key)) << key;
@@ -92,7 +95,10 @@ TEST_F(JapaneseTexts, KeysTheGroupsLackShowEnglishAndTheAddedOnesOnlyJapanese) {
           "err_owed_setup_directory_untrusted", "waiting_for_earlier_run", "owed_setup_failed",
           "owed_setup_command_exit", "owed_setup_command_signal", "err_earlier_run_still_working",
           "err_owed_setup_record_untrusted", "err_owed_setup_directory_unsafe", "owed_setup_packages_missing_web",
-          "owed_setup_cannot_tell", "earlier_run_unnamed_process", "database_query_exit", "database_query_signal", "database_query_missing", "err_earlier_run_still_working_web"};
+          "owed_setup_cannot_tell", "earlier_run_unnamed_process", "database_query_exit", "database_query_signal", "database_query_missing", "err_earlier_run_still_working_web",
+          "database_query_slow", "owed_setup_cannot_tell_unnoted", "owed_setup_cannot_tell_working",
+          "commands_cannot_be_noted", "commands_unnoted_lock", "commands_unnoted_directory", "commands_unnoted_write",
+          "earlier_run_setup"};
     for (const auto& e : english)
         if (!sameOnPurpose.count(e.first)) {
             EXPECT_NE(japanese.at(e.first), e.second) << e.first;
