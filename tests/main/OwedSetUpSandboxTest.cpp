@@ -1127,10 +1127,11 @@ INSTANTIATE_TEST_SUITE_P(
 enum class Notes { kept, refused, unwritable };
 // How the command was cut: the installer and the middle processes of its commands by their
 // names (killall -9 vantrell vn-command), the middle processes alone (pkill -9 -x vn-command),
-// dpkg by its name as an administrator facing a "stuck" dpkg does (pkill -9 -x dpkg), or the
+// dpkg by its name as an administrator facing a "stuck" dpkg does (pkill -9 -x dpkg), the
+// installer and its middle processes by name and the package tools by the package's name, or the
 // installer and a POST action's shell by a command line that the action's child does not match
 // (pkill -9 -f).
-enum class Cut { runAndMiddles, middles, dpkg, runMiddlesAndDpkg, postShell };
+enum class Cut { runAndMiddles, middles, dpkg, runMiddlesAndTools, postShell };
 // When the next run starts: at once; once the cut run has ended (where the installer lives on);
 // or at once, finding the cut run still at work and the installer busy, and then again once it
 // has ended.
@@ -1221,11 +1222,17 @@ TEST_P(CutRun, TheNextRunWaitsForWhatItLeftWorking) {
 
     webwizard::WizardProgram cut(commandLine(), environment(), "/");
     ASSERT_TRUE(testutil::waitUntil([&] { return reached(moment); }, 120)) << cut.diagnostics();
+    // The preinst notes its pid as it begins: a second copy would write another.
+    const std::string firstPreinst = row.at == Moment::preinst ? testutil::readFile(preinstStarted) : "";
     switch (row.cut) {
         case Cut::runAndMiddles: ASSERT_EQ(testutil::shell("killall -9 vantrell vn-command").status, 0); break;
         case Cut::middles: ASSERT_EQ(testutil::shell("pkill -9 -x vn-command").status, 0); break;
         case Cut::dpkg: ASSERT_EQ(testutil::shell("pkill -9 -x dpkg").status, 0); break;
-        case Cut::runMiddlesAndDpkg: ASSERT_EQ(testutil::shell("killall -9 vantrell vn-command dpkg").status, 0); break;
+        case Cut::runMiddlesAndTools:
+            ASSERT_EQ(testutil::shell("killall -9 vantrell vn-command").status, 0);
+            // pkill -9 -f of the package's name: apt-get, dpkg and the shell that ran them name it.
+            testutil::killByCommandLine("vantrell-fixture-slow", {"httpd.py"});
+            break;
         case Cut::postShell: testutil::killByCommandLine("slowfix", {"httpd.py"}); break;
     }
 
@@ -1258,11 +1265,18 @@ TEST_P(CutRun, TheNextRunWaitsForWhatItLeftWorking) {
     if (!row.waitsFor.empty()) {
         EXPECT_TRUE(testutil::waitUntil([&] { return contains(next.errorOutput(), row.waitsFor); }, 60))
             << next.diagnostics() << cut.diagnostics();
-        // Still waiting: nothing installed has been read yet.
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        // The package script goes on once the package tools above it are gone.
+        if (row.at == Moment::preinst) {
+            EXPECT_TRUE(testutil::waitUntil([] { return !running("apt-get") && !running("dpkg"); }, 60));
+        }
+        // Still waiting: nothing installed has been read yet, no package script run again.
+        std::this_thread::sleep_for(std::chrono::milliseconds(1000));
         const std::string log = testutil::readFile(logPath);
         EXPECT_FALSE(contains(log.substr(std::min(log.rfind("Command line arguments:"), log.size())),
                               "repository: Get brief packages info"));
+        if (row.at == Moment::preinst) {
+            EXPECT_EQ(testutil::readFile(preinstStarted), firstPreinst) << "a second preinst began beside the first";
+        }
     }
     if (row.start != Start::atOnceAndAgain) release(moment);
     ASSERT_TRUE(testutil::waitUntil([&] { return cut.ended() && next.ended(); }, 240))
@@ -1324,8 +1338,8 @@ INSTANTIATE_TEST_SUITE_P(
         CutRow{"dpkg killed by name in the preinst, the same install at once and again", Notes::kept, Moment::preinst,
                Cut::dpkg, Next::sameInstall, Start::atOnceAndAgain, "", "post\n"},
         // Nothing above the preinst is left: it is known by its command line.
-        CutRow{"killed with its middle processes and dpkg in the preinst, the same install at once", Notes::kept,
-               Moment::preinst, Cut::runMiddlesAndDpkg, Next::sameInstall, Start::atOnce,
+        CutRow{"killed with its middle processes, apt-get and dpkg in the preinst, the same install at once",
+               Notes::kept, Moment::preinst, Cut::runMiddlesAndTools, Next::sameInstall, Start::atOnce,
                "Waiting for preinst install (pid ", "post\n"},
         // The shell and the installer: the action's child goes on, and the middle process keeps the
         // lock and its note.
