@@ -199,20 +199,6 @@ std::vector<std::string> toolsOf(const StopPolicy& policy) {
     return tools;
 }
 
-// The process that holds a write lock of fcntl's on `path` (as dpkg, apt and rpm take theirs):
-// 0 when none does; -1 for a holder the kernel does not name (an open file description lock).
-pid_t fcntlHolderOf(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-    if (fd < 0) return 0;
-    struct flock probe = {};
-    probe.l_type = F_WRLCK;
-    probe.l_whence = SEEK_SET;
-    const int r = ::fcntl(fd, F_GETLK, &probe);
-    ::close(fd);
-    if (r != 0 || probe.l_type == F_UNLCK) return 0;
-    return probe.l_pid > 0 ? probe.l_pid : -1;
-}
-
 // rpm's transaction lock on an rpm host, as its configuration places it; empty elsewhere or
 // where the library cannot say.
 std::string rpmLockPath() {
@@ -252,7 +238,7 @@ std::string packageToolAtWork(const ProcessTable& now, const StopPolicy& policy)
     if (!rpm.empty()) locks.push_back(rpm);
     locks.push_back(zypperLock);
     for (const std::string& lock : locks) {
-        const pid_t holder = fcntlHolderOf(lock);
+        const pid_t holder = fcntlLockHolder(lock.c_str());
         if (holder != 0 && (holder < 0 || !ours(holder))) return describe(holder);
     }
     // zypper names itself in its lock file for as long as it runs.

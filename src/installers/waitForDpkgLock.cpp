@@ -25,23 +25,9 @@ const int lookMs = 250;
 // takes only its own.
 const char* const lockFiles[] = {"/var/lib/dpkg/lock-frontend", "/var/lib/dpkg/lock"};
 
-// The process that holds a write lock on `path`: 0 when none does; -1 for a holder the kernel
-// does not name (an open file description lock).
-pid_t holderOf(const char* path) {
-    const int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-    if (fd < 0) return 0;
-    struct flock probe = {};
-    probe.l_type = F_WRLCK;
-    probe.l_whence = SEEK_SET;
-    const int r = ::fcntl(fd, F_GETLK, &probe);
-    ::close(fd);
-    if (r != 0 || probe.l_type == F_UNLCK) return 0;
-    return probe.l_pid > 0 ? probe.l_pid : -1;
-}
-
 pid_t lockHolder() {
     for (const char* path : lockFiles)
-        if (const pid_t holder = holderOf(path)) return holder;
+        if (const pid_t holder = fcntlLockHolder(path)) return holder;
     return 0;
 }
 
@@ -70,6 +56,18 @@ void waitForDpkgLock() {
         checkTermination();
         std::this_thread::sleep_for(std::chrono::milliseconds(lookMs));
     }
+}
+
+pid_t fcntlLockHolder(const char* path) {
+    const int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) return 0;
+    struct flock probe = {};
+    probe.l_type = F_WRLCK;
+    probe.l_whence = SEEK_SET;
+    const int r = ::fcntl(fd, F_GETLK, &probe);
+    ::close(fd);
+    if (r != 0 || probe.l_type == F_UNLCK) return 0;
+    return probe.l_pid > 0 ? probe.l_pid : -1;
 }
 
 void setDpkgLockWaitForTest(int ms) { waitMs = ms; }

@@ -1,6 +1,8 @@
 #ifndef VN_INSTALLERS_WAITFORDPKGLOCK_H
 #define VN_INSTALLERS_WAITFORDPKGLOCK_H
 
+#include <sys/types.h>
+
 #include <chrono>
 
 // Before a command that changes the package database: while another process holds dpkg's lock
@@ -9,6 +11,11 @@
 // process holds it (once per holder). Then the command runs as it would have: with the lock
 // still held it fails with the package tool's own message. A stop request ends the wait.
 void waitForDpkgLock();
+
+// The process that holds a write lock of fcntl's on `path`, as dpkg, apt, rpm and zypper take
+// theirs: 0 when none does; -1 for a holder the kernel does not name (an open file description
+// lock).
+pid_t fcntlLockHolder(const char* path);
 
 constexpr int dpkgLockWaitMs = 120000;
 

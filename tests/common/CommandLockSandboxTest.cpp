@@ -61,7 +61,9 @@ bool hasOpen(pid_t pid, const std::string& file) {
     return false;
 }
 
-class CommandLockTest : public commandprobe::CommandTest, public ::testing::WithParamInterface<bool> {
+// The commands of this process hold a lock of a directory of their own and note themselves
+// beside it.
+class LockInADirectory : public commandprobe::CommandTest {
 protected:
     void SetUp() override {
         commandprobe::CommandTest::SetUp();
@@ -69,6 +71,7 @@ protected:
         ::chmod(dir.path().c_str(), 0700);
         CommandLock::use(lock, notes);
         ASSERT_EQ(CommandLock::path(), lock);
+        ASSERT_EQ(CommandLock::whyUnnoted(), "");
     }
     void TearDown() override {
         CommandLock::use("");
@@ -78,6 +81,10 @@ protected:
     testutil::TempDir dir;
     const std::string lock = dir / "commands.lock";
     const std::string notes = dir / "commands";
+};
+
+class CommandLockTest : public LockInADirectory, public ::testing::WithParamInterface<bool> {
+protected:
     const std::string started = dir / "started";
     const std::string release = dir / "release";
 };
@@ -175,25 +182,13 @@ unsigned long long startOf(pid_t pid) {
     return std::stoull(field);
 }
 
-class CommandNotes : public commandprobe::CommandTest {
+class CommandNotes : public LockInADirectory {
 protected:
-    void SetUp() override {
-        commandprobe::CommandTest::SetUp();
-        ASSERT_TRUE(::getenv("VN_SANDBOXED")) << "runs only inside tests/support/sandbox";
-        ::chmod(dir.path().c_str(), 0700);
-        CommandLock::use(lock, notes);
-        ASSERT_EQ(CommandLock::whyUnnoted(), "");
-    }
     void TearDown() override {
-        CommandLock::use("");
         testutil::shell("pkill -KILL -f 'sleep 30[.]0613'");
-        commandprobe::CommandTest::TearDown();
+        LockInADirectory::TearDown();
     }
     void note(const std::string& name, const std::string& text) const { testutil::writeFile(notes + "/" + name, text); }
-
-    testutil::TempDir dir;
-    const std::string lock = dir / "commands.lock";
-    const std::string notes = dir / "commands";
 };
 
 // A note names its processes by pid and start: a pid that another process has taken since is not

@@ -104,11 +104,8 @@ std::string testName(const char* title) {
 
 bool running(const char* name) { return testutil::shell(std::string("pgrep -x ") + name + " >/dev/null").status == 0; }
 
-// Lets the held preinst of a killed run go on, waits until its apt-get and dpkg have ended,
-// and gives web mode's release list once it no longer waits for them.
-std::string releasesOnceTheEarlierRunHasEnded() {
-    testutil::writeFile(preinstRelease, "");
-    EXPECT_TRUE(testutil::waitUntil([] { return !running("apt-get") && !running("dpkg"); }, 60));
+// Web mode's release list once it no longer waits for an earlier run.
+std::string releasesOnceNoLongerWaiting() {
     std::string releases;
     EXPECT_TRUE(testutil::waitUntil(
         [&] {
@@ -118,6 +115,14 @@ std::string releasesOnceTheEarlierRunHasEnded() {
         30))
         << releases;
     return releases;
+}
+
+// Lets the held preinst of a killed run go on, waits until its apt-get and dpkg have ended,
+// and gives web mode's release list once it no longer waits for them.
+std::string releasesOnceTheEarlierRunHasEnded() {
+    testutil::writeFile(preinstRelease, "");
+    EXPECT_TRUE(testutil::waitUntil([] { return !running("apt-get") && !running("dpkg"); }, 60));
+    return releasesOnceNoLongerWaiting();
 }
 
 std::string dpkgState(const std::string& package) {
@@ -1648,14 +1653,7 @@ TEST_F(OwedSetUp, PastTheWaitsBoundWebModeStaysAndLooksAgain) {
     EXPECT_TRUE(contains(status.out, "BUSY: ")) << status.out << status.err;
 
     working.stop(SIGKILL);
-    std::string releases;
-    EXPECT_TRUE(testutil::waitUntil(
-        [&] {
-            releases = WebUiTransport(0).request(testutil::webCommand("get_releases_list"));
-            return !contains(releases, "<waiting />");
-        },
-        30))
-        << releases;
+    const std::string releases = releasesOnceNoLongerWaiting();
     EXPECT_TRUE(contains(releases, "slowfix-1.0")) << releases;
     EXPECT_TRUE(contains(releases, "<warning>" + owedDone(slowfix) + "</warning>")) << releases;
     const std::string again = WebUiTransport(0).request(testutil::webCommand("get_releases_list"));
