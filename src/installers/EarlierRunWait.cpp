@@ -360,6 +360,8 @@ bool EarlierRunWait::look() {
     if (packageTool && std::chrono::steady_clock::now() - since >= std::chrono::milliseconds(boundMs())) {
         // Nothing is judged while it works; the run goes on, and its package step meets the lock.
         setTold(Told{EarlierRuns::stillWorking, found});
+        found.clear();
+        packageTool = false;
         return false;
     }
     return true;

@@ -262,6 +262,23 @@ protected:
         return wizard;
     }
 
+    // A record that owes slowfix's set-up, its package (dpkg itself) in place.
+    void plantAnOwedSetUpInPlace() const {
+        fs::create_directories("/root/.vantrell/commands");
+        ::chmod("/root/.vantrell", 0700);
+        ::chmod("/root/.vantrell/commands", 0700);
+        testutil::writeFile(record,
+                            "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\" ?>\n<owed-setup>\n"
+                            "    <release product=\"slowfix\" id=\"slowfix-1.0\" name=\"Slow fixture 1.0\" version=\"1.0\" "
+                            "build=\"slowfix/debian12/build.inf3\" run=\"planted\">\n"
+                            "        <component name=\"base\" operation=\"install\" />\n"
+                            "        <package name=\"dpkg\" version=\"1.0\" />\n"
+                            "        <action stage=\"execute\" sequence-order=\"0\" exec-cmd=\"mkdir -p /var/lib/vantrell-fixture "
+                            "&amp;&amp; echo post &gt;&gt; " + postDone + "\" />\n"
+                            "    </release>\n</owed-setup>\n");
+        ::chmod(record.c_str(), 0600);
+    }
+
     // The web engine on the served source, once its socket is there for the pages' requests.
     std::unique_ptr<webwizard::WizardProgram> startTheWebEngine(const std::string& catalogue = "products-web.inf3",
                                                                 const std::map<std::string, std::string>& more = {}) {
@@ -1601,20 +1618,7 @@ INSTANTIATE_TEST_SUITE_P(
 // process and that a reload looks again; once it has ended, the next request reads what is
 // installed and sets up what the record owes, once.
 TEST_F(OwedSetUp, PastTheWaitsBoundWebModeStaysAndLooksAgain) {
-    fs::create_directories("/root/.vantrell/commands");
-    ::chmod("/root/.vantrell", 0700);
-    ::chmod("/root/.vantrell/commands", 0700);
-    // Owed: its package (dpkg itself) is in place.
-    testutil::writeFile(record,
-                        "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\" ?>\n<owed-setup>\n"
-                        "    <release product=\"slowfix\" id=\"slowfix-1.0\" name=\"Slow fixture 1.0\" version=\"1.0\" "
-                        "build=\"slowfix/debian12/build.inf3\" run=\"planted\">\n"
-                        "        <component name=\"base\" operation=\"install\" />\n"
-                        "        <package name=\"dpkg\" version=\"1.0\" />\n"
-                        "        <action stage=\"execute\" sequence-order=\"0\" exec-cmd=\"mkdir -p /var/lib/vantrell-fixture "
-                        "&amp;&amp; echo post &gt;&gt; " + postDone + "\" />\n"
-                        "    </release>\n</owed-setup>\n");
-    ::chmod(record.c_str(), 0600);
+    plantAnOwedSetUpInPlace();
     testutil::Background working({"/bin/sleep", "30.0615"});
     const std::string stat = testutil::readFile("/proc/" + std::to_string(working.pid()) + "/stat");
     std::istringstream fields(stat.substr(stat.rfind(')') + 2));
@@ -1659,6 +1663,43 @@ TEST_F(OwedSetUp, PastTheWaitsBoundWebModeStaysAndLooksAgain) {
     const std::string again = WebUiTransport(0).request(testutil::webCommand("get_releases_list"));
     EXPECT_FALSE(contains(again, "status=\"error\"")) << "no error is kept\n" << again;
     EXPECT_EQ(testutil::readFile(postDone), "post\n");
+    EXPECT_TRUE(testutil::sendWebExit());
+    EXPECT_TRUE(testutil::waitUntil([&] { return engine.ended(); }, 60)) << engine.diagnostics();
+}
+
+// Web mode started while a package tool that no run of ours started holds dpkg's lock past the
+// wait's bound (shortened here): it goes on, judges nothing, and its pages say so; what is
+// owed stays owed.
+TEST_F(OwedSetUp, PastTheBoundOfAPackageToolsLockWebModeGoesOnAndJudgesNothing) {
+    plantAnOwedSetUpInPlace();
+    const std::string before = testutil::readFile(record);
+    testutil::Background holder({testutil::systemPython(), "-c",
+                                 "import fcntl, time\n"
+                                 "f = open('/var/lib/dpkg/lock-frontend', 'w')\n"
+                                 "fcntl.lockf(f, fcntl.LOCK_EX)\n"
+                                 "print('locked', flush=True)\n"
+                                 "time.sleep(600)\n"});
+    ASSERT_EQ(holder.readLine(30), "locked");
+    const std::unique_ptr<webwizard::WizardProgram> started =
+        startTheWebEngine("products-web.inf3", {{"VN_EARLIER_RUN_WAIT_MS", "1000"}});
+    webwizard::WizardProgram& engine = *started;
+    const std::string holderName = "python3 (pid " + std::to_string(holder.pid()) + ")";
+    std::string releases;
+    ASSERT_TRUE(testutil::waitUntil(
+        [&] {
+            releases = WebUiTransport(0).request(testutil::webCommand("get_releases_list"));
+            return contains(releases, "slowfix-1.0");
+        },
+        30))
+        << releases << engine.diagnostics();
+    EXPECT_FALSE(contains(releases, "<waiting />")) << releases;
+    EXPECT_TRUE(contains(releases, "cannot be told: " + holderName + " still works on the package database after 2 "
+                                   "minutes."))
+        << releases;
+    EXPECT_TRUE(contains(testutil::readFile(logPath), "The package database is locked by " + holderName))
+        << testutil::readFile(logPath);
+    EXPECT_FALSE(fs::exists(postDone));
+    EXPECT_EQ(testutil::readFile(record), before);
     EXPECT_TRUE(testutil::sendWebExit());
     EXPECT_TRUE(testutil::waitUntil([&] { return engine.ended(); }, 60)) << engine.diagnostics();
 }
