@@ -29,8 +29,9 @@
 //       --benchmark_report_aggregates_only=true   (one line)
 //
 // Runs as root on the host itself (it must see the host's processes): it changes nothing there.
-// A package tool of the host at work (apt-get, a dpkg lock) is what today's look reports in the
-// free case: such an answer counts as right there, and the counter host_tool gives its share. Everything it starts ends with it, also when it is
+// A package tool or a maintainer script of the host at work (apt-get, a dpkg lock, another
+// user's test) is what today's look reports in the free case: such an answer counts as right
+// there, the counter host_work gives its share and the label the first one. Everything it starts ends with it, also when it is
 // killed: the idle processes, the holders and a watcher read a pipe that only this process
 // holds open, and once it ends the watcher kills the earlier runs' commands and removes the
 // temporary HOME that its files live in.
@@ -370,14 +371,11 @@ bool fail(const std::string& why) {
     return false;
 }
 
-// Whether `found` is a package tool of the host at work ("apt-get (pid N)", the holder of a dpkg
-// lock), which today's look reports where nothing of an earlier run works: other users of a
-// shared machine run them. None is the benchmark's own but the stale note's, `own`.
-bool hostTool(const std::string& found, pid_t own) {
+// The process that `found` names ("NAME (pid N)"); 0 for none.
+pid_t namedPid(const std::string& found) {
     const size_t open = found.rfind(" (pid ");
-    if (open == std::string::npos || found.back() != ')') return false;
-    const pid_t pid = static_cast<pid_t>(std::atol(found.c_str() + open + 6));
-    return pid > 0 && pid != own && commandStopPolicy().isTool(found.substr(0, open));
+    if (open == std::string::npos || found.back() != ')') return 0;
+    return static_cast<pid_t>(std::atol(found.c_str() + open + 6));
 }
 
 // The busy host and the earlier runs, started before the looks and ended after them.
@@ -414,10 +412,23 @@ public:
         return started && checkLooks();
     }
 
-    // What the look said is what case `c` holds; or, where nothing holds back a run, a package
-    // tool of the host at work.
+    // What the look said is what case `c` holds; or, where nothing of the benchmark's holds back
+    // a run, what of the host's works (another user's package tool or maintainer script, which
+    // today's look reports as it should).
     bool rightAnswer(Case c, const std::string& found) const {
-        return found == places[c].expected || (c == freeLock && hostTool(found, staleToolPid));
+        return found == places[c].expected || (c == freeLock && hostWork(found));
+    }
+
+    // Whether `found` names a process of the host's, none that the benchmark started, or a
+    // holder of a package tool's lock that could not be named.
+    bool hostWork(const std::string& found) const {
+        if (found == Messages::getMessage("earlier_run_unnamed_process")) return true;
+        const pid_t pid = namedPid(found);
+        if (pid <= 1 || std::find(idle.begin(), idle.end(), pid) != idle.end()) return false;
+        ProcStat process;
+        // The earlier runs' commands are the groups the watcher kills.
+        return !process.read(std::to_string(pid).c_str()) ||
+               std::find(commandGroups.begin(), commandGroups.end(), process.group) == commandGroups.end();
     }
 
     ~BusyHost() {
@@ -448,7 +459,6 @@ private:
     // The idle processes and the holders: they end with the pipe whose write end is keepAlive.
     std::vector<pid_t> idle;
     std::vector<pid_t> commandGroups;
-    pid_t staleToolPid = 0;
 
     // Kills, once this process has gone, the process group of each earlier run's command that
     // it was told of (orphans of init, past anything else's reach), then removes the temporary
@@ -682,7 +692,6 @@ private:
         // The shell waits for its tool: it is not replaced by it.
         const std::string note = startCommand(place, "'" + tool + "' 600; :", std::string(toolName) + " (pid ", run);
         if (note.empty()) return false;
-        staleToolPid = static_cast<pid_t>(std::atol(place.expected.c_str() + std::strlen(toolName) + 6));
         const pid_t middle = static_cast<pid_t>(std::atol(note.c_str()));
         const std::string text = previouslook::procText(place.notes + "/" + note);
         const pid_t shell = static_cast<pid_t>(std::atol(text.c_str()));
@@ -736,7 +745,7 @@ template <class Look>
 void looks(benchmark::State& state, Case c, Look look) {
     const Place& place = host->places[c];
     double user0, system0, user1, system1;
-    double hostTools = 0;
+    double hostWorks = 0;
     cpu(user0, system0);
     for (auto _ : state) {
         const std::string found = look();
@@ -745,14 +754,14 @@ void looks(benchmark::State& state, Case c, Look look) {
             state.SkipWithError(("the look says \"" + found + "\", not \"" + place.expected + "\"").c_str());
             break;
         }
-        if (found != place.expected) ++hostTools;
+        if (found != place.expected && hostWorks++ == 0) state.SetLabel("the host's: " + found);
     }
     cpu(user1, system1);
     const double n = static_cast<double>(state.iterations() > 0 ? state.iterations() : 1);
     state.counters["user_ms"] = (user1 - user0) * 1e3 / n;
     state.counters["sys_ms"] = (system1 - system0) * 1e3 / n;
-    // The share of looks that met a package tool of the host at work.
-    if (c == freeLock) state.counters["host_tool"] = hostTools / n;
+    // The share of looks that met a package tool or a maintainer script of the host at work.
+    if (c == freeLock) state.counters["host_work"] = hostWorks / n;
 }
 
 void BM_Before(benchmark::State& state, Case c) {
