@@ -7,8 +7,10 @@
 //           without a note, up to five passes when no descriptor 4 holds it, and the holder
 //           described from its children as the kernel lists them (kept below as previouslook,
 //           on the same lock and notes);
-//   after   the look of today's program: one table of /proc for the whole look, descriptor 4's
-//           link before its fdinfo, the package tools' own locks and front ends.
+//   after   the look of today's program: one listing of /proc for the whole look, of each
+//           process only what a question needs, read by several threads where all are asked
+//           of; descriptor 4's link before its fdinfo; the package tools' own locks and front
+//           ends, maintainer scripts and set-up commands by their command lines.
 // Six cases, each on a lock of its own:
 //   held       an earlier run was killed while its command ran: the command's middle process
 //              holds the lock and its note (the usual case of a wait);
@@ -31,10 +33,10 @@
 // Runs as root on the host itself (it must see the host's processes): it changes nothing there.
 // A package tool or a maintainer script of the host at work (apt-get, a dpkg lock, another
 // user's test) is what today's look reports in the free case: such an answer counts as right
-// there, the counter host_work gives its share and the label the first one. Everything it starts ends with it, also when it is
-// killed: the idle processes, the holders and a watcher read a pipe that only this process
-// holds open, and once it ends the watcher kills the earlier runs' commands and removes the
-// temporary HOME that its files live in.
+// there, the counter host_work gives its share and the label the first one. Everything it
+// starts ends with it, also when it is killed: the idle processes, the holders and a watcher
+// read a pipe that only this process holds open, and once it ends the watcher kills the earlier
+// runs' commands and removes the temporary HOME that its files live in.
 #include <benchmark/benchmark.h>
 
 #include <dirent.h>
