@@ -18,6 +18,7 @@
 #include <mutex>
 #include <thread>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "Log.h"
 #include "Messages.h"
@@ -63,8 +64,10 @@ bool isDigits(const char* text) {
 // Whether descriptor 4 of process `pid` holds a lock on the file that `device` and `inode`
 // name, as the kernel lists the locks of a descriptor: the look never touches the file (a
 // descriptor of another process may be on a file system that does not answer).
-bool holdsOnFour(const std::string& pid, const std::string& fileId) {
-    const int fd = ::open(("/proc/" + pid + "/fdinfo/" + lockDescriptor).c_str(), O_RDONLY | O_CLOEXEC);
+bool holdsOnFour(const char* pid, const std::string& fileId) {
+    char path[64];
+    std::snprintf(path, sizeof path, "/proc/%s/fdinfo/%s", pid, lockDescriptor);
+    const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
     if (fd < 0) return false;
     char text[4096];
     const ssize_t n = ::read(fd, text, sizeof text - 1);
@@ -125,9 +128,10 @@ std::string kernelLockId(int fd) {
 // instance or a device. Read off the link, which the kernel makes without touching the file;
 // fdinfo, which it makes whole at each read (one line for each descriptor an epoll instance
 // watches), is read only for a descriptor that passes.
-bool mayBeLockOnFour(const std::string& pid) {
-    char target[64];
-    const ssize_t n = ::readlink(("/proc/" + pid + "/fd/" + lockDescriptor).c_str(), target, sizeof target - 1);
+bool mayBeLockOnFour(const char* pid) {
+    char path[64], target[64];
+    std::snprintf(path, sizeof path, "/proc/%s/fd/%s", pid, lockDescriptor);
+    const ssize_t n = ::readlink(path, target, sizeof target - 1);
     if (n <= 0) return false;
     target[n] = '\0';
     for (const char* other : {"anon_inode:", "socket:", "pipe:", "/dev/"})
@@ -337,11 +341,15 @@ std::vector<CommandLock::Holder> CommandLock::heldElsewhere(const Work& work, Pr
         gone.push_back(&note);
     }
     if (!gone.empty()) {
+        // Only a process of such a group has its command line read.
+        std::unordered_set<pid_t> goneGroups;
+        for (const Listed* note : gone) goneGroups.insert(note->middle);
         std::unordered_map<pid_t, pid_t> workingGroups;
-        for (const ProcessTable::Process& p : now.processes())
-            if (std::find(work.tools.begin(), work.tools.end(), p.name) != work.tools.end() ||
-                ProcessTable::runsScriptOf(p, work.scriptDirectories))
-                workingGroups.emplace(p.group, p.pid);
+        for (const ProcessTable::Process* p : now.processes())
+            if (goneGroups.count(p->group) != 0 &&
+                (std::find(work.tools.begin(), work.tools.end(), p->name) != work.tools.end() ||
+                 now.runsScriptOf(*p, work.scriptDirectories)))
+                workingGroups.emplace(p->group, p->pid);
         for (const Listed* note : gone) {
             const auto working = workingGroups.find(note->middle);
             if (working != workingGroups.end())
@@ -368,14 +376,16 @@ std::vector<CommandLock::Holder> CommandLock::heldElsewhere(const Work& work, Pr
         std::string fileId = commandlock::kernelLockId(fd);
         if (fileId.empty()) fileId = commandlock::lockedFileId(st);
         bool own = false;
-        for (const ProcessTable::Process& p : now.processes()) {
-            if (p.pid == self) continue;
-            const std::string pid = std::to_string(p.pid);
-            if (!commandlock::mayBeLockOnFour(pid) || !commandlock::holdsOnFour(pid, fileId)) continue;
-            if (now.below(p.pid, self))
+        const std::vector<pid_t> onFour = now.listedWhere([&fileId, self](const char* pid) {
+            return std::atol(pid) != self && commandlock::mayBeLockOnFour(pid) && commandlock::holdsOnFour(pid, fileId);
+        });
+        for (const pid_t pid : onFour) {
+            // One that has ended since holds nothing.
+            if (!now.find(pid)) continue;
+            if (now.below(pid, self))
                 own = true;
             else
-                holders.push_back(Holder{p.pid});
+                holders.push_back(Holder{pid});
         }
         if (!holders.empty() || own) break;
         if (tries == commandlock::unnamedTries) {

@@ -58,11 +58,11 @@ public:
         std::vector<std::string> scriptDirectories;
     };
     // The holders other than this process and the commands it, or a process it started (the web
-    // server), runs; empty when nobody else holds the lock or works for a note. `now` is read
-    // anew (after the notes are listed), one pass over /proc for every question of the look,
-    // and left for the caller's own questions. A note of which nothing works is stale and goes,
-    // and only what /proc says of the processes is asked: their descriptor 4 alone, and only
-    // when the lock is held by one that no note names.
+    // server), runs; empty when nobody else holds the lock or works for a note. `now` is listed
+    // anew (after the notes are listed), each process read at most once for every question of
+    // the look, and left for the caller's own questions. A note of which nothing works is stale
+    // and goes, and only what /proc says of the processes is asked: their descriptor 4 alone,
+    // and only when the lock is held by one that no note names.
     static std::vector<Holder> heldElsewhere(const Work& work, ProcessTable& now);
 };
 

@@ -3,16 +3,18 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-bool ProcStat::read(const char* pid) {
+bool ProcStat::read(const char* pid) { return readAt(AT_FDCWD, pid); }
+
+bool ProcStat::readAt(int proc, const char* pid) {
     char path[64] = "/proc/";
-    size_t at = 6;
+    size_t at = proc == AT_FDCWD ? 6 : 0;
     for (const char* p = pid; *p; ++p) {
         if (at + 6 >= sizeof path) return false;
         path[at++] = *p;
     }
     for (const char* p = "/stat"; *p; ++p) path[at++] = *p;
     path[at] = '\0';
-    const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+    const int fd = ::openat(proc, path, O_RDONLY | O_CLOEXEC);
     if (fd < 0) return false;
     char text[1024];
     const ssize_t n = ::read(fd, text, sizeof text - 1);

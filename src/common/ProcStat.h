@@ -22,6 +22,9 @@ struct ProcStat {
     // False for a process that is gone, or a text of another shape. `pid` is the decimal
     // name of its directory under /proc (or "self").
     bool read(const char* pid);
+    // The same, `proc` being a descriptor of /proc (AT_FDCWD: /proc by its path): a table of
+    // many processes spares the walk to /proc for each.
+    bool readAt(int proc, const char* pid);
 };
 
 #endif

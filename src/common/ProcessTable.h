@@ -3,13 +3,18 @@
 
 #include <sys/types.h>
 
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
-// Every process of the host at one moment, as one pass over /proc reads them: for a look that
+// Every process of the host at one moment, as one listing of /proc has them: for a look that
 // asks many questions of the same processes (which of them work for an earlier run, and for
-// which of its commands), without a pass of its own for each.
+// which of its commands), without a pass of its own for each. What /proc says of a process (its
+// stat line, its command line) is read when a question first needs it, and once: a look that
+// asks of a few processes reads only theirs, one that asks of all reads them all, by several
+// threads where they are many (each file of /proc costs a few system calls, dear on a virtual
+// machine, and a host may run thousands of processes).
 class ProcessTable {
 public:
     struct Process {
@@ -20,16 +25,21 @@ public:
         unsigned long long started = 0;
         // The kernel's short name of its program (at most 15 bytes; a script's file name).
         std::string name;
-        // Its command line, word by word; empty for a kernel thread or where it cannot be read.
-        std::vector<std::string> arguments;
     };
 
-    // Nothing read yet.
+    // Nothing listed yet.
     ProcessTable() = default;
-    // Reads every process now; those that end meanwhile, or have ended (zombies), are left out.
+    ~ProcessTable();
+    ProcessTable(const ProcessTable&) = delete;
+    ProcessTable& operator=(const ProcessTable&) = delete;
+    // Lists every process now, forgetting what was read before. A process started after the
+    // listing is not in the table; one that has ended by the time it is first asked about, or
+    // has ended (a zombie), is left out.
     void read();
 
-    const std::vector<Process>& processes() const { return all; }
+    // Every process of the table, in the order of /proc (by pid); with `arguments`, each one's
+    // command line read too.
+    const std::vector<const Process*>& processes(bool arguments = false) const;
     // The process `pid`, or nullptr.
     const Process* find(pid_t pid) const;
     // `pid` as it runs now, unless it has ended or is another process than the one that started
@@ -37,16 +47,46 @@ public:
     const Process* find(pid_t pid, unsigned long long started) const;
     // Whether `pid` descends from `ancestor`, up its parents as the table has them.
     bool below(pid_t pid, pid_t ancestor) const;
+    // The children of `pid` in the table, by pid.
+    std::vector<const Process*> childrenOf(pid_t pid) const;
+    // The command line of `process`, word by word; empty for a kernel thread or where it cannot
+    // be read.
+    const std::vector<std::string>& arguments(const Process& process) const;
+    // The pids of the table (processes that ended since included) for which `test` holds, given
+    // the pid as /proc names it; asked by several threads at once where they are many, so
+    // `test` must be safe to call so.
+    std::vector<pid_t> listedWhere(const std::function<bool(const char* pid)>& test) const;
 
     // Whether the process runs a script of one of `directories` (each ending in '/') with an
     // action after it, as a package tool runs its packages' maintainer scripts
     // ("/bin/sh -e /var/lib/dpkg/info/foo.postinst configure 1.0-1"): by its command line, which
     // nothing it starts inherits.
-    static bool runsScriptOf(const Process& process, const std::vector<std::string>& directories);
+    bool runsScriptOf(const Process& process, const std::vector<std::string>& directories) const;
 
 private:
-    std::vector<Process> all;
+    enum class Known { unread, present, absent };
+    struct Slot {
+        std::string pid;
+        Known stat = Known::unread;
+        Process process;
+        bool argumentsRead = false;
+        std::vector<std::string> arguments;
+    };
+
+    // What is read of a slot: its stat line, its command line, as a question needs them.
+    void readStat(Slot& slot) const;
+    void readArguments(Slot& slot) const;
+    const Slot* slotOf(pid_t pid) const;
+    // `work` on slot i for each i, by several threads where the slots are many.
+    void eachSlot(const std::function<void(size_t)>& work) const;
+
+    // /proc's own descriptor, below which each file of a process is opened.
+    int proc = -1;
+    mutable std::vector<Slot> slots;
     std::unordered_map<pid_t, size_t> index;
+    mutable std::vector<const Process*> all;
+    mutable bool allRead = false;
+    mutable bool allArguments = false;
 };
 
 #endif

@@ -94,17 +94,13 @@ struct Seen {
 
 // `top` and the processes below it in `now`, each after its parent.
 std::vector<Seen> treeOf(pid_t top, const ProcessTable& now, const StopPolicy& policy) {
-    std::multimap<pid_t, const ProcessTable::Process*> children;
-    for (const ProcessTable::Process& p : now.processes()) children.emplace(p.parent, &p);
     std::vector<Seen> tree;
     const ProcessTable::Process* first = now.find(top);
     if (!first) return tree;
     tree.push_back(Seen{top, first->name, policy.writesDatabase(first->name)});
-    for (size_t i = 0; i < tree.size() && tree.size() < widestTree; ++i) {
-        const auto range = children.equal_range(tree[i].pid);
-        for (auto it = range.first; it != range.second; ++it)
-            tree.push_back(Seen{it->second->pid, it->second->name, tree[i].database || policy.writesDatabase(it->second->name)});
-    }
+    for (size_t i = 0; i < tree.size() && tree.size() < widestTree; ++i)
+        for (const ProcessTable::Process* child : now.childrenOf(tree[i].pid))
+            tree.push_back(Seen{child->pid, child->name, tree[i].database || policy.writesDatabase(child->name)});
     return tree;
 }
 
@@ -125,11 +121,14 @@ std::map<std::string, std::string> setUpCommands() {
 
 // The release whose set-up `p` runs, as the middle process of a command runs its line
 // ("sh -c LINE"); empty when it runs none.
-std::string setUpOf(const ProcessTable::Process& p, const std::map<std::string, std::string>& commands) {
-    if (p.arguments.size() != 3 || p.arguments[1] != "-c") return std::string();
-    const std::string& shell = p.arguments[0];
+std::string setUpOf(const ProcessTable::Process& p, const ProcessTable& now,
+                    const std::map<std::string, std::string>& commands) {
+    if (commands.empty()) return std::string();
+    const std::vector<std::string>& arguments = now.arguments(p);
+    if (arguments.size() != 3 || arguments[1] != "-c") return std::string();
+    const std::string& shell = arguments[0];
     if (shell != "sh" && shell != "/bin/sh") return std::string();
-    const auto found = commands.find(p.arguments[2]);
+    const auto found = commands.find(arguments[2]);
     return found == commands.end() ? std::string() : found->second;
 }
 
@@ -149,11 +148,13 @@ std::string middleLine(pid_t pid) {
 }
 
 // A maintainer script as the administrator knows it: its file and its action.
-std::string scriptOf(const ProcessTable::Process& p, const std::vector<std::string>& directories) {
-    for (size_t i = 0; i + 1 < p.arguments.size(); ++i)
+std::string scriptOf(const ProcessTable::Process& p, const ProcessTable& now,
+                     const std::vector<std::string>& directories) {
+    const std::vector<std::string>& arguments = now.arguments(p);
+    for (size_t i = 0; i + 1 < arguments.size(); ++i)
         for (const std::string& dir : directories)
-            if (p.arguments[i].compare(0, dir.size(), dir) == 0)
-                return fileops::basename(p.arguments[i]) + " " + p.arguments[i + 1];
+            if (arguments[i].compare(0, dir.size(), dir) == 0)
+                return fileops::basename(arguments[i]) + " " + arguments[i + 1];
     return p.name;
 }
 
@@ -174,7 +175,7 @@ std::string describeCommand(pid_t holder, const ProcessTable& now, const StopPol
     if (top.name == MiddleProcess::programName || top.name == "vantrell") tree.erase(tree.begin());
     for (const Seen& p : tree) {
         const ProcessTable::Process* process = now.find(p.pid);
-        const std::string release = process ? setUpOf(*process, setUps) : std::string();
+        const std::string release = process ? setUpOf(*process, now, setUps) : std::string();
         if (!release.empty()) return Messages::fill("earlier_run_setup", {release, std::to_string(p.pid)});
     }
     const Seen* shown = nullptr;
@@ -187,8 +188,8 @@ std::string describeCommand(pid_t holder, const ProcessTable& now, const StopPol
     if (!shown && !tree.empty()) shown = &tree.front();
     if (!shown) return named(top.name, top.pid);
     const ProcessTable::Process* process = now.find(shown->pid);
-    if (process && ProcessTable::runsScriptOf(*process, policy.scriptDirectories))
-        return named(scriptOf(*process, policy.scriptDirectories), shown->pid);
+    if (process && now.runsScriptOf(*process, policy.scriptDirectories))
+        return named(scriptOf(*process, now, policy.scriptDirectories), shown->pid);
     return named(shown->name, shown->pid);
 }
 
@@ -245,8 +246,8 @@ std::string packageToolAtWork(const ProcessTable& now, const StopPolicy& policy)
     const long zypper = std::atol(procText(zypperLock).c_str());
     if (zypper > 0 && now.find(static_cast<pid_t>(zypper)) && !ours(static_cast<pid_t>(zypper)))
         return describe(static_cast<pid_t>(zypper));
-    for (const ProcessTable::Process& p : now.processes())
-        if (policy.isFrontEnd(p.name) && !ours(p.pid)) return describe(p.pid);
+    for (const ProcessTable::Process* p : now.processes())
+        if (policy.isFrontEnd(p->name) && !ours(p->pid)) return describe(p->pid);
     return std::string();
 }
 
@@ -272,12 +273,13 @@ Found lookOnce() {
     // Known without a note: a maintainer script whose package tool was killed, and the command of
     // a set-up whose middle process was killed where notes cannot be written.
     const pid_t self = ::getpid();
-    for (const ProcessTable::Process& p : now.processes()) {
-        if (p.pid == self || now.below(p.pid, self)) continue;
-        if (ProcessTable::runsScriptOf(p, policy.scriptDirectories))
-            return Found{named(scriptOf(p, policy.scriptDirectories), p.pid), false};
-        const std::string release = setUpOf(p, setUps);
-        if (!release.empty()) return Found{Messages::fill("earlier_run_setup", {release, std::to_string(p.pid)}), false};
+    // Command lines are read only where a script or a set-up could be known by them.
+    for (const ProcessTable::Process* p : now.processes(!policy.scriptDirectories.empty() || !setUps.empty())) {
+        if (p->pid == self || now.below(p->pid, self)) continue;
+        if (now.runsScriptOf(*p, policy.scriptDirectories))
+            return Found{named(scriptOf(*p, now, policy.scriptDirectories), p->pid), false};
+        const std::string release = setUpOf(*p, now, setUps);
+        if (!release.empty()) return Found{Messages::fill("earlier_run_setup", {release, std::to_string(p->pid)}), false};
     }
     const std::string tool = packageToolAtWork(now, policy);
     return Found{tool, !tool.empty()};
