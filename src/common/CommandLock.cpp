@@ -50,7 +50,7 @@ const int lowestLockDescriptor = 10;
 // another run's installer, is no holder: looked at again this often before a holder that could
 // not be named is said.
 const int unnamedTries = 4;
-const int unnamedTryPauseMs = 10;
+const int unnamedTryPauseMs = 5;
 // The middle process keeps the lock on this descriptor (MiddleProcess::lockFd).
 const char* const lockDescriptor = "4";
 
@@ -372,29 +372,36 @@ std::vector<CommandLock::Holder> CommandLock::heldElsewhere(const Work& work, Pr
             break;
         }
         // Held, and no note names another run's command: which process holds it, other than this
-        // run's own commands (the lock's descriptor alone, of every process)?
-        std::string fileId = commandlock::kernelLockId(fd);
-        if (fileId.empty()) fileId = commandlock::lockedFileId(st);
-        bool own = false;
-        const std::vector<pid_t> onFour = now.listedWhere([&fileId, self](const char* pid) {
-            return std::atol(pid) != self && commandlock::mayBeLockOnFour(pid) && commandlock::holdsOnFour(pid, fileId);
-        });
-        for (const pid_t pid : onFour) {
-            // One that has ended since holds nothing.
-            if (!now.find(pid)) continue;
-            if (now.below(pid, self))
-                own = true;
-            else
-                holders.push_back(Holder{pid});
+        // run's own commands (the lock's descriptor alone, of every process)? Asked at the first
+        // try and the last: in between, only whether it is still held, as the moments that the
+        // pauses wait out (another run's look holding it alone, an installer handing it to its
+        // command's middle process) end with the lock free or on a middle process's descriptor 4.
+        const bool last = tries == commandlock::unnamedTries;
+        if (tries == 0 || last) {
+            // A holder that started after the table was read is in the next one.
+            if (last) now.read();
+            std::string fileId = commandlock::kernelLockId(fd);
+            if (fileId.empty()) fileId = commandlock::lockedFileId(st);
+            bool own = false;
+            const std::vector<pid_t> onFour = now.listedWhere([&fileId, self](const char* pid) {
+                return std::atol(pid) != self && commandlock::mayBeLockOnFour(pid) &&
+                       commandlock::holdsOnFour(pid, fileId);
+            });
+            for (const pid_t pid : onFour) {
+                // One that has ended since holds nothing.
+                if (!now.find(pid)) continue;
+                if (now.below(pid, self))
+                    own = true;
+                else
+                    holders.push_back(Holder{pid});
+            }
+            if (!holders.empty() || own) break;
         }
-        if (!holders.empty() || own) break;
-        if (tries == commandlock::unnamedTries) {
+        if (last) {
             holders.push_back(Holder{0});
             break;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(commandlock::unnamedTryPauseMs));
-        // A holder that started after the table was read is in the next one.
-        now.read();
     }
     ::close(fd);
     return holders;
