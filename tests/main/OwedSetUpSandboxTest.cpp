@@ -129,6 +129,18 @@ std::string dpkgState(const std::string& package) {
     return testutil::shell("dpkg-query -W -f '${db:Status-Abbrev}${Version}' " + package + " 2>/dev/null").out;
 }
 
+// A process that takes dpkg's front-end lock with fcntl, as dpkg and apt take theirs (dpkg does
+// not see flock(1)'s), says "locked" and holds it: once `after` exists when one is named, leaving
+// `marker` once it holds the lock when one is named.
+std::vector<std::string> dpkgLockHolder(const std::string& after = "", const std::string& marker = "") {
+    std::string script = "import fcntl, os, time\n";
+    if (!after.empty()) script += "while not os.path.exists('" + after + "'): time.sleep(0.01)\n";
+    script += "f = open('/var/lib/dpkg/lock-frontend', 'w')\nfcntl.lockf(f, fcntl.LOCK_EX)\n";
+    if (!marker.empty()) script += "open('" + marker + "', 'w').close()\n";
+    script += "print('locked', flush=True)\ntime.sleep(600)\n";
+    return {testutil::systemPython(), "-c", script};
+}
+
 class OwedSetUp : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -205,14 +217,7 @@ protected:
                                 "; i=0; while [ ! -e " + locked + " ] && [ $i -lt 600 ]; do sleep 0.05; i=$((i+1)); "
                                 "done; fi ;; esac\nexit $status\n");
         ::chmod((wrapper + "/apt-get").c_str(), 0755);
-        testutil::Background holder({testutil::systemPython(), "-c",
-                                     "import fcntl, os, time\n"
-                                     "while not os.path.exists('" + lockNow + "'): time.sleep(0.01)\n"
-                                     "f = open('/var/lib/dpkg/lock-frontend', 'w')\n"
-                                     "fcntl.lockf(f, fcntl.LOCK_EX)\n"
-                                     "open('" + locked + "', 'w').close()\n"
-                                     "print('locked', flush=True)\n"
-                                     "time.sleep(600)\n"});
+        testutil::Background holder(dpkgLockHolder(lockNow, locked));
         std::map<std::string, std::string> env = environment();
         env["PATH"] = wrapper + ":" + env["PATH"];
         webwizard::WizardProgram run(arguments, env, "/");
@@ -1010,9 +1015,16 @@ TEST_P(KilledRun, TheNextRunWaitsForItsCommandsThenSetsUpOnce) {
     }
 
     // What the next run waits for: the killed run's commands while they work, unless they were
-    // all killed with it: every process, or a kill by a command line that names the installer,
-    // which names the fixture's packages and paths too (apt-get, dpkg, the POST action's shell).
-    const bool waits = row.killed != Killed::everything && row.killed != Killed::byCommandLine;
+    // all killed with it (every process). A kill by a command line that names the installer
+    // names the fixture's packages and paths too (apt-get, dpkg, the POST action's shell): in
+    // the preinst the script goes on alone, and the next run waits for it; in the POST action
+    // only the tenth of a second's sleep of the shell's loop may still be at work when it looks.
+    enum class Wait { yes, no, perhaps };
+    const Wait wait = row.killed == Killed::everything        ? Wait::no
+                      : row.killed != Killed::byCommandLine ? Wait::yes
+                      : row.at == Moment::preinst           ? Wait::yes
+                                                            : Wait::perhaps;
+    const bool waits = wait == Wait::yes;
     std::unique_ptr<testutil::TmuxSession> wizard;
     std::unique_ptr<webwizard::WizardProgram> next;
     if (row.next == Next::consoleWizard) {
@@ -1064,7 +1076,10 @@ TEST_P(KilledRun, TheNextRunWaitsForItsCommandsThenSetsUpOnce) {
             EXPECT_TRUE(fs::exists("/var/lib/vantrell-fixture/hostname-check")) << "tarnix's own set-up ran";
         }
     }
-    EXPECT_EQ(count(said, waitsForEarlierRun), waits ? 1u : 0u) << said;
+    if (wait == Wait::perhaps)
+        EXPECT_LE(count(said, waitsForEarlierRun), 1u) << said;
+    else
+        EXPECT_EQ(count(said, waitsForEarlierRun), waits ? 1u : 0u) << said;
     if (row.owed.empty()) {
         EXPECT_FALSE(contains(said, "whose packages an earlier run installed")) << said;
     } else {
@@ -1131,8 +1146,8 @@ INSTANTIATE_TEST_SUITE_P(
                      Killed::byCommandLine, Next::otherProduct, "slowfix", "products-web.inf3", "", "tarnix",
                      "products-web.inf3", postDone, "run\nrun\nend\n", slowfix},
         // ... and apt-get and dpkg, whose command lines name the fixture's package: the preinst
-        // left alone goes on, the package half installed; the same install completes it first,
-        // then sets it up once.
+        // left alone goes on, the package half installed; the same install waits for it, completes
+        // the package, then sets it up once.
         KilledRunRow{"killed by pkill -f in the preinst, the same install at once", Moment::preinst,
                      Killed::byCommandLine, Next::sameInstall, "slowfix", "products-web.inf3", "", "slowfix",
                      "products-web.inf3", postDone, "post\n", slowfix},
@@ -1419,13 +1434,7 @@ TEST_F(OwedSetUp, PastTheBoundOfAPackageToolsLockNothingIsJudgedAndTheRunMeetsTh
     stopTheInstallInThePreinst(SIGINT);
     ASSERT_FALSE(HasFatalFailure());
     const std::string before = testutil::readFile(record);
-    // An fcntl lock, as dpkg and apt take theirs (dpkg does not see flock(1)'s).
-    testutil::Background holder({testutil::systemPython(), "-c",
-                                 "import fcntl, time\n"
-                                 "f = open('/var/lib/dpkg/lock-frontend', 'w')\n"
-                                 "fcntl.lockf(f, fcntl.LOCK_EX)\n"
-                                 "print('locked', flush=True)\n"
-                                 "time.sleep(600)\n"});
+    testutil::Background holder(dpkgLockHolder());
     ASSERT_EQ(holder.readLine(30), "locked");
     std::map<std::string, std::string> env = environment();
     env["VN_EARLIER_RUN_WAIT_MS"] = "1000";
@@ -1673,12 +1682,7 @@ TEST_F(OwedSetUp, PastTheWaitsBoundWebModeStaysAndLooksAgain) {
 TEST_F(OwedSetUp, PastTheBoundOfAPackageToolsLockWebModeGoesOnAndJudgesNothing) {
     plantAnOwedSetUpInPlace();
     const std::string before = testutil::readFile(record);
-    testutil::Background holder({testutil::systemPython(), "-c",
-                                 "import fcntl, time\n"
-                                 "f = open('/var/lib/dpkg/lock-frontend', 'w')\n"
-                                 "fcntl.lockf(f, fcntl.LOCK_EX)\n"
-                                 "print('locked', flush=True)\n"
-                                 "time.sleep(600)\n"});
+    testutil::Background holder(dpkgLockHolder());
     ASSERT_EQ(holder.readLine(30), "locked");
     const std::unique_ptr<webwizard::WizardProgram> started =
         startTheWebEngine("products-web.inf3", {{"VN_EARLIER_RUN_WAIT_MS", "1000"}});
