@@ -1843,7 +1843,8 @@ TEST_P(SweptRun, TheSetUpRunsExactlyOnce) {
         webwizard::WizardProgram swept(commandLine(), sweep.environment(environment()), "/");
         ASSERT_TRUE(testutil::waitUntil([&] { return swept.ended(); }, 180)) << swept.diagnostics();
         ASSERT_TRUE(sweep.fired()) << "the moment never came\n" << sweep.calls() << swept.diagnostics();
-        fs::remove_all(Sweep::dir);
+        // The stand-ins stay where they are: what the killed run left working may still call
+        // them (the next run's PATH does not name them).
     }
     const bool stop = std::string(row.signal) == "INT";
     const bool other = (row.at + (stop ? 0 : 1)) % 2 == 0;

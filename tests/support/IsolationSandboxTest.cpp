@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+
 #include "support/TestUtil.h"
 
 TEST(Isolation, FixedPlacesArePrivate) {
@@ -21,4 +24,27 @@ TEST(Isolation, FixedPlacesArePrivate) {
     EXPECT_EQ(testutil::readFile("/etc/vn-isolation-test"), "x");
     // The source tree stays reachable where it is.
     EXPECT_EQ(::access(VN_SOURCE_DIR "/tests/support/sandbox", X_OK), 0);
+}
+
+// The host's installed packages keep their status but list no files, so that dpkg does not read
+// the host's whole file list at each unpack; a package installed inside is listed as dpkg has it.
+TEST(Isolation, HostPackagesListNoFilesAndWhatIsInstalledInsideIsListed) {
+    EXPECT_EQ(testutil::shell("dpkg-query -W -f '${db:Status-Abbrev}' coreutils").out, "ii ");
+    EXPECT_EQ(testutil::readFile("/var/lib/dpkg/info/coreutils.list"), "");
+    EXPECT_EQ(testutil::shell("dpkg --audit").status, 0);
+
+    const std::string root = "/tmp/vn-isolation-deb";
+    std::filesystem::create_directories(root + "/DEBIAN");
+    std::filesystem::create_directories(root + "/opt/vantrell-isolation-probe");
+    testutil::writeFile(root + "/DEBIAN/control",
+                        "Package: vantrell-isolation-probe\nVersion: 1.0-1\nArchitecture: all\n"
+                        "Maintainer: Nobody <nobody@localhost>\nDescription: a probe\n");
+    testutil::writeFile(root + "/opt/vantrell-isolation-probe/file", "x\n");
+    const testutil::RunResult built = testutil::shell("dpkg-deb --build " + root + " /tmp/probe.deb 2>&1");
+    ASSERT_EQ(built.status, 0) << built.out;
+    const testutil::RunResult installed = testutil::shell("dpkg -i /tmp/probe.deb 2>&1");
+    ASSERT_EQ(installed.status, 0) << installed.out;
+    EXPECT_EQ(testutil::shell("dpkg -L vantrell-isolation-probe | grep -c vantrell-isolation-probe/file").out, "1\n");
+    EXPECT_EQ(testutil::shell("dpkg -r vantrell-isolation-probe 2>&1").status, 0);
+    EXPECT_NE(::access("/opt/vantrell-isolation-probe/file", F_OK), 0);
 }

@@ -19,6 +19,14 @@
 // Every test in a sandbox starts here, so the whole set-up is system calls of this one process
 // and its child: no shell, mount or ip program is started for it (on a virtual machine, each
 // program started costs milliseconds that parallel tests cannot share).
+//
+// In the overlay on /var, the packages the host had installed keep their status, their control
+// files and their scripts, but list no files: dpkg reads every package's file list whenever it
+// unpacks or removes a package (165,000 paths on a build machine with a cloud tool kit, about
+// 0.8 s of processor time a read, several reads a run), and no test installs, removes or
+// overwrites a host package's files. A layer of empty lists, made once per state of the host's
+// package database next to this program, lies over the host's /var; what the tests install is
+// listed as dpkg writes it.
 #include <fcntl.h>
 #include <net/if.h>
 #include <sched.h>
@@ -105,9 +113,48 @@ void mountOrQuit(const char* source, const std::string& target, const char* type
         quit(1, failed(std::string("mount ") + (type ? type : source) + " on " + target));
 }
 
+// A directory "lib/dpkg/info" holding an empty file list for each package whose list the host
+// has, made once per state of the host's package database (the status file's size and time)
+// beside this program; empty when there is none to make (no dpkg) or it cannot be made. Made
+// under a name of its own and renamed, so that sandboxes starting at once never see it half
+// made; it never changes once it is there.
+std::string emptyListsLayer() {
+    const std::string info = "/var/lib/dpkg/info";
+    struct stat status;
+    if (::stat("/var/lib/dpkg/status", &status) != 0 || !isDirectory(info)) return std::string();
+    std::error_code failure;
+    const fs::path self = fs::read_symlink("/proc/self/exe", failure);
+    if (failure) return std::string();
+    const std::string layer = self.parent_path().string() + "/sandbox-dpkg-lists/" +
+                              std::to_string(status.st_size) + "-" + std::to_string(status.st_mtim.tv_sec) + "." +
+                              std::to_string(status.st_mtim.tv_nsec);
+    if (isDirectory(layer + "/lib/dpkg/info")) return layer;
+    const std::string making = layer + ".making-" + std::to_string(::getpid());
+    fs::remove_all(making, failure);
+    bool made = true;
+    for (const char* dir : {"", "/lib", "/lib/dpkg", "/lib/dpkg/info"}) {
+        fs::create_directories(making + dir, failure);
+        made = made && !failure && ::chmod((making + dir).c_str(), 0755) == 0;
+    }
+    for (fs::directory_iterator it(info, failure), end; made && !failure && it != end; it.increment(failure)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() <= 5 || name.compare(name.size() - 5, 5, ".list") != 0) continue;
+        const int fd = ::open((making + "/lib/dpkg/info/" + name).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        made = fd >= 0;
+        if (fd >= 0) ::close(fd);
+    }
+    made = made && !failure;
+    // Another sandbox may have put it in place first: theirs is the same.
+    if (made && ::rename(making.c_str(), layer.c_str()) != 0 && !isDirectory(layer + "/lib/dpkg/info")) made = false;
+    fs::remove_all(making, failure);
+    return made ? layer : std::string();
+}
+
 struct Layout {
     std::vector<std::string> overlaid{"/etc", "/opt", "/var", "/run", "/root"};
     std::vector<std::string> keeps, reaches, empties, tmpfses;
+    // Laid over the host's /var under its overlay, when there is one (see emptyListsLayer).
+    std::string varLayer;
 
     // Whether `path` lies strictly below one of the covered roots (the overlays and /tmp).
     bool covered(const std::string& path) const {
@@ -177,8 +224,9 @@ void bringLoopbackUp() {
         const std::string state = "/tmp/" + n;
         makeDirectories(state + "/upper");
         makeDirectories(state + "/work");
+        const std::string layers = d == "/var" && !layout.varLayer.empty() ? layout.varLayer + ":" + d : d;
         mountOrQuit("vn-sandbox-overlay", d, "overlay", 0,
-                    "lowerdir=" + d + ",upperdir=" + state + "/upper,workdir=" + state + "/work");
+                    "lowerdir=" + layers + ",upperdir=" + state + "/upper,workdir=" + state + "/work");
     }
     mountOrQuit("vn-sandbox-tmp", "/tmp", "tmpfs", 0, "mode=1777");
     for (const std::string& t : layout.tmpfses) {
@@ -264,6 +312,12 @@ int main(int argc, char** argv) {
     if (!noCwd) layout.keeps.push_back(cwd.string());
     for (const std::string& r : layout.reaches)
         if (layout.hidden(r)) layout.keeps.push_back(r);
+
+    // Only where the layer stays reachable while the overlays are mounted (not under /tmp).
+    if (!layout.empty("/var")) {
+        layout.varLayer = emptyListsLayer();
+        if (layout.hidden(layout.varLayer) || layout.covered(layout.varLayer)) layout.varLayer.clear();
+    }
 
     if (::unshare(CLONE_NEWNS | CLONE_NEWIPC | CLONE_NEWNET | CLONE_NEWUTS | CLONE_NEWPID) != 0) {
         const char* ci = std::getenv("CI");
