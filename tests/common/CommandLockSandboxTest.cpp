@@ -229,7 +229,10 @@ TEST_F(CommandNotes, StaleNotesGoInOneLookAndADirectoryIsNoNote) {
 // The lock held on descriptor 4 by a process that no note names: another run's (a middle process
 // of an earlier version, or one whose note could not be written), unless it is below this run.
 TEST_F(CommandNotes, AHolderWithoutANoteIsAnotherRunsUnlessItIsBelowThisOne) {
-    const std::string holding = "exec 4<\"" + lock + "\"; flock -s 4; touch \"" + lock + ".held\"; exec sleep 30.0613";
+    // Only the shell holds descriptor 4 once the lock is taken: touch, which tells the test so,
+    // would otherwise hold it too for as long as it lives.
+    const std::string holding =
+        "exec 4<\"" + lock + "\"; flock -s 4; touch \"" + lock + ".held\" 4<&-; exec sleep 30.0613";
     const pid_t other = orphan(holding);
     ASSERT_TRUE(testutil::waitUntil([&] { return fs::exists(lock + ".held"); }, 30));
     EXPECT_EQ(holders(), std::vector<pid_t>{other});
