@@ -313,10 +313,11 @@ int main(int argc, char** argv) {
     for (const std::string& r : layout.reaches)
         if (layout.hidden(r)) layout.keeps.push_back(r);
 
-    // Only where the layer stays reachable while the overlays are mounted (not under /tmp).
+    // Only where the layer stays reachable while the overlays are mounted (below nothing that
+    // the sandbox covers: /tmp, an overlay).
     if (!layout.empty("/var")) {
         layout.varLayer = emptyListsLayer();
-        if (layout.hidden(layout.varLayer) || layout.covered(layout.varLayer)) layout.varLayer.clear();
+        if (layout.covered(layout.varLayer)) layout.varLayer.clear();
     }
 
     if (::unshare(CLONE_NEWNS | CLONE_NEWIPC | CLONE_NEWNET | CLONE_NEWUTS | CLONE_NEWPID) != 0) {
