@@ -17,8 +17,6 @@
 #include <cstring>
 #include <mutex>
 #include <thread>
-#include <unordered_map>
-#include <unordered_set>
 
 #include "Log.h"
 #include "Messages.h"
@@ -281,128 +279,96 @@ int CommandLock::notesDescriptor() {
     return high;
 }
 
-std::vector<CommandLock::Holder> CommandLock::heldElsewhere(const Work& work, ProcessTable& now) {
-    std::vector<Holder> holders;
-    commandlock::Paths in;
+std::vector<CommandLock::Note> CommandLock::notes() {
+    std::string dirName;
     {
         const std::lock_guard<std::mutex> hold(commandlock::pathLock);
-        in = commandlock::paths();
+        dirName = commandlock::paths().notes;
     }
-    const pid_t self = ::getpid();
-    // The notes, listed before the processes are read: a note is written only once its middle
-    // process and its shell run, so a listed note whose processes the table lacks has outlived
-    // them.
-    struct Listed {
-        std::string name;
-        pid_t middle;
-        unsigned long long started;
-    };
-    std::vector<Listed> listed;
-    const int notes =
-        in.notes.empty() ? -1 : ::open(in.notes.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW);
-    DIR* dir = notes >= 0 ? ::fdopendir(notes) : nullptr;
-    if (notes >= 0 && !dir) ::close(notes);
-    if (dir) {
-        while (const dirent* entry = ::readdir(dir)) {
-            Listed note{entry->d_name, 0, 0};
-            if (entry->d_name[0] == '.' || !commandlock::noteName(entry->d_name, note.middle, note.started)) continue;
-            // Something else than a file is no note a middle process wrote: never looked into.
-            struct stat st;
-            if (entry->d_type != DT_REG &&
-                (entry->d_type != DT_UNKNOWN || ::fstatat(::dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 ||
-                 !S_ISREG(st.st_mode)))
-                continue;
-            listed.push_back(note);
-        }
-    }
-    now.read();
-    if (in.lock.empty()) {
-        if (dir) ::closedir(dir);
-        return holders;
-    }
-
-    // A note whose middle process is gone (its lock with it) still names what works while its
-    // shell runs; or, the shell cut short too, while a package tool or a maintainer script of
-    // the command's process group (the middle process's pid) does. Those, for all such notes at
-    // once.
-    std::vector<const Listed*> gone;
-    for (const Listed& note : listed) {
-        if (const ProcessTable::Process* middle = now.find(note.middle, note.started)) {
-            if (!now.below(middle->pid, self)) holders.push_back(Holder{middle->pid});
+    std::vector<Note> listed;
+    const int fd = dirName.empty() ? -1 : ::open(dirName.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW);
+    DIR* dir = fd >= 0 ? ::fdopendir(fd) : nullptr;
+    if (fd >= 0 && !dir) ::close(fd);
+    if (!dir) return listed;
+    while (const dirent* entry = ::readdir(dir)) {
+        Note note;
+        note.name = entry->d_name;
+        if (entry->d_name[0] == '.' || !commandlock::noteName(entry->d_name, note.middle, note.middleStarted)) continue;
+        // Something else than a file is no note a middle process wrote: never looked into.
+        struct stat st;
+        if (entry->d_type != DT_REG &&
+            (entry->d_type != DT_UNKNOWN || ::fstatat(::dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 ||
+             !S_ISREG(st.st_mode)))
             continue;
-        }
-        pid_t shell = 0;
-        unsigned long long shellStarted = 0;
-        if (commandlock::noteText(::dirfd(dir), note.name.c_str(), shell, shellStarted) &&
-            now.find(shell, shellStarted)) {
-            holders.push_back(Holder{shell});
-            continue;
-        }
-        gone.push_back(&note);
+        if (!commandlock::noteText(::dirfd(dir), entry->d_name, note.shell, note.shellStarted)) note.shell = 0;
+        listed.push_back(note);
     }
-    if (!gone.empty()) {
-        // Only a process of such a group has its command line read.
-        std::unordered_set<pid_t> goneGroups;
-        for (const Listed* note : gone) goneGroups.insert(note->middle);
-        std::unordered_map<pid_t, pid_t> workingGroups;
-        for (const ProcessTable::Process* p : now.processes())
-            if (goneGroups.count(p->group) != 0 &&
-                (std::find(work.tools.begin(), work.tools.end(), p->name) != work.tools.end() ||
-                 now.runsScriptOf(*p, work.scriptDirectories)))
-                workingGroups.emplace(p->group, p->pid);
-        for (const Listed* note : gone) {
-            const auto working = workingGroups.find(note->middle);
-            if (working != workingGroups.end())
-                holders.push_back(Holder{working->second});
-            else
-                ::unlinkat(::dirfd(dir), note->name.c_str(), 0);
-        }
-    }
-    if (dir) ::closedir(dir);
-    if (!holders.empty()) return holders;
+    ::closedir(dir);
+    return listed;
+}
 
-    const int fd = ::open(in.lock.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-    if (fd < 0) return holders;
+void CommandLock::takeBack(const std::string& name) {
+    std::string dir;
+    {
+        const std::lock_guard<std::mutex> hold(commandlock::pathLock);
+        dir = commandlock::paths().notes;
+    }
+    if (dir.empty() || name.empty() || name.find('/') != std::string::npos || name[0] == '.') return;
+    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) return;
+    ::unlinkat(fd, name.c_str(), 0);
+    ::close(fd);
+}
+
+bool CommandLock::held() {
+    const std::string file = path();
+    if (file.empty()) return false;
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) return false;
+    // Nobody holds it: the usual answer, without a look at any process.
+    const bool free = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    if (free) ::flock(fd, LOCK_UN);
+    ::close(fd);
+    return !free;
+}
+
+CommandLock::Holders CommandLock::holders(ProcessTable& now) {
+    Holders found;
+    const std::string file = path();
+    if (file.empty()) return found;
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) return found;
     struct stat st;
     const bool known = ::fstat(fd, &st) == 0;
+    const pid_t self = ::getpid();
     for (int tries = 0; known; ++tries) {
-        // Nobody holds it: the usual answer, without a look at any process.
         if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
             ::flock(fd, LOCK_UN);
             break;
         }
-        // Held, and no note names another run's command: which process holds it, other than this
-        // run's own commands (the lock's descriptor alone, of every process)? Asked at the first
-        // try and the last: in between, only whether it is still held, as the moments that the
-        // pauses wait out (another run's look holding it alone, an installer handing it to its
-        // command's middle process) end with the lock free or on a middle process's descriptor 4.
+        // Asked at the first try and the last: in between, only whether it is still held, as the
+        // moments that the pauses wait out end with the lock free or on a middle process's
+        // descriptor 4.
         const bool last = tries == commandlock::unnamedTries;
         if (tries == 0 || last) {
             // A holder that started after the table was read is in the next one.
             if (last) now.read();
             std::string fileId = commandlock::kernelLockId(fd);
             if (fileId.empty()) fileId = commandlock::lockedFileId(st);
-            bool own = false;
             const std::vector<pid_t> onFour = now.listedWhere([&fileId, self](const char* pid) {
                 return std::atol(pid) != self && commandlock::mayBeLockOnFour(pid) &&
                        commandlock::holdsOnFour(pid, fileId);
             });
-            for (const pid_t pid : onFour) {
+            for (const pid_t pid : onFour)
                 // One that has ended since holds nothing.
-                if (!now.find(pid)) continue;
-                if (now.below(pid, self))
-                    own = true;
-                else
-                    holders.push_back(Holder{pid});
+                if (now.find(pid)) found.onFour.push_back(pid);
+            if (!found.onFour.empty() || last) {
+                found.held = true;
+                break;
             }
-            if (!holders.empty() || own) break;
-        }
-        if (last) {
-            holders.push_back(Holder{0});
-            break;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(commandlock::unnamedTryPauseMs));
     }
     ::close(fd);
-    return holders;
+    return found;
 }

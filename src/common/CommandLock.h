@@ -14,14 +14,16 @@ class ProcessTable;
 // and lets neither the command nor anything it starts inherit it, so a service that a script
 // leaves running holds nothing. A run that was killed leaves its commands working on their own
 // (the package tool finishing its step, a set-up's command): a later run that must not read
-// the package database or run a set-up meanwhile asks here whether any still works.
+// the package database or run a set-up meanwhile gathers here what its look at the host judges
+// (HostWorkVerdict.h): the lock's holders and the notes.
 //
 // The middle process names itself apart from the installer, so that a kill of the installer by
 // its name or command line leaves it. Should it be killed itself, the lock goes with it while
 // its command may work on: so it also notes itself in a directory beside the lock, as its pid
 // and start and those of its shell, and takes the note back when it ends. A note whose middle
-// process is gone still holds a run back while its shell works, or a package tool in the
-// command's process group (the shell cut short too); then it is stale and goes.
+// process is gone still holds a run back while its shell works; then it is stale and goes
+// (what the shell left working, a package tool or a maintainer script, is known by what the
+// tools themselves leave).
 class CommandLock {
 public:
     // From now on every command of this process holds the lock on `path`, a file of this user's
@@ -43,27 +45,34 @@ public:
     // closed on exec; -1 when none is in use.
     static int notesDescriptor();
 
-    // What another run's command does now, as the process whose work a later run waits for:
-    // the middle process of a command; or, its middle process gone, the command's shell, or a
-    // package tool or a maintainer script of its process group. `pid` 0: the lock is held by a
-    // process that could not be named.
-    struct Holder {
-        pid_t pid;
+    // A note of a command's middle process, as listed in the notes' directory.
+    struct Note {
+        std::string name;
+        pid_t middle = 0;
+        unsigned long long middleStarted = 0;
+        // 0 where the note holds no shell (one cut short).
+        pid_t shell = 0;
+        unsigned long long shellStarted = 0;
     };
-    // What still works for a command whose middle process and shell are gone: a program of
-    // `tools` (a program's kernel name is one), or a script of `scriptDirectories`
-    // (ProcessTable::runsScriptOf).
-    struct Work {
-        std::vector<std::string> tools;
-        std::vector<std::string> scriptDirectories;
+    // Every note of the notes' directory now, of files only. Listed before the processes are
+    // read, a note whose processes are gone has outlived them: a note is written only once its
+    // middle process and its shell run.
+    static std::vector<Note> notes();
+    // Takes a note that outlived its command away (HostWorkVerdict's noteIsStale).
+    static void takeBack(const std::string& name);
+    // Whether any process holds the lock now; false where none is in use.
+    static bool held();
+    // Which processes hold the lock on their descriptor 4, as middle processes do (this process
+    // left out): `held` false once it is found free. The lock taken alone for an instant by
+    // another run's look, or on its way to a command's middle process, holds nothing: it is
+    // looked at again a few times (`now` read anew for the last) before it is taken for held by
+    // a process that could not be named (held, and nobody on descriptor 4). Only what /proc
+    // says of the processes is asked: descriptor 4 alone.
+    struct Holders {
+        bool held = false;
+        std::vector<pid_t> onFour;
     };
-    // The holders other than this process and the commands it, or a process it started (the web
-    // server), runs; empty when nobody else holds the lock or works for a note. `now` is listed
-    // anew (after the notes are listed), each process read at most once for every question of
-    // the look, and left for the caller's own questions. A note of which nothing works is stale
-    // and goes, and only what /proc says of the processes is asked: their descriptor 4 alone,
-    // and only when the lock is held by one that no note names.
-    static std::vector<Holder> heldElsewhere(const Work& work, ProcessTable& now);
+    static Holders holders(ProcessTable& now);
 };
 
 #endif

@@ -9,6 +9,7 @@
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -16,6 +17,7 @@
 #include <cerrno>
 
 #include "ChildFailureLine.h"
+#include "HostWorkVerdict.h"
 #include "ProcStat.h"
 
 namespace {
@@ -30,18 +32,6 @@ void setAction(int signal, void (*handler)(int)) {
     action.sa_handler = handler;
     sigemptyset(&action.sa_mask);
     ::sigaction(signal, &action, nullptr);
-}
-
-// Whether `name` is one of the comma-separated `names`.
-bool listed(const char* names, const char* name) {
-    for (const char* p = names; *p;) {
-        const char* q = name;
-        while (*p && *p != ',' && *p == *q) ++p, ++q;
-        if ((*p == ',' || *p == '\0') && *q == '\0') return true;
-        while (*p && *p != ',') ++p;
-        if (*p == ',') ++p;
-    }
-    return false;
 }
 
 // `value` in decimal at `out`, which has room for 20 digits; gives the end.
@@ -63,65 +53,174 @@ void procPath(char* out, pid_t pid, const char* rest) {
     *at = '\0';
 }
 
-// Whether `word` names a file right in one of the comma-separated `directories` (each ending in
-// '/').
-bool inDirectory(const char* word, const char* directories) {
-    for (const char* dir = directories; *dir;) {
-        const char* w = word;
-        const char* d = dir;
-        while (*d && *d != ',' && *d == *w) ++d, ++w;
-        if ((*d == ',' || *d == '\0') && d > dir && *w) {
-            bool deeper = false;
-            for (const char* rest = w; *rest; ++rest) deeper = deeper || *rest == '/';
-            if (!deeper) return true;
-        }
-        while (*dir && *dir != ',') ++dir;
-        if (*dir == ',') ++dir;
-    }
-    return false;
-}
+// What of the command still works below this process, gathered as the verdict on host work
+// takes it (HostWorkVerdict.h), by walking its children as the kernel lists them for each
+// thread: no look at any other process. Everything in storage of its own: nothing allocates.
+namespace workbelow {
 
-// Whether process `pid` runs a maintainer script, by its command line: a script of one of
-// `directories` with an action after it (ProcessTable::runsScriptOf).
-bool runsScript(pid_t pid, const char* directories) {
+const int widest = 1024;
+// What is kept of the command lines of processes run as root (or as this process's user).
+const size_t wordsRoom = 256 * 1024;
+const int mostPackages = 64;
+const size_t packageRoom = 128;
+// Where rpm writes its scriptlets, as its configuration has it on the hosts of this family.
+const char* const rpmScripts = "/var/tmp/";
+
+HostFacts::Process processes[widest];
+char names[widest][16];
+char words[wordsRoom];
+char packages[mostPackages][packageRoom];
+HostFacts::PackageState states[mostPackages];
+char stateTexts[mostPackages][4];
+char scratch[65536];
+
+// A small file of /proc into `scratch`; its length, or -1.
+ssize_t readProc(pid_t pid, const char* rest) {
     char path[64];
-    procPath(path, pid, "/cmdline");
+    procPath(path, pid, rest);
     const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    char line[4096];
-    ssize_t n = ::read(fd, line, sizeof line - 1);
+    if (fd < 0) return -1;
+    ssize_t total = 0;
+    for (ssize_t n; total < static_cast<ssize_t>(sizeof scratch) - 1 &&
+                    (n = ::read(fd, scratch + total, sizeof scratch - 1 - static_cast<size_t>(total))) > 0;)
+        total += n;
     ::close(fd);
-    if (n <= 0) return false;
-    line[n] = '\0';
-    for (ssize_t at = 0; at < n;) {
-        const char* word = line + at;
-        ssize_t next = at;
-        while (next < n && line[next]) ++next;
-        ++next;
-        if (next < n && line[next] && inDirectory(word, directories)) return true;
-        at = next;
+    scratch[total] = '\0';
+    return total;
+}
+
+// The real and effective user of `pid` from its status; false where they cannot be read.
+bool owner(pid_t pid, unsigned long& real, unsigned long& effective) {
+    const ssize_t n = readProc(pid, "/status");
+    for (ssize_t at = 0; at + 5 < n; ++at) {
+        if ((at == 0 || scratch[at - 1] == '\n') && scratch[at] == 'U' && scratch[at + 1] == 'i' &&
+            scratch[at + 2] == 'd' && scratch[at + 3] == ':') {
+            const char* p = scratch + at + 4;
+            while (*p == '\t' || *p == ' ') ++p;
+            real = 0;
+            while (*p >= '0' && *p <= '9') real = real * 10 + static_cast<unsigned long>(*p++ - '0');
+            while (*p == '\t' || *p == ' ') ++p;
+            effective = 0;
+            while (*p >= '0' && *p <= '9') effective = effective * 10 + static_cast<unsigned long>(*p++ - '0');
+            return true;
+        }
     }
     return false;
 }
 
-// What of the command still works below this process, looked at by walking its children as the
-// kernel lists them for each thread: no look at any other process.
-struct Below {
-    // A process of one of the package tools' programs.
-    bool tool = false;
-    // A maintainer script.
-    bool script = false;
-    // A process of this process's own process group (the command's, unless it left it).
-    bool ownGroup = false;
-};
+size_t length(const char* text) {
+    size_t n = 0;
+    while (text[n]) ++n;
+    return n;
+}
 
-Below workBelow(const char* tools, const char* scripts) {
-    Below found;
-    const int widest = 1024;
+// The value of DPKG_MAINTSCRIPT_PACKAGE in the environment `pid` was started with, kept in
+// `words` from `used` on; empty where none or no room is left.
+std::string_view scriptPackage(pid_t pid, size_t& used) {
+    const ssize_t n = readProc(pid, "/environ");
+    const char* const variable = "DPKG_MAINTSCRIPT_PACKAGE=";
+    const size_t size = length(variable);
+    for (ssize_t at = 0; at < n;) {
+        ssize_t end = at;
+        while (end < n && scratch[end]) ++end;
+        if (static_cast<size_t>(end - at) > size && std::string_view(scratch + at, size) == variable) {
+            const size_t value = static_cast<size_t>(end - at) - size;
+            if (used + value > wordsRoom) return std::string_view();
+            for (size_t k = 0; k < value; ++k) words[used + k] = scratch[static_cast<size_t>(at) + size + k];
+            const std::string_view kept(words + used, value);
+            used += value;
+            return kept;
+        }
+        at = end + 1;
+    }
+    return std::string_view();
+}
+
+// dpkg's states of `count` packages, asked of dpkg-query in a child of this process; false where
+// it did not answer in full. Every line names a package: "iHR name".
+bool askDpkg(const std::string_view* asked, int count, HostFacts& facts) {
+    if (count == 0) return true;
+    const char* const query = "/usr/bin/dpkg-query";
+    char* argv[mostPackages + 5];
+    int argc = 0;
+    char program[] = "dpkg-query";
+    char show[] = "-W";
+    char format[] = "-f=${db:Status-Abbrev}${binary:Package}\n";
+    char end[] = "--";
+    argv[argc++] = program;
+    argv[argc++] = show;
+    argv[argc++] = format;
+    argv[argc++] = end;
+    for (int i = 0; i < count; ++i) argv[argc++] = packages[i];
+    argv[argc] = nullptr;
+    int pipeFds[2];
+    if (::pipe2(pipeFds, O_CLOEXEC) != 0) return false;
+    const pid_t child = ::vfork();
+    if (child == 0) {
+        ::dup2(pipeFds[1], 1);
+        const int devNull = ::open("/dev/null", O_WRONLY);
+        if (devNull >= 0) ::dup2(devNull, 2);
+        char lang[] = "LANG=C";
+        char* const environment[] = {lang, nullptr};
+        ::execve(query, argv, environment);
+        ::_exit(127);
+    }
+    ::close(pipeFds[1]);
+    if (child < 0) {
+        ::close(pipeFds[0]);
+        return false;
+    }
+    ssize_t total = 0;
+    for (ssize_t n; total < static_cast<ssize_t>(sizeof scratch) - 1 &&
+                    ((n = ::read(pipeFds[0], scratch + total, sizeof scratch - 1 - static_cast<size_t>(total))) > 0 ||
+                     (n < 0 && errno == EINTR));)
+        if (n > 0) total += n;
+    ::close(pipeFds[0]);
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    // 1: some names it knows not, each then nothing that dpkg holds.
+    if (!WIFEXITED(status) || WEXITSTATUS(status) > 1) return false;
+    int kept = 0;
+    for (ssize_t at = 0; at < total && kept < mostPackages;) {
+        ssize_t line = at;
+        while (line < total && scratch[line] != '\n') ++line;
+        if (line - at > 3) {
+            const std::string_view name(scratch + at + 3, static_cast<size_t>(line - at - 3));
+            for (int i = 0; i < count; ++i) {
+                if (asked[i].substr(0, asked[i].find(':')) != name.substr(0, name.find(':'))) continue;
+                for (int k = 0; k < 3; ++k) stateTexts[kept][k] = scratch[at + k];
+                stateTexts[kept][3] = '\0';
+                states[kept].package = asked[i];
+                states[kept].state = std::string_view(stateTexts[kept], 3);
+                ++kept;
+                break;
+            }
+        }
+        at = line + 1;
+    }
+    facts.states = states;
+    facts.stateCount = static_cast<size_t>(kept);
+    return true;
+}
+
+HostWork look(const char* tools, const char* scripts) {
+    HostFacts facts;
+    facts.scope = HostFacts::Scope::below;
+    facts.self = ::getpid();
+    facts.ownGroup = ::getpgrp();
+    facts.tools = tools;
+    facts.scriptDirectories = scripts;
+    facts.rpmScripts = rpmScripts;
+    facts.middleName = MiddleProcess::programName;
+    facts.statesComplete = true;
+    const uid_t own = ::getuid();
+
     pid_t queue[widest];
     int count = 0;
     queue[count++] = ::getpid();
-    const pid_t group = ::getpgrp();
+    int kept = 0;
+    size_t used = 0;
     for (int i = 0; i < count; ++i) {
         char path[64];
         procPath(path, queue[i], "/task");
@@ -160,14 +259,83 @@ Below workBelow(const char* tools, const char* scripts) {
         if (i == 0) continue;
         char digits[24];
         *decimal(digits, static_cast<unsigned long long>(queue[i])) = '\0';
-        ProcStat process;
-        if (!process.read(digits) || process.state == 'Z') continue;
-        found.tool = found.tool || listed(tools, process.name);
-        found.ownGroup = found.ownGroup || process.group == group;
-        found.script = found.script || (*scripts && runsScript(queue[i], scripts));
+        ProcStat stat;
+        if (!stat.read(digits) || stat.state == 'Z') continue;
+        HostFacts::Process& p = processes[kept];
+        p = HostFacts::Process();
+        p.pid = queue[i];
+        p.parent = stat.parent;
+        p.group = stat.group;
+        p.started = stat.started;
+        for (int k = 0; k < 16; ++k) names[kept][k] = stat.name[k];
+        p.name = std::string_view(names[kept], length(names[kept]));
+        // Below its middle process a command's own processes run as its user: they count as the
+        // middle process's own, as root's do.
+        unsigned long real = 0, effective = 0;
+        if (owner(p.pid, real, effective)) {
+            p.uid = static_cast<unsigned>(effective);
+            p.owner = (real == 0 && effective == 0) || (real == own && effective == own) ? HostFacts::Owner::root
+                                                                                      : HostFacts::Owner::other;
+        }
+        if (p.owner == HostFacts::Owner::root && !stat.kernelThread()) {
+            const ssize_t n = readProc(p.pid, "/cmdline");
+            if (n > 0 && used + static_cast<size_t>(n) <= wordsRoom) {
+                for (ssize_t k = 0; k < n; ++k) words[used + static_cast<size_t>(k)] = scratch[k];
+                p.wordsRead = true;
+                p.words = std::string_view(words + used, static_cast<size_t>(n));
+                used += static_cast<size_t>(n);
+            }
+        }
+        ++kept;
     }
-    return found;
+    // Ordered by pid, as the verdict looks processes up.
+    for (int a = 1; a < kept; ++a) {
+        const HostFacts::Process moved = processes[a];
+        int b = a - 1;
+        while (b >= 0 && processes[b].pid > moved.pid) {
+            processes[b + 1] = processes[b];
+            --b;
+        }
+        processes[b + 1] = moved;
+    }
+    facts.processes = processes;
+    facts.processCount = static_cast<size_t>(kept);
+
+    // What each maintainer script needs told: its package (a script of tmp.ci/), its file (rpm),
+    // and dpkg's state of the packages.
+    std::string_view asked[mostPackages];
+    int packageCount = 0;
+    for (int i = 0; i < kept; ++i) {
+        HostFacts::Process& p = processes[i];
+        MaintainerScript script = maintainerScriptOf(p, facts);
+        if (script.tool == MaintainerScript::Tool::dpkg && script.package.empty()) {
+            p.scriptPackage = scriptPackage(p.pid, used);
+            script = maintainerScriptOf(p, facts);
+        }
+        if (script.tool == MaintainerScript::Tool::rpm) {
+            char file[256];
+            size_t k = 0;
+            for (; k < script.file.size() && k + 1 < sizeof file; ++k) file[k] = script.file[k];
+            file[k] = '\0';
+            struct stat st;
+            p.scriptFile = ::lstat(file, &st) == 0 ? HostFacts::Presence::there : HostFacts::Presence::gone;
+        }
+        if (script.tool != MaintainerScript::Tool::dpkg || script.package.empty() || packageCount >= mostPackages)
+            continue;
+        bool seen = false;
+        for (int k = 0; k < packageCount; ++k) seen = seen || asked[k] == script.package;
+        if (seen) continue;
+        size_t k = 0;
+        for (; k < script.package.size() && k + 1 < packageRoom; ++k) packages[packageCount][k] = script.package[k];
+        packages[packageCount][k] = '\0';
+        asked[packageCount] = std::string_view(packages[packageCount], k);
+        ++packageCount;
+    }
+    facts.statesComplete = askDpkg(asked, packageCount, facts);
+    return hostWorkVerdict(facts);
 }
+
+}  // namespace workbelow
 
 // The note of this process in the notes' directory: its name "<pid>-<start>", its text
 // "<shell pid> <shell start>". Empty name when it cannot be made.
@@ -315,9 +483,9 @@ void MiddleProcess::run() const {
                 // this process. A maintainer script goes on whatever ended above it (a kill of
                 // dpkg leaves it running), and is never left to run unwaited.
                 const bool cut = !stopped && WIFSIGNALED(status);
-                const Below below = workBelow(tools, scripts);
+                const HostWork below = workbelow::look(tools, scripts);
                 const bool keep =
-                    below.script || (cut && (below.ownGroup || below.tool)) || (stopped && below.tool);
+                    below.scriptBelow || (cut && (below.groupBelow || below.toolBelow)) || (stopped && below.toolBelow);
                 if (!keep) break;
                 alone = true;
             }

@@ -8,11 +8,13 @@ class ChildFailureLine;
 // subreaper), tells the installer the shell's pid and, at the end, its wait status on the
 // channel, and hears of a stop there. It ends with the shell's exit status (1 when the shell
 // died of a signal; a body's signal ends it by the same signal), but never while something of
-// the command still works that a later run must not meet: however the shell ended, a
-// maintainer script below it (a kill of the package tool that ran it leaves it running); a
-// shell that a signal ended without a stop (a kill from outside) is a command cut short, not
-// ended, and it waits as long as a process of its own process group still works below it; and
-// after a stop, once the installer has gone, as long as a package tool it started works.
+// the command still works that a later run must not meet, as the verdict on host work judges
+// what works below it (HostWorkVerdict.h): however the shell ended, a maintainer script that a
+// killed package tool left (not a package's own background job, which a script leaves once its
+// package is in place: that holds nothing); a shell that a signal ended without a stop (a kill
+// from outside) is a command cut short, not ended, and it waits as long as a process of its own
+// process group or a package tool still works below it; and after a stop, once the installer
+// has gone, as long as a package tool it started works.
 //
 // It runs as a small program of its own (src/common/programs), started without a copy of the
 // installer, or, for a body, in a fork of the installer: everything it does is

@@ -181,6 +181,11 @@ Opsys::Opsys() {
     rep = detected;
 }
 
+void Opsys::detectAgainForTest() {
+    std::lock_guard<std::mutex> lock(detectedMutex);
+    detected.reset();
+}
+
 Opsys::Opsys(const std::string& os_name, const std::string& os_vendor, const std::string& version,
              const std::string& arch, const std::string& environment)
     : rep(std::make_shared<const opsys_rep>(os_name, os_vendor, version, arch, environment)) {}

@@ -38,6 +38,9 @@ public:
     // The running system, detected on first use. A failed detection keeps nothing: the next
     // construction tries again.
     Opsys();
+    // Tests that declare another host through the overrides: the next default construction
+    // detects anew, whatever was detected before in the process. Nothing else calls it.
+    static void detectAgainForTest();
     // Another system as given: no detection, no overrides.
     Opsys(const std::string& os_name, const std::string& os_vendor, const std::string& version,
           const std::string& arch, const std::string& environment);

@@ -35,7 +35,7 @@ bool ProcStat::readAt(int proc, const char* pid) {
     // After ") " come the one-letter state and a blank.
     state = text[close + 2];
     // Then the fields, blank-separated: the parent is the 4th of the line, the group the 5th,
-    // the start the 22nd.
+    // the flags the 9th, the start the 22nd.
     const char* p = text + close + 4;
     unsigned long long value = 0;
     for (int field = 4; field <= 22; ++field) {
@@ -44,11 +44,12 @@ bool ProcStat::readAt(int proc, const char* pid) {
             if (*p != ' ') return false;
             ++p;
         }
-        if (field != 4 && field != 5 && field != 22) continue;
+        if (field != 4 && field != 5 && field != 9 && field != 22) continue;
         if (*p < '0' || *p > '9') return false;
         for (value = 0; *p >= '0' && *p <= '9'; ++p) value = value * 10 + static_cast<unsigned>(*p - '0');
         if (field == 4) parent = static_cast<pid_t>(value);
         if (field == 5) group = static_cast<pid_t>(value);
+        if (field == 9) flags = static_cast<unsigned long>(value);
     }
     started = value;
     return true;

@@ -15,6 +15,8 @@ struct ProcStat {
     unsigned long long started = 0;
     // The one-letter state ('Z' for a process that has ended and waits to be reaped).
     char state = 0;
+    // The kernel's flags of the process: a kernel thread has PF_KTHREAD (kernelThread()).
+    unsigned long flags = 0;
     // At most 15 bytes and a terminating zero: a script's file name, or the name a process
     // gave itself.
     char name[16] = {};
@@ -25,6 +27,11 @@ struct ProcStat {
     // The same, `proc` being a descriptor of /proc (AT_FDCWD: /proc by its path): a table of
     // many processes spares the walk to /proc for each.
     bool readAt(int proc, const char* pid);
+
+    // A thread of the kernel's own, which runs no program: known by its flag, not by its parent
+    // (inside a pid namespace, kthreadd's children are not there to be seen, and pid 2 is any
+    // process).
+    bool kernelThread() const { return (flags & 0x00200000UL) != 0; }
 };
 
 #endif

@@ -70,6 +70,18 @@ void inThreads(unsigned more, const std::function<void()>& work) {
 
 const std::vector<std::string> noArguments;
 
+// A small file of /proc whole, at most 64 KiB; empty when it cannot be read.
+std::string smallFile(int proc, const std::string& path) {
+    std::string text;
+    const int fd = ::openat(proc, path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) return text;
+    char chunk[4096];
+    for (ssize_t n; text.size() < 65536 && (n = ::read(fd, chunk, sizeof chunk)) > 0;)
+        text.append(chunk, static_cast<size_t>(n));
+    ::close(fd);
+    return text;
+}
+
 }  // namespace processtable
 
 ProcessTable::~ProcessTable() {
@@ -107,6 +119,7 @@ void ProcessTable::readStat(Slot& slot) const {
     p.group = stat.group;
     p.started = stat.started;
     p.name = stat.name;
+    p.kernelThread = stat.kernelThread();
     slot.stat = Known::present;
 }
 
@@ -114,9 +127,7 @@ void ProcessTable::readArguments(Slot& slot) const {
     readStat(slot);
     if (slot.argumentsRead) return;
     slot.argumentsRead = true;
-    // Kernel threads (below kthreadd, pid 2) run no command line.
-    const Process& p = slot.process;
-    if (slot.stat == Known::present && p.parent != 2 && p.pid != 2)
+    if (slot.stat == Known::present && !slot.process.kernelThread)
         slot.arguments = processtable::commandLine(proc, slot.pid.c_str());
 }
 
@@ -244,17 +255,40 @@ std::vector<pid_t> ProcessTable::listedWhere(const std::function<bool(const char
     return pids;
 }
 
-bool ProcessTable::runsScriptOf(const Process& process, const std::vector<std::string>& directories) const {
-    if (directories.empty()) return false;
-    const std::vector<std::string>& words = arguments(process);
-    // The script is its program's first argument, or a later one behind an interpreter's
-    // options or a wrapper that runs it (debconf's frontend); its action follows it.
-    for (size_t i = 0; i + 1 < words.size(); ++i) {
-        const std::string& word = words[i];
-        for (const std::string& dir : directories)
-            if (word.size() > dir.size() && word.compare(0, dir.size(), dir) == 0 &&
-                word.find('/', dir.size()) == std::string::npos && !words[i + 1].empty())
-                return true;
+const ProcessTable::Owner& ProcessTable::owner(const Process& process) const {
+    static const Owner unknown;
+    const auto at = index.find(process.pid);
+    if (at == index.end()) return unknown;
+    Slot& slot = slots[at->second];
+    if (slot.ownerRead) return slot.owner;
+    slot.ownerRead = true;
+    // "Uid:\t<real>\t<effective>\t<saved>\t<file system>"
+    const std::string text = processtable::smallFile(proc, slot.pid + "/status");
+    const size_t line = text.find("\nUid:");
+    if (line == std::string::npos) return slot.owner;
+    char* end = nullptr;
+    const char* p = text.c_str() + line + 5;
+    const unsigned long real = std::strtoul(p, &end, 10);
+    if (end == p) return slot.owner;
+    p = end;
+    const unsigned long effective = std::strtoul(p, &end, 10);
+    if (end == p) return slot.owner;
+    slot.owner.known = true;
+    slot.owner.root = real == 0 && effective == 0;
+    slot.owner.uid = static_cast<unsigned>(effective);
+    return slot.owner;
+}
+
+std::string ProcessTable::environmentValue(const Process& process, const std::string& name) const {
+    const auto at = index.find(process.pid);
+    if (at == index.end() || process.kernelThread) return std::string();
+    const std::string text = processtable::smallFile(proc, slots[at->second].pid + "/environ");
+    const std::string variable = name + "=";
+    for (size_t from = 0; from < text.size();) {
+        const size_t end = std::min(text.find('\0', from), text.size());
+        if (text.compare(from, variable.size(), variable) == 0)
+            return text.substr(from + variable.size(), end - from - variable.size());
+        from = end + 1;
     }
-    return false;
+    return std::string();
 }

@@ -25,6 +25,17 @@ public:
         unsigned long long started = 0;
         // The kernel's short name of its program (at most 15 bytes; a script's file name).
         std::string name;
+        // A thread of the kernel's own: it runs no program and has no command line.
+        bool kernelThread = false;
+    };
+    // Who runs a process, as /proc/<pid>/status says: a process may make its files under /proc
+    // look root's (it cannot be dumped), so their owner tells nothing.
+    struct Owner {
+        bool known = false;
+        // Real and effective user 0.
+        bool root = false;
+        // Its effective user.
+        unsigned uid = 0;
     };
 
     // Nothing listed yet.
@@ -52,16 +63,15 @@ public:
     // The command line of `process`, word by word; empty for a kernel thread or where it cannot
     // be read.
     const std::vector<std::string>& arguments(const Process& process) const;
+    // Who runs `process`; read when first asked, and once.
+    const Owner& owner(const Process& process) const;
+    // The value of the variable `name` in the environment `process` was started with; empty when
+    // it has none or it cannot be read. Read when asked, each time.
+    std::string environmentValue(const Process& process, const std::string& name) const;
     // The pids of the table (processes that ended since included) for which `test` holds, given
     // the pid as /proc names it; asked by several threads at once where they are many, so
     // `test` must be safe to call so.
     std::vector<pid_t> listedWhere(const std::function<bool(const char* pid)>& test) const;
-
-    // Whether the process runs a script of one of `directories` (each ending in '/') with an
-    // action after it, as a package tool runs its packages' maintainer scripts
-    // ("/bin/sh -e /var/lib/dpkg/info/foo.postinst configure 1.0-1"): by its command line, which
-    // nothing it starts inherits.
-    bool runsScriptOf(const Process& process, const std::vector<std::string>& directories) const;
 
 private:
     enum class Known { unread, present, absent };
@@ -71,6 +81,8 @@ private:
         Process process;
         bool argumentsRead = false;
         std::vector<std::string> arguments;
+        bool ownerRead = false;
+        Owner owner;
     };
 
     // What is read of a slot: its stat line, its command line, as a question needs them.

@@ -17,6 +17,7 @@
 #include "../common/Log.h"
 #include "../common/Messages.h"
 #include "../common/Opsys.h"
+#include "../common/PackageToolLock.h"
 #include "../common/Regexp.h"
 #include "../common/ShellQuote.h"
 #include "../common/SkippableRefresh.h"
@@ -40,6 +41,8 @@ const char* const DebianAPTConfigurator::listFile = "/etc/apt/sources.list.d/50q
 namespace {
 
 const int lineNoAptData = 140;
+// As long as the wait for dpkg's lock.
+const int listsLockWaitMs = 120000;
 
 // The comment lines above the source lines; the first one ends with a blank.
 const char* const commentLines =
@@ -304,6 +307,9 @@ void DebianAPTConfigurator::aptGetUpdate(bool echo) { runUpdate(echo, nullptr); 
 
 void DebianAPTConfigurator::runUpdate(bool echo, std::string* output) {
     Log(0) << Messages::getMessage("process_apt_get_update") << "\n";
+    // Another apt-get update (apt's daily one, or one a killed run left) holds the lists' lock
+    // while it works: this one would fail on it at once.
+    waitForPackageToolLock({"/var/lib/apt/lists/lock"}, listsLockWaitMs, "package_lists_locked");
     int status = 0;
     try {
         status = executeCommand("apt-get update", echo, false, output);

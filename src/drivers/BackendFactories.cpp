@@ -20,6 +20,7 @@
 #include "../configurators/ZypperConfigurator.h"
 #include "../installers/BXAgentConfigurator.h"
 #include "../installers/InstallBXAgent.h"
+#include "../installers/EarlierRunWait.h"
 #include "../installers/InstallDeb.h"
 #include "../installers/InstallPkg.h"
 #include "../installers/InstallRPM.h"
@@ -27,6 +28,7 @@
 #include "../installers/InstallUp2date.h"
 #include "../installers/InstallYum.h"
 #include "../installers/InstallZypper.h"
+#include "../installers/OwedSetUp.h"
 #include "../packages/Repository.h"
 #include "../packages/Version.h"
 #include "../settings/Options.h"
@@ -104,6 +106,27 @@ InterruptedPackageWork completeInterruptedPackageWork() {
         Log(0) << "Warning: " << e.text();
         return InterruptedPackageWork::failed;
     }
+}
+
+bool workLeftToInstallation(Repository& repository, const SystemSpecificConfigurator* configurator,
+                            std::vector<std::string>& said) {
+    EarlierRunWait::waitUntilNothingWorks();
+    if (EarlierRunWait::leftToInstallation().empty()) return true;
+    EarlierRunWait::doneLeftToInstallation();
+    if (Options::instance().systemPackagesCacheFile.empty() && isDpkgVendor(Opsys().os_vendor())) {
+        try {
+            // Without the configurator, the installer's own resolving completes what no source
+            // offers yet.
+            if (configurator)
+                InstallDeb::completeInterruptedInstallation(configurator);
+            else
+                InstallDeb::completeInterruptedInstallation();
+        } catch (const error& e) {
+            rethrowIfStopped();
+            Log(0) << "Warning: " << e.text();
+        }
+    }
+    return OwedSetUp::settle(repository, said);
 }
 
 std::unique_ptr<SystemSpecificConfigurator> createSystemConfigurator(Repository* repository, FileFetcher* fetcher,

@@ -2,6 +2,7 @@
 #define VN_DRIVERS_BACKENDFACTORIES_H
 
 #include <memory>
+#include <vector>
 #include <string>
 
 class ComponentManager;
@@ -41,6 +42,17 @@ enum class InterruptedPackageWork { none, completed, failed };
 // package of the administrator's, say) is a level-0 warning and the wizard goes on: its
 // installation meets the same package in apt's own dpkg call and fails where the user sees it.
 InterruptedPackageWork completeInterruptedPackageWork();
+
+// The wizards' installation, once the user has asked to install: waits for whatever works on the
+// package database (EarlierRunWait::waitUntilNothingWorks: one bound from here; past it an
+// error, nothing changed), then does what the wizard's start left to it while a package tool
+// held its lock: the completion of interrupted package work, warned of where it fails, and the
+// set-ups that earlier runs owe (OwedSetUp::settle, its lines appended to `said`); `configurator`
+// may be null where the installer resolves next (it completes what no source offered before).
+// False when an
+// owed set-up failed (it was said), for the installation to end failed once it is done.
+bool workLeftToInstallation(Repository& repository, const SystemSpecificConfigurator* configurator,
+                            std::vector<std::string>& said);
 
 // The configurator of the host's package tool, or null when the host needs none. Decided by
 // the settings, the host, the Red Hat Network probe, whether the loaded builds allow the host's

@@ -1,23 +1,18 @@
-// The wait for whatever an earlier run started that still works on the host, and what the look
-// at earlier runs can tell the verdicts on owed set-ups (see the header).
+// The wait for whatever still works on the package database before a run reads it (an earlier
+// run's command, a maintainer script a killed package tool left, a package tool at work), and
+// what the look at earlier runs can tell the verdicts on owed set-ups (see the header). The
+// look gathers (HostSnapshot), the verdict judges (HostWorkVerdict), this file names what works
+// and waits.
 #include "EarlierRunWait.h"
 
-#include <dirent.h>
-#include <fcntl.h>
-#include <signal.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <atomic>
-#include <cerrno>
-#include <cstdio>
-#include <map>
-#include <mutex>
-#include <set>
 #include <chrono>
 #include <cstdlib>
-#include <cstring>
+#include <mutex>
 #include <ostream>
 #include <thread>
 #include <vector>
@@ -27,17 +22,16 @@
 #include "../common/Log.h"
 #include "../common/Messages.h"
 #include "../common/MiddleProcess.h"
-#include "../common/ProcessTable.h"
 #include "../common/TerminationState.h"
 #include "../common/fileops.h"
-#include "../packages/RPMPackage.h"
-#include "../packages/RpmLibrary.h"
+#include "HostSnapshot.h"
 #include "OwedSetUpRecord.h"
-#include "PackageDatabaseAnswers.h"
 #include "waitForDpkgLock.h"
 
 // Named, not anonymous: the files of a folder may be compiled as one unit.
 namespace earlierrunwait {
+
+using Kind = HostWork::Kind;
 
 int initialBound() {
     if (const char* given = std::getenv("VN_EARLIER_RUN_WAIT_MS")) {
@@ -57,21 +51,11 @@ std::string named(const std::string& name, pid_t pid) {
     return (name.empty() ? std::string("process") : name) + " (pid " + std::to_string(pid) + ")";
 }
 
-// A small file whole; empty when it cannot be read.
-std::string procText(const std::string& path) {
-    std::string text;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-    if (fd < 0) return text;
-    char chunk[4096];
-    for (ssize_t n; text.size() < 65536 && (n = ::read(fd, chunk, sizeof chunk)) > 0;)
-        text.append(chunk, static_cast<size_t>(n));
-    ::close(fd);
-    return text;
-}
-
-// What the look told the verdicts, for the whole process.
+// What the look told the verdicts, and what the start left to the installation, for the whole
+// process.
 std::mutex toldLock;
 EarlierRunWait::Told toldNow;
+std::string leftToInstallation;
 
 void setTold(const EarlierRunWait::Told& told) {
     const std::lock_guard<std::mutex> hold(toldLock);
@@ -85,204 +69,201 @@ EarlierRunWait::Told nothingWorks() {
                            : EarlierRunWait::Told{EarlierRuns::unnoted, unnoted};
 }
 
-struct Seen {
-    pid_t pid;
-    std::string name;
-    // A program that writes the package database, or below one.
-    bool database;
-};
-
-// `top` and the processes below it in `now`, each after its parent.
-std::vector<Seen> treeOf(pid_t top, const ProcessTable& now, const StopPolicy& policy) {
-    std::vector<Seen> tree;
-    const ProcessTable::Process* first = now.find(top);
-    if (!first) return tree;
-    tree.push_back(Seen{top, first->name, policy.writesDatabase(first->name)});
-    for (size_t i = 0; i < tree.size() && tree.size() < widestTree; ++i)
-        for (const ProcessTable::Process* child : now.childrenOf(tree[i].pid))
-            tree.push_back(Seen{child->pid, child->name, tree[i].database || policy.writesDatabase(child->name)});
-    return tree;
+// A process of the table as the verdict's facts have it, for naming a script by its command line.
+HostFacts::Process asFact(const ProcessTable::Process& p, const ProcessTable& table, std::string& words) {
+    HostFacts::Process fact;
+    fact.pid = p.pid;
+    fact.name = p.name;
+    words.clear();
+    for (const std::string& w : table.arguments(p)) words += w + '\0';
+    fact.wordsRead = true;
+    fact.words = words;
+    return fact;
 }
 
-// The commands of the set-ups that the record names, each with the release it sets up: a
-// shell that runs one of them works for a set-up, whatever holds it. No record, or one that
-// cannot be read: none.
-std::map<std::string, std::string> setUpCommands() {
-    std::map<std::string, std::string> commands;
-    try {
-        const OwedSetUpRecord record = OwedSetUpRecord::read();
-        for (const OwedSetUpRecord::Entry& e : record.entries)
-            for (const OwedSetUpRecord::Action& a : e.actions)
-                commands.emplace(a.command, OwedSetUpRecord::namesOf({&e}));
-    } catch (const error&) {
-    }
-    return commands;
+// "preinst install" for a process that runs a maintainer script; empty otherwise.
+std::string scriptNamed(const ProcessTable::Process& p, const HostSnapshot& snapshot) {
+    std::string words;
+    const HostFacts::Process fact = asFact(p, snapshot.table(), words);
+    const MaintainerScript script = maintainerScriptOf(fact, snapshot.facts());
+    if (script.tool != MaintainerScript::Tool::dpkg) return std::string();
+    return std::string(script.script) + " " + std::string(script.action);
 }
 
-// The release whose set-up `p` runs, as the middle process of a command runs its line
-// ("sh -c LINE"); empty when it runs none.
-std::string setUpOf(const ProcessTable::Process& p, const ProcessTable& now,
-                    const std::map<std::string, std::string>& commands) {
-    if (commands.empty()) return std::string();
-    const std::vector<std::string>& arguments = now.arguments(p);
-    if (arguments.size() != 3 || arguments[1] != "-c") return std::string();
-    const std::string& shell = arguments[0];
-    if (shell != "sh" && shell != "/bin/sh") return std::string();
-    const auto found = commands.find(arguments[2]);
-    return found == commands.end() ? std::string() : found->second;
+// The middle process's command line: it took it out of the environment it hands its shell, and
+// /proc keeps the environment it was started with.
+std::string middleLine(const ProcessTable& table, const ProcessTable::Process& p) {
+    return table.environmentValue(p, "VN_COMMAND_LINE");
 }
 
-// The command line that a middle process of ours was started with: it took it out of the
-// environment it hands its shell, and /proc keeps the environment it was started with. Empty
-// for any other process.
-std::string middleLine(pid_t pid) {
-    const std::string environment = procText("/proc/" + std::to_string(pid) + "/environ");
-    const std::string variable = "VN_COMMAND_LINE=";
-    for (size_t at = 0; at < environment.size();) {
-        const size_t end = std::min(environment.find('\0', at), environment.size());
-        if (environment.compare(at, variable.size(), variable) == 0)
-            return environment.substr(at + variable.size(), end - at - variable.size());
-        at = end + 1;
-    }
+std::string setUpNamed(const HostSnapshot& snapshot, const std::string& command) {
+    const HostFacts& facts = snapshot.facts();
+    for (size_t i = 0; i < facts.setUpCount; ++i)
+        if (facts.setUpCommands[i] == command) return snapshot.setUpRelease(i);
     return std::string();
-}
-
-// A maintainer script as the administrator knows it: its file and its action.
-std::string scriptOf(const ProcessTable::Process& p, const ProcessTable& now,
-                     const std::vector<std::string>& directories) {
-    const std::vector<std::string>& arguments = now.arguments(p);
-    for (size_t i = 0; i + 1 < arguments.size(); ++i)
-        for (const std::string& dir : directories)
-            if (arguments[i].compare(0, dir.size(), dir) == 0)
-                return fileops::basename(arguments[i]) + " " + arguments[i + 1];
-    return p.name;
 }
 
 // A command of another run, by the program that works below the process that holds it back:
 // the set-up of a release, the package tool, else the package database's writer, else the
 // first program that is not the shell. The middle process itself is never what is named.
-std::string describeCommand(pid_t holder, const ProcessTable& now, const StopPolicy& policy,
-                            const std::map<std::string, std::string>& setUps) {
-    if (holder == 0) return Messages::getMessage("earlier_run_unnamed_process");
-    std::vector<Seen> tree = treeOf(holder, now, policy);
+std::string describeCommand(pid_t holder, const HostSnapshot& snapshot) {
+    const ProcessTable& table = snapshot.table();
+    const StopPolicy policy = commandStopPolicy();
+    struct Seen {
+        const ProcessTable::Process* process;
+        bool database;
+    };
+    std::vector<Seen> tree;
+    if (const ProcessTable::Process* first = table.find(holder))
+        tree.push_back(Seen{first, policy.writesDatabase(first->name)});
+    for (size_t i = 0; i < tree.size() && tree.size() < widestTree; ++i)
+        for (const ProcessTable::Process* child : table.childrenOf(tree[i].process->pid))
+            tree.push_back(Seen{child, tree[i].database || policy.writesDatabase(child->name)});
     if (tree.empty()) return named(std::string(), holder);
-    const Seen top = tree.front();
+    const ProcessTable::Process& top = *tree.front().process;
     if (top.name == MiddleProcess::programName) {
         // A set-up's middle process names its release, whether or not its shell still runs.
-        const auto setUp = setUps.find(middleLine(top.pid));
-        if (setUp != setUps.end()) return Messages::fill("earlier_run_setup", {setUp->second, std::to_string(top.pid)});
+        const std::string release = setUpNamed(snapshot, middleLine(table, top));
+        if (!release.empty()) return Messages::fill("earlier_run_setup", {release, std::to_string(top.pid)});
     }
     if (top.name == MiddleProcess::programName || top.name == "vantrell") tree.erase(tree.begin());
-    for (const Seen& p : tree) {
-        const ProcessTable::Process* process = now.find(p.pid);
-        const std::string release = process ? setUpOf(*process, now, setUps) : std::string();
-        if (!release.empty()) return Messages::fill("earlier_run_setup", {release, std::to_string(p.pid)});
+    for (const Seen& s : tree) {
+        const std::vector<std::string>& words = table.arguments(*s.process);
+        if (words.size() == 3 && (words[0] == "sh" || words[0] == "/bin/sh") && words[1] == "-c") {
+            const std::string release = setUpNamed(snapshot, words[2]);
+            if (!release.empty()) return Messages::fill("earlier_run_setup", {release, std::to_string(s.process->pid)});
+        }
     }
     const Seen* shown = nullptr;
-    for (const Seen& p : tree)
-        if (!shown && policy.isFrontEnd(p.name)) shown = &p;
-    for (const Seen& p : tree)
-        if (!shown && p.database) shown = &p;
-    for (const Seen& p : tree)
-        if (!shown && p.name != "sh") shown = &p;
-    if (!shown && !tree.empty()) shown = &tree.front();
+    for (const Seen& s : tree)
+        if (!shown && policy.isFrontEnd(s.process->name)) shown = &s;
+    for (const Seen& s : tree)
+        if (!shown && s.database) shown = &s;
+    for (const Seen& s : tree)
+        if (!shown && s.process->name != "sh") shown = &s;
     if (!shown) return named(top.name, top.pid);
-    const ProcessTable::Process* process = now.find(shown->pid);
-    if (process && now.runsScriptOf(*process, policy.scriptDirectories))
-        return named(scriptOf(*process, now, policy.scriptDirectories), shown->pid);
-    return named(shown->name, shown->pid);
+    const std::string script = scriptNamed(*shown->process, snapshot);
+    return named(script.empty() ? shown->process->name : script, shown->process->pid);
 }
 
-std::vector<std::string> toolsOf(const StopPolicy& policy) {
-    std::vector<std::string> tools;
-    for (const auto& frontEnd : policy.signals) tools.push_back(frontEnd.first);
-    for (const std::string& writer : policy.databaseWriters) tools.push_back(writer);
-    return tools;
+std::string userName(unsigned uid) {
+    struct passwd entry;
+    struct passwd* found = nullptr;
+    char buffer[1024];
+    if (::getpwuid_r(static_cast<uid_t>(uid), &entry, buffer, sizeof buffer, &found) == 0 && found && found->pw_name)
+        return found->pw_name;
+    return std::to_string(uid);
 }
 
-// rpm's transaction lock on an rpm host, as its configuration places it; empty elsewhere or
-// where the library cannot say.
-std::string rpmLockPath() {
-    static std::once_flag once;
-    static std::string path;
-    std::call_once(once, [] {
-        if (PackageDatabaseAnswers::hostDatabase() != PackageDatabaseAnswers::Database::rpm) return;
-        try {
-            readRpmConfigOnce();
-            char* expanded = RpmLibrary::get().expand("%{?_rpmlock_path}", nullptr);
-            if (expanded) {
-                if (expanded[0] == '/') path = expanded;
-                std::free(expanded);
-            }
-        } catch (const error& e) {
-            Log(2) << "rpm's transaction lock is not looked at: " << e.text();
-        }
-    });
-    return path;
+// A package tool at work, named with its user and as no process of this run's.
+std::string describeTool(pid_t pid, const HostSnapshot& snapshot) {
+    const ProcessTable::Process* p = pid > 0 ? snapshot.table().find(pid) : nullptr;
+    if (!p) return Messages::getMessage("earlier_run_unnamed_process");
+    const ProcessTable::Owner& owner = snapshot.table().owner(*p);
+    const std::string user = owner.known ? userName(owner.uid) : "?";
+    return Messages::fill("package_tool_not_ours", {p->name, std::to_string(pid), user});
 }
 
-// zypper's lock file, which names the process that holds it.
-const char* const zypperLock = "/run/zypp.pid";
-
-// A package tool that works on the package database now and is not this run's: the holder of
-// dpkg's front-end lock or its own, of rpm's transaction lock or of zypper's, or a front end of
-// the package tools at work (dnf holds no lock across its download). Empty when none.
-std::string packageToolAtWork(const ProcessTable& now, const StopPolicy& policy) {
-    const pid_t self = ::getpid();
-    auto ours = [&](pid_t pid) { return pid == self || now.below(pid, self); };
-    auto describe = [&](pid_t pid) {
-        const ProcessTable::Process* p = pid > 0 ? now.find(pid) : nullptr;
-        return p ? named(p->name, pid) : Messages::getMessage("earlier_run_unnamed_process");
-    };
-    std::vector<std::string> locks = {"/var/lib/dpkg/lock-frontend", "/var/lib/dpkg/lock"};
-    const std::string rpm = rpmLockPath();
-    if (!rpm.empty()) locks.push_back(rpm);
-    locks.push_back(zypperLock);
-    for (const std::string& lock : locks) {
-        const pid_t holder = fcntlLockHolder(lock.c_str());
-        if (holder != 0 && (holder < 0 || !ours(holder))) return describe(holder);
-    }
-    // zypper names itself in its lock file for as long as it runs.
-    const long zypper = std::atol(procText(zypperLock).c_str());
-    if (zypper > 0 && now.find(static_cast<pid_t>(zypper)) && !ours(static_cast<pid_t>(zypper)))
-        return describe(static_cast<pid_t>(zypper));
-    for (const ProcessTable::Process* p : now.processes())
-        if (policy.isFrontEnd(p->name) && !ours(p->pid)) return describe(p->pid);
-    return std::string();
+std::string describeScript(const HostWork& work) {
+    const std::string pid = std::to_string(work.pid);
+    if (work.script.tool == MaintainerScript::Tool::rpm) return Messages::fill("left_rpm_scriptlet", pid);
+    const std::string what = std::string(work.script.script) + " " + std::string(work.script.action);
+    if (work.script.package.empty()) return Messages::fill("left_maintainer_script_unnamed", {what, pid});
+    return Messages::fill("left_maintainer_script", {what, std::string(work.script.package), pid});
 }
 
-// What works now (see EarlierRunWait::stillWorking()), and whether it is a package tool at work
-// rather than a command of another run.
+// What works now, named, and of which kind.
 struct Found {
+    Kind kind = Kind::nothing;
     std::string what;
-    bool packageTool = false;
 };
 
 Found lookOnce() {
-    const StopPolicy policy = commandStopPolicy();
-    ProcessTable now;
-    const std::vector<CommandLock::Holder> holders =
-        CommandLock::heldElsewhere(CommandLock::Work{toolsOf(policy), policy.scriptDirectories}, now);
-    const std::map<std::string, std::string> setUps = setUpCommands();
-    for (const CommandLock::Holder& holder : holders) {
-        // One that ended meanwhile is not waited for.
-        if (holder.pid == 0 || ::kill(holder.pid, 0) == 0 || errno == EPERM)
-            return Found{describeCommand(holder.pid, now, policy, setUps), false};
+    HostSnapshot snapshot;
+    snapshot.read();
+    HostWork work = hostWorkVerdict(snapshot.facts());
+    // The lock held by a process that no note names: which processes hold it.
+    if (work.kind == Kind::unnamedHolder) {
+        snapshot.readHolders();
+        work = hostWorkVerdict(snapshot.facts());
     }
-    if (CommandLock::path().empty() && CommandLock::whyUnnoted().empty()) return Found{};
-    // Known without a note: a maintainer script whose package tool was killed, and the command of
-    // a set-up whose middle process was killed where notes cannot be written.
-    const pid_t self = ::getpid();
-    // Command lines are read only where a script or a set-up could be known by them.
-    for (const ProcessTable::Process* p : now.processes(!policy.scriptDirectories.empty() || !setUps.empty())) {
-        if (p->pid == self || now.below(p->pid, self)) continue;
-        if (now.runsScriptOf(*p, policy.scriptDirectories))
-            return Found{named(scriptOf(*p, now, policy.scriptDirectories), p->pid), false};
-        const std::string release = setUpOf(*p, now, setUps);
-        if (!release.empty()) return Found{Messages::fill("earlier_run_setup", {release, std::to_string(p->pid)}), false};
+    for (size_t i = 0; i < snapshot.notes().size(); ++i)
+        if (noteIsStale(snapshot.facts(), i)) CommandLock::takeBack(snapshot.notes()[i].name);
+    Found found;
+    found.kind = work.kind;
+    switch (work.kind) {
+        case Kind::nothing: break;
+        case Kind::earlierRunCommand: found.what = describeCommand(work.pid, snapshot); break;
+        case Kind::unnamedHolder: found.what = Messages::getMessage("earlier_run_unnamed_process"); break;
+        case Kind::leftScript: found.what = describeScript(work); break;
+        case Kind::setUp:
+            found.what = Messages::fill("earlier_run_setup", {snapshot.setUpRelease(work.index), std::to_string(work.pid)});
+            break;
+        case Kind::packageTool: found.what = describeTool(work.pid, snapshot); break;
     }
-    const std::string tool = packageToolAtWork(now, policy);
-    return Found{tool, !tool.empty()};
+    Log(2) << "The look at the host: " << (found.what.empty() ? "nothing works on the package database" : found.what)
+           << std::endl;
+    return found;
+}
+
+// The line that says what a wait waits for.
+std::string waitingLine(Kind kind, const std::string& what) {
+    switch (kind) {
+        case Kind::packageTool: return Messages::fill("package_database_locked", what);
+        case Kind::leftScript: return Messages::fill("waiting_for_left_work", what);
+        default: return Messages::fill("waiting_for_earlier_run", what);
+    }
+}
+
+// The error past the bound: nothing was changed, what works, the way on.
+error pastBound(Kind kind, const std::string& what, bool pages) {
+    const char* key = kind == Kind::packageTool ? "err_package_tool_still_working"
+                      : kind == Kind::leftScript
+                          ? (pages ? "err_left_work_still_working_web" : "err_left_work_still_working")
+                          : (pages ? "err_earlier_run_still_working_web" : "err_earlier_run_still_working");
+    return error(4, 2, 1, 2) << Messages::fill(key, what);
+}
+
+// Says (once) and keeps that what the start would do is left to the installation.
+std::string leaveToInstallation(const Found& found) {
+    const std::string line = Messages::fill("package_tool_left_to_installation", found.what);
+    bool first = false;
+    {
+        const std::lock_guard<std::mutex> hold(toldLock);
+        first = leftToInstallation.empty();
+        leftToInstallation = line;
+    }
+    if (first) Log(0) << line << std::endl;
+    setTold(EarlierRunWait::Told{EarlierRuns::stillWorking, found.what});
+    return line;
+}
+
+// The one loop of a wait that blocks; `earlierRunsOnly`: a package tool is left to the
+// installation, its line returned.
+std::string wait(bool earlierRunsOnly) {
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point since;
+    std::string said;
+    for (bool first = true;; first = false) {
+        const Found found = lookOnce();
+        if (found.kind == Kind::nothing) {
+            setTold(nothingWorks());
+            return std::string();
+        }
+        if (earlierRunsOnly && found.kind == Kind::packageTool) return leaveToInstallation(found);
+        // One bound from the wait's start, whatever is found on the way.
+        if (first) since = Clock::now();
+        if (found.what != said) {
+            Log(0) << waitingLine(found.kind, found.what) << std::endl;
+            said = found.what;
+        }
+        checkTermination();
+        if (Clock::now() - since >= std::chrono::milliseconds(bound.load())) {
+            setTold(EarlierRunWait::Told{EarlierRuns::stillWorking, found.what});
+            throw pastBound(found.kind, found.what, false);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(lookMs));
+    }
 }
 
 }  // namespace earlierrunwait
@@ -316,13 +297,18 @@ void EarlierRunWait::holdCommandsLock() {
 
 std::string EarlierRunWait::stillWorking() { return earlierrunwait::lookOnce().what; }
 
-void EarlierRunWait::waitUntilNothingWorks() {
-    EarlierRunWait wait;
-    while (wait.look()) {
-        checkTermination();
-        wait.raiseIfPastBound();
-        std::this_thread::sleep_for(std::chrono::milliseconds(earlierrunwait::lookMs));
-    }
+void EarlierRunWait::waitUntilNothingWorks() { earlierrunwait::wait(false); }
+
+std::string EarlierRunWait::waitForEarlierRuns() { return earlierrunwait::wait(true); }
+
+std::string EarlierRunWait::leftToInstallation() {
+    const std::lock_guard<std::mutex> hold(earlierrunwait::toldLock);
+    return earlierrunwait::leftToInstallation;
+}
+
+void EarlierRunWait::doneLeftToInstallation() {
+    const std::lock_guard<std::mutex> hold(earlierrunwait::toldLock);
+    earlierrunwait::leftToInstallation.clear();
 }
 
 EarlierRunWait::Told EarlierRunWait::told() {
@@ -345,41 +331,39 @@ void EarlierRunWait::setToldForTest(const Told& told) { earlierrunwait::setTold(
 bool EarlierRunWait::look() {
     using namespace earlierrunwait;
     const Found now = lookOnce();
-    if (now.what.empty()) {
+    if (now.kind == Kind::nothing) {
         found.clear();
+        kind = Kind::nothing;
+        said.clear();
         setTold(nothingWorks());
         return false;
     }
-    if (found.empty() || now.packageTool != packageTool) {
-        since = std::chrono::steady_clock::now();
-        Log(0) << Messages::fill(now.packageTool ? "package_database_locked" : "waiting_for_earlier_run", now.what)
-               << std::endl;
-        // The package step's own wait for dpkg's lock ends with this one's bound.
-        if (now.packageTool) setDpkgLockWaitBound(since + std::chrono::milliseconds(boundMs()));
-    }
-    found = now.what;
-    packageTool = now.packageTool;
-    if (packageTool && std::chrono::steady_clock::now() - since >= std::chrono::milliseconds(boundMs())) {
-        // Nothing is judged while it works; the run goes on, and its package step meets the lock.
-        setTold(Told{EarlierRuns::stillWorking, found});
+    if (now.kind == Kind::packageTool) {
+        // Waited for once the user asks to install: the pages go on meanwhile.
+        leaveToInstallation(now);
         found.clear();
-        packageTool = false;
+        kind = Kind::nothing;
+        said.clear();
         return false;
+    }
+    // One bound from the wait's start, whatever is found on the way.
+    if (found.empty()) since = std::chrono::steady_clock::now();
+    found = now.what;
+    kind = now.kind;
+    if (said != found) {
+        Log(0) << waitingLine() << std::endl;
+        said = found;
     }
     return true;
 }
 
 bool EarlierRunWait::pastBound() const {
-    return !found.empty() && !packageTool &&
-           std::chrono::steady_clock::now() - since >= std::chrono::milliseconds(boundMs());
-}
-void EarlierRunWait::raiseIfPastBound() const {
-    if (pastBound()) throw error(4, 1, 1, 2) << Messages::fill("err_earlier_run_still_working", found);
+    return !found.empty() && std::chrono::steady_clock::now() - since >= std::chrono::milliseconds(boundMs());
 }
 
-error EarlierRunWait::pastBoundForPages() const {
-    return error(4, 1, 1, 2) << Messages::fill("err_earlier_run_still_working_web", found);
-}
+std::string EarlierRunWait::waitingLine() const { return earlierrunwait::waitingLine(kind, found); }
+
+error EarlierRunWait::pastBoundForPages() const { return earlierrunwait::pastBound(kind, found, true); }
 
 int EarlierRunWait::boundMs() { return earlierrunwait::bound.load(); }
 

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <string>
 
+#include "../common/HostWorkVerdict.h"
 #include "../common/error.h"
 #include "OwedSetUpVerdict.h"
 
@@ -15,18 +16,21 @@
 // running. So the run waits for every command of another run, however that run ended: each
 // holds the commands' lock (CommandLock.h) from before it starts until it has ended, and notes
 // itself beside it should the process that holds the lock be killed alone; below it work the
-// package tool and dpkg or rpm. Two kinds of work are known without any note, by their command
-// lines: a maintainer script whose package tool is gone (a kill of dpkg), and the command of a
-// set-up that the record names (its middle process killed where notes cannot be written).
-// What outlives a run by design holds nothing: a service that a package or a set-up starts,
-// the status service.
+// package tool and dpkg or rpm. A maintainer script whose package tool was killed is waited for
+// too, and so is a package tool at work that no run of ours started (an administrator's apt-get
+// at its prompt): while it works, nothing can be judged, and the run's package step would meet
+// its lock. What works is judged in one place (HostWorkVerdict.h) from a snapshot of the host
+// (HostSnapshot.h): only what a package tool or a killed run of ours can leave counts, never a
+// name or a command line that any process can show. What outlives a run by design holds
+// nothing: a service that a package or a set-up starts, a package's own background job, the
+// status service. Listings never wait.
 //
-// Independent of our notes, nothing is judged while another process holds a package tool's own
-// lock (dpkg's front-end lock or its own, rpm's transaction lock, zypper's) or a front end of
-// the package tools that is not this run's is at work (dnf holds no lock across its download):
-// the run waits as long, and past the bound goes on with nothing judged (EarlierRuns::
-// stillWorking); its package step then meets the lock within the same bound. Listings never
-// wait.
+// Each wait has one bound, from its start, whatever it finds on the way; past it the run changes
+// nothing and ends with an error of its own (4,2,1,2): what still works, that nothing was
+// changed, and to let it end and run again. The wizards wait at their start for what earlier
+// runs left working only: a package tool at work is waited for once the user has asked to
+// install, and what an earlier run left undone (its interrupted package work, its set-up) is
+// left to that wait.
 class EarlierRunWait {
 public:
     // From now on the commands of this process hold the lock that later runs wait on, the file
@@ -36,16 +40,25 @@ public:
     // is not such, a link, a full file system), the run says so at level 0, with why and the
     // way on, and every verdict of the run knows it (told()).
     static void holdCommandsLock();
-    // What works now, as "program (pid N)": a command of another run (its package tool, the
-    // package database's writer, "the set-up of <release> (pid N)", or the program its shell
-    // runs), "a process that could not be named" that holds the lock, or a package tool at work
-    // on the package database; empty when nothing does. One pass over /proc a look.
+    // What works now, as a line names it: "apt-get (pid N, user root), not started by this
+    // installer", "preinst install of P (pid N), left by a package tool that was killed", a
+    // command of another run ("dpkg (pid N)", "the set-up of <release> (pid N)"); empty when
+    // nothing does.
     static std::string stillWorking();
-    // Waits until nothing works, saying once at level 0 for each process what it waits for. A
-    // stop request ends the wait as a stop. Past the bound, for a command of another run, it
-    // raises (4,1,1,2) "err_earlier_run_still_working" naming the process, nothing changed; for
-    // a package tool's lock, it returns, and told() says that nothing can be judged.
+    // Waits until nothing works, saying at level 0 what it waits for (again when that changes).
+    // A stop request ends the wait as a stop; past the bound it raises (4,2,1,2), nothing
+    // changed.
     static void waitUntilNothingWorks();
+    // The wizards' start: waits as waitUntilNothingWorks() for what earlier runs left working;
+    // a package tool at work is not waited for now: the line says so, and the completion of
+    // interrupted work and the owed set-ups are left to the installation's wait
+    // (leftToInstallation()). Returns that line; empty when nothing was left.
+    static std::string waitForEarlierRuns();
+    // The line that said the start left the completion of interrupted work and the owed set-ups
+    // to the installation, which does them once its own wait has ended (empty: nothing was
+    // left); taken back once done.
+    static std::string leftToInstallation();
+    static void doneLeftToInstallation();
 
     // What the look at earlier runs could tell, for the verdicts on owed set-ups: `why` names
     // what still works (stillWorking) or why commands cannot note themselves (unnoted). Where
@@ -57,7 +70,7 @@ public:
     };
     static Told told();
 
-    // How long the wait lasts at most: as long as the wait for dpkg's lock. The environment
+    // How long a wait lasts at most: as long as the wait for dpkg's lock. The environment
     // variable VN_EARLIER_RUN_WAIT_MS may shorten it for the tests of a whole program.
     static int boundMs();
     // Tests shorten the bound; nothing else changes it.
@@ -65,25 +78,28 @@ public:
     // Tests of a whole process's verdicts set what the look told; nothing else does.
     static void setToldForTest(const Told& told);
 
-    // A wait taken one look at a time, for a run that answers meanwhile (web mode): true while
-    // a command of another run works, or a package tool's lock is held within the bound; said
-    // once at level 0 when the wait begins.
+    // A wait at the start of a run that answers meanwhile (web mode), taken one look at a time:
+    // true while what earlier runs left working works; a package tool at work is left to the
+    // installation as waitForEarlierRuns() leaves it (said once at level 0). The wait's line
+    // is said once at level 0 when what works changes.
     bool look();
-    // Past the bound since the wait began, for a command of another run.
+    // Past the bound since the wait began.
     bool pastBound() const;
-    // Past the bound: raises as waitUntilNothingWorks() does.
-    void raiseIfPastBound() const;
-    // The bound's error of a run that stays and looks again at each request (web mode): the
-    // process, that nothing was changed and that loading the page again looks again (4,1,1,2)
-    // "err_earlier_run_still_working_web".
+    // The line of the wait, for the pages.
+    std::string waitingLine() const;
+    // The bound's error of a run that stays and looks again at each request (web mode): what
+    // works, that nothing was changed and that loading the page again looks again (4,2,1,2).
     error pastBoundForPages() const;
     // What the last look found working; empty when nothing.
     const std::string& working() const { return found; }
 
+    // The kind of what works, as the verdict has it.
+    using Kind = HostWork::Kind;
+
 private:
     std::string found;
-    // What was found is a package tool at work, not a command of another run.
-    bool packageTool = false;
+    Kind kind = Kind::nothing;
+    std::string said;
     std::chrono::steady_clock::time_point since;
 };
 

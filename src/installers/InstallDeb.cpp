@@ -276,6 +276,14 @@ std::atomic<bool> completionLooked(false);
 // call, once they are.
 bool completeInterruptedWork(bool lastChance) {
     if (Options::instance().command == Options::ShowPackages || completionLooked.load()) return false;
+    // Never against a package tool at work: what it holds is its own to complete, and a run that
+    // finds it (a wizard, which waits for it only once the user installs) completes what is left
+    // after that wait.
+    for (const char* lock : {"/var/lib/dpkg/lock-frontend", "/var/lib/dpkg/lock"})
+        if (fcntlLockHolder(lock) != 0) {
+            Log(2) << "Interrupted package work is not completed now: " << lock << " is held" << std::endl;
+            return false;
+        }
     const LeftWork left = readLeftWork();
     bool blocked = false;
     const std::string reinstall = packagesToReinstall(left.halfDone, lastChance, blocked);

@@ -135,6 +135,15 @@ PackageDatabaseAnswers PackageDatabaseAnswers::given(const Packages& known, cons
 PackageDatabaseAnswers::PackageDatabaseAnswers(const std::set<std::string>& names)
     : PackageDatabaseAnswers(names, hostDatabase()) {}
 
+PackageDatabaseAnswers PackageDatabaseAnswers::ofDpkg(const std::set<std::string>& names) {
+    PackageDatabaseAnswers answers{std::set<std::string>()};
+    if (names.empty()) return answers;
+    std::string quoted;
+    for (const std::string& name : names) quoted += " " + shellQuote(name);
+    answers.ask(quoted, Database::dpkg, true);
+    return answers;
+}
+
 PackageDatabaseAnswers::PackageDatabaseAnswers(const std::set<std::string>& names, Database own) {
     if (names.empty()) return;
     std::string quoted;

@@ -50,10 +50,15 @@ public:
     // "user_canceled".
     explicit PackageDatabaseAnswers(const std::set<std::string>& names);
     PackageDatabaseAnswers(const std::set<std::string>& names, Database own);
+    // dpkg's database alone, asked once about `names`: for what only dpkg can tell (the state of
+    // a maintainer script's package), on any host that has it.
+    static PackageDatabaseAnswers ofDpkg(const std::set<std::string>& names);
     // Answers as the databases gave them (`known`), incomplete for the reason `failure` when
     // it is not empty: what the queries above make of their output, for the rules that judge on it.
     static PackageDatabaseAnswers given(const Packages& known, const std::string& failure = std::string());
 
+    // Every package as the databases gave it, by its name without an architecture.
+    const Packages& known() const { return onHost; }
     // Whether the host's own database answered in full; why not, as a line can say it.
     bool complete() const { return failure.empty(); }
     const std::string& whyIncomplete() const { return failure; }

@@ -3,7 +3,7 @@
 
 #include <sys/types.h>
 
-#include <chrono>
+#include "../common/PackageToolLock.h"
 
 // Before a command that changes the package database: while another process holds dpkg's lock
 // (the front-end lock that apt takes, or dpkg's own), such as the apt-get of a run that was
@@ -12,16 +12,7 @@
 // still held it fails with the package tool's own message. A stop request ends the wait.
 void waitForDpkgLock();
 
-// The process that holds a write lock of fcntl's on `path`, as dpkg, apt, rpm and zypper take
-// theirs: 0 when none does; -1 for a holder the kernel does not name (an open file description
-// lock).
-pid_t fcntlLockHolder(const char* path);
-
 constexpr int dpkgLockWaitMs = 120000;
-
-// A wait for a package tool's lock began before anything was read (EarlierRunWait) and ends at
-// `bound`: from now on waitForDpkgLock() ends there too, not at a bound of its own.
-void setDpkgLockWaitBound(std::chrono::steady_clock::time_point bound);
 
 // Tests shorten the wait; nothing else changes it.
 void setDpkgLockWaitForTest(int ms);

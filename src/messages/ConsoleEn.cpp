@@ -353,6 +353,8 @@ void Messages::messages_rep::loadConsoleEn() {
     map["completing_interrupted_install"] = "An interrupted package installation is being completed.";
     map["package_database_locked"] =
         "The package database is locked by %s. Waiting up to 2 minutes for it to be released.";
+    map["package_lists_locked"] =
+        "The package lists are locked by %s. Waiting up to 2 minutes for them to be released.";
     map["stop_waits_for_package_tool"] = "Waiting for %s to finish its current step before the run stops.";
     map["restoring_sources_after_stop"] =
         "The host's package sources are being put back. A second stop request skips refreshing the package lists.";
@@ -422,6 +424,15 @@ void Messages::messages_rep::loadConsoleEn() {
         "(chown, chmod go-w), or remove it for the next run to make it anew";
     map["commands_unnoted_write"] = "a note cannot be written in %s (%s): free space on its file system";
     map["earlier_run_setup"] = "the set-up of %s (pid %s)";
+    map["package_tool_not_ours"] = "%s (pid %s, user %s), not started by this installer";
+    map["left_maintainer_script"] = "%s of %s (pid %s), left by a package tool that was killed";
+    map["left_maintainer_script_unnamed"] = "%s (pid %s), left by a package tool that was killed";
+    map["left_rpm_scriptlet"] = "a scriptlet of rpm (pid %s), left by a package tool that was killed";
+    map["waiting_for_left_work"] =
+        "Waiting for %s to end. Nothing installed is read or set up until it has ended (at most 2 minutes).";
+    map["package_tool_left_to_installation"] =
+        "%s works on the package database. What earlier runs left undone (interrupted package work, set-ups) "
+        "waits for it: once you start the installation, it waits for it to end (at most 2 minutes).";
     map["installling_pkgs"] = "Installing packages";
     map["installing_pkglist"] = "Installing the following packages:";
     map["err_no_packages"] = "You did not specify which packages must be installed.";

@@ -264,6 +264,14 @@ void Messages::messages_rep::loadErrorsEn() {
     map["err_earlier_run_still_working"] =
         "%s, which an earlier run started, is still at work after 2 minutes. Nothing was changed: run the "
         "installation again once it has ended.";
+    map["err_package_tool_still_working"] =
+        "%s still works on the package database after 2 minutes. Nothing was changed: let it end, then run the "
+        "installation again.";
+    map["err_left_work_still_working"] =
+        "%s is still at work after 2 minutes. Nothing was changed: let it end, then run the installation again.";
+    map["err_left_work_still_working_web"] =
+        "%s is still at work after 2 minutes. Nothing was changed: load the page again to look again once it has "
+        "ended.";
     map["err_earlier_run_still_working_web"] =
         "%s, which an earlier run started, is still at work after 2 minutes. Nothing was changed: load the page again to look again once it has ended.";
     map["err_owed_setup_record_untrusted"] =

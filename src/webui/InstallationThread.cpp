@@ -8,6 +8,7 @@
 #include "../common/utils.h"
 #include "../components/ComponentManager.h"
 #include "../components/ParamManager.h"
+#include "../drivers/BackendFactories.h"
 #include "../drivers/mainRoutines.h"
 #include "../drivers/markDefaultServer404.h"
 #include "../installers/Installer.h"
@@ -48,12 +49,17 @@ void InstallationThread::end() {
 void InstallationThread::do_job() {
     try {
         Log(3) << "DEBUG: InstallationThread: do_job() entry.\n";
+        // A package tool at work is waited for now (its holder on the progress page), and what
+        // the start left to this wait is done before anything else.
+        std::vector<std::string> said;
+        const bool owedOk = workLeftToInstallation(*repository, nullptr, said);
         const cpkgs_t list = installer->resolveAll();
         if (params) params->installListResolved(list.empty());
         if (list.empty()) {
             if (!patches->isNeedPatch())
                 throw error(2, 1, 1, 3) << Messages::getMessage("components_allready_installed");
             patches->apply(installer, repository);
+            if (!owedOk) throw Installer::postActionsFailed();
             succeeded.store(true, std::memory_order_release);
             finished.store(true, std::memory_order_release);
             Log(3) << "DEBUG:  InstallationThread: do_job() exit after install patches.\n";
@@ -73,7 +79,7 @@ void InstallationThread::do_job() {
         if (patches->isNeedPatch()) patches->apply(installer, repository);
         // An owed set-up that the package step completed failed (it was said): the job ends
         // failed once the rest of it is done.
-        if (installer->owedSetUpFailed()) throw Installer::postActionsFailed();
+        if (installer->owedSetUpFailed() || !owedOk) throw Installer::postActionsFailed();
         succeeded.store(true, std::memory_order_release);
     } catch (error& e) {
         reportSelinuxState();

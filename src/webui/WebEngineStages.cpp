@@ -83,7 +83,7 @@ bool WebEngine::runStages() {
             earlierRunPastBoundSaid = true;
             if (answer) answer->sendEarlierRunPastBound(late.text(), late.className());
         } else if (answer) {
-            answer->sendEarlierRunWaiting(Messages::fill("waiting_for_earlier_run", earlierRun.working()));
+            answer->sendEarlierRunWaiting(earlierRun.waitingLine());
         }
         releaseRequests.clear();
         releaseListWanted = false;
@@ -137,9 +137,11 @@ void WebEngine::stageRepositoryAndInitialisation() {
         // says that it waits. A completion that fails is a warning in the log, not the end of
         // web mode.
         // Past the bound each page says so; web mode stays and looks again at every request.
+        // A package tool at work that no run of ours started is waited for at the installation
+        // stage: until then the pages go on, and what earlier runs left undone is left to it.
         if (earlierRun.look()) return;
         earlierRunPastBoundSaid = false;
-        completeInterruptedPackageWork();
+        if (EarlierRunWait::leftToInstallation().empty()) completeInterruptedPackageWork();
         Log(3) << "DEBUG: web_ui: initialization: create repository.\n";
         repository.reset(new Repository);
         createSystemSource(repository.get(), false);
@@ -174,7 +176,11 @@ void WebEngine::stageRepositoryAndInitialisation() {
             // One that fails is said on every page that follows; the catalogue stays for what the
             // user goes on to do.
             std::vector<std::string> failed;
-            OwedSetUp::settle(*repository, owedSetUpNotices, &failed);
+            const std::string left = EarlierRunWait::leftToInstallation();
+            if (!left.empty())
+                owedSetUpNotices.push_back(left);
+            else
+                OwedSetUp::settle(*repository, owedSetUpNotices, &failed);
             owedSetUpFailures.insert(owedSetUpFailures.end(), failed.begin(), failed.end());
         } catch (const error&) {
             // The pages show why, and each one asks again: a record moved aside, a reload goes on.

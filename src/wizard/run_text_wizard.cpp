@@ -47,11 +47,19 @@ namespace {
 // Before the wizard first reads what is installed, whichever page it starts at: a killed run's
 // package tool may still be putting its packages in place, or its set-up's command still
 // running, and a package that a stopped run left unpacked would count as installed, and the
-// same answers could no longer install it. The next page clears the screen, so the line (and a
-// warning of a completion that failed) stays on a page of its own until the user goes on.
+// same answers could no longer install it. A package tool at work that no run of ours started
+// (an administrator's apt-get at its prompt) is not waited for while the user chooses: what an
+// earlier run left undone waits for it at the installation, and a page says so. The next page
+// clears the screen, so the line (and a warning of a completion that failed) stays on a page
+// of its own until the user goes on.
 void completeStoppedWork(WizardState& state) {
     EarlierRunWait::holdCommandsLock();
-    EarlierRunWait::waitUntilNothingWorks();
+    const std::string left = EarlierRunWait::waitForEarlierRuns();
+    if (!left.empty()) {
+        const std::unique_ptr<DlgMessage> notice = state.pageMaker->createMessage(std::string());
+        notice->run();
+        return;
+    }
     const InterruptedPackageWork work = completeInterruptedPackageWork();
     if (work == InterruptedPackageWork::none) return;
     // A look or completion that failed completed nothing: its warning is the page's alone.
@@ -65,6 +73,8 @@ void completeStoppedWork(WizardState& state) {
 // output of its commands; a page of their own holds them there until the user goes on (the
 // next page clears the screen).
 void settleOwedSetUp(WizardState& state) {
+    // Left to the installation's wait, as the start said.
+    if (!EarlierRunWait::leftToInstallation().empty()) return;
     std::vector<std::string> said;
     if (!OwedSetUp::settle(*state.repository, said)) state.owedSetUpFailed = true;
     if (said.empty()) return;

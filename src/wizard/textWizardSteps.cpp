@@ -334,6 +334,9 @@ StepEnd installationStep(WizardState& state) {
     ReportSummary::setBackend(installerKindName(*state.installer));
     ReportSummary::fill(*state.buildManager);
     try {
+        // A package tool at work is waited for now, and what the start left to this wait is done.
+        std::vector<std::string> said;
+        if (!workLeftToInstallation(*state.repository, state.configurator.get(), said)) state.owedSetUpFailed = true;
         state.installer->runInstallation(state.options.installSystemOnly);
         state.microUpdateManager->cleanInstalledMUDB(state.buildManager.get());
     } catch (const error& e) {

@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "common/ChildCommand.h"
+#include "common/HostWorkVerdict.h"
 #include "common/ProcessTable.h"
 #include "common/CommandProbe.h"
 #include "common/exec_cmd.h"
@@ -46,11 +47,45 @@ pid_t childOf(pid_t parent) {
     return found.empty() ? 0 : std::atoi(found.c_str());
 }
 
+// What a later run's look finds of a command of another run, as the verdict on host work
+// judges the notes and the lock (the look's other facts play no part here): the process it waits
+// for; and, as the look does, the stale notes taken away.
 std::vector<pid_t> holders() {
-    std::vector<pid_t> pids;
+    const std::vector<CommandLock::Note> notes = CommandLock::notes();
     ProcessTable now;
-    for (const CommandLock::Holder& h : CommandLock::heldElsewhere({}, now)) pids.push_back(h.pid);
-    return pids;
+    now.read();
+    CommandLock::Holders held;
+    if (CommandLock::held()) held = CommandLock::holders(now);
+    std::vector<HostFacts::Process> processes;
+    for (const ProcessTable::Process* p : now.processes()) {
+        HostFacts::Process fact;
+        fact.pid = p->pid;
+        fact.parent = p->parent;
+        fact.group = p->group;
+        fact.started = p->started;
+        fact.name = p->name;
+        processes.push_back(fact);
+    }
+    std::sort(processes.begin(), processes.end(),
+              [](const HostFacts::Process& a, const HostFacts::Process& b) { return a.pid < b.pid; });
+    std::vector<HostFacts::Note> noted;
+    for (const CommandLock::Note& n : notes) noted.push_back({n.middle, n.middleStarted, n.shell, n.shellStarted});
+    HostFacts facts;
+    facts.self = ::getpid();
+    facts.processes = processes.data();
+    facts.processCount = processes.size();
+    facts.commandLockUsed = !CommandLock::path().empty();
+    facts.commandLockHeld = held.held;
+    facts.commandLockHolders = held.onFour.data();
+    facts.commandLockHolderCount = held.onFour.size();
+    facts.notes = noted.data();
+    facts.noteCount = noted.size();
+    for (size_t i = 0; i < notes.size(); ++i)
+        if (noteIsStale(facts, i)) CommandLock::takeBack(notes[i].name);
+    const HostWork work = hostWorkVerdict(facts);
+    if (work.kind == HostWork::Kind::earlierRunCommand) return {work.pid};
+    if (work.kind == HostWork::Kind::unnamedHolder) return {0};
+    return {};
 }
 
 // Whether any descriptor of `pid` is open on `file`.
@@ -153,6 +188,45 @@ TEST_P(CommandLockTest, TheMiddleProcessHoldsTheLockUnderItsOwnNameAndItsNoteOut
     testutil::writeFile(release, "");
     ASSERT_TRUE(testutil::waitUntil([&] { return holders().empty(); }, 30));
     EXPECT_TRUE(fs::is_empty(notes)) << "the stale note goes";
+}
+
+// What the middle process is given in its environment (the line, the failure's text, the
+// scripts' directories) is its own: the command's environment holds none of it, on either road,
+// while the middle process of a command line keeps its line where a later run reads it.
+TEST_P(CommandLockTest, TheCommandGetsNoneOfTheMiddleProcesssOwnVariables) {
+    const bool body = GetParam();
+    const std::string printed = dir / "environment";
+    const std::string work = "env > '" + printed + "'; touch '" + started + "'; while [ ! -e '" + release +
+                             "' ]; do sleep 0.05; done";
+    std::fflush(nullptr);
+    const pid_t run = ::fork();
+    if (run == 0) {
+        try {
+            if (body) {
+                ChildCommand command([&] { return std::system(work.c_str()) == 0 ? 0 : 1; }, "rpm", -1, -1,
+                                     StopPolicy());
+                command.wait();
+            } else {
+                StopPolicy policy;
+                policy.scriptDirectories = {"/var/lib/dpkg/info/"};
+                executeCommand(work.c_str(), false, false, policy);
+            }
+        } catch (...) {
+        }
+        ::_exit(0);
+    }
+    ASSERT_TRUE(testutil::waitUntil([&] { return fs::exists(started); }, 30));
+    const std::string environment = testutil::readFile(printed);
+    EXPECT_NE(environment.find("PATH="), std::string::npos) << environment;
+    for (const char* own : {"VN_COMMAND_LINE", "VN_COMMAND_FAILURE", "VN_COMMAND_SCRIPTS"})
+        EXPECT_EQ(environment.find(own), std::string::npos) << own << " reached the command:\n" << environment;
+    if (!body) {
+        const std::string kept = procFile(childOf(run), "environ");
+        EXPECT_NE(kept.find("VN_COMMAND_LINE=" + work + std::string(1, '\0')), std::string::npos);
+        EXPECT_NE(kept.find("VN_COMMAND_SCRIPTS=/var/lib/dpkg/info/"), std::string::npos);
+    }
+    testutil::writeFile(release, "");
+    ::waitpid(run, nullptr, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Roads, CommandLockTest, ::testing::Values(false, true),
@@ -325,14 +399,21 @@ TEST_P(KeptMiddle, WhatOfTheCommandStillWorksKeepsIt) {
     const std::string scripts = work / "info";
     fs::create_directories(scripts);
     const std::string waits = "touch \"" + started + "\"; while [ ! -e \"" + release + "\" ]; do sleep 0.05; done";
-    // A package tool, by its program's name, and a maintainer script, by its command line.
+    // A package tool, by its program's name, and a maintainer script, as dpkg starts it, of a
+    // package dpkg knows nothing of (as in an install cut short) and of one installed in full
+    // (dpkg itself: what such a script leaves running is the package's own job).
     for (const char* program : {"dpkg", "helper"})
         testutil::writeFile(work / program, "#!/bin/sh\n" + waits + "\n");
     testutil::writeFile(scripts + "/vantrell-probe.preinst", "#!/bin/sh\n" + waits + "\n");
-    for (const char* file : {"dpkg", "helper", "info/vantrell-probe.preinst"}) ::chmod((work / file).c_str(), 0755);
+    testutil::writeFile(scripts + "/dpkg.postinst", "#!/bin/sh\n" + waits + "\n");
+    for (const char* file : {"dpkg", "helper", "info/vantrell-probe.preinst", "info/dpkg.postinst"})
+        ::chmod((work / file).c_str(), 0755);
     std::string background = row.background;
     for (const auto& [word, path] : std::vector<std::pair<std::string, std::string>>{
-             {"@TOOL@", work / "dpkg"}, {"@HELPER@", work / "helper"}, {"@SCRIPT@", scripts + "/vantrell-probe.preinst"}})
+             {"@TOOL@", work / "dpkg"},
+             {"@HELPER@", work / "helper"},
+             {"@SCRIPT@", scripts + "/vantrell-probe.preinst"},
+             {"@INSTALLED@", scripts + "/dpkg.postinst"}})
         for (size_t at; (at = background.find(word)) != std::string::npos;) background.replace(at, word.size(), path);
     // The shell ends (or is cut) once what it started in the background runs.
     const std::string line = background + "\nwhile [ ! -e \"" + started + "\" ]; do sleep 0.05; done\n" +
@@ -388,7 +469,13 @@ INSTANTIATE_TEST_SUITE_P(
         KeptRow{"a process of its group after a shell that ended", "@HELPER@ &", false, false},
         // What a script starts inherits what dpkg exports, not the script's command line.
         KeptRow{"a program a script started, after a shell that ended",
-                "DPKG_MAINTSCRIPT_PACKAGE=vantrell-probe @HELPER@ install &", false, false}),
+                "DPKG_MAINTSCRIPT_PACKAGE=vantrell-probe @HELPER@ install &", false, false},
+        // A postinst that leaves "( sleep 600; ... ) &": the fork keeps the script's name and
+        // command line, and its package is installed in full.
+        KeptRow{"a maintainer script's background job once its package is installed, after a shell that ended",
+                "@INSTALLED@ configure 1.0 &", false, false},
+        KeptRow{"a maintainer script's background job once its package is installed, after a shell that was cut",
+                "setsid @INSTALLED@ configure 1.0 &", true, false}),
     [](const ::testing::TestParamInfo<KeptRow>& info) {
         std::string name;
         for (const char* c = info.param.title; *c; ++c)

@@ -122,14 +122,16 @@ TEST(ProcessTable, ManyProcessesAreEachReadOnceWithTheirParentsAndChildren) {
     EXPECT_EQ(even, expected);
 }
 
-TEST(ProcessTable, CommandLinesTellAMaintainerScriptWhereverTheTableIsAskedFirst) {
+// What the look asks of a process only where its name makes it worth asking: its command line,
+// who runs it (from its status: the owner of its files under /proc may be root's for any process
+// that cannot be dumped) and a variable of its environment; the same answers whether the whole
+// table was read first or not.
+TEST(ProcessTable, ACommandLineOwnerAndEnvironmentAreAskedOfOneProcess) {
     Children children;
+    ::setenv("VN_TABLE_PROBE", "vn-table probe", 1);
     const pid_t script = children.shell({"/var/lib/dpkg/info/vn-table.postinst", "configure"});
-    const pid_t other = children.shell({"/var/lib/dpkg/info/sub/vn-table.postinst", "configure"});
+    ::unsetenv("VN_TABLE_PROBE");
     Children::waitForProgram(script, "sh");
-    Children::waitForProgram(other, "sh");
-    const std::vector<std::string> dirs = {"/var/lib/dpkg/info/"};
-    // A command line asked of one process, before and after the whole table's are read.
     for (const bool wholeFirst : {false, true}) {
         ProcessTable now;
         now.read();
@@ -138,12 +140,14 @@ TEST(ProcessTable, CommandLinesTellAMaintainerScriptWhereverTheTableIsAskedFirst
         ASSERT_NE(p, nullptr);
         EXPECT_EQ(now.arguments(*p),
                   (std::vector<std::string>{"sh", "-c", "read x", "/var/lib/dpkg/info/vn-table.postinst", "configure"}));
-        EXPECT_TRUE(now.runsScriptOf(*p, dirs));
-        const ProcessTable::Process* below = now.find(other);
-        ASSERT_NE(below, nullptr);
-        // A file below the directory is no maintainer script.
-        EXPECT_FALSE(now.runsScriptOf(*below, dirs));
-        EXPECT_FALSE(now.runsScriptOf(*p, {}));
+        EXPECT_FALSE(p->kernelThread);
+        const ProcessTable::Owner& owner = now.owner(*p);
+        EXPECT_TRUE(owner.known);
+        EXPECT_EQ(owner.uid, ::geteuid());
+        EXPECT_EQ(owner.root, ::getuid() == 0 && ::geteuid() == 0);
+        EXPECT_EQ(now.environmentValue(*p, "VN_TABLE_PROBE"), "vn-table probe");
+        EXPECT_EQ(now.environmentValue(*p, "VN_TABLE"), "");
+        EXPECT_EQ(now.environmentValue(*p, "VN_NO_SUCH_VARIABLE"), "");
     }
 }
 

@@ -220,7 +220,8 @@ TEST_F(EarlierRunWaitTest, OnlyAKilledRunsCommandsHoldTheRunBack) {
     EarlierRunWait::setBoundForTest(1000);
     testutil::LogCapture log(0);
     const error late = testutil::raisedError([] { EarlierRunWait::waitUntilNothingWorks(); });
-    EXPECT_EQ(testutil::codesOf(late), "(4,1,1,2)");
+    // A command that may end: trying again later may help, and nothing was changed.
+    EXPECT_EQ(testutil::codesOf(late), "(4,2,1,2)");
     EXPECT_EQ(late.text(), working +
                                ", which an earlier run started, is still at work after 2 minutes. Nothing was "
                                "changed: run the installation again once it has ended.\n");
@@ -246,20 +247,27 @@ TEST_F(EarlierRunWaitTest, TheWaitLastsTwoMinutes) {
     EXPECT_EQ(EarlierRunWait::boundMs(), 120000);
 }
 
-// A package tool at work that no run of ours started holds a run back, by the tool's own lock or
-// as a front end at work: an fcntl lock on dpkg's front-end lock or its own, on rpm's
-// transaction lock (an rpm host, the lock where its configuration puts it), on zypper's lock
-// file or the process that file names, a dnf at work (it holds no lock across its download).
-// Nothing of this run's own holds it back, and what no tool can see (a lock of flock(1) on dpkg's
-// lock) holds nothing either.
+// A package tool at work that no run of ours started holds a run back, by what the tools
+// themselves leave: an fcntl lock on dpkg's front-end lock or its own, whoever holds it (named
+// with its user), and a pid file of the rpm family's tools naming a live program of its writers
+// run as root. Nothing that any process can show holds it back: a name (a copy of sleep named
+// dnf, root's dnf without its lock), a command line that names dpkg's files (tail -f of two of
+// them, as nobody), a pid file naming another program or a process that is gone, a lock of
+// flock(1) that no tool sees, and nothing of this run's own.
 TEST_F(EarlierRunWaitTest, APackageToolAtWorkThatNoRunOfOursStartedHoldsTheRunBack) {
     testutil::TempDir work;
+    // Where nobody's processes say that they are ready.
+    ::chmod(work.path().c_str(), 0777);
     struct Case {
         const char* title;
-        // A process of its own (not below this one), or below this one (`ours`), that does this.
+        // A process of its own (not below this one), or below this one (`ours`), that does this,
+        // as root or as nobody.
         std::string holding;
         bool ours;
-        // The program the look names; empty: nothing holds the run back.
+        bool nobody;
+        // A pid file that names it.
+        std::string pidFile;
+        // How the look names it; empty: nothing holds the run back.
         std::string named;
     };
     // An fcntl lock, as dpkg, apt, rpm and zypper take theirs.
@@ -269,54 +277,70 @@ TEST_F(EarlierRunWaitTest, APackageToolAtWorkThatNoRunOfOursStartedHoldsTheRunBa
     auto python = [&](const std::string& file) {
         return testutil::systemPython() + " " + locking + " " + file + " " + work.path() + "/ready";
     };
-    testutil::writeFile(work / "flocked", "#!/bin/sh\ntouch '" + work.path() + "/ready'\nexec sleep 60\n");
-    ::chmod((work / "flocked").c_str(), 0755);
-    const std::string dnf = work / "dnf";
-    // A script: its process keeps the name while it runs.
-    testutil::writeFile(dnf, "#!/bin/sh\ntouch '" + work.path() + "/ready'\nsleep 60\n");
-    ::chmod(dnf.c_str(), 0755);
+    // A program of a tool's name: a script keeps the name of its file while it runs.
+    ::chmod(locking.c_str(), 0644);
+    for (const char* name : {"dnf", "zypper", "flocked"}) {
+        testutil::writeFile(work / name, "#!/bin/sh\ntouch '" + work.path() + "/ready'\nexec sleep 60\n");
+        ::chmod((work / name).c_str(), 0755);
+    }
+    testutil::writeFile(work / "dnf", "#!/bin/sh\ntouch '" + work.path() + "/ready'\nsleep 60\n");
+    testutil::writeFile(work / "zypper", "#!/bin/sh\ntouch '" + work.path() + "/ready'\nsleep 60\n");
+    const std::string tail = work / "tail.sh";
+    testutil::writeFile(tail, "#!/bin/sh\ntouch '" + work.path() +
+                                  "/ready'\nexec tail -f /var/lib/dpkg/info/dpkg.list /var/lib/dpkg/info/dpkg.md5sums\n");
+    ::chmod(tail.c_str(), 0755);
     fs::create_directories("/run");
+    fs::create_directories("/var/cache/dnf");
+    const std::string dnfLock = "/var/cache/dnf/metadata_lock.pid";
+    const std::string notOurs = ", not started by this installer";
     const std::vector<Case> cases = {
-        {"dpkg's front-end lock", python("/var/lib/dpkg/lock-frontend"), false, "python3"},
-        {"dpkg's own lock", python("/var/lib/dpkg/lock"), false, "python3"},
-        {"zypper's lock file", python("/run/zypp.pid"), false, "python3"},
-        {"dnf at work", dnf, false, "dnf"},
-        {"dpkg's lock, this run's own", python("/var/lib/dpkg/lock-frontend"), true, ""},
-        {"dnf, this run's own", dnf, true, ""},
-        {"flock(1) on dpkg's lock", "flock /var/lib/dpkg/lock-frontend " + work.path() + "/flocked", false, ""},
+        {"dpkg's front-end lock", python("/var/lib/dpkg/lock-frontend"), false, false, "", "python3 (pid @, user root)" + notOurs},
+        {"dpkg's own lock", python("/var/lib/dpkg/lock"), false, false, "", "python3 (pid @, user root)" + notOurs},
+        {"dpkg's lock, this run's own", python("/var/lib/dpkg/lock-frontend"), true, false, "", ""},
+        {"flock(1) on dpkg's lock", "flock /var/lib/dpkg/lock-frontend " + work.path() + "/flocked", false, false, "", ""},
+        {"tail -f of two info files, as nobody", tail, false, true, "", ""},
+        {"an fcntl lock on zypper's pid file", python("/run/zypp.pid"), false, false, "", ""},
+        {"zypper's pid file naming root's zypper", work / "zypper", false, false, "/run/zypp.pid",
+         "zypper (pid @, user root)" + notOurs},
+        {"zypper's pid file naming nobody's zypper", work / "zypper", false, true, "/run/zypp.pid", ""},
+        {"zypper's pid file naming another program", "sleep 60", false, false, "/run/zypp.pid", ""},
+        {"dnf's pid file naming root's dnf", work / "dnf", false, false, dnfLock, "dnf (pid @, user root)" + notOurs},
+        {"dnf's pid file naming a copy of sleep named dnf, as nobody", work / "dnf", false, true, dnfLock, ""},
+        {"root's dnf without its pid file", work / "dnf", false, false, "", ""},
+        {"dnf, this run's own", work / "dnf", true, false, dnfLock, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
         fs::remove(work / "ready");
         std::unique_ptr<testutil::Background> below;
         pid_t pid = 0;
+        const std::string as = c.nobody ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
         if (c.ours) {
             below.reset(new testutil::Background({"/bin/sh", "-c", "exec " + c.holding}));
             pid = below->pid();
         } else {
             const std::string pidFile = work / "pid";
-            testutil::shell("( sh -c 'echo $$ > \"" + pidFile + "\"; exec " + c.holding + "' </dev/null >/dev/null 2>&1 & )");
+            testutil::shell("( sh -c 'echo $$ > \"" + pidFile + "\"; exec " + as + c.holding +
+                            "' </dev/null >/dev/null 2>&1 & )");
             ASSERT_TRUE(testutil::waitUntil([&] { return !testutil::readFile(pidFile).empty(); }, 30));
             pid = std::atoi(testutil::readFile(pidFile).c_str());
             fs::remove(pidFile);
         }
+        if (c.holding == "sleep 60") testutil::writeFile(work / "ready", "");
         ASSERT_TRUE(testutil::waitUntil([&] { return fs::exists(work / "ready"); }, 30));
-        EXPECT_EQ(EarlierRunWait::stillWorking(), c.named.empty() ? "" : c.named + " (pid " + std::to_string(pid) + ")");
+        if (!c.pidFile.empty()) testutil::writeFile(c.pidFile, std::to_string(pid));
+        std::string named = c.named;
+        if (named.find('@') != std::string::npos) named.replace(named.find('@'), 1, std::to_string(pid));
+        EXPECT_EQ(EarlierRunWait::stillWorking(), named);
         ::kill(pid, SIGKILL);
         below.reset();
+        // The pid file of a process that is gone holds nothing.
         ASSERT_TRUE(testutil::waitUntil([&] { return EarlierRunWait::stillWorking().empty(); }, 30));
+        if (!c.pidFile.empty()) fs::remove(c.pidFile);
     }
-    // zypper names itself in its lock file: a live process so named holds the run back, a pid
-    // that is gone holds nothing.
-    testutil::Background sleeper({"/bin/sleep", "60"});
-    ::kill(sleeper.pid(), 0);
-    testutil::shell("( exec sleep 60.0616 </dev/null >/dev/null 2>&1 & )");
-    const pid_t other = std::atoi(testutil::shell("pgrep -f 'sleep 60[.]0616'").out.c_str());
-    ASSERT_GT(other, 0);
-    testutil::writeFile("/run/zypp.pid", std::to_string(other) + "\n");
-    EXPECT_EQ(EarlierRunWait::stillWorking(), "sleep (pid " + std::to_string(other) + ")");
-    ::kill(other, SIGKILL);
-    ASSERT_TRUE(testutil::waitUntil([&] { return EarlierRunWait::stillWorking().empty(); }, 30));
+    // "echo 1 > /run/zypp.pid": init is no zypper.
+    testutil::writeFile("/run/zypp.pid", "1\n");
+    EXPECT_EQ(EarlierRunWait::stillWorking(), "");
     fs::remove("/run/zypp.pid");
 }
 
@@ -324,7 +348,18 @@ TEST_F(EarlierRunWaitTest, APackageToolAtWorkThatNoRunOfOursStartedHoldsTheRunBa
 // that no run of ours started holds the run back as long as it is held.
 TEST_F(EarlierRunWaitTest, OnAnRpmHostRpmsTransactionLockHoldsTheRunBack) {
     const testutil::PrivateRpmDatabase db;
-    Opsys::override_os_vendor = "CentOS";
+    // An rpm host from here on, whatever this process detected before, and the host as it was
+    // once the test ends, however it ends.
+    struct RpmHost {
+        RpmHost() {
+            Opsys::override_os_vendor = "CentOS";
+            Opsys::detectAgainForTest();
+        }
+        ~RpmHost() {
+            Opsys::override_os_vendor.clear();
+            Opsys::detectAgainForTest();
+        }
+    } rpmHost;
     const std::string lock = testutil::shell("rpm --eval '%{_rpmlock_path}'").out;
     ASSERT_FALSE(lock.empty());
     const std::string path = lock.substr(0, lock.size() - 1);
@@ -337,10 +372,26 @@ TEST_F(EarlierRunWaitTest, OnAnRpmHostRpmsTransactionLockHoldsTheRunBack) {
                     " </dev/null >/dev/null 2>&1 & )");
     ASSERT_TRUE(testutil::waitUntil([&] { return !testutil::readFile(db / "held").empty(); }, 30));
     const pid_t holder = std::atoi(testutil::readFile(db / "held").c_str());
-    EXPECT_EQ(EarlierRunWait::stillWorking(), "python3 (pid " + std::to_string(holder) + ")");
+    EXPECT_EQ(EarlierRunWait::stillWorking(),
+              "python3 (pid " + std::to_string(holder) + ", user root), not started by this installer");
     ::kill(holder, SIGKILL);
     EXPECT_TRUE(testutil::waitUntil([] { return EarlierRunWait::stillWorking().empty(); }, 30));
-    Opsys::override_os_vendor.clear();
+    // rpm's lock is any user's to read, and a read lock stops rpm's transaction all the same:
+    // held by nobody, it holds the run back, named with its user.
+    ::chmod(db.home().c_str(), 0777);
+    ::chmod(path.c_str(), 0644);
+    testutil::writeFile(db / "read.py", "import fcntl, os, sys, time\nf = open(sys.argv[1], 'r')\n"
+                                        "fcntl.lockf(f, fcntl.LOCK_SH)\nopen(sys.argv[2], 'w').write(str(os.getpid()))\n"
+                                        "time.sleep(60)\n");
+    ::chmod((db / "read.py").c_str(), 0644);
+    testutil::shell("( setpriv --reuid=65534 --regid=65534 --clear-groups " + testutil::systemPython() + " " +
+                    db / "read.py" + " " + path + " " + db / "read" + " </dev/null >/dev/null 2>&1 & )");
+    ASSERT_TRUE(testutil::waitUntil([&] { return !testutil::readFile(db / "read").empty(); }, 30));
+    const pid_t reader = std::atoi(testutil::readFile(db / "read").c_str());
+    EXPECT_EQ(EarlierRunWait::stillWorking(),
+              "python3 (pid " + std::to_string(reader) + ", user nobody), not started by this installer");
+    ::kill(reader, SIGKILL);
+    EXPECT_TRUE(testutil::waitUntil([] { return EarlierRunWait::stillWorking().empty(); }, 30));
 }
 
 // The verdicts of a run know what its look could tell: where commands cannot note themselves,

@@ -1377,7 +1377,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Nothing above the preinst is left: it is known by its command line.
         CutRow{"killed with its middle processes, apt-get and dpkg in the preinst, the same install at once",
                Notes::kept, Moment::preinst, Cut::runMiddlesAndTools, Next::sameInstall, Start::atOnce,
-               "Waiting for preinst install (pid ", "post\n"},
+               "Waiting for preinst install of vantrell-fixture-slow (pid ", "post\n"},
         // The shell and the installer: the action's child goes on, and the middle process keeps the
         // lock and its note.
         CutRow{"killed with its POST action's shell by a command line the action's child does not match, the same "
@@ -1427,10 +1427,12 @@ TEST_F(OwedSetUp, AnUnrelatedAptGetInItsDownloadHoldsTheRunBackUntilItEnds) {
 }
 
 // A process that holds dpkg's lock past the wait's bound (as an administrator's apt at its
-// prompt holds it for as long as it waits): the run judges nothing, keeps what is owed and says
-// why, and its package step meets the lock within the same bound, not a second one. Once the
-// lock is free, the next run sets up what was owed.
-TEST_F(OwedSetUp, PastTheBoundOfAPackageToolsLockNothingIsJudgedAndTheRunMeetsTheLockAtOnce) {
+// prompt holds it for as long as it waits): the run changes nothing and ends with a failure of
+// its own, once: the holder with its user, that nothing was changed, to let it end and run
+// again, and codes that say so (trying again may help, the system is as it was), never the
+// package step's "might be inoperable". What is owed stays as it was. Once the lock is free, the
+// next run sets up what was owed.
+TEST_F(OwedSetUp, PastTheBoundOfAPackageToolsLockTheRunChangesNothingAndSaysSo) {
     stopTheInstallInThePreinst(SIGINT);
     ASSERT_FALSE(HasFatalFailure());
     const std::string before = testutil::readFile(record);
@@ -1444,20 +1446,22 @@ TEST_F(OwedSetUp, PastTheBoundOfAPackageToolsLockNothingIsJudgedAndTheRunMeetsTh
         EXPECT_TRUE(testutil::waitUntil([&] { return run.ended(); }, 180)) << run.diagnostics();
         other = {run.status, run.output(), run.errorOutput()};
     }
-    const std::string holderName = "python3 (pid " + std::to_string(holder.pid()) + ")";
+    const std::string holderName =
+        "python3 (pid " + std::to_string(holder.pid()) + ", user root), not started by this installer";
     EXPECT_EQ(count(other.err, "The package database is locked by " + holderName + ". Waiting up to 2 minutes"), 1u)
         << other.err;
-    EXPECT_TRUE(contains(other.err, "Whether the set-up of " + slowfix +
-                                        " that an earlier run left undone can be run now cannot be told: " +
-                                        holderName + " still works on the package database after 2 minutes."))
-        << other.err;
-    EXPECT_TRUE(contains(other.err, "Could not get lock /var/lib/dpkg/lock-frontend")) << other.err;
+    EXPECT_EQ(count(other.out, holderName + " still works on the package database after 2 minutes. Nothing was "
+                                            "changed: let it end, then run the installation again.\n"),
+              1u)
+        << other.out;
+    EXPECT_TRUE(contains(other.out, "Please try installing packages again later.")) << other.out;
+    EXPECT_FALSE(contains(other.out + other.err, "inoperable")) << other.out;
+    EXPECT_FALSE(contains(other.out + other.err, "Could not get lock")) << other.err;
     EXPECT_EQ(other.status, 1) << other.err;
     EXPECT_FALSE(fs::exists(postDone));
-    // Kept as it was, beside the entry of the run that failed in its package step.
-    const std::string slowfixEntry = before.substr(before.find("    <release "), before.find("</owed-setup>") -
-                                                                             before.find("    <release "));
-    EXPECT_TRUE(contains(testutil::readFile(record), slowfixEntry)) << testutil::readFile(record);
+    EXPECT_FALSE(fs::exists("/var/lib/vantrell-fixture/hostname-check")) << "nothing of tarnix ran";
+    EXPECT_EQ(dpkgState("vantrell-fixture-core"), "");
+    EXPECT_EQ(testutil::readFile(record), before);
     holder.stop(SIGKILL);
     expectTheNextRunSetsUp();
 }
@@ -1676,36 +1680,64 @@ TEST_F(OwedSetUp, PastTheWaitsBoundWebModeStaysAndLooksAgain) {
     EXPECT_TRUE(testutil::waitUntil([&] { return engine.ended(); }, 60)) << engine.diagnostics();
 }
 
-// Web mode started while a package tool that no run of ours started holds dpkg's lock past the
-// wait's bound (shortened here): it goes on, judges nothing, and its pages say so; what is
-// owed stays owed.
-TEST_F(OwedSetUp, PastTheBoundOfAPackageToolsLockWebModeGoesOnAndJudgesNothing) {
+// Web mode started while a package tool that no run of ours started holds dpkg's lock: the pages
+// go on at once and say what is left to the installation (the owed set-up waits, as it was).
+// The installation the user asks for waits for the tool, naming it on the progress page, and
+// past the wait's bound (shortened here) fails with the error that says nothing was changed.
+// Once the tool has ended, the next run sets up what was owed.
+TEST_F(OwedSetUp, APackageToolAtWorkIsWaitedForWhenTheWebInstallationStarts) {
     plantAnOwedSetUpInPlace();
     const std::string before = testutil::readFile(record);
+    testutil::writeFile(preinstRelease, "");
     testutil::Background holder(dpkgLockHolder());
     ASSERT_EQ(holder.readLine(30), "locked");
     const std::unique_ptr<webwizard::WizardProgram> started =
         startTheWebEngine("products-web.inf3", {{"VN_EARLIER_RUN_WAIT_MS", "1000"}});
     webwizard::WizardProgram& engine = *started;
-    const std::string holderName = "python3 (pid " + std::to_string(holder.pid()) + ")";
-    std::string releases;
-    ASSERT_TRUE(testutil::waitUntil(
-        [&] {
-            releases = WebUiTransport(0).request(testutil::webCommand("get_releases_list"));
-            return contains(releases, "slowfix-1.0");
-        },
-        30))
-        << releases << engine.diagnostics();
+    const std::string holderName =
+        "python3 (pid " + std::to_string(holder.pid()) + ", user root), not started by this installer";
+    const std::string releases = WebUiTransport(0).request(testutil::webCommand("get_releases_list"));
+    EXPECT_TRUE(contains(releases, "slowfix-1.0")) << releases << engine.diagnostics();
     EXPECT_FALSE(contains(releases, "<waiting />")) << releases;
-    EXPECT_TRUE(contains(releases, "cannot be told: " + holderName + " still works on the package database after 2 "
-                                   "minutes."))
+    EXPECT_TRUE(contains(releases, "<warning>" + holderName +
+                                       " works on the package database. What earlier runs left undone (interrupted "
+                                       "package work, set-ups) waits for it: once you start the installation, it "
+                                       "waits for it to end (at most 2 minutes).</warning>"))
         << releases;
-    EXPECT_TRUE(contains(testutil::readFile(logPath), "The package database is locked by " + holderName))
-        << testutil::readFile(logPath);
+    EXPECT_FALSE(fs::exists(postDone));
+    EXPECT_EQ(testutil::readFile(record), before);
+
+    const std::string selected = WebUiTransport(0).request(testutil::webCommand(
+        "product_selection", "",
+        "<products><product id=\"slowfix\" release_id=\"slowfix-1.0\" installation_type=\"\" "
+        "customize=\"false\"/></products>"));
+    EXPECT_TRUE(contains(selected, "<vantrell status=\"ok\" />")) << selected << engine.diagnostics();
+    std::string progress;
+    EXPECT_TRUE(testutil::waitUntil(
+        [&] {
+            progress = WebUiTransport(0).request(testutil::webCommand("get_progress"));
+            return contains(progress, "failed") || contains(progress, "completed");
+        },
+        60))
+        << progress;
+    const std::string log = WebUiTransport(0).request(testutil::webCommand("get_log", " size=\"100000\""));
+    EXPECT_EQ(count(log, "The package database is locked by " + holderName + ". Waiting up to 2 minutes"), 1u) << log;
+    EXPECT_TRUE(contains(log, holderName + " still works on the package database after 2 minutes. Nothing was "
+                                           "changed: let it end, then run the installation again."))
+        << log;
+    EXPECT_FALSE(contains(log, "inoperable")) << log;
+    EXPECT_EQ(dpkgState("vantrell-fixture-slow"), "");
     EXPECT_FALSE(fs::exists(postDone));
     EXPECT_EQ(testutil::readFile(record), before);
     EXPECT_TRUE(testutil::sendWebExit());
     EXPECT_TRUE(testutil::waitUntil([&] { return engine.ended(); }, 60)) << engine.diagnostics();
+    holder.stop(SIGKILL);
+
+    const testutil::RunResult next = runToTheEnd(commandLine());
+    EXPECT_EQ(next.status, 0) << next.err;
+    EXPECT_TRUE(contains(next.err, runningOwed(slowfix) + "\n" + owedDone(slowfix) + "\n")) << next.err;
+    EXPECT_EQ(testutil::readFile(postDone), "post\npost\n") << "the owed set-up, then the release's own";
+    EXPECT_EQ(dpkgState("vantrell-fixture-slow"), "ii 1.0-1");
 }
 
 // ---- A stop, or a kill of the installer, at each of a run's own commands in turn.

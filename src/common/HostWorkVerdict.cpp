@@ -1,0 +1,392 @@
+// The verdict on what works on the host's package database, from facts gathered before (see the
+// header). Views and indexes only: nothing here allocates, reads a file or asks a process.
+#include "HostWorkVerdict.h"
+
+// Named, not anonymous: the files of a folder may be compiled as one unit.
+namespace hostworkverdict {
+
+using std::string_view;
+
+// The kernel keeps 15 bytes of a program's name.
+const size_t nameLength = 15;
+// How far up its parents a process is followed.
+const int deepest = 64;
+
+string_view basename(string_view path) {
+    const size_t slash = path.rfind('/');
+    return slash == string_view::npos ? path : path.substr(slash + 1);
+}
+
+// The name the kernel gives a process that runs `file`.
+string_view kernelName(string_view file) { return basename(file).substr(0, nameLength); }
+
+// Whether `name` is one of the comma-separated `names`.
+bool listed(string_view names, string_view name) {
+    while (!names.empty()) {
+        const size_t comma = names.find(',');
+        if (names.substr(0, comma) == name) return true;
+        if (comma == string_view::npos) break;
+        names.remove_prefix(comma + 1);
+    }
+    return false;
+}
+
+// The word of `words` ('\0'-ended words) at `index`; empty past the last.
+string_view wordAt(string_view words, size_t index) {
+    for (size_t at = 0; at < words.size(); --index) {
+        size_t end = words.find('\0', at);
+        if (end == string_view::npos) end = words.size();
+        if (index == 0) return words.substr(at, end - at);
+        at = end + 1;
+    }
+    return string_view();
+}
+
+size_t wordCount(string_view words) {
+    size_t n = 0;
+    for (size_t at = 0; at < words.size(); ++n) {
+        const size_t end = words.find('\0', at);
+        if (end == string_view::npos) return n + 1;
+        at = end + 1;
+    }
+    return n;
+}
+
+// Whether `word` is a file right in one of the comma-separated `directories`; gives the one.
+bool inDirectory(string_view word, string_view directories, string_view& directory) {
+    while (!directories.empty()) {
+        const size_t comma = directories.find(',');
+        const string_view dir = directories.substr(0, comma);
+        if (!dir.empty() && word.size() > dir.size() && word.substr(0, dir.size()) == dir &&
+            word.find('/', dir.size()) == string_view::npos) {
+            directory = dir;
+            return true;
+        }
+        if (comma == string_view::npos) break;
+        directories.remove_prefix(comma + 1);
+    }
+    return false;
+}
+
+bool digits(string_view word) {
+    if (word.empty()) return false;
+    for (const char c : word)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
+const string_view scriptNames[] = {"preinst", "postinst", "prerm", "postrm", "config"};
+// What debconf's confmodule makes of a script: the frontend's file, which takes the script's
+// process over ("exec /usr/share/debconf/frontend $0 $@").
+const string_view debconfFrontend = "/usr/share/debconf/frontend";
+
+// The script's kind by its file's name in a directory of dpkg's: "NAME.postinst" in info/,
+// "postinst" in tmp.ci/; its package into `package` where the name holds it.
+string_view scriptKind(string_view file, string_view& package) {
+    const string_view base = basename(file);
+    for (const string_view kind : scriptNames) {
+        if (base == kind) {
+            package = string_view();
+            return kind;
+        }
+        if (base.size() > kind.size() + 1 && base.substr(base.size() - kind.size()) == kind &&
+            base[base.size() - kind.size() - 1] == '.') {
+            package = base.substr(0, base.size() - kind.size() - 1);
+            return kind;
+        }
+    }
+    return string_view();
+}
+
+const HostFacts::Process* find(const HostFacts& facts, pid_t pid) {
+    size_t low = 0, high = facts.processCount;
+    while (low < high) {
+        const size_t mid = low + (high - low) / 2;
+        if (facts.processes[mid].pid < pid)
+            low = mid + 1;
+        else
+            high = mid;
+    }
+    return low < facts.processCount && facts.processes[low].pid == pid ? &facts.processes[low] : nullptr;
+}
+
+const HostFacts::Process* find(const HostFacts& facts, pid_t pid, unsigned long long started) {
+    const HostFacts::Process* p = pid > 0 ? find(facts, pid) : nullptr;
+    return p && p->started == started ? p : nullptr;
+}
+
+// Whether `pid` descends from `ancestor`, up its parents as the facts have them.
+bool below(const HostFacts& facts, pid_t pid, pid_t ancestor) {
+    const HostFacts::Process* p = find(facts, pid);
+    for (int depth = 0; p && depth < deepest && p->parent > 0; ++depth) {
+        if (p->parent == ancestor) return true;
+        p = find(facts, p->parent);
+    }
+    return false;
+}
+
+// Whether a process's work is asked after: another run's (others), or below the asking one.
+bool inScope(const HostFacts& facts, pid_t pid) {
+    if (facts.scope == HostFacts::Scope::below) return below(facts, pid, facts.self);
+    return pid != facts.self && !below(facts, pid, facts.self);
+}
+
+bool root(const HostFacts::Process& p) { return p.owner == HostFacts::Owner::root; }
+
+bool rootTool(const HostFacts& facts, const HostFacts::Process& p) { return root(p) && listed(facts.tools, p.name); }
+
+// Whether a package tool or a middle process lives above `p`, up to the asking process (below)
+// or to the top (others).
+bool tendedAbove(const HostFacts& facts, const HostFacts::Process& p) {
+    const HostFacts::Process* up = find(facts, p.parent);
+    for (int depth = 0; up && depth < deepest; ++depth) {
+        if (facts.scope == HostFacts::Scope::below && up->pid == facts.self) return false;
+        if (listed(facts.tools, up->name) || (!facts.middleName.empty() && up->name == facts.middleName)) return true;
+        if (up->parent <= 0) break;
+        up = find(facts, up->parent);
+    }
+    return false;
+}
+
+// A package's name without the architecture dpkg adds to a package of several ("libc6:amd64").
+string_view bareName(string_view package) { return package.substr(0, package.find(':')); }
+
+string_view stateOf(const HostFacts& facts, string_view package, bool& known) {
+    for (size_t i = 0; i < facts.stateCount; ++i)
+        if (bareName(facts.states[i].package) == bareName(package)) {
+            known = true;
+            return facts.states[i].state;
+        }
+    // dpkg's complete answer without the package: it knows nothing of it.
+    known = facts.statesComplete;
+    return string_view();
+}
+
+// A maintainer script whose package tool is gone and whose package is not where it leaves it.
+bool leftScript(const HostFacts& facts, const HostFacts::Process& p, MaintainerScript& script) {
+    if (!root(p)) return false;
+    script = maintainerScriptOf(p, facts);
+    if (script.tool == MaintainerScript::Tool::none || tendedAbove(facts, p)) return false;
+    if (script.tool == MaintainerScript::Tool::rpm) return p.scriptFile != HostFacts::Presence::gone;
+    // A package that cannot be named or asked for: nothing tells it is done.
+    if (script.package.empty()) return true;
+    bool known = false;
+    const string_view state = stateOf(facts, script.package, known);
+    return !known || !scriptDone(script, state);
+}
+
+// The set-up that the shell of `p` runs ("sh -c COMMAND"), as an index of the facts' set-ups;
+// setUpCount where none.
+size_t setUpOf(const HostFacts& facts, const HostFacts::Process& p) {
+    if (facts.setUpCount == 0 || !root(p) || !p.wordsRead || wordCount(p.words) != 3) return facts.setUpCount;
+    const string_view shell = wordAt(p.words, 0);
+    if ((shell != "sh" && shell != "/bin/sh") || wordAt(p.words, 1) != "-c") return facts.setUpCount;
+    const string_view command = wordAt(p.words, 2);
+    for (size_t i = 0; i < facts.setUpCount; ++i)
+        if (facts.setUpCommands[i] == command) return i;
+    return facts.setUpCount;
+}
+
+HostWork found(HostWork::Kind kind, HostWork::Evidence evidence, pid_t pid, size_t index = 0) {
+    HostWork work;
+    work.kind = kind;
+    work.evidence = evidence;
+    work.pid = pid;
+    work.index = index;
+    return work;
+}
+
+// Another run's command, as our own notes and lock tell it.
+bool earlierRunCommand(const HostFacts& facts, HostWork& work) {
+    for (size_t i = 0; i < facts.noteCount; ++i) {
+        const HostFacts::Note& note = facts.notes[i];
+        if (const HostFacts::Process* middle = find(facts, note.middle, note.middleStarted)) {
+            if (!inScope(facts, middle->pid)) continue;
+            work = found(HostWork::Kind::earlierRunCommand, HostWork::Evidence::note, middle->pid, i);
+            return true;
+        }
+        // Its middle process killed alone: the lock went with it, while its shell may work on.
+        if (const HostFacts::Process* shell = find(facts, note.shell, note.shellStarted)) {
+            if (!inScope(facts, shell->pid)) continue;
+            work = found(HostWork::Kind::earlierRunCommand, HostWork::Evidence::note, shell->pid, i);
+            return true;
+        }
+    }
+    if (!facts.commandLockUsed || !facts.commandLockHeld) return false;
+    bool own = false;
+    for (size_t i = 0; i < facts.commandLockHolderCount; ++i) {
+        const pid_t holder = facts.commandLockHolders[i];
+        if (!find(facts, holder)) continue;
+        if (!inScope(facts, holder)) {
+            own = true;
+            continue;
+        }
+        work = found(HostWork::Kind::earlierRunCommand, HostWork::Evidence::commandLock, holder, i);
+        return true;
+    }
+    if (own) return false;
+    work = found(HostWork::Kind::unnamedHolder, HostWork::Evidence::commandLock, 0);
+    return true;
+}
+
+bool packageTool(const HostFacts& facts, HostWork& work) {
+    for (size_t i = 0; i < facts.lockCount; ++i) {
+        const pid_t holder = facts.locks[i].holder;
+        if (holder == 0) continue;
+        // A holder that this table cannot see (another pid namespace) is another run's all the same.
+        if (holder > 0 && find(facts, holder) && !inScope(facts, holder)) continue;
+        work = found(HostWork::Kind::packageTool, HostWork::Evidence::toolLock, holder, i);
+        return true;
+    }
+    for (size_t i = 0; i < facts.pidFileCount; ++i) {
+        const HostFacts::PidFile& file = facts.pidFiles[i];
+        const HostFacts::Process* named = file.pid > 0 ? find(facts, file.pid) : nullptr;
+        if (!named || !root(*named) || !listed(file.writers, named->name) || !inScope(facts, named->pid)) continue;
+        work = found(HostWork::Kind::packageTool, HostWork::Evidence::pidFile, named->pid, i);
+        return true;
+    }
+    if (facts.database != HostFacts::Database::rpm || facts.frontEndsByName.empty()) return false;
+    for (size_t i = 0; i < facts.processCount; ++i) {
+        const HostFacts::Process& p = facts.processes[i];
+        if (root(p) && listed(facts.frontEndsByName, p.name) && inScope(facts, p.pid)) {
+            work = found(HostWork::Kind::packageTool, HostWork::Evidence::toolName, p.pid);
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace hostworkverdict
+
+MaintainerScript maintainerScriptOf(const HostFacts::Process& process, const HostFacts& facts) {
+    using namespace hostworkverdict;
+    MaintainerScript script;
+    if (!process.wordsRead) return script;
+    const string_view interpreter = wordAt(process.words, 0);
+    const size_t count = wordCount(process.words);
+    if (interpreter.empty() || interpreter[0] != '/') return script;
+    // The script's file comes after the interpreter's options, and after debconf's frontend.
+    bool frontend = false;
+    for (size_t i = 1; i + 1 < count; ++i) {
+        const string_view word = wordAt(process.words, i);
+        string_view directory;
+        if (inDirectory(word, facts.scriptDirectories, directory)) {
+            string_view package;
+            const string_view kind = scriptKind(word, package);
+            const string_view action = wordAt(process.words, i + 1);
+            if (kind.empty() || action.empty()) return script;
+            // The name the kernel gave it: the script's file's, or the frontend's that took it over.
+            if (process.name != (frontend ? kernelName(debconfFrontend) : kernelName(word))) return script;
+            script.tool = MaintainerScript::Tool::dpkg;
+            script.script = kind;
+            script.action = action;
+            script.file = word;
+            script.package = package.empty() ? process.scriptPackage : package;
+            return script;
+        }
+        if (!facts.rpmScripts.empty() && word.size() > facts.rpmScripts.size() &&
+            word.substr(0, facts.rpmScripts.size()) == facts.rpmScripts &&
+            word.substr(facts.rpmScripts.size()).substr(0, 8) == "rpm-tmp." &&
+            word.find('/', facts.rpmScripts.size()) == string_view::npos) {
+            // rpm starts the interpreter with the scriptlet's file and the count of instances.
+            if (process.name != kernelName(interpreter) || !digits(wordAt(process.words, i + 1))) return script;
+            script.tool = MaintainerScript::Tool::rpm;
+            script.file = word;
+            return script;
+        }
+        if (word == debconfFrontend) {
+            frontend = true;
+            continue;
+        }
+        if (word.empty() || word[0] != '-') return script;
+    }
+    return script;
+}
+
+bool mayRunMaintainerScript(std::string_view name, std::string_view names, bool rpmScriptsThere) {
+    using namespace hostworkverdict;
+    if (rpmScriptsThere) return true;
+    if (name == kernelName(debconfFrontend)) return true;
+    for (const string_view kind : scriptNames)
+        if (name == kind) return true;
+    for (size_t at = 0; at < names.size();) {
+        size_t end = names.find('\0', at);
+        if (end == string_view::npos) end = names.size();
+        if (names.substr(at, end - at) == name) return true;
+        at = end + 1;
+    }
+    return false;
+}
+
+bool scriptDone(const MaintainerScript& script, std::string_view state) {
+    // Selection, state, error flag: "ii", "hi", "iHR", "rc", "pn"...; nothing: dpkg knows nothing
+    // of the package (purged, or never there).
+    const char status = state.size() >= 2 ? state[1] : 'n';
+    const bool reinstall = state.size() >= 3 && state[2] == 'R';
+    const bool installed = status == 'i' && !reinstall;
+    const std::string_view action = script.action;
+    // A removal leaves the package's configuration files, a purge nothing.
+    if (script.script == "prerm" && (action == "remove" || action == "deconfigure"))
+        return !reinstall && (status == 'c' || status == 'n' || (action == "deconfigure" && installed));
+    if (script.script == "postrm") {
+        if (action == "purge") return status == 'n';
+        if (action == "remove" || action == "disappear") return !reinstall && (status == 'c' || status == 'n');
+    }
+    // Installed in full: the script's install, upgrade or configuration is over.
+    return installed;
+}
+
+HostWork hostWorkVerdict(const HostFacts& facts) {
+    using namespace hostworkverdict;
+    HostWork work;
+    if (facts.scope == HostFacts::Scope::below) {
+        // What the middle process waits for below it: all of it at once, the first found named.
+        for (size_t i = 0; i < facts.processCount; ++i) {
+            const HostFacts::Process& p = facts.processes[i];
+            if (!below(facts, p.pid, facts.self)) continue;
+            work.groupBelow = work.groupBelow || p.group == facts.ownGroup;
+            MaintainerScript script;
+            if (rootTool(facts, p)) {
+                if (work.kind == HostWork::Kind::nothing) {
+                    work.kind = HostWork::Kind::packageTool;
+                    work.evidence = HostWork::Evidence::toolName;
+                    work.pid = p.pid;
+                }
+                work.toolBelow = true;
+            } else if (!work.scriptBelow && leftScript(facts, p, script)) {
+                if (work.kind == HostWork::Kind::nothing) {
+                    work.kind = HostWork::Kind::leftScript;
+                    work.evidence = HostWork::Evidence::scriptProcess;
+                    work.pid = p.pid;
+                    work.script = script;
+                }
+                work.scriptBelow = true;
+            }
+        }
+        return work;
+    }
+    if (earlierRunCommand(facts, work)) return work;
+    for (size_t i = 0; i < facts.processCount; ++i) {
+        const HostFacts::Process& p = facts.processes[i];
+        MaintainerScript script;
+        if (!inScope(facts, p.pid) || !leftScript(facts, p, script)) continue;
+        work = found(HostWork::Kind::leftScript, HostWork::Evidence::scriptProcess, p.pid);
+        work.script = script;
+        return work;
+    }
+    for (size_t i = 0; i < facts.processCount; ++i) {
+        const HostFacts::Process& p = facts.processes[i];
+        const size_t setUp = setUpOf(facts, p);
+        if (setUp == facts.setUpCount || !inScope(facts, p.pid)) continue;
+        return found(HostWork::Kind::setUp, HostWork::Evidence::setUpCommand, p.pid, setUp);
+    }
+    if (packageTool(facts, work)) return work;
+    return HostWork();
+}
+
+bool noteIsStale(const HostFacts& facts, size_t index) {
+    using namespace hostworkverdict;
+    if (index >= facts.noteCount) return false;
+    const HostFacts::Note& note = facts.notes[index];
+    return !find(facts, note.middle, note.middleStarted) && !find(facts, note.shell, note.shellStarted);
+}

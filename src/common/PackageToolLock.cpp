@@ -1,0 +1,63 @@
+// Who holds a package tool's lock, and the wait for it (see the header).
+#include "PackageToolLock.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <ostream>
+#include <thread>
+
+#include "Log.h"
+#include "Messages.h"
+#include "TerminationState.h"
+
+// Named, not anonymous: the files of a folder may be compiled as one unit.
+namespace packagetoollock {
+
+const int toolLockLookMs = 250;
+
+pid_t holderOf(const std::vector<std::string>& paths) {
+    for (const std::string& path : paths)
+        if (const pid_t holder = fcntlLockHolder(path.c_str())) return holder;
+    return 0;
+}
+
+std::string describe(pid_t holder) {
+    if (holder < 0) return "another process";
+    std::string name;
+    std::ifstream comm("/proc/" + std::to_string(holder) + "/comm");
+    std::getline(comm, name);
+    return (name.empty() ? std::string("process") : name) + " (pid " + std::to_string(holder) + ")";
+}
+
+}  // namespace packagetoollock
+
+pid_t fcntlLockHolder(const char* path) {
+    const int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) return 0;
+    struct flock probe = {};
+    probe.l_type = F_WRLCK;
+    probe.l_whence = SEEK_SET;
+    const int r = ::fcntl(fd, F_GETLK, &probe);
+    ::close(fd);
+    if (r != 0 || probe.l_type == F_UNLCK) return 0;
+    return probe.l_pid > 0 ? probe.l_pid : -1;
+}
+
+void waitForPackageToolLock(const std::vector<std::string>& paths, int boundMs, const char* said) {
+    using namespace packagetoollock;
+    using Clock = std::chrono::steady_clock;
+    // A bound of its own from its own start.
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(boundMs);
+    pid_t told = 0;
+    for (pid_t holder = holderOf(paths); holder != 0 && Clock::now() < deadline; holder = holderOf(paths)) {
+        if (holder != told) {
+            Log(0) << Messages::fill(said, describe(holder)) << std::endl;
+            told = holder;
+        }
+        checkTermination();
+        std::this_thread::sleep_for(std::chrono::milliseconds(toolLockLookMs));
+    }
+}

@@ -1,0 +1,304 @@
+// What a run's look gathers of the host for the verdict on what works there (see the header):
+// the processes as far as their names make them worth asking about, the package tools' locks and
+// pid files, dpkg's states of the packages of scripts found, our notes and commands' lock.
+#include "HostSnapshot.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <mutex>
+#include <set>
+
+#include "../common/ChildCommand.h"
+#include "../common/Log.h"
+#include "../common/MiddleProcess.h"
+#include "../common/error.h"
+#include "../packages/RPMPackage.h"
+#include "../packages/RpmLibrary.h"
+#include "OwedSetUpRecord.h"
+#include "PackageDatabaseAnswers.h"
+#include "waitForDpkgLock.h"
+
+// Named, not anonymous: the files of a folder may be compiled as one unit.
+namespace hostsnapshot {
+
+// dpkg's locks: apt takes the front-end lock for dpkg's whole run, dpkg alone only its own.
+const char* const dpkgLocks[] = {"/var/lib/dpkg/lock-frontend", "/var/lib/dpkg/lock"};
+
+struct PidFileOf {
+    const char* path;
+    const char* writers;
+};
+// The pid files of the rpm family's tools, each with the programs that write it: zypper's lock,
+// yum's, dnf's (metadata, download and rpm database; root's own, where dnf keeps them).
+const PidFileOf pidFiles[] = {
+    {"/run/zypp.pid", "zypper"},
+    {"/run/yum.pid", "yum"},
+    {"/var/cache/dnf/metadata_lock.pid", "dnf,dnf-3,yum,dnf-automatic"},
+    {"/var/cache/dnf/download_lock.pid", "dnf,dnf-3,yum,dnf-automatic"},
+    {"/var/lib/dnf/rpmdb_lock.pid", "dnf,dnf-3,yum,dnf-automatic"},
+};
+
+// The front ends that take no lock of their own: known by their names alone, on rpm hosts.
+const char* const frontEndsByName = "up2date,up2date-nox";
+
+// Where rpm puts its transaction lock and its scriptlets on the host, as its configuration says;
+// asked again when the host's database changes (the tests of one process move between hosts).
+struct RpmPlaces {
+    bool rpmHost = false;
+    std::string lock;
+    std::string scripts = "/var/tmp/";
+};
+
+RpmPlaces rpmPlaces() {
+    static std::mutex guard;
+    static bool asked = false;
+    static RpmPlaces places;
+    const bool rpmHost = PackageDatabaseAnswers::hostDatabase() == PackageDatabaseAnswers::Database::rpm;
+    const std::lock_guard<std::mutex> hold(guard);
+    if (asked && places.rpmHost == rpmHost) return places;
+    asked = true;
+    places = RpmPlaces();
+    places.rpmHost = rpmHost;
+    if (!rpmHost) return places;
+    try {
+        readRpmConfigOnce();
+        const RpmLibrary& rpm = RpmLibrary::get();
+        if (char* expanded = rpm.expand("%{?_rpmlock_path}", nullptr)) {
+            if (expanded[0] == '/') places.lock = expanded;
+            std::free(expanded);
+        }
+        if (char* expanded = rpm.expand("%{?_tmppath}", nullptr)) {
+            std::string dir = expanded;
+            std::free(expanded);
+            if (!dir.empty() && dir[0] == '/') places.scripts = dir.back() == '/' ? dir : dir + "/";
+        }
+    } catch (const error& e) {
+        Log(2) << "rpm's transaction lock is not looked at: " << e.text();
+    }
+    return places;
+}
+
+// A small file whole; empty when it cannot be read.
+std::string smallFile(const std::string& path) {
+    std::string text;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) return text;
+    char chunk[256];
+    for (ssize_t n; text.size() < 4096 && (n = ::read(fd, chunk, sizeof chunk)) > 0;)
+        text.append(chunk, static_cast<size_t>(n));
+    ::close(fd);
+    return text;
+}
+
+// The entries of `dir` for which `keep` holds.
+template <class Keep>
+void eachEntry(const std::string& dir, const Keep& keep) {
+    std::unique_ptr<DIR, int (*)(DIR*)> listing(::opendir(dir.c_str()), ::closedir);
+    while (const dirent* entry = listing ? ::readdir(listing.get()) : nullptr) keep(entry->d_name);
+}
+
+// The names the kernel gives the processes of dpkg's maintainer scripts in info/, each ended by
+// '\0': a script's file name cut to 15 bytes.
+std::string scriptProcessNames(const std::vector<std::string>& directories) {
+    std::set<std::string> names;
+    for (const std::string& dir : directories) {
+        if (dir.size() < 6 || dir.compare(dir.size() - 5, 5, "info/") != 0) continue;
+        eachEntry(dir, [&names](const char* name) {
+            const std::string file = name;
+            for (const char* kind : {".preinst", ".postinst", ".prerm", ".postrm", ".config"}) {
+                const size_t length = std::strlen(kind);
+                if (file.size() > length && file.compare(file.size() - length, length, kind) == 0) {
+                    names.insert(file.substr(0, 15));
+                    break;
+                }
+            }
+        });
+    }
+    std::string joined;
+    for (const std::string& name : names) joined += name + '\0';
+    return joined;
+}
+
+bool rpmScriptsThere(const std::string& dir) {
+    bool there = false;
+    eachEntry(dir, [&there](const char* name) { there = there || std::strncmp(name, "rpm-tmp.", 8) == 0; });
+    return there;
+}
+
+std::string joined(const std::vector<std::string>& words, char between) {
+    std::string text;
+    for (const std::string& w : words) text += w + between;
+    if (!text.empty() && between == ',') text.pop_back();
+    return text;
+}
+
+// What the run's stop policy knows of the package tools: their programs, and the directories of
+// dpkg's maintainer scripts.
+struct Tools {
+    std::string names;
+    std::vector<std::string> scriptDirectories;
+};
+
+Tools tools() {
+    const StopPolicy policy = commandStopPolicy();
+    Tools known;
+    std::vector<std::string> names;
+    for (const auto& frontEnd : policy.signals) names.push_back(frontEnd.first);
+    for (const std::string& writer : policy.databaseWriters) names.push_back(writer);
+    known.names = joined(names, ',');
+    known.scriptDirectories = policy.scriptDirectories;
+    return known;
+}
+
+}  // namespace hostsnapshot
+
+void HostSnapshot::read() {
+    using namespace hostsnapshot;
+    // Listed before the processes: a note whose processes the table lacks has outlived them.
+    notesSeen = CommandLock::notes();
+    processes.read();
+    lockUsed = !CommandLock::path().empty();
+    lockHeld = lockUsed && CommandLock::held();
+    holders.clear();
+    setUps.clear();
+    try {
+        const OwedSetUpRecord record = OwedSetUpRecord::read();
+        for (const OwedSetUpRecord::Entry& e : record.entries)
+            for (const OwedSetUpRecord::Action& a : e.actions)
+                setUps.emplace_back(a.command, OwedSetUpRecord::namesOf({&e}));
+    } catch (const error&) {
+        // No record, or one that cannot be read: no set-up is known by its command.
+    }
+    makeView();
+}
+
+void HostSnapshot::readHolders() {
+    const CommandLock::Holders found = CommandLock::holders(processes);
+    lockHeld = found.held;
+    holders = found.onFour;
+    // The table may have been read anew meanwhile: the facts follow it.
+    makeView();
+}
+
+void HostSnapshot::makeView() {
+    using namespace hostsnapshot;
+    texts.clear();
+    auto keep = [this](const std::string& text) -> std::string_view {
+        texts.push_back(text);
+        return texts.back();
+    };
+    view = HostFacts();
+    view.scope = HostFacts::Scope::others;
+    view.self = ::getpid();
+    const RpmPlaces rpm = rpmPlaces();
+    view.database = rpm.rpmHost ? HostFacts::Database::rpm : HostFacts::Database::dpkg;
+    const Tools known = tools();
+    view.tools = keep(known.names);
+    view.frontEndsByName = frontEndsByName;
+    view.scriptDirectories = keep(joined(known.scriptDirectories, ','));
+    view.rpmScripts = keep(rpm.scripts);
+    view.middleName = MiddleProcess::programName;
+
+    locks.clear();
+    for (const char* path : dpkgLocks) locks.push_back(HostFacts::Lock{path, fcntlLockHolder(path)});
+    if (!rpm.lock.empty()) locks.push_back(HostFacts::Lock{keep(rpm.lock), fcntlLockHolder(rpm.lock.c_str())});
+    pidFiles.clear();
+    std::set<pid_t> named;
+    for (const PidFileOf& file : hostsnapshot::pidFiles) {
+        const long pid = std::atol(smallFile(file.path).c_str());
+        pidFiles.push_back(HostFacts::PidFile{file.path, pid > 0 ? static_cast<pid_t>(pid) : 0, file.writers});
+        if (pid > 0) named.insert(static_cast<pid_t>(pid));
+    }
+
+    // Which processes are asked who runs them and what: by their names alone.
+    const std::string scriptNames = scriptProcessNames(known.scriptDirectories);
+    const bool rpmThere = rpmScriptsThere(rpm.scripts);
+    facts_.clear();
+    std::set<std::string> packages;
+    for (const ProcessTable::Process* p : processes.processes()) {
+        HostFacts::Process fact;
+        fact.pid = p->pid;
+        fact.parent = p->parent;
+        fact.group = p->group;
+        fact.started = p->started;
+        fact.name = keep(p->name);
+        const bool script = !p->kernelThread && mayRunMaintainerScript(p->name, scriptNames, rpmThere);
+        const bool setUpShell = !setUps.empty() && p->name == "sh";
+        const bool byName = rpm.rpmHost && (p->name == "up2date" || p->name == "up2date-nox");
+        if (script || setUpShell || byName || named.count(p->pid) != 0) {
+            const ProcessTable::Owner& owner = processes.owner(*p);
+            if (owner.known) {
+                fact.owner = owner.root ? HostFacts::Owner::root : HostFacts::Owner::other;
+                fact.uid = owner.uid;
+            }
+            // Only root's processes count by what they show: nothing else of theirs is read.
+            if (owner.root && (script || setUpShell)) {
+                fact.wordsRead = true;
+                fact.words = keep(joined(processes.arguments(*p), '\0'));
+                if (script) {
+                    MaintainerScript found = maintainerScriptOf(fact, view);
+                    if (found.tool == MaintainerScript::Tool::dpkg && found.package.empty()) {
+                        fact.scriptPackage = keep(processes.environmentValue(*p, "DPKG_MAINTSCRIPT_PACKAGE"));
+                        found = maintainerScriptOf(fact, view);
+                    }
+                    if (found.tool == MaintainerScript::Tool::rpm) {
+                        struct stat st;
+                        fact.scriptFile = ::lstat(std::string(found.file).c_str(), &st) == 0
+                                              ? HostFacts::Presence::there
+                                              : HostFacts::Presence::gone;
+                    }
+                    if (found.tool == MaintainerScript::Tool::dpkg && !found.package.empty())
+                        packages.insert(std::string(found.package));
+                }
+            }
+        }
+        facts_.push_back(fact);
+    }
+    std::sort(facts_.begin(), facts_.end(),
+              [](const HostFacts::Process& a, const HostFacts::Process& b) { return a.pid < b.pid; });
+
+    // dpkg's states of the scripts' packages, asked once for all of them.
+    states.clear();
+    statesComplete = true;
+    if (!packages.empty()) {
+        const PackageDatabaseAnswers answers = PackageDatabaseAnswers::ofDpkg(packages);
+        statesComplete = answers.complete();
+        for (const std::string& package : packages) {
+            const auto known = answers.known().find(package.substr(0, package.find(':')));
+            if (known == answers.known().end()) continue;
+            const std::string state = std::string("?") + known->second.state + (known->second.reinstall ? "R" : " ");
+            states.push_back(HostFacts::PackageState{keep(package), keep(state)});
+        }
+    }
+
+    notesFacts.clear();
+    for (const CommandLock::Note& note : notesSeen)
+        notesFacts.push_back(HostFacts::Note{note.middle, note.middleStarted, note.shell, note.shellStarted});
+    setUpViews.clear();
+    for (const auto& setUp : setUps) setUpViews.push_back(setUp.first);
+
+    view.processes = facts_.data();
+    view.processCount = facts_.size();
+    view.locks = locks.data();
+    view.lockCount = locks.size();
+    view.pidFiles = pidFiles.data();
+    view.pidFileCount = pidFiles.size();
+    view.states = states.data();
+    view.stateCount = states.size();
+    view.statesComplete = statesComplete;
+    view.commandLockUsed = lockUsed;
+    view.commandLockHeld = lockHeld;
+    view.commandLockHolders = holders.data();
+    view.commandLockHolderCount = holders.size();
+    view.notes = notesFacts.data();
+    view.noteCount = notesFacts.size();
+    view.setUpCommands = setUpViews.data();
+    view.setUpCount = setUpViews.size();
+}

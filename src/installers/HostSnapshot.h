@@ -1,0 +1,62 @@
+#ifndef VN_INSTALLERS_HOSTSNAPSHOT_H
+#define VN_INSTALLERS_HOSTSNAPSHOT_H
+
+#include <sys/types.h>
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "../common/CommandLock.h"
+#include "../common/HostWorkVerdict.h"
+#include "../common/ProcessTable.h"
+
+// The facts of the host that a run's look judges (HostWorkVerdict.h), gathered at one moment:
+// every process (its stat line; who runs it, its command line and environment only where its
+// name could make it one of the judged: a maintainer script, a set-up's shell, the holder of a
+// pid file), the package tools' locks and pid files, dpkg's state of the packages of the
+// maintainer scripts found, the commands' notes and lock of runs of ours, and the set-ups the
+// record names. What it asks of the processes is bounded by what they can be: a look where
+// nothing was killed reads no process's memory (a process stuck with its memory held, on a
+// hung network mount, blocks such a read).
+class HostSnapshot {
+public:
+    HostSnapshot() = default;
+    HostSnapshot(const HostSnapshot&) = delete;
+    HostSnapshot& operator=(const HostSnapshot&) = delete;
+
+    // Gathers everything but the holders of the commands' lock (readHolders()).
+    void read();
+    // Which processes hold the commands' lock: asked only where the verdict without them found
+    // the lock held by no process its notes name.
+    void readHolders();
+
+    const HostFacts& facts() const { return view; }
+    // The table the facts come from, for naming what works.
+    const ProcessTable& table() const { return processes; }
+    const std::vector<CommandLock::Note>& notes() const { return notesSeen; }
+    // The release whose set-up the record's command at `index` is.
+    const std::string& setUpRelease(size_t index) const { return setUps[index].second; }
+
+private:
+    void makeView();
+
+    ProcessTable processes;
+    std::vector<CommandLock::Note> notesSeen;
+    // What the views of the facts point into; a deque keeps each text where it is.
+    std::deque<std::string> texts;
+    std::vector<HostFacts::Process> facts_;
+    std::vector<HostFacts::Lock> locks;
+    std::vector<HostFacts::PidFile> pidFiles;
+    std::vector<HostFacts::PackageState> states;
+    bool statesComplete = true;
+    std::vector<HostFacts::Note> notesFacts;
+    bool lockUsed = false;
+    bool lockHeld = false;
+    std::vector<pid_t> holders;
+    std::vector<std::pair<std::string, std::string>> setUps;
+    std::vector<std::string_view> setUpViews;
+    HostFacts view;
+};
+
+#endif

@@ -1,0 +1,572 @@
+// The verdict on what works on the host's package database, as a table of hosts described by
+// their facts: no process, lock or package tool is needed. Each row is a host where something
+// holds a run back that must, or where something that any process can show must hold nothing.
+#include "common/HostWorkVerdict.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <deque>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+// Named, not anonymous: the test files of a folder may be compiled as one unit.
+namespace hostworkverdicttest {
+
+using Kind = HostWork::Kind;
+using Evidence = HostWork::Evidence;
+using Owner = HostFacts::Owner;
+
+const pid_t self = 5000;
+const unsigned nobody = 65534;
+
+// A host described fact by fact; the facts' views point into its own storage.
+class Host {
+public:
+    Host() {
+        facts.self = self;
+        facts.database = HostFacts::Database::dpkg;
+        facts.tools = "apt,apt-get,dnf,dnf-3,dpkg,rpm,up2date,up2date-nox,yum,zypper";
+        facts.frontEndsByName = "up2date,up2date-nox";
+        facts.scriptDirectories = "/var/lib/dpkg/info/,/var/lib/dpkg/tmp.ci/";
+        facts.rpmScripts = "/var/tmp/";
+        facts.middleName = "vn-command";
+        facts.statesComplete = true;
+        // init, and the run that asks.
+        process(1, 0, "systemd", Owner::root);
+        process(self, 1, "vantrell", Owner::root);
+    }
+
+    // A process; `words` given: its command line was read.
+    HostFacts::Process& process(pid_t pid, pid_t parent, const std::string& name, Owner owner,
+                                const std::vector<std::string>& words = {}, unsigned uid = 0) {
+        HostFacts::Process p;
+        p.pid = pid;
+        p.parent = parent;
+        p.group = pid;
+        p.started = 100 + static_cast<unsigned long long>(pid);
+        p.name = keep(name);
+        p.owner = owner;
+        p.uid = owner == Owner::root ? 0 : uid ? uid : nobody;
+        if (!words.empty()) {
+            std::string line;
+            for (const std::string& w : words) line += w + '\0';
+            p.wordsRead = true;
+            p.words = keep(line);
+        }
+        processes.push_back(p);
+        return processes.back();
+    }
+    void scriptPackage(pid_t pid, const std::string& package) { find(pid).scriptPackage = keep(package); }
+    void scriptFile(pid_t pid, HostFacts::Presence presence) { find(pid).scriptFile = presence; }
+    void group(pid_t pid, pid_t group) { find(pid).group = group; }
+    void lock(const std::string& path, pid_t holder) { locks.push_back({keep(path), holder}); }
+    void pidFile(const std::string& path, pid_t pid, const std::string& writers) {
+        pidFiles.push_back({keep(path), pid, keep(writers)});
+    }
+    void state(const std::string& package, const std::string& abbreviated) {
+        states.push_back({keep(package), keep(abbreviated)});
+    }
+    void note(pid_t middle, unsigned long long middleStarted, pid_t shell = 0, unsigned long long shellStarted = 0) {
+        notes.push_back({middle, middleStarted, shell, shellStarted});
+    }
+    void commandLock(bool held, const std::vector<pid_t>& onFour) {
+        facts.commandLockUsed = true;
+        facts.commandLockHeld = held;
+        holders = onFour;
+    }
+    void setUp(const std::string& command) { setUps.push_back(keep(command)); }
+
+    const HostFacts& view() {
+        std::sort(processes.begin(), processes.end(),
+                  [](const HostFacts::Process& a, const HostFacts::Process& b) { return a.pid < b.pid; });
+        facts.processes = processes.data();
+        facts.processCount = processes.size();
+        facts.locks = locks.data();
+        facts.lockCount = locks.size();
+        facts.pidFiles = pidFiles.data();
+        facts.pidFileCount = pidFiles.size();
+        facts.states = states.data();
+        facts.stateCount = states.size();
+        facts.commandLockHolders = holders.data();
+        facts.commandLockHolderCount = holders.size();
+        facts.notes = notes.data();
+        facts.noteCount = notes.size();
+        facts.setUpCommands = setUps.data();
+        facts.setUpCount = setUps.size();
+        return facts;
+    }
+
+    HostFacts facts;
+
+private:
+    std::string_view keep(const std::string& text) {
+        texts.push_back(text);
+        return texts.back();
+    }
+    HostFacts::Process& find(pid_t pid) {
+        for (HostFacts::Process& p : processes)
+            if (p.pid == pid) return p;
+        throw std::logic_error("no process " + std::to_string(pid));
+    }
+
+    std::deque<std::string> texts;
+    std::vector<HostFacts::Process> processes;
+    std::vector<HostFacts::Lock> locks;
+    std::vector<HostFacts::PidFile> pidFiles;
+    std::vector<HostFacts::PackageState> states;
+    std::vector<HostFacts::Note> notes;
+    std::vector<pid_t> holders;
+    std::vector<std::string_view> setUps;
+};
+
+const std::string infoDir = "/var/lib/dpkg/info/";
+const std::string tmpciDir = "/var/lib/dpkg/tmp.ci/";
+
+// A maintainer script as dpkg starts it: the kernel names it after its file, cut to 15 bytes.
+void script(Host& host, pid_t pid, pid_t parent, const std::string& file, const std::vector<std::string>& arguments,
+            Owner owner = Owner::root) {
+    std::vector<std::string> words = {"/bin/sh", file};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    host.process(pid, parent, file.substr(file.rfind('/') + 1).substr(0, 15), owner, words);
+}
+
+struct Row {
+    const char* title;
+    std::function<void(Host&)> make;
+    Kind kind;
+    pid_t pid;
+    Evidence evidence;
+    // A left script: "preinst install vantrell-fixture-slow" (dpkg), "rpm" (rpm).
+    std::string script;
+};
+
+void PrintTo(const Row& row, std::ostream* out) { *out << row.title; }
+
+class Others : public ::testing::TestWithParam<Row> {};
+
+TEST_P(Others, WhatWorksAndWhy) {
+    const Row& row = GetParam();
+    Host host;
+    row.make(host);
+    const HostWork work = hostWorkVerdict(host.view());
+    EXPECT_EQ(static_cast<int>(work.kind), static_cast<int>(row.kind));
+    EXPECT_EQ(work.pid, row.pid);
+    EXPECT_EQ(static_cast<int>(work.evidence), static_cast<int>(row.evidence));
+    std::string script;
+    if (work.script.tool == MaintainerScript::Tool::rpm) script = "rpm";
+    if (work.script.tool == MaintainerScript::Tool::dpkg)
+        script = std::string(work.script.script) + " " + std::string(work.script.action) + " " +
+                 std::string(work.script.package);
+    EXPECT_EQ(script, row.script);
+}
+
+const std::vector<std::string> tailed = {"tail", "-f", infoDir + "dpkg.list", infoDir + "dpkg.md5sums"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, Others,
+    ::testing::Values(
+        Row{"nothing at all", [](Host&) {}, Kind::nothing, 0, Evidence::none, ""},
+        // Any user can show a command line that names dpkg's files.
+        Row{"tail -f on two info files, run by nobody",
+            [](Host& h) { h.process(700, 1, "tail", Owner::other, tailed); }, Kind::nothing, 0, Evidence::none, ""},
+        Row{"tail -f on two info files, run by root",
+            [](Host& h) { h.process(700, 1, "tail", Owner::root, tailed); }, Kind::nothing, 0, Evidence::none, ""},
+        Row{"a script's name and command line, run by nobody",
+            [](Host& h) {
+                script(h, 700, 1, infoDir + "vantrell-fixture-slow.preinst", {"install"}, Owner::other);
+                h.state("vantrell-fixture-slow", "iHR");
+            },
+            Kind::nothing, 0, Evidence::none, ""},
+        Row{"a script run by root by hand through sh: not as dpkg starts it",
+            [](Host& h) {
+                h.process(700, 1, "sh", Owner::root, {"/bin/sh", infoDir + "vantrell-fixture-slow.postinst", "configure"});
+                h.state("vantrell-fixture-slow", "iF ");
+            },
+            Kind::nothing, 0, Evidence::none, ""},
+        Row{"a file below the scripts' directory",
+            [](Host& h) {
+                script(h, 700, 1, infoDir + "sub/vantrell-fixture-slow.preinst", {"install"});
+                h.state("vantrell-fixture-slow", "iHR");
+            },
+            Kind::nothing, 0, Evidence::none, ""},
+        Row{"a script without an action",
+            [](Host& h) {
+                script(h, 700, 1, infoDir + "vantrell-fixture-slow.preinst", {});
+                h.state("vantrell-fixture-slow", "iHR");
+            },
+            Kind::nothing, 0, Evidence::none, ""},
+        // A killed dpkg leaves the preinst of a new package (from tmp.ci/) at work, the package
+        // half installed.
+        Row{"a preinst of tmp.ci whose dpkg was killed",
+            [](Host& h) {
+                script(h, 700, 1, tmpciDir + "preinst", {"install"});
+                h.scriptPackage(700, "vantrell-fixture-slow");
+                h.state("vantrell-fixture-slow", "iHR");
+            },
+            Kind::leftScript, 700, Evidence::scriptProcess, "preinst install vantrell-fixture-slow"},
+        Row{"a preinst of tmp.ci that names no package",
+            [](Host& h) { script(h, 700, 1, tmpciDir + "preinst", {"install"}); }, Kind::leftScript, 700,
+            Evidence::scriptProcess, "preinst install "},
+        Row{"a postinst whose dpkg was killed: half configured",
+            [](Host& h) {
+                script(h, 700, 1, infoDir + "vantrell-fixture-slow.postinst", {"configure", "1.0-1"});
+                h.state("vantrell-fixture-slow", "iF ");
+            },
+            Kind::leftScript, 700, Evidence::scriptProcess, "postinst configure vantrell-fixture-slow"},
+        Row{"a postinst of a package of one architecture of several",
+            [](Host& h) {
+                script(h, 700, 1, infoDir + "libvn:amd64.postinst", {"configure", "1.0-1"});
+                h.state("libvn", "iF ");
+            },
+            Kind::leftScript, 700, Evidence::scriptProcess, "postinst configure libvn:amd64"},
+        // A fork of the postinst keeps its name and command line: the package's state tells.
+        Row{"a postinst's background job once its package is installed",
+            [](Host& h) {
+                script(h, 700, 1, infoDir + "vantrell-fixture-slow.postinst", {"configure", ""});
+                h.state("vantrell-fixture-slow", "ii ");
+            },
+            Kind::nothing, 0, Evidence::none, ""},
+        Row{"a postinst's background job once its package is installed and held",
+            [](Host& h) {
+                script(h, 700, 1, infoDir + "vantrell-fixture-slow.postinst", {"configure", ""});
+                h.state("vantrell-fixture-slow", "hi ");
+            },
+            Kind::nothing, 0, Evidence::none, ""},
+        Row{"a postinst, installed but marked for reinstallation",
+            [](Host& h) {
+                script(h, 700, 1, infoDir + "vantrell-fixture-slow.postinst", {"configure", ""});
+                h.state("vantrell-fixture-slow", "iiR");
+            },
+            Kind::leftScript, 700, Evidence::scriptProcess, "postinst configure vantrell-fixture-slow"},
+        // "Could not tell" is never "nothing".
+        Row{"a postinst whose package's state dpkg did not answer",
+            [](Host& h) {
+                script(h, 700, 1, infoDir + "vantrell-fixture-slow.postinst", {"configure", ""});
+                h.facts.statesComplete = false;
+            },
+            Kind::leftScript, 700, Evidence::scriptProcess, "postinst configure vantrell-fixture-slow"},
+        Row{"a postrm purge once the package is gone",
+            [](Host& h) { script(h, 700, 1, infoDir + "vantrell-fixture-slow.postrm", {"purge"}); }, Kind::nothing, 0,
+            Evidence::none, ""},
+        Row{"a postrm purge cut short: the configuration files left",
+            [](Host& h) {
+                script(h, 700, 1, infoDir + "vantrell-fixture-slow.postrm", {"purge"});
+                h.state("vantrell-fixture-slow", "pc ");
+            },
+            Kind::leftScript, 700, Evidence::scriptProcess, "postrm purge vantrell-fixture-slow"},
+        Row{"a prerm remove once the package is removed",
+            [](Host& h) {
+                script(h, 700, 1, infoDir + "vantrell-fixture-slow.prerm", {"remove"});
+                h.state("vantrell-fixture-slow", "rc ");
+            },
+            Kind::nothing, 0, Evidence::none, ""},
+        Row{"a prerm remove cut short: half configured",
+            [](Host& h) {
+                script(h, 700, 1, infoDir + "vantrell-fixture-slow.prerm", {"remove"});
+                h.state("vantrell-fixture-slow", "rF ");
+            },
+            Kind::leftScript, 700, Evidence::scriptProcess, "prerm remove vantrell-fixture-slow"},
+        // debconf's confmodule execs its frontend in the script's process.
+        Row{"a postinst taken over by debconf's frontend",
+            [](Host& h) {
+                h.process(700, 1, "frontend", Owner::root,
+                          {"/usr/bin/perl", "-w", "/usr/share/debconf/frontend", infoDir + "vantrell-fixture-slow.postinst",
+                           "configure", "1.0-1"});
+                h.state("vantrell-fixture-slow", "iF ");
+            },
+            Kind::leftScript, 700, Evidence::scriptProcess, "postinst configure vantrell-fixture-slow"},
+        // While dpkg lives, its lock says it.
+        Row{"a postinst below a dpkg at work",
+            [](Host& h) {
+                h.process(650, 1, "dpkg", Owner::root, {"dpkg", "--configure", "-a"});
+                script(h, 700, 650, infoDir + "vantrell-fixture-slow.postinst", {"configure", "1.0-1"});
+                h.state("vantrell-fixture-slow", "iF ");
+                h.lock("/var/lib/dpkg/lock", 650);
+            },
+            Kind::packageTool, 650, Evidence::toolLock, ""},
+        // rpm 4.18 runs a scriptlet as "/bin/sh /var/tmp/rpm-tmp.XXXXXX 1" and removes the file
+        // once it has ended.
+        Row{"an rpm scriptlet whose rpm was killed",
+            [](Host& h) {
+                h.facts.database = HostFacts::Database::rpm;
+                h.process(700, 1, "sh", Owner::root, {"/bin/sh", "/var/tmp/rpm-tmp.Ab12Cd", "1"});
+                h.scriptFile(700, HostFacts::Presence::there);
+            },
+            Kind::leftScript, 700, Evidence::scriptProcess, "rpm"},
+        Row{"an rpm scriptlet's background job once rpm has ended",
+            [](Host& h) {
+                h.facts.database = HostFacts::Database::rpm;
+                h.process(700, 1, "sh", Owner::root, {"/bin/sh", "/var/tmp/rpm-tmp.Ab12Cd", "1"});
+                h.scriptFile(700, HostFacts::Presence::gone);
+            },
+            Kind::nothing, 0, Evidence::none, ""},
+        Row{"an rpm scriptlet's command line shown by nobody",
+            [](Host& h) {
+                h.facts.database = HostFacts::Database::rpm;
+                h.process(700, 1, "sh", Owner::other, {"/bin/sh", "/var/tmp/rpm-tmp.Ab12Cd", "1"});
+                h.scriptFile(700, HostFacts::Presence::there);
+            },
+            Kind::nothing, 0, Evidence::none, ""},
+        Row{"an rpm scriptlet below an rpm at work",
+            [](Host& h) {
+                h.facts.database = HostFacts::Database::rpm;
+                h.process(650, 1, "rpm", Owner::root);
+                h.process(700, 650, "sh", Owner::root, {"/bin/sh", "/var/tmp/rpm-tmp.Ab12Cd", "1"});
+                h.scriptFile(700, HostFacts::Presence::there);
+                h.lock("/var/lib/rpm/.rpm.lock", 650);
+            },
+            Kind::packageTool, 650, Evidence::toolLock, ""},
+        // A lock counts whoever holds it: the package step would meet it.
+        Row{"dpkg's front-end lock held by nobody's python3",
+            [](Host& h) {
+                h.process(800, 1, "python3", Owner::other);
+                h.lock("/var/lib/dpkg/lock-frontend", 800);
+            },
+            Kind::packageTool, 800, Evidence::toolLock, ""},
+        Row{"dpkg's lock held by a process the kernel does not name",
+            [](Host& h) { h.lock("/var/lib/dpkg/lock", -1); }, Kind::packageTool, -1, Evidence::toolLock, ""},
+        Row{"dpkg's lock held by this run's own command",
+            [](Host& h) {
+                h.process(801, self, "vn-command", Owner::root);
+                h.process(802, 801, "apt-get", Owner::root);
+                h.lock("/var/lib/dpkg/lock-frontend", 802);
+            },
+            Kind::nothing, 0, Evidence::none, ""},
+        // A front end's name is anybody's to take; apt's locks say what apt does.
+        Row{"apt-get and apt by name on a dpkg host, no lock held",
+            [](Host& h) {
+                h.process(800, 1, "apt-get", Owner::root, {"apt-get", "update"});
+                h.process(801, 1, "apt", Owner::root, {"apt", "show", "?installed"});
+            },
+            Kind::nothing, 0, Evidence::none, ""},
+        Row{"a copy of sleep named dnf, run by nobody on an rpm host",
+            [](Host& h) {
+                h.facts.database = HostFacts::Database::rpm;
+                h.process(800, 1, "dnf", Owner::other);
+            },
+            Kind::nothing, 0, Evidence::none, ""},
+        Row{"root's dnf without a lock of its own on an rpm host",
+            [](Host& h) {
+                h.facts.database = HostFacts::Database::rpm;
+                h.process(800, 1, "dnf", Owner::root);
+            },
+            Kind::nothing, 0, Evidence::none, ""},
+        Row{"root's up2date on an rpm host: it takes no lock",
+            [](Host& h) {
+                h.facts.database = HostFacts::Database::rpm;
+                h.process(800, 1, "up2date", Owner::root);
+            },
+            Kind::packageTool, 800, Evidence::toolName, ""},
+        Row{"nobody's up2date on an rpm host",
+            [](Host& h) {
+                h.facts.database = HostFacts::Database::rpm;
+                h.process(800, 1, "up2date", Owner::other);
+            },
+            Kind::nothing, 0, Evidence::none, ""},
+        Row{"root's up2date on a dpkg host", [](Host& h) { h.process(800, 1, "up2date", Owner::root); }, Kind::nothing,
+            0, Evidence::none, ""},
+        // A pid file counts for a live process of its writers, run as root.
+        Row{"zypper's pid file naming init (echo 1 > /run/zypp.pid)",
+            [](Host& h) { h.pidFile("/run/zypp.pid", 1, "zypper"); }, Kind::nothing, 0, Evidence::none, ""},
+        Row{"zypper's pid file naming a process that is gone",
+            [](Host& h) { h.pidFile("/run/zypp.pid", 4242, "zypper"); }, Kind::nothing, 0, Evidence::none, ""},
+        Row{"zypper's pid file naming nobody's zypper",
+            [](Host& h) {
+                h.process(800, 1, "zypper", Owner::other);
+                h.pidFile("/run/zypp.pid", 800, "zypper");
+            },
+            Kind::nothing, 0, Evidence::none, ""},
+        Row{"zypper's pid file naming root's zypper",
+            [](Host& h) {
+                h.process(800, 1, "zypper", Owner::root);
+                h.pidFile("/run/zypp.pid", 800, "zypper");
+            },
+            Kind::packageTool, 800, Evidence::pidFile, ""},
+        Row{"dnf's lock pid file naming root's dnf",
+            [](Host& h) {
+                h.process(800, 1, "dnf", Owner::root);
+                h.pidFile("/var/cache/dnf/download_lock.pid", 800, "dnf,dnf-3,yum");
+            },
+            Kind::packageTool, 800, Evidence::pidFile, ""},
+        // Our own runs: the notes and the commands' lock.
+        Row{"a noted middle process of another run",
+            [](Host& h) {
+                h.process(900, 1, "vn-command", Owner::root);
+                h.note(900, 1000);
+            },
+            Kind::earlierRunCommand, 900, Evidence::note, ""},
+        Row{"a note whose pid another process has taken since",
+            [](Host& h) {
+                h.process(900, 1, "sleep", Owner::root);
+                h.note(900, 999);
+            },
+            Kind::nothing, 0, Evidence::none, ""},
+        Row{"a note whose middle process is gone, its shell at work",
+            [](Host& h) {
+                h.process(901, 1, "sh", Owner::root);
+                h.note(900, 1000, 901, 1001);
+            },
+            Kind::earlierRunCommand, 901, Evidence::note, ""},
+        Row{"a note of this run's own middle process",
+            [](Host& h) {
+                h.process(900, self, "vn-command", Owner::root);
+                h.note(900, 1000);
+            },
+            Kind::nothing, 0, Evidence::none, ""},
+        Row{"the commands' lock on another run's descriptor 4, no note",
+            [](Host& h) {
+                h.process(900, 1, "vn-command", Owner::root);
+                h.commandLock(true, {900});
+            },
+            Kind::earlierRunCommand, 900, Evidence::commandLock, ""},
+        Row{"the commands' lock held by no process that can be named",
+            [](Host& h) { h.commandLock(true, {}); }, Kind::unnamedHolder, 0, Evidence::commandLock, ""},
+        Row{"the commands' lock held by this run's own command",
+            [](Host& h) {
+                h.process(900, self, "vn-command", Owner::root);
+                h.commandLock(true, {900});
+            },
+            Kind::nothing, 0, Evidence::none, ""},
+        Row{"a set-up's shell that the record names",
+            [](Host& h) {
+                h.setUp("echo post >> /var/lib/post");
+                h.process(910, 1, "sh", Owner::root, {"sh", "-c", "echo post >> /var/lib/post"});
+            },
+            Kind::setUp, 910, Evidence::setUpCommand, ""},
+        Row{"a set-up's command line shown by nobody",
+            [](Host& h) {
+                h.setUp("echo post >> /var/lib/post");
+                h.process(910, 1, "sh", Owner::other, {"sh", "-c", "echo post >> /var/lib/post"});
+            },
+            Kind::nothing, 0, Evidence::none, ""},
+        // What an earlier run of ours left comes before a package tool.
+        Row{"another run's command and a package tool at once",
+            [](Host& h) {
+                h.process(900, 1, "vn-command", Owner::root);
+                h.process(901, 900, "apt-get", Owner::root);
+                h.note(900, 1000);
+                h.lock("/var/lib/dpkg/lock-frontend", 901);
+            },
+            Kind::earlierRunCommand, 900, Evidence::note, ""}),
+    [](const ::testing::TestParamInfo<Row>& info) {
+        std::string name;
+        for (const char* c = info.param.title; *c; ++c)
+            if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+        return name;
+    });
+
+// What a command's middle process waits for below it before it lets its lock go.
+struct BelowRow {
+    const char* title;
+    std::function<void(Host&)> make;
+    bool tool, script, group;
+};
+
+void PrintTo(const BelowRow& row, std::ostream* out) { *out << row.title; }
+
+class Below : public ::testing::TestWithParam<BelowRow> {};
+
+TEST_P(Below, WhatKeepsAMiddleProcess) {
+    const BelowRow& row = GetParam();
+    Host host;
+    host.facts.scope = HostFacts::Scope::below;
+    host.facts.self = 6000;
+    host.facts.ownGroup = 6000;
+    host.process(6000, self, "vn-command", Owner::root);
+    row.make(host);
+    const HostWork work = hostWorkVerdict(host.view());
+    EXPECT_EQ(work.toolBelow, row.tool);
+    EXPECT_EQ(work.scriptBelow, row.script);
+    EXPECT_EQ(work.groupBelow, row.group);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, Below,
+    ::testing::Values(
+        BelowRow{"nothing below", [](Host&) {}, false, false, false},
+        // A postinst that leaves "( sleep 600; ... ) &": its install ends with dpkg.
+        BelowRow{"a postinst's background job once its package is installed",
+                 [](Host& h) {
+                     script(h, 6100, 6000, infoDir + "vantrell-fixture-slow.postinst", {"configure", ""});
+                     h.group(6100, 6000);
+                     h.state("vantrell-fixture-slow", "ii ");
+                 },
+                 false, false, true},
+        BelowRow{"a postinst whose dpkg was killed",
+                 [](Host& h) {
+                     script(h, 6100, 6000, infoDir + "vantrell-fixture-slow.postinst", {"configure", ""});
+                     h.state("vantrell-fixture-slow", "iF ");
+                 },
+                 false, true, false},
+        BelowRow{"a postinst below a dpkg at work",
+                 [](Host& h) {
+                     h.process(6050, 6000, "dpkg", Owner::root);
+                     script(h, 6100, 6050, infoDir + "vantrell-fixture-slow.postinst", {"configure", ""});
+                     h.state("vantrell-fixture-slow", "iF ");
+                 },
+                 true, false, false},
+        BelowRow{"a process of another user named dpkg",
+                 [](Host& h) { h.process(6050, 6000, "dpkg", Owner::other); }, false, false, false},
+        BelowRow{"an rpm scriptlet whose rpm was killed",
+                 [](Host& h) {
+                     h.process(6100, 6000, "sh", Owner::root, {"/bin/sh", "/var/tmp/rpm-tmp.Ab12Cd", "1"});
+                     h.scriptFile(6100, HostFacts::Presence::there);
+                 },
+                 false, true, false},
+        BelowRow{"a process elsewhere on the host is none of its own",
+                 [](Host& h) {
+                     script(h, 6100, 1, infoDir + "vantrell-fixture-slow.postinst", {"configure", ""});
+                     h.state("vantrell-fixture-slow", "iF ");
+                     h.process(6101, 1, "dpkg", Owner::root);
+                 },
+                 false, false, false}),
+    [](const ::testing::TestParamInfo<BelowRow>& info) {
+        std::string name;
+        for (const char* c = info.param.title; *c; ++c)
+            if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+        return name;
+    });
+
+// Which names make a process worth asking what it runs: the names of the scripts' files, cut
+// to 15 bytes, the bare names of tmp.ci's, debconf's frontend; any name where rpm's scriptlets
+// are there.
+TEST(HostWorkVerdict, OnlyAScriptsNameIsWorthAskingItsCommandLine) {
+    const std::string names = std::string("vantrell-fixtur") + '\0' + "dpkg.postinst" + '\0';
+    for (const char* name : {"vantrell-fixtur", "dpkg.postinst", "preinst", "postrm", "frontend"})
+        EXPECT_TRUE(mayRunMaintainerScript(name, names, false)) << name;
+    for (const char* name : {"tail", "sh", "vantrell-fixture", "dpkg", "less"})
+        EXPECT_FALSE(mayRunMaintainerScript(name, names, false)) << name;
+    EXPECT_TRUE(mayRunMaintainerScript("sh", names, true));
+}
+
+// Where each script's action leaves its package, as dpkg-query abbreviates the state.
+TEST(HostWorkVerdict, AScriptIsDoneWhereItsActionLeavesItsPackage) {
+    struct Case {
+        const char* script;
+        const char* action;
+        const char* state;
+        bool done;
+    };
+    const std::vector<Case> cases = {
+        {"preinst", "install", "iHR", false}, {"preinst", "install", "ii ", true},  {"preinst", "upgrade", "iU ", false},
+        {"postinst", "configure", "iF ", false}, {"postinst", "configure", "ii ", true}, {"postinst", "configure", "hi ", true},
+        {"postinst", "configure", "iW ", false}, {"postinst", "configure", "", false},   {"postinst", "configure", "iiR", false},
+        {"prerm", "remove", "rF ", false},     {"prerm", "remove", "rc ", true},     {"prerm", "remove", "", true},
+        {"prerm", "upgrade", "iF ", false},    {"prerm", "upgrade", "ii ", true},    {"postrm", "remove", "rH ", false},
+        {"postrm", "remove", "rc ", true},     {"postrm", "purge", "pc ", false},    {"postrm", "purge", "", true},
+        {"postrm", "upgrade", "iU ", false},   {"config", "configure", "iF ", false}, {"config", "configure", "ii ", true},
+    };
+    for (const Case& c : cases) {
+        MaintainerScript script;
+        script.tool = MaintainerScript::Tool::dpkg;
+        script.script = c.script;
+        script.action = c.action;
+        EXPECT_EQ(scriptDone(script, c.state), c.done) << c.script << " " << c.action << " '" << c.state << "'";
+    }
+}
+
+}  // namespace hostworkverdicttest
