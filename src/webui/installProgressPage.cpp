@@ -125,6 +125,11 @@ void installProgressPage(page_request* req) {
             appendConsoleContent(element, v);
     }
     v["error_message"] = pageMessageBlock(errorText, warning);
+    // The page's own requests come from this server, whoever opened the page, and the feed
+    // gives each part of the log and the end of the job to the page that asks first: a page
+    // shown only to look does not ask, or a page of another site that opens it would take them
+    // from the administrator's page.
+    if (!requestLooksOnly()) v["start_feed"] = " do_ajax()";
 
     sendHtmlHead(req);
     expandEmbeddedTemplate(req, "templates/install_progress.xhtml", v);

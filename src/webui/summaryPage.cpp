@@ -249,6 +249,9 @@ void summaryPage(page_request* req) {
         autoRefreshNote(reloadNote);
         v["meta_refresh"] = refreshEveryFiveSeconds;
     }
+    // The reload would come from here, whoever opened the page, and take the notices that a
+    // page shown to look leaves to the administrator's (the set-up that the wait was for).
+    if (requestLooksOnly()) v.erase("meta_refresh");
 
     if (status == "no_connect") {
         message = serverWarning();

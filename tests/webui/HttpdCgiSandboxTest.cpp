@@ -37,13 +37,15 @@ using rawhttp::RawHttpClient;
 
 const std::string base = "http://127.0.0.1:8080";
 
+// Behind the status line of every script's answer: whatever type the script declares (none
+// at all, or one a browser runs scripts in), the answer stands in no frame of another site.
+const std::string refusal = "Content-Security-Policy: frame-ancestors 'none'\r\nX-Frame-Options: DENY\r\n";
+
 std::string canned(int status, const std::string& reason) {
     char code[8];
     std::snprintf(code, sizeof code, "%03d", status);
     return "HTTP/1.1 " + std::to_string(status) + " " + reason +
-           "\r\nContent-Type: text/plain\r\n"
-           "Content-Security-Policy: frame-ancestors 'none'\r\nX-Frame-Options: DENY\r\n"
-           "Content-Length: 12\r\n\r\nError: " + code + "\r\n";
+           "\r\nContent-Type: text/plain\r\n" + refusal + "Content-Length: 12\r\n\r\nError: " + code + "\r\n";
 }
 
 // The whole answer to a request sent with "Connection: close" after the extra header lines.
@@ -149,7 +151,7 @@ TEST(HttpdCgi, EnvironmentInItsOrder) {
         expected.push_back(line);
     std::string body;
     for (const std::string& line : expected) body += line + "\n";
-    EXPECT_EQ(reply, "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\n\r\n" + body + "body=\n");
+    EXPECT_EQ(reply, "HTTP/1.1 200 OK\r\n" + refusal + "Content-Type: text/plain\r\n\r\n" + body + "body=\n");
 }
 
 TEST(HttpdCgi, PostBodyAndAuthenticatedUser) {
@@ -216,12 +218,12 @@ TEST(HttpdCgi, ReplyHeadFromTheScript) {
     };
     const Case cases[] = {
         // The reason stays "OK" whatever the status; the script's lines pass unchanged.
-        {"/cgi-bin/status.cgi", "HTTP/1.1 404 OK\r\nStatus: 404 Not Found\n\nbody"},
-        {"/cgi-bin/location.cgi", "HTTP/1.1 302 OK\r\nLocation: /elsewhere\n\n"},
+        {"/cgi-bin/status.cgi", "HTTP/1.1 404 OK\r\n" + refusal + "Status: 404 Not Found\n\nbody"},
+        {"/cgi-bin/location.cgi", "HTTP/1.1 302 OK\r\n" + refusal + "Location: /elsewhere\n\n"},
         {"/cgi-bin/silent.cgi", canned(500, "Error running CGI")},
         {"/cgi-bin/badheader.cgi", canned(500, "Bad headers sent")},
         // A directory whose only index file is a script runs it.
-        {"/scripts/", "HTTP/1.1 200 OK\r\nContent-Type: text/plain\n\nindex script ran"},
+        {"/scripts/", "HTTP/1.1 200 OK\r\n" + refusal + "Content-Type: text/plain\n\nindex script ran"},
     };
     for (const Case& k : cases) {
         EXPECT_EQ(ask(k.target), k.reply) << k.target;
@@ -279,7 +281,8 @@ TEST(HttpdCgi, ScriptLengthKeepsTheConnection) {
         RawHttpClient client("127.0.0.1", 8080);
         for (int i = 0; i < 2; ++i) {
             client.send(std::string("GET ") + target + " HTTP/1.1\r\nHost: x\r\n\r\n");
-            EXPECT_EQ(client.readUntil("\n\n"), "HTTP/1.1 200 OK\r\nContent-Length: 5\n\n") << target << " " << i;
+            EXPECT_EQ(client.readUntil("\n\n"), "HTTP/1.1 200 OK\r\n" + refusal + "Content-Length: 5\n\n")
+                << target << " " << i;
             EXPECT_EQ(client.readBytes(5), "hello") << target << " " << i;
         }
         EXPECT_TRUE(client.quietFor(200)) << target;
@@ -329,7 +332,7 @@ TEST(HttpdCgi, Interpreter) {
         // The interpreter runs the script by its name in the script's own directory.
         ProgServer server({"-ports", "8080", "-root", root.path(), "-cgi_interp", "/bin/sh"});
         ASSERT_TRUE(server.ready);
-        EXPECT_EQ(ask("/cgi-bin/noexec.cgi"), "HTTP/1.1 200 OK\r\nContent-Type: text/plain\n\nran");
+        EXPECT_EQ(ask("/cgi-bin/noexec.cgi"), "HTTP/1.1 200 OK\r\n" + refusal + "Content-Type: text/plain\n\nran");
     }
     ProgServer server({"-ports", "8081", "-root", root.path(), "-cgi_interp", "/missing/interp", "-error_log", log});
     ASSERT_TRUE(server.ready);

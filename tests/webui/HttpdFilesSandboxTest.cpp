@@ -1,7 +1,8 @@
 // Static files and uploads of the embedded HTTP server over real sockets: exact reply heads,
-// byte ranges on a kept-alive connection, conditional requests, MIME types as sent, and PUT by
-// curl and by raw clients, onto a temporary web root (and a small tmpfs for a full disk). Runs
-// inside the namespace helper: fixed ports, mounts.
+// byte ranges on a kept-alive connection, conditional requests, MIME types as sent, files framed
+// by another port in headless Chromium (tests/webui/browser/framed_files.py), and PUT by curl
+// and by raw clients, onto a temporary web root (and a small tmpfs for a full disk). Runs inside
+// the namespace helper: fixed ports, mounts.
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/FixtureServers.h"
 #include "support/RawHttpClient.h"
 #include "support/TestUtil.h"
 #include "webui/HttpdHarness.h"
@@ -268,6 +270,7 @@ TEST(HttpdFiles, ExactHeadInEveryZone) {
         const std::string head =
             "HTTP/1\\.1 200 OK\r\nDate: (\\w{3}, \\d\\d \\w{3} \\d{4} \\d\\d:\\d\\d:\\d\\d) GMT\r\n"
             "Last-Modified: Sat, 04 Jul 2020 04:05:20 GMT\r\nEtag: \"5f000000\\.1000\"\r\nContent-Type: text/plain\r\n"
+            "Content-Security-Policy: frame-ancestors 'none'\r\nX-Frame-Options: DENY\r\n"
             "Content-Length: 4096\r\nAccept-Ranges: bytes\r\n\r\n";
         RawHttpClient client("127.0.0.1", 8080);
         client.send("GET /file4k HTTP/1.1\r\nHost: x\r\n\r\n");
@@ -296,7 +299,8 @@ TEST(HttpdFiles, ExactHeadInEveryZone) {
 TEST(HttpdFiles, TypesAsSent) {
     testutil::TempDir root;
     ::mkdir((root / "docs").c_str(), 0755);
-    for (const char* f : {"x.TXT", "notes.txt", "README", "archive.tar.gz", "a.rar", "page.html", "t.cgi", "p.shtml"})
+    for (const char* f : {"x.TXT", "notes.txt", "README", "archive.tar.gz", "a.rar", "page.html", "t.cgi", "p.shtml",
+                          "pic.svg", "page.xhtml", "data.xml"})
         testutil::writeFile(root / f, std::string("file ") + f + "\n");
     testutil::writeFile(root / "docs/index.html", "<p>html</p>\n");
     testutil::writeFile(root / "docs/index.htm", "<p>htm</p>\n");
@@ -314,6 +318,7 @@ TEST(HttpdFiles, TypesAsSent) {
         {"/a.rar", "application/x-arj-compressed", "file a.rar\n"},
         {"/docs/", "text/html", "<p>html</p>\n"},
         {"/page.html", "text/html", "file page.html\n"},
+        {"/pic.svg", "image/svg+xml", "file pic.svg\n"},
         // The type comes from the URI's last part, the bytes from the file found.
         {"/page.html/x.gif", "image/gif", "file page.html\n"},
     };
@@ -324,10 +329,10 @@ TEST(HttpdFiles, TypesAsSent) {
             const std::string reply = client.readToClose();
             EXPECT_EQ(statusLine(reply), "HTTP/1.1 200 OK") << k.uri;
             EXPECT_EQ(header(reply, "Content-Type"), k.type) << k.uri;
-            // A page may stand in no frame; other files may.
-            const bool page = k.type == "text/html";
-            EXPECT_EQ(header(reply, "Content-Security-Policy"), page ? "frame-ancestors 'none'" : "(none)") << k.uri;
-            EXPECT_EQ(header(reply, "X-Frame-Options"), page ? "DENY" : "(none)") << k.uri;
+            // No file may stand in a frame of another site, whatever its type: a picture, a
+            // document of XML or of a type of the options runs scripts there as a page would.
+            EXPECT_EQ(header(reply, "Content-Security-Policy"), "frame-ancestors 'none'") << k.uri;
+            EXPECT_EQ(header(reply, "X-Frame-Options"), "DENY") << k.uri;
             EXPECT_EQ(reply.substr(reply.find("\r\n\r\n") + 4), k.body) << k.uri;
         }
     };
@@ -337,9 +342,13 @@ TEST(HttpdFiles, TypesAsSent) {
         check(plain);
     }
     {
-        ProgServer server({"-ports", "8080", "-root", root.path(), "-mime_types", "txt=text/x-own"});
+        ProgServer server({"-ports", "8080", "-root", root.path(), "-mime_types",
+                           "txt=text/x-own,xhtml=application/xhtml+xml,xml=text/xml"});
         ASSERT_TRUE(server.ready);
-        check({{"/x.TXT", "text/x-own", "file x.TXT\n"}, {"/notes.txt", "text/x-own", "file notes.txt\n"}});
+        check({{"/x.TXT", "text/x-own", "file x.TXT\n"},
+               {"/notes.txt", "text/x-own", "file notes.txt\n"},
+               {"/page.xhtml", "application/xhtml+xml", "file page.xhtml\n"},
+               {"/data.xml", "text/xml", "file data.xml\n"}});
     }
     // The web-server process's own settings: no listing, no scripts, no include documents.
     ProgServer server({"-ports", "8080", "-root", root.path(), "-dir_list", "no", "-cgi_ext", "", "-ssi_ext", ""});
@@ -348,6 +357,49 @@ TEST(HttpdFiles, TypesAsSent) {
     client.send("GET /docs/sub/ HTTP/1.1\r\nConnection: close\r\n\r\n");
     EXPECT_EQ(statusLine(client.readToClose()), "HTTP/1.1 403 Directory Listing Denied");
     check({{"/t.cgi", "text/plain", "file t.cgi\n"}, {"/p.shtml", "text/plain", "file p.shtml\n"}});
+}
+
+// A page on another port of the host frames a picture, a document of a type of the options and
+// a script's answer, each of which would run its script in the frame: headless Chromium refuses
+// every frame, and only the page's own frame runs its script.
+TEST(HttpdFiles, NoFileRunsItsScriptInAFrameOfAnotherPort) {
+    testutil::TempDir root;
+    auto posting = [](const std::string& name) {
+        return "<script>parent.postMessage('" + name + " ran', '*')</script>";
+    };
+    testutil::writeFile(root / "pic.svg",
+                        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\">" + posting("svg") +
+                            "</svg>\n");
+    testutil::writeFile(root / "page.xhtml",
+                        "<html xmlns=\"http://www.w3.org/1999/xhtml\"><body>" + posting("xhtml") + "</body></html>\n");
+    ::mkdir((root / "cgi-bin").c_str(), 0755);
+    testutil::writeFile(root / "cgi-bin/page.cgi",
+                        "#!/bin/sh\nprintf 'Content-Type: text/html\\n\\n%s' \"" + posting("cgi") + "\"\n");
+    ::chmod((root / "cgi-bin/page.cgi").c_str(), 0755);
+    const char* const framed[][2] = {{"svg", "/pic.svg"}, {"xhtml", "/page.xhtml"}, {"cgi", "/cgi-bin/page.cgi"}};
+    std::string frames;
+    for (const auto& frame : framed)
+        frames += std::string("<iframe id=\"") + frame[0] + "\" src=\"" + base + frame[1] + "\"></iframe>\n";
+    testutil::writeFile(root / "framing.html",
+                        "<!DOCTYPE html>\n<html><head><title>other service</title><script>window.ran = [];"
+                        " window.addEventListener('message', function (e) { window.ran.push(String(e.data)); });"
+                        "</script></head><body>\n" +
+                            frames + "<iframe id=\"control\" srcdoc=\"" + posting("control") +
+                            "\"></iframe>\n</body></html>\n");
+    // The page comes from the server's other port: another origin for the browser.
+    ProgServer server({"-ports", "8080,8081", "-root", root.path(), "-mime_types", "xhtml=application/xhtml+xml"});
+    ASSERT_TRUE(server.ready);
+    const testutil::RunResult r =
+        testutil::run({"/usr/bin/timeout", "-k", "10", "120", testutil::systemPython(),
+                       std::string(VN_SOURCE_DIR) + "/tests/webui/browser/framed_files.py",
+                       "http://127.0.0.1:8081/framing.html", "svg", "xhtml", "cgi", "control"});
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_EQ(r.out,
+              "svg: refused\n"
+              "xhtml: refused\n"
+              "cgi: refused\n"
+              "control: about:srcdoc\n"
+              "scripts that ran: control\n");
 }
 
 std::string exchange(const std::string& request) {

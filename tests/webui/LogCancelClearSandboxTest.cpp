@@ -136,11 +136,13 @@ TEST_F(LogCancelClear, AnotherSiteChangesNothing) {
 // Where a refusal sends the browser, the current page is shown to another site too (a redirect
 // would send it there again), but the engine is asked only to look: the progress page takes
 // no part of the log and does not mark the end as seen, the summary takes no notice and ends
-// no job. A HEAD request looks only, as it changes nothing anywhere.
+// no job. A HEAD request looks only, as it changes nothing anywhere. Nor does the page shown
+// to look ask again by itself: its own requests would come from this server, and act (the
+// progress page's feed takes the log's parts and the end, the summary's reload its notices).
 TEST_F(LogCancelClear, TheCurrentPageLooksOnlyForAnotherSite) {
-    const std::string ok = FakeEngine::document("ok");
-    engine.answer("get_progress", ok);
-    engine.answer("get_releases_list", ok);
+    engine.answer("get_progress", FakeEngine::document("ok"));
+    // The engine waits for an earlier run: the summary reloads itself.
+    engine.answer("get_releases_list", FakeEngine::document("warning", "", "<warning>Waiting.</warning><waiting />"));
     start({{"WEB_SECRET", secret}});
     const std::string id = login();
     const std::string here = "127.0.0.1:" + std::to_string(webservertest::port);
@@ -163,10 +165,11 @@ TEST_F(LogCancelClear, TheCurrentPageLooksOnlyForAnotherSite) {
         const char* page;
         const char* target;
         const char* command;
+        const char* asksAgain;  // in the page that asks again by itself
     };
     const Current currents[] = {
-        {"installation", "/install_progress.html", "get_progress"},
-        {"releases", "/summary.html", "get_releases_list"},
+        {"installation", "/install_progress.html", "get_progress", " do_ajax()\">"},
+        {"releases", "/summary.html", "get_releases_list", "<meta http-equiv=\"refresh\" content=\"5\">"},
     };
     for (const Current& current : currents) {
         engine.answer("get_current_page", FakeEngine::document("ok", "", "<page id=\"" + std::string(current.page) + "\" />"));
@@ -184,6 +187,7 @@ TEST_F(LogCancelClear, TheCurrentPageLooksOnlyForAnotherSite) {
                     asked.push_back(requests[i]);
             ASSERT_EQ(asked.size(), 1u);
             EXPECT_EQ(asked[0].find("look_only=\"true\"") != std::string::npos, !source.acts) << asked[0];
+            EXPECT_EQ(answer.find(current.asksAgain) != std::string::npos, source.acts) << answer;
         }
     }
 }

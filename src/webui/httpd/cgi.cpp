@@ -14,6 +14,7 @@
 #include <cstring>
 #include <string>
 
+#include "webui/httpd/httpd.h"
 #include "webui/httpd/parse_http_request.h"
 #include "webui/httpd/send_error_reply.h"
 #include "webui/httpd/server_context.h"
@@ -29,6 +30,12 @@ namespace {
 const char PROVISIONAL_STATUS[] = "HTTP/1.1     OK\r\n";
 constexpr size_t PROVISIONAL_LEN = sizeof PROVISIONAL_STATUS - 1;
 constexpr size_t STATUS_CODE_AT = 9;
+
+// What the server writes before the script's header block: the provisional status line, and the
+// refusal of frames. A script may declare any type, or none, and the browser runs the scripts of
+// what it answers in a frame of another site as in a page of this one; the script's own lines
+// cannot lift the refusal, as a frame is refused when any of them says so.
+size_t serverHeadLength() { return PROVISIONAL_LEN + std::strlen(frame_refusal_headers); }
 
 // Headers longer than this (less the characters used) are not passed.
 constexpr size_t HEADER_LINE_LIMIT = 4089;
@@ -268,8 +275,9 @@ int prepare_environment(connection* c, const char* path) {
 void do_cgi(connection* c) {
     stream* s = &c->loc;
     std::memcpy(s->io.buf, PROVISIONAL_STATUS, PROVISIONAL_LEN);
-    s->io.head = s->io.tail = PROVISIONAL_LEN;
-    s->io.total = PROVISIONAL_LEN;
+    std::memcpy(s->io.buf + PROVISIONAL_LEN, frame_refusal_headers, serverHeadLength() - PROVISIONAL_LEN);
+    s->io.head = s->io.tail = serverHeadLength();
+    s->io.total = serverHeadLength();
     s->cls = &cgi_class;
     s->flags = STREAM_READABLE | (c->method == METHOD_POST ? STREAM_WRITABLE : 0u);
 }
@@ -290,8 +298,8 @@ int read_cgi(stream* s, void* buf, size_t len) {
     const int h = header_block_length(io->buf, io->head);
     if (h < 0) {
         s->flags &= ~STREAM_KEEP_OPEN;
-        report_error(REPORT_LOG, c, "CGI script sent invalid headers: [%.*s]", static_cast<int>(io->head - PROVISIONAL_LEN),
-                     io->buf + PROVISIONAL_LEN);
+        report_error(REPORT_LOG, c, "CGI script sent invalid headers: [%.*s]",
+                     static_cast<int>(io->head - serverHeadLength()), io->buf + serverHeadLength());
         return answerInstead(c, "Bad headers sent");
     }
     if (h == 0) {

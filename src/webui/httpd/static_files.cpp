@@ -294,10 +294,10 @@ void sendFileHead(connection* c, cached_file* file, int fd, const struct stat& s
     format_http_date(modified, sizeof modified, st.st_mtime);
     file_entity_tag(tag, sizeof tag, st);
 
-    // A file served as HTML is a page like any other.
-    static const char html[] = "text/html";
-    const bool isHtml = c->mime_type_len >= sizeof html - 1 && compare_nocase(c->mime_type, html, sizeof html - 1) == 0;
-
+    // No file stands in a frame of another site, whatever its type: the type comes from a name
+    // or an option, and a browser runs scripts in more documents than HTML (SVG, XHTML, any
+    // XML with a style sheet, PDF). The refusal changes nothing for a file that another page
+    // uses as its picture, style sheet or script: it applies to documents in frames alone.
     struct io* out = &c->loc.io;
     io_clear(out);
     // The head is pending output but no part of the counted content.
@@ -305,7 +305,7 @@ void sendFileHead(connection* c, cached_file* file, int fd, const struct stat& s
                                  "HTTP/1.1 %d %s\r\nDate: %s\r\nLast-Modified: %s\r\nEtag: \"%s\"\r\nContent-Type: "
                                  "%.*s\r\n%sContent-Length: %llu\r\nAccept-Ranges: bytes\r\n%s\r\n",
                                  status, reason, date, modified, tag, static_cast<int>(c->mime_type_len),
-                                 c->mime_type, isHtml ? frame_refusal_headers : "",
+                                 c->mime_type, frame_refusal_headers,
                                  static_cast<unsigned long long>(length), rangeLine);
     out->head = static_cast<size_t>(n);
     c->loc.headers_len = static_cast<size_t>(n);

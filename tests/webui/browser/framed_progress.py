@@ -6,7 +6,8 @@ framed_progress.py BASE PASSWORD SHOTS PRODUCT STARTED RELEASE LOG
     logs in, installs PRODUCT as offered (no component page, no settings) and, once the file
     STARTED exists (the package's script works), opens in a second tab a page on another port
     of the same host that holds BASE/install_progress.html in a frame, as a page of another web
-    service of the host could; the tab stays open. Back in the wizard's tab, whose progress page
+    service of the host could, and opens it in a window of its own too; the tab and the window
+    stay open. Back in the wizard's tab, whose progress page
     goes on asking for the installation's output, the page sends BASE/cancel.html (the
     administrator's stop); when LOG says that the stop waits for dpkg, the file RELEASE is
     created, which lets the script end. Once the wizard's page shows the end, the other tab
@@ -14,9 +15,10 @@ framed_progress.py BASE PASSWORD SHOTS PRODUCT STARTED RELEASE LOG
     shows the installation's whole output at once, and follows its OK button to the summary.
 
 Prints one "name: value" line per observation: what each frame shows ("refused", or the address
-of the page it holds), the output lines the wizard's page showed before its stop and at the end,
-whether they are the whole output, and the wizard's stop note with its log link. Saves a
-screenshot per step (see web_wizard.py).
+of the page it holds), how often the page of the other service's window asked for the output,
+the output lines the wizard's page showed before its stop and at the end, whether they are the
+whole output, and the wizard's stop note with its log link. Saves a screenshot per step (see
+web_wizard.py).
 """
 
 import os
@@ -27,14 +29,16 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from selenium.webdriver.common.by import By  # noqa: E402
 
 import web_wizard  # noqa: E402
-from stopped_install import (STOPPED_LOG_LINK, install_as_offered, on_to_the_summary, other_service,  # noqa: E402
-                             release_once_logged)
+from stopped_install import (STOPPED_LOG_LINK, close_window, install_as_offered, on_to_the_summary,  # noqa: E402
+                             open_popup, other_service, popup_button, release_once_logged)
 from web_wizard import INSTALL_WAIT, report  # noqa: E402
 
-# The page of the other web service: the wizard's progress page in a frame.
+# The page of the other web service: the wizard's progress page in a frame, and a button that
+# opens it in a window of its own.
 FRAMING_PAGE = """<!DOCTYPE html>
 <html><head><title>other service</title></head><body>
 <iframe id="wizard" src="%s" width="800" height="600"></iframe>
+%s
 </body></html>
 """
 
@@ -73,15 +77,18 @@ def main():
         install_as_offered(wizard, password, product, started, 51)
         wizard_tab = driver.current_window_handle
 
-        with other_service(FRAMING_PAGE % (base + "/install_progress.html")) as other:
+        with other_service(FRAMING_PAGE % (base + "/install_progress.html", popup_button(base))) as other:
             # The other service's page stays open in its tab while the installation runs on
-            # and is stopped: a frame that holds the progress page asks for its output too.
+            # and is stopped: a frame that holds the progress page asks for its output too, and
+            # so does a window that shows it, were their pages to ask.
             wizard.begin("55-framed-while-running")
             driver.switch_to.new_window("tab")
             other_tab = driver.current_window_handle
             driver.get(other)
             report("frame while running", frame_shows(wizard))
             wizard.shot()
+            wizard.begin("55-window-while-running")
+            popup = open_popup(wizard)
 
             wizard.begin("56-stop")
             driver.switch_to.window(wizard_tab)
@@ -107,7 +114,7 @@ def main():
             report("frame after the stop", frame_shows(wizard))
             wizard.shot()
             driver.close()
-            driver.switch_to.window(wizard_tab)
+            close_window(wizard, popup, wizard_tab)
 
         # The page loaded anew shows the whole output at once.
         wizard.begin("59-progress-again")

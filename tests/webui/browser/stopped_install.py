@@ -7,13 +7,15 @@ stopped_install.py BASE PASSWORD SHOTS PRODUCT STARTED RELEASE LOG
     STARTED exists (the package's script works) opens, in a second tab, a page on another port
     of the same host that loads BASE/cancel.html as a picture, as a page of another web service
     of the host could; the administrator's session cookie goes along. Once the picture has its
-    answer, it tells what the program's log LOG says, and opens /cancel.html in the wizard's tab
+    answer, that page opens the progress page in a window of its own, which stays open; the
+    script tells what the program's log LOG says, and opens /cancel.html in the wizard's tab
     (an empty page first) as an administrator types it. When LOG says that the stop waits for
-    dpkg, it creates the file RELEASE, which lets the script end. Follows the browser to the progress page of the
-    stopped installation, then with its OK button to the summary, and reads the summary once
-    more.
+    dpkg, it creates the file RELEASE, which lets the script end. Follows the browser to the
+    progress page of the stopped installation (the page the cancel leads to is reported), then
+    with its OK button to the summary, and reads the summary once more.
 
-Prints one "name: value" line per observation; each line of a warning box as its own
+Prints one "name: value" line per observation (among them how often the page of the other
+service's window asked for the installation's output); each line of a warning box as its own
 "summary warning: TEXT" line (then "summary again warning: TEXT"). Saves a screenshot per step
 (see web_wizard.py).
 """
@@ -51,12 +53,21 @@ def log_says(path, text):
 
 
 # The page of the other web service: a picture whose address is the wizard's cancel; the title
-# tells when the browser has its answer (it is no picture, so an error).
+# tells when the browser has its answer (it is no picture, so an error). Its button opens the
+# wizard's progress page in a window of its own.
 OTHER_PAGE = """<!DOCTYPE html>
 <html><head><title>other service</title></head><body>
 <img src="%s" onload="document.title = 'answered'" onerror="document.title = 'answered'" />
+%s
 </body></html>
 """
+
+
+def popup_button(base):
+    """The button of a page of the other web service that opens the wizard's progress page in a
+    window of its own (see open_popup)."""
+    return ("<button id=\"popup\" onclick=\"window.open('%s/install_progress.html', 'wizard',"
+            " 'width=800,height=600')\">open</button>" % base)
 
 
 @contextlib.contextmanager
@@ -128,6 +139,43 @@ STOPPED_LOG_LINK = ("var a = document.querySelector('#stopped_note a');"
                     " return a ? a.getAttribute('href') + ' ' + a.textContent.trim() : 'none';")
 
 
+def open_popup(wizard):
+    """Clicks the button of the other service's page (popup_button) and waits for the progress
+    page in the window it opens: a page the administrator's browser has open, whose script runs
+    as any page of the wizard does. The browser goes back to the other service's page; the
+    result is the window's handle."""
+    driver = wizard.driver
+    opener = driver.current_window_handle
+    before = set(driver.window_handles)
+    driver.find_element(By.ID, "popup").click()
+
+    def opened(d):
+        new = [handle for handle in d.window_handles if handle not in before]
+        return new[0] if new else None
+
+    window = wizard.wait(opened, "the window the other service opens")
+    driver.switch_to.window(window)
+    wizard.wait_for_path("/install_progress.html")
+    wizard.shot()
+    driver.switch_to.window(opener)
+    return window
+
+
+# The requests for the progress feed that the page has made so far.
+FEED_REQUESTS = ("return performance.getEntriesByType('resource')"
+                 ".filter(function (e) { return e.name.indexOf('/percentage.html') >= 0; }).length;")
+
+
+def close_window(wizard, window, back_to):
+    """Reports as "other window's feed requests" how often the page of the window `window` (see
+    open_popup) has asked for the progress feed, closes the window and goes to the window
+    `back_to`."""
+    wizard.driver.switch_to.window(window)
+    report("other window's feed requests", wizard.script(FEED_REQUESTS))
+    wizard.driver.close()
+    wizard.driver.switch_to.window(back_to)
+
+
 def on_to_the_summary(wizard, step):
     """Step STEP: the progress page's OK button, and the summary it leads to, whose warning and
     error boxes are reported."""
@@ -172,11 +220,15 @@ def main():
         # picture: its answer comes at once, and the installation goes on.
         wizard.begin("45-other-service")
         wizard_tab = driver.current_window_handle
-        with other_service(OTHER_PAGE % (base + "/cancel.html")) as other:
+        with other_service(OTHER_PAGE % (base + "/cancel.html", popup_button(base))) as other:
             driver.switch_to.new_window("tab")
             driver.get(other)
             wizard.wait(lambda d: d.title == "answered", "the answer to the picture")
             wizard.shot()
+            # The progress page in a window of the other service's, open while the
+            # installation is stopped.
+            wizard.begin("45-other-service-window")
+            popup = open_popup(wizard)
             driver.close()
         driver.switch_to.window(wizard_tab)
         report("other service refused", "yes" if log_says(log, "Refused a request to /cancel.html from another site")(None)
@@ -197,7 +249,12 @@ def main():
 
         # The summary shows the end of the installation first.
         wizard.begin("47-stopped-progress")
-        wizard.wait_for_path("/install_progress.html", INSTALL_WAIT)
+        after = wizard.wait(lambda d: web_wizard.path_of(d) in ("/install_progress.html", "/summary.html")
+                            and web_wizard.path_of(d), "the page the cancel leads to", INSTALL_WAIT)
+        report("page after the cancel", after)
+        if after != "/install_progress.html":
+            raise web_wizard.StepFailed("47-stopped-progress: the cancel led to " + after)
+        wizard.wait_for_path("/install_progress.html")
         wizard.progress()
         wizard.shot()
         report("progress error note", wizard.display("error_note"))
@@ -209,6 +266,7 @@ def main():
             note for note in ("waiting", "inprogress", "progress", "ok", "error")
             if wizard.display(product + "_" + note) not in ("none", None)))
         report_warnings(wizard, "progress")
+        close_window(wizard, popup, wizard_tab)
         on_to_the_summary(wizard, "48-summary-after-stop")
         report("summary row", (wizard.summary_row() or ["none"])[0])
 
