@@ -422,6 +422,8 @@ void Messages::messages_rep::loadConsoleEn() {
         "(chown, chmod go-w), or remove it for the next run to make it anew";
     map["commands_unnoted_write"] = "a note cannot be written in %s (%s): free space on its file system";
     map["earlier_run_setup"] = "the set-up of %s (pid %s)";
+    // The web release list: a release left out, its name and why.
+    map["release_not_offered"] = "The release %s cannot be offered, as its description cannot be read: %s";
     map["installling_pkgs"] = "Installing packages";
     map["installing_pkglist"] = "Installing the following packages:";
     map["err_no_packages"] = "You did not specify which packages must be installed.";
