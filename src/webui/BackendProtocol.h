@@ -166,7 +166,7 @@ public:
     // this order, each on its own: an XML access error ends only its block and is written
     // into that block's element as an `error`. With any complaint, the answer gets status
     // "bad_values" and a copy of `preferences` with its `error` children; returns whether
-    // everything was accepted. A non-numeric proxy port raises err_non_digit.
+    // everything was accepted. A proxy port outside 1..65535 is a complaint of the proxy block.
     bool parsePreferences(WebPreferences& record, TiXmlElement* preferences);
 
     // --- Progress and component answers.

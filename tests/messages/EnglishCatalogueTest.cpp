@@ -24,7 +24,7 @@ struct Group {
 };
 const Group groups[] = {
     {"console", &Messages::messages_rep::loadConsoleEn, 285},
-    {"web", &Messages::messages_rep::loadWebEn, 125},
+    {"web", &Messages::messages_rep::loadWebEn, 126},
     {"errors", &Messages::messages_rep::loadErrorsEn, 308},
 };
 
@@ -85,8 +85,8 @@ TEST_F(EnglishCatalogue, EachFillerStoresExactlyTheKeysOfItsGroup) {
         for (const auto& s : stored) all.insert(s.first);
     }
     // err_rc_param is stored by the console and by the error group.
-    EXPECT_EQ(all.size(), 717u);
-    EXPECT_EQ(Messages::messages_rep("C").map.size(), 717u);
+    EXPECT_EQ(all.size(), 718u);
+    EXPECT_EQ(Messages::messages_rep("C").map.size(), 718u);
 }
 
 TEST_F(EnglishCatalogue, QuotedTextsAreStoredByteForByte) {
