@@ -433,6 +433,8 @@ void Messages::messages_rep::loadConsoleEn() {
     map["package_tool_left_to_installation"] =
         "%s works on the package database. What earlier runs left undone (interrupted package work, set-ups) "
         "waits for it: once you start the installation, it waits for it to end (at most 2 minutes).";
+    // The web release list: a release left out, its name and why.
+    map["release_not_offered"] = "The release %s cannot be offered, as its description cannot be read: %s";
     map["installling_pkgs"] = "Installing packages";
     map["installing_pkglist"] = "Installing the following packages:";
     map["err_no_packages"] = "You did not specify which packages must be installed.";

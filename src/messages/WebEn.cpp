@@ -84,6 +84,7 @@ void Messages::messages_rep::loadWebEn() {
     map["web_discard_changes"] = "Discard changes";
     map["web_required_preferences"] = " - required fields";
     map["web_bad_fields_values"] = "Some fields contain improper values. Please specify proper values.";
+    map["web_bad_proxy_port"] = "Please specify a port number from 1 to 65535.";
 
     // Product selection page "/iup.html"
     map["web_select_products"] = "Select the products you want to install or upgrade:";

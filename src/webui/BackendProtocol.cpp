@@ -8,10 +8,12 @@
 #include "../catalogue/InstTypes.h"
 #include "../catalogue/Release.h"
 #include "../common/Log.h"
+#include "../common/Messages.h"
 #include "../common/Opsys.h"
 #include "../common/base64.h"
 #include "../common/error.h"
 #include "../common/tinybind.h"
+#include "../common/utils.h"
 #include "../components/VnComponent.h"
 #include "../settings/Options.h"
 #include "../settings/SourceUrl.h"
@@ -232,6 +234,8 @@ void BackendProtocol::sendReleases(const BuildManager& catalogue, FileFetcher& f
     std::unique_ptr<TiXmlElement> product;
     std::unique_ptr<TiXmlElement> releases;
     std::string currentProduct;
+    // The releases left out for their descriptions, with the cause.
+    std::vector<std::pair<std::shared_ptr<Release>, std::string>> unreadable;
     auto closeProduct = [&] {
         if (!product) return;
         product->InsertEndChild(*releases);
@@ -272,20 +276,39 @@ void BackendProtocol::sendReleases(const BuildManager& catalogue, FileFetcher& f
                                  static_cast<int>(release->getInstalledComponents().size()));
         const std::string details = release->details_url();
         if (!details.empty()) element.SetAttribute("details_url", details);
+        // A release left out for a description that cannot be read (a source gone since the
+        // catalogue was read, say) is said on the page: without it the page would take the
+        // missing row for a product that is up to date.
+        bool readable = true;
+        std::string cause;
         try {
             sendInstallationTypes(element, *release, fetcher);
         } catch (const error& e) {
             Log(0) << "Can't get installation types for " << release->id << "\n: " << e.text() << "\n";
-            continue;
+            readable = false;
+            cause = e.text();
         } catch (const tinybind::err& e) {
             // A broken description of one release must not hide the others.
             Log(0) << "Can't get installation types for " << release->id << "\n: " << e.message << "\n";
-            continue;
+            readable = false;
+            cause = e.message;
         }
-        releases->InsertEndChild(element);
+        if (readable)
+            releases->InsertEndChild(element);
+        else
+            unreadable.push_back(std::make_pair(release, trim(cause)));
     }
     closeProduct();
     root->InsertEndChild(products);
+    for (const auto& dropped : unreadable) {
+        std::ostringstream name;
+        name << *dropped.first;
+        TiXmlElement warning = textElement(
+            "warning", Messages::fill("release_not_offered", std::vector<std::string>{name.str(), dropped.second}));
+        warning.SetAttribute("release_id", dropped.first->id);
+        root->InsertEndChild(warning);
+        root->SetAttribute("status", "warning");
+    }
 }
 
 void BackendProtocol::sendInstallationTypes(TiXmlElement& parent, const Release& release, FileFetcher& fetcher) {

@@ -130,7 +130,9 @@ public:
     void sendPreferences(const std::string& source, const std::string& target, const Downloader::Proxy& proxy);
     // `products`: the releases in catalogue order grouped by neighbouring product, each
     // usable release with its installation types. A release whose types cannot be read is
-    // left out with a level-0 line; failures of the release queries propagate.
+    // left out with a level-0 line and, after `products`, a `warning` with its `release_id`
+    // that names it and the cause (status "warning"); failures of the release queries
+    // propagate.
     void sendReleases(const BuildManager& catalogue, FileFetcher& fetcher);
     // `installation_types` of the release's best build for this host, then "Full" and
     // "Custom", appended to `parent`.
@@ -164,7 +166,7 @@ public:
     // this order, each on its own: an XML access error ends only its block and is written
     // into that block's element as an `error`. With any complaint, the answer gets status
     // "bad_values" and a copy of `preferences` with its `error` children; returns whether
-    // everything was accepted. A non-numeric proxy port raises err_non_digit.
+    // everything was accepted. A proxy port outside 1..65535 is a complaint of the proxy block.
     bool parsePreferences(WebPreferences& record, TiXmlElement* preferences);
 
     // --- Progress and component answers.

@@ -4,6 +4,7 @@
 #include <functional>
 #include <iterator>
 
+#include "../common/Messages.h"
 #include "../common/XmlReader.h"
 #include "../common/error.h"
 #include "../common/tinybind.h"
@@ -155,17 +156,16 @@ bool BackendProtocol::parsePreferences(WebPreferences& record, TiXmlElement* pre
     const tinybind::Element proxy = optionalChild(preferences, "proxy");
     block(proxy, [&] {
         if (proxy.attribute("use") != "true") return;
-        // The rule and the message of the command line and the console page. The page sends
-        // the port as it was typed.
+        // The rule of the command line and the console page, but the page's own words: the
+        // command line's name the option, which the page has not. The page sends the port as
+        // it was typed.
         int port = 0;
         try {
             port = Downloader::Proxy::parsePort(trim(proxy.attribute("port")), "--proxy-port");
-        } catch (const error& e) {
+        } catch (const error&) {
             ++errors;
-            std::string message = e.text();
-            if (!message.empty() && message.back() == '\n') message.pop_back();
             ElementErrorWriter writer(proxy);
-            writer << message;
+            writer << Messages::getMessage("web_bad_proxy_port");
             writer.append();
             return;
         }

@@ -295,6 +295,9 @@ void productSelectionPage(page_request* req) {
     }
 
     PageVariables v;
+    // Releases the engine could not offer (their descriptions unreadable): a product without
+    // a row may then be anything but up to date.
+    bool releaseLeftOut = false;
     if (status == "warning") {
         for (const TiXmlElement* e = element; e; e = e->NextSiblingElement())
             if (e->ValueStr() == "bestwith_info") {
@@ -302,6 +305,8 @@ void productSelectionPage(page_request* req) {
                 break;
             }
         addMessageLine(warning, engineNotices(element));
+        for (const TiXmlElement* e = element; e; e = e->NextSiblingElement())
+            if (e->ValueStr() == "warning" && e->Attribute("release_id")) releaseLeftOut = true;
     }
 
     bool productMet = false;
@@ -317,9 +322,10 @@ void productSelectionPage(page_request* req) {
 
     if (!v["products_list"].empty())
         v["select_products_caption"] = Messages::getMessage("web_select_products");
-    else
-        addMessageLine(warning,
-                       Messages::getMessage(productMet ? "web_products_allready_installed" : "releases_reporter_list_empty"));
+    else if (!productMet)
+        addMessageLine(warning, Messages::getMessage("releases_reporter_list_empty"));
+    else if (!releaseLeftOut)
+        addMessageLine(warning, Messages::getMessage("web_products_allready_installed"));
     v["cancel_confirm"] = catalogueScriptText(Messages::getMessage("web_iup_cancel_confirm"));
     // After a refused selection the list asked for again carries the engine's notices, which
     // it sends once: they stand below the error, as a reload would show them.

@@ -23,8 +23,8 @@ struct Group {
     size_t keys;
 };
 const Group groups[] = {
-    {"console", &Messages::messages_rep::loadConsoleEn, 291},
-    {"web", &Messages::messages_rep::loadWebEn, 125},
+    {"console", &Messages::messages_rep::loadConsoleEn, 292},
+    {"web", &Messages::messages_rep::loadWebEn, 126},
     {"errors", &Messages::messages_rep::loadErrorsEn, 311},
 };
 
@@ -85,8 +85,8 @@ TEST_F(EnglishCatalogue, EachFillerStoresExactlyTheKeysOfItsGroup) {
         for (const auto& s : stored) all.insert(s.first);
     }
     // err_rc_param is stored by the console and by the error group.
-    EXPECT_EQ(all.size(), 726u);
-    EXPECT_EQ(Messages::messages_rep("C").map.size(), 726u);
+    EXPECT_EQ(all.size(), 728u);
+    EXPECT_EQ(Messages::messages_rep("C").map.size(), 728u);
 }
 
 TEST_F(EnglishCatalogue, QuotedTextsAreStoredByteForByte) {

@@ -35,11 +35,11 @@ std::set<std::string> sameAsEnglish(const std::string& lang) {
 }
 
 // Keys added after the translations, which show their English text until they are translated.
-const std::set<std::string> untranslated = {"web_installation_stopped"};
+const std::set<std::string> untranslated = {"web_installation_stopped", "web_bad_proxy_port"};
 
 TEST_F(WebTexts, EveryWebKeyIsInTheChosenLanguage) {
     const TextMap english = englishWebTexts();
-    ASSERT_EQ(english.size(), 125u);
+    ASSERT_EQ(english.size(), 126u);
     const std::pair<const char*, const char*> languages[] = {{"de", "de_DE"}, {"fr", "fr_FR"}, {"es", "es_ES"}};
     for (const auto& language : languages) {
         const std::string lang = language.first, locale = language.second;

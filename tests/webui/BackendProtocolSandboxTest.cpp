@@ -74,8 +74,8 @@ TEST_F(ReleasesAnswerOverUpdateSource, InstalledAndUpgradableReleases) {
 }
 
 // Products in the catalogue order of their releases, one element per run of neighbours; a
-// release whose description is missing is left out with its reason, one whose only build is
-// deprecated silently.
+// release whose description is missing is left out with its reason, in the log and in a
+// warning for the page, one whose only build is deprecated silently.
 TEST_F(ReleasesAnswerOverUpdateSource, InterleavedProductsAndAMissingDescription) {
     testutil::UpdateSourceCopy source;
     const std::string debian = "os_name=\"Linux\" os_vendor=\"Debian\" os_version=\"12\" os_arch=\"x86_64\"";
@@ -117,11 +117,13 @@ TEST_F(ReleasesAnswerOverUpdateSource, InterleavedProductsAndAMissingDescription
                "\" action=\"install\">" + types + "</release>";
     };
     EXPECT_EQ(products(*catalogue, source.path()),
-              "<vantrell status=\"ok\"><products>" + tarnixHead + installable("tarnix-9.5", "9.5", typesOfTarnix) +
+              "<vantrell status=\"warning\"><products>" + tarnixHead + installable("tarnix-9.5", "9.5", typesOfTarnix) +
                   installable("tarnix-10.1", "10.1", typesOfTarnix) + "</releases></product>" +
                   "<product name=\"VEMDO\" id=\"vemdo\"><releases>" + installable("vemdo-4.0", "4.0", typesOfVemdo) +
                   "</releases></product>" + tarnixHead + installable("tarnix-8.0", "8.0", typesOfTarnix) +
-                  "</releases></product></products></vantrell>");
+                  "</releases></product></products><warning release_id=\"vemdo-4.1\">The release R 4.1 cannot be "
+                  "offered, as its description cannot be read: The file " + source / "vemdo/debian12/missing.inf3" +
+                  " was not found.</warning></vantrell>");
     const std::string text = log.text();
     EXPECT_NE(text.find("\nCan't get installation types for vemdo-4.1\n: The file " + source / "vemdo/debian12/missing.inf3" +
                         " was not found.\n\n"),

@@ -333,8 +333,8 @@ TEST_F(BackendRequests, Preferences) {
     }
 }
 
-// The proxy's port is held to 1..65535 as on the command line and the console page, with
-// their message; a refused port is a bad value of the proxy block, and the other blocks are
+// The proxy's port is held to 1..65535 as on the command line and the console page; a refused
+// port is a bad value of the proxy block, said as the page's own, and the other blocks are
 // still read. The page sends the port as typed: blanks around it are not part of it.
 TEST_F(BackendRequests, AProxyPortOutsideOneTo65535IsABadValueOfTheProxyBlock) {
     const struct {
@@ -368,9 +368,28 @@ TEST_F(BackendRequests, AProxyPortOutsideOneTo65535IsABadValueOfTheProxyBlock) {
         const std::string port = row.port;
         EXPECT_EQ(compact(*protocol.answerRoot()),
                   "<vantrell status=\"bad_values\"><preferences><proxy use=\"true\" host=\"p\" port=\"" + port +
-                      "\"><error>You specified the wrong value &apos;" + port +
-                      "&apos; for the option &apos;--proxy-port&apos;.</error></proxy>" + goodPortsEchoed +
+                      "\"><error>Please specify a port number from 1 to 65535.</error></proxy>" + goodPortsEchoed +
                       "</preferences></vantrell>");
+    }
+}
+
+// The refusal of a port is the preferences page's text in the page's language (which the
+// engine speaks), not the command line's, which names an option the page does not have.
+TEST_F(BackendRequests, ARefusedProxyPortIsSaidInThePagesLanguage) {
+    for (const char* locale : {"en_US", "de_DE", "fr_FR", "ja_JP"}) {
+        SCOPED_TRACE(locale);
+        Messages::setLocale(std::string(locale) + ".UTF-8");
+        TiXmlDocument doc;
+        doc.Parse(request("<preferences><proxy use=\"true\" host=\"p\" port=\"70000\"/></preferences>").c_str());
+        BackendProtocol protocol;
+        protocol.resetAnswer();
+        WebPreferences record = current();
+        EXPECT_FALSE(protocol.parsePreferences(record, doc.RootElement()->FirstChildElement("preferences")));
+        const TiXmlElement* proxy = protocol.answerRoot()->FirstChildElement("preferences")->FirstChildElement("proxy");
+        ASSERT_TRUE(proxy && proxy->FirstChildElement("error") && proxy->FirstChildElement("error")->GetText());
+        const std::string said = proxy->FirstChildElement("error")->GetText();
+        EXPECT_EQ(said, Messages::getMessage("web_bad_proxy_port"));
+        EXPECT_EQ(said.find("--proxy-port"), std::string::npos) << said;
     }
 }
 

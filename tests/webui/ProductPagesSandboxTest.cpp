@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/Messages.h"
 #include "common/base64.h"
 #include "common/utils.h"
 #include "support/FakeEngine.h"
@@ -167,6 +168,51 @@ TEST_F(ProductPages, EveryNoticeOfTheEngineIsShown) {
         }
         page.erase(at, c.added.size());
         EXPECT_EQ(page, plain);
+    }
+}
+
+// Releases the engine could not offer (their descriptions unreadable: the source went away)
+// leave products without a row: the page says why, and not that the products are up to date,
+// which it still says when only other notices come with the rows it lacks.
+TEST_F(ProductPages, ReleasesThatCannotBeOfferedAreWhyAProductHasNoRow) {
+    const std::string leftOut =
+        "<warning release_id=\"vemdo-2.0\">The release VEMDO 2.0 cannot be offered, as its description cannot be "
+        "read: The file /media/&lt;src&gt;/build.inf3 was not found.</warning>";
+    const std::string leftOutShown = "The release VEMDO 2.0 cannot be offered, as its description cannot be read: The "
+                                     "file /media/&lt;src&gt;/build.inf3 was not found.";
+    const std::string upToDate = Messages::getMessage("web_products_allready_installed");
+    const std::string installedTarnix =
+        "<product name=\"Tarnix\" id=\"tarnix\" current_version=\"10.1\"><releases><release id=\"tarnix-10.1\" "
+        "version=\"10.1\"/></releases></product>";
+    const std::string newVemdo = "<product name=\"VEMDO\" id=\"vemdo\"><releases /></product>";
+    const struct {
+        const char* what;
+        std::string answer;
+        std::string box;
+    } cases[] = {
+        {"a new product without its release",
+         FakeEngine::document("warning", "", "<products>" + newVemdo + "</products>" + leftOut), leftOutShown},
+        {"beside an installed product that is up to date",
+         FakeEngine::document("warning", "", "<products>" + installedTarnix + newVemdo + "</products>" + leftOut),
+         leftOutShown},
+        {"with the notice of a stopped installation",
+         FakeEngine::document("warning", "",
+                              "<products>" + installedTarnix + newVemdo + "</products><warning>Stopped.</warning>" +
+                                  leftOut),
+         "Stopped.<br />" + leftOutShown},
+        {"another notice only",
+         FakeEngine::document("warning", "", "<products>" + installedTarnix + "</products><warning>Stopped.</warning>"),
+         "Stopped.<br />" + upToDate},
+        {"beside a product offered",
+         FakeEngine::document("warning", "",
+                              testutil::readFile(goldens::fixture("iup/products.xml")) + leftOut),
+         leftOutShown},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine.answer("get_releases_list", c.answer);
+        const std::string page = get("/iup.html");
+        EXPECT_NE(page.find("    <div class=\"msg-warning\">" + c.box + "</div>\n"), std::string::npos) << page;
     }
 }
 

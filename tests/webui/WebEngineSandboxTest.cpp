@@ -542,6 +542,22 @@ TEST_F(WebEngineSandbox, AFailedCatalogueIsThePendingErrorUntilTheSourceIsMended
     const std::string releases = engine.ask(webCommand("get_releases_list"));
     EXPECT_TRUE(contains(releases, "<vantrell status=\"ok\"><products>")) << releases;
     EXPECT_TRUE(contains(releases, "webfix-1.0")) << releases;
+
+    // The source goes away once its catalogue was read: the list still names the products, but
+    // offers no release whose description it cannot read, and says so for each, with the cause.
+    server.reset();
+    const std::string unreadable = engine.ask(webCommand("get_releases_list"));
+    EXPECT_TRUE(contains(unreadable, "<vantrell status=\"warning\"><products>")) << unreadable;
+    EXPECT_TRUE(contains(unreadable, "<product name=\"webfix\" id=\"webfix\"><releases />")) << unreadable;
+    EXPECT_FALSE(contains(unreadable, "<release ")) << unreadable;
+    for (const char* release : {"tarnix-10.1", "webfix-1.0", "slowfix-1.0"}) {
+        const size_t at = unreadable.find(std::string("<warning release_id=\"") + release + "\">The release ");
+        EXPECT_NE(at, std::string::npos) << release << "\n" << unreadable;
+        if (at == std::string::npos) continue;
+        const std::string warning = unreadable.substr(at, unreadable.find("</warning>", at) - at);
+        EXPECT_TRUE(contains(warning, " cannot be offered, as its description cannot be read: ")) << warning;
+        EXPECT_TRUE(contains(warning, "Failed to download")) << warning;
+    }
     engine.exit();
 }
 

@@ -49,21 +49,23 @@ struct Language {
     const char* addQuestion;
     // The language's entry in the login page's list.
     const char* listed;
+    // The finished progress page's state of the product it installed.
+    const char* installed;
 };
 
 const Language languages[] = {
     {"Italian", "it_IT", false, " di ", " selezionati",
-     "L'aggiunta dei componenti non è stata completata.\nAnnullare comunque?", "Italian"},
+     "L'aggiunta dei componenti non è stata completata.\nAnnullare comunque?", "Italian", "Installato"},
     {"Dutch", "nl_NL", true, " van ", " geselecteerd",
-     "Het toevoegen van componenten is niet voltooid. \nWilt u toch annuleren?", "Dutch"},
+     "Het toevoegen van componenten is niet voltooid. \nWilt u toch annuleren?", "Dutch", "Geïnstalleerd"},
     {"Russian", "ru_RU", false, " из ", " выбрано", "Добавление компонентов еще не завершено.\nОтменить операцию?",
-     "Russian"},
+     "Russian", "Установлен"},
     // The total stands inside the sentence.
     {"Japanese", "ja_JP", true, " 個（全 ", " 個中） 選択済み",
-     "コンポーネントの追加が終了しませんでした。\nキャンセルしてよろしいですか?", "Japanese"},
+     "コンポーネントの追加が終了しませんでした。\nキャンセルしてよろしいですか?", "Japanese", "インストール済み"},
     // No blank between the numbers and the words.
-    {"SimplifiedChinese", "zh_CN", true, "/", "已选", "添加组件未完成。\n仍要取消？", "Chinese"},
-    {"TraditionalChinese", "zh_TW", true, "/", "已選", "新增組件未完成。\n仍要取消？", "Chinese TW"},
+    {"SimplifiedChinese", "zh_CN", true, "/", "已选", "添加组件未完成。\n仍要取消？", "Chinese", "已安装"},
+    {"TraditionalChinese", "zh_TW", true, "/", "已選", "新增組件未完成。\n仍要取消？", "Chinese TW", "已安裝"},
 };
 
 // The languages whose pages one walk shows: the browser's start and the installation are the
@@ -116,6 +118,19 @@ std::vector<Language> warnedLanguages() {
 std::string oneLine(const std::string& text) {
     std::string out;
     for (char c : text) out += c == '\n' ? std::string("\\n") : std::string(1, c);
+    return out;
+}
+
+// A text as the browser reads it from a page: each run of blanks and line feeds one blank, none
+// at either end.
+std::string asShown(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        const bool blank = c == ' ' || c == '\n' || c == '\t' || c == '\r';
+        if (blank && (out.empty() || out.back() == ' ')) continue;
+        out += blank ? ' ' : c;
+    }
+    if (!out.empty() && out.back() == ' ') out.pop_back();
     return out;
 }
 
@@ -390,6 +405,12 @@ void WebWizardInLanguage::shownAndAsked(const Language& l, const std::string& ou
     EXPECT_EQ(seen("warning box"), text("web_bad_param_values"));
     EXPECT_EQ(seen("msg_success"), "block");
     EXPECT_EQ(seen("error_note"), "none");
+    // The finished progress page, shown in each language though the installation ran in one.
+    EXPECT_EQ(seen("progress caption"), asShown(text("web_progress_caption")));
+    EXPECT_EQ(seen("progress row"), "Vantrell Example " + text("web_progress_install") + " v. 1.0");
+    EXPECT_EQ(seen("progress state"), text("web_progress_installed"));
+    EXPECT_EQ(seen("progress state"), l.installed);
+    EXPECT_EQ(seen("inactivity note"), asShown(text("web_progress_inactivity")));
     EXPECT_EQ(seen("installed row"), "Vantrell Example v. 1.0");
     EXPECT_EQ(seen("add link"), text("web_add_components"));
     // Accepted, the question leads back to the summary, the component still to add.

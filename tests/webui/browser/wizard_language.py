@@ -10,7 +10,8 @@ wizard_language.py --walks REQUESTS
         "list": the language is chosen in the login page's list. Each language logs in as root
         in turn (a wrong password first) in the browser with the cookies, cache and stored data
         of the one before forgotten; then the product, component and settings pages (each
-        page's cancel question answered no), the progress page followed to its end, and the
+        page's cancel question answered no), the progress page followed to its end (its
+        caption, product row and closing note read in each language), and the
         add-components page of the installed product (its cancel question answered no, then
         yes) are each shown in every language: as the walk reached it, then loaded anew with
         the "locale" parameter of each other language, which the program and its engine then
@@ -283,6 +284,14 @@ def walk(driver, base, password, fields):
         wizard.progress()
         for element_id in ("msg_success", "error_note"):
             language.report(element_id, wizard.display(element_id))
+        # The finished page's own texts, as the user reads them.
+        language.report("progress caption",
+                        driver.find_element(By.CSS_SELECTOR, "table.product_summary caption").text)
+        row = driver.find_element(By.CSS_SELECTOR, "table.product_summary tbody tr")
+        language.report("progress row", row.find_element(By.TAG_NAME, "th").text)
+        language.report("progress state",
+                        " | ".join(e.text for e in row.find_elements(By.CSS_SELECTOR, "td > span") if e.is_displayed()))
+        language.report("inactivity note", driver.find_element(By.ID, "inactivity_note").text)
         save_page(wizard, "install-progress")
         wizard.shot()
 
