@@ -84,6 +84,7 @@ void Messages::messages_rep::loadWebDe() {
     map["web_discard_changes"] = "Änderungen verwerfen";
     map["web_required_preferences"] = " - Pflichtfelder";
     map["web_bad_fields_values"] = "Einige Felder enthalten ungültige Werte. Bitte geben Sie gültige Werte an.";
+    map["web_bad_proxy_port"] = "Bitte geben Sie eine Portnummer von 1 bis 65535 an.";
 
     // Product selection page "/iup.html"
     map["web_select_products"] = "Wählen Sie die Produkte aus, die Sie installieren oder upgraden möchten:";

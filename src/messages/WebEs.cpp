@@ -84,6 +84,7 @@ void Messages::messages_rep::loadWebEs() {
     map["web_discard_changes"] = "Descartar cambios";
     map["web_required_preferences"] = " - campos obligatorios";
     map["web_bad_fields_values"] = "Algunos campos contienen valores incorrectos. Especifique valores correctos.";
+    map["web_bad_proxy_port"] = "Especifique un número de puerto de 1 a 65535.";
 
     // Product selection page "/iup.html"
     map["web_select_products"] = "Seleccione los productos que desea instalar o actualizar:";

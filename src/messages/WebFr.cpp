@@ -84,6 +84,7 @@ void Messages::messages_rep::loadWebFr() {
     map["web_discard_changes"] = "Annuler les modifications";
     map["web_required_preferences"] = " - champs obligatoires";
     map["web_bad_fields_values"] = "Certains champs contiennent des valeurs incorrectes. Veuillez indiquer des valeurs correctes.";
+    map["web_bad_proxy_port"] = "Veuillez indiquer un numéro de port compris entre 1 et 65535.";
 
     // Product selection page "/iup.html"
     map["web_select_products"] = "Sélectionnez les produits que vous voulez installer ou mettre à niveau :";

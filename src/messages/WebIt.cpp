@@ -10,6 +10,7 @@ void Messages::messages_rep::loadWebIt() {
     map["web_add_components_rem"] = "Aggiungi componenti a un prodotto installato";
     map["web_vantrell_using"] = "Usando l'Installer di Prodotti Corvane, accetti di";
     map["web_bad_fields_values"] = "Alcuni campi contengono valori non validi. Specificare valori corretti.";
+    map["web_bad_proxy_port"] = "Specificare un numero di porta da 1 a 65535.";
     map["web_bad_login"] =
         "Impossibile eseguire l'accesso. Verifica di aver inserito il nome utente e la password corretti e che l'account utente esista nel sistema.";
     map["web_bad_param_values"] =

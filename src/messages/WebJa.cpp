@@ -90,6 +90,7 @@ void Messages::messages_rep::loadWebJa() {
     map["web_discard_changes"] = "変更の破棄";
     map["web_required_preferences"] = " - 必須フィールド";
     map["web_bad_fields_values"] = "一部のフィールドに正しくない値が含まれています。正しい値を指定して下さい";
+    map["web_bad_proxy_port"] = "1 から 65535 までのポート番号を指定して下さい";
 
     // Product selection page
     map["web_select_products"] = "インストールまたはアップグレードする製品を選択して下さい:";

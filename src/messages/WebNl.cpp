@@ -11,6 +11,7 @@ void Messages::messages_rep::loadWebNl() {
     map["web_vantrell_using"] =
         "Door het gebruik van Corvane Product Installer geeft u aan akkoord te gaan met de";
     map["web_bad_fields_values"] = "Sommige velden bevatten onjuiste waarden. Geef juiste waarden op.";
+    map["web_bad_proxy_port"] = "Geef een poortnummer van 1 tot en met 65535 op.";
     map["web_bad_login"] =
         "Kan u niet aanmelden. Controleer of u de juiste aanmeldingsnaam en het juiste wachtwoord hebt opgegeven en of de gebruikersaccount in het systeem bestaat.";
     map["web_bad_param_values"] = "Sommige velden zijn leeg of bevatten onjuiste waarden. Geef de vereiste gegevens op.";

@@ -9,6 +9,7 @@ void Messages::messages_rep::loadWebRu() {
     map["web_add_components_rem"] = "Добавить компоненты к установленному продукту";
     map["web_vantrell_using"] = "Используя Corvane Products Installer, вы принимаете";
     map["web_bad_fields_values"] = "Некоторые поля содержат недопустимые значения. Укажите правильные значения.";
+    map["web_bad_proxy_port"] = "Укажите номер порта от 1 до 65535.";
     map["web_bad_login"] =
         "Не удалось выполнить вход. Проверьте, правильно ли введены имя пользователя и пароль и существует ли эта учетная запись в системе.";
     map["web_bad_param_values"] =

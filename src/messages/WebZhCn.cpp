@@ -87,6 +87,7 @@ void Messages::messages_rep::loadWebZhCn() {
     map["web_discard_changes"] = "放弃更改";
     map["web_required_preferences"] = " - 必填字段";
     map["web_bad_fields_values"] = "某些字段包含不正确的值。请指定正确的值。";
+    map["web_bad_proxy_port"] = "请指定1到65535之间的端口号。";
 
     // Product selection page
     map["web_select_products"] = "选择要安装或升级的产品:";

@@ -87,6 +87,7 @@ void Messages::messages_rep::loadWebZhTw() {
     map["web_discard_changes"] = "放棄變更";
     map["web_required_preferences"] = " - 必填欄位";
     map["web_bad_fields_values"] = "某些欄位包含不正確的值。請指定正確的值。";
+    map["web_bad_proxy_port"] = "請指定1到65535之間的連接埠號碼。";
 
     // Product selection page
     map["web_select_products"] = "選擇要安裝或升級的產品:";

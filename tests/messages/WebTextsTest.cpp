@@ -35,7 +35,7 @@ std::set<std::string> sameAsEnglish(const std::string& lang) {
 }
 
 // Keys added after the translations, which show their English text until they are translated.
-const std::set<std::string> untranslated = {"web_installation_stopped", "web_bad_proxy_port"};
+const std::set<std::string> untranslated = {"web_installation_stopped"};
 
 TEST_F(WebTexts, EveryWebKeyIsInTheChosenLanguage) {
     const TextMap english = englishWebTexts();

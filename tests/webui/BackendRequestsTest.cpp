@@ -390,6 +390,8 @@ TEST_F(BackendRequests, ARefusedProxyPortIsSaidInThePagesLanguage) {
         const std::string said = proxy->FirstChildElement("error")->GetText();
         EXPECT_EQ(said, Messages::getMessage("web_bad_proxy_port"));
         EXPECT_EQ(said.find("--proxy-port"), std::string::npos) << said;
+        // Every language has its own text of it.
+        EXPECT_EQ(said == "Please specify a port number from 1 to 65535.", std::string(locale) == "en_US") << said;
     }
 }
 
