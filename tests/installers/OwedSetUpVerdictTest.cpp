@@ -7,12 +7,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "installers/PackageDatabaseAnswers.h"
+#include "support/TestUtil.h"
 
 // Named, not anonymous: the test files of a folder may be compiled as one unit.
 namespace owedsetupverdicttest {
@@ -138,10 +138,7 @@ TEST_P(OwedSetUpVerdictTable, DecidesOnlyOnWhatCanBeKnown) {
 
 INSTANTIATE_TEST_SUITE_P(Rows, OwedSetUpVerdictTable, ::testing::ValuesIn(rows()),
                          [](const ::testing::TestParamInfo<Row>& info) {
-                             std::string name;
-                             for (const char* c = info.param.title; *c; ++c)
-                                 if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
-                             return name;
+                             return testutil::testNameOf(info.param.title);
                          });
 
 }  // namespace owedsetupverdicttest
