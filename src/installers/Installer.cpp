@@ -13,10 +13,13 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <set>
 #include <sstream>
 
 #include "../common/reportProgressStep.h"
 #include "OwedSetUp.h"
+#include "PackageDatabaseAnswers.h"
+#include "PackageStepVerdict.h"
 #include "PackageTools.h"
 #include "RpmTransaction.h"
 #include "catalogue/ProductsProgress.h"
@@ -338,7 +341,58 @@ void Installer::installPost() {
 
 error Installer::postActionsFailed() { return error(4, 0, 2, 2) << Messages::getMessage("err_post_actions_failed"); }
 
+std::vector<PackageAsked> Installer::packagesAsked(const cpkgs_t& step, bool systemOnly) const {
+    std::vector<PackageAsked> asked;
+    if (!componentManager.get() || !OwedSetUp::hostDatabasesTell()) return asked;
+    for (const OwedSetUpRecord::PackageVersion& put : OwedSetUp::packagesPut(*componentManager, step))
+        for (const Package* p : step) {
+            const char kind = static_cast<char>(p->getType());
+            if (kind == 's' || kind == 'd' || (systemOnly && kind == 'b') || dynamic_cast<const StdPackage*>(p) ||
+                put.name != p->getName())
+                continue;
+            // A package named without a version is installed in whatever version the tool chose.
+            asked.push_back({put.name, p->getVersion()->getVersion().empty() ? std::string() : put.version});
+            break;
+        }
+    return asked;
+}
+
+void Installer::checkPackageStep(const std::vector<PackageAsked>& asked) const {
+    if (asked.empty()) return;
+    std::set<std::string> names;
+    for (const PackageAsked& p : asked) names.insert(p.name);
+    const PackageDatabaseAnswers answers(names);
+    std::vector<PackageStepShortfall> shortfalls;
+    const PackageStepOutcome outcome = packageStepVerdict(asked, answers, &shortfalls);
+    if (outcome == PackageStepOutcome::done) {
+        Log(2) << "The package database holds every package the step was to install" << std::endl;
+        return;
+    }
+    if (outcome == PackageStepOutcome::cannotTell)
+        throw error(6, 1, 2, 3) << Messages::fill("err_package_step_cannot_tell", answers.whyIncomplete());
+    std::string packages;
+    for (const PackageStepShortfall& s : shortfalls) {
+        const std::string name = s.asked.version.empty() ? s.asked.name : s.asked.name + " " + s.asked.version;
+        std::string held;
+        for (const PackageDatabaseAnswers::Known& k : s.held)
+            held += (held.empty() ? "" : ", ") +
+                    (k.database == PackageDatabaseAnswers::Database::dpkg
+                         ? Messages::fill("package_step_held_status", {k.version, PackageDatabaseAnswers::statusWords(k)})
+                         : k.version);
+        packages += (packages.empty() ? "" : "; ") +
+                    (held.empty() ? Messages::fill("package_step_package_unknown", name)
+                                  : Messages::fill("package_step_package_held", {name, held}));
+    }
+    throw error(6, 1, 3, 3) << Messages::fill("err_package_step_not_done", packages);
+}
+
+void Installer::checkPackageStep(const cpkgs_t& step, bool systemOnly) const {
+    checkPackageStep(packagesAsked(step, systemOnly));
+}
+
 void Installer::installPackages(const cpkgs_t& packages, bool systemOnly) {
+    // Asked before the groups turn the packages they install into installed ones.
+    const std::vector<PackageAsked> asked = packagesAsked(packages, systemOnly);
     Log(2) << "Create tiny repository only with resolved list and system packages" << std::endl;
     Repository tiny;  // refers to the run's packages; owns none
     for (const Package* p : resolvedPackages)
@@ -379,6 +433,7 @@ void Installer::installPackages(const cpkgs_t& packages, bool systemOnly) {
             for (const Package* p : group) products->set_progress(3, p->getName());
         updateSystemRepository(group);
     }
+    checkPackageStep(asked);
 }
 
 void Installer::updateSystemRepository(const cpkgs_t& group) {

@@ -114,15 +114,6 @@ private:
     const cpkgs_t& installList;
 };
 
-// Whether the host's own package databases tell where packages stand: dpkg's or rpm's. On a
-// FreeBSD host, or where a list of installed packages stands for the host, the run's
-// repository tells.
-bool hostDatabasesTell() {
-    if (!Options::instance().systemPackagesCacheFile.empty()) return false;
-    const std::string vendor = Opsys().os_vendor();
-    return vendor != "FreeBSD" && vendor != "Apple";
-}
-
 // The host's package databases asked once about every package of `entries`.
 PackageDatabaseAnswers onHost(const std::vector<const Entry*>& entries) {
     std::set<std::string> names;
@@ -305,6 +296,27 @@ bool settleOwed(const Settling& settling, std::vector<std::string>& said, std::v
 
 bool (*OwedSetUp::patchesRecorded)(const std::string& productId, const Version& version) = nullptr;
 
+bool OwedSetUp::hostDatabasesTell() {
+    if (!Options::instance().systemPackagesCacheFile.empty()) return false;
+    const std::string vendor = Opsys().os_vendor();
+    return vendor != "FreeBSD" && vendor != "Apple";
+}
+
+std::vector<OwedSetUpRecord::PackageVersion> OwedSetUp::packagesPut(const ComponentManager& manager,
+                                                                    const cpkgs_t& installList) {
+    OwedSetUpRecord record;
+    owedsetuprules::SelectedComponents selected(record, installList);
+    manager.visit(selected);
+    std::vector<OwedSetUpRecord::PackageVersion> put;
+    for (const Entry& e : record.entries)
+        for (const OwedSetUpRecord::PackageVersion& p : e.packages) {
+            bool known = false;
+            for (const OwedSetUpRecord::PackageVersion& q : put) known = known || q.name == p.name;
+            if (p.put && !known) put.push_back(p);
+        }
+    return put;
+}
+
 OwedSetUpRecord OwedSetUp::of(const ComponentManager& manager, const cpkgs_t& installList) {
     using namespace owedsetuprules;
     OwedSetUpRecord record;
@@ -362,7 +374,7 @@ bool OwedSetUp::settle(Repository& repository, std::vector<std::string>& said, s
     // databases tell what a package step put in place in any state.
     owedsetuprules::Settling settling;
     settling.ask = [&](const std::vector<const Entry*>& all) {
-        return owedsetuprules::hostDatabasesTell() ? owedsetuprules::onHost(all) : PackageDatabaseAnswers(repository);
+        return OwedSetUp::hostDatabasesTell() ? owedsetuprules::onHost(all) : PackageDatabaseAnswers(repository);
     };
     return owedsetuprules::settleOwed(settling, said, failed);
 }

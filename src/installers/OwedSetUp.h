@@ -70,6 +70,15 @@ public:
     // which the package step installs. Releases without POST actions are there too and are
     // never written.
     static OwedSetUpRecord of(const ComponentManager& manager, const cpkgs_t& installList);
+    // The packages of those releases that the package steps put in place (those of()'s entries
+    // record as put, each name once): the ones the selected components name that `installList`
+    // holds, in its version; never a package the package tool chose on its own.
+    static std::vector<OwedSetUpRecord::PackageVersion> packagesPut(const ComponentManager& manager,
+                                                                    const cpkgs_t& installList);
+    // Whether the host's own package databases (dpkg's, rpm's) tell where packages stand: not
+    // on FreeBSD, nor where a list of installed packages stands for the host, where the run's
+    // repository tells.
+    static bool hostDatabasesTell();
 
     // The entry's verdict on what `repository` holds installed, with what the look at earlier
     // runs told (EarlierRunWait::told()).

@@ -71,7 +71,8 @@ TEST_F(JapaneseTexts, KeysTheGroupsLackShowEnglishAndTheAddedOnesOnlyJapanese) {
           "owed_setup_cannot_tell", "earlier_run_unnamed_process", "database_query_exit", "database_query_signal", "database_query_missing", "err_earlier_run_still_working_web",
           "database_query_slow", "owed_setup_cannot_tell_unnoted", "owed_setup_cannot_tell_working",
           "commands_cannot_be_noted", "commands_unnoted_lock", "commands_unnoted_directory", "commands_unnoted_write",
-          "earlier_run_setup"})
+          "earlier_run_setup", "err_package_step_not_done", "err_package_step_cannot_tell", "package_step_package_held",
+          "package_step_package_unknown", "package_step_held_status"})
         EXPECT_EQ(japanese.at(key), english.at(key)) << key;
     for (const char* key : {"download_skipped", "updating_mirror", "err_apt_chkdeps"}) {
         EXPECT_TRUE(japanese.count(key)) << key;
@@ -98,7 +99,8 @@ TEST_F(JapaneseTexts, KeysTheGroupsLackShowEnglishAndTheAddedOnesOnlyJapanese) {
           "owed_setup_cannot_tell", "earlier_run_unnamed_process", "database_query_exit", "database_query_signal", "database_query_missing", "err_earlier_run_still_working_web",
           "database_query_slow", "owed_setup_cannot_tell_unnoted", "owed_setup_cannot_tell_working",
           "commands_cannot_be_noted", "commands_unnoted_lock", "commands_unnoted_directory", "commands_unnoted_write",
-          "earlier_run_setup"};
+          "earlier_run_setup", "err_package_step_not_done", "err_package_step_cannot_tell", "package_step_package_held",
+          "package_step_package_unknown", "package_step_held_status"};
     for (const auto& e : english)
         if (!sameOnPurpose.count(e.first)) {
             EXPECT_NE(japanese.at(e.first), e.second) << e.first;
