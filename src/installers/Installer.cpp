@@ -303,17 +303,52 @@ void Installer::installPrep() {
         std::make_shared<OwedSetUpRecord>(OwedSetUp::of(*componentManager, resolvedPackages));
     OwedSetUpRecord::add(*owed);
     owedSetUp = owed;
+    bool packageStepStarted = false;
     try {
-        if (!bootstrapPackages.empty()) installPackages(bootstrapPackages, false);
+        if (!bootstrapPackages.empty()) {
+            packageStepStarted = true;
+            installPackages(bootstrapPackages, false);
+        }
         Log(3) << "installPrep: Perform PREP actions" << std::endl;
         if (!Bootstrapper::runStage(*componentManager, "prep"))
             throw error(4, 0, 2, 2) << Messages::getMessage("err_prep_actions_failed");
     } catch (...) {
-        // The package step never ran: the run owes no set-up.
-        OwedSetUpRecord::setUpDone(*owedSetUp);
-        owedSetUp.reset();
+        // The run ends before its package step: it withdraws its entries only where it put
+        // nothing of them in place (withdrawnBeforePackageStep); a stop leaves them to the next
+        // run's verdict.
+        if (ownSetUpWithdrawn(packageStepStarted)) {
+            OwedSetUpRecord::setUpDone(*owedSetUp);
+            owedSetUp.reset();
+        }
         throw;
     }
+}
+
+bool Installer::ownSetUpWithdrawn(bool packageStepStarted) const {
+    try {
+        for (const OwedSetUpRecord::Entry& e : owedSetUp->entries) {
+            // Never written: nothing to withdraw.
+            if (e.actions.empty()) continue;
+            const bool stopped = terminationRequested();
+            OwedSetUpVerdict verdict = OwedSetUpVerdict::cannotTell;
+            if (!stopped && packageStepStarted) {
+                // A stop while the database answers raises: the entries stay.
+                verdict = OwedSetUp::hostDatabasesTell() ? OwedSetUp::verdictOnHost(e)
+                                                         : OwedSetUp::verdictOf(e, *repository);
+            }
+            if (!withdrawnBeforePackageStep(stopped, packageStepStarted, verdict)) {
+                Log(2) << "The set-up of " << e.name << " stays owed: its run ended before its package step, "
+                       << (stopped ? "stopped" : "with packages of it put in place or where that cannot be told")
+                       << std::endl;
+                return false;
+            }
+        }
+    } catch (const error& e) {
+        // What cannot be asked is never taken for nothing put.
+        Log(2) << e.text();
+        return false;
+    }
+    return true;
 }
 
 void Installer::installPost() {

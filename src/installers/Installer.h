@@ -93,6 +93,10 @@ private:
     // POST actions); null before that and once the POST actions have run.
     std::shared_ptr<OwedSetUpRecord> owedSetUp;
     bool owedFailed = false;
+
+    // Whether the run's own entries leave the record as its work ends before its package step,
+    // once a package step (its bootstrap packages) started or not.
+    bool ownSetUpWithdrawn(bool packageStepStarted) const;
 };
 
 #endif

@@ -84,9 +84,12 @@ public:
         Entry& entry = record.entries[index];
         entry.components.push_back({component->name, component->getStoredStatus() == 2 ? "upgrade" : "install"});
         for (const BootstrapAction* action : component->actions) entryOfAction[action] = index;
-        // What the component names: its build packages, and the packages of its first key set
-        // that the run installs.
+        // What the component names: its build packages, its bootstrapper packages that the run
+        // installs (put in place ahead of the PREP actions, they owe the set-up as much), and the
+        // packages of its first key set that the run installs.
         for (const ::Package* p : component->packages) add(entry, p->getName(), p->getVersion()->toString());
+        for (const ::Package* p : component->bootstrapperPackages)
+            if (const ::Package* listed = inList(p->getName())) add(entry, listed->getName(), listed->getVersion()->toString());
         if (!component->keyPackages.empty())
             for (const std::string& key : component->keyPackages.front()) {
                 const ::Package* listed = inList(fileops::basename(key));
@@ -258,7 +261,11 @@ bool settleOwed(const Settling& settling, std::vector<std::string>& said, std::v
     for (size_t i = 0; i < due.size(); ++i) {
         const Entry left = withoutOwnActions(settling.own, due[i]);
         if (left.actions.empty() && !due[i].actions.empty()) {
-            // Every action of it is one of this run's own, which run next.
+            // Every action of it is one of this run's own, which run next. It leaves before they
+            // have run, and no verdict is asked, because its work stays owed all the same: the
+            // run's own entry of the release holds the same actions, was written before the
+            // package step and leaves only once they have run (a stop or a kill leaves it for the
+            // next run). Both left in the record, the next run would run them twice.
             OwedSetUpRecord::takeOut(due[i], false);
             continue;
         }
