@@ -158,8 +158,8 @@ void runInstallCommand(const std::string& command) {
 struct LeftHalfDone {
     std::string name;
     std::string version;
-    // The administrator's selection is "install": not "deinstall" or "purge" (a removal was
-    // cut short), nor "hold".
+    // The administrator's selection is "install" (not "deinstall" or "purge": a removal was cut
+    // short, nor "hold"), or the run's package step is to install it (wantedBy).
     bool wanted;
     bool reinstallRequired;
 };
@@ -214,6 +214,38 @@ LeftWork readLeftWork() {
 
 // The name without the architecture that dpkg adds to a package of a foreign one.
 std::string bareName(const std::string& name) { return name.substr(0, name.find(':')); }
+
+// A package that the run's package step is to install is wanted now, whatever the selection a
+// cut install left and the administrator then gave it: a purge of a half-installed package
+// fails ("you should reinstall it") and leaves it selected for purge, and apt then takes it for
+// "already the newest version" and unpacks nothing. True when `names` names one that is left
+// half done.
+bool wantedBy(std::vector<LeftHalfDone>& left, const std::set<std::string>& names) {
+    bool named = false;
+    for (LeftHalfDone& package : left)
+        if (names.count(bareName(package.name))) {
+            if (!package.wanted)
+                Log(2) << "The package " << package.name << " is left half installed and not selected to stay "
+                       << "installed; this run installs it, so it is reinstalled" << std::endl;
+            package.wanted = true;
+            named = true;
+        }
+    return named;
+}
+
+// The names of the packages a package step over `list` installs, as its apt-get words name them.
+std::set<std::string> namesInstalled(const cpkgs_t& list, bool systemOnly) {
+    std::set<std::string> names;
+    for (const Package* p : list) {
+        const char kind = static_cast<char>(p->getType());
+        if (kind == 'd') {
+            if (const Dependency* required = p->getRequire(0)) names.insert(bareName(required->getName()));
+        } else if (kind != 'b' || !systemOnly) {
+            names.insert(bareName(p->getName()));
+        }
+    }
+    return names;
+}
 
 // "name version" of every version of `packages` that a package source offers. apt-cache
 // madison lists only what an index of a source holds, never what only dpkg's database knows.
@@ -274,7 +306,7 @@ std::atomic<bool> completionLooked(false);
 // run says nothing of it. Before the run's own package sources are configured
 // (`lastChance` false) a package to reinstall that no source offers yet is left to the next
 // call, once they are.
-bool completeInterruptedWork(bool lastChance) {
+bool completeInterruptedWork(bool lastChance, const std::set<std::string>& toInstall = std::set<std::string>()) {
     if (Options::instance().command == Options::ShowPackages || completionLooked.load()) return false;
     // Never against a package tool at work: what it holds is its own to complete, and a run that
     // finds it (a wizard, which waits for it only once the user installs) completes what is left
@@ -284,7 +316,8 @@ bool completeInterruptedWork(bool lastChance) {
             Log(2) << "Interrupted package work is not completed now: " << lock << " is held" << std::endl;
             return false;
         }
-    const LeftWork left = readLeftWork();
+    LeftWork left = readLeftWork();
+    wantedBy(left.halfDone, toInstall);
     bool blocked = false;
     const std::string reinstall = packagesToReinstall(left.halfDone, lastChance, blocked);
     if (lastChance || !blocked) completionLooked = true;
@@ -293,6 +326,20 @@ bool completeInterruptedWork(bool lastChance) {
     if (left.toConfigure) runInstallCommand(dpkgConfigurePending);
     if (!reinstall.empty()) runInstallCommand(std::string(aptReinstall) + reinstall);
     return true;
+}
+
+// Right before a package step: what is left half done of the packages it installs is
+// reinstalled first, also where the completion ran before the run's list was known and passed
+// over them. Nothing happens when none is.
+void reinstallHalfDoneOf(const std::set<std::string>& names) {
+    LeftWork left = readLeftWork();
+    if (!wantedBy(left.halfDone, names)) return;
+    bool blocked = false;
+    const std::string reinstall = packagesToReinstall(left.halfDone, true, blocked);
+    if (reinstall.empty()) return;
+    Log(0) << Messages::getMessage("completing_interrupted_install") << std::endl;
+    if (left.toConfigure) runInstallCommand(dpkgConfigurePending);
+    runInstallCommand(std::string(aptReinstall) + reinstall);
 }
 
 bool listsName(const cpkgs_t& list, const std::string& name) {
@@ -350,7 +397,7 @@ cpkgs_t InstallDeb::resolveAll() {
     componentManager->getPackagesToInstall(resolvedPackages, repository.get(), configurator);
     if (resolvedPackages.empty()) return resolvedPackages;
 
-    completeInterruptedWork(true);
+    completeInterruptedWork(true, namesInstalled(resolvedPackages, false));
     reportProgressStep("checking_deps", Messages::getMessage("checking_deps"));
     const std::string command = aptGetCommand() + " --just-print install " + aptPackageArguments(resolvedPackages, false);
     std::string capture;
@@ -420,7 +467,9 @@ void InstallDeb::installPackages(const cpkgs_t& list, bool systemOnly) {
     const std::string command = aptGetCommand() + " install " + args;
     if (ProductsProgress* progress = ProductsProgress::instance()) progress->set_started();
     completionLooked = false;
+    reinstallHalfDoneOf(namesInstalled(list, systemOnly));
     runInstallCommand(command);
+    checkPackageStep(list, systemOnly);
     Log(3) << "DEBUG:  installed packages: " << args << std::endl;
 }
 

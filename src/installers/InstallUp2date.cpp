@@ -79,4 +79,5 @@ void InstallUp2date::installPackages(const cpkgs_t& list, bool) {
         throw;
     }
     if (status != 0) throw error(6, 1, 3, 3) << Messages::getMessage("err_pkginst_up2date");
+    checkPackageStep(list, false);
 }

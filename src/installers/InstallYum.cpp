@@ -89,4 +89,5 @@ void InstallYum::installPackages(const cpkgs_t& list, bool) {
         throw;
     }
     if (status != 0) throw error(6, 1, 3, 3) << Messages::getMessage("err_pkginst_yum");
+    checkPackageStep(list, false);
 }

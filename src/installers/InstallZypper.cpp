@@ -218,4 +218,5 @@ void InstallZypper::runInstall(const cpkgs_t&, bool withRemovals) {
     }
     if (status != 0) throw error(6, 1, 3, 3) << Messages::getMessage("err_pkginst_zypper");
     installed = true;
+    checkPackageStep(requested, false);
 }

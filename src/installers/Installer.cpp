@@ -13,10 +13,13 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <set>
 #include <sstream>
 
 #include "../common/reportProgressStep.h"
 #include "OwedSetUp.h"
+#include "PackageDatabaseAnswers.h"
+#include "PackageStepVerdict.h"
 #include "PackageTools.h"
 #include "RpmTransaction.h"
 #include "catalogue/ProductsProgress.h"
@@ -300,17 +303,52 @@ void Installer::installPrep() {
         std::make_shared<OwedSetUpRecord>(OwedSetUp::of(*componentManager, resolvedPackages));
     OwedSetUpRecord::add(*owed);
     owedSetUp = owed;
+    bool packageStepStarted = false;
     try {
-        if (!bootstrapPackages.empty()) installPackages(bootstrapPackages, false);
+        if (!bootstrapPackages.empty()) {
+            packageStepStarted = true;
+            installPackages(bootstrapPackages, false);
+        }
         Log(3) << "installPrep: Perform PREP actions" << std::endl;
         if (!Bootstrapper::runStage(*componentManager, "prep"))
             throw error(4, 0, 2, 2) << Messages::getMessage("err_prep_actions_failed");
     } catch (...) {
-        // The package step never ran: the run owes no set-up.
-        OwedSetUpRecord::setUpDone(*owedSetUp);
-        owedSetUp.reset();
+        // The run ends before its package step: it withdraws its entries only where it put
+        // nothing of them in place (withdrawnBeforePackageStep); a stop leaves them to the next
+        // run's verdict.
+        if (ownSetUpWithdrawn(packageStepStarted)) {
+            OwedSetUpRecord::setUpDone(*owedSetUp);
+            owedSetUp.reset();
+        }
         throw;
     }
+}
+
+bool Installer::ownSetUpWithdrawn(bool packageStepStarted) const {
+    try {
+        for (const OwedSetUpRecord::Entry& e : owedSetUp->entries) {
+            // Never written: nothing to withdraw.
+            if (e.actions.empty()) continue;
+            const bool stopped = terminationRequested();
+            OwedSetUpVerdict verdict = OwedSetUpVerdict::cannotTell;
+            if (!stopped && packageStepStarted) {
+                // A stop while the database answers raises: the entries stay.
+                verdict = OwedSetUp::hostDatabasesTell() ? OwedSetUp::verdictOnHost(e)
+                                                         : OwedSetUp::verdictOf(e, *repository);
+            }
+            if (!withdrawnBeforePackageStep(stopped, packageStepStarted, verdict)) {
+                Log(2) << "The set-up of " << e.name << " stays owed: its run ended before its package step, "
+                       << (stopped ? "stopped" : "with packages of it put in place or where that cannot be told")
+                       << std::endl;
+                return false;
+            }
+        }
+    } catch (const error& e) {
+        // What cannot be asked is never taken for nothing put.
+        Log(2) << e.text();
+        return false;
+    }
+    return true;
 }
 
 void Installer::installPost() {
@@ -338,7 +376,58 @@ void Installer::installPost() {
 
 error Installer::postActionsFailed() { return error(4, 0, 2, 2) << Messages::getMessage("err_post_actions_failed"); }
 
+std::vector<PackageAsked> Installer::packagesAsked(const cpkgs_t& step, bool systemOnly) const {
+    std::vector<PackageAsked> asked;
+    if (!componentManager.get() || !OwedSetUp::hostDatabasesTell()) return asked;
+    for (const OwedSetUpRecord::PackageVersion& put : OwedSetUp::packagesPut(*componentManager, step))
+        for (const Package* p : step) {
+            const char kind = static_cast<char>(p->getType());
+            if (kind == 's' || kind == 'd' || (systemOnly && kind == 'b') || dynamic_cast<const StdPackage*>(p) ||
+                put.name != p->getName())
+                continue;
+            // A package named without a version is installed in whatever version the tool chose.
+            asked.push_back({put.name, p->getVersion()->getVersion().empty() ? std::string() : put.version});
+            break;
+        }
+    return asked;
+}
+
+void Installer::checkPackageStep(const std::vector<PackageAsked>& asked) const {
+    if (asked.empty()) return;
+    std::set<std::string> names;
+    for (const PackageAsked& p : asked) names.insert(p.name);
+    const PackageDatabaseAnswers answers(names);
+    std::vector<PackageStepShortfall> shortfalls;
+    const PackageStepOutcome outcome = packageStepVerdict(asked, answers, &shortfalls);
+    if (outcome == PackageStepOutcome::done) {
+        Log(2) << "The package database holds every package the step was to install" << std::endl;
+        return;
+    }
+    if (outcome == PackageStepOutcome::cannotTell)
+        throw error(6, 1, 2, 3) << Messages::fill("err_package_step_cannot_tell", answers.whyIncomplete());
+    std::string packages;
+    for (const PackageStepShortfall& s : shortfalls) {
+        const std::string name = s.asked.version.empty() ? s.asked.name : s.asked.name + " " + s.asked.version;
+        std::string held;
+        for (const PackageDatabaseAnswers::Known& k : s.held)
+            held += (held.empty() ? "" : ", ") +
+                    (k.database == PackageDatabaseAnswers::Database::dpkg
+                         ? Messages::fill("package_step_held_status", {k.version, PackageDatabaseAnswers::statusWords(k)})
+                         : k.version);
+        packages += (packages.empty() ? "" : "; ") +
+                    (held.empty() ? Messages::fill("package_step_package_unknown", name)
+                                  : Messages::fill("package_step_package_held", {name, held}));
+    }
+    throw error(6, 1, 3, 3) << Messages::fill("err_package_step_not_done", packages);
+}
+
+void Installer::checkPackageStep(const cpkgs_t& step, bool systemOnly) const {
+    checkPackageStep(packagesAsked(step, systemOnly));
+}
+
 void Installer::installPackages(const cpkgs_t& packages, bool systemOnly) {
+    // Asked before the groups turn the packages they install into installed ones.
+    const std::vector<PackageAsked> asked = packagesAsked(packages, systemOnly);
     Log(2) << "Create tiny repository only with resolved list and system packages" << std::endl;
     Repository tiny;  // refers to the run's packages; owns none
     for (const Package* p : resolvedPackages)
@@ -379,6 +468,7 @@ void Installer::installPackages(const cpkgs_t& packages, bool systemOnly) {
             for (const Package* p : group) products->set_progress(3, p->getName());
         updateSystemRepository(group);
     }
+    checkPackageStep(asked);
 }
 
 void Installer::updateSystemRepository(const cpkgs_t& group) {

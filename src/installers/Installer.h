@@ -13,6 +13,7 @@ class error;
 class OwedSetUpRecord;
 class Package;
 class PkgManager;
+struct PackageAsked;
 class ProductsProgress;
 class Repository;
 class SystemSpecificConfigurator;
@@ -60,6 +61,20 @@ public:
     void installWithRpmTransaction(const cpkgs_t& group);
 
 protected:
+    // The packages of the run's releases that a package step over `step` is to put in place
+    // (with `systemOnly`, no build package), as the package database must hold them once the
+    // step is done; none where the host's package databases do not tell (OwedSetUp.h), nor for
+    // script packages, which no database holds.
+    std::vector<PackageAsked> packagesAsked(const cpkgs_t& step, bool systemOnly) const;
+    // After a package step whose tool ended with success: unless the package database holds
+    // every package of `asked` installed in full (PackageStepVerdict.h), the step failed:
+    // (6,1,3,3) "err_package_step_not_done" naming each package, its version asked and what the
+    // database holds, or (6,1,2,3) "err_package_step_cannot_tell" when the database gave no
+    // complete answer. A stop while the database answers raises "user_canceled".
+    void checkPackageStep(const std::vector<PackageAsked>& asked) const;
+    // The same for a step over `step` whose packages are still as they were before it.
+    void checkPackageStep(const cpkgs_t& step, bool systemOnly) const;
+
     // One resolver attempt of prepareInstallStep for one examined package: what `package`
     // needs, into the resolver's output list. May raise PkgManager::unhappy, which starts the
     // next attempt.
@@ -78,6 +93,10 @@ private:
     // POST actions); null before that and once the POST actions have run.
     std::shared_ptr<OwedSetUpRecord> owedSetUp;
     bool owedFailed = false;
+
+    // Whether the run's own entries leave the record as its work ends before its package step,
+    // once a package step (its bootstrap packages) started or not.
+    bool ownSetUpWithdrawn(bool packageStepStarted) const;
 };
 
 #endif

@@ -84,9 +84,12 @@ public:
         Entry& entry = record.entries[index];
         entry.components.push_back({component->name, component->getStoredStatus() == 2 ? "upgrade" : "install"});
         for (const BootstrapAction* action : component->actions) entryOfAction[action] = index;
-        // What the component names: its build packages, and the packages of its first key set
-        // that the run installs.
+        // What the component names: its build packages, its bootstrapper packages that the run
+        // installs (put in place ahead of the PREP actions, they owe the set-up as much), and the
+        // packages of its first key set that the run installs.
         for (const ::Package* p : component->packages) add(entry, p->getName(), p->getVersion()->toString());
+        for (const ::Package* p : component->bootstrapperPackages)
+            if (const ::Package* listed = inList(p->getName())) add(entry, listed->getName(), listed->getVersion()->toString());
         if (!component->keyPackages.empty())
             for (const std::string& key : component->keyPackages.front()) {
                 const ::Package* listed = inList(fileops::basename(key));
@@ -113,15 +116,6 @@ private:
     OwedSetUpRecord& record;
     const cpkgs_t& installList;
 };
-
-// Whether the host's own package databases tell where packages stand: dpkg's or rpm's. On a
-// FreeBSD host, or where a list of installed packages stands for the host, the run's
-// repository tells.
-bool hostDatabasesTell() {
-    if (!Options::instance().systemPackagesCacheFile.empty()) return false;
-    const std::string vendor = Opsys().os_vendor();
-    return vendor != "FreeBSD" && vendor != "Apple";
-}
 
 // The host's package databases asked once about every package of `entries`.
 PackageDatabaseAnswers onHost(const std::vector<const Entry*>& entries) {
@@ -267,7 +261,11 @@ bool settleOwed(const Settling& settling, std::vector<std::string>& said, std::v
     for (size_t i = 0; i < due.size(); ++i) {
         const Entry left = withoutOwnActions(settling.own, due[i]);
         if (left.actions.empty() && !due[i].actions.empty()) {
-            // Every action of it is one of this run's own, which run next.
+            // Every action of it is one of this run's own, which run next. It leaves before they
+            // have run, and no verdict is asked, because its work stays owed all the same: the
+            // run's own entry of the release holds the same actions, was written before the
+            // package step and leaves only once they have run (a stop or a kill leaves it for the
+            // next run). Both left in the record, the next run would run them twice.
             OwedSetUpRecord::takeOut(due[i], false);
             continue;
         }
@@ -304,6 +302,27 @@ bool settleOwed(const Settling& settling, std::vector<std::string>& said, std::v
 }  // namespace owedsetuprules
 
 bool (*OwedSetUp::patchesRecorded)(const std::string& productId, const Version& version) = nullptr;
+
+bool OwedSetUp::hostDatabasesTell() {
+    if (!Options::instance().systemPackagesCacheFile.empty()) return false;
+    const std::string vendor = Opsys().os_vendor();
+    return vendor != "FreeBSD" && vendor != "Apple";
+}
+
+std::vector<OwedSetUpRecord::PackageVersion> OwedSetUp::packagesPut(const ComponentManager& manager,
+                                                                    const cpkgs_t& installList) {
+    OwedSetUpRecord record;
+    owedsetuprules::SelectedComponents selected(record, installList);
+    manager.visit(selected);
+    std::vector<OwedSetUpRecord::PackageVersion> put;
+    for (const Entry& e : record.entries)
+        for (const OwedSetUpRecord::PackageVersion& p : e.packages) {
+            bool known = false;
+            for (const OwedSetUpRecord::PackageVersion& q : put) known = known || q.name == p.name;
+            if (p.put && !known) put.push_back(p);
+        }
+    return put;
+}
 
 OwedSetUpRecord OwedSetUp::of(const ComponentManager& manager, const cpkgs_t& installList) {
     using namespace owedsetuprules;
@@ -362,7 +381,7 @@ bool OwedSetUp::settle(Repository& repository, std::vector<std::string>& said, s
     // databases tell what a package step put in place in any state.
     owedsetuprules::Settling settling;
     settling.ask = [&](const std::vector<const Entry*>& all) {
-        return owedsetuprules::hostDatabasesTell() ? owedsetuprules::onHost(all) : PackageDatabaseAnswers(repository);
+        return OwedSetUp::hostDatabasesTell() ? owedsetuprules::onHost(all) : PackageDatabaseAnswers(repository);
     };
     return owedsetuprules::settleOwed(settling, said, failed);
 }

@@ -23,7 +23,8 @@ class Version;
 //   they are added beside any entry an earlier run left, of whatever release.
 // - An entry leaves the record only once its own POST actions have run (well or not), in
 //   their normal place or as an owed set-up, or when it owes nothing: the run that recorded it
-//   stopped or failed before its package step (it withdraws its entries), or the host's
+//   failed before its package step with nothing of it put in place, its bootstrap packages
+//   included (it withdraws its entries; a stopped one leaves them to the next run), or the host's
 //   package database knows none of the packages it was to install at the recorded version, in
 //   whatever state (an entry of a stop in the package tool's lock wait or its download, of a
 //   killed run), which the next settling finds. So a later run that puts the same package
@@ -70,9 +71,19 @@ public:
     // which the package step installs. Releases without POST actions are there too and are
     // never written.
     static OwedSetUpRecord of(const ComponentManager& manager, const cpkgs_t& installList);
+    // The packages of those releases that the package steps put in place (those of()'s entries
+    // record as put, each name once): the ones the selected components name that `installList`
+    // holds, in its version; never a package the package tool chose on its own.
+    static std::vector<OwedSetUpRecord::PackageVersion> packagesPut(const ComponentManager& manager,
+                                                                    const cpkgs_t& installList);
+    // Whether the host's own package databases (dpkg's, rpm's) tell where packages stand: not
+    // on FreeBSD, nor where a list of installed packages stands for the host, where the run's
+    // repository tells.
+    static bool hostDatabasesTell();
 
     // The entry's verdict on what `repository` holds installed, with what the look at earlier
-    // runs told (EarlierRunWait::told()).
+    // runs told (EarlierRunWait::told()): for a run's own entry when its work ends before its
+    // package step, where the host's package databases do not tell (hostDatabasesTell()).
     static OwedSetUpVerdict verdictOf(const Entry& entry, Repository& repository);
     // The same asked of the host's package databases now: dpkg's and rpm's, whichever exist.
     static OwedSetUpVerdict verdictOnHost(const Entry& entry);

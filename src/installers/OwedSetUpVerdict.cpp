@@ -23,3 +23,11 @@ OwedSetUpVerdict owedSetUpVerdict(const OwedSetUpRecord::Entry& entry, const Pac
     // Nothing of it in place: only where no earlier run's command can still be putting it there.
     return earlier == EarlierRuns::ended ? OwedSetUpVerdict::owesNothing : OwedSetUpVerdict::cannotTell;
 }
+
+bool withdrawnBeforePackageStep(bool stopped, bool packageStepStarted, OwedSetUpVerdict verdict) {
+    if (stopped) return false;
+    // No package tool of the run ran: nothing of the run is in place.
+    if (!packageStepStarted) return true;
+    // Bootstrap packages, some or all of them put in place, owe the set-up as the others do.
+    return verdict == OwedSetUpVerdict::owesNothing;
+}

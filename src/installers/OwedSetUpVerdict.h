@@ -40,4 +40,11 @@ enum class EarlierRuns {
 OwedSetUpVerdict owedSetUpVerdict(const OwedSetUpRecord::Entry& entry, const PackageDatabaseAnswers& answers,
                                   EarlierRuns earlier);
 
+// Whether a run's own entry leaves the record when the run's work ended before its package step
+// (a failure or a stop in its bootstrap packages or its PREP actions): only where the run put
+// nothing of it in place: no package step of the run started, or one did and the entry's
+// verdict (asked only then) is that it owes nothing. Never on a stop: the record stays as it
+// was, and the next run judges the entry.
+bool withdrawnBeforePackageStep(bool stopped, bool packageStepStarted, OwedSetUpVerdict verdict);
+
 #endif

@@ -221,12 +221,13 @@ PackageDatabaseAnswers::Packages PackageDatabaseAnswers::read(const std::string&
         const std::string line = output.substr(at, end - at);
         at = end + 1;
         if (line.size() < 4) continue;
-        Known known{std::string(), database, 'i', false};
+        Known known{std::string(), database, 'i', false, 'i', std::string()};
         if (database == Database::dpkg) {
             // "ii ", "hi ", "iU ", "iHR": the selection, the state and the error flag.
             if (!std::strchr("uihrp", line[0]) || !std::strchr("ncHUFWti", line[1]) || !std::strchr(" R", line[2]) ||
                 line[0] == '\0' || line[1] == '\0' || line[2] == '\0')
                 continue;
+            known.selection = line[0];
             known.state = line[1];
             known.reinstall = line[2] == 'R';
         } else if (line.compare(0, 3, "ii ") != 0) {
@@ -238,7 +239,9 @@ PackageDatabaseAnswers::Packages PackageDatabaseAnswers::read(const std::string&
         std::string version = line.substr(blank + 1);
         // One name and one version: anything more, or less once the architecture and a zero
         // epoch are left out, is not a line of the query.
-        const std::string bare = name.substr(0, name.find(':'));
+        const size_t colon = name.find(':');
+        const std::string bare = name.substr(0, colon);
+        if (colon != std::string::npos) known.arch = name.substr(colon + 1);
         known.version = withoutZeroEpoch(version);
         if (bare.empty() || known.version.empty() || version.find(' ') != std::string::npos) continue;
         packages.insert({bare, known});
@@ -265,6 +268,69 @@ bool PackageDatabaseAnswers::installedAtLeast(const std::string& name, const std
         if (installed.version == packagedatabaseanswers::withoutZeroEpoch(version)) return true;
     }
     return false;
+}
+
+bool PackageDatabaseAnswers::installedInFull(const std::string& name, const std::string& version) const {
+    using namespace packagedatabaseanswers;
+    const size_t colon = name.find(':');
+    const std::string bare = name.substr(0, colon), arch = colon == std::string::npos ? "" : name.substr(colon + 1);
+    if (repository) {
+        for (const ::Package* p : repository->getPackagesByName(internString(bare.c_str())))
+            if (p->getType() == 's' && (version.empty() || versionAtLeast(*p->getVersion(), version))) return true;
+        return false;
+    }
+    const auto range = onHost.equal_range(bare);
+    for (auto it = range.first; it != range.second; ++it) {
+        const Known& k = it->second;
+        if (k.state != 'i' || k.reinstall || (k.selection != 'i' && k.selection != 'h')) continue;
+        if (!arch.empty() && !k.arch.empty() && k.arch != arch) continue;
+        if (version.empty()) return true;
+        try {
+            if (compareVersions(k.version, k.database, version) >= 0) return true;
+        } catch (const error&) {
+        }
+        if (k.version == withoutZeroEpoch(version)) return true;
+    }
+    return false;
+}
+
+std::vector<PackageDatabaseAnswers::Known> PackageDatabaseAnswers::held(const std::string& name) const {
+    std::vector<Known> found;
+    const std::string bare = name.substr(0, name.find(':'));
+    if (repository) {
+        for (const ::Package* p : repository->getPackagesByName(internString(bare.c_str())))
+            if (p->getType() == 's')
+                found.push_back({p->getVersion()->toString(),
+                                 dynamic_cast<const DebVersion*>(p->getVersion()) ? Database::dpkg : Database::rpm, 'i',
+                                 false, 'i', std::string()});
+        return found;
+    }
+    const auto range = onHost.equal_range(bare);
+    for (auto it = range.first; it != range.second; ++it) found.push_back(it->second);
+    return found;
+}
+
+std::string PackageDatabaseAnswers::statusWords(const Known& known) {
+    if (known.database == Database::rpm) return "installed";
+    std::string words;
+    switch (known.selection) {
+        case 'i': words = "install"; break;
+        case 'h': words = "hold"; break;
+        case 'r': words = "deinstall"; break;
+        case 'p': words = "purge"; break;
+        default: words = "unknown"; break;
+    }
+    words += known.reinstall ? " reinstreq " : " ok ";
+    switch (known.state) {
+        case 'n': return words + "not-installed";
+        case 'c': return words + "config-files";
+        case 'H': return words + "half-installed";
+        case 'U': return words + "unpacked";
+        case 'F': return words + "half-configured";
+        case 'W': return words + "triggers-awaited";
+        case 't': return words + "triggers-pending";
+        default: return words + "installed";
+    }
 }
 
 bool PackageDatabaseAnswers::put(const std::string& name, const std::string& version) const {

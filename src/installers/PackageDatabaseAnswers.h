@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 class Repository;
 class Version;
@@ -34,6 +35,12 @@ public:
         char state;
         // dpkg's error flag: the package must be reinstalled.
         bool reinstall;
+        // dpkg's selection: 'i' install, 'h' hold, 'r' deinstall, 'p' purge, 'u' unknown. rpm
+        // has none ('i').
+        char selection = 'i';
+        // The architecture dpkg qualifies the name with ("libc6:i386"): a foreign one, or each one
+        // of a package installed for several; empty where it writes the name alone.
+        std::string arch;
     };
     using Packages = std::multimap<std::string, Known>;
 
@@ -65,6 +72,16 @@ public:
 
     // `name` installed in `version` or a later one.
     bool installedAtLeast(const std::string& name, const std::string& version) const;
+    // `name` installed in full, in `version` or a later one (any version when it is empty): dpkg's
+    // state "installed", selected to stay ("install" or "hold"), not marked to be reinstalled;
+    // "name:arch" asks for that architecture, which a package dpkg writes without one may be.
+    bool installedInFull(const std::string& name, const std::string& version) const;
+    // What the database holds of `name` ("name:arch" as dpkg qualifies it counts as "name"), in
+    // whatever state; a repository holds only installed packages.
+    std::vector<Known> held(const std::string& name) const;
+    // dpkg's words for a package's status, as "dpkg -s" writes them ("purge reinstreq
+    // half-installed"); "installed" for rpm's.
+    static std::string statusWords(const Known& known);
     // Whether a package step put `name` in place at `version`: the database knows it at that
     // version in any state of a package that is being or has been put in place (unpacked, half
     // configured, half installed, marked for reinstallation, installed, held), or dpkg shows it

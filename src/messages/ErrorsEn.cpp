@@ -354,6 +354,14 @@ void Messages::messages_rep::loadErrorsEn() {
     map["err_no_apt"] = "The 'apt' utility was not found in the system.";
     map["err_debinstall"] = "An error occurred on attempt to install packages.";
     map["err_deb_inst_exec"] = "Failed to execute a package installation command.";
+    map["err_package_step_not_done"] =
+        "The package tool reported success, but not every package it was to install is installed: %s.";
+    map["err_package_step_cannot_tell"] =
+        "The package tool reported success, but whether it installed the packages it was to install cannot be told: "
+        "the package database gave no complete answer (%s).";
+    map["package_step_package_held"] = "%s was to be installed, and the package database holds %s";
+    map["package_step_package_unknown"] = "%s was to be installed, and the package database does not know it";
+    map["package_step_held_status"] = "%s with the status \"%s\"";
     map["err_deb_options"] = "Unable to pass the default installation options to the packages.";
     map["err_debconf_exec"] = "Unable to execute debconf for passing the default installation options to the packages.";
     map["err_rmhold"] = "Unable to remove the package %s because you told the system not to do so.";

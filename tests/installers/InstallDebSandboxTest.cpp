@@ -360,6 +360,11 @@ TEST_F(InstallDebTest, InstallPackagesOutcomes) {
         {"installed", {loose("up", "1.0", 'u')}, false, 0, "", "", true},
         {"apt-get fails", {loose("up", "1.0", 'u')}, false, 100, "An error occurred on attempt to install packages.\n",
          "(6,1,3,3)", true},
+        // The base component's package, which dpkg does not know.
+        {"apt-get answers success and installs nothing", {repo().pkgList.front()}, false, 0,
+         "The package tool reported success, but not every package it was to install is installed: vntest-deb-base "
+         "1.0-1 was to be installed, and the package database does not know it.\n",
+         "(6,1,3,3)", true},
         {"empty list", {}, false, 0, "", "", false},
         {"only build packages, system only", {loose("bp", "1.0", 'b'), loose("bp2", "1.0", 'b')}, true, 0, "", "",
          false},

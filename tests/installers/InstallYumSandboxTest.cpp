@@ -248,6 +248,30 @@ TEST_F(InstallYumTest, InternalErrors) {
 // the private rpm database of the test.
 typedef InstallYumTest RpmInstallYumRoad;
 
+// The road's host: nothing of an earlier row installed or cached, and the host's repository
+// among yum's; the fixtures' directory.
+std::string roadHost() {
+    const std::string repos = testutil::rpmFixture("yum");
+    EXPECT_EQ(testutil::shell("rm -rf /opt/vntest /var/cache/dnf /etc/yum.repos.d/*").status, 0);
+    testutil::writeFile("/etc/yum.repos.d/host.repo",
+                        "[host]\nname=host\nbaseurl=file://" + repos + "/host\nenabled=1\ngpgcheck=0\n");
+    return repos;
+}
+
+// The run's component lists vntest-alpha and vntest-lib, as build packages, with the PREP and
+// POST actions that log their names to `log`; it is selected.
+void listAlphaAndLib(YumRun& run, const std::string& log) {
+    testutil::addPrepPostActions(*run.component,
+                                 [&](const std::string& sequence) { return "echo " + sequence + " >> " + log; });
+    for (const char* name : {"vntest-alpha", "vntest-lib"}) {
+        RPMPackage* p = new RPMPackage(name, name == std::string("vntest-lib") ? "1:2.3-4" : "1.0-1");
+        p->setType('b');
+        run.repo.addPackage(p, nullptr);
+        run.component->packages.push_back(p);
+    }
+    run.component->setSelected(true);
+}
+
 TEST_F(RpmInstallYumRoad, InstallsTheSelectionAndItsDependencyBetweenPrepAndPost) {
     struct Row {
         const char* label;
@@ -258,29 +282,18 @@ TEST_F(RpmInstallYumRoad, InstallsTheSelectionAndItsDependencyBetweenPrepAndPost
         {"fresh host", {}, "1:2.3-4"},
         {"an older vntest-lib is upgraded", {"vntest-lib-2.3-3.rpm"}, "1:2.3-4"},
     };
-    const std::string repos = testutil::rpmFixture("yum");
     for (const Row& r : rows) {
         SCOPED_TRACE(r.label);
         ::unlink(yumLog.c_str());
-        ASSERT_EQ(testutil::shell("rm -rf /opt/vntest /var/cache/dnf /etc/yum.repos.d/*").status, 0);
-        testutil::writeFile("/etc/yum.repos.d/host.repo",
-                            "[host]\nname=host\nbaseurl=file://" + repos + "/host\nenabled=1\ngpgcheck=0\n");
+        const std::string repos = roadHost();
         testutil::PrivateRpmDatabase db;
         db.registerInstalled(r.before);
 
         YumRun run(true, repos + "/products.inf3");
         EXPECT_EQ(run.yum.repoIds(), (std::vector<std::string>{"R1-dist", "R1-thirdparty"}));
-        testutil::addPrepPostActions(*run.component,
-                                     [&](const std::string& sequence) { return "echo " + sequence + " >> " + yumLog; });
         run.component->expackages = {"vntest-beta"};
         // The component lists both; yum brings vntest-lib to its release either way.
-        for (const char* name : {"vntest-alpha", "vntest-lib"}) {
-            RPMPackage* p = new RPMPackage(name, name == std::string("vntest-lib") ? "1:2.3-4" : "1.0-1");
-            p->setType('b');
-            run.repo.addPackage(p, nullptr);
-            run.component->packages.push_back(p);
-        }
-        run.component->setSelected(true);
+        listAlphaAndLib(run, yumLog);
 
         TestInstaller& installer = run.make();
         const cpkgs_t list = installer.resolveAll();
@@ -299,6 +312,28 @@ TEST_F(RpmInstallYumRoad, InstallsTheSelectionAndItsDependencyBetweenPrepAndPost
                   std::string("vntest-alpha (none):1.0-1\nvntest-lib ") + r.lib + "\npackage vntest-beta is not installed\n");
         EXPECT_EQ(readFile("/opt/vntest/vntest-alpha"), "vntest-alpha\n");
     }
+}
+
+// A yum that answers 0 to the install and installs nothing: the package step failed, as the
+// package tool's failure naming what rpm's database holds of each package the components name,
+// and the POST actions do not run.
+TEST_F(RpmInstallYumRoad, AYumThatAnswersSuccessWithoutInstallingFailsTheStep) {
+    const std::string repos = roadHost();
+    testutil::PrivateRpmDatabase db;
+    db.registerInstalled({"vntest-lib-2.3-3.rpm"});
+    testutil::ScopedEnv fail("VN_YUM_FAIL", "install 0");
+    YumRun run(true, repos + "/products.inf3");
+    listAlphaAndLib(run, yumLog);
+    TestInstaller& installer = run.make();
+    installer.resolveAll();
+    const error e = raisedError([&] { installer.install(false); });
+    EXPECT_EQ(codesOf(e), "(6,1,3,3)");
+    EXPECT_EQ(e.text(),
+              "The package tool reported success, but not every package it was to install is installed: vntest-alpha "
+              "1.0-1 was to be installed, and the package database does not know it; vntest-lib 1:2.3-4 was to be "
+              "installed, and the package database holds 1:2.3-3.\n");
+    EXPECT_EQ(readFile(yumLog), "prep\nyum -y --enablerepo R1-dist --enablerepo R1-thirdparty install vntest-alpha "
+                                "vntest-lib \n");
 }
 
 // A stop while dnf's transaction runs a package's scriptlet: yum and dnf take SIGINT, but the

@@ -37,6 +37,7 @@
 #include "components/VnComponent.h"
 #include "installers/InstallOptions.h"
 #include "installers/OwedSetUp.h"
+#include "installers/OwedSetUpRecord.h"
 #include "packages/Component.h"
 #include "packages/PkgManager.h"
 #include "packages/Repository.h"
@@ -785,6 +786,74 @@ TEST_F(RpmInstallSteps, ThePostActionsAreOwedFromBeforeThePrepActionsUntilTheyHa
         EXPECT_EQ(splitLines(testutil::readFile(marker)), ran);
         EXPECT_EQ(::access(record.c_str(), F_OK) == 0, stop);
         EXPECT_EQ(contains(log.text(), left + "\n"), stop) << log.text();
+    }
+    ::unlink(record.c_str());
+}
+
+// A run that ends before its package step withdraws its entry only where it put nothing of it
+// in place: bootstrap packages put in place owe the set-up as the others do, whether the PREP
+// actions then fail or a stop comes, and a stop leaves the record as it was in any case.
+TEST_F(RpmInstallSteps, ARunEndedBeforeItsPackageStepKeepsTheSetUpOwedForItsBootstrapPackages) {
+    testutil::TreeCatalogue catalogue("tarnix");
+    std::shared_ptr<VnComponent> component = catalogue.component(*manager.arena(), "prepared", 1);
+    testutil::addPrepPostActions(*component, [](const std::string& sequence) {
+        return "echo " + sequence + " >> \"$M\"" + (sequence == "prep" ? "; [ ! -e \"$M.fail\" ]" : "");
+    });
+    component->setSelected(true);
+    manager.nodes.push_back(component);
+    const std::string record = "/root/.vantrell/owed-setup.xml";
+    struct Case {
+        const char* title;
+        bool bootstrap;
+        bool prepFails;
+        bool stop;
+        // rpm's install of the bootstrap package answers failure and installs nothing.
+        bool rpmFails;
+        std::string error;
+        std::vector<std::string> installed;
+        // The record's packages afterwards; none: the entry was withdrawn.
+        std::string owed;
+    };
+    const std::string prepFailed =
+        "An error occurred during performing of installation PREP actions (see log for details). Installation was "
+        "rolled back.\n";
+    const std::vector<Case> cases = {
+        {"no bootstrap package, the PREP action fails", false, true, false, false, prepFailed, {}, ""},
+        {"the bootstrap package in place, the PREP action fails", true, true, false, false, prepFailed,
+         {"vntest-e-1.0.noarch"}, "vntest-e 1.0-1 put\n"},
+        {"the bootstrap package in place, a stop", true, false, true, false, "Interrupted by user\n",
+         {"vntest-e-1.0.noarch"}, "vntest-e 1.0-1 put\n"},
+        {"rpm puts nothing of the bootstrap package in place", true, false, false, true,
+         "Installation will not continue\n", {}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        fresh();
+        ::unlink(record.c_str());
+        const std::string marker = *packages / "marker";
+        testutil::ScopedEnv markerEnv("M", marker);
+        if (c.prepFails) testutil::writeFile(marker + ".fail", "");
+        load({"vntest-a.rpm", "vntest-b.rpm", "vntest-e.rpm"});
+        const_cast<Package*>(offered("vntest-a"))->setType('b');
+        component->bootstrapperPackages = {const_cast<Package*>(offered("vntest-e"))};
+        installer().setList({offered("vntest-e"), offered("vntest-a"), offered("vntest-b")});
+        installer().setBootstrap(c.bootstrap ? cpkgs_t{offered("vntest-e")} : cpkgs_t{});
+        if (c.stop) installer().afterGroup = [] { requestTermination(SIGTERM); };
+        testutil::CommandShims shims;
+        if (c.rpmFails) shims.add("rpm", "case \"$1\" in -q) exec /usr/bin/rpm \"$@\" ;; esac; exit 1");
+        testutil::LogCapture log;
+        const error e = raisedError([&] { installer().runInstallation(false); });
+        resetTermination();
+        EXPECT_EQ(e.text(), c.error) << log.text();
+        EXPECT_EQ(db->installed(), c.installed);
+        std::string owed;
+        for (const OwedSetUpRecord::Entry& entry : OwedSetUpRecord::read().entries)
+            for (const OwedSetUpRecord::PackageVersion& p : entry.packages)
+                owed += p.name + " " + p.version + (p.put ? " put" : " found") + "\n";
+        EXPECT_EQ(owed, c.owed) << log.text();
+        EXPECT_FALSE(contains(testutil::readFile(marker), "post")) << log.text();
+        component->bootstrapperPackages.clear();
+        ::unlink((marker + ".fail").c_str());
     }
     ::unlink(record.c_str());
 }

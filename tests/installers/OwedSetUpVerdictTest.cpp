@@ -7,12 +7,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "installers/PackageDatabaseAnswers.h"
+#include "support/TestUtil.h"
 
 // Named, not anonymous: the test files of a folder may be compiled as one unit.
 namespace owedsetupverdicttest {
@@ -138,10 +138,32 @@ TEST_P(OwedSetUpVerdictTable, DecidesOnlyOnWhatCanBeKnown) {
 
 INSTANTIATE_TEST_SUITE_P(Rows, OwedSetUpVerdictTable, ::testing::ValuesIn(rows()),
                          [](const ::testing::TestParamInfo<Row>& info) {
-                             std::string name;
-                             for (const char* c = info.param.title; *c; ++c)
-                                 if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
-                             return name;
+                             return testutil::testNameOf(info.param.title);
                          });
+
+// A run's own entry when its work ends before its package step: it leaves the record only where
+// the run put nothing of it in place; a stop leaves the record as it was, for the next run.
+TEST(OwedSetUpWithdrawal, OnlyWhatThePackageStepsLeftOutLeavesTheRecord) {
+    struct Case {
+        const char* title;
+        bool stopped;
+        bool packageStepStarted;
+        Verdict verdict;
+        bool withdrawn;
+    };
+    const std::vector<Case> cases = {
+        {"no package step, a failure", false, false, Verdict::cannotTell, true},
+        {"no package step, a stop", true, false, Verdict::cannotTell, false},
+        {"bootstrap packages, nothing put", false, true, Verdict::owesNothing, true},
+        {"bootstrap packages put, the rest missing", false, true, Verdict::partly, false},
+        {"bootstrap packages put, nothing else to put", false, true, Verdict::due, false},
+        {"bootstrap packages, cannot tell", false, true, Verdict::cannotTell, false},
+        {"bootstrap packages, nothing put, a stop", true, true, Verdict::owesNothing, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        EXPECT_EQ(withdrawnBeforePackageStep(c.stopped, c.packageStepStarted, c.verdict), c.withdrawn);
+    }
+}
 
 }  // namespace owedsetupverdicttest

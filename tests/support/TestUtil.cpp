@@ -1,5 +1,6 @@
 #include "TestUtil.h"
 
+#include <cctype>
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <boost/filesystem.hpp>
 #include <cerrno>
 #include <chrono>
@@ -88,6 +90,13 @@ std::string mappingFlagsAt(const void* address) {
             return line.substr(8) + " ";
     }
     return "";
+}
+
+std::string testNameOf(const char* title) {
+    std::string name;
+    for (const char* c = title; *c; ++c)
+        if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+    return name;
 }
 
 size_t count(const std::string& text, const std::string& part) {

@@ -56,6 +56,9 @@ void killByCommandLine(const std::string& name, const std::vector<std::string>& 
 // How many times `part` stands in `text`, without overlaps.
 size_t count(const std::string& text, const std::string& part);
 
+// A table row's title as the name of its parameterised test: its letters and digits.
+std::string testNameOf(const char* title);
+
 struct RunResult {
     int status = -1;  // exit status, or 128 + signal
     std::string out;

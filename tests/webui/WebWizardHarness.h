@@ -263,6 +263,19 @@ private:
     pid_t child = -1;
 };
 
+// The program with `arguments` run to its end: its exit status (128 + signal when killed) and
+// what it wrote; a run that lasts longer than `seconds` fails the calling test.
+inline testutil::RunResult runToTheEnd(const std::vector<std::string>& arguments,
+                                       const std::map<std::string, std::string>& env, int seconds = 180) {
+    WizardProgram run(arguments, env, "/");
+    EXPECT_TRUE(testutil::waitUntil([&] { return run.ended(); }, seconds)) << run.diagnostics();
+    testutil::RunResult result;
+    result.status = run.status;
+    result.out = run.output();
+    result.err = run.errorOutput();
+    return result;
+}
+
 // The processes of this namespace that run the program's executable ("pid name" each).
 inline std::vector<std::string> programProcesses() {
     std::vector<std::string> found;
