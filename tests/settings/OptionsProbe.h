@@ -27,6 +27,7 @@
 #include "settings/Options.h"
 #include "settings/noClearScreen.h"
 #include "support/EnglishTest.h"
+#include "support/KeptCheckout.h"
 #include "support/LogCapture.h"
 #include "support/TestUtil.h"
 

@@ -172,7 +172,8 @@ std::string emptyListsLayer(const std::string& beside) {
 struct Layout {
     std::vector<std::string> overlaid{"/etc", "/opt", "/var", "/run", "/root"};
     std::vector<std::string> keeps, reaches, empties, tmpfses;
-    // Laid over the host's /var under its overlay (see emptyListsLayer), when it is not empty.
+    // The layer of empty lists beside this program (see emptyListsLayer), laid over the host's
+    // /var under its overlay; empty when there is none to lay or it is made inside.
     std::string varLayer;
     // The layer is made in the sandbox instead (this program lies under /var).
     bool varLayerInside = false;
