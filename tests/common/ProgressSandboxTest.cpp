@@ -1,5 +1,7 @@
 // The shared progress record as other processes see it. Runs inside the namespace helper:
-// System V IPC and /tmp are private and fresh for every test, and the test runs as root there.
+// System V IPC and /tmp are private, and the test runs as root there. Several tests may share
+// one namespace (one process running the whole suite), so each starts and ends without the
+// segment.
 #include "common/Progress.h"
 
 #include <sys/ipc.h>
@@ -29,8 +31,21 @@ namespace {
 const int key = 321456;
 const size_t recordSize = 20564;
 
+// Whoever made it and whatever its size: the record of an earlier test, a segment of another
+// user or of the wrong size would change what the next test sees.
+void removeSegment() {
+    const int id = ::shmget(key, 0, 0);
+    if (id >= 0) ::shmctl(id, IPC_RMID, nullptr);
+}
+
 class ProgressTest : public ::testing::Test {
 protected:
+    void SetUp() override {
+        removeSegment();
+        ASSERT_LT(::shmget(key, 0, 0), 0) << "the segment of an earlier test is still there";
+    }
+    void TearDown() override { removeSegment(); }
+
     testutil::LogCapture log;
     testutil::TempDir tmp;
 };

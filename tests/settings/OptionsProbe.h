@@ -27,6 +27,7 @@
 #include "settings/Options.h"
 #include "settings/noClearScreen.h"
 #include "support/EnglishTest.h"
+#include "support/KeptCheckout.h"
 #include "support/LogCapture.h"
 #include "support/TestUtil.h"
 
@@ -214,21 +215,22 @@ inline void expectOutcome(const std::vector<std::string>& lines, const std::vect
 }
 
 // Home is a fresh tmpfs for the whole test program (one test per process under the sandbox),
-// so nothing of the host's own settings files is read and nothing is left behind.
+// so nothing of the host's own settings files is read and nothing is left behind. A checkout
+// in root's home stays reachable in it.
 class HomeFixture : public testutil::EnglishTest {
 protected:
     void SetUp() override {
         EnglishTest::SetUp();
         home = get_home_dir();
-        ASSERT_EQ(::mount("vn-home", home.c_str(), "tmpfs", 0, "mode=0700"), 0) << std::strerror(errno);
+        testutil::mountTmpfsKeepingCheckout("vn-home", home, "mode=0700");
     }
     void TearDown() override {
-        ::umount(home.c_str());
+        ::umount2(home.c_str(), MNT_DETACH);
         EnglishTest::TearDown();
     }
     void clearHome() {
         for (boost::filesystem::directory_iterator it(home), end; it != end; ++it)
-            boost::filesystem::remove_all(it->path());
+            if (!testutil::holdsCheckout(it->path().string())) boost::filesystem::remove_all(it->path());
     }
     std::string home;
 };

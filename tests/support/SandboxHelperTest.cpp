@@ -125,6 +125,48 @@ TEST(SandboxHelper, KeptDirectoriesUnderTmpStayReachable) {
     testutil::shell("rm -rf '" + dir + "'");
 }
 
+// The host's packages list no files in the sandbox wherever a clone puts the helper: under /tmp
+// (which the sandbox covers) and under /var (which the empty lists lie over; here a copy in a
+// sandbox's /var, whose own coreutils list is not empty). Where the lists cannot be made, the
+// helper says so and runs nothing.
+TEST(SandboxHelper, HostPackagesListNoFilesWhereverTheHelperLies) {
+    char tmpl[] = "/tmp/vn-helper-XXXXXX";
+    ASSERT_NE(::mkdtemp(tmpl), nullptr);
+    const std::string dir = tmpl;
+    for (const char* copy : {"/ok", "/blocked"}) {
+        ASSERT_EQ(::mkdir((dir + copy).c_str(), 0755), 0);
+        testutil::writeFile(dir + copy + "/sandbox", testutil::readFile(VN_SANDBOX));
+        ::chmod((dir + copy + "/sandbox").c_str(), 0755);
+    }
+    testutil::writeFile(dir + "/blocked/sandbox-dpkg-lists", "in the way\n");
+    const std::string probe = "dpkg-query -W -f '${db:Status-Abbrev}' coreutils && wc -c < /var/lib/dpkg/info/coreutils.list";
+    struct Row {
+        const char* where;
+        std::vector<std::string> argv;
+        int status;
+        std::string out;
+        std::string complaint;
+    };
+    const Row rows[] = {
+        {"under /tmp", {dir + "/ok/sandbox", "--", "/bin/sh", "-c", probe}, 0, "ii 0\n", ""},
+        {"under /var",
+         {VN_SANDBOX, "--keep", dir, "--", "/bin/sh", "-c",
+          "mkdir -p /var/tmp/h && cp \"$1\" /var/tmp/h/ && echo /bin/ls > /var/lib/dpkg/info/coreutils.list && "
+          "exec /var/tmp/h/sandbox -- /bin/sh -c \"$0\"",
+          probe, dir + "/ok/sandbox"},
+         0, "ii 0\n", ""},
+        {"where no lists can be made", {dir + "/blocked/sandbox", "--", "/bin/echo", "ran"}, 1, "",
+         "sandbox: no layer of empty dpkg file lists (mkdir " + dir + "/blocked/sandbox-dpkg-lists/"},
+    };
+    for (const Row& row : rows) {
+        const testutil::RunResult r = testutil::run(row.argv);
+        EXPECT_EQ(r.status, row.status) << row.where << ": " << r.err;
+        EXPECT_EQ(r.out, row.out) << row.where;
+        EXPECT_NE(r.err.find(row.complaint), std::string::npos) << row.where << ": " << r.err;
+    }
+    testutil::shell("rm -rf '" + dir + "'");
+}
+
 // The FreeBSD tests' host: /usr overlaid (also /usr/bin, where the program itself lives: it
 // must stay reachable without writes reaching the host), empty trees created inside overlays.
 TEST(SandboxHelper, OverlayAndTmpfsKeepTheHostUnchanged) {

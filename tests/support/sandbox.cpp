@@ -26,7 +26,10 @@
 // 0.8 s of processor time a read, several reads a run), and no test installs, removes or
 // overwrites a host package's files. A layer of empty lists, made once per state of the host's
 // package database next to this program, lies over the host's /var; what the tests install is
-// listed as dpkg writes it.
+// listed as dpkg writes it. The layer is held open before anything covers its path, so a build
+// tree under /tmp or an overlaid directory has it too; in a build tree under /var, which the
+// kernel does not let lie over /var, it is made afresh in the sandbox (a few milliseconds). A
+// sandbox that cannot have it says so and ends.
 #include <fcntl.h>
 #include <net/if.h>
 #include <sched.h>
@@ -113,48 +116,67 @@ void mountOrQuit(const char* source, const std::string& target, const char* type
         quit(1, failed(std::string("mount ") + (type ? type : source) + " on " + target));
 }
 
-// A directory "lib/dpkg/info" holding an empty file list for each package whose list the host
-// has, made once per state of the host's package database (the status file's size and time)
-// beside this program; empty when there is none to make (no dpkg) or it cannot be made. Made
-// under a name of its own and renamed, so that sandboxes starting at once never see it half
-// made; it never changes once it is there.
-std::string emptyListsLayer() {
-    const std::string info = "/var/lib/dpkg/info";
+// Whether the host has a package database whose file lists the layer must hide.
+bool hostHasDpkg() {
     struct stat status;
-    if (::stat("/var/lib/dpkg/status", &status) != 0 || !isDirectory(info)) return std::string();
+    return ::stat("/var/lib/dpkg/status", &status) == 0 && isDirectory("/var/lib/dpkg/info");
+}
+
+[[noreturn]] void withoutLayer(const std::string& why) {
+    quit(1, "no layer of empty dpkg file lists (" + why +
+                "): without it, every dpkg call in the sandbox would read the host's whole file list");
+}
+
+// Makes `dir` (absent) hold "lib/dpkg/info" with an empty file list for each package whose list
+// the host has. Returns what failed, empty when it is made.
+std::string writeEmptyLists(const std::string& dir) {
+    const std::string info = "/var/lib/dpkg/info";
     std::error_code failure;
-    const fs::path self = fs::read_symlink("/proc/self/exe", failure);
-    if (failure) return std::string();
-    const std::string layer = self.parent_path().string() + "/sandbox-dpkg-lists/" +
-                              std::to_string(status.st_size) + "-" + std::to_string(status.st_mtim.tv_sec) + "." +
-                              std::to_string(status.st_mtim.tv_nsec);
-    if (isDirectory(layer + "/lib/dpkg/info")) return layer;
-    const std::string making = layer + ".making-" + std::to_string(::getpid());
-    fs::remove_all(making, failure);
-    bool made = true;
-    for (const char* dir : {"", "/lib", "/lib/dpkg", "/lib/dpkg/info"}) {
-        fs::create_directories(making + dir, failure);
-        made = made && !failure && ::chmod((making + dir).c_str(), 0755) == 0;
+    for (const char* sub : {"", "/lib", "/lib/dpkg", "/lib/dpkg/info"}) {
+        fs::create_directories(dir + sub, failure);
+        if (failure) return "mkdir " + dir + sub + ": " + failure.message();
+        if (::chmod((dir + sub).c_str(), 0755) != 0) return failed("chmod " + dir + sub);
     }
-    for (fs::directory_iterator it(info, failure), end; made && !failure && it != end; it.increment(failure)) {
+    for (fs::directory_iterator it(info, failure), end; !failure && it != end; it.increment(failure)) {
         const std::string name = it->path().filename().string();
         if (name.size() <= 5 || name.compare(name.size() - 5, 5, ".list") != 0) continue;
-        const int fd = ::open((making + "/lib/dpkg/info/" + name).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-        made = fd >= 0;
-        if (fd >= 0) ::close(fd);
+        const std::string list = dir + "/lib/dpkg/info/" + name;
+        const int fd = ::open(list.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd < 0) return failed("create " + list);
+        ::close(fd);
     }
-    made = made && !failure;
+    return failure ? info + ": " + failure.message() : std::string();
+}
+
+// The layer made once per state of the host's package database (the status file's size and
+// time) in `beside`. Made under a name of its own and renamed, so that sandboxes starting at
+// once never see it half made; it never changes once it is there.
+std::string emptyListsLayer(const std::string& beside) {
+    struct stat status;
+    if (::stat("/var/lib/dpkg/status", &status) != 0) quit(1, failed("/var/lib/dpkg/status"));
+    const std::string layer = beside + "/sandbox-dpkg-lists/" + std::to_string(status.st_size) + "-" +
+                              std::to_string(status.st_mtim.tv_sec) + "." + std::to_string(status.st_mtim.tv_nsec);
+    if (isDirectory(layer + "/lib/dpkg/info")) return layer;
+    const std::string making = layer + ".making-" + std::to_string(::getpid());
+    std::error_code ignored;
+    fs::remove_all(making, ignored);
+    std::string why = writeEmptyLists(making);
     // Another sandbox may have put it in place first: theirs is the same.
-    if (made && ::rename(making.c_str(), layer.c_str()) != 0 && !isDirectory(layer + "/lib/dpkg/info")) made = false;
-    fs::remove_all(making, failure);
-    return made ? layer : std::string();
+    if (why.empty() && ::rename(making.c_str(), layer.c_str()) != 0 && !isDirectory(layer + "/lib/dpkg/info"))
+        why = failed("rename " + making + " to " + layer);
+    fs::remove_all(making, ignored);
+    if (!why.empty()) withoutLayer(why);
+    return layer;
 }
 
 struct Layout {
     std::vector<std::string> overlaid{"/etc", "/opt", "/var", "/run", "/root"};
     std::vector<std::string> keeps, reaches, empties, tmpfses;
-    // Laid over the host's /var under its overlay, when there is one (see emptyListsLayer).
+    // The layer of empty lists beside this program (see emptyListsLayer), laid over the host's
+    // /var under its overlay; empty when there is none to lay or it is made inside.
     std::string varLayer;
+    // The layer is made in the sandbox instead (this program lies under /var).
+    bool varLayerInside = false;
 
     // Whether `path` lies strictly below one of the covered roots (the overlays and /tmp).
     bool covered(const std::string& path) const {
@@ -210,8 +232,25 @@ void bringLoopbackUp() {
         held.emplace_back(k, fd);
     }
 
+    // Held as the kept directories are: /tmp or an overlay may cover its path next.
+    int layerFd = -1;
+    if (!layout.varLayer.empty()) {
+        layerFd = ::open(layout.varLayer.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        if (layerFd < 0) quit(1, failed("open " + layout.varLayer));
+    }
+
     // Upper and work directories of the overlays live on a tmpfs that the fresh /tmp then hides.
     mountOrQuit("vn-sandbox-state", "/tmp", "tmpfs", 0, "mode=0700");
+    // The layer under a name of the sandbox's own, whatever the build tree's path holds.
+    const std::string lists = "/tmp/dpkg-lists";
+    if (layerFd >= 0) {
+        makeDirectories(lists);
+        mountOrQuit(("/proc/self/fd/" + std::to_string(layerFd)).c_str(), lists, nullptr, MS_BIND, "");
+        ::close(layerFd);
+    } else if (layout.varLayerInside) {
+        const std::string why = writeEmptyLists(lists);
+        if (!why.empty()) withoutLayer(why);
+    }
     for (const std::string& d : layout.overlaid) {
         if (!isDirectory(d)) continue;
         if (layout.empty(d)) {
@@ -224,7 +263,8 @@ void bringLoopbackUp() {
         const std::string state = "/tmp/" + n;
         makeDirectories(state + "/upper");
         makeDirectories(state + "/work");
-        const std::string layers = d == "/var" && !layout.varLayer.empty() ? layout.varLayer + ":" + d : d;
+        const bool layered = d == "/var" && (layerFd >= 0 || layout.varLayerInside);
+        const std::string layers = layered ? lists + ":" + d : d;
         mountOrQuit("vn-sandbox-overlay", d, "overlay", 0,
                     "lowerdir=" + layers + ",upperdir=" + state + "/upper,workdir=" + state + "/work");
     }
@@ -313,11 +353,16 @@ int main(int argc, char** argv) {
     for (const std::string& r : layout.reaches)
         if (layout.hidden(r)) layout.keeps.push_back(r);
 
-    // Only where the layer stays reachable while the overlays are mounted (below nothing that
-    // the sandbox covers: /tmp, an overlay).
-    if (!layout.empty("/var")) {
-        layout.varLayer = emptyListsLayer();
-        if (layout.covered(layout.varLayer)) layout.varLayer.clear();
+    if (!layout.empty("/var") && hostHasDpkg()) {
+        std::error_code failure;
+        const fs::path self = fs::read_symlink("/proc/self/exe", failure);
+        if (failure) quit(1, "/proc/self/exe: " + failure.message());
+        const std::string beside = self.parent_path().string();
+        // The kernel refuses a lower layer that lies inside another (here: the host's /var).
+        if (beside == "/var" || below(beside, "/var"))
+            layout.varLayerInside = true;
+        else
+            layout.varLayer = emptyListsLayer(beside);
     }
 
     if (::unshare(CLONE_NEWNS | CLONE_NEWIPC | CLONE_NEWNET | CLONE_NEWUTS | CLONE_NEWPID) != 0) {

@@ -9,7 +9,6 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/fanotify.h>
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -727,14 +726,14 @@ TEST_F(SelfUpgradeCase, RestartRunsOnlyACheckedFile) {
 // A local update source: the executable is copied into the cache and run from there; the
 // source tree stays as it is, and an older cached executable is replaced.
 TEST_F(SelfUpgradeCase, LocalSourceIsCopiedIntoTheCache) {
-    ASSERT_EQ(::mount("vn-srv", "/srv", "tmpfs", 0, "mode=0755"), 0) << std::strerror(errno);
-    place("/srv/src/Corvane_Installer", fake('B'));
-    testutil::writeFile("/srv/src/products.inf3", "<vendors/>\n");
-    const std::string source = "/srv/src/Corvane_Installer/" + hostName();
+    const std::string tree = tmp / "src";
+    place(tree + "/Corvane_Installer", fake('B'));
+    testutil::writeFile(tree + "/products.inf3", "<vendors/>\n");
+    const std::string source = tree + "/Corvane_Installer/" + hostName();
     ::chmod(source.c_str(), 0755);
     const std::string sourceSum = testutil::readFile(source + ".md5sum");
     ::setenv("FAKE_INSTALLER_VERSION", "3.9.1", 1);
-    for (const std::string& updateSource : {std::string("/srv/src/"), std::string("/srv/src/products.inf3")}) {
+    for (const std::string& updateSource : {tree + "/", tree + "/products.inf3"}) {
         SCOPED_TRACE(updateSource);
         fs::remove(tmp / "record");
         place(cacheDir, fake('A'));
@@ -756,7 +755,6 @@ TEST_F(SelfUpgradeCase, LocalSourceIsCopiedIntoTheCache) {
             EXPECT_TRUE(it->path().string() == cached() || it->path().string() == cached() + ".md5sum")
                 << "left behind: " << it->path();
     }
-    ::umount("/srv");
 }
 
 // --- the start-up check, through the program ---------------------------------------------------

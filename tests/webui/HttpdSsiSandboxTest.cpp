@@ -65,7 +65,8 @@ private:
 TEST(HttpdSsi, DocumentsExpanded) {
     FixtureRoot root;
     const std::string log = root.beside("error.log");
-    // A zone away from UTC shows a Date that is local time labelled GMT.
+    // In a zone away from UTC the Date is still UTC (written, as HTTP has it, with "GMT"): local
+    // time there would be an hour or two off.
     ProgServer server({"-ports", "8080", "-root", root.path(), "-error_log", log, "--ssi-functions"},
                       {{"TZ", "Europe/Berlin"}});
     ASSERT_TRUE(server.ready);
