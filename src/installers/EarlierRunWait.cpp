@@ -176,6 +176,11 @@ std::string describeScript(const HostWork& work) {
 struct Found {
     Kind kind = Kind::nothing;
     std::string what;
+    // The process the verdict found: what the wait waits for, however it is named meanwhile
+    // (another run's middle process, whatever works below it from one look to the next).
+    pid_t pid = 0;
+
+    bool same(const Found& other) const { return kind == other.kind && pid == other.pid; }
 };
 
 Found lookOnce() {
@@ -191,6 +196,7 @@ Found lookOnce() {
         if (noteIsStale(snapshot.facts(), i)) CommandLock::takeBack(snapshot.notes()[i].name);
     Found found;
     found.kind = work.kind;
+    found.pid = work.pid;
     switch (work.kind) {
         case Kind::nothing: break;
         case Kind::earlierRunCommand: found.what = describeCommand(work.pid, snapshot); break;
@@ -243,7 +249,7 @@ std::string leaveToInstallation(const Found& found) {
 std::string wait(bool earlierRunsOnly) {
     using Clock = std::chrono::steady_clock;
     Clock::time_point since;
-    std::string said;
+    Found said;
     for (bool first = true;; first = false) {
         const Found found = lookOnce();
         if (found.kind == Kind::nothing) {
@@ -253,10 +259,8 @@ std::string wait(bool earlierRunsOnly) {
         if (earlierRunsOnly && found.kind == Kind::packageTool) return leaveToInstallation(found);
         // One bound from the wait's start, whatever is found on the way.
         if (first) since = Clock::now();
-        if (found.what != said) {
-            Log(0) << waitingLine(found.kind, found.what) << std::endl;
-            said = found.what;
-        }
+        if (first || !found.same(said)) Log(0) << waitingLine(found.kind, found.what) << std::endl;
+        said = found;
         checkTermination();
         if (Clock::now() - since >= std::chrono::milliseconds(bound.load())) {
             setTold(EarlierRunWait::Told{EarlierRuns::stillWorking, found.what});
@@ -334,7 +338,7 @@ bool EarlierRunWait::look() {
     if (now.kind == Kind::nothing) {
         found.clear();
         kind = Kind::nothing;
-        said.clear();
+        saidPid = 0;
         setTold(nothingWorks());
         return false;
     }
@@ -343,17 +347,16 @@ bool EarlierRunWait::look() {
         leaveToInstallation(now);
         found.clear();
         kind = Kind::nothing;
-        said.clear();
+        saidPid = 0;
         return false;
     }
     // One bound from the wait's start, whatever is found on the way.
-    if (found.empty()) since = std::chrono::steady_clock::now();
+    const bool first = found.empty();
+    if (first) since = std::chrono::steady_clock::now();
     found = now.what;
+    if (first || now.kind != kind || now.pid != saidPid) Log(0) << waitingLine() << std::endl;
     kind = now.kind;
-    if (said != found) {
-        Log(0) << waitingLine() << std::endl;
-        said = found;
-    }
+    saidPid = now.pid;
     return true;
 }
 

@@ -45,7 +45,8 @@ public:
     // command of another run ("dpkg (pid N)", "the set-up of <release> (pid N)"); empty when
     // nothing does.
     static std::string stillWorking();
-    // Waits until nothing works, saying at level 0 what it waits for (again when that changes).
+    // Waits until nothing works, saying at level 0 what it waits for (again when another process
+    // is what works).
     // A stop request ends the wait as a stop; past the bound it raises (4,2,1,2), nothing
     // changed.
     static void waitUntilNothingWorks();
@@ -99,7 +100,8 @@ public:
 private:
     std::string found;
     Kind kind = Kind::nothing;
-    std::string said;
+    // The process the wait last said it waits for.
+    pid_t saidPid = 0;
     std::chrono::steady_clock::time_point since;
 };
 
