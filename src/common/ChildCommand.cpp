@@ -434,8 +434,9 @@ bool ChildCommand::ended() {
 }
 
 void ChildCommand::waitOnce(int output) {
+    const auto process = [this] { return processName(); };
     if (!reaped && !stopSent &&
-        (StopWaitsForCommand::stopDue([this] { return processName(); }) || (refreshCut = SkippableRefresh::stopDue()))) {
+        (StopWaitsForCommand::stopDue(process) || (refreshCut = SkippableRefresh::stopDue()))) {
         Log(3) << "DEBUG: send SIGTERM to child process because Corvane Installer was canceled by user." << std::endl;
         stop();
     }

@@ -48,8 +48,8 @@ private:
 };
 
 // The matching actions in the order they run: walk order, then stably by sequenceOrder.
-void collect(const ComponentManager& manager, const Bootstrapper::SequenceMatch& match, Bootstrapper::ActionList& list,
-             std::map<const Bootstrapper::Action*, const VnComponent*>* owners) {
+void collectActions(const ComponentManager& manager, const Bootstrapper::SequenceMatch& match,
+                    Bootstrapper::ActionList& list, std::map<const Bootstrapper::Action*, const VnComponent*>* owners) {
     SequenceGetter getter(match, list, owners);
     manager.visit(getter);
     // Stable: actions of one order run in walk order, the same in every run.
@@ -91,7 +91,7 @@ void Bootstrapper::parseActions(ActionList& list, const tinybind::Element& boots
 }
 
 void Bootstrapper::getActionsSequence(const ComponentManager& manager, const SequenceMatch& match, ActionList& list) {
-    collect(manager, match, list, nullptr);
+    collectActions(manager, match, list, nullptr);
 }
 
 bool Bootstrapper::executeActions(const ActionList& list) {
@@ -105,7 +105,7 @@ bool Bootstrapper::runStage(const ComponentManager& manager, const std::string& 
     auto pass = [&](const char* stage) {
         ActionList list;
         std::map<const Action*, const VnComponent*> owners;
-        collect(manager, SequenceMatch{sequence, stage, ""}, list, runner ? &owners : nullptr);
+        collectActions(manager, SequenceMatch{sequence, stage, ""}, list, runner ? &owners : nullptr);
         if (!runner) return executeActions(list);
         for (const Action* action : list)
             if (!runner(*owners.at(action), *action)) return false;

@@ -598,7 +598,9 @@ TEST_F(OwedSetUpRules, AStopLetsTheCommandUnderWayEndAndTheNextSettlingDoesTheRe
                                               "' ]; do sleep 0.05; done; echo one-end >> '" + marker + "'; exit " +
                                               std::to_string(c.status)};
         const std::map<std::string, OwedSetUpRecord::Action> words = {
-            {"two", appends("execute", "two")}, {"keep", appends("commit", "keep")}, {"undo", appends("rollback", "undo")}};
+            {"two", appends("execute", "two")},
+            {"keep", appends("commit", "keep")},
+            {"undo", appends("rollback", "undo")}};
         OwedSetUpRecord owed;
         owed.entries = {entry({one, words.at("two"), words.at("keep"), words.at("undo")}),
                         entry({appends("execute", "vemdo")}, "vemdo", "4.1")};
@@ -620,8 +622,9 @@ TEST_F(OwedSetUpRules, AStopLetsTheCommandUnderWayEndAndTheNextSettlingDoesTheRe
         EXPECT_EQ(markerText(), "one-run\none-end\n");
         EXPECT_EQ(said, (std::vector<std::string>{
                             "Setting up Tarnix 10.1, whose packages an earlier run installed but did not set up.",
-                            "The set-up of Tarnix 10.1 was stopped partway: what of it ran to its end is done and is not "
-                            "run again. The rest of it stays owed: the next installation or upgrade run does it first.",
+                            "The set-up of Tarnix 10.1 was stopped partway: what of it ran to its end is done and is "
+                            "not run again. The rest of it stays owed: the next installation or upgrade run does it "
+                            "first.",
                             "The set-up of vemdo 4.1 was stopped before it was done. It stays owed: the next "
                             "installation or upgrade run does it first."}));
         const OwedSetUpRecord kept = OwedSetUpRecord::read();
@@ -645,7 +648,8 @@ TEST_F(OwedSetUpRules, AStopLetsTheCommandUnderWayEndAndTheNextSettlingDoesTheRe
                             "again: the log " + Log::fileName() + " names the command, to run by hand once its cause "
                             "is mended.";
         EXPECT_EQ(said, (std::vector<std::string>{
-                            "Setting up Tarnix 10.1, whose packages an earlier run installed but did not set up.", saidOfIt,
+                            "Setting up Tarnix 10.1, whose packages an earlier run installed but did not set up.",
+                            saidOfIt,
                             "Setting up vemdo 4.1, whose packages an earlier run installed but did not set up.",
                             "The set-up of vemdo 4.1 is done."}));
         EXPECT_FALSE(fs::exists(path)) << testutil::readFile(path);

@@ -66,8 +66,8 @@ struct SlowCommand {
 
 const std::string fixtureDir = "/var/lib/vantrell-fixture";
 // The owed set-up's, and slowfix's own POST action in a copy of the update source.
-const SlowCommand owedAction{fixtureDir + "/owed-action.sh", fixtureDir + "/owed-action", fixtureDir + "/owed-action.pid",
-                             "/tmp/vn-owed-action.release"};
+const SlowCommand owedAction{fixtureDir + "/owed-action.sh", fixtureDir + "/owed-action",
+                             fixtureDir + "/owed-action.pid", "/tmp/vn-owed-action.release"};
 const SlowCommand postAction{fixtureDir + "/slowfix-post.sh", testutil::slowfix::postActionDone,
                              fixtureDir + "/slowfix-post.pid", "/tmp/vn-slow-post.release"};
 
@@ -265,9 +265,10 @@ TEST_F(SetUpStop, AWebCancelLetsThePostActionEnd) {
     auto ask = [](const std::string& request) { return WebUiTransport(0).request(request); };
     EXPECT_TRUE(contains(ask(testutil::webCommand("get_releases_list")), "slowfix-1.0"));
     const std::string ok = "<vantrell status=\"ok\" />";
-    const std::string selected = ask(testutil::webCommand("product_selection", "",
-                                                          "<products><product id=\"slowfix\" release_id=\"slowfix-1.0\" "
-                                                          "installation_type=\"\" customize=\"false\"/></products>"));
+    const std::string selected =
+        ask(testutil::webCommand("product_selection", "",
+                                 "<products><product id=\"slowfix\" release_id=\"slowfix-1.0\" installation_type=\"\" "
+                                 "customize=\"false\"/></products>"));
     EXPECT_TRUE(contains(selected, ok)) << selected;
     ASSERT_TRUE(testutil::waitUntil([&] { return postAction.working() || engine.ended(); }, 120))
         << engine.diagnostics();
