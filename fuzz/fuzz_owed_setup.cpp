@@ -54,6 +54,9 @@ std::string dump(const OwedSetUpRecord& record) {
         for (const OwedSetUpRecord::Action& a : e.actions)
             out += " action " + std::to_string(a.stage.size()) + ":" + a.stage + std::to_string(a.order) + ":" +
                    a.command + "\n";
+        if (e.executeFailed)
+            out += " failed " + std::to_string(e.failedCommand.size()) + ":" + e.failedCommand +
+                   std::to_string(e.failedStatus) + "\n";
     }
     return out;
 }
@@ -332,6 +335,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (int n = input.ConsumeIntegralInRange(0, 3); n > 0; --n)
             e.actions.push_back({input.ConsumeRandomLengthString(), input.ConsumeIntegral<int>(),
                                  input.ConsumeRandomLengthString()});
+        e.executeFailed = input.ConsumeBool();
+        if (e.executeFailed) {
+            e.failedCommand = input.ConsumeRandomLengthString();
+            e.failedStatus = input.ConsumeIntegral<int>();
+        }
         written.entries.push_back(e);
     }
 

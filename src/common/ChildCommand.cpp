@@ -31,6 +31,7 @@
 #include "ProcessTree.h"
 #include "ScopedFd.h"
 #include "SkippableRefresh.h"
+#include "StopWaitsForCommand.h"
 #include "TerminationState.h"
 #include "error.h"
 #include "utils.h"
@@ -433,7 +434,9 @@ bool ChildCommand::ended() {
 }
 
 void ChildCommand::waitOnce(int output) {
-    if (!reaped && !stopSent && (acceptTerminationRequest() || (refreshCut = SkippableRefresh::stopDue()))) {
+    const auto process = [this] { return processName(); };
+    if (!reaped && !stopSent &&
+        (StopWaitsForCommand::stopDue(process) || (refreshCut = SkippableRefresh::stopDue()))) {
         Log(3) << "DEBUG: send SIGTERM to child process because Corvane Installer was canceled by user." << std::endl;
         stop();
     }
@@ -540,6 +543,15 @@ int ChildCommand::shellStatus() {
             shellWaitStatus = st;
     }
     return shellWaitStatus;
+}
+
+std::string ChildCommand::processName() {
+    const pid_t pid = shellPid();
+    if (pid == 0) return getCommandName(name) + " (pid " + std::to_string(middle) + ")";
+    // A line of one program is that program once the shell has started it.
+    std::string program = ProcessTree::programOf(pid).name;
+    if (program.empty()) program = getCommandName(name);
+    return program + " (pid " + std::to_string(pid) + ")";
 }
 
 pid_t ChildCommand::shellPid() {

@@ -83,7 +83,8 @@ std::string getCommandName(const std::string& cmdline);
 //
 // Every wait for a command goes through the one loop here (readToEnd, the stream's reads,
 // wait): it takes the run's stop request (TerminationState.h), and the stop of a refresh at
-// the end of a run (SkippableRefresh.h), tells the command and tends it until it is over.
+// the end of a run (SkippableRefresh.h), tells the command and tends it until it is over. A
+// command that a stop must not cut midway (StopWaitsForCommand.h) is let end instead.
 class ChildCommand {
 public:
     // "/bin/sh -c <line>", its standard input /dev/null, its standard output `out` and error
@@ -148,6 +149,8 @@ private:
     // milliseconds until the next one.
     int tend();
     pid_t shellPid();
+    // The command's process as a wait names it: its program and pid ("sh (pid 12)").
+    std::string processName();
     void tell(char what);
     static ssize_t readStream(void* cookie, char* buffer, size_t size);
     static int closeStream(void* cookie);

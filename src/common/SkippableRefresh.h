@@ -1,6 +1,8 @@
 #ifndef VN_COMMON_SKIPPABLEREFRESH_H
 #define VN_COMMON_SKIPPABLEREFRESH_H
 
+#include "TerminationState.h"
+
 // The refresh of the package tool's lists that ends a run's restore, once the host's sources
 // are back: the one piece of the end-of-run work that may be left undone, since the next update
 // of the lists does it anyway. The end-of-run work takes no stop request, so a refresh that
@@ -23,8 +25,7 @@ public:
     static bool stopDue();
 
 private:
-    int answered;  // the stop requests seen so far
-    bool announced;
+    RepeatedStop stops;
     bool cut;
     SkippableRefresh* outer;
 };

@@ -95,6 +95,21 @@ void rethrowIfStopped() {
     checkTermination();
 }
 
+RepeatedStop::Seen RepeatedStop::look() {
+    Seen seen;
+    const int requests = terminationRequestCount();
+    int fresh = requests - answered;
+    if (fresh <= 0) return seen;
+    answered = requests;
+    if (!announced) {
+        announced = true;
+        seen.first = true;
+        --fresh;
+    }
+    seen.repeated = fresh > 0;
+    return seen;
+}
+
 TerminationDeferral::TerminationDeferral() { ++deferrals; }
 
 TerminationDeferral::~TerminationDeferral() { --deferrals; }

@@ -39,8 +39,26 @@ bool terminationRequested();
 int terminationSignal();
 
 // How many stops were asked for since the last reset, the ones after the first included: work
-// that a stop does not end at once (the end-of-run work) may answer a repeated request.
+// that a stop does not end at once (the end-of-run work, a set-up's command: StopWaitsForCommand.h)
+// may answer a repeated request.
 int terminationRequestCount();
+
+// For work that a stop does not end at once: tells the first stop request it meets, to be
+// answered with a line, from a repeated one, which ends the work. Requests made before it was
+// made count too.
+class RepeatedStop {
+public:
+    struct Seen {
+        bool first = false;
+        bool repeated = false;
+    };
+    // The requests since the last look.
+    Seen look();
+
+private:
+    int answered = 0;
+    bool announced = false;
+};
 
 // Raises the checkpoint's error without its log line: for a thread that ends the run after
 // another thread's checkpoint took the request.

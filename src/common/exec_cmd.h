@@ -23,7 +23,9 @@
 // 0, every bound's time, which package tool it waits for. What is still there the bound after
 // the stop (or after the last package tool ended) gets SIGKILL. Then it raises
 // "user_canceled", also when the command ended well. Under a SkippableRefresh a repeated
-// request stops the command the same way. A signal that the command sends its own process
+// request stops the command the same way. Under a StopWaitsForCommand the first request lets
+// the command end and the call returns as it would have, the request left to the caller's next
+// checkpoint; a repeated one stops it. A signal that the command sends its own process
 // group is no stop. The command reads /dev/null as its standard input. Several threads may run
 // commands at once. With `output`, what the command wrote is also appended there as it came (its
 // last megabyte, should it write more).

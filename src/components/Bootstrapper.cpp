@@ -1,6 +1,7 @@
 #include "Bootstrapper.h"
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <ostream>
 
@@ -19,10 +20,13 @@ std::string attributeOr(const tinybind::Element& element, const char* name, cons
     return value ? *value : std::string(absent);
 }
 
-// Collects the matching actions of the selected components of one walk.
+// Collects the matching actions of the selected components of one walk, and, where asked,
+// the component of each.
 class SequenceGetter : public ComponentManager::Visitor {
 public:
-    SequenceGetter(const Bootstrapper::SequenceMatch& match, Bootstrapper::ActionList& out) : match(match), out(out) {}
+    SequenceGetter(const Bootstrapper::SequenceMatch& match, Bootstrapper::ActionList& out,
+                   std::map<const Bootstrapper::Action*, const VnComponent*>* owners = nullptr)
+        : match(match), out(out), owners(owners) {}
 
     void visit(VnComponent* component) override {
         if (!component->isSelected() || component->actions.empty()) return;
@@ -30,21 +34,38 @@ public:
         match.operation = Bootstrapper::operationInstall;
         Log(3) << component->name << ": get component specific actions for " << match.sequence << "/" << match.stage
                << "/" << match.operation << std::endl;
-        for (const Bootstrapper::Action* action : component->actions)
-            if (match.matches(*action)) out.push_back(action);
+        for (const Bootstrapper::Action* action : component->actions) {
+            if (!match.matches(*action)) continue;
+            out.push_back(action);
+            if (owners) (*owners)[action] = component;
+        }
     }
 
 private:
     Bootstrapper::SequenceMatch match;
     Bootstrapper::ActionList& out;
+    std::map<const Bootstrapper::Action*, const VnComponent*>* owners;
 };
+
+// The matching actions in the order they run: walk order, then stably by sequenceOrder.
+void collectActions(const ComponentManager& manager, const Bootstrapper::SequenceMatch& match,
+                    Bootstrapper::ActionList& list, std::map<const Bootstrapper::Action*, const VnComponent*>* owners) {
+    SequenceGetter getter(match, list, owners);
+    manager.visit(getter);
+    // Stable: actions of one order run in walk order, the same in every run.
+    std::stable_sort(list.begin(), list.end(), [](const Bootstrapper::Action* a, const Bootstrapper::Action* b) {
+        return a->sequenceOrder < b->sequenceOrder;
+    });
+}
 
 }  // namespace
 
-bool Bootstrapper::Action_ExecCmd::execute() const {
+bool Bootstrapper::Action_ExecCmd::execute() const { return run() == 0; }
+
+int Bootstrapper::Action_ExecCmd::run() const {
     Log(3) << " Execute action command: " << command << std::endl;
     // A shell command line by design: the description's author writes it as it must run.
-    return executeCommand(command.c_str(), true, false) == 0;
+    return executeCommand(command.c_str(), true, false);
 }
 
 bool Bootstrapper::SequenceMatch::matches(const Action& action) const {
@@ -70,11 +91,7 @@ void Bootstrapper::parseActions(ActionList& list, const tinybind::Element& boots
 }
 
 void Bootstrapper::getActionsSequence(const ComponentManager& manager, const SequenceMatch& match, ActionList& list) {
-    SequenceGetter getter(match, list);
-    manager.visit(getter);
-    // Stable: actions of one order run in walk order, the same in every run.
-    std::stable_sort(list.begin(), list.end(),
-                     [](const Action* a, const Action* b) { return a->sequenceOrder < b->sequenceOrder; });
+    collectActions(manager, match, list, nullptr);
 }
 
 bool Bootstrapper::executeActions(const ActionList& list) {
@@ -83,17 +100,20 @@ bool Bootstrapper::executeActions(const ActionList& list) {
     return true;
 }
 
-bool Bootstrapper::runStage(const ComponentManager& manager, const std::string& sequence) {
-    SequenceMatch match{sequence, stageExecute, ""};
-    ActionList list;
-    getActionsSequence(manager, match, list);
-    const bool ok = executeActions(list);
-
+bool Bootstrapper::runStage(const ComponentManager& manager, const std::string& sequence, const ActionRunner& runner) {
+    // One pass: false at its first failing action, and the rest of it does not run.
+    auto pass = [&](const char* stage) {
+        ActionList list;
+        std::map<const Action*, const VnComponent*> owners;
+        collectActions(manager, SequenceMatch{sequence, stage, ""}, list, runner ? &owners : nullptr);
+        if (!runner) return executeActions(list);
+        for (const Action* action : list)
+            if (!runner(*owners.at(action), *action)) return false;
+        return true;
+    };
+    const bool ok = pass(stageExecute);
     // A failing commit or rollback action ends only its own pass: the command's output in the
     // log tells of it, and the result stays the execute pass's.
-    match.stage = ok ? stageCommit : stageRollback;
-    list.clear();
-    getActionsSequence(manager, match, list);
-    executeActions(list);
+    pass(ok ? stageCommit : stageRollback);
     return ok;
 }

@@ -1,12 +1,14 @@
 #ifndef VN_COMPONENTS_BOOTSTRAPPER_H
 #define VN_COMPONENTS_BOOTSTRAPPER_H
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "../packages/BootstrapAction.h"
 
 class ComponentManager;
+class VnComponent;
 namespace tinybind {
 class Element;
 }
@@ -42,6 +44,8 @@ public:
         // (no pipe or child, the command's runner ended by a signal, a termination request)
         // pass on.
         bool execute() const override;
+        // Runs the command as execute() does: its exit status.
+        int run() const;
 
         std::string command;
     };
@@ -75,10 +79,16 @@ public:
     // Runs the actions in order; false at the first failure, and the rest do not run.
     static bool executeActions(const ActionList& list);
 
+    // Runs one action for a caller that watches each (the component that declares it is
+    // named): the action's result, as execute() gives it.
+    typedef std::function<bool(const VnComponent& owner, const Action& action)> ActionRunner;
+
     // The execute pass of `sequence`, then its commit pass (all succeeded) or its rollback
     // pass; the result is the execute pass's. Each pass collects afresh from the current
-    // selection. An error of a command's run leaves at once, with no further pass.
-    static bool runStage(const ComponentManager& manager, const std::string& sequence);
+    // selection. An error of a command's run leaves at once, with no further pass. With
+    // `runner`, each action is run through it.
+    static bool runStage(const ComponentManager& manager, const std::string& sequence,
+                         const ActionRunner& runner = nullptr);
 };
 
 #endif

@@ -364,7 +364,8 @@ void Installer::installPost() {
         if (terminationRequested()) throw;
         owedFailure.reset(new error(e));
     }
-    const bool ok = Bootstrapper::runStage(*componentManager, "post");
+    // A stop lets the action under way end and leaves the record owing what did not run.
+    const bool ok = OwedSetUp::runPostActions(*componentManager, owedSetUp.get());
     // They have run, well or not: a failure is this run's to report, not a debt of the next.
     if (owedSetUp) {
         OwedSetUpRecord::setUpDone(*owedSetUp);

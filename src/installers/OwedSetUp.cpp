@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <ctime>
+#include <exception>
 #include <functional>
 #include <map>
 #include <memory>
@@ -20,6 +21,7 @@
 #include "../common/Log.h"
 #include "../common/Opsys.h"
 #include "../common/Messages.h"
+#include "../common/StopWaitsForCommand.h"
 #include "../common/TerminationState.h"
 #include "../common/error.h"
 #include "../common/exec_cmd.h"
@@ -60,6 +62,22 @@ std::string newRunToken() {
     }
 }
 
+// The release a component belongs to, as an entry names it (no actions, packages or
+// components); empty names where it belongs to none.
+Entry releaseOf(const VnComponent& component) {
+    const std::shared_ptr<Build>& build = component.getBuild();
+    const std::shared_ptr<Release> release = build ? build->getParent() : nullptr;
+    Entry found;
+    if (release && release->product) {
+        found.product = release->product->id;
+        found.id = release->id;
+        found.name = release->name.empty() ? release->id : release->name;
+        found.version = release->version.toString();
+        found.build = build->config;
+    }
+    return found;
+}
+
 // The selected components of each release, in the walk order of the matching, and which
 // release each component's actions belong to.
 class SelectedComponents : public ComponentManager::Visitor {
@@ -68,16 +86,7 @@ public:
 
     void visit(VnComponent* component) override {
         if (!component->isSelected()) return;
-        const std::shared_ptr<Build>& build = component->getBuild();
-        const std::shared_ptr<Release> release = build ? build->getParent() : nullptr;
-        Entry found;
-        if (release && release->product) {
-            found.product = release->product->id;
-            found.id = release->id;
-            found.name = release->name.empty() ? release->id : release->name;
-            found.version = release->version.toString();
-            found.build = build->config;
-        }
+        const Entry found = releaseOf(*component);
         size_t index = 0;
         while (index < record.entries.size() && !record.entries[index].sameRelease(found)) ++index;
         if (index == record.entries.size()) record.entries.push_back(found);
@@ -147,6 +156,23 @@ std::vector<const Entry*> inSetUpOrder(const std::vector<Entry>& entries) {
 }
 
 std::string nameOf(const Entry& e) { return OwedSetUpRecord::namesOf({&e}); }
+
+// What a stop that lets a command of the set-up of `name` end says.
+std::function<std::string(const std::string&)> waitLine(const std::string& name) {
+    return [name](const std::string& process) { return Messages::fill("stop_waits_for_setup", {process, name}); };
+}
+
+bool succeeded(int status) { return WIFEXITED(status) && WEXITSTATUS(status) == 0; }
+
+// A record edit after a stop: one that fails leaves the record claiming less done than was,
+// and the stop still ends the run.
+void editAfterStop(const std::function<void()>& edit) {
+    try {
+        edit();
+    } catch (const error& e) {
+        Log(1) << e.text() << "\n";
+    }
+}
 
 // Why an entry cannot run yet, and the way to its missing packages that the user's face
 // offers: the web wizard does not offer an installed product's install again, only its
@@ -273,28 +299,53 @@ bool settleOwed(const Settling& settling, std::vector<std::string>& said, std::v
         Log(3) << "installPost: Perform POST actions" << std::endl;
         bool ran = false;
         OwedSetUp::Failure failure;
+        std::vector<OwedSetUp::Ran> ranWhole;
+        std::exception_ptr stop;
         try {
-            ran = OwedSetUp::runActions(left, &failure);
+            ran = OwedSetUp::runActions(left, &failure, &ranWhole);
         } catch (const error&) {
-            if (terminationRequested()) {
-                std::vector<const Entry*> stopped;
-                for (size_t j = i; j < due.size(); ++j) stopped.push_back(&due[j]);
-                say(Messages::fill("owed_setup_stopped", OwedSetUpRecord::namesOf(stopped)));
+            if (!terminationRequested()) throw;
+            stop = std::current_exception();
+        }
+        const bool stopped = stop || terminationRequested();
+        // After a stop the set-ups after this one stay owed as they are, and so does what of
+        // this one did not run to its end.
+        auto endStopped = [&](size_t untouched) {
+            std::vector<const Entry*> names;
+            for (size_t j = untouched; j < due.size(); ++j) names.push_back(&due[j]);
+            if (!names.empty()) say(Messages::fill("owed_setup_stopped", OwedSetUpRecord::namesOf(names)));
+            if (stop) std::rethrow_exception(stop);
+            checkTermination();
+            raiseTermination();
+        };
+        if (stopped) {
+            if (ranWhole.empty()) endStopped(i);
+            const Entry rest = OwedSetUp::leftAfterStop(left, ranWhole);
+            if (!rest.actions.empty()) {
+                editAfterStop([&] { OwedSetUpRecord::keepLeft(rest); });
+                say(Messages::fill("owed_setup_stopped_partway", nameOf(left)));
+                endStopped(i + 1);
             }
-            throw;
+            // Every pass of it ran before the stop ended the run.
+            ran = !rest.executeFailed;
+            failure = OwedSetUp::Failure{rest.failedCommand, rest.failedStatus};
         }
         // They have run, well or not; the release's patches are owed from now on.
-        OwedSetUpRecord::takeOut(due[i], patchesStayOwed(due[i]));
+        if (stopped)
+            editAfterStop([&] { OwedSetUpRecord::takeOut(due[i], patchesStayOwed(due[i])); });
+        else
+            OwedSetUpRecord::takeOut(due[i], patchesStayOwed(due[i]));
         if (ran) {
             say(Messages::fill("owed_setup_done", nameOf(left)));
-            continue;
+        } else {
+            ok = false;
+            Log(1) << "The command of the set-up of " << nameOf(left)
+                   << " that failed, to run by hand: " << failure.command << std::endl;
+            const std::string line = OwedSetUp::failedLine(nameOf(left), failure.status);
+            say(line);
+            if (failed) failed->push_back(line);
         }
-        ok = false;
-        Log(1) << "The command of the set-up of " << nameOf(left) << " that failed, to run by hand: " << failure.command
-               << std::endl;
-        const std::string line = OwedSetUp::failedLine(nameOf(left), failure.status);
-        say(line);
-        if (failed) failed->push_back(line);
+        if (stopped) endStopped(i + 1);
     }
     return ok;
 }
@@ -404,23 +455,133 @@ std::string OwedSetUp::failedLine(const std::string& name, int status) {
     return Messages::fill("owed_setup_failed", {name, how, Log::fileName()});
 }
 
-bool OwedSetUp::runActions(const Entry& entry, Failure* failed) {
+bool OwedSetUp::runActions(const Entry& entry, Failure* failed, std::vector<Ran>* ran) {
+    using owedsetuprules::succeeded;
+    const std::function<std::string(const std::string&)> line = owedsetuprules::waitLine(owedsetuprules::nameOf(entry));
     // As Bootstrapper's passes run them, each command told apart by how it ended.
     auto pass = [&](const char* stage, Failure* first) {
         for (const OwedSetUpRecord::Action& a : entry.actions) {
             if (a.stage != stage) continue;
+            // After a stop no action starts: the one under way has ended.
+            checkTermination();
             Log(3) << " Execute action command: " << a.command << std::endl;
-            const int status = executeCommandWaitStatus(a.command.c_str(), true);
-            if (WIFEXITED(status) && WEXITSTATUS(status) == 0) continue;
+            int status;
+            {
+                const StopWaitsForCommand whole(line);
+                status = executeCommandWaitStatus(a.command.c_str(), true);
+            }
+            if (ran) ran->push_back(Ran{a, status});
+            if (succeeded(status)) continue;
             if (first) *first = Failure{a.command, status};
             return false;
         }
         return true;
     };
-    const bool ok = pass(Bootstrapper::stageExecute, failed);
+    bool ok = !entry.executeFailed;
+    if (ok)
+        ok = pass(Bootstrapper::stageExecute, failed);
+    else if (failed)
+        *failed = Failure{entry.failedCommand, entry.failedStatus};
     // As in their normal place: a failing commit or rollback action ends only its own pass.
     pass(ok ? Bootstrapper::stageCommit : Bootstrapper::stageRollback, nullptr);
     return ok;
+}
+
+OwedSetUpRecord::Entry OwedSetUp::leftAfterStop(const Entry& entry, const std::vector<Ran>& ran,
+                                                const Failure* executeFailed) {
+    // Each action that ran takes out the first equal one of those that had not.
+    std::vector<OwedSetUpRecord::Action> notRun = entry.actions;
+    for (const Ran& r : ran) {
+        const auto at = std::find(notRun.begin(), notRun.end(), r.action);
+        if (at != notRun.end()) notRun.erase(at);
+    }
+    Entry left = entry;
+    if (!left.executeFailed) {
+        Failure failure;
+        bool failedNow = executeFailed != nullptr;
+        if (executeFailed) failure = *executeFailed;
+        for (const Ran& r : ran)
+            if (!failedNow && r.action.stage == Bootstrapper::stageExecute && !owedsetuprules::succeeded(r.status)) {
+                failure = Failure{r.action.command, r.status};
+                failedNow = true;
+            }
+        left.executeFailed = failedNow;
+        left.failedCommand = failure.command;
+        left.failedStatus = failure.status;
+    }
+    bool executeLeft = false;
+    for (const OwedSetUpRecord::Action& a : notRun) executeLeft = executeLeft || a.stage == Bootstrapper::stageExecute;
+    left.actions.clear();
+    for (const OwedSetUpRecord::Action& a : notRun) {
+        const bool rollback = a.stage == Bootstrapper::stageRollback;
+        // A failed execute pass leaves its rollback pass. Otherwise the rest of the execute pass
+        // and the commit pass, and the rollback pass only while execute actions are left, whose
+        // failure would call for it.
+        const bool kept = left.executeFailed ? rollback
+                                             : a.stage == Bootstrapper::stageExecute ||
+                                                   a.stage == Bootstrapper::stageCommit || (rollback && executeLeft);
+        if (kept) left.actions.push_back(a);
+    }
+    return left;
+}
+
+bool OwedSetUp::runPostActions(const ComponentManager& manager, OwedSetUpRecord* own) {
+    using namespace owedsetuprules;
+    const size_t entries = own ? own->entries.size() : 0;
+    // What ran to its end, by entry of `own`, and the failure of the execute pass, which is one
+    // across the releases.
+    std::vector<std::vector<Ran>> ranOf(entries);
+    std::unique_ptr<Failure> executeFailed;
+    const Bootstrapper::ActionRunner run = [&](const VnComponent& owner, const Bootstrapper::Action& action) {
+        // After a stop no action starts: the one under way has ended.
+        checkTermination();
+        const auto* command = dynamic_cast<const Bootstrapper::Action_ExecCmd*>(&action);
+        if (!command) return action.execute();
+        const Entry release = releaseOf(owner);
+        size_t index = 0;
+        while (index < entries && !own->entries[index].sameRelease(release)) ++index;
+        int code;
+        {
+            const StopWaitsForCommand whole(waitLine(nameOf(index < entries ? own->entries[index] : release)));
+            code = command->run();
+        }
+        const int status = W_EXITCODE(code, 0);
+        if (code != 0 && action.stage == Bootstrapper::stageExecute && !executeFailed)
+            executeFailed.reset(new Failure{command->command, status});
+        if (index < entries)
+            ranOf[index].push_back(Ran{{action.stage, action.sequenceOrder, command->command}, status});
+        return code == 0;
+    };
+    bool ok = false;
+    std::exception_ptr stop;
+    try {
+        ok = Bootstrapper::runStage(manager, Bootstrapper::sequencePost, run);
+    } catch (const error&) {
+        if (!terminationRequested()) throw;
+        stop = std::current_exception();
+    }
+    if (!stop && !terminationRequested()) return ok;
+    // The run ends as stopped; the failure it met first is still said.
+    if (executeFailed) Log(0) << Installer::postActionsFailed().text();
+    std::vector<Entry> kept;
+    for (size_t k = 0; k < entries; ++k) {
+        const Entry& e = own->entries[k];
+        if (e.actions.empty() || (ranOf[k].empty() && !executeFailed)) {
+            kept.push_back(e);
+            continue;
+        }
+        const Entry rest = leftAfterStop(e, ranOf[k], executeFailed.get());
+        if (rest.actions.empty()) {
+            editAfterStop([&] { OwedSetUpRecord::takeOut(e, patchesStayOwed(e)); });
+        } else {
+            editAfterStop([&] { OwedSetUpRecord::keepLeft(rest); });
+            kept.push_back(rest);
+        }
+    }
+    if (own) own->entries = kept;
+    if (stop) std::rethrow_exception(stop);
+    checkTermination();
+    raiseTermination();
 }
 
 void OwedSetUp::tellIfOwed() {

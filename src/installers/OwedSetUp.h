@@ -52,6 +52,15 @@ class Version;
 //   what it was asked and ends as failed once that is done.
 // - Once an owed set-up has run, its entry stays as owed patches while the installed-patches
 //   database records patches of that release, until they are applied again.
+// - A stop while a set-up's command works (the run's own POST action or an owed one) lets that
+//   command end, says what the run waits for, and then ends the run (StopWaitsForCommand): cut
+//   midway, the command would be run again whole by a later run, twice over for what it did
+//   before the stop. A second stop cuts it. No action starts after a stop, and no pass that
+//   would follow (commit, rollback): each entry keeps the actions that did not run to their
+//   end, of the passes still to come, and where its execute pass failed, that failure with its
+//   rollback pass (leftAfterStop); an entry with nothing left leaves the record as after any
+//   run of its actions, with the owed-patches rule. So the record never calls done what did
+//   not run, and no action that ran to its end runs again.
 class OwedSetUp {
 public:
     using Entry = OwedSetUpRecord::Entry;
@@ -61,10 +70,34 @@ public:
         std::string command;
         int status = 0;
     };
+    // An action that ran to its end, and how its command ended (a wait status).
+    struct Ran {
+        OwedSetUpRecord::Action action;
+        int status;
+    };
+
     // The entry's actions as Bootstrapper's passes run them: the execute pass, then the commit
     // pass (every execute action succeeded) or the rollback pass; the execute pass's result,
-    // and in `failed` its failing action.
-    static bool runActions(const Entry& entry, Failure* failed = nullptr);
+    // and in `failed` its failing action. An entry whose execute pass failed before (its
+    // failure recorded) runs its rollback pass alone and gives that failure. Each action that
+    // runs to its end is appended to `ran`; after a stop the one under way ends and no further
+    // one starts ("user_canceled" is raised).
+    static bool runActions(const Entry& entry, Failure* failed = nullptr, std::vector<Ran>* ran = nullptr);
+
+    // What stays owed of `entry` once a stop ended the run after its actions `ran` had run to
+    // their end, in the order they ran, and no other of its actions had (those under way were
+    // cut): its actions that did not run, of the passes still to come. `executeFailed`: the
+    // execute pass these ran in failed so (the run's own POST actions run one pass across
+    // releases); else a failing execute action of `ran` tells. Once the execute pass failed,
+    // only the rollback actions are left, with the failure; once it has run whole and well, the
+    // commit actions. No actions: nothing is left to run.
+    static Entry leftAfterStop(const Entry& entry, const std::vector<Ran>& ran, const Failure* executeFailed = nullptr);
+
+    // The run's own POST actions, as Bootstrapper::runStage runs them (its result), for the run
+    // whose own entries are `own` (null: a run without a record). A stop lets the action under
+    // way end, then each own entry keeps in the record and in `own` what is left of it, one
+    // with nothing left goes as after any run of its actions, and the stop is raised.
+    static bool runPostActions(const ComponentManager& manager, OwedSetUpRecord* own);
 
     // One entry per release of the current selection of `manager`, all of one new run: its
     // POST actions, and the packages its selected components name, with `installList` telling
@@ -99,7 +132,7 @@ public:
     // place stays, and level-0 lines say why and how to give it up; where the database cannot
     // tell, every entry stays, and a level-0 line says why and how to give them up. A set-up that
     // fails is said and not tried again (failedLine()); false when one did, for the run to end
-    // failed once it has done what it was asked. A stop during one says that it stays owed. The
+    // failed once it has done what it was asked. A stop during one says what of it stays owed. The
     // level-0 lines said are appended to `said`, also when it raises, for the pages of the
     // wizards; those of failed set-ups to `failed` as well.
     static bool settle(Repository& repository, std::vector<std::string>& said,

@@ -194,6 +194,11 @@ OwedSetUpRecord OwedSetUpRecord::readAt(const std::string& path) {
             entry.run = valueOf(e, "run");
             entry.patchesOnly = valueOf(e, "owed") == "patches";
             readContents(e, entry);
+            for (tinybind::Element failed : e.children("failed")) {
+                entry.executeFailed = true;
+                entry.failedCommand = failed.requiredAttribute("exec-cmd");
+                entry.failedStatus = stringToInt(valueOf(failed, "status"));
+            }
             entries.push_back(entry);
         }
         // The first version kept one run's releases, components, packages and actions side by
@@ -262,6 +267,8 @@ void OwedSetUpRecord::writeAt(const std::string& path) const {
         for (const OwedSetUpRecord::Action& a : r.actions)
             add(release, "action",
                 {{"stage", a.stage}, {"sequence-order", std::to_string(a.order)}, {"exec-cmd", a.command}});
+        if (r.executeFailed)
+            add(release, "failed", {{"exec-cmd", r.failedCommand}, {"status", std::to_string(r.failedStatus)}});
     }
     TiXmlDocument document;
     document.LinkEndChild(new TiXmlDeclaration("1.0", encoding.name(), "yes"));
@@ -341,6 +348,20 @@ void OwedSetUpRecord::takeOut(const Entry& ran, bool patchesOwed) {
         now.entries.push_back(patches);
     }
     now.write();
+}
+
+void OwedSetUpRecord::keepLeft(const Entry& left) {
+    OwedSetUpRecord now = read();
+    bool changed = false;
+    for (Entry& e : now.entries) {
+        if (e.patchesOnly || !e.sameEntry(left)) continue;
+        e.actions = left.actions;
+        e.executeFailed = left.executeFailed;
+        e.failedCommand = left.failedCommand;
+        e.failedStatus = left.failedStatus;
+        changed = true;
+    }
+    if (changed) now.write();
 }
 
 void OwedSetUpRecord::dropOwingNothing(const std::vector<const Entry*>& gone) {

@@ -19,6 +19,7 @@ class Version;
 //       <component name= operation=/>...
 //       <package name= version= [put="no"]/>...
 //       <action stage= sequence-order= exec-cmd=/>...
+//       [<failed exec-cmd= status=/>]
 //     </release>...
 //   </owed-setup>
 //
@@ -72,6 +73,12 @@ public:
         // the next run that loads the release applies them again, also those recorded as
         // installed, since the packages the stopped run put in place replaced the patched files.
         bool patchesOnly = false;
+        // The execute pass failed on this command, ended so (a wait status), in a run that a stop
+        // ended while the command worked: what is left is the rollback pass, and the failure is
+        // told once that has run.
+        bool executeFailed = false;
+        std::string failedCommand;
+        int failedStatus = 0;
 
         bool sameRelease(const Entry& other) const { return product == other.product && id == other.id; }
         bool sameEntry(const Entry& other) const { return sameRelease(other) && run == other.run; }
@@ -108,6 +115,9 @@ public:
     // `ran`'s POST actions have run as an owed set-up: its entry goes (matched as it was read),
     // and stays as owed patches when `patchesOwed`.
     static void takeOut(const Entry& ran, bool patchesOwed);
+    // A stop ended the run while the actions of `left`'s entry ran: the entry (matched as it
+    // was read) keeps only what is left of it (OwedSetUp::leftAfterStop).
+    static void keepLeft(const Entry& left);
     // The entries owe nothing: they go.
     static void dropOwingNothing(const std::vector<const Entry*>& gone);
     // Whether the patches of that product's release are owed (version compared by its rules).

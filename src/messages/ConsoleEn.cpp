@@ -356,6 +356,9 @@ void Messages::messages_rep::loadConsoleEn() {
     map["package_lists_locked"] =
         "The package lists are locked by %s. Waiting up to 2 minutes for them to be released.";
     map["stop_waits_for_package_tool"] = "Waiting for %s to finish its current step before the run stops.";
+    map["stop_waits_for_setup"] =
+        "Waiting for %s, a command of the set-up of %s, to end before the run stops. A second stop request cuts it "
+        "short; the set-up then stays owed.";
     map["restoring_sources_after_stop"] =
         "The host's package sources are being put back. A second stop request skips refreshing the package lists.";
     map["package_lists_left_to_next_update"] =
@@ -388,6 +391,9 @@ void Messages::messages_rep::loadConsoleEn() {
     map["owed_setup_stopped"] =
         "The set-up of %s was stopped before it was done. It stays owed: the next installation or upgrade run does it "
         "first.";
+    map["owed_setup_stopped_partway"] =
+        "The set-up of %s was stopped partway: what of it ran to its end is done and is not run again. The rest of "
+        "it stays owed: the next installation or upgrade run does it first.";
     map["owed_setup_give_up"] =
         "To give it up instead, delete its release element from %s, which also names the commands it would run.";
     map["waiting_for_earlier_run"] =

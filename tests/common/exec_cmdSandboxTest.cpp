@@ -25,6 +25,7 @@
 #include "common/Messages.h"
 #include "common/PopenCommand.h"
 #include "common/SkippableRefresh.h"
+#include "common/StopWaitsForCommand.h"
 #include "common/SystemCmd.h"
 #include "common/TerminationState.h"
 #include "common/error.h"
@@ -426,6 +427,47 @@ TEST_F(exec_cmdSandboxTest, RequestsWaitForTheRestOfTheEndOfRunWork) {
     const std::string text = flushedText(log);
     EXPECT_NE(text.find("\nfinished\n"), std::string::npos) << text;
     EXPECT_EQ(text.find(Messages::getMessage("restoring_sources_after_stop")), std::string::npos) << text;
+}
+
+// A command that a stop must not cut midway: the first request lets it end, which is said once
+// naming its shell and pid, and the call returns as it would have, the request left to the
+// caller's next checkpoint; a second request cuts it as any stop does.
+TEST_F(exec_cmdSandboxTest, AStopLetsACommandThatMustNotBeCutEnd) {
+    for (const int requests : {1, 2}) {
+        SCOPED_TRACE(requests);
+        resetTermination();
+        testutil::TempDir dir;
+        const std::string pidFile = dir.path() + "/pid", release = dir.path() + "/release";
+        const std::string command = "echo $$ > " + pidFile + ".new && mv " + pidFile + ".new " + pidFile +
+                                    "; while [ ! -e " + release + " ]; do sleep 0.05; done; echo finished";
+        testutil::LogCapture log(3);
+        std::string got;
+        std::thread call([&] {
+            const StopWaitsForCommand whole([](const std::string& process) { return "waiting for " + process; });
+            got = commandprobe::outcome([&] { return executeCommandWaitStatus(command.c_str(), false); });
+        });
+        EXPECT_TRUE(eventually([&] { return !testutil::readFile(pidFile).empty(); }, 10000));
+        std::string pid = testutil::readFile(pidFile);
+        if (!pid.empty()) pid.pop_back();
+        requestTermination(15);
+        const std::string line = "waiting for sh (pid " + pid + ")\n";
+        EXPECT_TRUE(eventually([&] { return flushedText(log).find(line) != std::string::npos; }, 5000)) << log.text();
+        if (requests == 2)
+            requestTermination(2);
+        else
+            testutil::writeFile(release, "");
+        call.join();
+        const std::string text = flushedText(log);
+        EXPECT_EQ(text.find(line), text.rfind(line)) << text;
+        if (requests == 1) {
+            EXPECT_EQ(got, "return 0");
+            EXPECT_NE(text.find("\nfinished\n"), std::string::npos) << text;
+            EXPECT_EQ(testutil::raisedError([] { checkTermination(); }).text(), "Interrupted by user\n");
+        } else {
+            EXPECT_EQ(got, "error (2,2,2,1) Interrupted by user\n");
+            EXPECT_EQ(text.find("\nfinished\n"), std::string::npos) << text;
+        }
+    }
 }
 
 // Descriptors of ours are close-on-exec; whatever the test process got from whoever started

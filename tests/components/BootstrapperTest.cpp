@@ -216,6 +216,22 @@ INSTANTIATE_TEST_SUITE_P(Scenarios, BootstrapperRun, ::testing::ValuesIn(scenari
 
 class BootstrapperTest : public testutil::EnglishTest {};
 
+// A caller that runs each action itself (to watch it) gets the actions in the passes' order,
+// each with the component that declares it, and its results decide the passes as execute()'s do.
+TEST_F(BootstrapperTest, ARunnerRunsEachActionOfThePassesWithItsComponent) {
+    Marker marker;
+    Tree tree("five-c* five-d*");
+    std::string owners;
+    const bool ok = Bootstrapper::runStage(tree.manager, Bootstrapper::sequencePrep,
+                                           [&](const VnComponent& owner, const Bootstrapper::Action& action) {
+                                               owners += owner.name + " ";
+                                               return action.execute();
+                                           });
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(marker.tags(), "C1 D2 C3 DR1 CR2");
+    EXPECT_EQ(owners, "five-c five-d five-c five-d five-c ");
+}
+
 TEST_F(BootstrapperTest, RunStageLogsWhatItCollectsAndRuns) {
     const std::string out = testutil::inChild([] {
         testutil::TempDir dir;

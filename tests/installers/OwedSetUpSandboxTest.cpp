@@ -17,6 +17,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -113,6 +114,10 @@ TEST_F(OwedSetUpRules, IsWrittenWholeForItsOwnerReadBackAndCleared) {
     written.entries[0].packages = {{"vantrell-fixture-core", "1:10.1-1", true}, {"vantrell-fixture-docs", "1.0-1", false}};
     written.entries.push_back(entry({appends("execute", "f")}, "vemdo", "4.1"));
     written.entries.back().patchesOnly = true;
+    written.entries.push_back(entry({appends("rollback", "g")}, "vemdo", "4.2"));
+    written.entries.back().executeFailed = true;
+    written.entries.back().failedCommand = "h & <i> \"j\"";
+    written.entries.back().failedStatus = 768;
     written.write();
 
     struct stat st;
@@ -558,6 +563,96 @@ TEST_F(OwedSetUpRules, TheNextRunDoesWhatCanBeDoneAndNamesWhatStays) {
                                              f.command + "\n"))
             << log.text();
         EXPECT_FALSE(fs::exists(path)) << "not tried again";
+    }
+}
+
+// A stop while an owed set-up's command works lets that command end, and no further action
+// starts: the set-up keeps in the record only what did not run to its end (where its execute
+// pass failed, its rollback pass with the failure), the set-ups after it stay as they were, and
+// the next settling does the rest, nothing twice.
+TEST_F(OwedSetUpRules, AStopLetsTheCommandUnderWayEndAndTheNextSettlingDoesTheRest) {
+    const testutil::InstalledDebs debs({{"vantrell-fixture-core", "10.1-1"}, {"vantrell-fixture-vemdo", "4.1-1"}});
+    Repository& installed = const_cast<Repository&>(debs.repo);
+    OwedSetUp::patchesRecorded = [](const std::string&, const Version&) { return false; };
+    const std::string release = work.path() + "/release";
+    struct Case {
+        const char* title;
+        int status;
+        // The actions left of Tarnix 10.1, by their words; whether its failure is kept.
+        std::vector<std::string> left;
+        // What the next settling runs of Tarnix 10.1.
+        std::string then;
+    };
+    const std::vector<Case> cases = {
+        {"it ends well", 0, {"two", "keep", "undo"}, "two\nkeep\n"},
+        {"it fails", 3, {"undo"}, "undo\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        fs::remove(marker);
+        fs::remove(release);
+        resetTermination();
+        // "one" appends "one-run", works until the test lets it go, appends "one-end".
+        const OwedSetUpRecord::Action one{"execute", 0,
+                                          "echo one-run >> '" + marker + "'; while [ ! -e '" + release +
+                                              "' ]; do sleep 0.05; done; echo one-end >> '" + marker + "'; exit " +
+                                              std::to_string(c.status)};
+        const std::map<std::string, OwedSetUpRecord::Action> words = {
+            {"two", appends("execute", "two")},
+            {"keep", appends("commit", "keep")},
+            {"undo", appends("rollback", "undo")}};
+        OwedSetUpRecord owed;
+        owed.entries = {entry({one, words.at("two"), words.at("keep"), words.at("undo")}),
+                        entry({appends("execute", "vemdo")}, "vemdo", "4.1")};
+        owed.entries[0].packages = {{"vantrell-fixture-core", "10.1-1", true}};
+        owed.entries[1].packages = {{"vantrell-fixture-vemdo", "4.1-1", true}};
+        owed.write();
+        testutil::LogCapture log;
+        std::thread stop([&] {
+            if (!testutil::waitUntil([&] { return markerText() == "one-run\n"; }, 30)) return;
+            requestTermination(SIGTERM);
+            testutil::waitUntil([&] { return contains(log.text(), "Waiting for sh (pid "); }, 30);
+            testutil::writeFile(release, "");
+        });
+        std::vector<std::string> said;
+        const error stopped = raisedError([&] { OwedSetUp::settle(installed, said); });
+        stop.join();
+        resetTermination();
+        EXPECT_EQ(stopped.text(), "Interrupted by user\n");
+        EXPECT_EQ(markerText(), "one-run\none-end\n");
+        EXPECT_EQ(said, (std::vector<std::string>{
+                            "Setting up Tarnix 10.1, whose packages an earlier run installed but did not set up.",
+                            "The set-up of Tarnix 10.1 was stopped partway: what of it ran to its end is done and is "
+                            "not run again. The rest of it stays owed: the next installation or upgrade run does it "
+                            "first.",
+                            "The set-up of vemdo 4.1 was stopped before it was done. It stays owed: the next "
+                            "installation or upgrade run does it first."}));
+        const OwedSetUpRecord kept = OwedSetUpRecord::read();
+        ASSERT_EQ(kept.entries.size(), 2u) << dump(kept);
+        std::vector<OwedSetUpRecord::Action> left;
+        for (const std::string& w : c.left) left.push_back(words.at(w));
+        EXPECT_TRUE(kept.entries[0].actions == left) << dump(kept);
+        EXPECT_EQ(kept.entries[0].executeFailed, c.status != 0);
+        if (c.status != 0) {
+            EXPECT_EQ(kept.entries[0].failedCommand, one.command);
+            EXPECT_EQ(kept.entries[0].failedStatus, c.status << 8);
+        }
+        EXPECT_EQ(dump(OwedSetUpRecord{{kept.entries[1]}}), dump(OwedSetUpRecord{{owed.entries[1]}}));
+
+        said.clear();
+        EXPECT_EQ(OwedSetUp::settle(installed, said), c.status == 0);
+        EXPECT_EQ(markerText(), "one-run\none-end\n" + c.then + "vemdo\n");
+        const std::string saidOfIt =
+            c.status == 0 ? "The set-up of Tarnix 10.1 is done."
+                          : "The set-up of Tarnix 10.1 failed: its command ended with exit status 3. It is not tried "
+                            "again: the log " + Log::fileName() + " names the command, to run by hand once its cause "
+                            "is mended.";
+        EXPECT_EQ(said, (std::vector<std::string>{
+                            "Setting up Tarnix 10.1, whose packages an earlier run installed but did not set up.",
+                            saidOfIt,
+                            "Setting up vemdo 4.1, whose packages an earlier run installed but did not set up.",
+                            "The set-up of vemdo 4.1 is done."}));
+        EXPECT_FALSE(fs::exists(path)) << testutil::readFile(path);
     }
 }
 

@@ -687,8 +687,9 @@ TEST_F(OwedSetUp, TwoProductsSharingAReleaseIdAreEachSetUp) {
     expectTheNextRunSetsUp(install);
 }
 
-// A stop while an owed set-up's command runs: the run says that the set-up stays owed, the
-// record keeps it, and the next run does it.
+// A stop while an owed set-up's command runs, made again once the run says that it waits for
+// that command, cuts it: the run says that the set-up stays owed, the record keeps it, and the
+// next run does it.
 TEST_F(OwedSetUp, AStopDuringAnOwedSetUpSaysItStaysOwed) {
     const std::string started = "/tmp/vn-owed-action.started";
     const std::string release = "/tmp/vn-owed-action.release";
@@ -714,6 +715,9 @@ TEST_F(OwedSetUp, AStopDuringAnOwedSetUpSaysItStaysOwed) {
     {
         webwizard::WizardProgram run(commandLine(), environment(), "/");
         EXPECT_TRUE(testutil::waitUntil([&] { return ::access(started.c_str(), F_OK) == 0; }, 120))
+            << run.diagnostics();
+        EXPECT_EQ(::kill(run.pid(), SIGINT), 0);
+        EXPECT_TRUE(testutil::waitUntil([&] { return contains(run.errorOutput(), "Waiting for sh (pid "); }, 30))
             << run.diagnostics();
         EXPECT_EQ(::kill(run.pid(), SIGINT), 0);
         EXPECT_TRUE(testutil::waitUntil([&] { return run.ended(); }, 60)) << run.diagnostics();

@@ -71,7 +71,7 @@ TEST_F(JapaneseTexts, KeysTheGroupsLackShowEnglishAndTheAddedOnesOnlyJapanese) {
           "owed_setup_cannot_tell", "earlier_run_unnamed_process", "database_query_exit", "database_query_signal", "database_query_missing", "err_earlier_run_still_working_web",
           "database_query_slow", "owed_setup_cannot_tell_unnoted", "owed_setup_cannot_tell_working",
           "commands_cannot_be_noted", "commands_unnoted_lock", "commands_unnoted_directory", "commands_unnoted_write",
-          "earlier_run_setup", "package_lists_locked", "package_tool_not_ours", "left_maintainer_script", "left_maintainer_script_unnamed", "left_rpm_scriptlet", "waiting_for_left_work", "package_tool_left_to_installation", "err_package_tool_still_working", "err_left_work_still_working", "err_left_work_still_working_web", "release_not_offered", "err_package_step_not_done", "err_package_step_cannot_tell", "package_step_package_held", "package_step_package_unknown", "package_step_held_status"})
+          "earlier_run_setup", "package_lists_locked", "package_tool_not_ours", "left_maintainer_script", "left_maintainer_script_unnamed", "left_rpm_scriptlet", "waiting_for_left_work", "package_tool_left_to_installation", "err_package_tool_still_working", "err_left_work_still_working", "err_left_work_still_working_web", "release_not_offered", "err_package_step_not_done", "err_package_step_cannot_tell", "package_step_package_held", "package_step_package_unknown", "package_step_held_status", "stop_waits_for_setup", "owed_setup_stopped_partway"})
         EXPECT_EQ(japanese.at(key), english.at(key)) << key;
     for (const char* key : {"download_skipped", "updating_mirror", "err_apt_chkdeps"}) {
         EXPECT_TRUE(japanese.count(key)) << key;
@@ -98,7 +98,7 @@ TEST_F(JapaneseTexts, KeysTheGroupsLackShowEnglishAndTheAddedOnesOnlyJapanese) {
           "owed_setup_cannot_tell", "earlier_run_unnamed_process", "database_query_exit", "database_query_signal", "database_query_missing", "err_earlier_run_still_working_web",
           "database_query_slow", "owed_setup_cannot_tell_unnoted", "owed_setup_cannot_tell_working",
           "commands_cannot_be_noted", "commands_unnoted_lock", "commands_unnoted_directory", "commands_unnoted_write",
-          "earlier_run_setup", "package_lists_locked", "package_tool_not_ours", "left_maintainer_script", "left_maintainer_script_unnamed", "left_rpm_scriptlet", "waiting_for_left_work", "package_tool_left_to_installation", "err_package_tool_still_working", "err_left_work_still_working", "err_left_work_still_working_web", "release_not_offered", "err_package_step_not_done", "err_package_step_cannot_tell", "package_step_package_held", "package_step_package_unknown", "package_step_held_status"};
+          "earlier_run_setup", "package_lists_locked", "package_tool_not_ours", "left_maintainer_script", "left_maintainer_script_unnamed", "left_rpm_scriptlet", "waiting_for_left_work", "package_tool_left_to_installation", "err_package_tool_still_working", "err_left_work_still_working", "err_left_work_still_working_web", "release_not_offered", "err_package_step_not_done", "err_package_step_cannot_tell", "package_step_package_held", "package_step_package_unknown", "package_step_held_status", "stop_waits_for_setup", "owed_setup_stopped_partway"};
     for (const auto& e : english)
         if (!sameOnPurpose.count(e.first)) {
             EXPECT_NE(japanese.at(e.first), e.second) << e.first;

@@ -20,6 +20,7 @@ inline std::string owedSetUpEntries(const std::vector<OwedSetUpRecord::Entry>& e
             out += " package [" + p.name + "][" + p.version + "]" + (p.put ? "" : " found") + "\n";
         for (const OwedSetUpRecord::Action& a : e.actions)
             out += " action [" + a.stage + "][" + std::to_string(a.order) + "][" + a.command + "]\n";
+        if (e.executeFailed) out += " failed [" + e.failedCommand + "][" + std::to_string(e.failedStatus) + "]\n";
     }
     return out;
 }

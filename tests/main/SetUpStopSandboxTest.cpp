@@ -1,0 +1,308 @@
+// A stop that comes while a set-up's command works (a POST action: the run's own, or one that an
+// earlier run left owed) lets that command end: a later run would otherwise do again what it
+// did before the stop. The run says what it waits for, ends as stopped once the command has
+// ended, and no run does that command again; a second stop cuts the command, which then stays
+// owed. The real program, apt-get and dpkg in the namespace helper, against the update source
+// (served on 127.0.0.1). Each set-up's command, a script its shell reads, notes the shell's pid,
+// appends "run", works until the test lets it go, then appends "end".
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "support/FixtureHost.h"
+#include "support/FixtureServers.h"
+#include "support/SlowFixture.h"
+#include "support/TestUtil.h"
+#include "support/UpdateSource.h"
+#include "support/WebModeRun.h"
+#include "webui/WebUiTransport.h"
+#include "webui/WebWizardHarness.h"
+
+// Named, not anonymous: the test files of a folder may be compiled as one unit.
+namespace setupstop {
+
+namespace fs = std::filesystem;
+
+using testutil::webEngineSocket;
+using webwizard::logPath;
+const std::string record = "/root/.vantrell/owed-setup.xml";
+const std::string owedName = "Owed fixture 1.0";
+const std::string slowfix = "Slow fixture 1.0";
+const std::string stoppedNotice = "The installation was stopped before it was complete.";
+
+// A set-up's command: ". <script>", which notes its shell's pid in `pid`, appends "run" to
+// `marks`, works until `release` exists (90 s at most), then appends "end".
+struct SlowCommand {
+    std::string script, marks, pid, release;
+
+    std::string line() const { return ". " + script; }
+    void write() const {
+        testutil::writeFile(script, "echo $$ > " + pid + "\necho run >> " + marks + "\ni=0\nwhile [ ! -e " + release +
+                                        " ] && [ $i -lt 900 ]; do sleep 0.1; i=$((i+1)); done\necho end >> " + marks +
+                                        "\n");
+    }
+    // Once it has begun its work.
+    bool working() const { return fs::exists(marks) && testutil::readFile(marks) == "run\n"; }
+    // The level-0 line of a stop that waits for it.
+    std::string waitedFor(const std::string& name) const {
+        std::string shell = testutil::readFile(pid);
+        while (!shell.empty() && shell.back() == '\n') shell.pop_back();
+        return "Waiting for sh (pid " + shell + "), a command of the set-up of " + name +
+               ", to end before the run stops. A second stop request cuts it short; the set-up then stays owed.";
+    }
+};
+
+const std::string fixtureDir = "/var/lib/vantrell-fixture";
+// The owed set-up's, and slowfix's own POST action in a copy of the update source.
+const SlowCommand owedAction{fixtureDir + "/owed-action.sh", fixtureDir + "/owed-action",
+                             fixtureDir + "/owed-action.pid", "/tmp/vn-owed-action.release"};
+const SlowCommand postAction{fixtureDir + "/slowfix-post.sh", testutil::slowfix::postActionDone,
+                             fixtureDir + "/slowfix-post.pid", "/tmp/vn-slow-post.release"};
+
+bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+std::string runningOwed(const std::string& name) {
+    return "Setting up " + name + ", whose packages an earlier run installed but did not set up.";
+}
+std::string owedSetUpDone(const std::string& name) { return "The set-up of " + name + " is done."; }
+std::string stoppedOwed(const std::string& name) {
+    return "The set-up of " + name +
+           " was stopped before it was done. It stays owed: the next installation or upgrade run does it first.";
+}
+const std::string leftToNextRun = "its set-up is not done yet";
+
+std::string dpkgState(const std::string& package) {
+    return testutil::shell("dpkg-query -W -f '${db:Status-Abbrev}${Version}' " + package + " 2>/dev/null").out;
+}
+
+std::string marks(const SlowCommand& command) {
+    return fs::exists(command.marks) ? testutil::readFile(command.marks) : std::string();
+}
+
+class SetUpStop : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(::getenv("VN_SANDBOXED")) << "runs only inside tests/support/sandbox";
+        testutil::prepareFixtureHost(root, "/root/nvo.record");
+        ASSERT_FALSE(HasFatalFailure());
+        testutil::resolveThisHost();
+        fs::remove(logPath);
+        fs::remove(record);
+        fs::remove(webEngineSocket);
+        fs::create_directories(fixtureDir);
+        for (const SlowCommand* c : {&owedAction, &postAction}) {
+            for (const std::string& gone : {c->marks, c->pid, c->release}) fs::remove(gone);
+            c->write();
+        }
+        // slowfix's package installs at once: only the set-ups' commands are held.
+        testutil::writeFile(testutil::slowfix::preinstRelease, "");
+    }
+
+    void serve() { server.reset(new testutil::HttpServer(root)); }
+
+    // slowfix's POST action in a copy of the update source: the slow command.
+    void slowPostAction() {
+        copy.reset(new testutil::UpdateSourceCopy);
+        testutil::replaceInFile(copy->path() + "/slowfix/debian12/build.inf3",
+                                "echo post &gt;&gt; /var/lib/vantrell-fixture/slowfix-post", postAction.line());
+        root = copy->path();
+    }
+
+    // A record that owes the set-up of "Owed fixture 1.0", a release of slowfix whose package
+    // (dpkg itself) is in place: its one action is the slow command. The record's bytes.
+    std::string plantAnOwedSetUp() const {
+        fs::create_directories(fs::path(record).parent_path());
+        ::chmod(fs::path(record).parent_path().c_str(), 0700);
+        testutil::writeFile(record,
+                            "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\" ?>\n<owed-setup>\n"
+                            "  <release product=\"slowfix\" id=\"slowfix-1.0\" name=\"" + owedName +
+                                "\" version=\"1.0\" build=\"slowfix/debian12/build.inf3\" run=\"planted\">\n"
+                                "    <package name=\"dpkg\" version=\"1.0\" />\n"
+                                "    <action stage=\"execute\" sequence-order=\"0\" exec-cmd=\"" +
+                                owedAction.line() + "\" />\n  </release>\n</owed-setup>\n");
+        ::chmod(record.c_str(), 0600);
+        return testutil::readFile(record);
+    }
+
+    std::vector<std::string> install() const {
+        return {"--source", server->url("products-web.inf3"), "--target", target.path(), "--select-product-id",
+                "slowfix", "--select-release-latest", "--install-everything"};
+    }
+
+    static std::map<std::string, std::string> environment() {
+        return {{"PATH", "/usr/sbin:/usr/bin:/sbin:/bin"}, {"VANTRELL_STATUS_COOKIE", testutil::unset}};
+    }
+
+    // The run stopped while `command` works: `stops` times SIGINT, each once the run has said
+    // that it waits for the command (of the set-up of `name`); a single stop lets the command go
+    // on once said. Returns once the run has ended.
+    void stopWhileItWorks(webwizard::WizardProgram& run, const SlowCommand& command, const std::string& name,
+                          int stops) {
+        ASSERT_TRUE(testutil::waitUntil([&] { return command.working() || run.ended(); }, 120)) << run.diagnostics();
+        ASSERT_TRUE(command.working()) << run.diagnostics();
+        ASSERT_EQ(::kill(run.pid(), SIGINT), 0);
+        const std::string line = command.waitedFor(name);
+        EXPECT_TRUE(testutil::waitUntil([&] { return contains(run.errorOutput(), line) || run.ended(); }, 30))
+            << run.diagnostics();
+        EXPECT_TRUE(contains(run.errorOutput(), line + "\n")) << line << "\n" << run.diagnostics();
+        if (stops == 2)
+            ASSERT_EQ(::kill(run.pid(), SIGINT), 0);
+        else
+            testutil::writeFile(command.release, "");
+        EXPECT_TRUE(testutil::waitUntil([&] { return run.ended(); }, 60)) << run.diagnostics();
+        EXPECT_EQ(run.status, 1) << run.diagnostics();
+    }
+
+    // The next install, run to its end: its exit status and error output.
+    std::pair<int, std::string> nextInstall() {
+        webwizard::WizardProgram run(install(), environment(), "/");
+        EXPECT_TRUE(testutil::waitUntil([&] { return run.ended(); }, 180)) << run.diagnostics();
+        return {run.status, run.errorOutput()};
+    }
+
+    std::string root = testutil::updateSource();
+    std::unique_ptr<testutil::UpdateSourceCopy> copy;
+    testutil::TempDir target;
+    std::unique_ptr<testutil::HttpServer> server;
+};
+
+struct OwedRow {
+    const char* title;
+    int stops;
+};
+
+void PrintTo(const OwedRow& row, std::ostream* out) { *out << row.title; }
+
+class OwedSetUpStop : public SetUpStop, public ::testing::WithParamInterface<OwedRow> {};
+
+// An install run first does the set-up an earlier run left owed. A stop while that set-up's
+// command works lets the command end: the set-up is done, the run ends stopped before its
+// package step, and the next run does not do the set-up again. A second stop cuts the command:
+// the set-up stays owed as it was, and the next run does it whole.
+TEST_P(OwedSetUpStop, TheCommandUnderWayEndsOnceOrStaysOwed) {
+    const OwedRow& row = GetParam();
+    serve();
+    const std::string written = plantAnOwedSetUp();
+    {
+        webwizard::WizardProgram run(install(), environment(), "/");
+        stopWhileItWorks(run, owedAction, owedName, row.stops);
+        ASSERT_FALSE(HasFatalFailure());
+        const std::string said = run.errorOutput();
+        EXPECT_TRUE(contains(said, runningOwed(owedName) + "\n")) << said;
+        if (row.stops == 1) {
+            EXPECT_EQ(marks(owedAction), "run\nend\n");
+            EXPECT_TRUE(contains(said, owedSetUpDone(owedName) + "\n")) << said;
+            EXPECT_FALSE(contains(said, stoppedOwed(owedName))) << said;
+            EXPECT_FALSE(fs::exists(record)) << testutil::readFile(record);
+        } else {
+            EXPECT_EQ(marks(owedAction), "run\n");
+            EXPECT_TRUE(contains(said, stoppedOwed(owedName) + "\n")) << said;
+            EXPECT_FALSE(contains(said, owedSetUpDone(owedName))) << said;
+            EXPECT_EQ(testutil::readFile(record), written);
+        }
+    }
+    EXPECT_EQ(dpkgState("vantrell-fixture-slow"), "") << "stopped before its package step";
+
+    testutil::writeFile(owedAction.release, "");
+    const std::pair<int, std::string> next = nextInstall();
+    EXPECT_EQ(next.first, 0) << next.second;
+    EXPECT_EQ(contains(next.second, runningOwed(owedName) + "\n" + owedSetUpDone(owedName) + "\n"), row.stops == 2)
+        << next.second;
+    EXPECT_EQ(marks(owedAction), row.stops == 1 ? "run\nend\n" : "run\nrun\nend\n");
+    EXPECT_EQ(testutil::readFile(postAction.marks), "post\n");
+    EXPECT_FALSE(fs::exists(record)) << testutil::readFile(record);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stops, OwedSetUpStop,
+                         ::testing::Values(OwedRow{"OneStop", 1}, OwedRow{"TwoStops", 2}),
+                         [](const ::testing::TestParamInfo<OwedRow>& info) { return std::string(info.param.title); });
+
+// The run's own POST action, stopped while it works: it ends, the run ends stopped with its
+// packages installed and owing nothing, and the next run does not run the action again.
+TEST_F(SetUpStop, TheRunsOwnPostActionEndsOnceAndNoRunDoesItAgain) {
+    slowPostAction();
+    serve();
+    {
+        webwizard::WizardProgram run(install(), environment(), "/");
+        stopWhileItWorks(run, postAction, slowfix, 1);
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_FALSE(contains(run.errorOutput(), leftToNextRun)) << run.errorOutput();
+    }
+    EXPECT_EQ(marks(postAction), "run\nend\n");
+    EXPECT_FALSE(fs::exists(record)) << testutil::readFile(record);
+    EXPECT_EQ(dpkgState("vantrell-fixture-slow"), "ii 1.0-1");
+
+    const std::pair<int, std::string> next = nextInstall();
+    EXPECT_EQ(next.first, 0) << next.second;
+    EXPECT_FALSE(contains(next.second, runningOwed(slowfix))) << next.second;
+    EXPECT_EQ(marks(postAction), "run\nend\n");
+    EXPECT_FALSE(fs::exists(record)) << testutil::readFile(record);
+}
+
+// The web wizard's cancel while the installation's POST action works is a stop as a signal's:
+// the action ends, the cancel is answered once it has, the installation ends stopped, and the
+// next catalogue load (which does what is owed) does not run the action again.
+TEST_F(SetUpStop, AWebCancelLetsThePostActionEnd) {
+    slowPostAction();
+    serve();
+    webwizard::WizardProgram engine({"--web-interface", "--without-ssl", "--disable-browser", "--source",
+                                     server->url("products-web.inf3"), "--target", target.path()},
+                                    environment(), "/");
+    ASSERT_TRUE(testutil::waitUntil([] { return ::access(webEngineSocket.c_str(), F_OK) == 0; }, 30))
+        << engine.diagnostics();
+    auto ask = [](const std::string& request) { return WebUiTransport(0).request(request); };
+    EXPECT_TRUE(contains(ask(testutil::webCommand("get_releases_list")), "slowfix-1.0"));
+    const std::string ok = "<vantrell status=\"ok\" />";
+    const std::string selected =
+        ask(testutil::webCommand("product_selection", "",
+                                 "<products><product id=\"slowfix\" release_id=\"slowfix-1.0\" installation_type=\"\" "
+                                 "customize=\"false\"/></products>"));
+    EXPECT_TRUE(contains(selected, ok)) << selected;
+    ASSERT_TRUE(testutil::waitUntil([&] { return postAction.working() || engine.ended(); }, 120))
+        << engine.diagnostics();
+    ASSERT_TRUE(postAction.working()) << engine.diagnostics();
+
+    std::string cancelled;
+    std::atomic<bool> answered{false};
+    std::thread cancel([&] {
+        cancelled = ask(testutil::webCommand("cancel"));
+        answered = true;
+    });
+    const std::string line = postAction.waitedFor(slowfix);
+    std::string log;
+    EXPECT_TRUE(testutil::waitUntil(
+        [&] {
+            log = ask(testutil::webCommand("get_log", " size=\"100000\""));
+            return contains(log, line) || answered;
+        },
+        30))
+        << log;
+    EXPECT_TRUE(contains(log, line)) << line << "\n" << log << engine.diagnostics();
+    testutil::writeFile(postAction.release, "");
+    cancel.join();
+    EXPECT_TRUE(contains(cancelled, ok)) << cancelled;
+    const std::string ended = ask(testutil::webCommand("get_progress"));
+    EXPECT_TRUE(contains(ended, "<progress status=\"stopped\" ")) << ended;
+    EXPECT_EQ(marks(postAction), "run\nend\n");
+    EXPECT_FALSE(fs::exists(record)) << testutil::readFile(record);
+
+    const std::string releases = ask(testutil::webCommand("get_releases_list"));
+    EXPECT_TRUE(contains(releases, "</products><warning>" + stoppedNotice + "</warning></vantrell>")) << releases;
+    EXPECT_EQ(marks(postAction), "run\nend\n");
+    EXPECT_TRUE(testutil::sendWebExit());
+    EXPECT_TRUE(testutil::waitUntil([&] { return engine.ended(); }, 60)) << engine.diagnostics();
+}
+
+}  // namespace setupstop
