@@ -70,8 +70,7 @@ TEST_F(JapaneseTexts, KeysTheGroupsLackShowEnglishAndTheAddedOnesOnlyJapanese) {
           "err_owed_setup_record_untrusted", "err_owed_setup_directory_unsafe", "owed_setup_packages_missing_web",
           "owed_setup_cannot_tell", "earlier_run_unnamed_process", "database_query_exit", "database_query_signal", "database_query_missing", "err_earlier_run_still_working_web",
           "database_query_slow", "owed_setup_cannot_tell_unnoted", "owed_setup_cannot_tell_working",
-          "commands_cannot_be_noted", "commands_unnoted_lock", "commands_unnoted_directory", "commands_unnoted_write",
-          "earlier_run_setup", "package_lists_locked", "package_tool_not_ours", "left_maintainer_script", "left_maintainer_script_unnamed", "left_rpm_scriptlet", "waiting_for_left_work", "package_tool_left_to_installation", "err_package_tool_still_working", "err_left_work_still_working", "err_left_work_still_working_web", "release_not_offered", "web_bad_proxy_port"})
+          "earlier_run_setup", "commands_notes_unkept", "commands_notes_writable", "commands_notes_owner", "commands_notes_owner_writable", "commands_notes_link", "commands_notes_not_directory", "commands_notes_not_own_file", "commands_notes_read_only", "commands_notes_full", "commands_notes_unusable", "package_lists_locked", "package_tool_not_ours", "left_maintainer_script", "left_maintainer_script_unnamed", "left_rpm_scriptlet", "waiting_for_left_work", "package_tool_left_to_installation", "err_package_tool_still_working", "err_left_work_still_working", "err_left_work_still_working_web", "release_not_offered", "web_bad_proxy_port"})
         EXPECT_EQ(japanese.at(key), english.at(key)) << key;
     for (const char* key : {"download_skipped", "updating_mirror", "err_apt_chkdeps"}) {
         EXPECT_TRUE(japanese.count(key)) << key;
@@ -97,8 +96,7 @@ TEST_F(JapaneseTexts, KeysTheGroupsLackShowEnglishAndTheAddedOnesOnlyJapanese) {
           "err_owed_setup_record_untrusted", "err_owed_setup_directory_unsafe", "owed_setup_packages_missing_web",
           "owed_setup_cannot_tell", "earlier_run_unnamed_process", "database_query_exit", "database_query_signal", "database_query_missing", "err_earlier_run_still_working_web",
           "database_query_slow", "owed_setup_cannot_tell_unnoted", "owed_setup_cannot_tell_working",
-          "commands_cannot_be_noted", "commands_unnoted_lock", "commands_unnoted_directory", "commands_unnoted_write",
-          "earlier_run_setup", "package_lists_locked", "package_tool_not_ours", "left_maintainer_script", "left_maintainer_script_unnamed", "left_rpm_scriptlet", "waiting_for_left_work", "package_tool_left_to_installation", "err_package_tool_still_working", "err_left_work_still_working", "err_left_work_still_working_web", "release_not_offered", "web_bad_proxy_port"};
+          "earlier_run_setup", "commands_notes_unkept", "commands_notes_writable", "commands_notes_owner", "commands_notes_owner_writable", "commands_notes_link", "commands_notes_not_directory", "commands_notes_not_own_file", "commands_notes_read_only", "commands_notes_full", "commands_notes_unusable", "package_lists_locked", "package_tool_not_ours", "left_maintainer_script", "left_maintainer_script_unnamed", "left_rpm_scriptlet", "waiting_for_left_work", "package_tool_left_to_installation", "err_package_tool_still_working", "err_left_work_still_working", "err_left_work_still_working_web", "release_not_offered", "web_bad_proxy_port"};
     for (const auto& e : english)
         if (!sameOnPurpose.count(e.first)) {
             EXPECT_NE(japanese.at(e.first), e.second) << e.first;
