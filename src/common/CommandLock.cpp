@@ -4,6 +4,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/sysmacros.h>
 #include <sys/stat.h>
@@ -137,31 +138,64 @@ bool mayBeLockOnFour(const char* pid) {
     return true;
 }
 
-// A directory of this user's own that no one else can write, not a link; else why not.
-std::string notOwnDirectory(const std::string& path) {
+// The effective user as chown takes it.
+std::string effectiveUser() {
+    const uid_t uid = ::geteuid();
+    struct passwd entry;
+    struct passwd* found = nullptr;
+    char buffer[1024];
+    if (::getpwuid_r(uid, &entry, buffer, sizeof buffer, &found) == 0 && found && found->pw_name) return found->pw_name;
+    return std::to_string(uid);
+}
+
+// Why `path` cannot be used after a call on it failed with `failure`, with the way on: the
+// administrator mends the cause, not the symptom.
+std::string failedOn(const std::string& path, int failure) {
+    switch (failure) {
+        case EROFS: return Messages::fill("commands_notes_read_only", path);
+        case ENOSPC:
+        case EDQUOT: return Messages::fill("commands_notes_full", path);
+        // O_NOFOLLOW met a link.
+        case ELOOP: return Messages::fill("commands_notes_link", path);
+        default: return Messages::fill("commands_notes_unusable", {path, std::strerror(failure)});
+    }
+}
+
+// Made for this user alone where it is missing; then a directory of this user's own that no one
+// else can write (a link to one is one where `followLink`); else why not, with the way on.
+std::string ownDirectory(const std::string& path, bool followLink) {
+    const int made = ::mkdir(path.c_str(), 0700) == 0 ? 0 : errno;
     struct stat st;
-    if (::lstat(path.c_str(), &st) != 0) return std::strerror(errno);
-    if (S_ISLNK(st.st_mode)) return "a link";
-    if (!S_ISDIR(st.st_mode)) return "not a directory";
-    if (st.st_uid != ::geteuid()) return "not the effective user's own";
-    if ((st.st_mode & (S_IWGRP | S_IWOTH)) != 0) return "group or others can write to it";
+    if ((followLink ? ::stat(path.c_str(), &st) : ::lstat(path.c_str(), &st)) != 0)
+        // Missing as it could not be made: why it could not.
+        return failedOn(path, errno == ENOENT && made != 0 && made != EEXIST ? made : errno);
+    if (S_ISLNK(st.st_mode)) return Messages::fill("commands_notes_link", path);
+    if (!S_ISDIR(st.st_mode)) return Messages::fill("commands_notes_not_directory", path);
+    const bool another = st.st_uid != ::geteuid();
+    const bool writable = (st.st_mode & (S_IWGRP | S_IWOTH)) != 0;
+    if (another && writable)
+        return Messages::fill("commands_notes_owner_writable", {path, effectiveUser(), path, path});
+    if (another) return Messages::fill("commands_notes_owner", {path, effectiveUser(), path});
+    if (writable) return Messages::fill("commands_notes_writable", {path, path});
     return std::string();
 }
 
 // A note of this process's own, written and taken back as a command's middle process writes its
-// note: where it cannot be written (a full file system), no command's can.
+// note: where it cannot be written (a full or read-only file system), no command's can. Empty
+// when it could be; else why not, with the way on.
 std::string writeOwnNote(const std::string& notes) {
     const std::string name = notes + "/.run-" + std::to_string(::getpid());
     const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd < 0) return std::strerror(errno);
+    if (fd < 0) return failedOn(notes, errno);
     // As long as a note: two pids and two start times.
     const std::string text = std::to_string(::getpid()) + " 18446744073709551615 " + std::to_string(::getpid()) +
                              " 18446744073709551615\n";
-    std::string why;
-    if (::write(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size())) why = std::strerror(errno);
-    if (::close(fd) != 0 && why.empty()) why = std::strerror(errno);
+    int failure = 0;
+    const ssize_t written = ::write(fd, text.data(), text.size());
+    if (written != static_cast<ssize_t>(text.size())) failure = written < 0 ? errno : ENOSPC;
+    if (::close(fd) != 0 && failure == 0) failure = errno;
     ::unlink(name.c_str());
-    return why;
+    return failure == 0 ? std::string() : failedOn(notes, failure);
 }
 
 // A note's name: "<pid of the middle process>-<its start>".
@@ -199,9 +233,10 @@ void CommandLock::use(const std::string& path, const std::string& notes) {
         const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
         struct stat st;
         if (fd < 0) {
-            unnoted = Messages::fill("commands_unnoted_lock", {path, std::strerror(errno)});
+            unnoted = commandlock::failedOn(path, errno);
         } else if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) {
-            unnoted = Messages::fill("commands_unnoted_lock", {path, "not a regular file of the effective user's own"});
+            // Made anew by the next run once removed.
+            unnoted = Messages::fill("commands_notes_not_own_file", {path, commandlock::effectiveUser()});
         } else {
             usable = path;
         }
@@ -210,17 +245,13 @@ void CommandLock::use(const std::string& path, const std::string& notes) {
     }
     std::string noted;
     if (!usable.empty() && !notes.empty()) {
-        ::mkdir(notes.c_str(), 0700);
         // Whoever could write there could make a run wait for any process, or for none.
-        const std::string wrong = commandlock::notOwnDirectory(notes);
+        const std::string wrong = commandlock::ownDirectory(notes, false);
         if (!wrong.empty()) {
-            unnoted = Messages::fill("commands_unnoted_directory", {notes, wrong});
+            unnoted = wrong;
         } else {
-            const std::string cannot = commandlock::writeOwnNote(notes);
-            if (cannot.empty())
-                noted = notes;
-            else
-                unnoted = Messages::fill("commands_unnoted_write", {notes, cannot});
+            unnoted = commandlock::writeOwnNote(notes);
+            if (unnoted.empty()) noted = notes;
         }
         if (!unnoted.empty()) Log(2) << "Commands take no notes: " << unnoted << std::endl;
     }
@@ -229,6 +260,8 @@ void CommandLock::use(const std::string& path, const std::string& notes) {
     commandlock::paths().notes = noted;
     commandlock::paths().unnoted = path.empty() ? std::string() : unnoted;
 }
+
+std::string CommandLock::ownDirectory(const std::string& path) { return commandlock::ownDirectory(path, true); }
 
 std::string CommandLock::whyUnnoted() {
     const std::lock_guard<std::mutex> hold(commandlock::pathLock);

@@ -33,11 +33,17 @@ public:
     static void use(const std::string& path, const std::string& notes = std::string());
     // The file in use; empty when none.
     static std::string path();
-    // Why the commands of this process cannot note themselves, as a line can say it; empty when
-    // they can. They cannot where the lock or the notes' directory cannot be used, or where a
-    // note of this process's own cannot be written there (a full file system): a killed run
-    // leaves no trace of a note it could not write, so only the run itself can tell.
+    // Why the commands of this process cannot note themselves, as a line can say it, with the
+    // way on that fits the cause (chmod go-w, chown, remove a link or a file that is not the
+    // user's own, remount read-write, free space); empty when they can. They cannot where the
+    // lock or the notes' directory cannot be used, or where a note of this process's own cannot
+    // be written there (a full or read-only file system): a killed run leaves no trace of a note
+    // it could not write, so only the run itself can tell.
     static std::string whyUnnoted();
+    // Why `path` is no directory of this user's own that no one else can write (a link to one
+    // is one), as whyUnnoted() says it; empty when it is one. Made for this user alone where it
+    // is missing.
+    static std::string ownDirectory(const std::string& path);
     // For the start of a command: a new descriptor of the file, numbered 10 or above and closed
     // on exec, that holds a shared lock; -1 when no file is in use or the lock cannot be had.
     static int lockedDescriptor();

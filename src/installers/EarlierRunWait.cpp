@@ -272,7 +272,7 @@ std::string wait(bool earlierRunsOnly) {
 
 }  // namespace earlierrunwait
 
-void EarlierRunWait::holdCommandsLock() {
+std::string EarlierRunWait::holdCommandsLock() {
     using namespace earlierrunwait;
     const std::string dir = OwedSetUpRecord::directory();
     struct stat st;
@@ -284,19 +284,20 @@ void EarlierRunWait::holdCommandsLock() {
         }
     }
     // Whoever could write there could make a run wait for nothing, or never.
-    if (::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid() ||
-        (st.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
-        const std::string why = Messages::fill("commands_unnoted_directory",
-                                               {dir, "not the effective user's own, or group or others can write to it"});
-        Log(2) << "Commands hold no lock: " << why << std::endl;
-        Log(0) << Messages::fill("commands_cannot_be_noted", why) << std::endl;
-        setTold(Told{EarlierRuns::unnoted, why});
-        return;
+    const std::string wrong = CommandLock::ownDirectory(dir);
+    if (!wrong.empty()) {
+        Log(2) << "Commands hold no lock: " << wrong << std::endl;
+        const std::string said = Messages::fill("commands_notes_unkept", wrong);
+        Log(0) << said << std::endl;
+        setTold(Told{EarlierRuns::unnoted, wrong});
+        return said;
     }
     CommandLock::use(dir + "/commands.lock", dir + "/commands");
     const std::string unnoted = CommandLock::whyUnnoted();
-    if (!unnoted.empty()) Log(0) << Messages::fill("commands_cannot_be_noted", unnoted) << std::endl;
+    const std::string said = unnoted.empty() ? std::string() : Messages::fill("commands_notes_unkept", unnoted);
+    if (!said.empty()) Log(0) << said << std::endl;
     setTold(nothingWorks());
+    return said;
 }
 
 std::string EarlierRunWait::stillWorking() { return earlierrunwait::lookOnce().what; }

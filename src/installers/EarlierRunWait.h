@@ -37,9 +37,10 @@ public:
     // "commands.lock" in the directory of the record of owed set-ups, and note themselves in its
     // "commands" directory; the directory must be of this user's own that no one else can write
     // (made so where it is missing). Where the commands cannot note themselves (a directory that
-    // is not such, a link, a full file system), the run says so at level 0, with why and the
-    // way on, and every verdict of the run knows it (told()).
-    static void holdCommandsLock();
+    // is not such, a link, a full or read-only file system), the run says so once at level 0, in
+    // one line with why and the way on, and every verdict of the run knows it (told()). Returns
+    // that line, for the wizards to show as their other warnings; empty when they can.
+    static std::string holdCommandsLock();
     // What works now, as a line names it: "apt-get (pid N, user root), not started by this
     // installer", "preinst install of P (pid N), left by a package tool that was killed", a
     // command of another run ("dpkg (pid N)", "the set-up of <release> (pid N)"); empty when

@@ -420,15 +420,18 @@ void Messages::messages_rep::loadConsoleEn() {
         "Whether the set-up of %s that an earlier run left undone can be run now cannot be told: %s still works on "
         "the package database after 2 minutes. It stays owed, neither run nor given up: the next installation or "
         "upgrade run asks again.";
-    map["commands_cannot_be_noted"] =
-        "The commands of this run cannot note themselves: %s. Should the run be killed while a command works, a "
-        "later run could not tell whether it still works: until the commands can note themselves again, no set-up "
-        "that an earlier run left undone is given up as owing nothing.";
-    map["commands_unnoted_lock"] = "the lock %s cannot be used (%s)";
-    map["commands_unnoted_directory"] =
-        "%s is not a directory of the effective user's own that only the user can write to (%s): make it one "
-        "(chown, chmod go-w), or remove it for the next run to make it anew";
-    map["commands_unnoted_write"] = "a note cannot be written in %s (%s): free space on its file system";
+    // Why the commands of a run cannot note themselves, each with its way on.
+    map["commands_notes_unkept"] = "This run cannot keep notes of its commands for later runs: %s.";
+    map["commands_notes_writable"] = "other users can write to %s; run chmod go-w %s";
+    map["commands_notes_owner"] = "%s belongs to another user; run chown %s %s";
+    map["commands_notes_owner_writable"] =
+        "%s belongs to another user, and other users can write to it; run chown %s %s and chmod go-w %s";
+    map["commands_notes_link"] = "%s is a link; remove it (the next run makes it anew)";
+    map["commands_notes_not_directory"] = "%s is not a directory; remove it (the next run makes it anew)";
+    map["commands_notes_not_own_file"] = "%s is not a plain file owned by %s; remove it (the next run makes it anew)";
+    map["commands_notes_read_only"] = "the file system of %s is read-only; remount it read-write";
+    map["commands_notes_full"] = "the file system of %s is full; free space on it";
+    map["commands_notes_unusable"] = "%s cannot be used (%s)";
     map["earlier_run_setup"] = "the set-up of %s (pid %s)";
     map["package_tool_not_ours"] = "%s (pid %s, user %s), not started by this installer";
     map["left_maintainer_script"] = "%s of %s (pid %s), left by a package tool that was killed";

@@ -49,7 +49,7 @@ WebEngine::~WebEngine() { teardown(); }
 
 void WebEngine::start() {
     // The commands of web mode hold the lock a later run waits on, should this one be killed.
-    EarlierRunWait::holdCommandsLock();
+    commandsUnnoted = EarlierRunWait::holdCommandsLock();
     transport.reset(new WebUiTransport(1));
     transport->onInterruptedWait([this] { endOnSignal(); });
     launchWebInterface(webServer);

@@ -89,6 +89,9 @@ public:
     // The owed set-ups that failed at a catalogue load: warnings of every release list after
     // that, however often the page asks again, as long as the engine lives.
     std::vector<std::string> owedSetUpFailures;
+    // Why the commands of this run cannot note themselves, with the way on: a warning of every
+    // release list, as it holds for the whole run; empty when they can.
+    std::string commandsUnnoted;
     // Whether a command of an earlier run still works: nothing installed is read meanwhile,
     // and every answer says so.
     EarlierRunWait earlierRun;

@@ -51,9 +51,13 @@ namespace {
 // (an administrator's apt-get at its prompt) is not waited for while the user chooses: what an
 // earlier run left undone waits for it at the installation, and a page says so. The next page
 // clears the screen, so the line (and a warning of a completion that failed) stays on a page
-// of its own until the user goes on.
+// of its own until the user goes on. So does the warning that the commands of this run cannot
+// note themselves: what follows may bury it under a package tool's output.
 void completeStoppedWork(WizardState& state) {
-    EarlierRunWait::holdCommandsLock();
+    if (!EarlierRunWait::holdCommandsLock().empty()) {
+        const std::unique_ptr<DlgMessage> notice = state.pageMaker->createMessage(std::string());
+        notice->run();
+    }
     const std::string left = EarlierRunWait::waitForEarlierRuns();
     if (!left.empty()) {
         const std::unique_ptr<DlgMessage> notice = state.pageMaker->createMessage(std::string());

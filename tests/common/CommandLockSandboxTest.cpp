@@ -319,57 +319,105 @@ TEST_F(CommandNotes, AHolderWithoutANoteIsAnotherRunsUnlessItIsBelowThisOne) {
     EXPECT_EQ(holders(), std::vector<pid_t>{});
 }
 
-// Where the commands cannot note themselves, the run knows why: a directory that is not the
-// user's own alone (a link, group- or other-writable, another's), or a file system too full to
-// write a note (the run's own note tells; a killed run leaves no trace of a note it could not
-// write).
-TEST_F(CommandNotes, WhereCommandsCannotNoteThemselvesTheRunKnowsWhy) {
+// Where the commands cannot note themselves, the run knows why, with the way on that fits the
+// cause: a lock file or a notes directory that is not the user's own alone (a link, another
+// user's, group- or other-writable, not a file or not a directory), or a file system that is
+// read-only or too full to write a note (the run's own note tells; a killed run leaves no trace
+// of a note it could not write).
+TEST_F(CommandNotes, WhereCommandsCannotNoteThemselvesTheRunKnowsWhyAndTheWayOn) {
     struct Case {
         const char* title;
-        std::function<void(const std::string&)> make;
+        std::function<void()> make;
         std::string why;
     };
+    const std::string at = dir / "notes";
+    const std::string locks = dir / "locks";
+    const std::string lockAt = locks + "/commands.lock";
     const std::string other = dir / "elsewhere";
+    const std::string renew = " (the next run makes it anew)";
+    const auto ownDirectory = [&] {
+        fs::create_directory(at);
+        ::chmod(at.c_str(), 0700);
+    };
+    const auto mode = [&](mode_t m) {
+        ownDirectory();
+        ::chmod(at.c_str(), m);
+    };
+    const auto otherUsers = [&] { ASSERT_EQ(::chown(at.c_str(), 1, 1), 0); };
     const std::vector<Case> cases = {
-        {"its own", [](const std::string& at) { fs::create_directory(at); }, ""},
-        {"made where missing", [](const std::string&) {}, ""},
-        {"group-writable", [](const std::string& at) { fs::create_directory(at); ::chmod(at.c_str(), 0770); },
-         "group or others can write to it"},
-        {"other-writable", [](const std::string& at) { fs::create_directory(at); ::chmod(at.c_str(), 0703); },
-         "group or others can write to it"},
-        {"another user's", [](const std::string& at) { fs::create_directory(at); ASSERT_EQ(::chown(at.c_str(), 1, 1), 0); },
-         "not the effective user's own"},
-        {"a link", [&](const std::string& at) { fs::create_directory(other); fs::create_directory_symlink(other, at); },
-         "a link"},
-        {"a file", [](const std::string& at) { testutil::writeFile(at, ""); }, "not a directory"},
+        {"its own", ownDirectory, ""},
+        {"made where missing", [] {}, ""},
+        {"group-writable", [&] { mode(0770); }, "other users can write to " + at + "; run chmod go-w " + at},
+        {"other-writable", [&] { mode(0703); }, "other users can write to " + at + "; run chmod go-w " + at},
+        {"another user's",
+         [&] {
+             ownDirectory();
+             otherUsers();
+         },
+         at + " belongs to another user; run chown root " + at},
+        {"another user's that others can write",
+         [&] {
+             mode(0775);
+             otherUsers();
+         },
+         at + " belongs to another user, and other users can write to it; run chown root " + at +
+             " and chmod go-w " + at},
+        {"a link",
+         [&] {
+             fs::create_directory(other);
+             fs::create_directory_symlink(other, at);
+         },
+         at + " is a link; remove it" + renew},
+        {"a file", [&] { testutil::writeFile(at, ""); }, at + " is not a directory; remove it" + renew},
+        {"on a read-only file system",
+         [&] {
+             ownDirectory();
+             ASSERT_EQ(testutil::shell("mount -t tmpfs -o ro,mode=0700 none '" + at + "'").status, 0);
+         },
+         "the file system of " + at + " is read-only; remount it read-write"},
+        {"the lock a link",
+         [&] {
+             testutil::writeFile(other, "");
+             fs::create_symlink(other, lockAt);
+         },
+         lockAt + " is a link; remove it" + renew},
+        {"the lock another user's",
+         [&] {
+             testutil::writeFile(lockAt, "");
+             ASSERT_EQ(::chown(lockAt.c_str(), 1, 1), 0);
+         },
+         lockAt + " is not a plain file owned by root; remove it" + renew},
+        {"the lock no file", [&] { ASSERT_EQ(::mkfifo(lockAt.c_str(), 0600), 0); },
+         lockAt + " is not a plain file owned by root; remove it" + renew},
+        {"the lock on a read-only file system",
+         [&] { ASSERT_EQ(testutil::shell("mount -t tmpfs -o ro,mode=0700 none '" + locks + "'").status, 0); },
+         "the file system of " + lockAt + " is read-only; remount it read-write"},
+        // Last: the room made again below.
+        {"on a full file system",
+         [&] {
+             ownDirectory();
+             ASSERT_EQ(testutil::shell("mount -t tmpfs -o size=64k,mode=0700 none '" + at + "'").status, 0);
+             testutil::shell("head -c 1048576 /dev/zero > '" + at + "/filler' 2>/dev/null");
+         },
+         "the file system of " + at + " is full; free space on it"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
-        const std::string at = dir / "notes";
-        fs::remove_all(at);
-        fs::remove_all(other);
-        c.make(at);
-        CommandLock::use(lock, at);
-        EXPECT_EQ(CommandLock::whyUnnoted(),
-                  c.why.empty() ? "" : at + " is not a directory of the effective user's own that only the user can write "
-                                            "to (" + c.why + "): make it one (chown, chmod go-w), or remove it for "
-                                            "the next run to make it anew");
+        testutil::shell("umount '" + at + "' '" + locks + "' 2>/dev/null");
+        for (const std::string& gone : {at, other, locks}) fs::remove_all(gone);
+        fs::create_directory(locks);
+        ::chmod(locks.c_str(), 0700);
+        c.make();
+        ASSERT_FALSE(HasFatalFailure());
+        CommandLock::use(lockAt, at);
+        EXPECT_EQ(CommandLock::whyUnnoted(), c.why);
         EXPECT_EQ(CommandLock::notesDescriptor() >= 0, c.why.empty());
+        EXPECT_FALSE(fs::exists(at + "/.run-" + std::to_string(::getpid()))) << "the run's own note is taken back";
     }
-    // A full file system: a note cannot be written.
-    const std::string full = dir / "full";
-    fs::create_directory(full);
-    ::chmod(full.c_str(), 0700);
-    ASSERT_EQ(testutil::shell("mount -t tmpfs -o size=64k,mode=0700 none '" + full + "'").status, 0);
-    testutil::shell("head -c 1048576 /dev/zero > '" + full + "/filler' 2>/dev/null");
-    CommandLock::use(lock, full);
-    EXPECT_EQ(CommandLock::whyUnnoted(),
-              "a note cannot be written in " + full + " (No space left on device): free space on its file system");
-    EXPECT_FALSE(fs::exists(full + "/.run-" + std::to_string(::getpid()))) << "the run's own note is taken back";
-    fs::remove(full + "/filler");
-    CommandLock::use(lock, full);
+    fs::remove(at + "/filler");
+    CommandLock::use(lockAt, at);
     EXPECT_EQ(CommandLock::whyUnnoted(), "") << "once there is room again";
-    testutil::shell("umount '" + full + "'");
+    testutil::shell("umount '" + at + "' '" + locks + "' 2>/dev/null");
 }
 
 // What of a command still works when its shell has ended keeps the command's middle process, and

@@ -402,13 +402,11 @@ TEST_F(EarlierRunWaitTest, WhereCommandsCannotNoteThemselvesNothingIsTakenForOwi
     ::chmod("/root/.vantrell/commands", 0770);
     {
         testutil::LogCapture log(0);
-        EarlierRunWait::holdCommandsLock();
+        const std::string said = EarlierRunWait::holdCommandsLock();
         EXPECT_EQ(log.text(),
-                  "The commands of this run cannot note themselves: /root/.vantrell/commands is not a directory of the "
-                  "effective user's own that only the user can write to (group or others can write to it): make it "
-                  "one (chown, chmod go-w), or remove it for the next run to make it anew. Should the run be killed "
-                  "while a command works, a later run could not tell whether it still works: until the commands can "
-                  "note themselves again, no set-up that an earlier run left undone is given up as owing nothing.\n");
+                  "This run cannot keep notes of its commands for later runs: other users can write to "
+                  "/root/.vantrell/commands; run chmod go-w /root/.vantrell/commands.\n");
+        EXPECT_EQ(said + "\n", log.text()) << "the line the wizards show";
     }
     EXPECT_EQ(EarlierRunWait::told().earlier, EarlierRuns::unnoted);
     const std::string marker = testutil::TempDir().path() + "-marker";
@@ -433,9 +431,8 @@ TEST_F(EarlierRunWaitTest, WhereCommandsCannotNoteThemselvesNothingIsTakenForOwi
     const std::vector<std::string> expected = {
         "Whether the set-up of vantrell-probe-nowhere 1.0 that an earlier run left undone is still owed cannot be "
         "told: none of its packages is installed, but the commands of runs cannot note themselves here "
-        "(/root/.vantrell/commands is not a directory of the effective user's own that only the user can write to "
-        "(group or others can write to it): make it one (chown, chmod go-w), or remove it for the next run to make "
-        "it anew), so a command that a killed run left working may still be putting them in place. It stays owed, "
+        "(other users can write to /root/.vantrell/commands; run chmod go-w /root/.vantrell/commands), so a command "
+        "that a killed run left working may still be putting them in place. It stays owed, "
         "neither run nor given up: every installation or upgrade run asks again, and does it once its packages are "
         "installed. To give it up instead, delete its release element from /root/.vantrell/owed-setup.xml, which "
         "also names the commands it would run.",
@@ -446,13 +443,23 @@ TEST_F(EarlierRunWaitTest, WhereCommandsCannotNoteThemselvesNothingIsTakenForOwi
     EXPECT_EQ(OwedSetUpRecord::read().entries[0].product, "vantrell-probe-nowhere") << "kept";
     // Once the directory is mended, the next run can tell: nothing was put, it owes nothing.
     ::chmod("/root/.vantrell/commands", 0700);
-    EarlierRunWait::holdCommandsLock();
+    EXPECT_EQ(EarlierRunWait::holdCommandsLock(), "");
     EXPECT_EQ(EarlierRunWait::told().earlier, EarlierRuns::ended);
     said.clear();
     EXPECT_TRUE(OwedSetUp::settle(const_cast<Repository&>(none.repo), said));
     EXPECT_TRUE(said.empty());
     EXPECT_FALSE(fs::exists(OwedSetUpRecord::fileName()));
     fs::remove(marker);
+    // The directory of the lock and the notes itself, with its own way on.
+    ::chmod("/root/.vantrell", 0770);
+    {
+        testutil::LogCapture log(0);
+        EarlierRunWait::holdCommandsLock();
+        EXPECT_EQ(log.text(), "This run cannot keep notes of its commands for later runs: other users can write to "
+                              "/root/.vantrell; run chmod go-w /root/.vantrell.\n");
+    }
+    EXPECT_EQ(EarlierRunWait::told().earlier, EarlierRuns::unnoted);
+    ::chmod("/root/.vantrell", 0700);
 }
 
 }  // namespace earlierrunwaittest

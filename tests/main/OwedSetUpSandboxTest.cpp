@@ -1193,7 +1193,14 @@ struct CutRow {
 
 void PrintTo(const CutRow& row, std::ostream* out) { *out << row.title; }
 
-const std::string cannotNote = "The commands of this run cannot note themselves: ";
+// What a run says, once, where its commands cannot note themselves.
+std::string cannotNote(Notes notes) {
+    const std::string dir = "/root/.vantrell/commands";
+    return "This run cannot keep notes of its commands for later runs: " +
+           (notes == Notes::refused ? "other users can write to " + dir + "; run chmod go-w " + dir
+                                    : "the file system of " + dir + " is full; free space on it") +
+           ".\n";
+}
 const std::string postChild = "/var/lib/vantrell-fixture/post-child";
 
 class CutRun : public HeldMoments, public ::testing::WithParamInterface<CutRow> {
@@ -1325,8 +1332,8 @@ TEST_P(CutRun, TheNextRunWaitsForWhatItLeftWorking) {
     EXPECT_EQ(next.status, 0) << next.diagnostics();
     const std::string said = next.errorOutput();
     if (row.notes != Notes::kept) {
-        EXPECT_TRUE(contains(cut.errorOutput(), cannotNote)) << cut.errorOutput();
-        EXPECT_TRUE(contains(said, cannotNote)) << said;
+        EXPECT_EQ(count(cut.errorOutput(), cannotNote(row.notes)), 1u) << cut.errorOutput();
+        EXPECT_EQ(count(said, cannotNote(row.notes)), 1u) << said;
     }
     if (row.next == Next::otherProduct) {
         EXPECT_TRUE(fs::exists("/var/lib/vantrell-fixture/hostname-check")) << "tarnix's own set-up ran\n" << said;
@@ -1901,7 +1908,7 @@ TEST_P(SweptRun, TheSetUpRunsExactlyOnce) {
     EXPECT_LE(count(next.err, runningOwed(slowfix)), 1u) << next.err;
     EXPECT_FALSE(fs::exists(record)) << testutil::readFile(record);
     if (killAll) {
-        EXPECT_TRUE(contains(next.err, "The commands of this run cannot note themselves: ")) << next.err;
+        EXPECT_EQ(count(next.err, cannotNote(Notes::refused)), 1u) << next.err;
     }
 }
 

@@ -515,6 +515,23 @@ TEST_F(WebEngineSandbox, ALookAtTheReleaseListTakesNoNotice) {
     EXPECT_EQ(engine.exit(), 0);
 }
 
+// The notes of web mode's commands cannot be written (their directory is a link): the summary
+// says so, with the way on, whenever it lists the releases, as it holds for the whole run.
+TEST_F(WebEngineSandbox, TheReleaseListSaysWhyCommandsCannotNoteThemselves) {
+    std::filesystem::create_directories("/root/.vantrell");
+    ::chmod("/root/.vantrell", 0700);
+    std::filesystem::create_directory_symlink(target.path(), "/root/.vantrell/commands");
+    Engine engine(server->url("products-web.inf3"), target.path());
+    const std::string warning = "</products><warning>This run cannot keep notes of its commands for later runs: "
+                                "/root/.vantrell/commands is a link; remove it (the next run makes it "
+                                "anew).</warning></vantrell>";
+    for (int shown = 0; shown < 2; ++shown) {
+        const std::string releases = engine.ask(webCommand("get_releases_list"));
+        EXPECT_TRUE(contains(releases, warning)) << releases;
+    }
+    EXPECT_EQ(engine.exit(), 0);
+}
+
 // A package that a stopped job left unpacked counts as installed: the engine completes the
 // stopped work before it first reads what is installed, as the console wizard does, so the
 // release it belongs to is not offered as installed while it is not.

@@ -2,6 +2,7 @@
 // /var: whichever way the wizard starts, it completes what dpkg was left with before it first
 // reads what is installed, and a completion that dpkg cannot finish does not end it.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <memory>
@@ -40,6 +41,7 @@ protected:
         std::filesystem::remove(logPath);
         source = testutil::updateSource() + "/products.inf3";
     }
+    void TearDown() override { testutil::shell("umount /root/.vantrell/commands 2>/dev/null"); }
 
     // A package of the administrator's, vntest-admin-left 1.0, whose configuration runs
     // `postinst`; the path of its archive.
@@ -136,6 +138,30 @@ TEST_F(TextWizardCompletion, TheTextUiStartCompletesAsTheDefaultStartDoes) {
     answer(*session, "Select an action [N]:", "Q");
     EXPECT_EQ(session->waitForExit(30), 0) << session->screen();
     expectOneCompletion(true);
+}
+
+// The notes of the wizard's commands cannot be written (their directory is on a read-only file
+// system): the wizard says so, with the way on, on a page that waits until the user goes on,
+// before the next page clears the screen.
+TEST_F(TextWizardCompletion, CommandsThatCannotNoteThemselvesAreSaidOnAPageOfTheirOwn) {
+    const std::string notes = "/root/.vantrell/commands";
+    std::filesystem::create_directories(notes);
+    ::chmod("/root/.vantrell", 0700);
+    ASSERT_EQ(testutil::shell("mount -t tmpfs -o ro,mode=0700 none " + notes).status, 0);
+    const std::string said = "This run cannot keep notes of its commands for later runs: the file system of " + notes +
+                             " is read-only; remount it read-write.";
+
+    std::unique_ptr<TmuxSession> session = startTheWizard({});
+    answer(*session, "Welcome to the Corvane", "");
+    ASSERT_TRUE(session->waitForNext(said, 60)) << session->screen();
+    ASSERT_TRUE(session->waitForRead(30)) << session->screen();
+    EXPECT_EQ(session->screen().find("Source of installation files"), std::string::npos)
+        << "the next page came without waiting\n" << session->screen();
+    session->pressKey("Enter");
+    answer(*session, "Source of installation files", "");
+    answer(*session, "Select an action [N]:", "Q");
+    EXPECT_EQ(session->waitForExit(30), 0) << session->screen();
+    EXPECT_EQ(count(session->screen(), said), 1u) << session->screen();
 }
 
 }  // namespace wizardcompletion
