@@ -120,6 +120,27 @@ protected:
 
 class CommandLockTest : public LockInADirectory, public ::testing::WithParamInterface<bool> {
 protected:
+    // A run (a child of the test) that starts `work` as a command line with `policy`, or as a
+    // body of its own in a fork (`body`), and waits for it; gives the run's pid.
+    static pid_t startARun(bool body, const std::string& work, const StopPolicy& policy) {
+        std::fflush(nullptr);
+        const pid_t run = ::fork();
+        if (run == 0) {
+            try {
+                if (body) {
+                    ChildCommand command([&] { return std::system(work.c_str()) == 0 ? 0 : 1; }, "rpm", -1, -1,
+                                         StopPolicy());
+                    command.wait();
+                } else {
+                    executeCommand(work.c_str(), false, false, policy);
+                }
+            } catch (...) {
+            }
+            ::_exit(0);
+        }
+        return run;
+    }
+
     const std::string started = dir / "started";
     const std::string release = dir / "release";
 };
@@ -129,21 +150,7 @@ protected:
 TEST_P(CommandLockTest, TheMiddleProcessHoldsTheLockUnderItsOwnNameAndItsNoteOutlivesIt) {
     const bool body = GetParam();
     const std::string work = "touch '" + started + "'; while [ ! -e '" + release + "' ]; do sleep 0.05; done";
-    std::fflush(nullptr);
-    const pid_t run = ::fork();
-    if (run == 0) {
-        try {
-            if (body) {
-                ChildCommand command([&] { return std::system(work.c_str()) == 0 ? 0 : 1; }, "rpm", -1, -1,
-                                     StopPolicy());
-                command.wait();
-            } else {
-                executeCommand(work.c_str(), false, false);
-            }
-        } catch (...) {
-        }
-        ::_exit(0);
-    }
+    const pid_t run = startARun(body, work, StopPolicy());
     ASSERT_TRUE(testutil::waitUntil([&] { return fs::exists(started); }, 30));
     const pid_t middle = childOf(run);
     ASSERT_GT(middle, 0);
@@ -198,23 +205,9 @@ TEST_P(CommandLockTest, TheCommandGetsNoneOfTheMiddleProcesssOwnVariables) {
     const std::string printed = dir / "environment";
     const std::string work = "env > '" + printed + "'; touch '" + started + "'; while [ ! -e '" + release +
                              "' ]; do sleep 0.05; done";
-    std::fflush(nullptr);
-    const pid_t run = ::fork();
-    if (run == 0) {
-        try {
-            if (body) {
-                ChildCommand command([&] { return std::system(work.c_str()) == 0 ? 0 : 1; }, "rpm", -1, -1,
-                                     StopPolicy());
-                command.wait();
-            } else {
-                StopPolicy policy;
-                policy.scriptDirectories = {"/var/lib/dpkg/info/"};
-                executeCommand(work.c_str(), false, false, policy);
-            }
-        } catch (...) {
-        }
-        ::_exit(0);
-    }
+    StopPolicy policy;
+    policy.scriptDirectories = {"/var/lib/dpkg/info/"};
+    const pid_t run = startARun(body, work, policy);
     ASSERT_TRUE(testutil::waitUntil([&] { return fs::exists(started); }, 30));
     const std::string environment = testutil::readFile(printed);
     EXPECT_NE(environment.find("PATH="), std::string::npos) << environment;
