@@ -66,8 +66,8 @@ void BackendProtocol::sendProgressRecords(const ProductsProgress::ReleaseProgres
     TiXmlElement* root = answerRoot();
     TiXmlElement products("products");
 
-    if (records.empty()) {
-        // Nothing registered yet: the releases about to be installed stand in.
+    // Nothing registered yet: the releases about to be installed stand in.
+    if (records.empty())
         for (const std::shared_ptr<Release>& release : buildManager->getReleases()) {
             if (!release->selected || !componentManager->isSelectedFromRelease(release.get())) continue;
             TiXmlElement product = progressProduct(*release);
@@ -77,9 +77,6 @@ void BackendProtocol::sendProgressRecords(const ProductsProgress::ReleaseProgres
             product.InsertEndChild(state);
             products.InsertEndChild(product);
         }
-        root->InsertEndChild(products);
-        return;
-    }
 
     for (const ProductsProgress::ReleaseProgress& record : records) {
         TiXmlElement product = progressProduct(*checked_pointer<Release>(record.release.get()));
@@ -103,6 +100,9 @@ void BackendProtocol::sendProgressRecords(const ProductsProgress::ReleaseProgres
         products.InsertEndChild(product);
     }
     root->InsertEndChild(products);
+    // The output goes along whatever the products show: the feed has moved past it, and a job
+    // that has not registered its packages yet (or never does, as one that fails first) has
+    // written some already.
     TiXmlElement console("console");
     console.InsertEndChild(TiXmlText(consoleText));
     root->InsertEndChild(console);

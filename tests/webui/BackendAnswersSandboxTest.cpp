@@ -69,12 +69,15 @@ std::string byProduct(const std::string& answerText) {
 TEST_F(BackendAnswers, Progress) {
     const std::string mardell = "<product id=\"mardell\" name=\"Mardell\" action=\"install\" version=\"3.0\"><progress ";
     const std::string tarnix = "<product id=\"tarnix\" name=\"Tarnix\" action=\"install\" version=\"12.0\"><progress ";
+    const std::string console = "<console>Installing tarnix-base</console>\n";
+    // Before the job has registered its packages, the releases stand in; the output it has
+    // written meanwhile goes along all the same (the feed has moved past it).
     auto placeholders = [&](const std::string& state) {
         return mardell + "percentage=\"0\" status=\"" + state + "\" /></product>\n" + tarnix +
-               "percentage=\"0\" status=\"" + state + "\" /></product>\n";
+               "percentage=\"0\" status=\"" + state + "\" /></product>\n" + console;
     };
     auto records = [&](const std::string& m, const std::string& t) {
-        return mardell + m + " /></product>\n" + tarnix + t + " /></product>\n<console>Installing tarnix-base</console>\n";
+        return mardell + m + " /></product>\n" + tarnix + t + " /></product>\n" + console;
     };
     const ProgressCase rows[] = {
         {"no records, job running", false, false, nullptr, placeholders("waiting")},
@@ -117,7 +120,7 @@ TEST_F(BackendAnswers, ProgressWithoutSelectionOrProgressModel) {
         protocol.sendProgress("", false, false, run.catalogue.get(), &run.load.components);
     });
     EXPECT_EQ(nothing.raised, "") << nothing;
-    EXPECT_EQ(nothing.out, "<vantrell status=\"ok\"><products /></vantrell>");
+    EXPECT_EQ(nothing.out, "<vantrell status=\"ok\"><products /><console></console></vantrell>");
 
     const Outcome noModel = answer([](Loaded& run, BackendProtocol& protocol) {
         protocol.sendProgress("", false, false, run.catalogue.get(), &run.load.components);

@@ -120,7 +120,7 @@ TEST_F(WebWizardStoppedInstall, NoPageOfAnotherPortFramesTheProgressWhileTheInst
     EXPECT_EQ(observed(out, "stop waited for dpkg"), "yes") << out << program.diagnostics();
     // The stop's own lines came while the other page was open.
     EXPECT_NE(observed(out, "lines after the stop"), "0") << out;
-    EXPECT_EQ(observed(out, "whole output shown"), "yes") << out;
+    EXPECT_EQ(observed(out, "whole output shown"), "yes") << out << program.diagnostics();
     EXPECT_EQ(observed(out, "stopped note"), "block") << out;
     EXPECT_EQ(observed(out, "stopped log link"), stoppedLogLink) << out;
     EXPECT_EQ(allObserved(out, "summary warning"), summaryAfterTheStop) << out << program.diagnostics();
