@@ -28,6 +28,7 @@
 
 #include "common/CommandLock.h"
 #include "common/Opsys.h"
+#include "common/PackageToolLock.h"
 #include "common/TerminationState.h"
 #include "common/CommandProbe.h"
 #include "common/error.h"
@@ -344,22 +345,24 @@ TEST_F(EarlierRunWaitTest, APackageToolAtWorkThatNoRunOfOursStartedHoldsTheRunBa
     fs::remove("/run/zypp.pid");
 }
 
+// The host as an rpm host from here on, whatever this process detected before, and the host as
+// it was once the object goes.
+struct AnRpmHost {
+    AnRpmHost() {
+        Opsys::override_os_vendor = "CentOS";
+        Opsys::detectAgainForTest();
+    }
+    ~AnRpmHost() {
+        Opsys::override_os_vendor.clear();
+        Opsys::detectAgainForTest();
+    }
+};
+
 // On an rpm host, rpm's transaction lock, where its configuration puts it, held by a process
 // that no run of ours started holds the run back as long as it is held.
 TEST_F(EarlierRunWaitTest, OnAnRpmHostRpmsTransactionLockHoldsTheRunBack) {
     const testutil::PrivateRpmDatabase db;
-    // An rpm host from here on, whatever this process detected before, and the host as it was
-    // once the test ends, however it ends.
-    struct RpmHost {
-        RpmHost() {
-            Opsys::override_os_vendor = "CentOS";
-            Opsys::detectAgainForTest();
-        }
-        ~RpmHost() {
-            Opsys::override_os_vendor.clear();
-            Opsys::detectAgainForTest();
-        }
-    } rpmHost;
+    const AnRpmHost rpmHost;
     const std::string lock = testutil::shell("rpm --eval '%{_rpmlock_path}'").out;
     ASSERT_FALSE(lock.empty());
     const std::string path = lock.substr(0, lock.size() - 1);
@@ -460,6 +463,92 @@ TEST_F(EarlierRunWaitTest, WhereCommandsCannotNoteThemselvesNothingIsTakenForOwi
     }
     EXPECT_EQ(EarlierRunWait::told().earlier, EarlierRuns::unnoted);
     ::chmod("/root/.vantrell", 0700);
+}
+
+// A maintainer script whose dpkg was killed goes on alone, as dpkg started it: its file run with
+// its action, run as root, no package tool above it, and its package not where the action
+// leaves it (here dpkg knows nothing of it). The run waits for it, naming it, and goes on once
+// it has ended.
+TEST_F(EarlierRunWaitTest, AMaintainerScriptThatAKilledDpkgLeftHoldsTheRunBackUntilItEnds) {
+    const std::string script = "/var/lib/dpkg/info/vantrell-probe.postinst";
+    const std::string started = "/tmp/vantrell-probe.started", release = "/tmp/vantrell-probe.release";
+    for (const std::string& gone : {started, release}) fs::remove(gone);
+    testutil::writeFile(script, "#!/bin/sh\ntouch " + started + "\ni=0\nwhile [ ! -e " + release +
+                                    " ] && [ $i -lt 1200 ]; do sleep 0.05; i=$((i+1)); done\n");
+    ::chmod(script.c_str(), 0755);
+    ASSERT_NE(testutil::shell("dpkg-query -W vantrell-probe").status, 0) << "dpkg knows no such package";
+    // Its parent gone at once, as when dpkg is killed: not a process below this one.
+    testutil::shell("( " + script + " configure </dev/null >/dev/null 2>&1 & )");
+    ASSERT_TRUE(testutil::waitUntil([&] { return fs::exists(started); }, 30));
+    // The kernel names it after the script's file, cut to 15 bytes.
+    const std::string pid = testutil::shell("pgrep -x vantrell-probe.").out;
+    ASSERT_FALSE(pid.empty());
+    const std::string named = "postinst configure of vantrell-probe (pid " + std::to_string(std::atoi(pid.c_str())) +
+                              "), left by a package tool that was killed";
+    EXPECT_EQ(EarlierRunWait::stillWorking(), named);
+
+    testutil::LogCapture log(0);
+    std::thread letGo([&] {
+        testutil::waitUntil([&] { return contains(log.text(), named); }, 30);
+        testutil::writeFile(release, "");
+    });
+    EarlierRunWait::waitUntilNothingWorks();
+    letGo.join();
+    EXPECT_FALSE(testutil::processAlive(std::atoi(pid.c_str()))) << "the wait ended while the script worked";
+    EXPECT_EQ(log.text(), "Waiting for " + named +
+                              " to end. Nothing installed is read or set up until it has ended (at most 2 minutes).\n");
+    EXPECT_EQ(EarlierRunWait::stillWorking(), "");
+    fs::remove(script);
+}
+
+
+// rpm killed while a %pre works: the scriptlet goes on alone, "/bin/sh /var/tmp/rpm-tmp.XXXXXX 1",
+// with rpm's lock free. The run waits for it, naming it, and the same install after the wait
+// runs the %pre once more, after the first one has ended, and puts the package in place.
+// (A suite of its own: the built rpm packages come first.)
+class RpmLeftScriptlet : public EarlierRunWaitTest {};
+
+TEST_F(RpmLeftScriptlet, AScriptletThatAKilledRpmLeftHoldsTheSameInstallBackUntilItEnds) {
+    testutil::PrivateRpmDatabase db;
+    db.registerShell();
+    const AnRpmHost rpmHost;
+    const testutil::SlowScriptlet pre("slowpre");
+    const std::string package = testutil::rpmFixture("vntest-slowpre.rpm");
+    // An rpm of its own, not below this process.
+    testutil::shell("( rpm -i " + package + " </dev/null >/dev/null 2>&1 & )");
+    ASSERT_TRUE(testutil::waitUntil([] { return fs::exists("/tmp/vntest-slowpre.started"); }, 60));
+    ASSERT_EQ(testutil::shell("pkill -9 -x rpm").status, 0);
+    ASSERT_TRUE(testutil::waitUntil([] { return testutil::shell("pgrep -x rpm").status != 0; }, 30));
+    const std::string found = testutil::shell("pgrep -f '^/bin/sh /var/tmp/rpm-tmp[.][A-Za-z0-9]+ 1$'").out;
+    const pid_t scriptlet = std::atoi(found.c_str());
+    ASSERT_GT(scriptlet, 0) << testutil::shell("ps -eo pid,ppid,args").out;
+    EXPECT_FALSE(pre.ended());
+    const std::string lock = testutil::shell("rpm --eval '%{_rpmlock_path}'").out;
+    ASSERT_FALSE(lock.empty());
+    EXPECT_EQ(fcntlLockHolder(lock.substr(0, lock.size() - 1).c_str()), 0) << "rpm's lock went with rpm";
+    const std::string named =
+        "a scriptlet of rpm (pid " + std::to_string(scriptlet) + "), left by a package tool that was killed";
+    EXPECT_EQ(EarlierRunWait::stillWorking(), named);
+
+    testutil::LogCapture log(0);
+    std::thread letGo([&] {
+        testutil::waitUntil([&] { return contains(log.text(), named); }, 30);
+        pre.release();
+    });
+    EarlierRunWait::waitUntilNothingWorks();
+    letGo.join();
+    EXPECT_TRUE(pre.ended()) << "the wait ended while the scriptlet worked";
+    EXPECT_FALSE(testutil::processAlive(scriptlet));
+    EXPECT_EQ(count(log.text(), "Waiting for " + named + " to end."), 1u) << log.text();
+    EXPECT_TRUE(db.installed().empty()) << "the killed transaction put nothing in place";
+
+    // The same install: its %pre runs once more, from its start to its end.
+    for (const char* mark : {"/tmp/vntest-slowpre.started", "/tmp/vntest-slowpre.ended"}) fs::remove(mark);
+    const testutil::RunResult again = testutil::run({"/usr/bin/rpm", "-i", package});
+    EXPECT_EQ(again.status, 0) << again.out << again.err;
+    EXPECT_TRUE(fs::exists("/tmp/vntest-slowpre.started") && pre.ended());
+    EXPECT_EQ(db.installed(), std::vector<std::string>{"vntest-slowpre-1.0.noarch"});
+    EXPECT_EQ(EarlierRunWait::stillWorking(), "");
 }
 
 }  // namespace earlierrunwaittest

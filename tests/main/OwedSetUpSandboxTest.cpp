@@ -28,6 +28,7 @@
 #include "common/XmlReader.h"
 #include "support/FixtureHost.h"
 #include "support/FixtureServers.h"
+#include "support/OwedSetUpHost.h"
 #include "support/SlowFixture.h"
 #include "support/TestUtil.h"
 #include "support/TmuxSession.h"
@@ -42,22 +43,16 @@ namespace owedsetup {
 
 namespace fs = std::filesystem;
 
-const std::string logPath = "/tmp/vantrell3.log";
+using namespace testutil::owedsetuphost;
 using testutil::slowfix::preinstRelease;
 using testutil::slowfix::preinstStarted;
 const std::string& postDone = testutil::slowfix::postActionDone;
-const std::string record = "/root/.vantrell/owed-setup.xml";
-const std::string engineSocket = "/tmp/vantrell_webui_socket";
 
 std::string leftToNextRun(const std::string& name) {
     return "The packages of " + name +
            " are installed, but its set-up is not done yet: the next installation or upgrade run does it first, "
            "whatever it installs and from whichever update source, as long as these packages stay installed.";
 }
-std::string runningOwed(const std::string& name) {
-    return "Setting up " + name + ", whose packages an earlier run installed but did not set up.";
-}
-std::string owedDone(const std::string& name) { return "The set-up of " + name + " is done."; }
 std::string owedPending(const std::string& name) {
     return "The set-up of " + name + " was left undone by an earlier run: the next install or upgrade run does it.";
 }
@@ -92,8 +87,6 @@ size_t count(const std::string& text, const std::string& part) {
     return n;
 }
 
-bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
-
 // A row's title as a test's name: its letters and digits.
 std::string testName(const char* title) {
     std::string name;
@@ -101,8 +94,6 @@ std::string testName(const char* title) {
         if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
     return name;
 }
-
-bool running(const char* name) { return testutil::shell(std::string("pgrep -x ") + name + " >/dev/null").status == 0; }
 
 // Web mode's release list once it no longer waits for an earlier run.
 std::string releasesOnceNoLongerWaiting() {
@@ -125,10 +116,6 @@ std::string releasesOnceTheEarlierRunHasEnded() {
     return releasesOnceNoLongerWaiting();
 }
 
-std::string dpkgState(const std::string& package) {
-    return testutil::shell("dpkg-query -W -f '${db:Status-Abbrev}${Version}' " + package + " 2>/dev/null").out;
-}
-
 // A process that takes dpkg's front-end lock with fcntl, as dpkg and apt take theirs (dpkg does
 // not see flock(1)'s), says "locked" and holds it: once `after` exists when one is named, leaving
 // `marker` once it holds the lock when one is named.
@@ -141,32 +128,11 @@ std::vector<std::string> dpkgLockHolder(const std::string& after = "", const std
     return {testutil::systemPython(), "-c", script};
 }
 
-class OwedSetUp : public ::testing::Test {
+class OwedSetUp : public testutil::OwedSetUpHost {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(::getenv("VN_SANDBOXED")) << "runs only inside tests/support/sandbox";
-        testutil::prepareFixtureHost(root, "/root/nvo.record");
-        ASSERT_FALSE(HasFatalFailure());
-        testutil::writeFile("/etc/nsswitch.conf", "hosts: files\n");
-        for (const std::string& gone : {logPath, preinstStarted, preinstRelease, postDone, record, engineSocket, steps,
-                                        halfPosts})
-            fs::remove(gone);
-        server.reset(new testutil::HttpServer(root));
-    }
-
-    // An install (or, with `more`, another command) of the latest release of `product` from the
-    // catalogue `catalogue` of the served source.
-    std::vector<std::string> commandLine(std::vector<std::string> more = {"--install-everything"},
-                                         const std::string& product = "slowfix",
-                                         const std::string& catalogue = "products-web.inf3") const {
-        std::vector<std::string> all = {"--source", server->url(catalogue), "--target", target.path(),
-                                        "--select-product-id", product, "--select-release-latest"};
-        all.insert(all.end(), more.begin(), more.end());
-        return all;
-    }
-
-    static std::map<std::string, std::string> environment() {
-        return {{"PATH", "/usr/sbin:/usr/bin:/sbin:/bin"}, {"VANTRELL_STATUS_COOKIE", testutil::unset}};
+        testutil::OwedSetUpHost::SetUp();
+        for (const std::string& gone : {steps, halfPosts}) fs::remove(gone);
     }
 
     // The install of `arguments`, ended by `signal` while the preinst works; returns once the run
@@ -249,71 +215,8 @@ protected:
         EXPECT_EQ(dpkgState("vantrell-fixture-slow"), "ii 1.0-1");
     }
 
-    // The console wizard on the served source, past its first pages to where it reads the
-    // catalogue; `passed` tells whether each of those pages came and was answered.
-    std::unique_ptr<testutil::TmuxSession> startTheConsoleWizard(bool& passed) {
-        std::unique_ptr<testutil::TmuxSession> wizard(new testutil::TmuxSession(
-            {VN_VANTRELL_BIN, "--no-clear", "--source", server->url("products-web.inf3"), "--target", target.path()},
-            testutil::consoleWizardTerminal()));
-        passed = true;
-        for (const char* page : {"Welcome to the Corvane", "Source of installation files", "Proxy server settings"}) {
-            const std::string missing = wizard->answer(page, "");
-            EXPECT_TRUE(missing.empty()) << missing;
-            if (!missing.empty()) {
-                passed = false;
-                break;
-            }
-        }
-        return wizard;
-    }
-
-    // A record that owes slowfix's set-up, its package (dpkg itself) in place.
-    void plantAnOwedSetUpInPlace() const {
-        fs::create_directories("/root/.vantrell/commands");
-        ::chmod("/root/.vantrell", 0700);
-        ::chmod("/root/.vantrell/commands", 0700);
-        testutil::writeFile(record,
-                            "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\" ?>\n<owed-setup>\n"
-                            "    <release product=\"slowfix\" id=\"slowfix-1.0\" name=\"Slow fixture 1.0\" version=\"1.0\" "
-                            "build=\"slowfix/debian12/build.inf3\" run=\"planted\">\n"
-                            "        <component name=\"base\" operation=\"install\" />\n"
-                            "        <package name=\"dpkg\" version=\"1.0\" />\n"
-                            "        <action stage=\"execute\" sequence-order=\"0\" exec-cmd=\"mkdir -p /var/lib/vantrell-fixture "
-                            "&amp;&amp; echo post &gt;&gt; " + postDone + "\" />\n"
-                            "    </release>\n</owed-setup>\n");
-        ::chmod(record.c_str(), 0600);
-    }
-
-    // The web engine on the served source, once its socket is there for the pages' requests.
-    std::unique_ptr<webwizard::WizardProgram> startTheWebEngine(const std::string& catalogue = "products-web.inf3",
-                                                                const std::map<std::string, std::string>& more = {}) {
-        std::map<std::string, std::string> env = environment();
-        env.insert(more.begin(), more.end());
-        std::unique_ptr<webwizard::WizardProgram> engine(new webwizard::WizardProgram(
-            {"--web-interface", "--without-ssl", "--disable-browser", "--source", server->url(catalogue),
-             "--target", target.path()},
-            env, "/"));
-        EXPECT_TRUE(testutil::waitUntil([] { return ::access(engineSocket.c_str(), F_OK) == 0; }, 30))
-            << engine->diagnostics();
-        return engine;
-    }
-
     void expectAHalfFailedInstallToBeSetUpOnce(const std::string& catalogue, const std::string& posts,
                                                bool askTheWebEngine);
-
-    testutil::RunResult runToTheEnd(const std::vector<std::string>& arguments) {
-        webwizard::WizardProgram run(arguments, environment(), "/");
-        EXPECT_TRUE(testutil::waitUntil([&] { return run.ended(); }, 180)) << run.diagnostics();
-        testutil::RunResult result;
-        result.status = run.status;
-        result.out = run.output();
-        result.err = run.errorOutput();
-        return result;
-    }
-
-    std::string root = testutil::updateSource();
-    testutil::TempDir target;
-    std::unique_ptr<testutil::HttpServer> server;
 };
 
 // SIGINT lets apt-get finish: dpkg installs the package, the run ends stopped and says which

@@ -125,8 +125,8 @@ TEST(UpdateSourceFixture, EveryPackageElementDescribesItsFile) {
     // base's core), the broken component's one and the update; the web engine's products:
     // webfix's three, slowfix's, nextfix's and slowdep's one each; the owed set-up products:
     // stepfix's one in each of its two builds, halffix's four in each of its two builds,
-    // twinfix's one.
-    EXPECT_EQ(debs, 37);
+    // twinfix's one; bgfix's one.
+    EXPECT_EQ(debs, 38);
     EXPECT_EQ(rpms, 9);
 }
 

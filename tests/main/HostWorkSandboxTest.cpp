@@ -1,0 +1,280 @@
+// What works on the package database, as the real program meets it on the host: processes that
+// only look like a package tool, a package's own background job, an administrator's apt-get at
+// its prompt, an administrator's dpkg in a slow postinst. The real program, apt-get and dpkg in
+// the namespace helper, against the update source served on 127.0.0.1.
+#include <sys/stat.h>
+#include <sys/types.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "support/OwedSetUpHost.h"
+#include "support/SlowFixture.h"
+#include "support/TestUtil.h"
+#include "support/TmuxSession.h"
+#include "webui/WebWizardHarness.h"
+
+// Named, not anonymous: the test files of a folder may be compiled as one unit.
+namespace hostwork {
+
+namespace fs = std::filesystem;
+
+using namespace testutil::owedsetuphost;
+using testutil::count;
+using testutil::slowfix::preinstRelease;
+const std::string& postDone = testutil::slowfix::postActionDone;
+const std::string slowfix = "Slow fixture 1.0";
+
+// What the next run's wait and its end past the bound say of a package tool at work.
+std::string lockedBy(const std::string& holder) {
+    return "The package database is locked by " + holder + ". Waiting up to 2 minutes";
+}
+std::string stillWorksAfterTheBound(const std::string& holder) {
+    return holder + " still works on the package database after 2 minutes. Nothing was changed: let it end, then run "
+                    "the installation again.";
+}
+std::string notOurs(const std::string& name, pid_t pid) {
+    return name + " (pid " + std::to_string(pid) + ", user root), not started by this installer";
+}
+const std::string anEarlierRun = "an earlier run started it";
+
+// The one process of this kernel name; 0 where there is none or more than one.
+pid_t onlyProcess(const std::string& name) {
+    const testutil::RunResult found = testutil::shell("pgrep -x " + name);
+    const std::vector<std::string> pids = testutil::splitLines(found.out);
+    return found.status == 0 && pids.size() == 1 ? std::atoi(pids[0].c_str()) : 0;
+}
+
+std::string kernelName(pid_t pid) {
+    std::string name = testutil::readFile("/proc/" + std::to_string(pid) + "/comm");
+    if (!name.empty() && name.back() == '\n') name.pop_back();
+    return name;
+}
+
+class HostWork : public testutil::OwedSetUpHost {};
+
+// Nothing of what any process can show holds a run back: tail -f of dpkg's files as nobody,
+// copies of sleep named dnf and apt-get run by nobody, a pid file of zypper's naming init. The
+// install neither waits nor says it does, sets up what was owed and then its own release.
+TEST_F(HostWork, ProcessesThatOnlyLookLikeAPackageToolHoldNothingBack) {
+    plantAnOwedSetUpInPlace();
+    testutil::writeFile(preinstRelease, "");
+    const std::string copies = "/tmp/vn-harmless";
+    fs::create_directories(copies);
+    ::chmod(copies.c_str(), 0755);
+    for (const char* name : {"dnf", "apt-get"}) {
+        fs::copy_file("/bin/sleep", copies + "/" + name);
+        ::chmod((copies + "/" + name).c_str(), 0755);
+    }
+    const std::vector<std::string> nobody = {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
+    auto asNobody = [&](std::vector<std::string> argv) {
+        argv.insert(argv.begin(), nobody.begin(), nobody.end());
+        return argv;
+    };
+    testutil::Background tail(
+        asNobody({"/usr/bin/tail", "-f", "/var/lib/dpkg/info/dpkg.list", "/var/lib/dpkg/info/dpkg.md5sums"}));
+    testutil::Background dnf(asNobody({copies + "/dnf", "600"}));
+    testutil::Background aptGet(asNobody({copies + "/apt-get", "600"}));
+    ASSERT_TRUE(testutil::waitUntil(
+        [&] {
+            return kernelName(tail.pid()) == "tail" && kernelName(dnf.pid()) == "dnf" &&
+                   kernelName(aptGet.pid()) == "apt-get";
+        },
+        30));
+    testutil::writeFile("/run/zypp.pid", "1\n");
+
+    // Should anything hold it back, the run says so within a second and ends.
+    const testutil::RunResult run = runToTheEnd(commandLine(), {{"VN_EARLIER_RUN_WAIT_MS", "1000"}});
+    const std::string said = run.out + run.err;
+    EXPECT_EQ(run.status, 0) << said;
+    EXPECT_FALSE(contains(said, "Waiting for")) << said;
+    EXPECT_FALSE(contains(said, "locked by")) << said;
+    EXPECT_EQ(count(run.err, runningOwed(slowfix) + "\n" + owedDone(slowfix) + "\n"), 1u) << run.err;
+    EXPECT_EQ(testutil::readFile(postDone), "post\npost\n") << "the owed set-up, then the release's own";
+    EXPECT_EQ(dpkgState("vantrell-fixture-slow"), "ii 1.0-1");
+    EXPECT_FALSE(fs::exists(record)) << testutil::readFile(record);
+    for (const testutil::Background* p : {&tail, &dnf, &aptGet}) EXPECT_TRUE(testutil::processAlive(p->pid()));
+    fs::remove("/run/zypp.pid");
+}
+
+// A postinst that leaves a job running in the background (a cache warmed, a service poked) and
+// ends: the install ends with dpkg, not with the job, and the install after it, at once, while
+// the job still works, neither waits for it nor says it does, and installs.
+TEST_F(HostWork, APostinstsBackgroundJobHoldsNeitherItsInstallNorTheNext) {
+    const std::string started = "/tmp/vn-bgjob.started", release = "/tmp/vn-bgjob.release",
+                      ended = "/tmp/vn-bgjob.ended";
+    for (const std::string& gone : {started, release, ended}) fs::remove(gone);
+    testutil::writeFile(preinstRelease, "");
+    pid_t job = 0;
+    {
+        webwizard::WizardProgram first(commandLine({"--install-everything"}, "bgfix", "products-bgjob.inf3"),
+                                       environment(), "/");
+        ASSERT_TRUE(testutil::waitUntil([&] { return first.ended(); }, 150))
+            << "the install did not end while its postinst's job worked\n"
+            << first.diagnostics();
+        EXPECT_EQ(first.status, 0) << first.diagnostics();
+        job = std::atoi(testutil::readFile(started).c_str());
+        ASSERT_GT(job, 0);
+        EXPECT_TRUE(testutil::processAlive(job)) << "the job ended before the install did";
+        EXPECT_FALSE(contains(first.errorOutput(), "Waiting for")) << first.errorOutput();
+    }
+    EXPECT_EQ(dpkgState("vantrell-fixture-bgjob"), "ii 1.0-1");
+
+    const testutil::RunResult next =
+        runToTheEnd(commandLine({"--install-everything"}, "slowfix", "products-bgjob.inf3"),
+                    {{"VN_EARLIER_RUN_WAIT_MS", "1000"}});
+    EXPECT_EQ(next.status, 0) << next.out << next.err;
+    EXPECT_FALSE(contains(next.out + next.err, "Waiting for")) << next.out << next.err;
+    EXPECT_FALSE(contains(next.out + next.err, "locked by")) << next.out << next.err;
+    EXPECT_EQ(testutil::readFile(postDone), "post\n");
+    EXPECT_EQ(dpkgState("vantrell-fixture-slow"), "ii 1.0-1");
+    EXPECT_TRUE(testutil::processAlive(job)) << "the job ended before the next install did";
+    EXPECT_FALSE(fs::exists(ended));
+
+    testutil::writeFile(release, "");
+    EXPECT_TRUE(testutil::waitUntil([&] { return fs::exists(ended) && !testutil::processAlive(job); }, 30));
+}
+
+// An administrator's apt-get install at its prompt holds dpkg's locks for as long as it asks.
+// The command line waits for it, saying so once, and past the bound (shortened here) changes
+// nothing and ends with its own failure naming it; the console wizard goes on at its start,
+// saying that what earlier runs left undone waits for it, and at the installation waits and
+// fails alike. Once the administrator has answered no, the same install sets up what was owed,
+// once, and installs.
+TEST_F(HostWork, AnAdministratorsAptGetAtItsPromptIsWaitedForThenTheRunGoesOn) {
+    plantAnOwedSetUpInPlace();
+    const std::string before = testutil::readFile(record);
+    testutil::writeFile(preinstRelease, "");
+    testutil::writeFile("/etc/apt/sources.list.d/unrelated.list",
+                        "deb [trusted=yes] " + server->url("tarnix/debian12/apt") + " bookworm main\n");
+    ASSERT_EQ(testutil::shell("apt-get update >/dev/null 2>&1").status, 0);
+    const std::string asked = "/tmp/vn-admin-apt.out";
+    testutil::Background admin(
+        {"/bin/sh", "-c", "sleep 600 | apt-get install vantrell-fixture-addon >" + asked + " 2>&1; echo ended $?"});
+    ASSERT_TRUE(testutil::waitUntil([&] { return contains(testutil::readFile(asked), "[Y/n]"); }, 60))
+        << testutil::readFile(asked);
+    const pid_t aptGet = onlyProcess("apt-get");
+    ASSERT_GT(aptGet, 0);
+    const std::string holder = notOurs("apt-get", aptGet);
+    const std::map<std::string, std::string> shortBound = {{"VN_EARLIER_RUN_WAIT_MS", "1000"}};
+
+    const testutil::RunResult line = runToTheEnd(commandLine(), shortBound);
+    EXPECT_EQ(line.status, 1) << line.out << line.err;
+    EXPECT_EQ(count(line.err, lockedBy(holder)), 1u) << line.err;
+    EXPECT_EQ(count(line.out + line.err, "The package database is locked by "), 1u)
+        << "one wait, one bound\n" << line.err;
+    EXPECT_EQ(count(line.out, stillWorksAfterTheBound(holder) + "\n"), 1u) << line.out;
+    EXPECT_TRUE(contains(line.out, "Please try installing packages again later.")) << line.out;
+    EXPECT_FALSE(contains(line.out + line.err, "inoperable")) << line.out << line.err;
+    EXPECT_FALSE(contains(line.out + line.err, "Could not get lock")) << line.out << line.err;
+    EXPECT_FALSE(contains(line.out + line.err, anEarlierRun)) << line.out << line.err;
+    EXPECT_EQ(dpkgState("vantrell-fixture-slow"), "");
+    EXPECT_FALSE(fs::exists(postDone));
+    EXPECT_EQ(testutil::readFile(record), before);
+
+    {
+        testutil::TmuxSession::Settings terminal = testutil::consoleWizardTerminal();
+        terminal.env.insert(shortBound.begin(), shortBound.end());
+        testutil::TmuxSession wizard(
+            {VN_VANTRELL_BIN, "--no-clear", "--source", server->url("products-web.inf3"), "--target", target.path()},
+            terminal);
+        std::string missing = wizard.answer("Welcome to the Corvane", "");
+        ASSERT_TRUE(missing.empty()) << missing;
+        ASSERT_TRUE(wizard.waitForNext(holder + " works on the package database. What earlier runs left undone "
+                                                "(interrupted package work, set-ups) waits for it: once you start "
+                                                "the installation, it waits for it to end (at most 2 minutes).",
+                                       60))
+            << wizard.screen();
+        ASSERT_TRUE(wizard.waitForRead(60)) << wizard.screen();
+        EXPECT_FALSE(contains(wizard.screen(), "locked by")) << "no wait at the start\n" << wizard.screen();
+        wizard.pressKey("Enter");
+        for (const char* page : {"Source of installation files", "Proxy server settings"}) {
+            missing = wizard.answer(page, "");
+            ASSERT_TRUE(missing.empty()) << missing;
+        }
+        missing = wizard.answer("Product versions", "3");
+        ASSERT_TRUE(missing.empty()) << missing;
+        missing = wizard.answer("Product versions", "");
+        ASSERT_TRUE(missing.empty()) << missing;
+        missing = wizard.answer("Select the installation type for slowfix", "");
+        ASSERT_TRUE(missing.empty()) << missing;
+        missing = wizard.answer("Disk space", "");
+        ASSERT_TRUE(missing.empty()) << missing;
+        missing = wizard.answer("Packages to install", "N");
+        ASSERT_TRUE(missing.empty()) << missing;
+        EXPECT_TRUE(wizard.waitForNext(lockedBy(holder), 60)) << wizard.screen();
+        EXPECT_TRUE(wizard.waitForNext(stillWorksAfterTheBound(holder), 60)) << wizard.screen();
+        EXPECT_EQ(wizard.waitForExit(60), 1) << wizard.screen();
+        const std::string screen = wizard.screen();
+        EXPECT_EQ(count(screen, lockedBy(holder)), 1u) << screen;
+        EXPECT_TRUE(contains(screen, "Please try installing packages again later.")) << screen;
+        for (const std::string& never : {std::string("inoperable"), std::string("Could not get lock"), anEarlierRun,
+                                         runningOwed(slowfix)})
+            EXPECT_FALSE(contains(screen, never)) << never << "\n" << screen;
+    }
+    EXPECT_EQ(dpkgState("vantrell-fixture-slow"), "");
+    EXPECT_FALSE(fs::exists(postDone));
+    EXPECT_EQ(testutil::readFile(record), before);
+
+    // The administrator answers no: apt-get reads the end of its input.
+    ASSERT_EQ(testutil::shell("pkill -x -P " + std::to_string(admin.pid()) + " sleep").status, 0);
+    EXPECT_EQ(admin.readLine(60), "ended 1") << testutil::readFile(asked);
+    const testutil::RunResult after = runToTheEnd(commandLine());
+    EXPECT_EQ(after.status, 0) << after.out << after.err;
+    EXPECT_EQ(count(after.err, runningOwed(slowfix) + "\n" + owedDone(slowfix) + "\n"), 1u) << after.err;
+    EXPECT_FALSE(contains(after.err, "locked by")) << after.err;
+    EXPECT_EQ(testutil::readFile(postDone), "post\npost\n") << "the owed set-up, then the release's own";
+    EXPECT_EQ(dpkgState("vantrell-fixture-slow"), "ii 1.0-1");
+    EXPECT_EQ(dpkgState("vantrell-fixture-addon"), "") << "the administrator said no";
+    EXPECT_FALSE(fs::exists(record)) << testutil::readFile(record);
+    fs::remove("/etc/apt/sources.list.d/unrelated.list");
+}
+
+// An administrator completes an unpacked package by hand (dpkg --configure -a) and its postinst
+// takes its time: dpkg holds its lock the while, and the install started meanwhile waits for
+// dpkg as a package tool at work, never as work of an earlier run of its own, and goes on
+// once dpkg has ended.
+TEST_F(HostWork, AnAdministratorsDpkgConfigureInASlowPostinstIsWaitedForAsAPackageTool) {
+    const std::string started = "/tmp/vn-slowpost.started", release = "/tmp/vn-slowpost.release";
+    for (const std::string& gone : {started, release}) fs::remove(gone);
+    const testutil::TempDir build;
+    const std::string package = build / "pkg";
+    fs::create_directories(package + "/DEBIAN");
+    testutil::writeFile(package + "/DEBIAN/control",
+                        "Package: vantrell-probe-slowpost\nVersion: 1.0\nArchitecture: all\n"
+                        "Maintainer: Nobody <nobody@example.invalid>\nDescription: a slow postinst\n");
+    testutil::writeFile(package + "/DEBIAN/postinst",
+                        "#!/bin/sh\ntouch " + started + "\ni=0\nwhile [ ! -e " + release +
+                            " ] && [ $i -lt 1200 ]; do sleep 0.1; i=$((i+1)); done\n");
+    ::chmod((package + "/DEBIAN/postinst").c_str(), 0755);
+    const std::string deb = build / "vantrell-probe-slowpost_1.0_all.deb";
+    testutil::mustRun("dpkg-deb --root-owner-group -Zgzip --build " + package + " " + deb + " >/dev/null");
+    testutil::mustRun("dpkg --unpack " + deb + " >/dev/null");
+    EXPECT_EQ(dpkgState("vantrell-probe-slowpost"), "iU 1.0");
+    testutil::Background configure({"/bin/sh", "-c", "dpkg --configure -a >/dev/null 2>&1; echo ended $?"});
+    ASSERT_TRUE(testutil::waitUntil([&] { return fs::exists(started); }, 60));
+    const pid_t dpkg = onlyProcess("dpkg");
+    ASSERT_GT(dpkg, 0);
+    testutil::writeFile(preinstRelease, "");
+
+    webwizard::WizardProgram run(commandLine(), environment(), "/");
+    EXPECT_TRUE(testutil::waitUntil([&] { return contains(run.errorOutput(), lockedBy(notOurs("dpkg", dpkg))); }, 60))
+        << run.diagnostics();
+    EXPECT_FALSE(run.ended()) << run.diagnostics();
+    testutil::writeFile(release, "");
+    EXPECT_EQ(configure.readLine(60), "ended 0");
+    ASSERT_TRUE(testutil::waitUntil([&] { return run.ended(); }, 180)) << run.diagnostics();
+    EXPECT_EQ(run.status, 0) << run.diagnostics();
+    EXPECT_EQ(count(run.errorOutput(), lockedBy(notOurs("dpkg", dpkg))), 1u) << run.errorOutput();
+    EXPECT_FALSE(contains(run.errorOutput() + run.output(), anEarlierRun)) << run.diagnostics();
+    EXPECT_EQ(testutil::readFile(postDone), "post\n");
+    EXPECT_EQ(dpkgState("vantrell-fixture-slow"), "ii 1.0-1");
+    EXPECT_EQ(dpkgState("vantrell-probe-slowpost"), "ii 1.0");
+}
+
+}  // namespace hostwork
