@@ -2,41 +2,63 @@
 // 2,000 idle processes of 200 open descriptors each, and 10 whose descriptor 4 is an epoll
 // instance watching 1,000 descriptors (fdinfo makes one line for each at every read), beside
 // this machine's own. Side by side:
-//   before  the look of commit 42d1724: the notes read one by one (a pass over /proc for each
-//           stale one), then every process's fdinfo of descriptor 4 read while the lock is held
-//           without a note, up to five passes when no descriptor 4 holds it, and the holder
-//           described from its children as the kernel lists them (kept below as previouslook,
-//           on the same lock and notes);
-//   after   the look of today's program: one listing of /proc for the whole look, of each
-//           process only what a question needs, read by several threads where all are asked
-//           of; descriptor 4's link before its fdinfo; the package tools' own locks and front
-//           ends, maintainer scripts and set-up commands by their command lines.
-// Six cases, each on a lock of its own:
+//   before  the look of commit 5306f28 (kept below as previouslook, with that commit's process
+//           table, on the same lock and notes): one listing of /proc; the notes; each process's
+//           stat line; where no note names what works, the command line of every process
+//           too, as maintainer scripts and set-ups' shells were known by their command lines;
+//           every process's descriptor 4 where the lock is held without a note; then the
+//           package tools' locks and front ends by name;
+//   after   the look of today's program: the same listing, notes and stat lines; who runs a
+//           process, its command line and environment only where its name can make it a
+//           maintainer script (the names of dpkg's info/ scripts, listed at each look), a
+//           set-up's shell or a pid file's holder; the package tools' locks and pid files;
+//           dpkg's state of the packages of the scripts found, from one dpkg-query; the
+//           verdict on all of it; descriptor 4 of every process only where the lock is held
+//           and no note names what works.
+// Seven cases, each on a lock of its own:
 //   held       an earlier run was killed while its command ran: the command's middle process
 //              holds the lock and its note (the usual case of a wait);
 //   unnoted    the same, its note gone: the look falls back to every process's descriptor 4;
 //   plain-4    a process that is no middle process holds the lock on its descriptor 4, no note;
 //   plain-7    the same on its descriptor 7: no descriptor 4 holds it, and the look tries
 //              again before it says that a process that could not be named holds it;
-//   stale-tool an earlier run's middle process and shell were killed while its package tool
-//              worked (a copy of sleep called dpkg, in the command's process group): the note
-//              names what works though the lock is free;
-//   free       nobody holds the lock (the usual answer of a run).
-// Each look must find what the case holds ("sleep (pid N)", "dpkg (pid N)", the holder, a
-// process that could not be named, or nothing), else the benchmark errors and the program ends
-// with 1. Time is wall-clock per look; CPU is this process's user+sys per look, and the
-// counters user_ms and sys_ms split it. Before and after alternate with
+//   script     a maintainer script whose dpkg was killed: a root process of init's that
+//              exec'd a script file as dpkg starts one ("<dir>/info/vantrell-bench.postinst
+//              configure ''"), of a package that dpkg knows not. Its file lies in a directory of
+//              the benchmark's own, which the run knows beside dpkg's own in this case alone (the
+//              host's are left as they are; in the other cases the script is a process like any
+//              other). Before finds it by its command line; after by its name, owner and
+//              command line, and asks dpkg-query for the package's state (a command of its own,
+//              whose processes count below);
+//   free       nobody holds the lock, nothing works (the usual answer of a run);
+//   free-long  the same, the 2,000 idle processes showing command lines of 8 KiB (128 arguments
+//              after the shell's): the look before reads every one. A command line is fixed
+//              when its process starts: the idle processes (a shell under a name of their own,
+//              waiting for the end of a pipe) are started anew with the long lines before the
+//              runs of this case, and with the short ones before those of the others, outside
+//              the timing.
+// A note whose middle process and shell were killed while a package tool worked in the
+// command's process group is no case any more: today's look takes such a note for stale, and
+// knows the package tool by its own lock or pid file, at the host's own paths (dpkg's lock),
+// which the benchmark would have to take on the host.
+// Each look must find what the case holds ("sleep (pid N)", the holder, a process that could
+// not be named, the script as each look names it, or nothing), else the benchmark errors and
+// the program ends with 1. Time is wall-clock per look; the CPU column is this process's alone;
+// the counters, per look: user_ms and sys_ms this process's, children_ms that of the processes
+// it started and waited for (the dpkg-query command of the look after, in the script case),
+// cpu_ms the sum, every process's. Before and after alternate with
 //
 //   bench_EarlierRunLook --benchmark_repetitions=9 --benchmark_enable_random_interleaving=true
 //       --benchmark_report_aggregates_only=true   (one line)
 //
-// Runs as root on the host itself (it must see the host's processes): it changes nothing there.
-// A package tool or a maintainer script of the host at work (apt-get, a dpkg lock, another
-// user's test) is what today's look reports in the free case: such an answer counts as right
-// there, the counter host_work gives its share and the label the first one. Everything it
-// starts ends with it, also when it is killed: the idle processes, the holders and a watcher
-// read a pipe that only this process holds open, and once it ends the watcher kills the earlier
-// runs' commands and removes the temporary HOME that its files live in.
+// Runs as root on the host itself (it must see the host's processes, and the looks count only
+// root's maintainer scripts): it changes nothing there. A package tool or a maintainer script of
+// the host at work (apt-get, a dpkg lock, another user's test) is what a look may report in the
+// free and script cases: such an answer counts as right there, the counter host_work gives its
+// share and the label the first one. Everything it starts ends with it, also when it is killed:
+// the idle processes, the holders, the script and a watcher read a pipe that only this process
+// holds open, and once it ends the watcher kills the earlier runs' commands and removes the
+// temporary HOME that its files live in.
 #include <benchmark/benchmark.h>
 
 #include <dirent.h>
@@ -53,60 +75,321 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <iostream>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <string>
+#include <system_error>
 #include <thread>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "common/ChildCommand.h"
 #include "common/CommandLock.h"
+#include "common/Log.h"
 #include "common/Messages.h"
 #include "common/MiddleProcess.h"
+#include "common/PackageToolLock.h"
 #include "common/ProcStat.h"
 #include "common/exec_cmd.h"
 #include "common/fileops.h"
 #include "installers/EarlierRunWait.h"
+#include "installers/OwedSetUpRecord.h"
+#include "installers/PackageDatabaseAnswers.h"
 #include "installers/PackageTools.h"
+#include "packages/RPMPackage.h"
+#include "packages/RpmLibrary.h"
 
-// The look of commit 42d1724, as the program had it: CommandLock::heldElsewhere on the lock and
-// notes given here, and EarlierRunWait's description of a holder.
+// The look of commit 5306f28, as the program had it: its process table, CommandLock::
+// heldElsewhere on the lock and notes given here, and EarlierRunWait's look that ties them.
 namespace previouslook {
 
-const int unnamedTries = 4;
-const int unnamedTryPauseMs = 10;
-const char* const lockDescriptor = "4";
-const size_t widestTree = 256;
+// ---- the process table ----
 
-// Whether process `pid`, whose parent is `parent`, descends from `ancestor`.
-bool below(pid_t parent, pid_t ancestor) {
-    for (int depth = 0; depth < 64 && parent > 1; ++depth) {
-        if (parent == ancestor) return true;
-        ProcStat up;
-        if (!up.read(std::to_string(parent).c_str())) return false;
-        parent = up.parent;
+const size_t longestLine = 16384;
+const unsigned mostReaders = 4;
+const size_t batch = 64;
+
+std::vector<std::string> commandLine(int proc, const char* pid) {
+    std::vector<std::string> words;
+    char path[64];
+    std::snprintf(path, sizeof path, "%s/cmdline", pid);
+    const int fd = ::openat(proc, path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return words;
+    std::string text;
+    char chunk[4096];
+    for (ssize_t n; text.size() < longestLine && (n = ::read(fd, chunk, sizeof chunk)) > 0;) {
+        text.append(chunk, static_cast<size_t>(n));
+        if (static_cast<size_t>(n) < sizeof chunk) break;
+    }
+    ::close(fd);
+    for (size_t at = 0; at < text.size();) {
+        size_t end = text.find('\0', at);
+        if (end == std::string::npos) end = text.size();
+        words.push_back(text.substr(at, end - at));
+        at = end + 1;
+    }
+    return words;
+}
+
+void inThreads(unsigned more, const std::function<void()>& work) {
+    std::vector<std::thread> helpers;
+    sigset_t every, before;
+    sigfillset(&every);
+    ::pthread_sigmask(SIG_SETMASK, &every, &before);
+    try {
+        while (helpers.size() < more) helpers.emplace_back(work);
+    } catch (const std::system_error&) {
+    }
+    ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    work();
+    for (std::thread& helper : helpers) helper.join();
+}
+
+const std::vector<std::string> noArguments;
+
+class ProcessTable {
+public:
+    struct Process {
+        pid_t pid = 0;
+        pid_t parent = 0;
+        pid_t group = 0;
+        unsigned long long started = 0;
+        std::string name;
+    };
+
+    ProcessTable() = default;
+    ~ProcessTable() {
+        if (proc >= 0) ::close(proc);
+    }
+    ProcessTable(const ProcessTable&) = delete;
+    ProcessTable& operator=(const ProcessTable&) = delete;
+
+    void read();
+    const std::vector<const Process*>& processes(bool arguments = false) const;
+    const Process* find(pid_t pid) const;
+    const Process* find(pid_t pid, unsigned long long started) const;
+    bool below(pid_t pid, pid_t ancestor) const;
+    std::vector<const Process*> childrenOf(pid_t pid) const;
+    const std::vector<std::string>& arguments(const Process& process) const;
+    std::vector<pid_t> listedWhere(const std::function<bool(const char* pid)>& test) const;
+    bool runsScriptOf(const Process& process, const std::vector<std::string>& directories) const;
+
+private:
+    enum class Known { unread, present, absent };
+    struct Slot {
+        std::string pid;
+        Known stat = Known::unread;
+        Process process;
+        bool argumentsRead = false;
+        std::vector<std::string> arguments;
+    };
+
+    void readStat(Slot& slot) const;
+    void readArguments(Slot& slot) const;
+    const Slot* slotOf(pid_t pid) const;
+    void eachSlot(const std::function<void(size_t)>& work) const;
+
+    int proc = -1;
+    mutable std::vector<Slot> slots;
+    std::unordered_map<pid_t, size_t> index;
+    mutable std::vector<const Process*> all;
+    mutable bool allRead = false;
+    mutable bool allArguments = false;
+};
+
+void ProcessTable::read() {
+    slots.clear();
+    index.clear();
+    all.clear();
+    allRead = false;
+    allArguments = false;
+    if (proc < 0) proc = ::open("/proc", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (proc < 0) return;
+    std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir("/proc"), ::closedir);
+    if (!dir) return;
+    while (const dirent* entry = ::readdir(dir.get())) {
+        if (entry->d_name[0] < '0' || entry->d_name[0] > '9') continue;
+        index[static_cast<pid_t>(std::atol(entry->d_name))] = slots.size();
+        slots.emplace_back();
+        slots.back().pid = entry->d_name;
+    }
+}
+
+void ProcessTable::readStat(Slot& slot) const {
+    if (slot.stat != Known::unread) return;
+    ProcStat stat;
+    if (!stat.readAt(proc, slot.pid.c_str()) || stat.state == 'Z') {
+        slot.stat = Known::absent;
+        return;
+    }
+    Process& p = slot.process;
+    p.pid = static_cast<pid_t>(std::atol(slot.pid.c_str()));
+    p.parent = stat.parent;
+    p.group = stat.group;
+    p.started = stat.started;
+    p.name = stat.name;
+    slot.stat = Known::present;
+}
+
+void ProcessTable::readArguments(Slot& slot) const {
+    readStat(slot);
+    if (slot.argumentsRead) return;
+    slot.argumentsRead = true;
+    const Process& p = slot.process;
+    if (slot.stat == Known::present && p.parent != 2 && p.pid != 2)
+        slot.arguments = commandLine(proc, slot.pid.c_str());
+}
+
+const ProcessTable::Slot* ProcessTable::slotOf(pid_t pid) const {
+    const auto at = index.find(pid);
+    if (at == index.end()) return nullptr;
+    Slot& slot = slots[at->second];
+    readStat(slot);
+    return slot.stat == Known::present ? &slot : nullptr;
+}
+
+void ProcessTable::eachSlot(const std::function<void(size_t)>& work) const {
+    std::atomic<size_t> next{0};
+    const size_t count = slots.size();
+    const auto share = [&] {
+        for (size_t first; (first = next.fetch_add(batch)) < count;)
+            for (size_t i = first; i < std::min(first + batch, count); ++i) work(i);
+    };
+    const unsigned readers = std::min({mostReaders, std::max(1U, std::thread::hardware_concurrency()),
+                                       static_cast<unsigned>(std::max<size_t>(1, count / (2 * batch)))});
+    inThreads(readers - 1, share);
+}
+
+const std::vector<const ProcessTable::Process*>& ProcessTable::processes(bool arguments) const {
+    if (allRead && (allArguments || !arguments)) return all;
+    eachSlot([this, arguments](size_t i) {
+        if (arguments)
+            readArguments(slots[i]);
+        else
+            readStat(slots[i]);
+    });
+    if (!allRead)
+        for (const Slot& slot : slots)
+            if (slot.stat == Known::present) all.push_back(&slot.process);
+    allRead = true;
+    allArguments = allArguments || arguments;
+    return all;
+}
+
+const ProcessTable::Process* ProcessTable::find(pid_t pid) const {
+    const Slot* slot = slotOf(pid);
+    return slot ? &slot->process : nullptr;
+}
+
+const ProcessTable::Process* ProcessTable::find(pid_t pid, unsigned long long started) const {
+    const Process* p = pid > 0 ? find(pid) : nullptr;
+    return p && p->started == started ? p : nullptr;
+}
+
+bool ProcessTable::below(pid_t pid, pid_t ancestor) const {
+    const Process* p = find(pid);
+    for (int depth = 0; p && depth < 64 && p->parent > 1; ++depth) {
+        if (p->parent == ancestor) return true;
+        p = find(p->parent);
     }
     return false;
 }
 
-bool isDigits(const char* text) {
-    if (!*text) return false;
-    for (const char* p = text; *p; ++p)
-        if (*p < '0' || *p > '9') return false;
-    return true;
+std::vector<const ProcessTable::Process*> ProcessTable::childrenOf(pid_t pid) const {
+    std::vector<const Process*> children;
+    const Slot* parent = slotOf(pid);
+    if (!parent) return children;
+    const std::string tasks = parent->pid + "/task";
+    const int fd = ::openat(proc, tasks.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    std::unique_ptr<DIR, int (*)(DIR*)> dir(fd >= 0 ? ::fdopendir(fd) : nullptr, ::closedir);
+    if (fd >= 0 && !dir) ::close(fd);
+    bool listed = dir != nullptr;
+    std::vector<pid_t> pids;
+    while (const dirent* task = dir ? ::readdir(dir.get()) : nullptr) {
+        if (task->d_name[0] < '0' || task->d_name[0] > '9') continue;
+        const std::string path = tasks + "/" + task->d_name + "/children";
+        const int file = ::openat(proc, path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (file < 0) {
+            if (errno != ENOENT || ::faccessat(proc, (tasks + "/" + task->d_name).c_str(), F_OK, 0) == 0)
+                listed = false;
+            continue;
+        }
+        std::string text;
+        char chunk[4096];
+        for (ssize_t n; (n = ::read(file, chunk, sizeof chunk)) > 0;) text.append(chunk, static_cast<size_t>(n));
+        ::close(file);
+        for (const char* p = text.c_str(); *p;) {
+            char* end = nullptr;
+            const long child = std::strtol(p, &end, 10);
+            if (end == p) break;
+            if (child > 0) pids.push_back(static_cast<pid_t>(child));
+            p = end;
+        }
+    }
+    if (!listed) {
+        for (const Process* p : processes())
+            if (p->parent == pid) children.push_back(p);
+        return children;
+    }
+    std::sort(pids.begin(), pids.end());
+    pids.erase(std::unique(pids.begin(), pids.end()), pids.end());
+    for (const pid_t child : pids) {
+        const Process* p = find(child);
+        if (p && p->parent == pid) children.push_back(p);
+    }
+    return children;
 }
 
-bool running(pid_t pid, unsigned long long started, ProcStat& process) {
-    return pid > 0 && process.read(std::to_string(pid).c_str()) && process.state != 'Z' &&
-           process.started == started;
+const std::vector<std::string>& ProcessTable::arguments(const Process& process) const {
+    const auto at = index.find(process.pid);
+    if (at == index.end()) return noArguments;
+    Slot& slot = slots[at->second];
+    readArguments(slot);
+    return slot.arguments;
 }
 
-bool holdsOnFour(const std::string& pid, const std::string& fileId) {
-    const int fd = ::open(("/proc/" + pid + "/fdinfo/" + lockDescriptor).c_str(), O_RDONLY | O_CLOEXEC);
+std::vector<pid_t> ProcessTable::listedWhere(const std::function<bool(const char* pid)>& test) const {
+    std::vector<char> holds(slots.size(), 0);
+    eachSlot([&](size_t i) { holds[i] = test(slots[i].pid.c_str()); });
+    std::vector<pid_t> pids;
+    for (size_t i = 0; i < slots.size(); ++i)
+        if (holds[i]) pids.push_back(static_cast<pid_t>(std::atol(slots[i].pid.c_str())));
+    return pids;
+}
+
+bool ProcessTable::runsScriptOf(const Process& process, const std::vector<std::string>& directories) const {
+    if (directories.empty()) return false;
+    const std::vector<std::string>& words = arguments(process);
+    for (size_t i = 0; i + 1 < words.size(); ++i) {
+        const std::string& word = words[i];
+        for (const std::string& dir : directories)
+            if (word.size() > dir.size() && word.compare(0, dir.size(), dir) == 0 &&
+                word.find('/', dir.size()) == std::string::npos && !words[i + 1].empty())
+                return true;
+    }
+    return false;
+}
+
+// ---- the commands' lock ----
+
+const int unnamedTries = 4;
+const int unnamedTryPauseMs = 5;
+const char* const lockDescriptor = "4";
+
+bool holdsOnFour(const char* pid, const std::string& fileId) {
+    char path[64];
+    std::snprintf(path, sizeof path, "/proc/%s/fdinfo/%s", pid, lockDescriptor);
+    const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
     if (fd < 0) return false;
     char text[4096];
     const ssize_t n = ::read(fd, text, sizeof text - 1);
@@ -156,68 +439,114 @@ std::string kernelLockId(int fd) {
     return id;
 }
 
-pid_t toolOfGroup(pid_t group, const std::vector<std::string>& tools) {
-    DIR* proc = ::opendir("/proc");
-    if (!proc) return 0;
-    pid_t found = 0;
-    while (const dirent* entry = ::readdir(proc)) {
-        if (!isDigits(entry->d_name)) continue;
-        ProcStat process;
-        if (!process.read(entry->d_name) || process.state == 'Z' || process.group != group) continue;
-        if (std::find(tools.begin(), tools.end(), process.name) == tools.end()) continue;
-        found = static_cast<pid_t>(std::atol(entry->d_name));
-        break;
-    }
-    ::closedir(proc);
-    return found;
+bool mayBeLockOnFour(const char* pid) {
+    char path[64], target[64];
+    std::snprintf(path, sizeof path, "/proc/%s/fd/%s", pid, lockDescriptor);
+    const ssize_t n = ::readlink(path, target, sizeof target - 1);
+    if (n <= 0) return false;
+    target[n] = '\0';
+    for (const char* other : {"anon_inode:", "socket:", "pipe:", "/dev/"})
+        if (std::strncmp(target, other, std::strlen(other)) == 0) return false;
+    return true;
 }
 
-pid_t workOfNote(int notes, const char* name, pid_t self, const std::vector<std::string>& tools) {
+bool noteName(const char* name, pid_t& middle, unsigned long long& started) {
     char* end = nullptr;
-    const long middle = std::strtol(name, &end, 10);
-    if (!end || *end != '-' || middle <= 0) return 0;
-    const unsigned long long started = std::strtoull(end + 1, &end, 10);
-    if (!end || *end != '\0') return 0;
-    ProcStat process;
-    if (running(static_cast<pid_t>(middle), started, process))
-        return process.parent == self || below(process.parent, self) ? 0 : static_cast<pid_t>(middle);
-    const int fd = ::openat(notes, name, O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-    if (fd >= 0) {
-        char text[64];
-        const ssize_t n = ::read(fd, text, sizeof text - 1);
-        ::close(fd);
-        text[n > 0 ? n : 0] = '\0';
-        char* rest = nullptr;
-        const long shell = std::strtol(text, &rest, 10);
-        const unsigned long long shellStarted = rest ? std::strtoull(rest, nullptr, 10) : 0;
-        if (running(static_cast<pid_t>(shell), shellStarted, process)) return static_cast<pid_t>(shell);
-    }
-    const pid_t tool = toolOfGroup(static_cast<pid_t>(middle), tools);
-    if (tool) return tool;
-    ::unlinkat(notes, name, 0);
-    return 0;
+    const long pid = std::strtol(name, &end, 10);
+    if (!end || *end != '-' || pid <= 0 || end == name) return false;
+    const char* digits = end + 1;
+    started = std::strtoull(digits, &end, 10);
+    if (!end || *end != '\0' || end == digits) return false;
+    middle = static_cast<pid_t>(pid);
+    return true;
 }
 
-// 0 in the list: a holder that could not be named.
-std::vector<pid_t> heldElsewhere(const std::string& lock, const std::string& notesDir,
-                                 const std::vector<std::string>& tools) {
-    std::vector<pid_t> holders;
-    if (lock.empty()) return holders;
+bool noteText(int notes, const char* name, pid_t& shell, unsigned long long& started) {
+    const int fd = ::openat(notes, name, O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) return false;
+    char text[64];
+    const ssize_t n = ::read(fd, text, sizeof text - 1);
+    ::close(fd);
+    text[n > 0 ? n : 0] = '\0';
+    char* rest = nullptr;
+    shell = static_cast<pid_t>(std::strtol(text, &rest, 10));
+    if (!rest || rest == text || shell <= 0) return false;
+    started = std::strtoull(rest, nullptr, 10);
+    return true;
+}
+
+struct Holder {
+    pid_t pid;
+};
+struct Work {
+    std::vector<std::string> tools;
+    std::vector<std::string> scriptDirectories;
+};
+
+std::vector<Holder> heldElsewhere(const std::string& lock, const std::string& notesDir, const Work& work,
+                                  ProcessTable& now) {
+    std::vector<Holder> holders;
     const pid_t self = ::getpid();
-    if (!notesDir.empty()) {
-        const int notes = ::open(notesDir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW);
-        if (notes >= 0) {
-            if (DIR* dir = ::fdopendir(notes)) {
-                while (const dirent* entry = ::readdir(dir))
-                    if (entry->d_name[0] != '.')
-                        if (const pid_t working = workOfNote(notes, entry->d_name, self, tools))
-                            holders.push_back(working);
-                ::closedir(dir);
-            } else {
-                ::close(notes);
-            }
+    struct Listed {
+        std::string name;
+        pid_t middle;
+        unsigned long long started;
+    };
+    std::vector<Listed> listed;
+    const int notes =
+        notesDir.empty() ? -1 : ::open(notesDir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW);
+    DIR* dir = notes >= 0 ? ::fdopendir(notes) : nullptr;
+    if (notes >= 0 && !dir) ::close(notes);
+    if (dir) {
+        while (const dirent* entry = ::readdir(dir)) {
+            Listed note{entry->d_name, 0, 0};
+            if (entry->d_name[0] == '.' || !noteName(entry->d_name, note.middle, note.started)) continue;
+            struct stat st;
+            if (entry->d_type != DT_REG &&
+                (entry->d_type != DT_UNKNOWN || ::fstatat(::dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 ||
+                 !S_ISREG(st.st_mode)))
+                continue;
+            listed.push_back(note);
         }
     }
+    now.read();
+    if (lock.empty()) {
+        if (dir) ::closedir(dir);
+        return holders;
+    }
+
+    std::vector<const Listed*> gone;
+    for (const Listed& note : listed) {
+        if (const ProcessTable::Process* middle = now.find(note.middle, note.started)) {
+            if (!now.below(middle->pid, self)) holders.push_back(Holder{middle->pid});
+            continue;
+        }
+        pid_t shell = 0;
+        unsigned long long shellStarted = 0;
+        if (noteText(::dirfd(dir), note.name.c_str(), shell, shellStarted) && now.find(shell, shellStarted)) {
+            holders.push_back(Holder{shell});
+            continue;
+        }
+        gone.push_back(&note);
+    }
+    if (!gone.empty()) {
+        std::unordered_set<pid_t> goneGroups;
+        for (const Listed* note : gone) goneGroups.insert(note->middle);
+        std::unordered_map<pid_t, pid_t> workingGroups;
+        for (const ProcessTable::Process* p : now.processes())
+            if (goneGroups.count(p->group) != 0 &&
+                (std::find(work.tools.begin(), work.tools.end(), p->name) != work.tools.end() ||
+                 now.runsScriptOf(*p, work.scriptDirectories)))
+                workingGroups.emplace(p->group, p->pid);
+        for (const Listed* note : gone) {
+            const auto working = workingGroups.find(note->middle);
+            if (working != workingGroups.end())
+                holders.push_back(Holder{working->second});
+            else
+                ::unlinkat(::dirfd(dir), note->name.c_str(), 0);
+        }
+    }
+    if (dir) ::closedir(dir);
     if (!holders.empty()) return holders;
 
     const int fd = ::open(lock.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
@@ -229,25 +558,26 @@ std::vector<pid_t> heldElsewhere(const std::string& lock, const std::string& not
             ::flock(fd, LOCK_UN);
             break;
         }
-        std::string fileId = kernelLockId(fd);
-        if (fileId.empty()) fileId = lockedFileId(st);
-        bool own = false;
-        if (DIR* proc = ::opendir("/proc")) {
-            while (const dirent* entry = ::readdir(proc)) {
-                if (!isDigits(entry->d_name) || !holdsOnFour(entry->d_name, fileId)) continue;
-                const pid_t pid = static_cast<pid_t>(std::atol(entry->d_name));
-                ProcStat process;
-                if (pid == self || !process.read(entry->d_name) || process.state == 'Z') continue;
-                if (below(process.parent, self))
+        const bool last = tries == unnamedTries;
+        if (tries == 0 || last) {
+            if (last) now.read();
+            std::string fileId = kernelLockId(fd);
+            if (fileId.empty()) fileId = lockedFileId(st);
+            bool own = false;
+            const std::vector<pid_t> onFour = now.listedWhere([&fileId, self](const char* pid) {
+                return std::atol(pid) != self && mayBeLockOnFour(pid) && holdsOnFour(pid, fileId);
+            });
+            for (const pid_t pid : onFour) {
+                if (!now.find(pid)) continue;
+                if (now.below(pid, self))
                     own = true;
                 else
-                    holders.push_back(pid);
+                    holders.push_back(Holder{pid});
             }
-            ::closedir(proc);
+            if (!holders.empty() || own) break;
         }
-        if (!holders.empty() || own) break;
-        if (tries == unnamedTries) {
-            holders.push_back(0);
+        if (last) {
+            holders.push_back(Holder{0});
             break;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(unnamedTryPauseMs));
@@ -256,16 +586,21 @@ std::vector<pid_t> heldElsewhere(const std::string& lock, const std::string& not
     return holders;
 }
 
+// ---- the look ----
+
+const size_t widestTree = 256;
+
 std::string named(const std::string& name, pid_t pid) {
     return (name.empty() ? std::string("process") : name) + " (pid " + std::to_string(pid) + ")";
 }
 
 std::string procText(const std::string& path) {
     std::string text;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (fd < 0) return text;
     char chunk[4096];
-    for (ssize_t n; (n = ::read(fd, chunk, sizeof chunk)) > 0;) text.append(chunk, static_cast<size_t>(n));
+    for (ssize_t n; text.size() < 65536 && (n = ::read(fd, chunk, sizeof chunk)) > 0;)
+        text.append(chunk, static_cast<size_t>(n));
     ::close(fd);
     return text;
 }
@@ -276,44 +611,78 @@ struct Seen {
     bool database;
 };
 
-std::vector<Seen> treeOf(pid_t top, const StopPolicy& policy) {
+std::vector<Seen> treeOf(pid_t top, const ProcessTable& now, const StopPolicy& policy) {
     std::vector<Seen> tree;
-    std::vector<pid_t> queue{top};
-    std::vector<bool> database{false};
-    for (size_t i = 0; i < queue.size() && tree.size() < widestTree; ++i) {
-        ProcStat process;
-        if (!process.read(std::to_string(queue[i]).c_str()) || process.state == 'Z') continue;
-        const bool writes = database[i] || policy.writesDatabase(process.name);
-        tree.push_back(Seen{queue[i], process.name, writes});
-        const std::string tasks = "/proc/" + std::to_string(queue[i]) + "/task";
-        DIR* dir = ::opendir(tasks.c_str());
-        if (!dir) continue;
-        while (const dirent* task = ::readdir(dir)) {
-            if (task->d_name[0] < '0' || task->d_name[0] > '9') continue;
-            const std::string children = procText(tasks + "/" + task->d_name + "/children");
-            for (const char* p = children.c_str(); *p;) {
-                char* end = nullptr;
-                const long child = std::strtol(p, &end, 10);
-                if (end == p) break;
-                if (child > 0) {
-                    queue.push_back(static_cast<pid_t>(child));
-                    database.push_back(writes);
-                }
-                p = end;
-            }
-        }
-        ::closedir(dir);
-    }
+    const ProcessTable::Process* first = now.find(top);
+    if (!first) return tree;
+    tree.push_back(Seen{top, first->name, policy.writesDatabase(first->name)});
+    for (size_t i = 0; i < tree.size() && tree.size() < widestTree; ++i)
+        for (const ProcessTable::Process* child : now.childrenOf(tree[i].pid))
+            tree.push_back(Seen{child->pid, child->name, tree[i].database || policy.writesDatabase(child->name)});
     return tree;
 }
 
-std::string describeCommand(pid_t holder) {
+std::map<std::string, std::string> setUpCommands() {
+    std::map<std::string, std::string> commands;
+    try {
+        const OwedSetUpRecord record = OwedSetUpRecord::read();
+        for (const OwedSetUpRecord::Entry& e : record.entries)
+            for (const OwedSetUpRecord::Action& a : e.actions)
+                commands.emplace(a.command, OwedSetUpRecord::namesOf({&e}));
+    } catch (const error&) {
+    }
+    return commands;
+}
+
+std::string setUpOf(const ProcessTable::Process& p, const ProcessTable& now,
+                    const std::map<std::string, std::string>& commands) {
+    if (commands.empty()) return std::string();
+    const std::vector<std::string>& arguments = now.arguments(p);
+    if (arguments.size() != 3 || arguments[1] != "-c") return std::string();
+    const std::string& shell = arguments[0];
+    if (shell != "sh" && shell != "/bin/sh") return std::string();
+    const auto found = commands.find(arguments[2]);
+    return found == commands.end() ? std::string() : found->second;
+}
+
+std::string middleLine(pid_t pid) {
+    const std::string environment = procText("/proc/" + std::to_string(pid) + "/environ");
+    const std::string variable = "VN_COMMAND_LINE=";
+    for (size_t at = 0; at < environment.size();) {
+        const size_t end = std::min(environment.find('\0', at), environment.size());
+        if (environment.compare(at, variable.size(), variable) == 0)
+            return environment.substr(at + variable.size(), end - at - variable.size());
+        at = end + 1;
+    }
+    return std::string();
+}
+
+std::string scriptOf(const ProcessTable::Process& p, const ProcessTable& now,
+                     const std::vector<std::string>& directories) {
+    const std::vector<std::string>& arguments = now.arguments(p);
+    for (size_t i = 0; i + 1 < arguments.size(); ++i)
+        for (const std::string& dir : directories)
+            if (arguments[i].compare(0, dir.size(), dir) == 0)
+                return fileops::basename(arguments[i]) + " " + arguments[i + 1];
+    return p.name;
+}
+
+std::string describeCommand(pid_t holder, const ProcessTable& now, const StopPolicy& policy,
+                            const std::map<std::string, std::string>& setUps) {
     if (holder == 0) return Messages::getMessage("earlier_run_unnamed_process");
-    const StopPolicy policy = commandStopPolicy();
-    std::vector<Seen> tree = treeOf(holder, policy);
+    std::vector<Seen> tree = treeOf(holder, now, policy);
     if (tree.empty()) return named(std::string(), holder);
     const Seen top = tree.front();
+    if (top.name == MiddleProcess::programName) {
+        const auto setUp = setUps.find(middleLine(top.pid));
+        if (setUp != setUps.end()) return Messages::fill("earlier_run_setup", {setUp->second, std::to_string(top.pid)});
+    }
     if (top.name == MiddleProcess::programName || top.name == "vantrell") tree.erase(tree.begin());
+    for (const Seen& p : tree) {
+        const ProcessTable::Process* process = now.find(p.pid);
+        const std::string release = process ? setUpOf(*process, now, setUps) : std::string();
+        if (!release.empty()) return Messages::fill("earlier_run_setup", {release, std::to_string(p.pid)});
+    }
     const Seen* shown = nullptr;
     for (const Seen& p : tree)
         if (!shown && policy.isFrontEnd(p.name)) shown = &p;
@@ -322,7 +691,11 @@ std::string describeCommand(pid_t holder) {
     for (const Seen& p : tree)
         if (!shown && p.name != "sh") shown = &p;
     if (!shown && !tree.empty()) shown = &tree.front();
-    return shown ? named(shown->name, shown->pid) : named(top.name, top.pid);
+    if (!shown) return named(top.name, top.pid);
+    const ProcessTable::Process* process = now.find(shown->pid);
+    if (process && now.runsScriptOf(*process, policy.scriptDirectories))
+        return named(scriptOf(*process, now, policy.scriptDirectories), shown->pid);
+    return named(shown->name, shown->pid);
 }
 
 std::vector<std::string> toolsOf(const StopPolicy& policy) {
@@ -332,12 +705,71 @@ std::vector<std::string> toolsOf(const StopPolicy& policy) {
     return tools;
 }
 
-std::string stillWorking(const std::string& lock, const std::string& notes) {
-    for (const pid_t holder : heldElsewhere(lock, notes, toolsOf(commandStopPolicy()))) {
-        const std::string text = describeCommand(holder);
-        if (holder == 0 || ::kill(holder, 0) == 0 || errno == EPERM) return text;
+std::string rpmLockPath() {
+    static std::once_flag once;
+    static std::string path;
+    std::call_once(once, [] {
+        if (PackageDatabaseAnswers::hostDatabase() != PackageDatabaseAnswers::Database::rpm) return;
+        try {
+            readRpmConfigOnce();
+            char* expanded = RpmLibrary::get().expand("%{?_rpmlock_path}", nullptr);
+            if (expanded) {
+                if (expanded[0] == '/') path = expanded;
+                std::free(expanded);
+            }
+        } catch (const error& e) {
+            Log(2) << "rpm's transaction lock is not looked at: " << e.text();
+        }
+    });
+    return path;
+}
+
+const char* const zypperLock = "/run/zypp.pid";
+
+std::string packageToolAtWork(const ProcessTable& now, const StopPolicy& policy) {
+    const pid_t self = ::getpid();
+    auto ours = [&](pid_t pid) { return pid == self || now.below(pid, self); };
+    auto describe = [&](pid_t pid) {
+        const ProcessTable::Process* p = pid > 0 ? now.find(pid) : nullptr;
+        return p ? named(p->name, pid) : Messages::getMessage("earlier_run_unnamed_process");
+    };
+    std::vector<std::string> locks = {"/var/lib/dpkg/lock-frontend", "/var/lib/dpkg/lock"};
+    const std::string rpm = rpmLockPath();
+    if (!rpm.empty()) locks.push_back(rpm);
+    locks.push_back(zypperLock);
+    for (const std::string& lock : locks) {
+        const pid_t holder = fcntlLockHolder(lock.c_str());
+        if (holder != 0 && (holder < 0 || !ours(holder))) return describe(holder);
     }
+    const long zypper = std::atol(procText(zypperLock).c_str());
+    if (zypper > 0 && now.find(static_cast<pid_t>(zypper)) && !ours(static_cast<pid_t>(zypper)))
+        return describe(static_cast<pid_t>(zypper));
+    for (const ProcessTable::Process* p : now.processes())
+        if (policy.isFrontEnd(p->name) && !ours(p->pid)) return describe(p->pid);
     return std::string();
+}
+
+// EarlierRunWait::stillWorking() of then, with the lock and notes that CommandLock::use gave it.
+std::string stillWorking(const std::string& lock, const std::string& notes) {
+    const StopPolicy policy = commandStopPolicy();
+    ProcessTable now;
+    const std::vector<Holder> holders =
+        heldElsewhere(lock, notes, Work{toolsOf(policy), policy.scriptDirectories}, now);
+    const std::map<std::string, std::string> setUps = setUpCommands();
+    for (const Holder& holder : holders) {
+        if (holder.pid == 0 || ::kill(holder.pid, 0) == 0 || errno == EPERM)
+            return describeCommand(holder.pid, now, policy, setUps);
+    }
+    if (lock.empty()) return std::string();
+    const pid_t self = ::getpid();
+    for (const ProcessTable::Process* p : now.processes(!policy.scriptDirectories.empty() || !setUps.empty())) {
+        if (p->pid == self || now.below(p->pid, self)) continue;
+        if (now.runsScriptOf(*p, policy.scriptDirectories))
+            return named(scriptOf(*p, now, policy.scriptDirectories), p->pid);
+        const std::string release = setUpOf(*p, now, setUps);
+        if (!release.empty()) return Messages::fill("earlier_run_setup", {release, std::to_string(p->pid)});
+    }
+    return packageToolAtWork(now, policy);
 }
 
 }  // namespace previouslook
@@ -349,36 +781,49 @@ const int descriptorsEach = 200;
 // Processes whose descriptor 4 is an epoll instance, and how many descriptors each watches.
 const int epollProcesses = 10;
 const int watchedEach = 1000;
-// The program of the stale note's package tool: a database writer, no front end, so that only
-// the note makes it a thing to wait for.
-const char* const toolName = "dpkg";
 // The kernel's name of the plain holders (15 bytes at most).
 const char* const holderName = "vn-bench-holder";
+// The orphaned maintainer script: its file, its package, its action; the kernel names its
+// process after the file, cut to 15 bytes.
+const char* const scriptFile = "vantrell-bench.postinst";
+const char* const scriptPackage = "vantrell-bench";
+const char* const scriptAction = "configure";
 const auto setUpBound = std::chrono::seconds(20);
 
-enum Case { held, unnoted, plainOnFour, plainOnSeven, staleTool, freeLock, cases };
-const char* const caseNames[] = {"held", "unnoted", "plain-4", "plain-7", "stale-tool", "free"};
+enum Case { held, unnoted, plainOnFour, plainOnSeven, script, freeLock, freeLong, cases };
+const char* const caseNames[] = {"held", "unnoted", "plain-4", "plain-7", "script", "free", "free-long"};
+enum Look { lookBefore, lookAfter };
 
 // A lock and its notes, as a run's CommandLock::use gets them.
 struct Place {
     std::string dir;
     std::string lock;
     std::string notes;
-    // What a look must say: the earlier run's command, the holder, or nothing.
-    std::string expected;
+    // What each look must say: the earlier run's command, the holder, the script, or nothing.
+    std::string expected[2];
 };
+
+// Where nothing of the benchmark's own holds a run back, or the host's may come first.
+bool hostMayAnswer(Case c) { return c == freeLock || c == freeLong || c == script; }
 
 bool fail(const std::string& why) {
     std::cerr << "bench_EarlierRunLook: " << why << std::endl;
     return false;
 }
 
-// The process that `found` names ("NAME (pid N)"); 0 for none.
+// The process that `found` names ("... (pid N..."); 0 for none.
 pid_t namedPid(const std::string& found) {
-    const size_t open = found.rfind(" (pid ");
-    if (open == std::string::npos || found.back() != ')') return 0;
-    return static_cast<pid_t>(std::atol(found.c_str() + open + 6));
+    const size_t open = found.find("(pid ");
+    return open == std::string::npos ? 0 : static_cast<pid_t>(std::atol(found.c_str() + open + 5));
 }
+
+// The idle processes run the shell under a name of their own, reading the pipe that ends with
+// this process on their standard input: "vn-bench-idle -c 'read line || :' vn-bench-idle", and
+// for the long lines 8 KiB of arguments after it. A process's command line is fixed when it
+// starts: the idle processes are started anew with the other lines where a case needs them.
+const char* const idleName = "vn-bench-idle";
+const size_t longArguments = 8192;
+const size_t argumentLength = 64;
 
 // The busy host and the earlier runs, started before the looks and ended after them.
 class BusyHost {
@@ -400,25 +845,33 @@ public:
             // Made as a run makes them.
             CommandLock::use(place.lock, place.notes);
         }
-        // As a run has it: the host's package tools are known to every look.
-        setCommandStopPolicy(packagetools::commandPolicy());
+        // As a run has it: the host's package tools are known to every look; and, in the script
+        // case alone, beside dpkg's own directories, the one of the orphaned script.
+        policies[0] = policies[1] = packagetools::commandPolicy();
+        policies[1].scriptDirectories.push_back(places[script].dir + "/info/");
+        setCommandStopPolicy(policies[0]);
+        idleProgram = home + "/" + idleName;
+        if (::symlink("/bin/sh", idleProgram.c_str()) != 0)
+            return fail("symlink " + idleProgram + ": " + std::strerror(errno));
+        makeLines();
         int keep[2];
         if (::pipe2(keep, O_CLOEXEC) != 0) return fail(std::string("pipe: ") + std::strerror(errno));
         keepRead = keep[0];
         keepAlive = keep[1];
-        const bool started = startIdleProcesses() && startEarlierRun(places[held], false) &&
-                             startEarlierRun(places[unnoted], true) && startHolder(places[plainOnFour], 4) &&
-                             startHolder(places[plainOnSeven], 7) && startStaleTool(places[staleTool]);
+        const bool started = startIdleProcesses(false) && startEpollProcesses() &&
+                             startEarlierRun(places[held], false) && startEarlierRun(places[unnoted], true) &&
+                             startHolder(places[plainOnFour], 4) && startHolder(places[plainOnSeven], 7) &&
+                             startScript(places[script]);
         ::close(keepRead);
         keepRead = -1;
         return started && checkLooks();
     }
 
-    // What the look said is what case `c` holds; or, where nothing of the benchmark's holds back
-    // a run, what of the host's works (another user's package tool or maintainer script, which
-    // today's look reports as it should).
-    bool rightAnswer(Case c, const std::string& found) const {
-        return found == places[c].expected || (c == freeLock && hostWork(found));
+    // What the look said is what case `c` holds; or, where the host's own work may come first,
+    // what of the host's works (another user's package tool or maintainer script, which the
+    // looks report as they should).
+    bool rightAnswer(Case c, Look look, const std::string& found) const {
+        return found == places[c].expected[look] || (hostMayAnswer(c) && hostWork(found));
     }
 
     // Whether `found` names a process of the host's, none that the benchmark started, or a
@@ -426,27 +879,43 @@ public:
     bool hostWork(const std::string& found) const {
         if (found == Messages::getMessage("earlier_run_unnamed_process")) return true;
         const pid_t pid = namedPid(found);
-        if (pid <= 1 || std::find(idle.begin(), idle.end(), pid) != idle.end()) return false;
+        if (pid <= 1 || std::find(idle.begin(), idle.end(), pid) != idle.end() ||
+            std::find(lined.begin(), lined.end(), pid) != lined.end())
+            return false;
         ProcStat process;
         // The earlier runs' commands are the groups the watcher kills.
         return !process.read(std::to_string(pid).c_str()) ||
                std::find(commandGroups.begin(), commandGroups.end(), process.group) == commandGroups.end();
     }
 
+    // What the run knows of the package tools in case `c`: where the orphaned script's file lies
+    // only where it is looked for, so that the other cases' looks take it for a process like any
+    // other.
+    void usePolicy(Case c) { setCommandStopPolicy(policies[c == script]); }
+
+    // The idle processes show their long command lines, or their short ones: started anew with
+    // them where they show the others. True once every one does.
+    bool useLongLines(bool wanted) {
+        if (wanted == longLines) return true;
+        return endIdleProcesses() && startIdleProcesses(wanted);
+    }
+
     ~BusyHost() {
-        // The watcher kills the earlier runs' commands once its pipe ends; the idle processes and
-        // the holders end when theirs does.
+        // The watcher kills the earlier runs' commands once its pipe ends; the idle processes,
+        // the holders and the script end when theirs does.
         if (control >= 0) ::close(control);
         if (watcher > 0) ::waitpid(watcher, nullptr, 0);
+        if (linedAlive >= 0) ::close(linedAlive);
         if (keepRead >= 0) ::close(keepRead);
         if (keepAlive >= 0) ::close(keepAlive);
         const auto bound = std::chrono::steady_clock::now() + setUpBound;
         for (const pid_t group : commandGroups)
             while (::kill(-group, 0) == 0 && std::chrono::steady_clock::now() < bound)
                 std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        for (const pid_t pid : idle)
-            while (::kill(pid, 0) == 0 && std::chrono::steady_clock::now() < bound)
-                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        for (const std::vector<pid_t>* pids : {&idle, &lined})
+            for (const pid_t pid : *pids)
+                while (::kill(pid, 0) == 0 && std::chrono::steady_clock::now() < bound)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(5));
         if (std::chrono::steady_clock::now() >= bound) fail("some processes it started are still there");
         // Without a watcher, nothing was started.
         if (watcher <= 0 && !home.empty()) ::rmdir(home.c_str());
@@ -454,14 +923,53 @@ public:
 
 private:
     std::string home;
+    StopPolicy policies[2];
     int keepRead = -1;
     int keepAlive = -1;
     int control = -1;
     pid_t watcher = 0;
-    // The idle processes and the holders: they end with the pipe whose write end is keepAlive.
+    // The idle processes, the holders and the script: they end with the pipe whose write end
+    // is keepAlive.
     std::vector<pid_t> idle;
+    // The 2,000 idle processes, which end with the pipe whose write end is linedAlive, and
+    // whether they show long command lines.
+    std::vector<pid_t> lined;
+    int linedAlive = -1;
+    bool longLines = false;
     std::vector<pid_t> commandGroups;
+    // The program that they run, and their command lines: short and long, with the length that
+    // /proc shows of each.
+    std::string idleProgram;
+    std::vector<std::string> lineWords[2];
+    std::vector<char*> lineArguments[2];
+    size_t lineBytes[2] = {0, 0};
 
+    void makeLines() {
+        for (const bool isLong : {false, true}) {
+            std::vector<std::string>& words = lineWords[isLong];
+            words = {idleName, "-c", "read line || :", idleName};
+            for (size_t i = 0; isLong && i < longArguments / argumentLength; ++i) {
+                char prefix[32];
+                std::snprintf(prefix, sizeof prefix, "--vn-bench-argument-%04zu=", i);
+                words.push_back(prefix + std::string(argumentLength - 1 - std::strlen(prefix), 'x'));
+            }
+            for (std::string& word : words) {
+                lineArguments[isLong].push_back(&word[0]);
+                lineBytes[isLong] += word.size() + 1;
+            }
+            lineArguments[isLong].push_back(nullptr);
+        }
+    }
+
+    static size_t lineLength(const std::string& path) {
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return 0;
+        size_t length = 0;
+        char chunk[4096];
+        for (ssize_t n; (n = ::read(fd, chunk, sizeof chunk)) > 0;) length += static_cast<size_t>(n);
+        ::close(fd);
+        return length;
+    }
     // Kills, once this process has gone, the process group of each earlier run's command that
     // it was told of (orphans of init, past anything else's reach), then removes the temporary
     // HOME.
@@ -507,18 +1015,25 @@ private:
     // process", and gives its pid once it says it is ready.
     template <class Process>
     bool startOrphans(int count, Process process) {
+        return startOrphans(count, process, keepRead, idle);
+    }
+
+    // The same, the processes reading `keep` and listed in `into`.
+    template <class Process>
+    bool startOrphans(int count, Process process, int keep, std::vector<pid_t>& into) {
         int ready[2];
         if (::pipe2(ready, O_CLOEXEC) != 0) return fail(std::string("pipe: ") + std::strerror(errno));
         const pid_t starter = ::fork();
         if (starter < 0) return fail(std::string("fork: ") + std::strerror(errno));
         if (starter == 0) {
             ::close(keepAlive);
+            ::close(linedAlive);
             ::close(ready[0]);
             ::close(control);
             for (int i = 0; i < count; ++i) {
                 const pid_t pid = ::fork();
                 if (pid < 0) ::_exit(1);
-                if (pid == 0) process(i, keepRead, ready[1]);
+                if (pid == 0) process(i, keep, ready[1]);
             }
             // Its children go to init.
             ::_exit(0);
@@ -526,26 +1041,93 @@ private:
         ::close(ready[1]);
         int status = 0;
         ::waitpid(starter, &status, 0);
-        const size_t before = idle.size();
-        for (pid_t pid; idle.size() < before + static_cast<size_t>(count);) {
+        const size_t before = into.size();
+        for (pid_t pid; into.size() < before + static_cast<size_t>(count);) {
             const ssize_t n = ::read(ready[0], &pid, sizeof pid);
             if (n < 0 && errno == EINTR) continue;
             if (n != sizeof pid) break;
-            idle.push_back(pid);
+            into.push_back(pid);
         }
         ::close(ready[0]);
-        if (idle.size() != before + static_cast<size_t>(count) || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-            return fail("only " + std::to_string(idle.size() - before) + " of " + std::to_string(count) +
+        if (into.size() != before + static_cast<size_t>(count) || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+            return fail("only " + std::to_string(into.size() - before) + " of " + std::to_string(count) +
                         " processes started");
         return true;
     }
 
-    // 2,000 processes of init's, each with 200 descriptors on /dev/null, and 10 whose descriptor
-    // 4 is an epoll instance watching 1,000 eventfds, waiting for the end of a pipe: the
-    // processes of a busy server, none of which ever held the lock.
-    bool startIdleProcesses() {
-        return startOrphans(idleProcesses, [](int, int keep, int ready) { idleProcess(keep, ready, 0); }) &&
-               startOrphans(epollProcesses, [](int, int keep, int ready) { idleProcess(keep, ready, watchedEach); });
+    // 2,000 processes of init's, each with 200 descriptors (the pipe that tells of this
+    // process's end, 199 on /dev/null) and a command line short or long, waiting for the end of
+    // their pipe: the processes of a busy server, none of which ever held the lock. True once
+    // each shows its command line.
+    bool startIdleProcesses(bool isLong) {
+        int keep[2];
+        if (::pipe2(keep, O_CLOEXEC) != 0) return fail(std::string("pipe: ") + std::strerror(errno));
+        const char* const program = idleProgram.c_str();
+        char* const* const arguments = lineArguments[isLong].data();
+        const bool started = startOrphans(
+            idleProcesses, [program, arguments](int, int end, int ready) { runIdle(end, ready, program, arguments); },
+            keep[0], lined);
+        ::close(keep[0]);
+        linedAlive = keep[1];
+        if (!started) return false;
+        longLines = isLong;
+        const auto bound = std::chrono::steady_clock::now() + setUpBound;
+        for (const pid_t pid : lined) {
+            const std::string path = "/proc/" + std::to_string(pid) + "/cmdline";
+            for (size_t shown = 0; shown != lineBytes[isLong];
+                 std::this_thread::sleep_for(std::chrono::milliseconds(1))) {
+                shown = lineLength(path);
+                if (shown != lineBytes[isLong] && std::chrono::steady_clock::now() >= bound)
+                    return fail("process " + std::to_string(pid) + " shows a command line of " + std::to_string(shown) +
+                                " bytes, not " + std::to_string(lineBytes[isLong]));
+            }
+        }
+        return true;
+    }
+
+    // The 2,000 idle processes end; true once they are gone.
+    bool endIdleProcesses() {
+        ::close(linedAlive);
+        linedAlive = -1;
+        const auto bound = std::chrono::steady_clock::now() + setUpBound;
+        for (const pid_t pid : lined)
+            while (::kill(pid, 0) == 0)
+                if (std::chrono::steady_clock::now() >= bound)
+                    return fail("idle process " + std::to_string(pid) + " is still there");
+                else
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        lined.clear();
+        return true;
+    }
+
+    // The 10 processes whose descriptor 4 is an epoll instance watching 1,000 eventfds.
+    bool startEpollProcesses() {
+        return startOrphans(epollProcesses, [](int, int keep, int ready) { idleProcess(keep, ready, watchedEach); });
+    }
+
+    // Runs `program` with `arguments`: standard input the pipe `keep`, 1 .. 199 on /dev/null.
+    // Says its pid on `ready` before.
+    [[noreturn]] static void runIdle(int keep, int ready, const char* program, char* const* arguments) {
+        const int top = descriptorsEach + 2;
+        struct rlimit files;
+        if (::getrlimit(RLIMIT_NOFILE, &files) != 0) ::_exit(1);
+        if (files.rlim_cur < static_cast<rlim_t>(top + 2)) {
+            files.rlim_cur = static_cast<rlim_t>(top + 2);
+            if (::setrlimit(RLIMIT_NOFILE, &files) != 0) ::_exit(1);
+        }
+        if (::dup2(keep, top) < 0 || ::dup2(ready, top + 1) < 0) ::_exit(1);
+        ::close_range(0, static_cast<unsigned>(top - 1), 0);
+        ::close_range(static_cast<unsigned>(top + 2), ~0U, 0);
+        if (::dup2(top, 0) != 0) ::_exit(1);
+        for (int fd = 1; fd < descriptorsEach; ++fd)
+            if (::open("/dev/null", O_RDWR) != fd) ::_exit(1);
+        ::close(top);
+        const pid_t self = ::getpid();
+        if (::write(top + 1, &self, sizeof self) != sizeof self) ::_exit(1);
+        ::close(top + 1);
+        char* const environment[] = {nullptr};
+        ::execve(program, arguments, environment);
+        ::_exit(1);
     }
 
     // Says its pid on `ready`, then waits until `keep` (moved to descriptor `at`) ends.
@@ -561,12 +1143,11 @@ private:
         }
     }
 
-    // Descriptors 0 .. 199 on /dev/null but the last, the pipe that tells of this process's end;
-    // or, `watched` > 0, 0 .. 3 on /dev/null, 4 an epoll instance and `watched` eventfds after it
-    // that it watches.
+    // Descriptors 0 .. 3 on /dev/null, 4 an epoll instance and `watched` eventfds after it that
+    // it watches, then the pipe that tells of this process's end.
     [[noreturn]] static void idleProcess(int keep, int ready, int watched) {
-        ::prctl(PR_SET_NAME, watched ? "vn-bench-epoll" : "vn-bench-idle", 0, 0, 0);
-        const int top = (watched ? 5 + watched : descriptorsEach) + 2;
+        ::prctl(PR_SET_NAME, "vn-bench-epoll", 0, 0, 0);
+        const int top = 5 + watched + 2;
         struct rlimit files;
         if (::getrlimit(RLIMIT_NOFILE, &files) != 0) ::_exit(1);
         if (files.rlim_cur < static_cast<rlim_t>(top + 2)) {
@@ -576,11 +1157,6 @@ private:
         if (::dup2(keep, top) < 0 || ::dup2(ready, top + 1) < 0) ::_exit(1);
         ::close_range(0, static_cast<unsigned>(top - 1), 0);
         ::close_range(static_cast<unsigned>(top + 2), ~0U, 0);
-        if (!watched) {
-            for (int fd = 0; fd < descriptorsEach - 1; ++fd)
-                if (::open("/dev/null", O_RDWR) != fd) ::_exit(1);
-            readyUntilEnd(top, top + 1, descriptorsEach - 1);
-        }
         for (int fd = 0; fd < 4; ++fd)
             if (::open("/dev/null", O_RDWR) != fd) ::_exit(1);
         const int epoll = ::epoll_create1(0);
@@ -610,8 +1186,9 @@ private:
                 readyUntilEnd(20, 21, 20);
             }))
             return false;
-        place.expected = fd == 4 ? std::string(holderName) + " (pid " + std::to_string(idle.back()) + ")"
-                                 : Messages::getMessage("earlier_run_unnamed_process");
+        place.expected[lookBefore] = fd == 4 ? std::string(holderName) + " (pid " + std::to_string(idle.back()) + ")"
+                                             : Messages::getMessage("earlier_run_unnamed_process");
+        place.expected[lookAfter] = place.expected[lookBefore];
         return true;
     }
 
@@ -631,6 +1208,7 @@ private:
             ::close(control);
             ::close(keepAlive);
             ::close(keepRead);
+            ::close(linedAlive);
             CommandLock::use(place.lock, place.notes);
             executeCommand(command.c_str(), false, false);
             ::_exit(0);
@@ -663,7 +1241,8 @@ private:
             fail("the look finds \"" + found + "\" for the earlier run's command at " + place.lock);
             return std::string();
         }
-        place.expected = found;
+        // The look before names it alike.
+        place.expected[lookBefore] = place.expected[lookAfter] = found;
         return note;
     }
 
@@ -679,39 +1258,54 @@ private:
         return true;
     }
 
-    // An earlier run whose middle process and shell were killed while its package tool worked:
-    // the tool (a copy of sleep) works on in the command's process group, the lock is free,
-    // and only the note says that a later run must wait.
-    bool startStaleTool(Place& place) {
-        const std::string tool = place.dir + "/" + toolName;
-        try {
-            fileops::copy_file("/bin/sleep", tool);
-        } catch (...) {
-            return fail("could not copy /bin/sleep to " + tool);
-        }
-        ::chmod(tool.c_str(), 0700);
-        pid_t run = 0;
-        // The shell waits for its tool: it is not replaced by it.
-        const std::string note = startCommand(place, "'" + tool + "' 600; :", std::string(toolName) + " (pid ", run);
-        if (note.empty()) return false;
-        const pid_t middle = static_cast<pid_t>(std::atol(note.c_str()));
-        const std::string text = previouslook::procText(place.notes + "/" + note);
-        const pid_t shell = static_cast<pid_t>(std::atol(text.c_str()));
-        if (middle <= 1 || shell <= 1) return fail("the note " + note + " names no shell: \"" + text + "\"");
-        // As a kill -9 of the run's processes leaves them: the middle process, then its shell.
-        ::kill(middle, SIGKILL);
-        ::kill(shell, SIGKILL);
+
+    // An orphaned maintainer script: a root process of init's that exec'd the script's file as
+    // dpkg starts one (the kernel runs its interpreter: "/bin/sh FILE configure ''", the process
+    // named after the file), with dpkg's environment of a script; it reads the pipe that ends
+    // with this process on its standard input.
+    bool startScript(Place& place) {
+        const std::string dir = place.dir + "/info";
+        const std::string file = dir + "/" + scriptFile;
+        if (::mkdir(dir.c_str(), 0755) != 0) return fail("mkdir " + dir + ": " + std::strerror(errno));
+        const std::string text = "#!/bin/sh\nread line || :\n";
+        const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0755);
+        const bool written = fd >= 0 && ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+        if (fd >= 0) ::close(fd);
+        if (!written) return fail("could not write " + file);
+        // All that the child needs, made before it is forked.
+        const std::string package = std::string("DPKG_MAINTSCRIPT_PACKAGE=") + scriptPackage;
+        const std::string name = "DPKG_MAINTSCRIPT_NAME=postinst";
+        const char* const arguments[] = {file.c_str(), scriptAction, "", nullptr};
+        const char* const environment[] = {"PATH=/usr/sbin:/usr/bin:/sbin:/bin", package.c_str(), name.c_str(),
+                                           nullptr};
+        if (!startOrphans(1, [&file, &arguments, &environment](int, int keep, int ready) {
+                if (::dup2(keep, 20) < 0 || ::dup2(ready, 21) < 0) ::_exit(1);
+                ::close_range(0, 19, 0);
+                ::close_range(22, ~0U, 0);
+                if (::dup2(20, 0) != 0 || ::open("/dev/null", O_RDWR) != 1 || ::dup2(1, 2) != 2) ::_exit(1);
+                ::close(20);
+                const pid_t self = ::getpid();
+                if (::write(21, &self, sizeof self) != sizeof self) ::_exit(1);
+                ::close(21);
+                ::execve(file.c_str(), const_cast<char* const*>(arguments), const_cast<char* const*>(environment));
+                ::_exit(1);
+            }))
+            return false;
+        const pid_t pid = idle.back();
+        // Once its shell runs the script, and waits.
+        const std::string line = std::string("/bin/sh") + '\0' + file + '\0' + scriptAction + '\0' + '\0';
         const auto bound = std::chrono::steady_clock::now() + setUpBound;
-        for (ProcStat p; std::chrono::steady_clock::now() < bound; std::this_thread::sleep_for(std::chrono::milliseconds(5))) {
-            const bool middleGone = !p.read(std::to_string(middle).c_str()) || p.state == 'Z';
-            const bool shellGone = !p.read(std::to_string(shell).c_str()) || p.state == 'Z';
-            // The lock went with the middle process.
-            const int fd = ::open(place.lock.c_str(), O_RDONLY | O_CLOEXEC);
-            const bool free = fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0;
-            if (fd >= 0) ::close(fd);
-            if (middleGone && shellGone && free) return true;
-        }
-        return fail("the stale note's middle process or shell is still there, or the lock still held");
+        for (ProcStat process; previouslook::procText("/proc/" + std::to_string(pid) + "/cmdline") != line ||
+                               !process.read(std::to_string(pid).c_str()) || process.state != 'S' ||
+                               std::string(process.name) != std::string(scriptFile).substr(0, 15);
+             std::this_thread::sleep_for(std::chrono::milliseconds(5)))
+            if (std::chrono::steady_clock::now() >= bound)
+                return fail("the script's process " + std::to_string(pid) + " does not run " + file);
+        place.expected[lookBefore] =
+            std::string(scriptFile) + " " + scriptAction + " (pid " + std::to_string(pid) + ")";
+        place.expected[lookAfter] = Messages::fill(
+            "left_maintainer_script", {std::string("postinst ") + scriptAction, scriptPackage, std::to_string(pid)});
+        return true;
     }
 
     // Each look finds what its case holds, before the timing.
@@ -719,15 +1313,17 @@ private:
         bool right = true;
         for (int c = held; c < cases; ++c) {
             const Place& place = places[c];
+            if (!useLongLines(c == freeLong)) return false;
+            usePolicy(Case(c));
             CommandLock::use(place.lock, place.notes);
-            const std::string before = previouslook::stillWorking(place.lock, place.notes);
-            const std::string after = EarlierRunWait::stillWorking();
-            for (const auto& look : {std::make_pair("before", before), std::make_pair("after", after)})
-                if (!rightAnswer(Case(c), look.second))
-                    right = fail(std::string(caseNames[c]) + ": the look " + look.first + " says \"" + look.second +
-                                 "\", not \"" + place.expected + "\"");
+            const std::string found[] = {previouslook::stillWorking(place.lock, place.notes),
+                                         EarlierRunWait::stillWorking()};
+            for (const Look look : {lookBefore, lookAfter})
+                if (!rightAnswer(Case(c), look, found[look]))
+                    right = fail(std::string(caseNames[c]) + ": the look " + (look == lookBefore ? "before" : "after") +
+                                 " says \"" + found[look] + "\", not \"" + place.expected[look] + "\"");
         }
-        return right;
+        return useLongLines(false) && right;
     }
 };
 
@@ -735,46 +1331,63 @@ BusyHost* host = nullptr;
 // A look said something else than its case holds.
 bool lookFailed = false;
 
-// CPU seconds of this process so far: user, system.
-void cpu(double& user, double& system) {
-    struct rusage u;
-    ::getrusage(RUSAGE_SELF, &u);
-    user = static_cast<double>(u.ru_utime.tv_sec) + static_cast<double>(u.ru_utime.tv_usec) / 1e6;
-    system = static_cast<double>(u.ru_stime.tv_sec) + static_cast<double>(u.ru_stime.tv_usec) / 1e6;
+// CPU seconds so far: this process's user and system time, and those of the processes it
+// started and waited for.
+struct Cpu {
+    double user = 0;
+    double system = 0;
+    double children = 0;
+};
+
+double seconds(const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; }
+
+Cpu cpu() {
+    struct rusage self, children;
+    ::getrusage(RUSAGE_SELF, &self);
+    ::getrusage(RUSAGE_CHILDREN, &children);
+    return Cpu{seconds(self.ru_utime), seconds(self.ru_stime), seconds(children.ru_utime) + seconds(children.ru_stime)};
 }
 
-template <class Look>
-void looks(benchmark::State& state, Case c, Look look) {
+template <class LookOnce>
+void looks(benchmark::State& state, Case c, Look look, LookOnce lookOnce) {
     const Place& place = host->places[c];
-    double user0, system0, user1, system1;
+    if (!host->useLongLines(c == freeLong)) {
+        lookFailed = true;
+        state.SkipWithError("the idle processes' command lines could not be switched");
+        return;
+    }
+    host->usePolicy(c);
     double hostWorks = 0;
-    cpu(user0, system0);
+    const Cpu start = cpu();
     for (auto _ : state) {
-        const std::string found = look();
-        if (!host->rightAnswer(c, found)) {
+        const std::string found = lookOnce();
+        if (!host->rightAnswer(c, look, found)) {
             lookFailed = true;
-            state.SkipWithError(("the look says \"" + found + "\", not \"" + place.expected + "\"").c_str());
+            state.SkipWithError(("the look says \"" + found + "\", not \"" + place.expected[look] + "\"").c_str());
             break;
         }
-        if (found != place.expected && hostWorks++ == 0) state.SetLabel("the host's: " + found);
+        if (found != place.expected[look] && hostWorks++ == 0) state.SetLabel("the host's: " + found);
     }
-    cpu(user1, system1);
+    const Cpu end = cpu();
     const double n = static_cast<double>(state.iterations() > 0 ? state.iterations() : 1);
-    state.counters["user_ms"] = (user1 - user0) * 1e3 / n;
-    state.counters["sys_ms"] = (system1 - system0) * 1e3 / n;
+    state.counters["user_ms"] = (end.user - start.user) * 1e3 / n;
+    state.counters["sys_ms"] = (end.system - start.system) * 1e3 / n;
+    state.counters["children_ms"] = (end.children - start.children) * 1e3 / n;
+    state.counters["cpu_ms"] =
+        (end.user - start.user + end.system - start.system + end.children - start.children) * 1e3 / n;
     // The share of looks that met a package tool or a maintainer script of the host at work.
-    if (c == freeLock) state.counters["host_work"] = hostWorks / n;
+    if (hostMayAnswer(c)) state.counters["host_work"] = hostWorks / n;
 }
 
 void BM_Before(benchmark::State& state, Case c) {
     const Place& place = host->places[c];
-    looks(state, c, [&place] { return previouslook::stillWorking(place.lock, place.notes); });
+    looks(state, c, lookBefore, [&place] { return previouslook::stillWorking(place.lock, place.notes); });
 }
 
 void BM_After(benchmark::State& state, Case c) {
     const Place& place = host->places[c];
     CommandLock::use(place.lock, place.notes);
-    looks(state, c, [] { return EarlierRunWait::stillWorking(); });
+    looks(state, c, lookAfter, [] { return EarlierRunWait::stillWorking(); });
 }
 
 }  // namespace
