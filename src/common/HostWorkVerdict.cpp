@@ -303,19 +303,23 @@ MaintainerScript maintainerScriptOf(const HostFacts::Process& process, const Hos
     return script;
 }
 
-bool mayRunMaintainerScript(std::string_view name, std::string_view names, bool rpmScriptsThere) {
+bool mayRunMaintainerScript(std::string_view name, const std::string_view* names, size_t count,
+                            bool rpmScriptsThere) {
     using namespace hostworkverdict;
     if (rpmScriptsThere) return true;
     if (name == kernelName(debconfFrontend)) return true;
     for (const string_view kind : scriptNames)
         if (name == kind) return true;
-    for (size_t at = 0; at < names.size();) {
-        size_t end = names.find('\0', at);
-        if (end == string_view::npos) end = names.size();
-        if (names.substr(at, end - at) == name) return true;
-        at = end + 1;
+    // Thousands of processes asked against hundreds of names at every look: halved each time.
+    size_t low = 0, high = count;
+    while (low < high) {
+        const size_t mid = low + (high - low) / 2;
+        if (names[mid] < name)
+            low = mid + 1;
+        else
+            high = mid;
     }
-    return false;
+    return low < count && names[low] == name;
 }
 
 bool scriptDone(const MaintainerScript& script, std::string_view state) {

@@ -159,10 +159,11 @@ struct MaintainerScript {
 MaintainerScript maintainerScriptOf(const HostFacts::Process& process, const HostFacts& facts);
 
 // Whether a process of this name could run a maintainer script, so that its command line is
-// worth reading: `names` holds the names the scripts' files give their processes, each ended by
-// '\0' (HostFacts' collectors gather them from dpkg's info/), and a script of tmp.ci/ or of
+// worth reading: `names` (`count` of them, sorted) are the names the scripts' files give their
+// processes (HostFacts' collectors gather them from dpkg's info/), and a script of tmp.ci/ or of
 // debconf's frontend, or an rpm scriptlet's interpreter where `rpmScriptsThere`, qualifies too.
-bool mayRunMaintainerScript(std::string_view name, std::string_view names, bool rpmScriptsThere);
+bool mayRunMaintainerScript(std::string_view name, const std::string_view* names, size_t count,
+                            bool rpmScriptsThere);
 
 // Whether dpkg's `state` of a package ("iF", "iHR", ... as dpkg-query abbreviates it) is where the
 // script's action leaves it: once it is, a process that runs the script is the package's own job.

@@ -185,15 +185,21 @@ struct Found {
 
 Found lookOnce() {
     HostSnapshot snapshot;
-    snapshot.read();
-    HostWork work = hostWorkVerdict(snapshot.facts());
-    // The lock held by a process that no note names: which processes hold it.
-    if (work.kind == Kind::unnamedHolder) {
-        snapshot.readHolders();
+    // Another run's command that a note names comes first in the verdict: while one works, the
+    // look asks nothing of the rest of the host.
+    HostWork work;
+    if (snapshot.readNoted()) work = hostWorkVerdict(snapshot.facts());
+    if (work.kind != Kind::earlierRunCommand) {
+        snapshot.read();
         work = hostWorkVerdict(snapshot.facts());
+        // The lock held by a process that no note names: which processes hold it.
+        if (work.kind == Kind::unnamedHolder) {
+            snapshot.readHolders();
+            work = hostWorkVerdict(snapshot.facts());
+        }
+        for (size_t i = 0; i < snapshot.notes().size(); ++i)
+            if (noteIsStale(snapshot.facts(), i)) CommandLock::takeBack(snapshot.notes()[i].name);
     }
-    for (size_t i = 0; i < snapshot.notes().size(); ++i)
-        if (noteIsStale(snapshot.facts(), i)) CommandLock::takeBack(snapshot.notes()[i].name);
     Found found;
     found.kind = work.kind;
     found.pid = work.pid;

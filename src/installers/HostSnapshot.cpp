@@ -104,9 +104,9 @@ void eachEntry(const std::string& dir, const Keep& keep) {
     while (const dirent* entry = listing ? ::readdir(listing.get()) : nullptr) keep(entry->d_name);
 }
 
-// The names the kernel gives the processes of dpkg's maintainer scripts in info/, each ended by
-// '\0': a script's file name cut to 15 bytes.
-std::string scriptProcessNames(const std::vector<std::string>& directories) {
+// The names the kernel gives the processes of dpkg's maintainer scripts in info/, sorted: a
+// script's file name cut to 15 bytes.
+std::vector<std::string> scriptProcessNames(const std::vector<std::string>& directories) {
     std::set<std::string> names;
     for (const std::string& dir : directories) {
         if (dir.size() < 6 || dir.compare(dir.size() - 5, 5, "info/") != 0) continue;
@@ -121,9 +121,7 @@ std::string scriptProcessNames(const std::vector<std::string>& directories) {
             }
         });
     }
-    std::string joined;
-    for (const std::string& name : names) joined += name + '\0';
-    return joined;
+    return std::vector<std::string>(names.begin(), names.end());
 }
 
 bool rpmScriptsThere(const std::string& dir) {
@@ -167,6 +165,14 @@ void HostSnapshot::read() {
     lockUsed = !CommandLock::path().empty();
     lockHeld = lockUsed && CommandLock::held();
     holders.clear();
+    readSetUps();
+    scriptNames = scriptProcessNames(tools().scriptDirectories);
+    scriptNameViews.assign(scriptNames.begin(), scriptNames.end());
+    rpmScriptsThere = hostsnapshot::rpmScriptsThere(rpmPlaces().scripts);
+    makeView();
+}
+
+void HostSnapshot::readSetUps() {
     setUps.clear();
     try {
         const OwedSetUpRecord record = OwedSetUpRecord::read();
@@ -176,7 +182,51 @@ void HostSnapshot::read() {
     } catch (const error&) {
         // No record, or one that cannot be read: no set-up is known by its command.
     }
-    makeView();
+    setUpViews.clear();
+    for (const auto& setUp : setUps) setUpViews.push_back(setUp.first);
+}
+
+bool HostSnapshot::readNoted() {
+    notesSeen = CommandLock::notes();
+    if (notesSeen.empty()) return false;
+    processes.read();
+    std::set<pid_t> wanted;
+    for (const CommandLock::Note& note : notesSeen) {
+        const ProcessTable::Process* noted = processes.find(note.middle, note.middleStarted);
+        if (!noted && note.shell > 0) noted = processes.find(note.shell, note.shellStarted);
+        for (int depth = 0; noted && depth < 64 && wanted.insert(noted->pid).second; ++depth)
+            noted = noted->parent > 0 ? processes.find(noted->parent) : nullptr;
+    }
+    if (wanted.empty()) return false;
+    // What names a set-up's command, for saying what works.
+    readSetUps();
+    texts.clear();
+    facts_.clear();
+    for (const pid_t pid : wanted) {
+        const ProcessTable::Process* p = processes.find(pid);
+        HostFacts::Process fact;
+        fact.pid = p->pid;
+        fact.parent = p->parent;
+        fact.group = p->group;
+        fact.started = p->started;
+        texts.push_back(p->name);
+        fact.name = texts.back();
+        facts_.push_back(fact);
+    }
+    notesFacts.clear();
+    for (const CommandLock::Note& note : notesSeen)
+        notesFacts.push_back(HostFacts::Note{note.middle, note.middleStarted, note.shell, note.shellStarted});
+    view = HostFacts();
+    view.scope = HostFacts::Scope::others;
+    view.self = ::getpid();
+    view.middleName = MiddleProcess::programName;
+    view.processes = facts_.data();
+    view.processCount = facts_.size();
+    view.notes = notesFacts.data();
+    view.noteCount = notesFacts.size();
+    view.setUpCommands = setUpViews.data();
+    view.setUpCount = setUpViews.size();
+    return true;
 }
 
 void HostSnapshot::readHolders() {
@@ -218,8 +268,6 @@ void HostSnapshot::makeView() {
     }
 
     // Which processes are asked who runs them and what: by their names alone.
-    const std::string scriptNames = scriptProcessNames(known.scriptDirectories);
-    const bool rpmThere = rpmScriptsThere(rpm.scripts);
     facts_.clear();
     std::set<std::string> packages;
     for (const ProcessTable::Process* p : processes.processes()) {
@@ -229,7 +277,8 @@ void HostSnapshot::makeView() {
         fact.group = p->group;
         fact.started = p->started;
         fact.name = keep(p->name);
-        const bool script = !p->kernelThread && mayRunMaintainerScript(p->name, scriptNames, rpmThere);
+        const bool script = !p->kernelThread && mayRunMaintainerScript(p->name, scriptNameViews.data(),
+                                                                       scriptNameViews.size(), rpmScriptsThere);
         const bool setUpShell = !setUps.empty() && p->name == "sh";
         const bool byName = rpm.rpmHost && (p->name == "up2date" || p->name == "up2date-nox");
         if (script || setUpShell || byName || named.count(p->pid) != 0) {
@@ -281,9 +330,6 @@ void HostSnapshot::makeView() {
     notesFacts.clear();
     for (const CommandLock::Note& note : notesSeen)
         notesFacts.push_back(HostFacts::Note{note.middle, note.middleStarted, note.shell, note.shellStarted});
-    setUpViews.clear();
-    for (const auto& setUp : setUps) setUpViews.push_back(setUp.first);
-
     view.processes = facts_.data();
     view.processCount = facts_.size();
     view.locks = locks.data();

@@ -27,6 +27,10 @@ public:
 
     // Gathers everything but the holders of the commands' lock (readHolders()).
     void read();
+    // Gathers only our notes and the processes they name that still run, with their parents:
+    // where one of them is another run's command, the verdict on these facts is already the
+    // whole look's, at the cost of a few processes. False where no noted process runs.
+    bool readNoted();
     // Which processes hold the commands' lock: asked only where the verdict without them found
     // the lock held by no process its notes name.
     void readHolders();
@@ -40,6 +44,14 @@ public:
 
 private:
     void makeView();
+    // The set-ups the record names, by their commands.
+    void readSetUps();
+
+    // What the look lists once: the names the maintainer scripts' files give their processes
+    // (sorted), and whether rpm's scriptlets are there.
+    std::vector<std::string> scriptNames;
+    std::vector<std::string_view> scriptNameViews;
+    bool rpmScriptsThere = false;
 
     ProcessTable processes;
     std::vector<CommandLock::Note> notesSeen;

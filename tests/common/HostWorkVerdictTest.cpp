@@ -535,12 +535,14 @@ INSTANTIATE_TEST_SUITE_P(
 // to 15 bytes, the bare names of tmp.ci's, debconf's frontend; any name where rpm's scriptlets
 // are there.
 TEST(HostWorkVerdict, OnlyAScriptsNameIsWorthAskingItsCommandLine) {
-    const std::string names = std::string("vantrell-fixtur") + '\0' + "dpkg.postinst" + '\0';
-    for (const char* name : {"vantrell-fixtur", "dpkg.postinst", "preinst", "postrm", "frontend"})
-        EXPECT_TRUE(mayRunMaintainerScript(name, names, false)) << name;
-    for (const char* name : {"tail", "sh", "vantrell-fixture", "dpkg", "less"})
-        EXPECT_FALSE(mayRunMaintainerScript(name, names, false)) << name;
-    EXPECT_TRUE(mayRunMaintainerScript("sh", names, true));
+    const std::string_view names[] = {"apt.postinst", "dpkg.postinst", "libc6:amd64.pos", "vantrell-fixtur", "zlib1g.postinst"};
+    for (const char* name : {"vantrell-fixtur", "dpkg.postinst", "apt.postinst", "zlib1g.postinst", "libc6:amd64.pos",
+                             "preinst", "postrm", "frontend"})
+        EXPECT_TRUE(mayRunMaintainerScript(name, names, 5, false)) << name;
+    for (const char* name : {"tail", "sh", "vantrell-fixture", "dpkg", "less", "a", "zzz", ""})
+        EXPECT_FALSE(mayRunMaintainerScript(name, names, 5, false)) << name;
+    EXPECT_FALSE(mayRunMaintainerScript("tail", names, 0, false));
+    EXPECT_TRUE(mayRunMaintainerScript("sh", names, 5, true));
 }
 
 // Where each script's action leaves its package, as dpkg-query abbreviates the state.
