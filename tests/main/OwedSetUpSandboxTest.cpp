@@ -1186,6 +1186,12 @@ TEST_P(CutRun, TheNextRunWaitsForWhatItLeftWorking) {
             break;
         case Cut::postShell: testutil::killByCommandLine("slowfix", {"httpd.py"}); break;
     }
+    // A kill of the installer is over once it has ended (a signal lands when the process next
+    // runs, which on a busy machine may come later than the kill's return): "at once" is then,
+    // not while it still holds the installer's lock.
+    if (row.cut == Cut::runAndMiddles || row.cut == Cut::runMiddlesAndTools || row.cut == Cut::postShell) {
+        ASSERT_TRUE(testutil::waitUntil([&] { return cut.ended(); }, 60)) << cut.diagnostics();
+    }
 
     const std::vector<std::string> nextRun = row.next == Next::otherProduct
                                                  ? commandLine({"--install-everything"}, "tarnix", "products-web.inf3")
