@@ -136,8 +136,9 @@ RunResult TmuxSession::tmux(std::vector<std::string> args) const {
 void TmuxSession::startControl() {
     int fds[2];
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds) != 0) return;
+    // The pane's output is not wanted on this line.
     std::vector<std::string> argv = {"/usr/bin/tmux", "-S", socket, "-f", dir / "tmux.conf", "-C",
-                                     "attach-session", "-t", "vn"};
+                                     "attach-session", "-f", "no-output", "-t", "vn"};
     std::vector<std::string> envStore;
     for (char** e = environ; *e; ++e)
         if (std::strncmp(*e, "TMUX=", 5) != 0 && std::strncmp(*e, "TMUX_PANE=", 10) != 0) envStore.push_back(*e);
@@ -163,13 +164,36 @@ void TmuxSession::startControl() {
     }
     controlPid = pid;
     controlFd = fds[0];
-    // The attach itself answers first; the pane's output is not wanted on this line.
+    // The attach itself answers first. The first command after it may go unanswered (seen with
+    // tmux 3.3a on a busy machine: a minute's wait, then every command as a process of its
+    // own): a command that changes nothing asks whether the line works, briefly and again, each
+    // time with a mark of its own, before any of the session's own commands go this way.
+    // Answers come in the order of their commands, so once one is read no older one is left.
     std::string line;
     bool attached = false;
     while (!attached && controlLine(line, 10))
         attached = line.rfind("%end ", 0) == 0 || line.rfind("%error ", 0) == 0;
-    RunResult ignored;
-    if (!attached || !control({"refresh-client", "-f", "no-output"}, ignored)) stopControl();
+    bool works = false;
+    for (int tries = 0; attached && !works && tries < 5; ++tries) {
+        const std::string mark = "ready-" + std::to_string(tries);
+        const std::string probe = "display-message -p " + mark + "\n";
+        if (::send(controlFd, probe.data(), probe.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(probe.size())) break;
+        std::string text;
+        bool inBlock = false;
+        while (!works && controlLine(line, 2)) {
+            if (line.rfind("%begin ", 0) == 0) {
+                inBlock = true;
+                text.clear();
+            } else if (inBlock && (line.rfind("%end ", 0) == 0 || line.rfind("%error ", 0) == 0)) {
+                inBlock = false;
+                works = text == mark + "\n";
+            } else if (inBlock) {
+                text += line + "\n";
+            }
+        }
+        if (controlEnded) break;
+    }
+    if (!works) stopControl();
 }
 
 void TmuxSession::stopControl() const {
