@@ -44,6 +44,12 @@ int initialBound() {
 
 std::atomic<int> bound{initialBound()};
 const int lookMs = 250;
+// Moves the waits' clock on, for the tests of the bound; zero in every run.
+std::atomic<long long> clockShiftMs{0};
+
+std::chrono::steady_clock::time_point now() {
+    return std::chrono::steady_clock::now() + std::chrono::milliseconds(clockShiftMs.load());
+}
 // At most this many processes below one are looked at for what it runs.
 const size_t widestTree = 256;
 
@@ -264,11 +270,11 @@ std::string wait(bool earlierRunsOnly) {
         }
         if (earlierRunsOnly && found.kind == Kind::packageTool) return leaveToInstallation(found);
         // One bound from the wait's start, whatever is found on the way.
-        if (first) since = Clock::now();
+        if (first) since = now();
         if (first || !found.same(said)) Log(0) << waitingLine(found.kind, found.what) << std::endl;
         said = found;
         checkTermination();
-        if (Clock::now() - since >= std::chrono::milliseconds(bound.load())) {
+        if (now() - since >= std::chrono::milliseconds(bound.load())) {
             setTold(EarlierRunWait::Told{EarlierRuns::stillWorking, found.what});
             throw pastBound(found.kind, found.what, false);
         }
@@ -359,7 +365,7 @@ bool EarlierRunWait::look() {
     }
     // One bound from the wait's start, whatever is found on the way.
     const bool first = found.empty();
-    if (first) since = std::chrono::steady_clock::now();
+    if (first) since = earlierrunwait::now();
     found = now.what;
     if (first || now.kind != kind || now.pid != saidPid) Log(0) << waitingLine() << std::endl;
     kind = now.kind;
@@ -368,7 +374,7 @@ bool EarlierRunWait::look() {
 }
 
 bool EarlierRunWait::pastBound() const {
-    return !found.empty() && std::chrono::steady_clock::now() - since >= std::chrono::milliseconds(boundMs());
+    return !found.empty() && earlierrunwait::now() - since >= std::chrono::milliseconds(boundMs());
 }
 
 std::string EarlierRunWait::waitingLine() const { return earlierrunwait::waitingLine(kind, found); }
@@ -378,3 +384,5 @@ error EarlierRunWait::pastBoundForPages() const { return earlierrunwait::pastBou
 int EarlierRunWait::boundMs() { return earlierrunwait::bound.load(); }
 
 void EarlierRunWait::setBoundForTest(int ms) { earlierrunwait::bound = ms; }
+
+void EarlierRunWait::moveClockOnForTest(int ms) { earlierrunwait::clockShiftMs += ms; }

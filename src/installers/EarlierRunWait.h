@@ -77,6 +77,8 @@ public:
     static int boundMs();
     // Tests shorten the bound; nothing else changes it.
     static void setBoundForTest(int ms);
+    // Tests of the one bound move the waits' clock on by `ms`; nothing else does.
+    static void moveClockOnForTest(int ms);
     // Tests of a whole process's verdicts set what the look told; nothing else does.
     static void setToldForTest(const Told& told);
 

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdint>
@@ -246,6 +247,78 @@ TEST_F(EarlierRunWaitTest, OnlyAKilledRunsCommandsHoldTheRunBack) {
 // program's tests shorten it through the environment.
 TEST_F(EarlierRunWaitTest, TheWaitLastsTwoMinutes) {
     EXPECT_EQ(EarlierRunWait::boundMs(), 120000);
+}
+
+// Each wait has one bound from its start, whatever it finds on the way: what holds the run back
+// changing (a killed run's command, then a package tool at work; one command, then another)
+// starts no new one. The waits' clock is moved on instead of waited for, so that the bound's
+// rule alone decides, however slow the machine.
+TEST_F(EarlierRunWaitTest, EachWaitHasOneBoundFromItsStartWhateverItFindsOnTheWay) {
+    testutil::TempDir work;
+    const std::string locking = work / "lock.py";
+    testutil::writeFile(locking, "import fcntl, sys, time\nf = open(sys.argv[1], 'a')\nfcntl.lockf(f, fcntl.LOCK_EX)\n"
+                                 "open(sys.argv[2], 'w').close()\ntime.sleep(60)\n");
+    // Well within the bound, and past it with the next move, from the wait's start only.
+    const int within = EarlierRunWait::boundMs() - 30000, past = 31000;
+    auto sleeping = [](const char* seconds) {
+        return [seconds] { return testutil::shell(std::string("pgrep -f '^sleep ") + seconds + "$'").status == 0; };
+    };
+    auto pidOf = [](const char* pattern) {
+        return std::atoi(testutil::shell(std::string("pgrep -f '") + pattern + "'").out.c_str());
+    };
+
+    // The wait of a run that blocks: a killed run's command, then dpkg's front-end lock held by
+    // a process of its own once that command has ended.
+    ASSERT_TRUE(killARunOf("sleep 30.5", sleeping("30[.]5"), Kill::run));
+    const std::string command = EarlierRunWait::stillWorking();
+    ASSERT_EQ(command.rfind("sleep (pid ", 0), 0u) << command;
+    testutil::LogCapture log(0);
+    std::atomic<bool> over{false};
+    error raised;
+    std::thread waiting([&] {
+        raised = testutil::raisedError([] { EarlierRunWait::waitUntilNothingWorks(); });
+        over = true;
+    });
+    EXPECT_TRUE(testutil::waitUntil([&] { return contains(log.text(), command); }, 30)) << log.text();
+    EarlierRunWait::moveClockOnForTest(within);
+    testutil::shell("( exec " + testutil::systemPython() + " " + locking + " /var/lib/dpkg/lock-frontend " +
+                    work.path() + "/ready </dev/null >/dev/null 2>&1 & )");
+    EXPECT_TRUE(testutil::waitUntil([&] { return fs::exists(work / "ready"); }, 30));
+    testutil::shell("pkill -KILL -f '^sleep 30[.]5$'");
+    const std::string tool = "python3 (pid " + std::to_string(pidOf("lock[.]py")) + ", user root)";
+    EXPECT_TRUE(testutil::waitUntil([&] { return contains(log.text(), tool); }, 30)) << log.text();
+    EXPECT_FALSE(over) << "ended within the bound";
+    EarlierRunWait::moveClockOnForTest(past);
+    EXPECT_TRUE(testutil::waitUntil([&] { return over.load(); }, 30))
+        << "the bound began again when another holder was found";
+    if (!over) requestTermination(SIGTERM);
+    waiting.join();
+    resetTermination();
+    EXPECT_EQ(testutil::codesOf(raised), "(4,2,1,2)");
+    EXPECT_EQ(raised.text().rfind(tool, 0), 0u) << raised.text();
+    // A line for each holder, none when the bound passed.
+    EXPECT_EQ(count(log.text(), "\n"), 2u) << log.text();
+    testutil::shell("pkill -KILL -f 'lock[.]py'");
+    EarlierRunWait::moveClockOnForTest(-(within + past));
+
+    // The wait of a run that answers meanwhile (web mode), one look at a time: one killed run's
+    // command, then another's.
+    ASSERT_TRUE(killARunOf("sleep 30.5", sleeping("30[.]5"), Kill::run));
+    EarlierRunWait pages;
+    EXPECT_TRUE(pages.look());
+    EarlierRunWait::moveClockOnForTest(within);
+    ASSERT_TRUE(killARunOf("sleep 31.5", sleeping("31[.]5"), Kill::run));
+    testutil::shell("pkill -KILL -f '^sleep 30[.]5$'");
+    const std::string other = "sleep (pid " + std::to_string(pidOf("^sleep 31[.]5$")) + ")";
+    EXPECT_TRUE(testutil::waitUntil([&] { return pages.look() && contains(pages.working(), other); }, 30))
+        << pages.working();
+    EXPECT_FALSE(pages.pastBound());
+    EarlierRunWait::moveClockOnForTest(past);
+    EXPECT_TRUE(pages.look());
+    EXPECT_TRUE(pages.pastBound()) << "the bound began again when another command was found";
+    testutil::shell("pkill -KILL -f '^sleep 31[.]5$'");
+    EarlierRunWait::moveClockOnForTest(-(within + past));
+    EXPECT_TRUE(testutil::waitUntil([] { return EarlierRunWait::stillWorking().empty(); }, 10));
 }
 
 // A package tool at work that no run of ours started holds a run back, by what the tools
