@@ -17,6 +17,8 @@
 #include "support/SlowFixture.h"
 #include "support/TestUtil.h"
 #include "support/TmuxSession.h"
+#include "support/WebModeRun.h"
+#include "webui/WebUiTransport.h"
 #include "webui/WebWizardHarness.h"
 
 // Named, not anonymous: the test files of a folder may be compiled as one unit.
@@ -144,8 +146,8 @@ TEST_F(HostWork, APostinstsBackgroundJobHoldsNeitherItsInstallNorTheNext) {
 // The command line waits for it, saying so once, and past the bound (shortened here) changes
 // nothing and ends with its own failure naming it; the console wizard goes on at its start,
 // saying that what earlier runs left undone waits for it, and at the installation waits and
-// fails alike. Once the administrator has answered no, the same install sets up what was owed,
-// once, and installs.
+// fails alike; so does the web wizard, its log saying so. Once the administrator has answered
+// no, the same install sets up what was owed, once, and installs.
 TEST_F(HostWork, AnAdministratorsAptGetAtItsPromptIsWaitedForThenTheRunGoesOn) {
     plantAnOwedSetUpInPlace();
     const std::string before = testutil::readFile(record);
@@ -216,6 +218,46 @@ TEST_F(HostWork, AnAdministratorsAptGetAtItsPromptIsWaitedForThenTheRunGoesOn) {
         for (const std::string& never : {std::string("inoperable"), std::string("Could not get lock"), anEarlierRun,
                                          runningOwed(slowfix)})
             EXPECT_FALSE(contains(screen, never)) << never << "\n" << screen;
+    }
+    EXPECT_EQ(dpkgState("vantrell-fixture-slow"), "");
+    EXPECT_FALSE(fs::exists(postDone));
+    EXPECT_EQ(testutil::readFile(record), before);
+
+    // The web wizard: its pages go on at once, saying what waits for the tool; the installation
+    // waits, naming it, and past the bound ends changing nothing, its log saying so.
+    {
+        const std::unique_ptr<webwizard::WizardProgram> started = startTheWebEngine("products-web.inf3", shortBound);
+        webwizard::WizardProgram& engine = *started;
+        const std::string releases = WebUiTransport(0).request(testutil::webCommand("get_releases_list"));
+        EXPECT_TRUE(contains(releases, "slowfix-1.0")) << releases << engine.diagnostics();
+        EXPECT_FALSE(contains(releases, "<waiting />")) << releases;
+        EXPECT_TRUE(contains(releases, "<warning>" + holder + " works on the package database.")) << releases;
+        const std::string selected = WebUiTransport(0).request(testutil::webCommand(
+            "product_selection", "",
+            "<products><product id=\"slowfix\" release_id=\"slowfix-1.0\" installation_type=\"\" "
+            "customize=\"false\"/></products>"));
+        EXPECT_TRUE(contains(selected, "<vantrell status=\"ok\" />")) << selected << engine.diagnostics();
+        std::string progress;
+        EXPECT_TRUE(testutil::waitUntil(
+            [&] {
+                progress = WebUiTransport(0).request(testutil::webCommand("get_progress"));
+                return contains(progress, "failed") || contains(progress, "completed");
+            },
+            60))
+            << progress;
+        EXPECT_TRUE(contains(progress, "failed")) << progress;
+        const std::string log = WebUiTransport(0).request(testutil::webCommand("get_log", " size=\"100000\""));
+        EXPECT_EQ(count(log, lockedBy(holder)), 1u) << log;
+        // The failure heads the log, and the log says it where it came.
+        EXPECT_EQ(log.find("===== The installation failed: =====&#x0A;" + stillWorksAfterTheBound(holder)),
+                  log.find("<log>") + 5)
+            << log;
+        EXPECT_TRUE(contains(log, "Error: " + stillWorksAfterTheBound(holder))) << log;
+        for (const std::string& never : {std::string("inoperable"), std::string("Could not get lock"), anEarlierRun,
+                                         runningOwed(slowfix)})
+            EXPECT_FALSE(contains(log, never)) << never << "\n" << log;
+        EXPECT_TRUE(testutil::sendWebExit());
+        EXPECT_TRUE(testutil::waitUntil([&] { return engine.ended(); }, 60)) << engine.diagnostics();
     }
     EXPECT_EQ(dpkgState("vantrell-fixture-slow"), "");
     EXPECT_FALSE(fs::exists(postDone));
