@@ -232,19 +232,7 @@ TEST_F(HostWork, AnAdministratorsAptGetAtItsPromptIsWaitedForThenTheRunGoesOn) {
         EXPECT_TRUE(contains(releases, "slowfix-1.0")) << releases << engine.diagnostics();
         EXPECT_FALSE(contains(releases, "<waiting />")) << releases;
         EXPECT_TRUE(contains(releases, "<warning>" + holder + " works on the package database.")) << releases;
-        const std::string selected = WebUiTransport(0).request(testutil::webCommand(
-            "product_selection", "",
-            "<products><product id=\"slowfix\" release_id=\"slowfix-1.0\" installation_type=\"\" "
-            "customize=\"false\"/></products>"));
-        EXPECT_TRUE(contains(selected, "<vantrell status=\"ok\" />")) << selected << engine.diagnostics();
-        std::string progress;
-        EXPECT_TRUE(testutil::waitUntil(
-            [&] {
-                progress = WebUiTransport(0).request(testutil::webCommand("get_progress"));
-                return contains(progress, "failed") || contains(progress, "completed");
-            },
-            60))
-            << progress;
+        const std::string progress = installTheSlowFixtureOnThePages(engine);
         EXPECT_TRUE(contains(progress, "failed")) << progress;
         const std::string log = WebUiTransport(0).request(testutil::webCommand("get_log", " size=\"100000\""));
         EXPECT_EQ(count(log, lockedBy(holder)), 1u) << log;

@@ -1627,19 +1627,7 @@ TEST_F(OwedSetUp, APackageToolAtWorkIsWaitedForWhenTheWebInstallationStarts) {
     EXPECT_FALSE(fs::exists(postDone));
     EXPECT_EQ(testutil::readFile(record), before);
 
-    const std::string selected = WebUiTransport(0).request(testutil::webCommand(
-        "product_selection", "",
-        "<products><product id=\"slowfix\" release_id=\"slowfix-1.0\" installation_type=\"\" "
-        "customize=\"false\"/></products>"));
-    EXPECT_TRUE(contains(selected, "<vantrell status=\"ok\" />")) << selected << engine.diagnostics();
-    std::string progress;
-    EXPECT_TRUE(testutil::waitUntil(
-        [&] {
-            progress = WebUiTransport(0).request(testutil::webCommand("get_progress"));
-            return contains(progress, "failed") || contains(progress, "completed");
-        },
-        60))
-        << progress;
+    EXPECT_TRUE(contains(installTheSlowFixtureOnThePages(engine), "failed"));
     const std::string log = WebUiTransport(0).request(testutil::webCommand("get_log", " size=\"100000\""));
     EXPECT_EQ(count(log, "The package database is locked by " + holderName + ". Waiting up to 2 minutes"), 1u) << log;
     EXPECT_TRUE(contains(log, holderName + " still works on the package database after 2 minutes. Nothing was "

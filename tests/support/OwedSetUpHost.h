@@ -24,6 +24,8 @@
 #include "support/TestUtil.h"
 #include "support/TmuxSession.h"
 #include "support/UpdateSource.h"
+#include "support/WebModeRun.h"
+#include "webui/WebUiTransport.h"
 #include "webui/WebWizardHarness.h"
 
 namespace testutil {
@@ -145,6 +147,25 @@ protected:
         EXPECT_TRUE(waitUntil([] { return ::access(owedsetuphost::engineSocket.c_str(), F_OK) == 0; }, 30))
             << engine->diagnostics();
         return engine;
+    }
+
+    // Asks the web engine to install the slow fixture's release, as its product page does, and
+    // waits until that installation has ended; gives the progress answer that says how.
+    static std::string installTheSlowFixtureOnThePages(const webwizard::WizardProgram& engine) {
+        const std::string selected = WebUiTransport(0).request(webCommand(
+            "product_selection", "",
+            "<products><product id=\"slowfix\" release_id=\"slowfix-1.0\" installation_type=\"\" "
+            "customize=\"false\"/></products>"));
+        EXPECT_NE(selected.find("<vantrell status=\"ok\" />"), std::string::npos) << selected << engine.diagnostics();
+        std::string progress;
+        EXPECT_TRUE(waitUntil(
+            [&] {
+                progress = WebUiTransport(0).request(webCommand("get_progress"));
+                return progress.find("failed") != std::string::npos || progress.find("completed") != std::string::npos;
+            },
+            60))
+            << progress;
+        return progress;
     }
 
     std::string root = updateSource();
