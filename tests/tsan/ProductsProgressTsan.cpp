@@ -77,14 +77,17 @@ TEST(ProductsProgressThreads, WritersAgainstTheSummary) {
 
 TEST(ProductsProgressThreads, LookupsWhileTheTableComesAndGoes) {
     std::atomic<bool> done{false};
+    std::atomic<size_t> asked{0};
+    // Tables come and go while the lookups go on: from the first lookup until there have been
+    // 300 of each, however the two threads are scheduled on a busy machine.
     std::thread owner([&] {
-        for (int i = 0; i < 300; ++i) {
+        while (asked.load() == 0) std::this_thread::yield();
+        for (int i = 0; i < 300 || asked.load() < 300; ++i) {
             ProductsProgress table;
             std::this_thread::yield();
         }
         done = true;
     });
-    size_t asked = 0;
     while (!done.load()) {
         // Only one table lives at a time: never the error of several. The pointer is not
         // followed: the table may be gone by now.
@@ -93,7 +96,7 @@ TEST(ProductsProgressThreads, LookupsWhileTheTableComesAndGoes) {
     }
     owner.join();
     EXPECT_EQ(ProductsProgress::instance(), nullptr);
-    EXPECT_GT(asked, 0u);
+    EXPECT_GE(asked.load(), 300u);
 }
 
 }  // namespace
