@@ -4,7 +4,6 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <pwd.h>
 #include <sys/file.h>
 #include <sys/sysmacros.h>
 #include <sys/stat.h>
@@ -23,6 +22,7 @@
 #include "Messages.h"
 #include "ProcStat.h"
 #include "ProcessTable.h"
+#include "fileops.h"
 
 // Named, not anonymous: the files of a folder may be compiled as one unit.
 namespace commandlock {
@@ -139,14 +139,7 @@ bool mayBeLockOnFour(const char* pid) {
 }
 
 // The effective user as chown takes it.
-std::string effectiveUser() {
-    const uid_t uid = ::geteuid();
-    struct passwd entry;
-    struct passwd* found = nullptr;
-    char buffer[1024];
-    if (::getpwuid_r(uid, &entry, buffer, sizeof buffer, &found) == 0 && found && found->pw_name) return found->pw_name;
-    return std::to_string(uid);
-}
+std::string effectiveUser() { return user_name(::geteuid()); }
 
 // Why `path` cannot be used after a call on it failed with `failure`, with the way on: the
 // administrator mends the cause, not the symptom.

@@ -359,6 +359,14 @@ std::mutex homeMutex;
 std::string homeCache;
 }  // namespace
 
+std::string user_name(uid_t uid) {
+    struct passwd entry;
+    struct passwd* found = nullptr;
+    char buffer[1024];
+    if (::getpwuid_r(uid, &entry, buffer, sizeof buffer, &found) == 0 && found && found->pw_name) return found->pw_name;
+    return std::to_string(uid);
+}
+
 std::string get_home_dir() {
     std::lock_guard<std::mutex> held(homeMutex);
     if (!homeCache.empty()) return homeCache;

@@ -92,4 +92,7 @@ int open_private_file_to_write(const std::string& path, const FileIdentity& made
 // "/" without it, when the user has no entry. Cached once found non-empty.
 std::string get_home_dir();
 
+// The name of user `uid` from the password database; its number where it has no entry.
+std::string user_name(uid_t uid);
+
 #endif

@@ -5,7 +5,6 @@
 // and waits.
 #include "EarlierRunWait.h"
 
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -152,21 +151,12 @@ std::string describeCommand(pid_t holder, const HostSnapshot& snapshot) {
     return named(script.empty() ? shown->process->name : script, shown->process->pid);
 }
 
-std::string userName(unsigned uid) {
-    struct passwd entry;
-    struct passwd* found = nullptr;
-    char buffer[1024];
-    if (::getpwuid_r(static_cast<uid_t>(uid), &entry, buffer, sizeof buffer, &found) == 0 && found && found->pw_name)
-        return found->pw_name;
-    return std::to_string(uid);
-}
-
 // A package tool at work, named with its user and as no process of this run's.
 std::string describeTool(pid_t pid, const HostSnapshot& snapshot) {
     const ProcessTable::Process* p = pid > 0 ? snapshot.table().find(pid) : nullptr;
     if (!p) return Messages::getMessage("earlier_run_unnamed_process");
     const ProcessTable::Owner& owner = snapshot.table().owner(*p);
-    const std::string user = owner.known ? userName(owner.uid) : "?";
+    const std::string user = owner.known ? user_name(static_cast<uid_t>(owner.uid)) : "?";
     return Messages::fill("package_tool_not_ours", {p->name, std::to_string(pid), user});
 }
 
