@@ -28,9 +28,6 @@
 // Named, not anonymous: the files of a folder may be compiled as one unit.
 namespace hostsnapshot {
 
-// dpkg's locks: apt takes the front-end lock for dpkg's whole run, dpkg alone only its own.
-const char* const dpkgLocks[] = {"/var/lib/dpkg/lock-frontend", "/var/lib/dpkg/lock"};
-
 struct PidFileOf {
     const char* path;
     const char* writers;
@@ -257,7 +254,7 @@ void HostSnapshot::makeView() {
     view.middleName = MiddleProcess::programName;
 
     locks.clear();
-    for (const char* path : dpkgLocks) locks.push_back(HostFacts::Lock{path, fcntlLockHolder(path)});
+    for (const char* path : dpkgLockFiles) locks.push_back(HostFacts::Lock{path, fcntlLockHolder(path)});
     if (!rpm.lock.empty()) locks.push_back(HostFacts::Lock{keep(rpm.lock), fcntlLockHolder(rpm.lock.c_str())});
     pidFiles.clear();
     std::set<pid_t> named;

@@ -311,7 +311,7 @@ bool completeInterruptedWork(bool lastChance, const std::set<std::string>& toIns
     // Never against a package tool at work: what it holds is its own to complete, and a run that
     // finds it (a wizard, which waits for it only once the user installs) completes what is left
     // after that wait.
-    for (const char* lock : {"/var/lib/dpkg/lock-frontend", "/var/lib/dpkg/lock"})
+    for (const char* lock : dpkgLockFiles)
         if (fcntlLockHolder(lock) != 0) {
             Log(2) << "Interrupted package work is not completed now: " << lock << " is held" << std::endl;
             return false;

@@ -1,6 +1,7 @@
 #include "waitForDpkgLock.h"
 
 #include <atomic>
+#include <iterator>
 
 namespace {
 
@@ -9,9 +10,7 @@ std::atomic<int> waitMs{dpkgLockWaitMs};
 }  // namespace
 
 void waitForDpkgLock() {
-    // apt takes the front-end lock for dpkg's whole run; dpkg alone (a "dpkg --configure -a")
-    // takes only its own.
-    waitForPackageToolLock({"/var/lib/dpkg/lock-frontend", "/var/lib/dpkg/lock"}, waitMs.load(),
+    waitForPackageToolLock({std::begin(dpkgLockFiles), std::end(dpkgLockFiles)}, waitMs.load(),
                            "package_database_locked");
 }
 

@@ -14,6 +14,10 @@ void waitForDpkgLock();
 
 constexpr int dpkgLockWaitMs = 120000;
 
+// dpkg's locks: apt takes the front-end lock for dpkg's whole run; dpkg alone (a "dpkg
+// --configure -a") takes only its own.
+constexpr const char* dpkgLockFiles[] = {"/var/lib/dpkg/lock-frontend", "/var/lib/dpkg/lock"};
+
 // Tests shorten the wait; nothing else changes it.
 void setDpkgLockWaitForTest(int ms);
 
