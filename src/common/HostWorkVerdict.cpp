@@ -2,6 +2,8 @@
 // header). Views and indexes only: nothing here allocates, reads a file or asks a process.
 #include "HostWorkVerdict.h"
 
+#include <algorithm>
+
 // Named, not anonymous: the files of a folder may be compiled as one unit.
 namespace hostworkverdict {
 
@@ -99,15 +101,10 @@ string_view scriptKind(string_view file, string_view& package) {
 }
 
 const HostFacts::Process* find(const HostFacts& facts, pid_t pid) {
-    size_t low = 0, high = facts.processCount;
-    while (low < high) {
-        const size_t mid = low + (high - low) / 2;
-        if (facts.processes[mid].pid < pid)
-            low = mid + 1;
-        else
-            high = mid;
-    }
-    return low < facts.processCount && facts.processes[low].pid == pid ? &facts.processes[low] : nullptr;
+    const HostFacts::Process* end = facts.processes + facts.processCount;
+    const HostFacts::Process* p = std::lower_bound(
+        facts.processes, end, pid, [](const HostFacts::Process& q, pid_t wanted) { return q.pid < wanted; });
+    return p != end && p->pid == pid ? p : nullptr;
 }
 
 const HostFacts::Process* find(const HostFacts& facts, pid_t pid, unsigned long long started) {
@@ -311,15 +308,7 @@ bool mayRunMaintainerScript(std::string_view name, const std::string_view* names
     for (const string_view kind : scriptNames)
         if (name == kind) return true;
     // Thousands of processes asked against hundreds of names at every look: halved each time.
-    size_t low = 0, high = count;
-    while (low < high) {
-        const size_t mid = low + (high - low) / 2;
-        if (names[mid] < name)
-            low = mid + 1;
-        else
-            high = mid;
-    }
-    return low < count && names[low] == name;
+    return std::binary_search(names, names + count, name);
 }
 
 bool scriptDone(const MaintainerScript& script, std::string_view state) {

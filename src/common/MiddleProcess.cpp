@@ -14,6 +14,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "ChildFailureLine.h"
@@ -288,16 +289,9 @@ HostWork look(const char* tools, const char* scripts) {
         }
         ++kept;
     }
-    // Ordered by pid, as the verdict looks processes up.
-    for (int a = 1; a < kept; ++a) {
-        const HostFacts::Process moved = processes[a];
-        int b = a - 1;
-        while (b >= 0 && processes[b].pid > moved.pid) {
-            processes[b + 1] = processes[b];
-            --b;
-        }
-        processes[b + 1] = moved;
-    }
+    // Ordered by pid, as the verdict looks processes up (sorted in place: nothing allocates).
+    std::sort(processes, processes + kept,
+              [](const HostFacts::Process& a, const HostFacts::Process& b) { return a.pid < b.pid; });
     facts.processes = processes;
     facts.processCount = static_cast<size_t>(kept);
 
