@@ -199,30 +199,10 @@ bool HostSnapshot::readNoted() {
     readSetUps();
     texts.clear();
     facts_.clear();
-    for (const pid_t pid : wanted) {
-        const ProcessTable::Process* p = processes.find(pid);
-        HostFacts::Process fact;
-        fact.pid = p->pid;
-        fact.parent = p->parent;
-        fact.group = p->group;
-        fact.started = p->started;
-        texts.push_back(p->name);
-        fact.name = texts.back();
-        facts_.push_back(fact);
-    }
-    notesFacts.clear();
-    for (const CommandLock::Note& note : notesSeen)
-        notesFacts.push_back(HostFacts::Note{note.middle, note.middleStarted, note.shell, note.shellStarted});
-    view = HostFacts();
-    view.scope = HostFacts::Scope::others;
-    view.self = ::getpid();
-    view.middleName = MiddleProcess::programName;
+    for (const pid_t pid : wanted) facts_.push_back(factOf(*processes.find(pid)));
+    startView();
     view.processes = facts_.data();
     view.processCount = facts_.size();
-    view.notes = notesFacts.data();
-    view.noteCount = notesFacts.size();
-    view.setUpCommands = setUpViews.data();
-    view.setUpCount = setUpViews.size();
     return true;
 }
 
@@ -237,13 +217,7 @@ void HostSnapshot::readHolders() {
 void HostSnapshot::makeView() {
     using namespace hostsnapshot;
     texts.clear();
-    auto keep = [this](const std::string& text) -> std::string_view {
-        texts.push_back(text);
-        return texts.back();
-    };
-    view = HostFacts();
-    view.scope = HostFacts::Scope::others;
-    view.self = ::getpid();
+    startView();
     const RpmPlaces rpm = rpmPlaces();
     view.database = rpm.rpmHost ? HostFacts::Database::rpm : HostFacts::Database::dpkg;
     const Tools known = tools();
@@ -251,7 +225,6 @@ void HostSnapshot::makeView() {
     view.frontEndsByName = frontEndsByName;
     view.scriptDirectories = keep(joined(known.scriptDirectories, ','));
     view.rpmScripts = keep(rpm.scripts);
-    view.middleName = MiddleProcess::programName;
 
     locks.clear();
     for (const char* path : dpkgLockFiles) locks.push_back(HostFacts::Lock{path, fcntlLockHolder(path)});
@@ -268,12 +241,7 @@ void HostSnapshot::makeView() {
     facts_.clear();
     std::set<std::string> packages;
     for (const ProcessTable::Process* p : processes.processes()) {
-        HostFacts::Process fact;
-        fact.pid = p->pid;
-        fact.parent = p->parent;
-        fact.group = p->group;
-        fact.started = p->started;
-        fact.name = keep(p->name);
+        HostFacts::Process fact = factOf(*p);
         const bool script = !p->kernelThread && mayRunMaintainerScript(p->name, scriptNameViews.data(),
                                                                        scriptNameViews.size(), rpmScriptsThere);
         const bool setUpShell = !setUps.empty() && p->name == "sh";
@@ -324,9 +292,6 @@ void HostSnapshot::makeView() {
         }
     }
 
-    notesFacts.clear();
-    for (const CommandLock::Note& note : notesSeen)
-        notesFacts.push_back(HostFacts::Note{note.middle, note.middleStarted, note.shell, note.shellStarted});
     view.processes = facts_.data();
     view.processCount = facts_.size();
     view.locks = locks.data();
@@ -340,8 +305,33 @@ void HostSnapshot::makeView() {
     view.commandLockHeld = lockHeld;
     view.commandLockHolders = holders.data();
     view.commandLockHolderCount = holders.size();
+}
+
+void HostSnapshot::startView() {
+    view = HostFacts();
+    view.scope = HostFacts::Scope::others;
+    view.self = ::getpid();
+    view.middleName = MiddleProcess::programName;
+    notesFacts.clear();
+    for (const CommandLock::Note& note : notesSeen)
+        notesFacts.push_back(HostFacts::Note{note.middle, note.middleStarted, note.shell, note.shellStarted});
     view.notes = notesFacts.data();
     view.noteCount = notesFacts.size();
     view.setUpCommands = setUpViews.data();
     view.setUpCount = setUpViews.size();
+}
+
+std::string_view HostSnapshot::keep(const std::string& text) {
+    texts.push_back(text);
+    return texts.back();
+}
+
+HostFacts::Process HostSnapshot::factOf(const ProcessTable::Process& p) {
+    HostFacts::Process fact;
+    fact.pid = p.pid;
+    fact.parent = p.parent;
+    fact.group = p.group;
+    fact.started = p.started;
+    fact.name = keep(p.name);
+    return fact;
 }

@@ -44,6 +44,12 @@ public:
 
 private:
     void makeView();
+    // The view's start, common to both looks: this run, our notes, the record's set-ups.
+    void startView();
+    // `text` kept for as long as the facts, and a view of it.
+    std::string_view keep(const std::string& text);
+    // A process's stat line as the facts have it (nothing asked of who runs it, or what).
+    HostFacts::Process factOf(const ProcessTable::Process& p);
     // The set-ups the record names, by their commands.
     void readSetUps();
 
