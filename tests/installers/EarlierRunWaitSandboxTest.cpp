@@ -56,6 +56,17 @@ const std::string waits = "an earlier run started it, and it is still at work.";
 
 bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
+// Writes at `program` a python program that takes an fcntl lock on the file it is given first,
+// as dpkg, apt, rpm and zypper take theirs (a write lock; a read lock where `read`, as rpm's
+// lock file lets any user take), writes its pid to the file it is given second once it holds
+// it, and holds it for a minute. Readable by everyone, for a holder of another user.
+void writeFcntlLocker(const std::string& program, bool read = false) {
+    testutil::writeFile(program, std::string("import fcntl, os, sys, time\nf = open(sys.argv[1], '") +
+                                     (read ? "r" : "a") + "')\nfcntl.lockf(f, fcntl." + (read ? "LOCK_SH" : "LOCK_EX") +
+                                     ")\nopen(sys.argv[2], 'w').write(str(os.getpid()))\ntime.sleep(60)\n");
+    ::chmod(program.c_str(), 0644);
+}
+
 size_t count(const std::string& text, const std::string& part) {
     size_t n = 0;
     for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++n;
@@ -256,8 +267,7 @@ TEST_F(EarlierRunWaitTest, TheWaitLastsTwoMinutes) {
 TEST_F(EarlierRunWaitTest, EachWaitHasOneBoundFromItsStartWhateverItFindsOnTheWay) {
     testutil::TempDir work;
     const std::string locking = work / "lock.py";
-    testutil::writeFile(locking, "import fcntl, sys, time\nf = open(sys.argv[1], 'a')\nfcntl.lockf(f, fcntl.LOCK_EX)\n"
-                                 "open(sys.argv[2], 'w').close()\ntime.sleep(60)\n");
+    writeFcntlLocker(locking);
     // Well within the bound, and past it with the next move, from the wait's start only.
     const int within = EarlierRunWait::boundMs() - 30000, past = 31000;
     auto sleeping = [](const char* seconds) {
@@ -346,19 +356,17 @@ TEST_F(EarlierRunWaitTest, APackageToolAtWorkThatNoRunOfOursStartedHoldsTheRunBa
     };
     // An fcntl lock, as dpkg, apt, rpm and zypper take theirs.
     const std::string locking = work / "lock.py";
-    testutil::writeFile(locking, "import fcntl, sys, time\nf = open(sys.argv[1], 'a')\nfcntl.lockf(f, fcntl.LOCK_EX)\n"
-                                 "open(sys.argv[2], 'w').close()\ntime.sleep(60)\n");
+    writeFcntlLocker(locking);
     auto python = [&](const std::string& file) {
         return testutil::systemPython() + " " + locking + " " + file + " " + work.path() + "/ready";
     };
-    // A program of a tool's name: a script keeps the name of its file while it runs.
-    ::chmod(locking.c_str(), 0644);
-    for (const char* name : {"dnf", "zypper", "flocked"}) {
-        testutil::writeFile(work / name, "#!/bin/sh\ntouch '" + work.path() + "/ready'\nexec sleep 60\n");
+    // Programs of a tool's name: a script keeps the name of its file while it runs, its sleep a
+    // child of its own (flock(1)'s program need not).
+    for (const std::string name : {"dnf", "zypper", "flocked"}) {
+        testutil::writeFile(work / name, "#!/bin/sh\ntouch '" + work.path() + "/ready'\n" +
+                                             (name == "flocked" ? "exec " : "") + "sleep 60\n");
         ::chmod((work / name).c_str(), 0755);
     }
-    testutil::writeFile(work / "dnf", "#!/bin/sh\ntouch '" + work.path() + "/ready'\nsleep 60\n");
-    testutil::writeFile(work / "zypper", "#!/bin/sh\ntouch '" + work.path() + "/ready'\nsleep 60\n");
     const std::string tail = work / "tail.sh";
     testutil::writeFile(tail, "#!/bin/sh\ntouch '" + work.path() +
                                   "/ready'\nexec tail -f /var/lib/dpkg/info/dpkg.list /var/lib/dpkg/info/dpkg.md5sums\n");
@@ -440,9 +448,7 @@ TEST_F(EarlierRunWaitTest, OnAnRpmHostRpmsTransactionLockHoldsTheRunBack) {
     ASSERT_FALSE(lock.empty());
     const std::string path = lock.substr(0, lock.size() - 1);
     fs::create_directories(fs::path(path).parent_path());
-    testutil::writeFile(db / "lock.py", "import fcntl, os, sys, time\nf = open(sys.argv[1], 'a')\n"
-                                        "fcntl.lockf(f, fcntl.LOCK_EX)\nopen(sys.argv[2], 'w').write(str(os.getpid()))\n"
-                                        "time.sleep(60)\n");
+    writeFcntlLocker(db / "lock.py");
     // A process of its own, not below this one.
     testutil::shell("( " + testutil::systemPython() + " " + db / "lock.py" + " " + path + " " + db / "held" +
                     " </dev/null >/dev/null 2>&1 & )");
@@ -456,10 +462,7 @@ TEST_F(EarlierRunWaitTest, OnAnRpmHostRpmsTransactionLockHoldsTheRunBack) {
     // held by nobody, it holds the run back, named with its user.
     ::chmod(db.home().c_str(), 0777);
     ::chmod(path.c_str(), 0644);
-    testutil::writeFile(db / "read.py", "import fcntl, os, sys, time\nf = open(sys.argv[1], 'r')\n"
-                                        "fcntl.lockf(f, fcntl.LOCK_SH)\nopen(sys.argv[2], 'w').write(str(os.getpid()))\n"
-                                        "time.sleep(60)\n");
-    ::chmod((db / "read.py").c_str(), 0644);
+    writeFcntlLocker(db / "read.py", true);
     testutil::shell("( setpriv --reuid=65534 --regid=65534 --clear-groups " + testutil::systemPython() + " " +
                     db / "read.py" + " " + path + " " + db / "read" + " </dev/null >/dev/null 2>&1 & )");
     ASSERT_TRUE(testutil::waitUntil([&] { return !testutil::readFile(db / "read").empty(); }, 30));
