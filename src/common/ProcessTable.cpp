@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "ProcStat.h"
+#include "fileops.h"
 
 // Named, not anonymous: the files of a folder may be compiled as one unit.
 namespace processtable {
@@ -70,17 +71,8 @@ void inThreads(unsigned more, const std::function<void()>& work) {
 
 const std::vector<std::string> noArguments;
 
-// A small file of /proc whole, at most 64 KiB; empty when it cannot be read.
-std::string smallFile(int proc, const std::string& path) {
-    std::string text;
-    const int fd = ::openat(proc, path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-    if (fd < 0) return text;
-    char chunk[4096];
-    for (ssize_t n; text.size() < 65536 && (n = ::read(fd, chunk, sizeof chunk)) > 0;)
-        text.append(chunk, static_cast<size_t>(n));
-    ::close(fd);
-    return text;
-}
+// What is read of a small file of /proc at most.
+const size_t smallFileMost = 65536;
 
 }  // namespace processtable
 
@@ -263,7 +255,7 @@ const ProcessTable::Owner& ProcessTable::owner(const Process& process) const {
     if (slot.ownerRead) return slot.owner;
     slot.ownerRead = true;
     // "Uid:\t<real>\t<effective>\t<saved>\t<file system>"
-    const std::string text = processtable::smallFile(proc, slot.pid + "/status");
+    const std::string text = fileops::read_small_file(proc, slot.pid + "/status", processtable::smallFileMost);
     const size_t line = text.find("\nUid:");
     if (line == std::string::npos) return slot.owner;
     char* end = nullptr;
@@ -282,7 +274,7 @@ const ProcessTable::Owner& ProcessTable::owner(const Process& process) const {
 std::string ProcessTable::environmentValue(const Process& process, const std::string& name) const {
     const auto at = index.find(process.pid);
     if (at == index.end() || process.kernelThread) return std::string();
-    const std::string text = processtable::smallFile(proc, slots[at->second].pid + "/environ");
+    const std::string text = fileops::read_small_file(proc, slots[at->second].pid + "/environ", processtable::smallFileMost);
     const std::string variable = name + "=";
     for (size_t from = 0; from < text.size();) {
         const size_t end = std::min(text.find('\0', from), text.size());

@@ -349,6 +349,17 @@ void ensure_trailing(std::string& s, char c) {
     if (s.empty() || s.back() != c) s += c;
 }
 
+std::string read_small_file(int dir, const std::string& path, size_t most) {
+    std::string text;
+    const int fd = ::openat(dir, path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) return text;
+    char chunk[4096];
+    for (ssize_t n; text.size() < most && (n = ::read(fd, chunk, sizeof chunk)) > 0;)
+        text.append(chunk, static_cast<size_t>(n));
+    ::close(fd);
+    return text;
+}
+
 }  // namespace fileops
 
 namespace {

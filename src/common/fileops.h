@@ -86,6 +86,11 @@ FILE* open_private_file(const std::string& path, const FileIdentity& made);
 // the same conditions.
 int open_private_file_to_write(const std::string& path, const FileIdentity& made);
 
+// A small file whole (/proc's, a pid file), opened below the directory `dir` (AT_FDCWD: `path`
+// as it stands), never through a link and never waiting on a pipe: its first `most` bytes and
+// at most one read more; empty when it cannot be read.
+std::string read_small_file(int dir, const std::string& path, size_t most);
+
 }  // namespace fileops
 
 // Home directory of the effective user from the password database (not $HOME); "/root", or

@@ -19,6 +19,7 @@
 #include "../common/Log.h"
 #include "../common/MiddleProcess.h"
 #include "../common/error.h"
+#include "../common/fileops.h"
 #include "../packages/RPMPackage.h"
 #include "../packages/RpmLibrary.h"
 #include "OwedSetUpRecord.h"
@@ -80,18 +81,6 @@ RpmPlaces rpmPlaces() {
         Log(2) << "rpm's transaction lock is not looked at: " << e.text();
     }
     return places;
-}
-
-// A small file whole; empty when it cannot be read.
-std::string smallFile(const std::string& path) {
-    std::string text;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-    if (fd < 0) return text;
-    char chunk[256];
-    for (ssize_t n; text.size() < 4096 && (n = ::read(fd, chunk, sizeof chunk)) > 0;)
-        text.append(chunk, static_cast<size_t>(n));
-    ::close(fd);
-    return text;
 }
 
 // The entries of `dir` for which `keep` holds.
@@ -232,7 +221,7 @@ void HostSnapshot::makeView() {
     pidFiles.clear();
     std::set<pid_t> named;
     for (const PidFileOf& file : hostsnapshot::pidFiles) {
-        const long pid = std::atol(smallFile(file.path).c_str());
+        const long pid = std::atol(fileops::read_small_file(AT_FDCWD, file.path, 4096).c_str());
         pidFiles.push_back(HostFacts::PidFile{file.path, pid > 0 ? static_cast<pid_t>(pid) : 0, file.writers});
         if (pid > 0) named.insert(static_cast<pid_t>(pid));
     }
