@@ -922,9 +922,7 @@ TEST_P(KilledRun, TheNextRunWaitsForItsCommandsThenSetsUpOnce) {
     std::unique_ptr<testutil::TmuxSession> wizard;
     std::unique_ptr<webwizard::WizardProgram> next;
     if (row.next == Next::consoleWizard) {
-        wizard.reset(new testutil::TmuxSession(
-            {VN_VANTRELL_BIN, "--no-clear", "--source", server->url("products-web.inf3"), "--target", target.path()},
-            testutil::consoleWizardTerminal()));
+        wizard = theConsoleWizard();
         const std::string missing = wizard->answer("Welcome to the Corvane", "");
         ASSERT_TRUE(missing.empty()) << missing;
         if (waits) {
