@@ -961,15 +961,6 @@ private:
         }
     }
 
-    static size_t lineLength(const std::string& path) {
-        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0) return 0;
-        size_t length = 0;
-        char chunk[4096];
-        for (ssize_t n; (n = ::read(fd, chunk, sizeof chunk)) > 0;) length += static_cast<size_t>(n);
-        ::close(fd);
-        return length;
-    }
     // Kills, once this process has gone, the process group of each earlier run's command that
     // it was told of (orphans of init, past anything else's reach), then removes the temporary
     // HOME.
@@ -1076,7 +1067,7 @@ private:
             const std::string path = "/proc/" + std::to_string(pid) + "/cmdline";
             for (size_t shown = 0; shown != lineBytes[isLong];
                  std::this_thread::sleep_for(std::chrono::milliseconds(1))) {
-                shown = lineLength(path);
+                shown = previouslook::procText(path).size();
                 if (shown != lineBytes[isLong] && std::chrono::steady_clock::now() >= bound)
                     return fail("process " + std::to_string(pid) + " shows a command line of " + std::to_string(shown) +
                                 " bytes, not " + std::to_string(lineBytes[isLong]));
