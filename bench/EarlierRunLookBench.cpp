@@ -961,15 +961,6 @@ private:
         }
     }
 
-    static size_t lineLength(const std::string& path) {
-        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0) return 0;
-        size_t length = 0;
-        char chunk[4096];
-        for (ssize_t n; (n = ::read(fd, chunk, sizeof chunk)) > 0;) length += static_cast<size_t>(n);
-        ::close(fd);
-        return length;
-    }
     // Kills, once this process has gone, the process group of each earlier run's command that
     // it was told of (orphans of init, past anything else's reach), then removes the temporary
     // HOME.
@@ -1076,7 +1067,7 @@ private:
             const std::string path = "/proc/" + std::to_string(pid) + "/cmdline";
             for (size_t shown = 0; shown != lineBytes[isLong];
                  std::this_thread::sleep_for(std::chrono::milliseconds(1))) {
-                shown = lineLength(path);
+                shown = previouslook::procText(path).size();
                 if (shown != lineBytes[isLong] && std::chrono::steady_clock::now() >= bound)
                     return fail("process " + std::to_string(pid) + " shows a command line of " + std::to_string(shown) +
                                 " bytes, not " + std::to_string(lineBytes[isLong]));
@@ -1105,10 +1096,9 @@ private:
         return startOrphans(epollProcesses, [](int, int keep, int ready) { idleProcess(keep, ready, watchedEach); });
     }
 
-    // Runs `program` with `arguments`: standard input the pipe `keep`, 1 .. 199 on /dev/null.
-    // Says its pid on `ready` before.
-    [[noreturn]] static void runIdle(int keep, int ready, const char* program, char* const* arguments) {
-        const int top = descriptorsEach + 2;
+    // Moves `keep` and `ready` to descriptors `top` and `top + 1`, the limit of open files
+    // raised where it is lower, and closes every other descriptor.
+    static void keepOnly(int keep, int ready, int top) {
         struct rlimit files;
         if (::getrlimit(RLIMIT_NOFILE, &files) != 0) ::_exit(1);
         if (files.rlim_cur < static_cast<rlim_t>(top + 2)) {
@@ -1118,6 +1108,13 @@ private:
         if (::dup2(keep, top) < 0 || ::dup2(ready, top + 1) < 0) ::_exit(1);
         ::close_range(0, static_cast<unsigned>(top - 1), 0);
         ::close_range(static_cast<unsigned>(top + 2), ~0U, 0);
+    }
+
+    // Runs `program` with `arguments`: standard input the pipe `keep`, 1 .. 199 on /dev/null.
+    // Says its pid on `ready` before.
+    [[noreturn]] static void runIdle(int keep, int ready, const char* program, char* const* arguments) {
+        const int top = descriptorsEach + 2;
+        keepOnly(keep, ready, top);
         if (::dup2(top, 0) != 0) ::_exit(1);
         for (int fd = 1; fd < descriptorsEach; ++fd)
             if (::open("/dev/null", O_RDWR) != fd) ::_exit(1);
@@ -1148,15 +1145,7 @@ private:
     [[noreturn]] static void idleProcess(int keep, int ready, int watched) {
         ::prctl(PR_SET_NAME, "vn-bench-epoll", 0, 0, 0);
         const int top = 5 + watched + 2;
-        struct rlimit files;
-        if (::getrlimit(RLIMIT_NOFILE, &files) != 0) ::_exit(1);
-        if (files.rlim_cur < static_cast<rlim_t>(top + 2)) {
-            files.rlim_cur = static_cast<rlim_t>(top + 2);
-            if (::setrlimit(RLIMIT_NOFILE, &files) != 0) ::_exit(1);
-        }
-        if (::dup2(keep, top) < 0 || ::dup2(ready, top + 1) < 0) ::_exit(1);
-        ::close_range(0, static_cast<unsigned>(top - 1), 0);
-        ::close_range(static_cast<unsigned>(top + 2), ~0U, 0);
+        keepOnly(keep, ready, top);
         for (int fd = 0; fd < 4; ++fd)
             if (::open("/dev/null", O_RDWR) != fd) ::_exit(1);
         const int epoll = ::epoll_create1(0);
@@ -1177,9 +1166,7 @@ private:
         const std::string lock = place.lock;
         if (!startOrphans(1, [&lock, fd](int, int keep, int ready) {
                 ::prctl(PR_SET_NAME, holderName, 0, 0, 0);
-                if (::dup2(keep, 20) < 0 || ::dup2(ready, 21) < 0) ::_exit(1);
-                ::close_range(0, 19, 0);
-                ::close_range(22, ~0U, 0);
+                keepOnly(keep, ready, 20);
                 const int opened = ::open(lock.c_str(), O_RDONLY);
                 if (opened < 0 || ::dup2(opened, fd) != fd || ::flock(fd, LOCK_SH) != 0) ::_exit(1);
                 if (opened != fd) ::close(opened);
@@ -1279,9 +1266,7 @@ private:
         const char* const environment[] = {"PATH=/usr/sbin:/usr/bin:/sbin:/bin", package.c_str(), name.c_str(),
                                            nullptr};
         if (!startOrphans(1, [&file, &arguments, &environment](int, int keep, int ready) {
-                if (::dup2(keep, 20) < 0 || ::dup2(ready, 21) < 0) ::_exit(1);
-                ::close_range(0, 19, 0);
-                ::close_range(22, ~0U, 0);
+                keepOnly(keep, ready, 20);
                 if (::dup2(20, 0) != 0 || ::open("/dev/null", O_RDWR) != 1 || ::dup2(1, 2) != 2) ::_exit(1);
                 ::close(20);
                 const pid_t self = ::getpid();

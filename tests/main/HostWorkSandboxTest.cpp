@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -180,11 +181,8 @@ TEST_F(HostWork, AnAdministratorsAptGetAtItsPromptIsWaitedForThenTheRunGoesOn) {
     EXPECT_EQ(testutil::readFile(record), before);
 
     {
-        testutil::TmuxSession::Settings terminal = testutil::consoleWizardTerminal();
-        terminal.env.insert(shortBound.begin(), shortBound.end());
-        testutil::TmuxSession wizard(
-            {VN_VANTRELL_BIN, "--no-clear", "--source", server->url("products-web.inf3"), "--target", target.path()},
-            terminal);
+        const std::unique_ptr<testutil::TmuxSession> started = theConsoleWizard(shortBound);
+        testutil::TmuxSession& wizard = *started;
         std::string missing = wizard.answer("Welcome to the Corvane", "");
         ASSERT_TRUE(missing.empty()) << missing;
         ASSERT_TRUE(wizard.waitForNext(holder + " works on the package database. What earlier runs left undone "

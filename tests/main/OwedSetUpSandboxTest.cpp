@@ -12,7 +12,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -44,6 +43,8 @@ namespace owedsetup {
 namespace fs = std::filesystem;
 
 using namespace testutil::owedsetuphost;
+using testutil::count;
+using testutil::testNameOf;
 using testutil::slowfix::preinstRelease;
 using testutil::slowfix::preinstStarted;
 const std::string& postDone = testutil::slowfix::postActionDone;
@@ -80,20 +81,6 @@ const std::string unreadable = "The record of owed set-ups " + record +
 // stepfix's steps, halffix's POST actions (see make-update-source).
 const std::string steps = "/var/lib/vantrell-fixture/stepfix-steps";
 const std::string halfPosts = "/var/lib/vantrell-fixture/halffix-post";
-
-size_t count(const std::string& text, const std::string& part) {
-    size_t n = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++n;
-    return n;
-}
-
-// A row's title as a test's name: its letters and digits.
-std::string testName(const char* title) {
-    std::string name;
-    for (const char* c = title; *c; ++c)
-        if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
-    return name;
-}
 
 // Web mode's release list once it no longer waits for an earlier run.
 std::string releasesOnceNoLongerWaiting() {
@@ -935,9 +922,7 @@ TEST_P(KilledRun, TheNextRunWaitsForItsCommandsThenSetsUpOnce) {
     std::unique_ptr<testutil::TmuxSession> wizard;
     std::unique_ptr<webwizard::WizardProgram> next;
     if (row.next == Next::consoleWizard) {
-        wizard.reset(new testutil::TmuxSession(
-            {VN_VANTRELL_BIN, "--no-clear", "--source", server->url("products-web.inf3"), "--target", target.path()},
-            testutil::consoleWizardTerminal()));
+        wizard = theConsoleWizard();
         const std::string missing = wizard->answer("Welcome to the Corvane", "");
         ASSERT_TRUE(missing.empty()) << missing;
         if (waits) {
@@ -1062,7 +1047,7 @@ INSTANTIATE_TEST_SUITE_P(
         KilledRunRow{"the middle process killed alone in the preinst, another product at once", Moment::preinst,
                      Killed::middleProcess, Next::otherProduct, "slowfix", "products-web.inf3", "", "tarnix",
                      "products-web.inf3", postDone, "post\n", slowfix}),
-    [](const ::testing::TestParamInfo<KilledRunRow>& info) { return testName(info.param.title); });
+    [](const ::testing::TestParamInfo<KilledRunRow>& info) { return testNameOf(info.param.title); });
 
 // ---- A command cut from outside, where commands may or may not note themselves.
 
@@ -1304,7 +1289,7 @@ INSTANTIATE_TEST_SUITE_P(
                "install at once",
                Notes::kept, Moment::postAction, Cut::postShell, Next::sameInstall, Start::atOnce, waitsForTheSetUp,
                "run\nend\nrun\nend\n"}),
-    [](const ::testing::TestParamInfo<CutRow>& info) { return testName(info.param.title); });
+    [](const ::testing::TestParamInfo<CutRow>& info) { return testNameOf(info.param.title); });
 
 // ---- A package tool at work that no run of ours started.
 
@@ -1543,7 +1528,7 @@ INSTANTIATE_TEST_SUITE_P(
         AskedRow{"dpkg-query is killed", "dpkg-query", "kill -KILL $$", false, false, "dpkg-query was ended by signal 9"},
         AskedRow{"rpm fails beside dpkg", "rpm",
                  "echo 'error: cannot open Packages database in /var/lib/rpm' >&2; exit 1", false, true, ""}),
-    [](const ::testing::TestParamInfo<AskedRow>& info) { return testName(info.param.title); });
+    [](const ::testing::TestParamInfo<AskedRow>& info) { return testNameOf(info.param.title); });
 
 // The web engine started while an earlier run's command works past the wait's bound (shortened
 // here; the command is planted: a note whose middle process is gone names a shell that still

@@ -95,16 +95,19 @@ protected:
         return result;
     }
 
-    // The console wizard on the served source (with `more` in its environment), past its first
-    // pages to where it reads the catalogue; `passed` tells whether each of those pages came and
-    // was answered.
-    std::unique_ptr<TmuxSession> startTheConsoleWizard(bool& passed,
-                                                       const std::map<std::string, std::string>& more = {}) {
+    // The console wizard on the served source (with `more` in its environment), at its start.
+    std::unique_ptr<TmuxSession> theConsoleWizard(const std::map<std::string, std::string>& more = {}) const {
         TmuxSession::Settings terminal = consoleWizardTerminal();
         for (const auto& e : more) terminal.env[e.first] = e.second;
-        std::unique_ptr<TmuxSession> wizard(new TmuxSession(
+        return std::unique_ptr<TmuxSession>(new TmuxSession(
             {VN_VANTRELL_BIN, "--no-clear", "--source", server->url("products-web.inf3"), "--target", target.path()},
             terminal));
+    }
+
+    // The console wizard on the served source, past its first pages to where it reads the
+    // catalogue; `passed` tells whether each of those pages came and was answered.
+    std::unique_ptr<TmuxSession> startTheConsoleWizard(bool& passed) {
+        std::unique_ptr<TmuxSession> wizard = theConsoleWizard();
         passed = true;
         for (const char* page : {"Welcome to the Corvane", "Source of installation files", "Proxy server settings"}) {
             const std::string missing = wizard->answer(page, "");

@@ -1,6 +1,5 @@
 #include "TestUtil.h"
 
-#include <cctype>
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <poll.h>
