@@ -15,7 +15,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -517,11 +516,6 @@ INSTANTIATE_TEST_SUITE_P(
                 "@INSTALLED@ configure 1.0 &", false, false},
         KeptRow{"a maintainer script's background job once its package is installed, after a shell that was cut",
                 "setsid @INSTALLED@ configure 1.0 &", true, false}),
-    [](const ::testing::TestParamInfo<KeptRow>& info) {
-        std::string name;
-        for (const char* c = info.param.title; *c; ++c)
-            if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
-        return name;
-    });
+    [](const ::testing::TestParamInfo<KeptRow>& info) { return testutil::testNameOf(info.param.title); });
 
 }  // namespace commandlocktest

@@ -6,12 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
 #include <deque>
 #include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
+
+#include "support/TestUtil.h"
 
 // Named, not anonymous: the test files of a folder may be compiled as one unit.
 namespace hostworkverdicttest {
@@ -452,12 +453,7 @@ INSTANTIATE_TEST_SUITE_P(
                 h.lock("/var/lib/dpkg/lock-frontend", 901);
             },
             Kind::earlierRunCommand, 900, Evidence::note, ""}),
-    [](const ::testing::TestParamInfo<Row>& info) {
-        std::string name;
-        for (const char* c = info.param.title; *c; ++c)
-            if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
-        return name;
-    });
+    [](const ::testing::TestParamInfo<Row>& info) { return testutil::testNameOf(info.param.title); });
 
 // What a command's middle process waits for below it before it lets its lock go.
 struct BelowRow {
@@ -524,12 +520,7 @@ INSTANTIATE_TEST_SUITE_P(
                      h.process(6101, 1, "dpkg", Owner::root);
                  },
                  false, false, false}),
-    [](const ::testing::TestParamInfo<BelowRow>& info) {
-        std::string name;
-        for (const char* c = info.param.title; *c; ++c)
-            if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
-        return name;
-    });
+    [](const ::testing::TestParamInfo<BelowRow>& info) { return testutil::testNameOf(info.param.title); });
 
 // Which names make a process worth asking what it runs: the names of the scripts' files, cut
 // to 15 bytes, the bare names of tmp.ci's, debconf's frontend; any name where rpm's scriptlets
