@@ -319,8 +319,8 @@ bool completeInterruptedWork(bool lastChance, const std::set<std::string>& toIns
     // Never against a package tool at work: what it holds is its own to complete, and a run that
     // finds it (a wizard, which waits for it only once the user installs) completes what is left
     // after that wait.
-    for (const char* lock : {"/var/lib/dpkg/lock-frontend", "/var/lib/dpkg/lock"})
-        if (fcntlLockHolder(lock) != 0) {
+    for (const std::string& lock : dpkgLockFiles)
+        if (fcntlLockHolder(lock.c_str()) != 0) {
             Log(2) << "Interrupted package work is not completed now: " << lock << " is held" << std::endl;
             return false;
         }
