@@ -299,6 +299,14 @@ std::string packagesToReinstall(const std::vector<LeftHalfDone>& left, bool last
 // spare the installer a second look.
 std::atomic<bool> completionLooked(false);
 
+// What is left half done, completed: dpkg's pending configuration, then the reinstall (its package
+// words, none when empty).
+void completeLeftWork(const LeftWork& left, const std::string& reinstall) {
+    Log(0) << Messages::getMessage("completing_interrupted_install") << std::endl;
+    if (left.toConfigure) runInstallCommand(dpkgConfigurePending);
+    if (!reinstall.empty()) runInstallCommand(std::string(aptReinstall) + reinstall);
+}
+
 // A run stopped inside apt-get leaves dpkg's work half done, and apt refuses every later
 // installation until it is completed; the stopped run was ours, so this one completes it. A
 // listing changes nothing: apt's simulation plans over the half-done work as it is. What dpkg
@@ -322,9 +330,7 @@ bool completeInterruptedWork(bool lastChance, const std::set<std::string>& toIns
     const std::string reinstall = packagesToReinstall(left.halfDone, lastChance, blocked);
     if (lastChance || !blocked) completionLooked = true;
     if (!left.toConfigure && reinstall.empty()) return false;
-    Log(0) << Messages::getMessage("completing_interrupted_install") << std::endl;
-    if (left.toConfigure) runInstallCommand(dpkgConfigurePending);
-    if (!reinstall.empty()) runInstallCommand(std::string(aptReinstall) + reinstall);
+    completeLeftWork(left, reinstall);
     return true;
 }
 
@@ -336,10 +342,7 @@ void reinstallHalfDoneOf(const std::set<std::string>& names) {
     if (!wantedBy(left.halfDone, names)) return;
     bool blocked = false;
     const std::string reinstall = packagesToReinstall(left.halfDone, true, blocked);
-    if (reinstall.empty()) return;
-    Log(0) << Messages::getMessage("completing_interrupted_install") << std::endl;
-    if (left.toConfigure) runInstallCommand(dpkgConfigurePending);
-    runInstallCommand(std::string(aptReinstall) + reinstall);
+    if (!reinstall.empty()) completeLeftWork(left, reinstall);
 }
 
 bool listsName(const cpkgs_t& list, const std::string& name) {

@@ -164,6 +164,14 @@ std::function<std::string(const std::string&)> waitLine(const std::string& name)
 
 bool succeeded(int status) { return WIFEXITED(status) && WEXITSTATUS(status) == 0; }
 
+// Ends the run as stopped once what the stop leaves is recorded: with the error the stop raised
+// (`stop`), else with the checkpoint's own.
+[[noreturn]] void endAsStopped(const std::exception_ptr& stop) {
+    if (stop) std::rethrow_exception(stop);
+    checkTermination();
+    raiseTermination();
+}
+
 // A record edit after a stop: one that fails leaves the record claiming less done than was,
 // and the stop still ends the run.
 void editAfterStop(const std::function<void()>& edit) {
@@ -314,9 +322,7 @@ bool settleOwed(const Settling& settling, std::vector<std::string>& said, std::v
             std::vector<const Entry*> names;
             for (size_t j = untouched; j < due.size(); ++j) names.push_back(&due[j]);
             if (!names.empty()) say(Messages::fill("owed_setup_stopped", OwedSetUpRecord::namesOf(names)));
-            if (stop) std::rethrow_exception(stop);
-            checkTermination();
-            raiseTermination();
+            endAsStopped(stop);
         };
         if (stopped) {
             if (ranWhole.empty()) endStopped(i);
@@ -579,9 +585,7 @@ bool OwedSetUp::runPostActions(const ComponentManager& manager, OwedSetUpRecord*
         }
     }
     if (own) own->entries = kept;
-    if (stop) std::rethrow_exception(stop);
-    checkTermination();
-    raiseTermination();
+    endAsStopped(stop);
 }
 
 void OwedSetUp::tellIfOwed() {

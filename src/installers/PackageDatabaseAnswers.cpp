@@ -90,6 +90,28 @@ bool sameVersion(const std::string& installed, Database database, const std::str
     return withoutZeroEpoch(installed) == withoutZeroEpoch(wanted);
 }
 
+// `installed` is `wanted` or a later version by the rules of its kind; a text that cannot be
+// compared counts only as the same text.
+bool atLeast(const std::string& installed, Database database, const std::string& wanted) {
+    try {
+        if (compareVersions(installed, database, wanted) >= 0) return true;
+    } catch (const error&) {
+    }
+    return installed == withoutZeroEpoch(wanted);
+}
+
+// The database whose rules a version of a run's repository follows.
+Database databaseOf(const Version& version) {
+    return dynamic_cast<const DebVersion*>(&version) ? Database::dpkg : Database::rpm;
+}
+
+// `names` as the words of a query's command line.
+std::string quoted(const std::set<std::string>& names) {
+    std::string words;
+    for (const std::string& name : names) words += " " + shellQuote(name);
+    return words;
+}
+
 bool olderVersion(const std::string& installed, Database database, const std::string& wanted) {
     try {
         return compareVersions(installed, database, wanted) < 0;
@@ -138,18 +160,15 @@ PackageDatabaseAnswers::PackageDatabaseAnswers(const std::set<std::string>& name
 PackageDatabaseAnswers PackageDatabaseAnswers::ofDpkg(const std::set<std::string>& names) {
     PackageDatabaseAnswers answers{std::set<std::string>()};
     if (names.empty()) return answers;
-    std::string quoted;
-    for (const std::string& name : names) quoted += " " + shellQuote(name);
-    answers.ask(quoted, Database::dpkg, true);
+    answers.ask(packagedatabaseanswers::quoted(names), Database::dpkg, true);
     return answers;
 }
 
 PackageDatabaseAnswers::PackageDatabaseAnswers(const std::set<std::string>& names, Database own) {
     if (names.empty()) return;
-    std::string quoted;
-    for (const std::string& name : names) quoted += " " + shellQuote(name);
-    ask(quoted, Database::dpkg, own == Database::dpkg);
-    ask(quoted, Database::rpm, own == Database::rpm);
+    const std::string words = packagedatabaseanswers::quoted(names);
+    ask(words, Database::dpkg, own == Database::dpkg);
+    ask(words, Database::rpm, own == Database::rpm);
 }
 
 PackageDatabaseAnswers::Database PackageDatabaseAnswers::hostDatabase() {
@@ -260,12 +279,7 @@ bool PackageDatabaseAnswers::installedAtLeast(const std::string& name, const std
     for (auto it = range.first; it != range.second; ++it) {
         const Known& installed = it->second;
         if (installed.state != 'i') continue;
-        try {
-            if (packagedatabaseanswers::compareVersions(installed.version, installed.database, version) >= 0)
-                return true;
-        } catch (const error&) {
-        }
-        if (installed.version == packagedatabaseanswers::withoutZeroEpoch(version)) return true;
+        if (packagedatabaseanswers::atLeast(installed.version, installed.database, version)) return true;
     }
     return false;
 }
@@ -284,12 +298,7 @@ bool PackageDatabaseAnswers::installedInFull(const std::string& name, const std:
         const Known& k = it->second;
         if (k.state != 'i' || k.reinstall || (k.selection != 'i' && k.selection != 'h')) continue;
         if (!arch.empty() && !k.arch.empty() && k.arch != arch) continue;
-        if (version.empty()) return true;
-        try {
-            if (compareVersions(k.version, k.database, version) >= 0) return true;
-        } catch (const error&) {
-        }
-        if (k.version == withoutZeroEpoch(version)) return true;
+        if (version.empty() || atLeast(k.version, k.database, version)) return true;
     }
     return false;
 }
@@ -300,8 +309,7 @@ std::vector<PackageDatabaseAnswers::Known> PackageDatabaseAnswers::held(const st
     if (repository) {
         for (const ::Package* p : repository->getPackagesByName(internString(bare.c_str())))
             if (p->getType() == 's')
-                found.push_back({p->getVersion()->toString(),
-                                 dynamic_cast<const DebVersion*>(p->getVersion()) ? Database::dpkg : Database::rpm, 'i',
+                found.push_back({p->getVersion()->toString(), packagedatabaseanswers::databaseOf(*p->getVersion()), 'i',
                                  false, 'i', std::string()});
         return found;
     }
@@ -337,9 +345,7 @@ bool PackageDatabaseAnswers::put(const std::string& name, const std::string& ver
     using namespace packagedatabaseanswers;
     if (repository) {
         for (const ::Package* p : repository->getPackagesByName(internString(name.c_str())))
-            if (p->getType() == 's' &&
-                sameVersion(p->getVersion()->toString(),
-                            dynamic_cast<const DebVersion*>(p->getVersion()) ? Database::dpkg : Database::rpm, version))
+            if (p->getType() == 's' && sameVersion(p->getVersion()->toString(), databaseOf(*p->getVersion()), version))
                 return true;
         return false;
     }

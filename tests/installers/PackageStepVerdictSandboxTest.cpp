@@ -18,6 +18,7 @@
 
 #include "support/FixtureHost.h"
 #include "support/FixtureServers.h"
+#include "support/OwedSetUpHost.h"
 #include "support/SlowFixture.h"
 #include "support/TestUtil.h"
 #include "support/UpdateSource.h"
@@ -31,12 +32,12 @@ namespace slow = testutil::slowfix;
 using webwizard::contains;
 
 // The record of owed set-ups of root, who runs the program here.
-const std::string record = "/root/.vantrell/owed-setup.xml";
+using testutil::owedsetuphost::record;
 
 // The package of slowfix's one component as dpkg holds it: its abbreviated status, then its
 // version ("iHR1.0-1", "ii 1.0-1"); empty when dpkg does not know it.
 std::string slowPackage() {
-    return testutil::shell("dpkg-query -W -f '${db:Status-Abbrev}${Version}' vantrell-fixture-slow 2>/dev/null").out;
+    return testutil::owedsetuphost::dpkgState("vantrell-fixture-slow");
 }
 
 // The parent of process `pid`, and its name, as /proc tells them (0 and "" once it has ended).

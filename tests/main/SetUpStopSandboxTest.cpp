@@ -23,6 +23,7 @@
 
 #include "support/FixtureHost.h"
 #include "support/FixtureServers.h"
+#include "support/OwedSetUpHost.h"
 #include "support/SlowFixture.h"
 #include "support/TestUtil.h"
 #include "support/UpdateSource.h"
@@ -36,8 +37,12 @@ namespace setupstop {
 namespace fs = std::filesystem;
 
 using testutil::webEngineSocket;
+using testutil::owedsetuphost::contains;
+using testutil::owedsetuphost::dpkgState;
+using testutil::owedsetuphost::owedDone;
+using testutil::owedsetuphost::record;
+using testutil::owedsetuphost::runningOwed;
 using webwizard::logPath;
-const std::string record = "/root/.vantrell/owed-setup.xml";
 const std::string owedName = "Owed fixture 1.0";
 const std::string slowfix = "Slow fixture 1.0";
 const std::string stoppedNotice = "The installation was stopped before it was complete.";
@@ -71,21 +76,11 @@ const SlowCommand owedAction{fixtureDir + "/owed-action.sh", fixtureDir + "/owed
 const SlowCommand postAction{fixtureDir + "/slowfix-post.sh", testutil::slowfix::postActionDone,
                              fixtureDir + "/slowfix-post.pid", "/tmp/vn-slow-post.release"};
 
-bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
-
-std::string runningOwed(const std::string& name) {
-    return "Setting up " + name + ", whose packages an earlier run installed but did not set up.";
-}
-std::string owedSetUpDone(const std::string& name) { return "The set-up of " + name + " is done."; }
 std::string stoppedOwed(const std::string& name) {
     return "The set-up of " + name +
            " was stopped before it was done. It stays owed: the next installation or upgrade run does it first.";
 }
 const std::string leftToNextRun = "its set-up is not done yet";
-
-std::string dpkgState(const std::string& package) {
-    return testutil::shell("dpkg-query -W -f '${db:Status-Abbrev}${Version}' " + package + " 2>/dev/null").out;
-}
 
 std::string marks(const SlowCommand& command) {
     return fs::exists(command.marks) ? testutil::readFile(command.marks) : std::string();
@@ -203,13 +198,13 @@ TEST_P(OwedSetUpStop, TheCommandUnderWayEndsOnceOrStaysOwed) {
         EXPECT_TRUE(contains(said, runningOwed(owedName) + "\n")) << said;
         if (row.stops == 1) {
             EXPECT_EQ(marks(owedAction), "run\nend\n");
-            EXPECT_TRUE(contains(said, owedSetUpDone(owedName) + "\n")) << said;
+            EXPECT_TRUE(contains(said, owedDone(owedName) + "\n")) << said;
             EXPECT_FALSE(contains(said, stoppedOwed(owedName))) << said;
             EXPECT_FALSE(fs::exists(record)) << testutil::readFile(record);
         } else {
             EXPECT_EQ(marks(owedAction), "run\n");
             EXPECT_TRUE(contains(said, stoppedOwed(owedName) + "\n")) << said;
-            EXPECT_FALSE(contains(said, owedSetUpDone(owedName))) << said;
+            EXPECT_FALSE(contains(said, owedDone(owedName))) << said;
             EXPECT_EQ(testutil::readFile(record), written);
         }
     }
@@ -218,7 +213,7 @@ TEST_P(OwedSetUpStop, TheCommandUnderWayEndsOnceOrStaysOwed) {
     testutil::writeFile(owedAction.release, "");
     const std::pair<int, std::string> next = nextInstall();
     EXPECT_EQ(next.first, 0) << next.second;
-    EXPECT_EQ(contains(next.second, runningOwed(owedName) + "\n" + owedSetUpDone(owedName) + "\n"), row.stops == 2)
+    EXPECT_EQ(contains(next.second, runningOwed(owedName) + "\n" + owedDone(owedName) + "\n"), row.stops == 2)
         << next.second;
     EXPECT_EQ(marks(owedAction), row.stops == 1 ? "run\nend\n" : "run\nrun\nend\n");
     EXPECT_EQ(testutil::readFile(postAction.marks), "post\n");
