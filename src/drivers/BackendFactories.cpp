@@ -67,6 +67,21 @@ Source* makeOwnedSource(Repository& repository, Args&&... args) {
 
 bool isDpkgVendor(const std::string& vendor) { return vendor == "Debian" || vendor == "Ubuntu"; }
 
+// Where createSystemSource reads the installed packages through dpkg, runs `complete`, a
+// completion of what a stopped run left half done there; one that fails is a level-0 warning.
+template <class Completion>
+InterruptedPackageWork completeWhereDpkgIsRead(Completion complete) {
+    if (!Options::instance().systemPackagesCacheFile.empty() || !isDpkgVendor(Opsys().os_vendor()))
+        return InterruptedPackageWork::none;
+    try {
+        return complete() ? InterruptedPackageWork::completed : InterruptedPackageWork::none;
+    } catch (const error& e) {
+        rethrowIfStopped();
+        Log(0) << "Warning: " << e.text();
+        return InterruptedPackageWork::failed;
+    }
+}
+
 bool isYumVendor(const std::string& vendor) {
     return vendor == "Fedora" || vendor == "FedoraCore" || vendor == "CentOS" || vendor == "CloudLinux";
 }
@@ -96,16 +111,7 @@ void createSystemSource(Repository* repository, bool warnIfPresent) {
 }
 
 InterruptedPackageWork completeInterruptedPackageWork() {
-    if (!Options::instance().systemPackagesCacheFile.empty() || !isDpkgVendor(Opsys().os_vendor()))
-        return InterruptedPackageWork::none;
-    try {
-        return InstallDeb::completeInterruptedInstallation() ? InterruptedPackageWork::completed
-                                                             : InterruptedPackageWork::none;
-    } catch (const error& e) {
-        rethrowIfStopped();
-        Log(0) << "Warning: " << e.text();
-        return InterruptedPackageWork::failed;
-    }
+    return completeWhereDpkgIsRead([] { return InstallDeb::completeInterruptedInstallation(); });
 }
 
 bool workLeftToInstallation(Repository& repository, const SystemSpecificConfigurator* configurator,
@@ -113,19 +119,15 @@ bool workLeftToInstallation(Repository& repository, const SystemSpecificConfigur
     EarlierRunWait::waitUntilNothingWorks();
     if (EarlierRunWait::leftToInstallation().empty()) return true;
     EarlierRunWait::doneLeftToInstallation();
-    if (Options::instance().systemPackagesCacheFile.empty() && isDpkgVendor(Opsys().os_vendor())) {
-        try {
-            // Without the configurator, the installer's own resolving completes what no source
-            // offers yet.
-            if (configurator)
-                InstallDeb::completeInterruptedInstallation(configurator);
-            else
-                InstallDeb::completeInterruptedInstallation();
-        } catch (const error& e) {
-            rethrowIfStopped();
-            Log(0) << "Warning: " << e.text();
-        }
-    }
+    // Without the configurator, the installer's own resolving completes what no source offers
+    // yet.
+    if (configurator)
+        completeWhereDpkgIsRead([configurator] {
+            InstallDeb::completeInterruptedInstallation(configurator);
+            return false;  // it does not tell whether there was work
+        });
+    else
+        completeInterruptedPackageWork();
     return OwedSetUp::settle(repository, said);
 }
 

@@ -279,24 +279,19 @@ void BackendProtocol::sendReleases(const BuildManager& catalogue, FileFetcher& f
         // A release left out for a description that cannot be read (a source gone since the
         // catalogue was read, say) is said on the page: without it the page would take the
         // missing row for a product that is up to date.
-        bool readable = true;
-        std::string cause;
         try {
             sendInstallationTypes(element, *release, fetcher);
         } catch (const error& e) {
             Log(0) << "Can't get installation types for " << release->id << "\n: " << e.text() << "\n";
-            readable = false;
-            cause = e.text();
+            unreadable.emplace_back(release, trim(e.text()));
+            continue;
         } catch (const tinybind::err& e) {
             // A broken description of one release must not hide the others.
             Log(0) << "Can't get installation types for " << release->id << "\n: " << e.message << "\n";
-            readable = false;
-            cause = e.message;
+            unreadable.emplace_back(release, trim(e.message));
+            continue;
         }
-        if (readable)
-            releases->InsertEndChild(element);
-        else
-            unreadable.push_back(std::make_pair(release, trim(cause)));
+        releases->InsertEndChild(element);
     }
     closeProduct();
     root->InsertEndChild(products);

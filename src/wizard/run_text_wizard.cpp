@@ -44,6 +44,13 @@ void restartForSelfUpgrade(WizardState& state) {
 
 namespace {
 
+// A page of its own that holds what was said above it (or `text`) until the user goes on: the
+// next page clears the screen.
+void holdOnAPage(WizardState& state, const std::string& text = std::string()) {
+    const std::unique_ptr<DlgMessage> notice = state.pageMaker->createMessage(text);
+    notice->run();
+}
+
 // Before the wizard first reads what is installed, whichever page it starts at: a killed run's
 // package tool may still be putting its packages in place, or its set-up's command still
 // running, and a package that a stopped run left unpacked would count as installed, and the
@@ -54,22 +61,16 @@ namespace {
 // of its own until the user goes on. So does the warning that the commands of this run cannot
 // note themselves: what follows may bury it under a package tool's output.
 void completeStoppedWork(WizardState& state) {
-    if (!EarlierRunWait::holdCommandsLock().empty()) {
-        const std::unique_ptr<DlgMessage> notice = state.pageMaker->createMessage(std::string());
-        notice->run();
-    }
-    const std::string left = EarlierRunWait::waitForEarlierRuns();
-    if (!left.empty()) {
-        const std::unique_ptr<DlgMessage> notice = state.pageMaker->createMessage(std::string());
-        notice->run();
+    if (!EarlierRunWait::holdCommandsLock().empty()) holdOnAPage(state);
+    if (!EarlierRunWait::waitForEarlierRuns().empty()) {
+        holdOnAPage(state);
         return;
     }
     const InterruptedPackageWork work = completeInterruptedPackageWork();
     if (work == InterruptedPackageWork::none) return;
     // A look or completion that failed completed nothing: its warning is the page's alone.
-    const std::unique_ptr<DlgMessage> notice = state.pageMaker->createMessage(
-        work == InterruptedPackageWork::completed ? Messages::getMessage("completing_interrupted_install") : "");
-    notice->run();
+    holdOnAPage(state, work == InterruptedPackageWork::completed ? Messages::getMessage("completing_interrupted_install")
+                                                                 : std::string());
 }
 
 // What an earlier run installed and left without its set-up comes first, whatever the user
@@ -81,9 +82,7 @@ void settleOwedSetUp(WizardState& state) {
     if (!EarlierRunWait::leftToInstallation().empty()) return;
     std::vector<std::string> said;
     if (!OwedSetUp::settle(*state.repository, said)) state.owedSetUpFailed = true;
-    if (said.empty()) return;
-    const std::unique_ptr<DlgMessage> notice = state.pageMaker->createMessage(std::string());
-    notice->run();
+    if (!said.empty()) holdOnAPage(state);
 }
 
 StepEnd welcomeStep(WizardState& state) {

@@ -15,28 +15,9 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from selenium.webdriver.common.by import By  # noqa: E402
-
 import vnbrowser  # noqa: E402
 
 WAIT = 60
-
-
-def frame_shows(driver, frame):
-    """What the frame holds once its document has loaded: "refused" for the browser's error
-    page, else the document's address."""
-
-    def loaded(_):
-        driver.switch_to.default_content()
-        driver.switch_to.frame(driver.find_element(By.ID, frame))
-        try:
-            state = driver.execute_script("return [document.readyState, document.URL]")
-        finally:
-            driver.switch_to.default_content()
-        return state[1] if state[0] == "complete" and state[1] != "about:blank" else None
-
-    address = vnbrowser.until(driver, loaded, "the document of frame " + frame, WAIT)
-    return "refused" if address.startswith("chrome-error:") else address
 
 
 def main():
@@ -45,7 +26,8 @@ def main():
     try:
         driver.get(page)
         for frame in frames:
-            print("%s: %s" % (frame, frame_shows(driver, frame)), flush=True)
+            shown = vnbrowser.until(driver, vnbrowser.frame_document(frame), "the document of frame " + frame, WAIT)
+            print("%s: %s" % (frame, shown), flush=True)
         messages = vnbrowser.until(
             driver, lambda d: (lambda m: m if "control ran" in m else None)(d.execute_script("return window.ran")),
             "the control frame's message", WAIT)

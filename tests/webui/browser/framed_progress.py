@@ -26,8 +26,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from selenium.webdriver.common.by import By  # noqa: E402
-
+import vnbrowser  # noqa: E402
 import web_wizard  # noqa: E402
 from stopped_install import (STOPPED_LOG_LINK, close_window, install_as_offered, on_to_the_summary,  # noqa: E402
                              open_popup, other_service, popup_button, release_once_logged)
@@ -49,19 +48,7 @@ CONSOLE_TEXT = "var c = document.getElementById('console_content'); return c ? c
 def frame_shows(wizard):
     """What the frame of the other service's page holds once it has loaded: "refused" for the
     browser's error page, else the address of the document in it."""
-    driver = wizard.driver
-
-    def loaded(_):
-        driver.switch_to.default_content()
-        driver.switch_to.frame(driver.find_element(By.ID, "wizard"))
-        try:
-            state = driver.execute_script("return [document.readyState, document.URL]")
-        finally:
-            driver.switch_to.default_content()
-        return state[1] if state[0] == "complete" and state[1] != "about:blank" else None
-
-    address = wizard.wait(loaded, "the frame's document")
-    return "refused" if address.startswith("chrome-error:") else address
+    return wizard.wait(vnbrowser.frame_document("wizard"), "the frame's document")
 
 
 def lines(text):

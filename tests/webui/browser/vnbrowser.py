@@ -15,6 +15,7 @@ from selenium.common.exceptions import (InvalidSessionIdException, JavascriptExc
                                         NoSuchWindowException, StaleElementReferenceException, TimeoutException,
                                         WebDriverException)
 from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.by import By
 
 CHROMIUM = "/usr/bin/chromium"
 CHROMEDRIVER = "/usr/bin/chromedriver"
@@ -127,6 +128,24 @@ def until(driver, condition, what, seconds, poll=0.2):
         time.sleep(poll)
     raise WaitFailed("no %s within %d s (at %s)%s" % (what, seconds, where(driver),
                                                       "; last look: " + describe(last) if last else ""))
+
+
+def frame_document(frame):
+    """A condition for until(): what the frame with the id FRAME holds once its document has
+    loaded, "refused" for the browser's error page, else the document's address."""
+
+    def loaded(driver):
+        driver.switch_to.default_content()
+        driver.switch_to.frame(driver.find_element(By.ID, frame))
+        try:
+            state = driver.execute_script("return [document.readyState, document.URL]")
+        finally:
+            driver.switch_to.default_content()
+        if state[0] != "complete" or state[1] == "about:blank":
+            return None
+        return "refused" if state[1].startswith("chrome-error:") else state[1]
+
+    return loaded
 
 
 def report_browser_failure(kind, problem, trace):
