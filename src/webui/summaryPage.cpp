@@ -77,14 +77,17 @@ std::string currentSessionId() {
     return found == currentSession->variables.end() ? std::string() : found->second;
 }
 
-// A notice that stands in place of the products while the page asks again by itself.
-std::string refreshingNotice(const std::string& text) {
+// A notice that stands in place of the products while the page asks again by itself, saying so
+// where it does (`reloads`: not a page shown to look).
+std::string refreshingNotice(const std::string& text, bool reloads) {
     std::string notice = "<h2 style=\"margin-top: 10%; margin-bottom: 10%; text-align: center;\">" + text + "</h2>";
-    autoRefreshNote(notice);
+    if (reloads) autoRefreshNote(notice);
     return notice;
 }
 
-std::string selfUpgradeNotice(const char* key) { return refreshingNotice(Messages::getMessage(key)); }
+std::string selfUpgradeNotice(const char* key, bool reloads) {
+    return refreshingNotice(Messages::getMessage(key), reloads);
+}
 
 bool isEarlierRunWait(const TiXmlElement* answer) {
     for (const TiXmlElement* e = answer; e; e = e->NextSiblingElement())
@@ -232,8 +235,13 @@ void summaryPage(page_request* req) {
     unsigned operations = 0;
     std::string rows;
     std::string reloadNote;
+    // The reload would come from here, whoever opened the page, and take the notices that a
+    // page shown to look leaves to the administrator's (the set-up that the wait was for): such
+    // a page neither reloads nor says it will.
+    const bool reloads = !requestLooksOnly();
     if (status == "prepare_self_upgrade" || status == "start_self_upgrade") {
-        message = selfUpgradeNotice(status == "prepare_self_upgrade" ? "web_selfupgrade_prepare" : "web_selfupgrade_ready");
+        message = selfUpgradeNotice(status == "prepare_self_upgrade" ? "web_selfupgrade_prepare" : "web_selfupgrade_ready",
+                                    reloads);
         v["meta_refresh"] = refreshEveryFiveSeconds;
         showProducts = false;
     } else if (status == "redirect" || status == "bad_page") {
@@ -241,17 +249,15 @@ void summaryPage(page_request* req) {
     } else if (status == "warning" && isEarlierRunWait(element)) {
         // The engine waits for an earlier run's command to end before it reads what is
         // installed: what it waits for.
-        message = refreshingNotice(engineNotices(element));
+        message = refreshingNotice(engineNotices(element), reloads);
         v["meta_refresh"] = refreshEveryFiveSeconds;
         showProducts = false;
     } else if (!showProducts && answer.RootElement() && isEarlierRunWait(answer.RootElement()->FirstChildElement())) {
         // Past the wait's bound: its error, and the page still asks again by itself.
-        autoRefreshNote(reloadNote);
+        if (reloads) autoRefreshNote(reloadNote);
         v["meta_refresh"] = refreshEveryFiveSeconds;
     }
-    // The reload would come from here, whoever opened the page, and take the notices that a
-    // page shown to look leaves to the administrator's (the set-up that the wait was for).
-    if (requestLooksOnly()) v.erase("meta_refresh");
+    if (!reloads) v.erase("meta_refresh");
 
     if (status == "no_connect") {
         message = serverWarning();

@@ -166,10 +166,12 @@ TEST_F(LogCancelClear, TheCurrentPageLooksOnlyForAnotherSite) {
         const char* target;
         const char* command;
         const char* asksAgain;  // in the page that asks again by itself
+        const char* saysSo;     // and what says that it does; empty: nothing
     };
     const Current currents[] = {
-        {"installation", "/install_progress.html", "get_progress", " do_ajax()\">"},
-        {"releases", "/summary.html", "get_releases_list", "<meta http-equiv=\"refresh\" content=\"5\">"},
+        {"installation", "/install_progress.html", "get_progress", " do_ajax()\">", ""},
+        {"releases", "/summary.html", "get_releases_list", "<meta http-equiv=\"refresh\" content=\"5\">",
+         "This page will automatically refresh in a while."},
     };
     for (const Current& current : currents) {
         engine.answer("get_current_page", FakeEngine::document("ok", "", "<page id=\"" + std::string(current.page) + "\" />"));
@@ -188,6 +190,10 @@ TEST_F(LogCancelClear, TheCurrentPageLooksOnlyForAnotherSite) {
             ASSERT_EQ(asked.size(), 1u);
             EXPECT_EQ(asked[0].find("look_only=\"true\"") != std::string::npos, !source.acts) << asked[0];
             EXPECT_EQ(answer.find(current.asksAgain) != std::string::npos, source.acts) << answer;
+            // A look that does not ask again says nothing of a refresh to come.
+            if (*current.saysSo) {
+                EXPECT_EQ(answer.find(current.saysSo) != std::string::npos, source.acts) << answer;
+            }
         }
     }
 }
