@@ -24,7 +24,7 @@ struct Group {
 };
 const Group groups[] = {
     {"console", &Messages::messages_rep::loadConsoleEn, 300},
-    {"web", &Messages::messages_rep::loadWebEn, 126},
+    {"web", &Messages::messages_rep::loadWebEn, 130},
     {"errors", &Messages::messages_rep::loadErrorsEn, 316},
 };
 
@@ -85,8 +85,8 @@ TEST_F(EnglishCatalogue, EachFillerStoresExactlyTheKeysOfItsGroup) {
         for (const auto& s : stored) all.insert(s.first);
     }
     // err_rc_param is stored by the console and by the error group.
-    EXPECT_EQ(all.size(), 741u);
-    EXPECT_EQ(Messages::messages_rep("C").map.size(), 741u);
+    EXPECT_EQ(all.size(), 745u);
+    EXPECT_EQ(Messages::messages_rep("C").map.size(), 745u);
 }
 
 TEST_F(EnglishCatalogue, QuotedTextsAreStoredByteForByte) {
