@@ -25,7 +25,7 @@ struct Group {
 const Group groups[] = {
     {"console", &Messages::messages_rep::loadConsoleEn, 300},
     {"web", &Messages::messages_rep::loadWebEn, 126},
-    {"errors", &Messages::messages_rep::loadErrorsEn, 316},
+    {"errors", &Messages::messages_rep::loadErrorsEn, 317},
 };
 
 // What one filler stores when it runs on an empty map.
@@ -85,8 +85,8 @@ TEST_F(EnglishCatalogue, EachFillerStoresExactlyTheKeysOfItsGroup) {
         for (const auto& s : stored) all.insert(s.first);
     }
     // err_rc_param is stored by the console and by the error group.
-    EXPECT_EQ(all.size(), 741u);
-    EXPECT_EQ(Messages::messages_rep("C").map.size(), 741u);
+    EXPECT_EQ(all.size(), 742u);
+    EXPECT_EQ(Messages::messages_rep("C").map.size(), 742u);
 }
 
 TEST_F(EnglishCatalogue, QuotedTextsAreStoredByteForByte) {
