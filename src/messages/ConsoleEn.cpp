@@ -355,6 +355,7 @@ void Messages::messages_rep::loadConsoleEn() {
         "The package database is locked by %s. Waiting up to 2 minutes for it to be released.";
     map["package_lists_locked"] =
         "The package lists are locked by %s. Waiting up to 2 minutes for them to be released.";
+    map["wait_ended"] = "The wait for %s has ended; the run goes on.";
     map["stop_waits_for_package_tool"] = "Waiting for %s to finish its current step before the run stops.";
     map["stop_waits_for_setup"] =
         "Waiting for %s, a command of the set-up of %s, to end before the run stops. A second stop request cuts it "
