@@ -40,6 +40,9 @@ public:
     // left to the completion once they are configured (the one above, or the installer's).
     // Where apt-get is missing nothing is done.
     static bool completeInterruptedInstallation();
+    // What the last completion that failed left half done, each package with dpkg's words
+    // ("name (words), ..."); empty when it left nothing or none failed.
+    static std::string completionLeftUndone();
 
     // apt-get with the options of every run, kept to the base component's distribution
     // release; ends with a blank.

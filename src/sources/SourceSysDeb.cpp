@@ -15,13 +15,16 @@
 
 namespace {
 
-// dpkg-query writes six lines per package; awk keeps the packages whose status begins
-// "install ok" (installed, unpacked, half-configured...), grep drops their status lines, and
-// what is left is one record of the package cache text format per package. The ".deb" file
-// name makes the reader create Debian packages.
+// dpkg-query writes six lines per package; awk keeps the packages installed in full: selected
+// to stay installed, not marked to be reinstalled, and configured, or configured but for
+// the triggers dpkg's own trigger processing runs. One unpacked, half configured or half
+// installed is not installed: its release is offered for installation. grep drops the status
+// lines, and what is left is one record of the package cache text format per package. The
+// ".deb" file name makes the reader create Debian packages.
 const char* const listingCommand =
     "dpkg-query --show '--showformat=s:${Status}\\nF:${Package}_installed.deb\\nN:${Package}\\nV:${Version}\\n"
-    "A:${Architecture}\\nX:\\n'| awk '/^s:install ok/,/^X:/ { print $0}'| grep -v '^s:' ";
+    "A:${Architecture}\\nX:\\n'| awk '/^s:install ok (installed|triggers-awaited|triggers-pending)$/,/^X:/ "
+    "{ print $0}'| grep -v '^s:' ";
 
 const char* const versionQuery = "dpkg-query --show '--showformat=${Status}\\n${Version}\\n' ";
 
