@@ -110,8 +110,10 @@ void createSystemSource(Repository* repository, bool warnIfPresent) {
         systemPackagesSource = nullptr;
     else if (vendor == "FreeBSD")
         systemPackagesSource = makeOwnedSource<SourceSysPkg>(*pool);
-    else if (isDpkgVendor(vendor))
+    else if (isDpkgVendor(vendor)) {
         systemPackagesSource = makeOwnedSource<SourceSysDeb>(*pool);
+        static_cast<SourceSysDeb*>(systemPackagesSource)->leaveOut(InstallDeb::completedNeverSetUp());
+    }
     else
         systemPackagesSource = makeOwnedSource<SourceSysRPM>(*pool);
 }

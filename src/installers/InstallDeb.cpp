@@ -205,6 +205,40 @@ struct LeftUndone {
 // package source: for the run's package step to judge once it knows what it installs.
 std::vector<LeftUndone> completionLeft;
 
+// The packages this run's completion configured for the first time.
+std::set<std::string> firstConfigured;
+
+// The packages selected to stay that dpkg holds unpacked or half configured and has never
+// configured in any version (no "Config-Version").
+std::set<std::string> neverConfigured() {
+    std::set<std::string> names;
+    for (const std::string& line : getCommandOutput(
+             "LANG=C dpkg-query -W -f='${db:Status-Abbrev} ${binary:Package} ${Config-Version}\\n'", "")) {
+        if (line.size() < 4 || (line[0] != 'i' && line[0] != 'h') || line[2] == 'R') continue;
+        if (line[1] != 'U' && line[1] != 'F') continue;
+        std::istringstream words(line.substr(4));
+        std::string name, configured;
+        words >> name >> configured;
+        if (!name.empty() && configured.empty()) names.insert(name);
+    }
+    return names;
+}
+
+// Of `names`, those dpkg now holds installed (its triggers awaited or pending too) go into
+// firstConfigured.
+void noteFirstConfigured(const std::set<std::string>& names) {
+    if (names.empty()) return;
+    for (const std::string& line : getCommandOutput(
+             "LANG=C dpkg-query -W -f='${db:Status-Abbrev} ${binary:Package}\\n'", "")) {
+        if (line.size() < 4 || line[2] == 'R' || std::string("iWt").find(line[1]) == std::string::npos) continue;
+        const std::string name = trim(line.substr(4));
+        if (names.count(name)) {
+            firstConfigured.insert(name.substr(0, name.find(':')));
+            Log(1) << "The package " << name << " was configured for the first time by the completion" << std::endl;
+        }
+    }
+}
+
 // dpkg's journal: one file per change, named by a number.
 bool dpkgJournalHoldsChanges() {
     DIR* dir = ::opendir("/var/lib/dpkg/updates");
@@ -422,11 +456,18 @@ void completeLeftWork(const LeftWork& left, const Reinstall& reinstall) {
         if (!reinstalled.count(name)) configure = true;
     if (configure) {
         std::string output;
+        const std::set<std::string> firstTime = neverConfigured();
         try {
             runInstallCommand(dpkgConfigurePending, &output);
             completionLeft.clear();
+            noteFirstConfigured(firstTime);
         } catch (error& e) {
             rethrowIfStopped();
+            try {
+                noteFirstConfigured(firstTime);
+            } catch (const error&) {
+                rethrowIfStopped();
+            }
             std::vector<LeftUndone> undone;
             try {
                 undone = undoneNow(output, reinstalled);
@@ -525,6 +566,8 @@ bool InstallDeb::completeInterruptedInstallation() {
 
 std::string InstallDeb::completionLeftUndone() { return undoneText(completionLeft); }
 
+const std::set<std::string>& InstallDeb::completedNeverSetUp() { return firstConfigured; }
+
 std::string InstallDeb::aptGetCommand() const {
     const std::string release = componentManager->getBaseComponent("")->getBuild()->os_release_name;
     return std::string(aptGetBase) + " -t " + shellQuote(release + "*") + " ";
@@ -558,7 +601,14 @@ cpkgs_t InstallDeb::resolveAll() {
     if (resolvedPackages.empty()) return resolvedPackages;
 
     const std::set<std::string> installing = namesInstalled(resolvedPackages, false);
-    completeInterruptedWork(true, installing);
+    try {
+        completeInterruptedWork(true, installing);
+    } catch (const error&) {
+        // What the completion left of packages this run does not put in is said as such.
+        rethrowIfStopped();
+        endIfLeftUndone(installing);
+        throw;
+    }
     endIfLeftUndone(installing);
     reportProgressStep("checking_deps", Messages::getMessage("checking_deps"));
     const std::string command = aptGetCommand() + " --just-print install " + aptPackageArguments(resolvedPackages, false);

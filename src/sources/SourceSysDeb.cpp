@@ -11,6 +11,7 @@
 #include "../common/error.h"
 #include "../common/exec_cmd.h"
 #include "../common/reportProgressStep.h"
+#include "../packages/Package.h"
 #include "../packages/Repository.h"
 
 namespace {
@@ -45,6 +46,18 @@ void SourceSysDeb::doGetBrief() {
         // The status is grep's: also non-zero when no package passed the filter. Raised while
         // the command still lives, so ending it only logs the failure.
         if (listing.wait() != 0) throw error(4, 2, 2, 2) << "dpkg-query command failed";
+        bool left = false;
+        for (Package* p : repository->pkgList)
+            if (p->getSource() == this && leftOut.count(p->getName())) {
+                Log(1) << "DebRepository: " << p->getName() << " was configured for the first time by this run's "
+                       << "completion; it counts as not installed until a run sets it up" << std::endl;
+                p->setType('z');
+                left = true;
+            }
+        if (left) {
+            repository->removeMarkedPackages();
+            repository->invalidateCaches();
+        }
     } catch (error& e) {
         // A new line only: the codes stay as the failure set them.
         e.qualify(0, 0, 0, 0) << Messages::getMessage("err_deb_info_brief");
@@ -69,8 +82,8 @@ std::string SourceSysDeb::getPkgVersionFromSystemDirectly(const std::string& nam
         rethrowIfStopped();
         lines.clear();
     }
-    // Held, unpacked or removed packages do not count as installed.
-    if (lines.size() == 2 && lines[0] == "install ok installed") {
+    // Held, unpacked or removed packages do not count as installed, nor one left out.
+    if (lines.size() == 2 && lines[0] == "install ok installed" && !leftOut.count(name)) {
         const std::string version = lines[1].substr(0, lines[1].find('-'));
         Log(3) << "DEBUG: SourceSysDeb::getPkgVersionFromSystemDirectly " << name << " version " << version
                << " installed in system\n";

@@ -606,6 +606,30 @@ TEST_F(CommandLineDriver, AKeyPackageLeftHalfDoneIsNotInstalledAndIsPutBackFromT
     EXPECT_TRUE(exists("/var/lib/vantrell-fixture/hostname-check")) << "the release's set-up did not run";
 }
 
+// The key package put in place by hand, unpacked and never configured, with no record of a
+// set-up owed: the completion configures it, but no run has set it up, so the release is not
+// installed for this run: the installation runs its set-up instead of finding nothing to do.
+TEST_F(CommandLineDriver, AProductPackageCompletedWithoutASetUpIsSetUp) {
+    const std::vector<std::string> everything = with(tarnixLatest, {"--install-everything"});
+    ASSERT_EQ(vantrell(everything).status, 0);
+    const std::string setUp = "/var/lib/vantrell-fixture/hostname-check";
+    mustRun("rm -f " + setUp + " && dpkg --purge --force-depends vantrell-fixture-core >/dev/null 2>&1 && dpkg "
+            "--unpack " + root + "/tarnix/debian12/apt/pool/main/vantrell-fixture-core_10.1-1_all.deb >/dev/null");
+    ASSERT_EQ(testutil::dpkgState("vantrell-fixture-core"), "iU ");
+
+    const testutil::RunResult r = vantrell(everything);
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_FALSE(contains(r.err, alreadyInstalled)) << r.err;
+    EXPECT_EQ(testutil::dpkgState("vantrell-fixture-core"), "ii ");
+    EXPECT_EQ(installedFixturePackages(), everythingInstalled);
+    EXPECT_TRUE(exists(setUp)) << "the release's set-up did not run\n" << r.err;
+
+    // Set up once: the next run finds nothing to do.
+    const testutil::RunResult again = vantrell(everything);
+    EXPECT_EQ(again.status, 0) << again.err;
+    EXPECT_TRUE(contains(again.err, alreadyInstalled)) << again.err;
+}
+
 // A package of the administrator's whose configuration fails, left unpacked: the start's
 // completion cannot complete it, and an installation that does not install it ends before its
 // package step, naming it with dpkg's words and the way on. Nothing of the product is
