@@ -12,6 +12,7 @@
 #include <set>
 #include <sstream>
 
+#include "OwedSetUpRecord.h"
 #include "PackageTools.h"
 #include "../catalogue/Build.h"
 #include "../catalogue/ProductsProgress.h"
@@ -225,14 +226,25 @@ std::set<std::string> neverConfigured() {
 }
 
 // Of `names`, those dpkg now holds installed (its triggers awaited or pending too) go into
-// firstConfigured.
+// firstConfigured, but for those a release's set-up owed names: a run of ours put those in
+// place, and the owed set-up runs once they are installed. Where the record cannot be read,
+// whether a set-up is owed cannot be told, and none goes in.
 void noteFirstConfigured(const std::set<std::string>& names) {
     if (names.empty()) return;
+    std::set<std::string> owed;
+    try {
+        for (const OwedSetUpRecord::Entry& entry : OwedSetUpRecord::read().entries)
+            for (const OwedSetUpRecord::PackageVersion& package : entry.packages) owed.insert(package.name);
+    } catch (const error& e) {
+        rethrowIfStopped();
+        Log(1) << "Whether a set-up is owed for what the completion configured cannot be told: " << e.text();
+        return;
+    }
     for (const std::string& line : getCommandOutput(
              "LANG=C dpkg-query -W -f='${db:Status-Abbrev} ${binary:Package}\\n'", "")) {
         if (line.size() < 4 || line[2] == 'R' || std::string("iWt").find(line[1]) == std::string::npos) continue;
         const std::string name = trim(line.substr(4));
-        if (names.count(name)) {
+        if (names.count(name) && !owed.count(name.substr(0, name.find(':')))) {
             firstConfigured.insert(name.substr(0, name.find(':')));
             Log(1) << "The package " << name << " was configured for the first time by the completion" << std::endl;
         }
