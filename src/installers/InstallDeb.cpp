@@ -153,11 +153,22 @@ void setJavaDebconfSelections() {
     if (status != 0) throw error(4, 1, 1, 3) << Messages::getMessage("err_deb_options");
 }
 
+// Where an installing command runs: the completion of what a stopped run left, which comes
+// before the run changes anything, or the run's own package step.
+enum class Step { completion, packages };
+
 // Runs an installing command with its output in the log as the user sees it (and in `output`
-// where given), once no other process holds dpkg's lock; a command that cannot run or fails ends
-// the installation.
-void runInstallCommand(const std::string& command, std::string* output = nullptr) {
-    waitForDpkgLock();
+// where given), once no other process holds dpkg's lock; a command that cannot run or fails ends the installation, and so
+// does a lock still held past the run's bound, the command not run: it would only fail on the
+// lock.
+void runInstallCommand(const std::string& command, Step step, std::string* output = nullptr) {
+    const std::string holder = waitForDpkgLock();
+    if (!holder.empty()) {
+        // The lists are refreshed by now, but no package was touched: the host is as consistent
+        // as before, and the run may well go through once the holder has ended.
+        if (step == Step::packages) throw error(4, 2, 1, 2) << Messages::fill("err_package_step_not_started", holder);
+        throw error(4, 2, 1, 2) << Messages::fill("err_package_tool_still_working", holder);
+    }
     int status;
     try {
         status = executeCommand(command.c_str(), true, false, packagetools::toolPolicy(), output);
@@ -470,7 +481,7 @@ void completeLeftWork(const LeftWork& left, const Reinstall& reinstall) {
         std::string output;
         const std::set<std::string> firstTime = neverConfigured();
         try {
-            runInstallCommand(dpkgConfigurePending, &output);
+            runInstallCommand(dpkgConfigurePending, Step::completion, &output);
             completionLeft.clear();
             noteFirstConfigured(firstTime);
         } catch (error& e) {
@@ -497,8 +508,9 @@ void completeLeftWork(const LeftWork& left, const Reinstall& reinstall) {
             Log(1) << "dpkg could not configure only what the reinstall puts back" << std::endl;
         }
     }
-    if (!reinstall.marked.empty()) runInstallCommand(std::string(aptReinstall) + reinstall.marked);
-    if (!reinstall.unconfigured.empty()) runInstallCommand(std::string(fetchAndUnpack) + reinstall.unconfigured + unpackFetched);
+    if (!reinstall.marked.empty()) runInstallCommand(std::string(aptReinstall) + reinstall.marked, Step::completion);
+    if (!reinstall.unconfigured.empty()) runInstallCommand(std::string(fetchAndUnpack) + reinstall.unconfigured + unpackFetched,
+                                                            Step::completion);
 }
 
 // The run's package step installs `names`: a package that the completion left half done and
@@ -524,14 +536,11 @@ void endIfLeftUndone(const std::set<std::string>& names) {
 // call, once they are.
 bool completeInterruptedWork(bool lastChance, const std::set<std::string>& toInstall = std::set<std::string>()) {
     if (Options::instance().command == Options::ShowPackages || completionLooked.load()) return false;
-    // Never against a package tool at work: what it holds is its own to complete, and a run that
-    // finds it (a wizard, which waits for it only once the user installs) completes what is left
-    // after that wait.
-    for (const char* lock : dpkgLockFiles)
-        if (fcntlLockHolder(lock) != 0) {
-            Log(2) << "Interrupted package work is not completed now: " << lock << " is held" << std::endl;
-            return false;
-        }
+    // Never against a package tool at work: what it holds is its own to complete, and what it
+    // leaves is read once it has ended (the run's one wait; a wizard meets it here only once the
+    // user installs). Past the bound nothing was changed yet.
+    const std::string holder = waitForDpkgLock();
+    if (!holder.empty()) throw error(4, 2, 1, 2) << Messages::fill("err_package_tool_still_working", holder);
     LeftWork left = readLeftWork(toInstall);
     wantedBy(left.halfDone, toInstall);
     bool blocked = false;
@@ -692,7 +701,7 @@ void InstallDeb::installPackages(const cpkgs_t& list, bool systemOnly) {
     if (ProductsProgress* progress = ProductsProgress::instance()) progress->set_started();
     completionLooked = false;
     reinstallHalfDoneOf(namesInstalled(list, systemOnly));
-    runInstallCommand(command);
+    runInstallCommand(command, Step::packages);
     checkPackageStep(list, systemOnly);
     Log(3) << "DEBUG:  installed packages: " << args << std::endl;
 }
