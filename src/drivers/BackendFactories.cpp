@@ -68,6 +68,8 @@ Source* makeOwnedSource(Repository& repository, Args&&... args) {
 
 bool isDpkgVendor(const std::string& vendor) { return vendor == "Debian" || vendor == "Ubuntu"; }
 
+std::string leftUndoneWarning;
+
 // Where createSystemSource reads the installed packages through dpkg, runs `complete`, a
 // completion of what a stopped run left half done there; one that fails is a level-0 warning.
 template <class Completion>
@@ -75,10 +77,14 @@ InterruptedPackageWork completeWhereDpkgIsRead(Completion complete) {
     if (!Options::instance().systemPackagesCacheFile.empty() || !isDpkgVendor(Opsys().os_vendor()))
         return InterruptedPackageWork::none;
     try {
-        return complete() ? InterruptedPackageWork::completed : InterruptedPackageWork::none;
+        const bool completed = complete();
+        leftUndoneWarning.clear();
+        return completed ? InterruptedPackageWork::completed : InterruptedPackageWork::none;
     } catch (const error& e) {
         rethrowIfStopped();
         Log(0) << "Warning: " << e.text();
+        const std::string undone = InstallDeb::completionLeftUndone();
+        leftUndoneWarning = undone.empty() ? std::string() : Messages::fill("completion_left_undone", undone);
         return InterruptedPackageWork::failed;
     }
 }
@@ -105,8 +111,10 @@ void createSystemSource(Repository* repository, bool warnIfPresent) {
         systemPackagesSource = nullptr;
     else if (vendor == "FreeBSD")
         systemPackagesSource = makeOwnedSource<SourceSysPkg>(*pool);
-    else if (isDpkgVendor(vendor))
+    else if (isDpkgVendor(vendor)) {
         systemPackagesSource = makeOwnedSource<SourceSysDeb>(*pool);
+        static_cast<SourceSysDeb*>(systemPackagesSource)->leaveOut(InstallDeb::completedNeverSetUp());
+    }
     else
         systemPackagesSource = makeOwnedSource<SourceSysRPM>(*pool);
 }
@@ -114,6 +122,8 @@ void createSystemSource(Repository* repository, bool warnIfPresent) {
 InterruptedPackageWork completeInterruptedPackageWork() {
     return completeWhereDpkgIsRead([] { return InstallDeb::completeInterruptedInstallation(); });
 }
+
+const std::string& completionLeftUndone() { return leftUndoneWarning; }
 
 bool workLeftToInstallation(Repository& repository, const SystemSpecificConfigurator* configurator,
                             std::vector<std::string>& said) {

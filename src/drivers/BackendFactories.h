@@ -43,6 +43,10 @@ enum class InterruptedPackageWork { none, completed, failed };
 // installation meets the same package in apt's own dpkg call and fails where the user sees it.
 InterruptedPackageWork completeInterruptedPackageWork();
 
+// The warning of the last completion that failed on a package it left half done (what it left
+// and dpkg's words, as completeInterruptedPackageWork said it); empty when none did.
+const std::string& completionLeftUndone();
+
 // The wizards' installation, once the user has asked to install: waits for whatever works on the
 // package database (EarlierRunWait::waitUntilNothingWorks: one bound from here; past it an
 // error, nothing changed), then does what the wizard's start left to it while a package tool

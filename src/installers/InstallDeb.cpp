@@ -12,6 +12,7 @@
 #include <set>
 #include <sstream>
 
+#include "OwedSetUpRecord.h"
 #include "PackageTools.h"
 #include "../catalogue/Build.h"
 #include "../catalogue/ProductsProgress.h"
@@ -65,6 +66,19 @@ const char* const dpkgConfigurePending =
 // "--no-remove": the completion puts back what was being installed and takes nothing away.
 const char* const aptReinstall =
     "DEBIAN_FRONTEND=noninteractive LANG=C apt-get --assume-yes --reinstall --no-remove " VN_APT_OPTIONS "install";
+
+// Fetches archives of the package sources into a directory of its own under apt's archives
+// (apt's own fetching user cannot write there: the fetch runs as root) and unpacks them with
+// dpkg over what is left unpacked or half configured, answering configuration file questions as
+// the install command does; the directory goes whatever the end. The package words go between
+// the two parts.
+const char* const fetchAndUnpack =
+    "dir=$(mktemp -d /var/cache/apt/archives/vantrell.XXXXXX) || exit 1; cd \"$dir\" && "
+    "DEBIAN_FRONTEND=noninteractive LANG=C apt-get --assume-yes -o APT::Sandbox::User=root " VN_APT_OPTIONS
+    "download";
+const char* const unpackFetched =
+    " && DEBIAN_FRONTEND=noninteractive LANG=C dpkg --force-confdef --force-confold --unpack ./*.deb; "
+    "status=$?; cd / && rm -rf \"$dir\"; exit $status";
 #undef VN_APT_OPTIONS
 
 // A plan line of the simulation: action, name, and the version that the line is about.
@@ -143,11 +157,11 @@ void setJavaDebconfSelections() {
 // before the run changes anything, or the run's own package step.
 enum class Step { completion, packages };
 
-// Runs an installing command with its output in the log as the user sees it, once no other
-// process holds dpkg's lock; a command that cannot run or fails ends the installation, and so
+// Runs an installing command with its output in the log as the user sees it (and in `output`
+// where given), once no other process holds dpkg's lock; a command that cannot run or fails ends the installation, and so
 // does a lock still held past the run's bound, the command not run: it would only fail on the
 // lock.
-void runInstallCommand(const std::string& command, Step step) {
+void runInstallCommand(const std::string& command, Step step, std::string* output = nullptr) {
     const std::string holder = waitForDpkgLock();
     if (!holder.empty()) {
         // The lists are refreshed by now, but no package was touched: the host is as consistent
@@ -157,7 +171,7 @@ void runInstallCommand(const std::string& command, Step step) {
     }
     int status;
     try {
-        status = executeCommand(command.c_str(), true, false, packagetools::toolPolicy());
+        status = executeCommand(command.c_str(), true, false, packagetools::toolPolicy(), output);
     } catch (error& e) {
         e.qualify(4, 1, 2, 2) << Messages::getMessage("err_deb_inst_exec");
         throw;
@@ -174,6 +188,10 @@ struct LeftHalfDone {
     // short, nor "hold"), or the run's package step is to install it (wantedBy).
     bool wanted;
     bool reinstallRequired;
+    // Unpacked or half configured, of a package the run's package step installs: put back from
+    // the package source before it is configured, its maintainer scripts those of the source's
+    // archive and not those of whatever copy was unpacked.
+    bool unconfigured = false;
 };
 
 // What dpkg's database holds for the completion.
@@ -182,8 +200,67 @@ struct LeftWork {
     // waiting for triggers that is selected to stay ("install" or "hold"; dpkg passes over the
     // others), or a journal of a dpkg that was ended before it wrote its database back.
     bool toConfigure = false;
+    // Whether dpkg's journal holds changes, and the packages (selected to stay) unpacked, half
+    // configured or waiting for triggers: what "dpkg --configure -a" works on.
+    bool journal = false;
+    std::set<std::string> toConfigureNames;
     std::vector<LeftHalfDone> halfDone;
 };
+
+// A package that dpkg's completion left half done, and dpkg's words about it.
+struct LeftUndone {
+    std::string name;
+    std::string words;
+};
+
+// What the last completion that failed left half done, but for what it put back from the
+// package source: for the run's package step to judge once it knows what it installs.
+std::vector<LeftUndone> completionLeft;
+
+// The packages this run's completion configured for the first time.
+std::set<std::string> firstConfigured;
+
+// The packages selected to stay that dpkg holds unpacked or half configured and has never
+// configured in any version (no "Config-Version").
+std::set<std::string> neverConfigured() {
+    std::set<std::string> names;
+    for (const std::string& line : getCommandOutput(
+             "LANG=C dpkg-query -W -f='${db:Status-Abbrev} ${binary:Package} ${Config-Version}\\n'", "")) {
+        if (line.size() < 4 || (line[0] != 'i' && line[0] != 'h') || line[2] == 'R') continue;
+        if (line[1] != 'U' && line[1] != 'F') continue;
+        std::istringstream words(line.substr(4));
+        std::string name, configured;
+        words >> name >> configured;
+        if (!name.empty() && configured.empty()) names.insert(name);
+    }
+    return names;
+}
+
+// Of `names`, those dpkg now holds installed (its triggers awaited or pending too) go into
+// firstConfigured, but for those a release's set-up owed names: a run of ours put those in
+// place, and the owed set-up runs once they are installed. Where the record cannot be read,
+// whether a set-up is owed cannot be told, and none goes in.
+void noteFirstConfigured(const std::set<std::string>& names) {
+    if (names.empty()) return;
+    std::set<std::string> owed;
+    try {
+        for (const OwedSetUpRecord::Entry& entry : OwedSetUpRecord::read().entries)
+            for (const OwedSetUpRecord::PackageVersion& package : entry.packages) owed.insert(package.name);
+    } catch (const error& e) {
+        rethrowIfStopped();
+        Log(1) << "Whether a set-up is owed for what the completion configured cannot be told: " << e.text();
+        return;
+    }
+    for (const std::string& line : getCommandOutput(
+             "LANG=C dpkg-query -W -f='${db:Status-Abbrev} ${binary:Package}\\n'", "")) {
+        if (line.size() < 4 || line[2] == 'R' || std::string("iWt").find(line[1]) == std::string::npos) continue;
+        const std::string name = trim(line.substr(4));
+        if (names.count(name) && !owed.count(name.substr(0, name.find(':')))) {
+            firstConfigured.insert(name.substr(0, name.find(':')));
+            Log(1) << "The package " << name << " was configured for the first time by the completion" << std::endl;
+        }
+    }
+}
 
 // dpkg's journal: one file per change, named by a number.
 bool dpkgJournalHoldsChanges() {
@@ -201,31 +278,38 @@ bool dpkgJournalHoldsChanges() {
     return found;
 }
 
-LeftWork readLeftWork() {
+// The name without the architecture that dpkg adds to a package of a foreign one.
+std::string bareName(const std::string& name) { return name.substr(0, name.find(':')); }
+
+// What dpkg's database holds for the completion; `runs` names the packages the run's package
+// step installs (none where it is not known yet), whose unpacked or half configured state is
+// put back from the package source.
+LeftWork readLeftWork(const std::set<std::string>& runs = std::set<std::string>()) {
     LeftWork left;
-    left.toConfigure = dpkgJournalHoldsChanges();
+    left.journal = dpkgJournalHoldsChanges();
+    left.toConfigure = left.journal;
     for (const std::string& line : getCommandOutput(
              "LANG=C dpkg-query -W -f='${db:Status-Abbrev} ${binary:Package} ${Version}\\n'", "")) {
         // Selection, state and error flag, a blank, the name, a blank, the version.
         if (line.size() < 4) continue;
         const char selection = line[0];
         const char state = line[1];
-        if ((selection == 'i' || selection == 'h') && std::string("UFWt").find(state) != std::string::npos)
-            left.toConfigure = true;
-        if (line[2] != 'R' && state != 'H') continue;
         LeftHalfDone package;
         std::istringstream words(line.substr(4));
         words >> package.name >> package.version;
         if (package.name.empty() || package.version.empty()) continue;
+        if ((selection == 'i' || selection == 'h') && std::string("UFWt").find(state) != std::string::npos) {
+            left.toConfigure = true;
+            left.toConfigureNames.insert(package.name);
+        }
+        package.unconfigured = line[2] != 'R' && (state == 'U' || state == 'F') && runs.count(bareName(package.name));
+        if (line[2] != 'R' && state != 'H' && !package.unconfigured) continue;
         package.wanted = selection == 'i';
         package.reinstallRequired = line[2] == 'R';
         left.halfDone.push_back(package);
     }
     return left;
 }
-
-// The name without the architecture that dpkg adds to a package of a foreign one.
-std::string bareName(const std::string& name) { return name.substr(0, name.find(':')); }
 
 // A package that the run's package step is to install is wanted now, whatever the selection a
 // cut install left and the administrator then gave it: a purge of a half-installed package
@@ -284,15 +368,37 @@ std::set<std::string> offeredVersions(const std::vector<LeftHalfDone>& packages)
 // reinstalled, the wanted ones are named, and the run goes on as it would have without the
 // completion (one that installs meets apt's own refusal). The package words of the reinstall;
 // empty when there is none.
-std::string packagesToReinstall(const std::vector<LeftHalfDone>& left, bool lastChance, bool& blocked) {
+// An unpacked or half configured package of the run's is put back too, apart: apt configures
+// such a package and never fetches it again ("No file name"), so its archive is fetched and
+// unpacked over it. One whose version no source offers is left to dpkg's configuration, and
+// blocks nothing.
+struct Reinstall {
+    // apt-get's package words for those marked or half installed, and for those unpacked or
+    // half configured; the names of both.
+    std::string marked;
+    std::string unconfigured;
+    std::set<std::string> names;
+    bool empty() const { return marked.empty() && unconfigured.empty(); }
+};
+
+Reinstall packagesToReinstall(const std::vector<LeftHalfDone>& left, bool lastChance, bool& blocked) {
     blocked = false;
-    if (left.empty()) return std::string();
+    if (left.empty()) return Reinstall();
     const std::set<std::string> offered = offeredVersions(left);
-    std::string arguments;
+    Reinstall reinstall;
+    std::set<std::string> unpacked;
     for (const LeftHalfDone& package : left) {
         const bool hasArchive = offered.count(bareName(package.name) + " " + package.version) != 0;
         if (package.wanted && hasArchive) {
-            arguments += " " + shellQuote(package.name + "=" + package.version);
+            (package.unconfigured ? reinstall.unconfigured : reinstall.marked) +=
+                " " + shellQuote(package.name + "=" + package.version);
+            reinstall.names.insert(package.name);
+            if (package.unconfigured) unpacked.insert(package.name);
+            continue;
+        }
+        if (package.unconfigured) {
+            Log(1) << "The package " << package.name << " " << package.version << " is left unpacked or half "
+                   << "configured and no package source offers that version: dpkg configures it" << std::endl;
             continue;
         }
         // apt keeps another one as it is only when it is marked and has its archive.
@@ -302,7 +408,12 @@ std::string packagesToReinstall(const std::vector<LeftHalfDone>& left, bool last
                    << " is left half installed and cannot be reinstalled: no package source offers that version."
                    << std::endl;
     }
-    return blocked ? std::string() : arguments;
+    // What is marked blocks apt; the others are unpacked by dpkg alone.
+    if (blocked) {
+        reinstall.marked.clear();
+        reinstall.names = unpacked;
+    }
+    return reinstall;
 }
 
 // Set once a run has completed what there was to complete (or had its last chance to),
@@ -311,12 +422,109 @@ std::string packagesToReinstall(const std::vector<LeftHalfDone>& left, bool last
 // spare the installer a second look.
 std::atomic<bool> completionLooked(false);
 
-// What is left half done, completed: dpkg's pending configuration, then the reinstall (its package
-// words, none when empty).
-void completeLeftWork(const LeftWork& left, const std::string& reinstall) {
+// dpkg's words about `name` in the output of its configuration: the indented lines below its
+// "error processing package NAME" line, one line; empty where it wrote none.
+std::string dpkgWordsAbout(const std::string& output, const std::string& name) {
+    const std::string head = "error processing package " + name + " ";
+    const size_t at = output.find(head);
+    if (at == std::string::npos) return std::string();
+    std::string words;
+    size_t line = output.find('\n', at);
+    while (line != std::string::npos && line + 1 < output.size() && output[line + 1] == ' ') {
+        const size_t end = output.find('\n', line + 1);
+        const std::string text = trim(output.substr(line + 1, end == std::string::npos ? std::string::npos : end - line - 1));
+        if (!text.empty()) words += (words.empty() ? "" : "; ") + text;
+        line = end;
+    }
+    return words;
+}
+
+// The packages dpkg leaves half done now that are selected to stay (unpacked, half configured,
+// half installed, marked to be reinstalled), but for `reinstalled`, each with dpkg's words from
+// the `output` of the configuration that failed, or its state where it wrote none.
+std::vector<LeftUndone> undoneNow(const std::string& output, const std::set<std::string>& reinstalled) {
+    std::vector<LeftUndone> undone;
+    for (const std::string& line : getCommandOutput(
+             "LANG=C dpkg-query -W -f='${db:Status-Abbrev} ${binary:Package} ${db:Status-Status}\\n'", "")) {
+        if (line.size() < 4 || (line[0] != 'i' && line[0] != 'h')) continue;
+        if (line[2] != 'R' && std::string("UFH").find(line[1]) == std::string::npos) continue;
+        std::istringstream words(line.substr(4));
+        std::string name, state;
+        words >> name >> state;
+        if (name.empty() || reinstalled.count(name)) continue;
+        const std::string said = dpkgWordsAbout(output, name);
+        undone.push_back({name, said.empty() ? state : said});
+    }
+    return undone;
+}
+
+// "name (dpkg's words)" of each package, one after the other.
+std::string undoneText(const std::vector<LeftUndone>& undone) {
+    std::string text;
+    for (const LeftUndone& package : undone)
+        text += (text.empty() ? "" : ", ") + Messages::fill("completion_undone_package", {package.name, package.words});
+    return text;
+}
+
+// What is left half done, completed: dpkg's pending configuration, then the reinstall (none
+// when empty). What the reinstall puts back is
+// not configured first: its scripts are the source's archive's, not those of the copy left
+// unpacked. A configuration that fails on nothing but what the reinstall puts back goes on to the
+// reinstall; on anything else it fails, and what it left is kept for the package step to judge.
+void completeLeftWork(const LeftWork& left, const Reinstall& reinstall) {
+    const std::set<std::string>& reinstalled = reinstall.names;
     Log(0) << Messages::getMessage("completing_interrupted_install") << std::endl;
-    if (left.toConfigure) runInstallCommand(dpkgConfigurePending, Step::completion);
-    if (!reinstall.empty()) runInstallCommand(std::string(aptReinstall) + reinstall, Step::completion);
+    bool configure = left.journal;
+    for (const std::string& name : left.toConfigureNames)
+        if (!reinstalled.count(name)) configure = true;
+    if (configure) {
+        std::string output;
+        const std::set<std::string> firstTime = neverConfigured();
+        try {
+            runInstallCommand(dpkgConfigurePending, Step::completion, &output);
+            completionLeft.clear();
+            noteFirstConfigured(firstTime);
+        } catch (error& e) {
+            rethrowIfStopped();
+            try {
+                noteFirstConfigured(firstTime);
+            } catch (const error&) {
+                rethrowIfStopped();
+            }
+            std::vector<LeftUndone> undone;
+            try {
+                undone = undoneNow(output, reinstalled);
+            } catch (const error&) {
+                rethrowIfStopped();
+            }
+            completionLeft = undone;
+            if (!undone.empty() || reinstall.empty()) {
+                if (!undone.empty()) {
+                    e.qualifyFront(0, 0, 0, 0);
+                    e.lines.front() = Messages::fill("completion_left_undone", undoneText(undone));
+                }
+                throw;
+            }
+            Log(1) << "dpkg could not configure only what the reinstall puts back" << std::endl;
+        }
+    }
+    if (!reinstall.marked.empty()) runInstallCommand(std::string(aptReinstall) + reinstall.marked, Step::completion);
+    if (!reinstall.unconfigured.empty()) runInstallCommand(std::string(fetchAndUnpack) + reinstall.unconfigured + unpackFetched,
+                                                            Step::completion);
+}
+
+// The run's package step installs `names`: a package that the completion left half done and
+// that the step does not put back ends the run before the step, with dpkg's words and the way
+// on, nothing more changed. One completed since (the administrator's own dpkg) is no end.
+void endIfLeftUndone(const std::set<std::string>& names) {
+    if (completionLeft.empty()) return;
+    std::set<std::string> still;
+    for (const LeftUndone& package : undoneNow(std::string(), std::set<std::string>())) still.insert(package.name);
+    std::vector<LeftUndone> notPut;
+    for (const LeftUndone& package : completionLeft)
+        if (still.count(package.name) && !names.count(bareName(package.name))) notPut.push_back(package);
+    if (notPut.empty()) return;
+    throw error(4, 2, 1, 2) << Messages::fill("err_completion_left_undone", undoneText(notPut));
 }
 
 // A run stopped inside apt-get leaves dpkg's work half done, and apt refuses every later
@@ -333,10 +541,10 @@ bool completeInterruptedWork(bool lastChance, const std::set<std::string>& toIns
     // user installs). Past the bound nothing was changed yet.
     const std::string holder = waitForDpkgLock();
     if (!holder.empty()) throw error(4, 2, 1, 2) << Messages::fill("err_package_tool_still_working", holder);
-    LeftWork left = readLeftWork();
+    LeftWork left = readLeftWork(toInstall);
     wantedBy(left.halfDone, toInstall);
     bool blocked = false;
-    const std::string reinstall = packagesToReinstall(left.halfDone, lastChance, blocked);
+    const Reinstall reinstall = packagesToReinstall(left.halfDone, lastChance, blocked);
     if (lastChance || !blocked) completionLooked = true;
     if (!left.toConfigure && reinstall.empty()) return false;
     completeLeftWork(left, reinstall);
@@ -347,10 +555,10 @@ bool completeInterruptedWork(bool lastChance, const std::set<std::string>& toIns
 // reinstalled first, also where the completion ran before the run's list was known and passed
 // over them. Nothing happens when none is.
 void reinstallHalfDoneOf(const std::set<std::string>& names) {
-    LeftWork left = readLeftWork();
+    LeftWork left = readLeftWork(names);
     if (!wantedBy(left.halfDone, names)) return;
     bool blocked = false;
-    const std::string reinstall = packagesToReinstall(left.halfDone, true, blocked);
+    const Reinstall reinstall = packagesToReinstall(left.halfDone, true, blocked);
     if (!reinstall.empty()) completeLeftWork(left, reinstall);
 }
 
@@ -376,6 +584,10 @@ void InstallDeb::completeInterruptedInstallation(const SystemSpecificConfigurato
 bool InstallDeb::completeInterruptedInstallation() {
     return fileops::exists(aptGetPath) && completeInterruptedWork(false);
 }
+
+std::string InstallDeb::completionLeftUndone() { return undoneText(completionLeft); }
+
+const std::set<std::string>& InstallDeb::completedNeverSetUp() { return firstConfigured; }
 
 std::string InstallDeb::aptGetCommand() const {
     const std::string release = componentManager->getBaseComponent("")->getBuild()->os_release_name;
@@ -409,7 +621,16 @@ cpkgs_t InstallDeb::resolveAll() {
     componentManager->getPackagesToInstall(resolvedPackages, repository.get(), configurator);
     if (resolvedPackages.empty()) return resolvedPackages;
 
-    completeInterruptedWork(true, namesInstalled(resolvedPackages, false));
+    const std::set<std::string> installing = namesInstalled(resolvedPackages, false);
+    try {
+        completeInterruptedWork(true, installing);
+    } catch (const error&) {
+        // What the completion left of packages this run does not put in is said as such.
+        rethrowIfStopped();
+        endIfLeftUndone(installing);
+        throw;
+    }
+    endIfLeftUndone(installing);
     reportProgressStep("checking_deps", Messages::getMessage("checking_deps"));
     const std::string command = aptGetCommand() + " --just-print install " + aptPackageArguments(resolvedPackages, false);
     std::string capture;

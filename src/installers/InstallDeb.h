@@ -2,6 +2,7 @@
 #define VN_INSTALLERS_INSTALLDEB_H
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,13 @@ public:
     // left to the completion once they are configured (the one above, or the installer's).
     // Where apt-get is missing nothing is done.
     static bool completeInterruptedInstallation();
+    // What the last completion that failed left half done, each package with dpkg's words
+    // ("name (words), ..."); empty when it left nothing or none failed.
+    static std::string completionLeftUndone();
+    // The packages this run's completion configured for the first time (dpkg had never
+    // configured any version of them): whatever put them in place, no run set them up, so they
+    // count as not installed and their release is offered for installation, which sets it up.
+    static const std::set<std::string>& completedNeverSetUp();
 
     // apt-get with the options of every run, kept to the base component's distribution
     // release; ends with a blank.

@@ -351,6 +351,15 @@ void Messages::messages_rep::loadConsoleEn() {
     map["searching_need_pkgs"] = "Determining the packages that need to be installed.";
     map["checking_deps"] = "Checking whether the package dependencies are resolved.";
     map["completing_interrupted_install"] = "An interrupted package installation is being completed.";
+    map["completion_undone_package"] = "%s (%s)";
+    map["completion_left_undone"] =
+        "dpkg could not complete what was left half done of %s. An installation that includes such a package puts "
+        "it back from the package source; any other installation ends before it changes anything until the package "
+        "is completed (dpkg --configure -a) or removed (dpkg --remove).";
+    map["err_completion_left_undone"] =
+        "dpkg could not complete what was left half done of %s, which this installation does not install. Nothing "
+        "more was changed and no package was installed. Complete the package (dpkg --configure -a) or remove it "
+        "(dpkg --remove), then run the installation again.";
     map["package_database_locked"] =
         "The package database is locked by %s. Waiting up to 2 minutes for it to be released.";
     map["package_lists_locked"] =

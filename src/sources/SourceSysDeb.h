@@ -1,6 +1,7 @@
 #ifndef VN_SOURCES_SOURCESYSDEB_H
 #define VN_SOURCES_SOURCESYSDEB_H
 
+#include <set>
 #include <string>
 
 #include "../packages/Source.h"
@@ -22,9 +23,16 @@ public:
     // The answer of getPkgVersionFromSystemDirectly, always given.
     bool systemVersionOf(const std::string& name, std::string& version) override;
 
+    // Packages read as not installed whatever dpkg holds: those this run's completion of
+    // interrupted package work configured for the first time, whose set-up no run has done.
+    void leaveOut(const std::set<std::string>& names) { leftOut = names; }
+
 protected:
     void doGetBrief() override;
     void doGetFull() override;
+
+private:
+    std::set<std::string> leftOut;
 };
 
 #endif

@@ -357,6 +357,8 @@ void WebEngine::stageReleaseList() {
         answer->sendReleases(*catalogue, *fetcher);
         if (stoppedJobNotice) answer->sendWarning(Messages::getMessage("web_installation_stopped"));
         if (!commandsUnnoted.empty()) answer->sendWarning(commandsUnnoted);
+        // What the start's completion could not complete, as long as it stands.
+        if (!completionLeftUndone().empty()) answer->sendWarning(completionLeftUndone());
         // What the owed set-up did, once (its failures among it); after that its failures alone.
         for (const std::string& notice : owedSetUpNotices.empty() ? owedSetUpFailures : owedSetUpNotices)
             answer->sendWarning(notice);

@@ -569,8 +569,13 @@ TEST_F(InstallDebApt, WorkThatAStoppedRunLeftIsCompletedBeforeTheSimulation) {
               "-o APT::Get::AllowUnauthenticated=true install vntest-deb-lib=2:1.5-3\n",
               "Setting up vntest-deb-lib (2:1.5-3) ..."},
          false},
-        // The package's configuration fails: so does the installation, as when apt-get fails.
-        {"a package whose configuration fails", "", "An error occurred on attempt to install packages.\n",
+        // The configuration of a package the installation does not install fails: the
+        // installation ends before apt plans, naming it with dpkg's words and the way on.
+        {"a package whose configuration fails", "",
+         "dpkg could not complete what was left half done of vntest-deb-badconf (installed vntest-deb-badconf package "
+         "post-installation script subprocess returned error exit status 1), which this installation does not "
+         "install. Nothing more was changed and no package was installed. Complete the package (dpkg --configure -a) "
+         "or remove it (dpkg --remove), then run the installation again.\n",
          {"Setting up vntest-deb-badconf (1.0) ...", "vntest-deb-badconf configuration fails",
           "Errors were encountered while processing:"}},
     };
@@ -613,7 +618,7 @@ TEST_F(InstallDebApt, WorkThatAStoppedRunLeftIsCompletedBeforeTheSimulation) {
                 installer().install(false);
             });
             EXPECT_EQ(e.text(), row.failure);
-            EXPECT_EQ(codesOf(e), "(6,1,3,3)");
+            EXPECT_EQ(codesOf(e), "(4,2,1,2)");
         } else {
             resolve();
             installer().install(false);

@@ -20,6 +20,7 @@
 #include "support/FixtureHost.h"
 #include "support/FixtureServers.h"
 #include "support/FullTmp.h"
+#include "support/HalfDonePackage.h"
 #include "support/LogCapture.h"
 #include "support/TestUtil.h"
 #include "support/UpdateSource.h"
@@ -577,6 +578,88 @@ TEST_F(CommandLineDriver, PackagesOfTheAdministratorLeftHalfDoneAreTouchedOnlyAs
         EXPECT_EQ(state("vntest-admin-removed"), "rHR1.0");
     }
     EXPECT_EQ(installedFixturePackages(), everythingInstalled);
+}
+
+// The key package left unpacked from a copy of the same version whose configuration fails, the
+// source holding the good one: while it is so the release is not installed, in a listing as in
+// an installation; the installation puts the package back from the source before it is
+// configured, installs the rest, and runs the release's set-up.
+TEST_F(CommandLineDriver, AKeyPackageLeftHalfDoneIsNotInstalledAndIsPutBackFromTheSource) {
+    testutil::TempDir made;
+    mustRun("chmod 755 " + made.path());
+    mustRun("dpkg --unpack " + testutil::failingCopyOfTheKeyPackage(root, made.path()) + " >/dev/null");
+    ASSERT_EQ(testutil::dpkgState("vantrell-fixture-core"), "iU ");
+
+    const testutil::RunResult listing = vantrell(with(tarnixLatest, {"--show-components", "--enable-xml-output"}));
+    EXPECT_EQ(listing.status, 0) << listing.err;
+    EXPECT_EQ(listing.out, golden("show-components.xml")) << listing.err;
+    EXPECT_EQ(testutil::dpkgState("vantrell-fixture-core"), "iU ");
+
+    const testutil::RunResult r = vantrell(with(tarnixLatest, {"--install-everything"}));
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_TRUE(contains(r.err, installOk)) << r.err;
+    EXPECT_FALSE(contains(r.err, alreadyInstalled)) << r.err;
+    EXPECT_EQ(installedFixturePackages(), everythingInstalled);
+    EXPECT_EQ(testutil::run({"/usr/bin/dpkg", "--audit"}).out, "");
+    const std::string script = "/var/lib/dpkg/info/vantrell-fixture-core.postinst";
+    EXPECT_FALSE(exists(script) && contains(testutil::readFile(script), "bad copy")) << "the copy's script stayed";
+    EXPECT_TRUE(exists("/var/lib/vantrell-fixture/hostname-check")) << "the release's set-up did not run";
+}
+
+// The key package put in place by hand, unpacked and never configured, with no record of a
+// set-up owed: the completion configures it, but no run has set it up, so the release is not
+// installed for this run: the installation runs its set-up instead of finding nothing to do.
+TEST_F(CommandLineDriver, AProductPackageCompletedWithoutASetUpIsSetUp) {
+    const std::vector<std::string> everything = with(tarnixLatest, {"--install-everything"});
+    ASSERT_EQ(vantrell(everything).status, 0);
+    const std::string setUp = "/var/lib/vantrell-fixture/hostname-check";
+    mustRun("rm -f " + setUp + " && dpkg --purge --force-depends vantrell-fixture-core >/dev/null 2>&1 && dpkg "
+            "--unpack " + root + "/tarnix/debian12/apt/pool/main/vantrell-fixture-core_10.1-1_all.deb >/dev/null");
+    ASSERT_EQ(testutil::dpkgState("vantrell-fixture-core"), "iU ");
+
+    const testutil::RunResult r = vantrell(everything);
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_FALSE(contains(r.err, alreadyInstalled)) << r.err;
+    EXPECT_EQ(testutil::dpkgState("vantrell-fixture-core"), "ii ");
+    EXPECT_EQ(installedFixturePackages(), everythingInstalled);
+    EXPECT_TRUE(exists(setUp)) << "the release's set-up did not run\n" << r.err;
+
+    // Set up once: the next run finds nothing to do.
+    const testutil::RunResult again = vantrell(everything);
+    EXPECT_EQ(again.status, 0) << again.err;
+    EXPECT_TRUE(contains(again.err, alreadyInstalled)) << again.err;
+}
+
+// A package of the administrator's whose configuration fails, left unpacked: the start's
+// completion cannot complete it, and an installation that does not install it ends before its
+// package step, naming it with dpkg's words and the way on. Nothing of the product is
+// installed, the package sources are as they were, and the package stays as dpkg left it.
+TEST_F(CommandLineDriver, ACompletionThatFailsOnAnotherPackageEndsTheRunBeforeItsPackageStep) {
+    testutil::TempDir made;
+    mustRun("chmod 755 " + made.path());
+    const std::string dir = made / "vntest-admin-left";
+    mustRun("mkdir -p " + dir + "/DEBIAN && printf '%s\\n' 'Package: vntest-admin-left' 'Version: 1.0' "
+            "'Architecture: all' 'Maintainer: Vantrell Tests <tests@example.invalid>' "
+            "'Description: a package of the administrator' >" + dir + "/DEBIAN/control && printf "
+            "'#!/bin/sh\\necho vntest-admin-left cannot be configured\\nexit 1\\n' >" + dir +
+            "/DEBIAN/postinst && chmod 755 " + dir + "/DEBIAN/postinst && dpkg-deb --root-owner-group --build " + dir +
+            " " + dir + ".deb >/dev/null && dpkg --unpack " + dir + ".deb >/dev/null");
+    ASSERT_EQ(testutil::dpkgState("vntest-admin-left"), "iU ");
+    snapshotEtcApt();
+
+    const testutil::RunResult r = vantrell(with(tarnixLatest, {"--install-everything"}));
+    EXPECT_EQ(r.status, 1) << r.out << r.err;
+    const std::string said =
+        "dpkg could not complete what was left half done of vntest-admin-left (installed vntest-admin-left package "
+        "post-installation script subprocess returned error exit status 1), which this installation does not "
+        "install. Nothing more was changed and no package was installed. Complete the package (dpkg --configure "
+        "-a) or remove it (dpkg --remove), then run the installation again.";
+    EXPECT_EQ(count(r.out + r.err, said), 1u) << r.out << r.err;
+    EXPECT_FALSE(contains(r.err, installOk)) << r.err;
+    EXPECT_EQ(installedFixturePackages(), "");
+    EXPECT_EQ(testutil::dpkgState("vntest-admin-left"), "iF ");
+    EXPECT_EQ(etcAptChanges(), "");
+    EXPECT_FALSE(exists("/var/lib/vantrell-fixture/hostname-check"));
 }
 
 // Everything the run allocated is freed or still reachable when it ends: a whole install of

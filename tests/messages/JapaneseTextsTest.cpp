@@ -59,6 +59,7 @@ const std::vector<std::string> englishFallbacks = {
     "process_failed", "process_patches_installed", "process_restore_zypper_sources",
     "system_native_pkg_managers_disabled", "err_addrepo_zypper", "err_incompatible_products",
     "err_value_control_char", "err_self_upgrade_unsafe_cache", "completing_interrupted_install",
+    "completion_undone_package", "completion_left_undone", "err_completion_left_undone",
     "package_database_locked", "stop_waits_for_package_tool", "restoring_sources_after_stop",
     "package_lists_left_to_next_update", "setup_left_to_next_run", "running_owed_setup", "owed_setup_release_gone",
     "owed_setup_pending", "err_patches_db_unreadable", "setup_left_to_next_install", "owed_setup_done",

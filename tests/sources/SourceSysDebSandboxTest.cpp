@@ -36,7 +36,7 @@ using testutil::splitLines;
 const std::string listingLine =
     "DebRepository: readSystemPackagesBrief: execute dpkg-query --show "
     "'--showformat=s:${Status}\\nF:${Package}_installed.deb\\nN:${Package}\\nV:${Version}\\nA:${Architecture}\\nX:\\n'"
-    "| awk '/^s:install ok/,/^X:/ { print $0}'| grep -v '^s:' ";
+    "| awk '/^s:install ok (installed|triggers-awaited|triggers-pending)$/,/^X:/ { print $0}'| grep -v '^s:' ";
 
 const std::string briefFailureLine =
     "Unable to retrieve the information about the packages installed in the system:\n"
@@ -92,7 +92,7 @@ TEST_F(SourceSysDebTest, ThisHostsDpkgIsPooledAsAnInstalledDebianPackage) {
     EXPECT_EQ(record["stepTitle"], "Checking for installed packages... ");
 }
 
-TEST_F(SourceSysDebTest, ListsThePackagesWhoseStatusBeginsInstallOk) {
+TEST_F(SourceSysDebTest, ListsThePackagesInstalledInFull) {
     useStatusFixture("states");
     struct Row {
         const char* name;
@@ -102,8 +102,11 @@ TEST_F(SourceSysDebTest, ListsThePackagesWhoseStatusBeginsInstallOk) {
     };
     const Row rows[] = {
         {"vnfix-epoch", "install ok installed", "1:2.3-4", "amd64"},
-        {"vnfix-unpacked", "install ok unpacked", "3.0-1", "amd64"},
-        {"vnfix-halfconf", "install ok half-configured", "4.0-2", "all"},
+        {"vnfix-unpacked", "install ok unpacked", nullptr, nullptr},
+        {"vnfix-halfconf", "install ok half-configured", nullptr, nullptr},
+        {"vnfix-halfinst", "install reinstreq half-installed", nullptr, nullptr},
+        {"vnfix-awaiting", "install ok triggers-awaited", "7.0-1", "all"},
+        {"vnfix-pending", "install ok triggers-pending", "8.0-1", "all"},
         {"vnfix-held", "hold ok installed", nullptr, nullptr},
         {"vnfix-config", "deinstall ok config-files", nullptr, nullptr},
         {"vnfix-ubuntu", "install ok installed", "2.3.4-1ubuntu1", "amd64"},

@@ -15,6 +15,7 @@
 #include "support/EnglishTest.h"
 #include "support/FixtureHost.h"
 #include "support/FixtureServers.h"
+#include "support/HalfDonePackage.h"
 #include "support/TestUtil.h"
 #include "support/UpdateSource.h"
 #include "support/WebModeRun.h"
@@ -542,6 +543,44 @@ TEST_F(WebEngineSandbox, WorkThatAStoppedRunLeftIsCompletedBeforeTheReleasesAreL
     EXPECT_EQ(testutil::shell("dpkg-query -W -f '${db:Status-Status}' vantrell-fixture-core").out, "installed");
     EXPECT_EQ(testutil::run({"/usr/bin/dpkg", "--audit"}).out, "");
     EXPECT_TRUE(contains(testutil::readFile(logPath), "An interrupted package installation is being completed.\n"));
+    EXPECT_EQ(engine.exit(), 0);
+}
+
+// The key package left unpacked from a copy of the same version whose configuration fails, the
+// source holding the good one: the start's completion cannot complete it, and the summary says
+// so, with dpkg's words, while it stands; the release is offered for installation, not as
+// installed, and its installation puts the package back from the source and runs its set-up.
+TEST_F(WebEngineSandbox, AKeyPackageLeftHalfDoneIsSaidAndItsReleaseOfferedForInstallation) {
+    testutil::TempDir made;
+    mustRun("dpkg --unpack " + testutil::failingCopyOfTheKeyPackage(root, made.path()) + " >/dev/null");
+    Engine engine(server->url("products-web.inf3"), target.path());
+    const std::string warning =
+        "<warning>dpkg could not complete what was left half done of vantrell-fixture-core (installed "
+        "vantrell-fixture-core package post-installation script subprocess returned error exit status 1). An "
+        "installation that includes such a package puts it back from the package source; any other installation "
+        "ends before it changes anything until the package is completed (dpkg --configure -a) or removed (dpkg "
+        "--remove).</warning>";
+    const std::string releases = engine.ask(webCommand("get_releases_list"));
+    EXPECT_TRUE(contains(releases, warning)) << releases;
+    const size_t at = releases.find("<release id=\"tarnix-10.1\"");
+    ASSERT_NE(at, std::string::npos) << releases;
+    const std::string release = releases.substr(at, releases.find('>', at) - at);
+    EXPECT_FALSE(contains(release, "num_of_not_installed_components")) << release;
+    EXPECT_EQ(testutil::dpkgState("vantrell-fixture-core"), "iF ");
+
+    EXPECT_EQ(engine.ask(productSelection("tarnix", "tarnix-10.1", "Typical", false)), "<vantrell status=\"ok\" />");
+    const std::string done = engine.askUntil(webCommand("get_progress"), [](const std::string& answer) {
+        return contains(answer, "status=\"completed\"") || contains(answer, "status=\"failed\"");
+    });
+    EXPECT_TRUE(contains(done, "status=\"completed\"")) << done;
+    EXPECT_EQ(installedFixturePackages(),
+              "vantrell-fixture-core\nvantrell-fixture-docs\nvantrell-fixture-mta-light\nvantrell-fixture-web\n");
+    EXPECT_EQ(testutil::run({"/usr/bin/dpkg", "--audit"}).out, "");
+    EXPECT_TRUE(std::filesystem::exists("/var/lib/vantrell-fixture/hostname-check")) << "the set-up did not run";
+    const std::string after = engine.askUntil(webCommand("get_releases_list"), [](const std::string& answer) {
+        return contains(answer, "<products>");
+    });
+    EXPECT_FALSE(contains(after, "dpkg could not complete")) << after;
     EXPECT_EQ(engine.exit(), 0);
 }
 

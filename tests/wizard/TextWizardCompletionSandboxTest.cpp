@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "support/FixtureHost.h"
+#include "support/HalfDonePackage.h"
 #include "support/TestUtil.h"
 #include "support/TmuxSession.h"
 #include "support/UpdateSource.h"
@@ -138,6 +139,31 @@ TEST_F(TextWizardCompletion, TheTextUiStartCompletesAsTheDefaultStartDoes) {
     answer(*session, "Select an action [N]:", "Q");
     EXPECT_EQ(session->waitForExit(30), 0) << session->screen();
     expectOneCompletion(true);
+}
+
+// The key package left unpacked from a copy of the same version whose configuration fails: the
+// start's completion cannot complete it and says so on its page, naming it with dpkg's words;
+// the releases page then offers its release for installation, not as the installed one.
+TEST_F(TextWizardCompletion, AKeyPackageLeftHalfDoneLeavesItsReleaseToInstall) {
+    testutil::mustRun("dpkg --unpack " + testutil::failingCopyOfTheKeyPackage(testutil::updateSource(), made.path()) +
+                      " >/dev/null");
+    ASSERT_EQ(testutil::dpkgState("vantrell-fixture-core"), "iU ");
+
+    std::unique_ptr<TmuxSession> session = startTheWizard({"--set-user-interaction-mode", "textUI"});
+    answer(*session, "Warning: An error occurred on attempt to install packages.", "");
+    ASSERT_TRUE(session->waitForNext("Product versions", 60)) << session->screen();
+    ASSERT_TRUE(session->waitFor("Select an action [N]:", 60)) << session->screen();
+    const std::string page = session->screen();
+    EXPECT_TRUE(page.find("1. [ ] Tarnix") != std::string::npos) << page;
+    EXPECT_EQ(page.find("currently installed"), std::string::npos) << page;
+    answer(*session, "Select an action [N]:", "Q");
+    EXPECT_EQ(session->waitForExit(30), 0) << session->screen();
+    EXPECT_EQ(testutil::dpkgState("vantrell-fixture-core"), "iF ");
+    // The warning's page named the package with dpkg's words.
+    EXPECT_EQ(count(testutil::readFile(logPath),
+                    "dpkg could not complete what was left half done of vantrell-fixture-core (installed "
+                    "vantrell-fixture-core package post-installation script subprocess returned error exit status 1)."),
+              1u);
 }
 
 // The notes of the wizard's commands cannot be written (their directory is on a read-only file
