@@ -142,6 +142,13 @@ bool inScope(const HostFacts& facts, pid_t pid) {
 
 bool root(const HostFacts::Process& p) { return p.owner == HostFacts::Owner::root; }
 
+// Whether evidence of a package tool of `family` counts on the host: only the host's own
+// database's family does.
+bool ownFamily(const HostFacts& facts, HostFacts::Database family) {
+    return facts.database == HostFacts::Database::none || family == HostFacts::Database::none ||
+           family == facts.database;
+}
+
 bool rootTool(const HostFacts& facts, const HostFacts::Process& p) { return root(p) && listed(facts.tools, p.name); }
 
 // Whether `p` holds a package tool's lock: whatever it is named (packagekitd, dnf5), it is the
@@ -222,6 +229,9 @@ bool leftScript(const HostFacts& facts, const HostFacts::Process& p, MaintainerS
     if (!root(p)) return false;
     script = maintainerScriptOf(p, facts);
     if (script.tool == MaintainerScript::Tool::none || tendedAbove(facts, p)) return false;
+    if (!ownFamily(facts, script.tool == MaintainerScript::Tool::rpm ? HostFacts::Database::rpm
+                                                                     : HostFacts::Database::dpkg))
+        return false;
     if (p.scriptFile == HostFacts::Presence::gone) return false;
     if (script.tool == MaintainerScript::Tool::rpm) return true;
     if (facts.dpkgSettled != 0 && firstOfItsLine(facts, p).started <= facts.dpkgSettled) return false;
@@ -289,7 +299,7 @@ bool earlierRunCommand(const HostFacts& facts, HostWork& work) {
 bool packageTool(const HostFacts& facts, HostWork& work) {
     for (size_t i = 0; i < facts.lockCount; ++i) {
         const pid_t holder = facts.locks[i].holder;
-        if (holder == 0) continue;
+        if (holder == 0 || !ownFamily(facts, facts.locks[i].family)) continue;
         // A holder that this table cannot see (another pid namespace) is another run's all the same.
         if (holder > 0 && find(facts, holder) && !inScope(facts, holder)) continue;
         work = found(HostWork::Kind::packageTool, HostWork::Evidence::toolLock, holder, i);
@@ -297,6 +307,7 @@ bool packageTool(const HostFacts& facts, HostWork& work) {
     }
     for (size_t i = 0; i < facts.pidFileCount; ++i) {
         const HostFacts::PidFile& file = facts.pidFiles[i];
+        if (!ownFamily(facts, file.family)) continue;
         const HostFacts::Process* named = file.pid > 0 ? find(facts, file.pid) : nullptr;
         if (!named || !root(*named) || !listed(file.writers, named->name) || !inScope(facts, named->pid)) continue;
         work = found(HostWork::Kind::packageTool, HostWork::Evidence::pidFile, named->pid, i);
@@ -403,6 +414,14 @@ bool mayRunMaintainerScript(std::string_view name, const std::string_view* names
         if (name == kind) return true;
     // Thousands of processes asked against hundreds of names at every look: halved each time.
     return std::binary_search(names, names + count, name);
+}
+
+bool rpmScriptletFile(bool plainFile, unsigned owner, unsigned mode) {
+    return plainFile && owner == 0 && (mode & 07777) == 0600;
+}
+
+size_t setUpCommandOf(const HostFacts::Process& process, const HostFacts& facts) {
+    return hostworkverdict::setUpOf(facts, process);
 }
 
 bool scriptDone(const MaintainerScript& script, std::string_view state) {
