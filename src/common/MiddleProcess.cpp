@@ -72,9 +72,11 @@ HostFacts::Process processes[widest];
 char names[widest][16];
 char words[wordsRoom];
 char packages[mostPackages][packageRoom];
-HostFacts::PackageState states[mostPackages];
-char stateTexts[mostPackages][4];
-char stateNames[mostPackages][packageRoom];
+// dpkg's answer: a line for each architecture of a package installed for several.
+const int mostStates = 4 * mostPackages;
+HostFacts::PackageState states[mostStates];
+char stateTexts[mostStates][4];
+char stateNames[mostStates][packageRoom];
 char scratch[65536];
 
 // A small file of /proc into `scratch`; its length, or -1.
@@ -214,14 +216,16 @@ bool askDpkg(const std::string_view* asked, int count, HostFacts& facts) {
     // 1: some names it knows not, each then nothing that dpkg holds.
     if (!WIFEXITED(status) || WEXITSTATUS(status) > 1) return false;
     int kept = 0;
-    for (ssize_t at = 0; at < total && kept < mostPackages;) {
+    for (ssize_t at = 0; at < total;) {
         ssize_t line = at;
         while (line < total && scratch[line] != '\n') ++line;
-        if (line - at > 3 && static_cast<size_t>(line - at - 3) < packageRoom) {
+        if (line - at > 3) {
             // The package as dpkg names it: with its architecture where it is installed for several.
             const std::string_view name(scratch + at + 3, static_cast<size_t>(line - at - 3));
             for (int i = 0; i < count; ++i) {
                 if (asked[i].substr(0, asked[i].find(':')) != name.substr(0, name.find(':'))) continue;
+                // An answer that cannot be kept whole tells nothing.
+                if (kept == mostStates || name.size() >= packageRoom) return false;
                 for (int k = 0; k < 3; ++k) stateTexts[kept][k] = scratch[at + k];
                 stateTexts[kept][3] = '\0';
                 for (size_t k = 0; k < name.size(); ++k) stateNames[kept][k] = name[k];
