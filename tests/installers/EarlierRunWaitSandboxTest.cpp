@@ -44,6 +44,7 @@
 #include "support/FixtureServers.h"
 #include "support/LogCapture.h"
 #include "support/RpmFixtures.h"
+#include "support/RpmHost.h"
 #include "support/SlowScriptlet.h"
 #include "support/TestUtil.h"
 #include "support/ZypperHost.h"
@@ -95,18 +96,7 @@ void nameAsInstaller() {
     for (unsigned long long i = 0; start && i < end - start; ++i) area[i] = i < line.size() ? line[i] : '\0';
 }
 
-// The host as an rpm host from here on, whatever this process detected before, and the host as
-// it was once the object goes.
-struct AnRpmHost {
-    AnRpmHost() {
-        Opsys::override_os_vendor = "CentOS";
-        Opsys::detectAgainForTest();
-    }
-    ~AnRpmHost() {
-        Opsys::override_os_vendor.clear();
-        Opsys::detectAgainForTest();
-    }
-};
+using testutil::AnRpmHost;
 
 class EarlierRunWaitTest : public commandprobe::CommandTest {
 protected:
