@@ -1,5 +1,6 @@
 // One look at what works for an earlier run (EarlierRunWait::stillWorking), on a busy host:
-// 2,000 idle processes of 200 open descriptors each, and 10 whose descriptor 4 is an epoll
+// 2,000 idle processes of 200 open descriptors each (descriptor 4 on a real file, as a server
+// keeps a log or a database there), and 10 whose descriptor 4 is an epoll
 // instance watching 1,000 descriptors (fdinfo makes one line for each at every read), beside
 // this machine's own. Side by side:
 //   before  the look of commit 5306f28 (kept below as previouslook, with that commit's process
@@ -36,7 +37,10 @@
 //              when its process starts: the idle processes (a shell under a name of their own,
 //              waiting for the end of a pipe) are started anew with the long lines before the
 //              runs of this case, and with the short ones before those of the others, outside
-//              the timing.
+//              the timing;
+//   rpm-tmp    the same as free, with an empty file /var/tmp/rpm-tmp.vn-bench of nobody's (any
+//              user can make one, named as rpm's scriptlets are), there during this case's runs
+//              alone.
 // A note whose middle process and shell were killed while a package tool worked in the
 // command's process group is no case any more: today's look takes such a note for stale, and
 // knows the package tool by its own lock or pid file, at the host's own paths (dpkg's lock),
@@ -51,8 +55,9 @@
 //   bench_EarlierRunLook --benchmark_repetitions=9 --benchmark_enable_random_interleaving=true
 //       --benchmark_report_aggregates_only=true   (one line)
 //
-// Runs as root on the host itself (it must see the host's processes, and the looks count only
-// root's maintainer scripts): it changes nothing there. A package tool or a maintainer script of
+// Runs as root (the looks count only root's maintainer scripts), on the host itself or in the
+// tests' sandbox (tests/support/sandbox --keep BUILD-DIR -- ...: its own processes alone, and
+// /var a throw-away layer); outside the rpm-tmp case's file it changes nothing. A package tool or a maintainer script of
 // the host at work (apt-get, a dpkg lock, another user's test) is what a look may report in the
 // free and script cases: such an answer counts as right there, the counter host_work gives its
 // share and the label the first one. Everything it starts ends with it, also when it is killed:
@@ -790,8 +795,10 @@ const char* const scriptPackage = "vantrell-bench";
 const char* const scriptAction = "configure";
 const auto setUpBound = std::chrono::seconds(20);
 
-enum Case { held, unnoted, plainOnFour, plainOnSeven, script, freeLock, freeLong, cases };
-const char* const caseNames[] = {"held", "unnoted", "plain-4", "plain-7", "script", "free", "free-long"};
+enum Case { held, unnoted, plainOnFour, plainOnSeven, script, freeLock, freeLong, rpmTmp, cases };
+const char* const caseNames[] = {"held", "unnoted", "plain-4", "plain-7", "script", "free", "free-long", "rpm-tmp"};
+// The rpm-tmp case's file: in rpm's directory of scriptlets, named as one, made by nobody.
+const char* const nobodysScriptletFile = "/var/tmp/rpm-tmp.vn-bench";
 enum Look { lookBefore, lookAfter };
 
 // A lock and its notes, as a run's CommandLock::use gets them.
@@ -804,11 +811,21 @@ struct Place {
 };
 
 // Where nothing of the benchmark's own holds a run back, or the host's may come first.
-bool hostMayAnswer(Case c) { return c == freeLock || c == freeLong || c == script; }
+bool hostMayAnswer(Case c) { return c == freeLock || c == freeLong || c == script || c == rpmTmp; }
+
 
 bool fail(const std::string& why) {
     std::cerr << "bench_EarlierRunLook: " << why << std::endl;
     return false;
+}
+
+// The rpm-tmp case's file there (nobody's, as any user can make it) or gone.
+bool useNobodysScriptletFile(bool there) {
+    if (!there) return ::unlink(nobodysScriptletFile) == 0 || errno == ENOENT;
+    const int fd = ::open(nobodysScriptletFile, O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+    const bool made = fd >= 0 && ::fchown(fd, 65534, 65534) == 0;
+    if (fd >= 0) ::close(fd);
+    return made || fail(std::string("could not make ") + nobodysScriptletFile);
 }
 
 // The process that `found` names ("... (pid N..."); 0 for none.
@@ -1110,14 +1127,15 @@ private:
         ::close_range(static_cast<unsigned>(top + 2), ~0U, 0);
     }
 
-    // Runs `program` with `arguments`: standard input the pipe `keep`, 1 .. 199 on /dev/null.
-    // Says its pid on `ready` before.
+    // Runs `program` with `arguments`: standard input the pipe `keep`, 4 on a real file (the
+    // program's own, as a server keeps a log or a database open there), the others up to 199 on
+    // /dev/null. Says its pid on `ready` before.
     [[noreturn]] static void runIdle(int keep, int ready, const char* program, char* const* arguments) {
         const int top = descriptorsEach + 2;
         keepOnly(keep, ready, top);
         if (::dup2(top, 0) != 0) ::_exit(1);
         for (int fd = 1; fd < descriptorsEach; ++fd)
-            if (::open("/dev/null", O_RDWR) != fd) ::_exit(1);
+            if (::open(fd == 4 ? program : "/dev/null", fd == 4 ? O_RDONLY : O_RDWR) != fd) ::_exit(1);
         ::close(top);
         const pid_t self = ::getpid();
         if (::write(top + 1, &self, sizeof self) != sizeof self) ::_exit(1);
@@ -1298,11 +1316,12 @@ private:
         bool right = true;
         for (int c = held; c < cases; ++c) {
             const Place& place = places[c];
-            if (!useLongLines(c == freeLong)) return false;
+            if (!useLongLines(c == freeLong) || !useNobodysScriptletFile(c == rpmTmp)) return false;
             usePolicy(Case(c));
             CommandLock::use(place.lock, place.notes);
             const std::string found[] = {previouslook::stillWorking(place.lock, place.notes),
                                          EarlierRunWait::stillWorking()};
+            if (!useNobodysScriptletFile(false)) return false;
             for (const Look look : {lookBefore, lookAfter})
                 if (!rightAnswer(Case(c), look, found[look]))
                     right = fail(std::string(caseNames[c]) + ": the look " + (look == lookBefore ? "before" : "after") +
@@ -1342,6 +1361,11 @@ void looks(benchmark::State& state, Case c, Look look, LookOnce lookOnce) {
         return;
     }
     host->usePolicy(c);
+    if (!useNobodysScriptletFile(c == rpmTmp)) {
+        lookFailed = true;
+        state.SkipWithError("the rpm-tmp case's file could not be made");
+        return;
+    }
     double hostWorks = 0;
     const Cpu start = cpu();
     for (auto _ : state) {
@@ -1354,6 +1378,7 @@ void looks(benchmark::State& state, Case c, Look look, LookOnce lookOnce) {
         if (found != place.expected[look] && hostWorks++ == 0) state.SetLabel("the host's: " + found);
     }
     const Cpu end = cpu();
+    useNobodysScriptletFile(false);
     const double n = static_cast<double>(state.iterations() > 0 ? state.iterations() : 1);
     state.counters["user_ms"] = (end.user - start.user) * 1e3 / n;
     state.counters["sys_ms"] = (end.system - start.system) * 1e3 / n;

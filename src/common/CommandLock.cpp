@@ -123,18 +123,26 @@ std::string kernelLockId(int fd) {
     return id;
 }
 
-// Whether descriptor 4 of process `pid` can be the lock's: not a socket, a pipe, an event
-// instance or a device. Read off the link, which the kernel makes without touching the file;
-// fdinfo, which it makes whole at each read (one line for each descriptor an epoll instance
-// watches), is read only for a descriptor that passes.
-bool mayBeLockOnFour(const char* pid) {
-    char path[64], target[64];
-    std::snprintf(path, sizeof path, "/proc/%s/fd/%s", pid, lockDescriptor);
-    const ssize_t n = ::readlink(path, target, sizeof target - 1);
-    if (n <= 0) return false;
-    target[n] = '\0';
+// The link of descriptor `fd` of process `pid` ("self" too), as the kernel names its file: made
+// without touching the file. Empty where it cannot be read.
+std::string descriptorLink(const char* pid, const char* fd) {
+    char path[64], target[4096];
+    std::snprintf(path, sizeof path, "/proc/%s/fd/%s", pid, fd);
+    const ssize_t n = ::readlink(path, target, sizeof target);
+    return n > 0 && static_cast<size_t>(n) < sizeof target ? std::string(target, static_cast<size_t>(n)) : std::string();
+}
+
+// Whether descriptor 4 of process `pid` can be the lock's: its link names the lock's file as the
+// link of this run's own descriptor on it does (`lockLink`); where that could not be read, not a
+// socket, a pipe, an event instance or a device. fdinfo, which the kernel makes whole at each read
+// (one line for each descriptor an epoll instance watches), is read only for a descriptor that
+// passes.
+bool mayBeLockOnFour(const char* pid, const std::string& lockLink) {
+    const std::string target = descriptorLink(pid, lockDescriptor);
+    if (target.empty()) return false;
+    if (!lockLink.empty()) return target == lockLink;
     for (const char* other : {"anon_inode:", "socket:", "pipe:", "/dev/"})
-        if (std::strncmp(target, other, std::strlen(other)) == 0) return false;
+        if (target.compare(0, std::strlen(other), other) == 0) return false;
     return true;
 }
 
@@ -367,6 +375,7 @@ CommandLock::Holders CommandLock::holders(ProcessTable& now) {
     struct stat st;
     const bool known = ::fstat(fd, &st) == 0;
     const pid_t self = ::getpid();
+    const std::string lockLink = commandlock::descriptorLink("self", std::to_string(fd).c_str());
     for (int tries = 0; known; ++tries) {
         if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
             ::flock(fd, LOCK_UN);
@@ -381,8 +390,8 @@ CommandLock::Holders CommandLock::holders(ProcessTable& now) {
             if (last) now.read();
             std::string fileId = commandlock::kernelLockId(fd);
             if (fileId.empty()) fileId = commandlock::lockedFileId(st);
-            const std::vector<pid_t> onFour = now.listedWhere([&fileId, self](const char* pid) {
-                return std::atol(pid) != self && commandlock::mayBeLockOnFour(pid) &&
+            const std::vector<pid_t> onFour = now.listedWhere([&fileId, &lockLink, self](const char* pid) {
+                return std::atol(pid) != self && commandlock::mayBeLockOnFour(pid, lockLink) &&
                        commandlock::holdsOnFour(pid, fileId);
             });
             for (const pid_t pid : onFour)

@@ -79,8 +79,20 @@ bool digits(string_view word) {
 
 const string_view scriptNames[] = {"preinst", "postinst", "prerm", "postrm", "config"};
 // What debconf's confmodule makes of a script: the frontend's file, which takes the script's
-// process over ("exec /usr/share/debconf/frontend $0 $@").
+// process over ("exec /usr/share/debconf/frontend $0 $@"); cdebconf's does the same with its
+// own program.
 const string_view debconfFrontend = "/usr/share/debconf/frontend";
+const string_view cdebconfFrontend = "/usr/lib/cdebconf/debconf";
+// The interpreters a script may reach through "#!/usr/bin/env NAME": env execs the one it finds
+// on the path, which names the process after itself ("sh", every shell's name, is left out: its
+// processes are too many to read each one's command line at every look).
+const string_view envInterpreters[] = {"bash", "dash", "perl", "python3"};
+
+bool envInterpreter(string_view name) {
+    for (const string_view known : envInterpreters)
+        if (name == known) return true;
+    return false;
+}
 
 // The script's kind by its file's name in a directory of dpkg's: "NAME.postinst" in info/,
 // "postinst" in tmp.ci/; its package into `package` where the name holds it.
@@ -139,13 +151,23 @@ bool ownFamily(const HostFacts& facts, HostFacts::Database family) {
 
 bool rootTool(const HostFacts& facts, const HostFacts::Process& p) { return root(p) && listed(facts.tools, p.name); }
 
-// Whether a package tool or a middle process lives above `p`, up to the asking process (below)
-// or to the top (others).
+// Whether `p` holds a package tool's lock: whatever it is named (packagekitd, dnf5), it is the
+// tool at work.
+bool holdsToolLock(const HostFacts& facts, const HostFacts::Process& p) {
+    for (size_t i = 0; i < facts.lockCount; ++i)
+        if (facts.locks[i].holder == p.pid) return true;
+    return false;
+}
+
+// Whether a package tool, a holder of a package tool's lock or a middle process lives above `p`,
+// up to the asking process (below) or to the top (others).
 bool tendedAbove(const HostFacts& facts, const HostFacts::Process& p) {
     const HostFacts::Process* up = find(facts, p.parent);
     for (int depth = 0; up && depth < deepest; ++depth) {
         if (facts.scope == HostFacts::Scope::below && up->pid == facts.self) return false;
-        if (listed(facts.tools, up->name) || (!facts.middleName.empty() && up->name == facts.middleName)) return true;
+        if (listed(facts.tools, up->name) || (!facts.middleName.empty() && up->name == facts.middleName) ||
+            holdsToolLock(facts, *up))
+            return true;
         if (up->parent <= 0) break;
         up = find(facts, up->parent);
     }
@@ -155,18 +177,54 @@ bool tendedAbove(const HostFacts& facts, const HostFacts::Process& p) {
 // A package's name without the architecture dpkg adds to a package of several ("libc6:amd64").
 string_view bareName(string_view package) { return package.substr(0, package.find(':')); }
 
+// dpkg's state of `package` ("name" or "name:arch"), matched by name and architecture: dpkg
+// writes the name alone for a package of one architecture, and "name:arch" for each one of a
+// package installed for several.
 string_view stateOf(const HostFacts& facts, string_view package, bool& known) {
-    for (size_t i = 0; i < facts.stateCount; ++i)
-        if (bareName(facts.states[i].package) == bareName(package)) {
+    const string_view bare = bareName(package);
+    const bool qualified = bare.size() != package.size();
+    const HostFacts::PackageState* unqualified = nullptr;
+    const HostFacts::PackageState* sameName = nullptr;
+    size_t sameNames = 0;
+    for (size_t i = 0; i < facts.stateCount; ++i) {
+        const HostFacts::PackageState& s = facts.states[i];
+        if (s.package == package) {
             known = true;
-            return facts.states[i].state;
+            return s.state;
         }
-    // dpkg's complete answer without the package: it knows nothing of it.
-    known = facts.statesComplete;
+        if (bareName(s.package) != bare) continue;
+        ++sameNames;
+        sameName = &s;
+        if (s.package.size() == bare.size()) unqualified = &s;
+    }
+    if (qualified && unqualified) {
+        known = true;
+        return unqualified->state;
+    }
+    if (!qualified && sameNames == 1) {
+        known = true;
+        return sameName->state;
+    }
+    // The name alone, for a package of several architectures: which one runs cannot be told.
+    // Else dpkg's complete answer without the package: it knows nothing of it.
+    known = !qualified && sameNames > 1 ? false : facts.statesComplete;
     return string_view();
 }
 
-// A maintainer script whose package tool is gone and whose package is not where it leaves it.
+// The first process of `p`'s command line up its parents: the script itself, or the oldest of
+// its forks where it has ended (a fork's own fork, a pipeline in a loop, keeps the line too).
+const HostFacts::Process& firstOfItsLine(const HostFacts& facts, const HostFacts::Process& p) {
+    const HostFacts::Process* first = &p;
+    for (int depth = 0; depth < deepest; ++depth) {
+        const HostFacts::Process* up = first->parent > 0 ? find(facts, first->parent) : nullptr;
+        if (!up || up->name != p.name || !up->wordsRead || up->words != p.words || up->owner != p.owner) break;
+        first = up;
+    }
+    return *first;
+}
+
+// A maintainer script whose package tool is gone, and which nothing the tool left tells it saw
+// end (see the header).
 bool leftScript(const HostFacts& facts, const HostFacts::Process& p, MaintainerScript& script) {
     if (!root(p)) return false;
     script = maintainerScriptOf(p, facts);
@@ -174,7 +232,9 @@ bool leftScript(const HostFacts& facts, const HostFacts::Process& p, MaintainerS
     if (!ownFamily(facts, script.tool == MaintainerScript::Tool::rpm ? HostFacts::Database::rpm
                                                                      : HostFacts::Database::dpkg))
         return false;
-    if (script.tool == MaintainerScript::Tool::rpm) return p.scriptFile != HostFacts::Presence::gone;
+    if (p.scriptFile == HostFacts::Presence::gone) return false;
+    if (script.tool == MaintainerScript::Tool::rpm) return true;
+    if (facts.dpkgSettled != 0 && firstOfItsLine(facts, p).started <= facts.dpkgSettled) return false;
     // A package that cannot be named or asked for: nothing tells it is done.
     if (script.package.empty()) return true;
     bool known = false;
@@ -272,7 +332,27 @@ MaintainerScript maintainerScriptOf(const HostFacts::Process& process, const Hos
     if (!process.wordsRead) return script;
     const string_view interpreter = wordAt(process.words, 0);
     const size_t count = wordCount(process.words);
-    if (interpreter.empty() || interpreter[0] != '/') return script;
+    if (interpreter.empty()) return script;
+    if (interpreter[0] != '/') {
+        // "#!/usr/bin/env bash": the kernel ran env with the script's file, and env the
+        // interpreter by its bare name, which names the process. The file alone is what anyone
+        // can type: dpkg's own word for the script in the environment it started it with tells.
+        string_view directory, package;
+        const string_view file = wordAt(process.words, 1);
+        if (count < 3 || !envInterpreter(interpreter) || process.name != interpreter ||
+            !inDirectory(file, facts.scriptDirectories, directory))
+            return script;
+        const string_view kind = scriptKind(file, package);
+        const string_view action = wordAt(process.words, 2);
+        if (kind.empty() || action.empty() || process.scriptName != kind) return script;
+        if (!package.empty() && bareName(process.scriptPackage) != bareName(package)) return script;
+        script.tool = MaintainerScript::Tool::dpkg;
+        script.script = kind;
+        script.action = action;
+        script.file = file;
+        script.package = package.empty() ? process.scriptPackage : package;
+        return script;
+    }
     // The script's file comes after the interpreter's options, and after debconf's frontend.
     bool frontend = false;
     for (size_t i = 1; i + 1 < count; ++i) {
@@ -284,7 +364,9 @@ MaintainerScript maintainerScriptOf(const HostFacts::Process& process, const Hos
             const string_view action = wordAt(process.words, i + 1);
             if (kind.empty() || action.empty()) return script;
             // The name the kernel gave it: the script's file's, or the frontend's that took it over.
-            if (process.name != (frontend ? kernelName(debconfFrontend) : kernelName(word))) return script;
+            if (process.name != (frontend ? kernelName(debconfFrontend) : kernelName(word)) &&
+                !(i == 1 && interpreter == cdebconfFrontend && process.name == kernelName(cdebconfFrontend)))
+                return script;
             script.tool = MaintainerScript::Tool::dpkg;
             script.script = kind;
             script.action = action;
@@ -311,11 +393,23 @@ MaintainerScript maintainerScriptOf(const HostFacts::Process& process, const Hos
     return script;
 }
 
+bool wantsScriptEnvironment(const HostFacts::Process& process, const HostFacts& facts) {
+    using namespace hostworkverdict;
+    if (!process.wordsRead) return false;
+    string_view directory, package;
+    const string_view interpreter = wordAt(process.words, 0);
+    if (!interpreter.empty() && interpreter[0] != '/')
+        return envInterpreter(interpreter) && process.name == interpreter &&
+               inDirectory(wordAt(process.words, 1), facts.scriptDirectories, directory);
+    const MaintainerScript script = maintainerScriptOf(process, facts);
+    return script.tool == MaintainerScript::Tool::dpkg && script.package.empty();
+}
+
 bool mayRunMaintainerScript(std::string_view name, const std::string_view* names, size_t count,
                             bool rpmScriptsThere) {
     using namespace hostworkverdict;
     if (rpmScriptsThere) return true;
-    if (name == kernelName(debconfFrontend)) return true;
+    if (name == kernelName(debconfFrontend) || name == kernelName(cdebconfFrontend) || envInterpreter(name)) return true;
     for (const string_view kind : scriptNames)
         if (name == kind) return true;
     // Thousands of processes asked against hundreds of names at every look: halved each time.
@@ -335,8 +429,9 @@ bool scriptDone(const MaintainerScript& script, std::string_view state) {
     // of the package (purged, or never there).
     const char status = state.size() >= 2 ? state[1] : 'n';
     const bool reinstall = state.size() >= 3 && state[2] == 'R';
-    const bool installed = status == 'i' && !reinstall;
     const std::string_view action = script.action;
+    // Awaiting triggers: configured, its postinst run; but for the postinst that processes them.
+    const bool installed = !reinstall && (status == 'i' || ((status == 'W' || status == 't') && action != "triggered"));
     // A removal leaves the package's configuration files, a purge nothing.
     if (script.script == "prerm" && (action == "remove" || action == "deconfigure"))
         return !reinstall && (status == 'c' || status == 'n' || (action == "deconfigure" && installed));

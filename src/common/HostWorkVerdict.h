@@ -25,12 +25,17 @@
 //   names the process after the file, cut to 15 bytes; its command line is the interpreter, the
 //   file in dpkg's info/ or tmp.ci/, an action; debconf's frontend takes the script's process
 //   over and names itself; rpm runs "/bin/sh /var/tmp/rpm-tmp.XXXXXX 1"), run as root, with no
-//   package tool or middle process alive above it, and while its package is not where the
-//   script's action leaves it: a fork of the script keeps its name and command line, so only
-//   that tells an orphan from a package's own background job (dpkg: the package's state, which
-//   is half installed or half configured while the script runs and stays so when dpkg is
-//   killed; rpm: the script's temporary file, which rpm removes once the script has ended, and
-//   which counts only as rpm writes it: root's, a plain file of mode 0600);
+//   package tool, holder of a package tool's lock or middle process alive above it, and only
+//   while nothing its package tool left tells that the tool saw the script end: a fork of the
+//   script (a job it left in the background) keeps its name and command line, so only what the
+//   tool records tells an orphan from a package's own job. The tool saw the script end where it
+//   removed the script's file (rpm its scriptlet, whose file counts only as rpm writes it:
+//   root's, a plain file of mode 0600; dpkg the scripts of a package it removed, its tmp.ci/
+//   once unpacked), where dpkg brought its database to rest after the first process of that
+//   command line started (dpkg notes a package's state in its journal, updates/, before it
+//   starts a script, and folds the journal into its status file only as it ends: a dpkg killed
+//   in the script leaves the journal as it was), or where the package is where the script's
+//   action leaves it;
 // - a command of an earlier run of ours: the middle process that holds the commands' lock (on
 //   its descriptor 4) or that its note names, the shell its note names, or the shell of a
 //   set-up that the record names, run as root.
@@ -64,7 +69,12 @@ struct HostFacts {
         // A script of dpkg's tmp.ci/ does not name its package: DPKG_MAINTSCRIPT_PACKAGE (with
         // ":" and DPKG_MAINTSCRIPT_ARCH where that is set) of its environment, where read.
         std::string_view scriptPackage;
-        // An rpm scriptlet's temporary file, where asked.
+        // DPKG_MAINTSCRIPT_NAME of its environment, where read: dpkg's word for the script it
+        // started ("postinst"), which tells a script reached through "#!/usr/bin/env bash" (the
+        // process named after its interpreter) from the same command typed by hand.
+        std::string_view scriptName;
+        // The file of the maintainer script it runs, as its command line names it and as the
+        // process sees its file system (rpm: the scriptlet's temporary file), where asked.
         Presence scriptFile = Presence::unknown;
     };
 
@@ -85,7 +95,8 @@ struct HostFacts {
         Database family = Database::none;
     };
     // dpkg's state of a package as dpkg-query abbreviates it (selection, state, error flag: "iHR");
-    // empty: dpkg knows nothing of it.
+    // empty: dpkg knows nothing of it. The package as dpkg names it: "name:arch" for each
+    // architecture of a package installed for several (or a foreign one), the name alone else.
     struct PackageState {
         std::string_view package;
         std::string_view state;
@@ -132,6 +143,9 @@ struct HostFacts {
     const PackageState* states = nullptr;
     size_t stateCount = 0;
     bool statesComplete = false;
+    // When dpkg last brought its database to rest (its journal empty, its status file written),
+    // in the units of Process::started; 0 where its journal holds changes or it was not asked.
+    unsigned long long dpkgSettled = 0;
 
     // The commands' lock of runs of ours: whether it is in use here and held by any process, and
     // which processes hold it on their descriptor 4, as a middle process does.
@@ -154,8 +168,8 @@ struct MaintainerScript {
     // "configure", ...); rpm: empty.
     std::string_view script;
     std::string_view action;
-    // dpkg: the package (with ":arch" where its file names one), from the file's name, or from
-    // the environment for a script of tmp.ci/ (empty where unknown); rpm: empty.
+    // dpkg: the package (with ":arch" where its file or environment names one), from the file's
+    // name, or from the environment for a script of tmp.ci/ (empty where unknown); rpm: empty.
     std::string_view package;
     // The script's file as the command line names it.
     std::string_view file;
@@ -165,10 +179,15 @@ struct MaintainerScript {
 // verdict's); Tool::none where its command line was not read or is no such script.
 MaintainerScript maintainerScriptOf(const HostFacts::Process& process, const HostFacts& facts);
 
+// Whether what `process`'s environment holds (scriptPackage, scriptName) would tell what maintainer
+// script it runs: a script of tmp.ci/, or one reached through "#!/usr/bin/env NAME".
+bool wantsScriptEnvironment(const HostFacts::Process& process, const HostFacts& facts);
+
 // Whether a process of this name could run a maintainer script, so that its command line is
 // worth reading: `names` (`count` of them, sorted) are the names the scripts' files give their
-// processes (HostFacts' collectors gather them from dpkg's info/), and a script of tmp.ci/ or of
-// debconf's frontend, or an rpm scriptlet's interpreter where `rpmScriptsThere`, qualifies too.
+// processes (HostFacts' collectors gather them from dpkg's info/), and a script of tmp.ci/, of
+// debconf's and cdebconf's frontends, an interpreter that "#!/usr/bin/env NAME" reaches, or an
+// rpm scriptlet's interpreter where `rpmScriptsThere`, qualifies too.
 bool mayRunMaintainerScript(std::string_view name, const std::string_view* names, size_t count,
                             bool rpmScriptsThere);
 
@@ -183,6 +202,7 @@ size_t setUpCommandOf(const HostFacts::Process& process, const HostFacts& facts)
 
 // Whether dpkg's `state` of a package ("iF", "iHR", ... as dpkg-query abbreviates it) is where the
 // script's action leaves it: once it is, a process that runs the script is the package's own job.
+// A package configured but awaiting triggers ("iW", "it") is past its configuration.
 bool scriptDone(const MaintainerScript& script, std::string_view state);
 
 struct HostWork {

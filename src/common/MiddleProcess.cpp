@@ -18,6 +18,7 @@
 #include <cerrno>
 
 #include "ChildFailureLine.h"
+#include "DpkgRest.h"
 #include "HostWorkVerdict.h"
 #include "ProcStat.h"
 
@@ -71,8 +72,11 @@ HostFacts::Process processes[widest];
 char names[widest][16];
 char words[wordsRoom];
 char packages[mostPackages][packageRoom];
-HostFacts::PackageState states[mostPackages];
-char stateTexts[mostPackages][4];
+// dpkg's answer: a line for each architecture of a package installed for several.
+const int mostStates = 4 * mostPackages;
+HostFacts::PackageState states[mostStates];
+char stateTexts[mostStates][4];
+char stateNames[mostStates][packageRoom];
 char scratch[65536];
 
 // A small file of /proc into `scratch`; its length, or -1.
@@ -115,26 +119,55 @@ size_t length(const char* text) {
     return n;
 }
 
-// The value of DPKG_MAINTSCRIPT_PACKAGE in the environment `pid` was started with, kept in
-// `words` from `used` on; empty where none or no room is left.
-std::string_view scriptPackage(pid_t pid, size_t& used) {
-    const ssize_t n = readProc(pid, "/environ");
-    const char* const variable = "DPKG_MAINTSCRIPT_PACKAGE=";
+// The value of `variable` ("NAME=") in the environment `pid` was started with, in `scratch`
+// (read by readProc before); empty where none.
+std::string_view environmentValue(ssize_t n, const char* variable) {
     const size_t size = length(variable);
     for (ssize_t at = 0; at < n;) {
         ssize_t end = at;
         while (end < n && scratch[end]) ++end;
-        if (static_cast<size_t>(end - at) > size && std::string_view(scratch + at, size) == variable) {
-            const size_t value = static_cast<size_t>(end - at) - size;
-            if (used + value > wordsRoom) return std::string_view();
-            for (size_t k = 0; k < value; ++k) words[used + k] = scratch[static_cast<size_t>(at) + size + k];
-            const std::string_view kept(words + used, value);
-            used += value;
-            return kept;
-        }
+        if (static_cast<size_t>(end - at) > size && std::string_view(scratch + at, size) == variable)
+            return std::string_view(scratch + at + size, static_cast<size_t>(end - at) - size);
         at = end + 1;
     }
     return std::string_view();
+}
+
+// What the environment `p` was started with tells of the dpkg maintainer script it runs: its
+// package, DPKG_MAINTSCRIPT_PACKAGE with ":" and DPKG_MAINTSCRIPT_ARCH where that is set, and
+// DPKG_MAINTSCRIPT_NAME; kept in `words` from `used` on, each left empty where none or no room
+// is left.
+void scriptEnvironment(HostFacts::Process& p, size_t& used) {
+    const ssize_t n = readProc(p.pid, "/environ");
+    const std::string_view package = environmentValue(n, "DPKG_MAINTSCRIPT_PACKAGE=");
+    const std::string_view arch = environmentValue(n, "DPKG_MAINTSCRIPT_ARCH=");
+    const std::string_view name = environmentValue(n, "DPKG_MAINTSCRIPT_NAME=");
+    const size_t value = package.size() + (arch.empty() ? 0 : 1 + arch.size());
+    if (package.empty() || used + value + name.size() > wordsRoom) return;
+    char* const kept = words + used;
+    size_t k = 0;
+    for (const char c : package) kept[k++] = c;
+    if (!arch.empty()) {
+        kept[k++] = ':';
+        for (const char c : arch) kept[k++] = c;
+    }
+    for (const char c : name) kept[k++] = c;
+    used += k;
+    p.scriptPackage = std::string_view(kept, value);
+    p.scriptName = std::string_view(kept + value, name.size());
+}
+
+// Whether the file `file` is there as process `pid` sees the file system.
+HostFacts::Presence presence(pid_t pid, std::string_view file) {
+    char path[320];
+    procPath(path, pid, "/root");
+    size_t at = length(path);
+    if (at + file.size() + 1 > sizeof path) return HostFacts::Presence::unknown;
+    for (const char c : file) path[at++] = c;
+    path[at] = '\0';
+    struct stat st;
+    if (::lstat(path, &st) == 0) return HostFacts::Presence::there;
+    return errno == ENOENT || errno == ENOTDIR ? HostFacts::Presence::gone : HostFacts::Presence::unknown;
 }
 
 // dpkg's states of `count` packages, asked of dpkg-query in a child of this process; false where
@@ -183,16 +216,20 @@ bool askDpkg(const std::string_view* asked, int count, HostFacts& facts) {
     // 1: some names it knows not, each then nothing that dpkg holds.
     if (!WIFEXITED(status) || WEXITSTATUS(status) > 1) return false;
     int kept = 0;
-    for (ssize_t at = 0; at < total && kept < mostPackages;) {
+    for (ssize_t at = 0; at < total;) {
         ssize_t line = at;
         while (line < total && scratch[line] != '\n') ++line;
         if (line - at > 3) {
+            // The package as dpkg names it: with its architecture where it is installed for several.
             const std::string_view name(scratch + at + 3, static_cast<size_t>(line - at - 3));
             for (int i = 0; i < count; ++i) {
                 if (asked[i].substr(0, asked[i].find(':')) != name.substr(0, name.find(':'))) continue;
+                // An answer that cannot be kept whole tells nothing.
+                if (kept == mostStates || name.size() >= packageRoom) return false;
                 for (int k = 0; k < 3; ++k) stateTexts[kept][k] = scratch[at + k];
                 stateTexts[kept][3] = '\0';
-                states[kept].package = asked[i];
+                for (size_t k = 0; k < name.size(); ++k) stateNames[kept][k] = name[k];
+                states[kept].package = std::string_view(stateNames[kept], name.size());
                 states[kept].state = std::string_view(stateTexts[kept], 3);
                 ++kept;
                 break;
@@ -299,12 +336,17 @@ HostWork look(const char* tools, const char* scripts) {
     // and dpkg's state of the packages.
     std::string_view asked[mostPackages];
     int packageCount = 0;
+    bool dpkgScripts = false;
     for (int i = 0; i < kept; ++i) {
         HostFacts::Process& p = processes[i];
         MaintainerScript script = maintainerScriptOf(p, facts);
-        if (script.tool == MaintainerScript::Tool::dpkg && script.package.empty()) {
-            p.scriptPackage = scriptPackage(p.pid, used);
+        if (wantsScriptEnvironment(p, facts)) {
+            scriptEnvironment(p, used);
             script = maintainerScriptOf(p, facts);
+        }
+        if (script.tool == MaintainerScript::Tool::dpkg) {
+            p.scriptFile = presence(p.pid, script.file);
+            dpkgScripts = true;
         }
         if (script.tool == MaintainerScript::Tool::rpm) {
             char file[256];
@@ -326,6 +368,7 @@ HostWork look(const char* tools, const char* scripts) {
         ++packageCount;
     }
     facts.statesComplete = askDpkg(asked, packageCount, facts);
+    if (dpkgScripts) facts.dpkgSettled = DpkgRest::settled(scripts);
     return hostWorkVerdict(facts);
 }
 

@@ -119,12 +119,16 @@ std::string describeCommand(pid_t holder, const HostSnapshot& snapshot) {
         if (!release.empty()) return Messages::fill("earlier_run_setup", {release, std::to_string(top.pid)});
     }
     if (top.name == MiddleProcess::programName || top.name == "vantrell") tree.erase(tree.begin());
+    // A set-up's shell, by the verdict's own rule.
     for (const Seen& s : tree) {
-        const std::vector<std::string>& words = table.arguments(*s.process);
-        if (words.size() == 3 && (words[0] == "sh" || words[0] == "/bin/sh") && words[1] == "-c") {
-            const std::string release = setUpNamed(snapshot, words[2]);
-            if (!release.empty()) return Messages::fill("earlier_run_setup", {release, std::to_string(s.process->pid)});
-        }
+        if (s.process->name != "sh") continue;
+        std::string words;
+        HostFacts::Process fact = asFact(*s.process, table, words);
+        const ProcessTable::Owner& owner = table.owner(*s.process);
+        if (owner.known) fact.owner = owner.root ? HostFacts::Owner::root : HostFacts::Owner::other;
+        const size_t setUp = setUpCommandOf(fact, snapshot.facts());
+        if (setUp < snapshot.facts().setUpCount)
+            return Messages::fill("earlier_run_setup", {snapshot.setUpRelease(setUp), std::to_string(s.process->pid)});
     }
     const Seen* shown = nullptr;
     for (const Seen& s : tree)

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -16,6 +17,7 @@
 #include <set>
 
 #include "../common/ChildCommand.h"
+#include "../common/DpkgRest.h"
 #include "../common/Log.h"
 #include "../common/MiddleProcess.h"
 #include "../common/error.h"
@@ -279,6 +281,7 @@ void HostSnapshot::makeView() {
     // Which processes are asked who runs them and what: by their names alone.
     facts_.clear();
     std::set<std::string> packages;
+    bool dpkgScripts = false;
     for (const ProcessTable::Process* p : processes.processes()) {
         HostFacts::Process fact = factOf(*p);
         const bool script = !p->kernelThread && mayRunMaintainerScript(p->name, scriptNameViews.data(),
@@ -297,9 +300,23 @@ void HostSnapshot::makeView() {
                 fact.words = keep(joined(processes.arguments(*p), '\0'));
                 if (script) {
                     MaintainerScript found = maintainerScriptOf(fact, view);
-                    if (found.tool == MaintainerScript::Tool::dpkg && found.package.empty()) {
-                        fact.scriptPackage = keep(processes.environmentValue(*p, "DPKG_MAINTSCRIPT_PACKAGE"));
+                    if (wantsScriptEnvironment(fact, view)) {
+                        const std::string package = processes.environmentValue(*p, "DPKG_MAINTSCRIPT_PACKAGE");
+                        const std::string arch =
+                            package.empty() ? std::string() : processes.environmentValue(*p, "DPKG_MAINTSCRIPT_ARCH");
+                        fact.scriptPackage = keep(arch.empty() ? package : package + ":" + arch);
+                        fact.scriptName = keep(processes.environmentValue(*p, "DPKG_MAINTSCRIPT_NAME"));
                         found = maintainerScriptOf(fact, view);
+                    }
+                    if (found.tool == MaintainerScript::Tool::dpkg) {
+                        // The script's file as the process sees the file system.
+                        struct stat st;
+                        const std::string file = "/proc/" + std::to_string(p->pid) + "/root" + std::string(found.file);
+                        if (::lstat(file.c_str(), &st) == 0)
+                            fact.scriptFile = HostFacts::Presence::there;
+                        else if (errno == ENOENT || errno == ENOTDIR)
+                            fact.scriptFile = HostFacts::Presence::gone;
+                        dpkgScripts = true;
                     }
                     if (found.tool == MaintainerScript::Tool::rpm)
                         fact.scriptFile = rpmScriptletFile(std::string(found.file)) ? HostFacts::Presence::there
@@ -320,13 +337,19 @@ void HostSnapshot::makeView() {
     if (!packages.empty()) {
         const PackageDatabaseAnswers answers = PackageDatabaseAnswers::ofDpkg(packages);
         statesComplete = answers.complete();
-        for (const std::string& package : packages) {
-            const auto known = answers.known().find(package.substr(0, package.find(':')));
-            if (known == answers.known().end()) continue;
-            const std::string state = std::string("?") + known->second.state + (known->second.reinstall ? "R" : " ");
-            states.push_back(HostFacts::PackageState{keep(package), keep(state)});
+        // Each package as dpkg names it, of each architecture it is installed for.
+        std::set<std::string> names;
+        for (const std::string& package : packages) names.insert(package.substr(0, package.find(':')));
+        for (const std::string& name : names) {
+            const auto range = answers.known().equal_range(name);
+            for (auto known = range.first; known != range.second; ++known) {
+                const std::string state = std::string("?") + known->second.state + (known->second.reinstall ? "R" : " ");
+                const std::string& arch = known->second.arch;
+                states.push_back(HostFacts::PackageState{keep(arch.empty() ? name : name + ":" + arch), keep(state)});
+            }
         }
     }
+    view.dpkgSettled = dpkgScripts ? DpkgRest::settled(view.scriptDirectories.data()) : 0;
 
     view.processes = facts_.data();
     view.processCount = facts_.size();

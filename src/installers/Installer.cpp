@@ -382,7 +382,7 @@ void Installer::installPost() {
     if (!ok) throw postActionsFailed();
 }
 
-error Installer::postActionsFailed() { return error(4, 0, 2, 2) << Messages::getMessage("err_post_actions_failed"); }
+error Installer::postActionsFailed() { return OwedSetUp::postActionsFailed(); }
 
 std::vector<PackageAsked> Installer::packagesAsked(const cpkgs_t& step, bool systemOnly) const {
     std::vector<PackageAsked> asked;

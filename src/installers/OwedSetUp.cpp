@@ -367,6 +367,10 @@ bool settleOwed(const Settling& settling, std::vector<std::string>& said, std::v
 
 bool (*OwedSetUp::patchesRecorded)(const std::string& productId, const Version& version) = nullptr;
 
+error OwedSetUp::postActionsFailed() {
+    return error(4, 0, 2, 2) << Messages::getMessage("err_post_actions_failed");
+}
+
 bool OwedSetUp::hostDatabasesTell() {
     if (!Options::instance().systemPackagesCacheFile.empty()) return false;
     const std::string vendor = Opsys().os_vendor();
@@ -594,7 +598,7 @@ bool OwedSetUp::runPostActions(const ComponentManager& manager, OwedSetUpRecord*
     }
     if (!cut && !stop && !terminationRequested()) return ok;
     // The run ends as stopped or cut; the failure it met first is still said.
-    if (executeFailed) Log(0) << Installer::postActionsFailed().text();
+    if (executeFailed) Log(0) << OwedSetUp::postActionsFailed().text();
     std::vector<Entry> kept;
     std::vector<const Entry*> owed;
     for (size_t k = 0; k < entries; ++k) {

@@ -5,13 +5,16 @@
 #include <vector>
 
 #include "../common/error.h"
-#include "Installer.h"
 #include "OwedSetUpRecord.h"
 #include "OwedSetUpVerdict.h"
 
 class ComponentManager;
+class Package;
 class Repository;
 class Version;
+
+// The packages of a step, as the installers hand them on (Installer.h names them alike).
+typedef std::vector<const Package*> cpkgs_t;
 
 // The set-up that runs owe to the releases whose packages they install: their POST actions and,
 // with them, their patches. Without a record of it, a release whose packages dpkg finished
@@ -164,6 +167,8 @@ public:
     // The level-0 line of an owed set-up that failed: the release, how its command ended, that
     // it is not tried again and that the log names the command.
     static std::string failedLine(const std::string& name, int status);
+    // The error of POST actions that failed, as a run's end says it (the installer's too).
+    static error postActionsFailed();
 
     // Whether the installed-patches database records patches of that release: only those
     // stay owed after a set-up done here, as the others are applied in any case. The patches

@@ -299,16 +299,35 @@ TEST_F(CommandNotes, AHolderWithoutANoteIsAnotherRunsUnlessItIsBelowThisOne) {
     // would otherwise hold it too for as long as it lives.
     const std::string holding =
         "exec 4<\"" + lock + "\"; flock -s 4; touch \"" + lock + ".held\" 4<&-; exec sleep 30.0613";
+    // Each look is one moment: on a busy host the holder may be between its lock and the table
+    // (the look then says that a process it cannot name holds the lock, and looks again later).
+    // What the rule gives is waited for: the holder named, never anything else but that moment.
     const pid_t other = orphan(holding);
     ASSERT_TRUE(testutil::waitUntil([&] { return fs::exists(lock + ".held"); }, 30));
-    EXPECT_EQ(holders(), std::vector<pid_t>{other});
+    std::vector<std::vector<pid_t>> seen;
+    EXPECT_TRUE(testutil::waitUntil(
+        [&] {
+            seen.push_back(holders());
+            return seen.back() == std::vector<pid_t>{other};
+        },
+        30));
+    for (const std::vector<pid_t>& look : seen)
+        EXPECT_TRUE(look == std::vector<pid_t>{other} || look == std::vector<pid_t>{0}) << "a look named another";
     ::kill(other, SIGKILL);
     ASSERT_TRUE(testutil::waitUntil([&] { return holders().empty(); }, 30));
     fs::remove(lock + ".held");
-    // The same below this run: its own.
+    // The same below this run: its own, never another run's, once the look can name it.
     testutil::Background own({"/bin/sh", "-c", holding});
     ASSERT_TRUE(testutil::waitUntil([&] { return fs::exists(lock + ".held"); }, 30));
-    EXPECT_EQ(holders(), std::vector<pid_t>{});
+    seen.clear();
+    EXPECT_TRUE(testutil::waitUntil(
+        [&] {
+            seen.push_back(holders());
+            return seen.back().empty();
+        },
+        30));
+    for (const std::vector<pid_t>& look : seen)
+        EXPECT_TRUE(look.empty() || look == std::vector<pid_t>{0}) << "its own taken for another run's";
 }
 
 // Where the commands cannot note themselves, the run knows why, with the way on that fits the

@@ -63,6 +63,10 @@ public:
     }
     void scriptPackage(pid_t pid, const std::string& package) { find(pid).scriptPackage = keep(package); }
     void scriptFile(pid_t pid, HostFacts::Presence presence) { find(pid).scriptFile = presence; }
+    void scriptName(pid_t pid, const std::string& name) { find(pid).scriptName = keep(name); }
+    void started(pid_t pid, unsigned long long ticks) { find(pid).started = ticks; }
+    // dpkg brought its database to rest at `ticks` (its journal empty).
+    void settled(unsigned long long ticks) { facts.dpkgSettled = ticks; }
     void group(pid_t pid, pid_t group) { find(pid).group = group; }
     // A lock of rpm's where its path says so, else of dpkg's.
     void lock(const std::string& path, pid_t holder) {
@@ -285,6 +289,180 @@ INSTANTIATE_TEST_SUITE_P(
                 h.state("vantrell-fixture-slow", "iF ");
             },
             Kind::leftScript, 700, Evidence::scriptProcess, "postinst configure vantrell-fixture-slow"},
+        // A fork of a script keeps its name and command line: what dpkg recorded tells. A postinst
+        // that starts "( sleep 300; true ) &" and exits 1 leaves its package half configured, as a
+        // dpkg killed in it does; but dpkg brought its database to rest after the fork started.
+        Row{"a failed postinst's fork once dpkg has ended",
+            [](Host& h) {
+                script(h, 700, 1, infoDir + "vantrell-fixture-bgjob.postinst", {"configure", ""});
+                h.state("vantrell-fixture-bgjob", "iF ");
+                h.settled(900);
+            },
+            Kind::nothing, 0, Evidence::none, ""},
+        Row{"a postinst started after dpkg's database last came to rest",
+            [](Host& h) {
+                script(h, 700, 1, infoDir + "vantrell-fixture-bgjob.postinst", {"configure", ""});
+                h.state("vantrell-fixture-bgjob", "iF ");
+                h.settled(799);
+            },
+            Kind::leftScript, 700, Evidence::scriptProcess, "postinst configure vantrell-fixture-bgjob"},
+        Row{"a postinst started in the tick dpkg's database came to rest",
+            [](Host& h) {
+                script(h, 700, 1, infoDir + "vantrell-fixture-bgjob.postinst", {"configure", ""});
+                h.state("vantrell-fixture-bgjob", "iF ");
+                h.settled(800);
+            },
+            Kind::nothing, 0, Evidence::none, ""},
+        // The job's own fork (a pipeline in its loop) started later: the first of the line tells.
+        Row{"a fork's fork started after dpkg's database came to rest",
+            [](Host& h) {
+                script(h, 700, 1, infoDir + "vantrell-fixture-bgjob.postinst", {"configure", ""});
+                script(h, 760, 700, infoDir + "vantrell-fixture-bgjob.postinst", {"configure", ""});
+                h.state("vantrell-fixture-bgjob", "iF ");
+                h.settled(830);
+            },
+            Kind::nothing, 0, Evidence::none, ""},
+        Row{"a postinst's fork whose package was removed since (rc)",
+            [](Host& h) {
+                script(h, 700, 1, infoDir + "vantrell-probe-fork.postinst", {"configure", ""});
+                h.state("vantrell-probe-fork", "rc ");
+                h.settled(900);
+            },
+            Kind::nothing, 0, Evidence::none, ""},
+        Row{"a postinst's fork whose package is deselected and gone (rn)",
+            [](Host& h) {
+                script(h, 700, 1, infoDir + "vantrell-probe-fork.postinst", {"configure", ""});
+                h.state("vantrell-probe-fork", "rn ");
+                h.settled(900);
+            },
+            Kind::nothing, 0, Evidence::none, ""},
+        Row{"a postinst's fork whose package was purged since",
+            [](Host& h) {
+                script(h, 700, 1, infoDir + "vantrell-probe-fork.postinst", {"configure", ""});
+                h.settled(900);
+            },
+            Kind::nothing, 0, Evidence::none, ""},
+        Row{"a postinst's fork whose package left half done by a later failed upgrade",
+            [](Host& h) {
+                script(h, 700, 1, infoDir + "vantrell-probe-fork.postinst", {"configure", ""});
+                h.state("vantrell-probe-fork", "iU ");
+                h.settled(900);
+            },
+            Kind::nothing, 0, Evidence::none, ""},
+        // dpkg removes a removed package's scripts but its postrm: the fork's file is gone.
+        Row{"a postinst's fork whose file dpkg removed, its journal not at rest",
+            [](Host& h) {
+                script(h, 700, 1, infoDir + "vantrell-probe-fork.postinst", {"configure", ""});
+                h.state("vantrell-probe-fork", "rc ");
+                h.scriptFile(700, HostFacts::Presence::gone);
+            },
+            Kind::nothing, 0, Evidence::none, ""},
+        Row{"a postinst whose dpkg was killed, its file there",
+            [](Host& h) {
+                script(h, 700, 1, infoDir + "vantrell-probe-fork.postinst", {"configure", ""});
+                h.state("vantrell-probe-fork", "iF ");
+                h.scriptFile(700, HostFacts::Presence::there);
+            },
+            Kind::leftScript, 700, Evidence::scriptProcess, "postinst configure vantrell-probe-fork"},
+        Row{"a postinst's fork awaiting triggers (iW)",
+            [](Host& h) {
+                script(h, 700, 1, infoDir + "vantrell-probe-fork.postinst", {"configure", ""});
+                h.state("vantrell-probe-fork", "iW ");
+            },
+            Kind::nothing, 0, Evidence::none, ""},
+        Row{"a postinst's fork with triggers pending (it)",
+            [](Host& h) {
+                script(h, 700, 1, infoDir + "vantrell-probe-fork.postinst", {"configure", ""});
+                h.state("vantrell-probe-fork", "it ");
+            },
+            Kind::nothing, 0, Evidence::none, ""},
+        Row{"a postinst triggered whose dpkg was killed (it)",
+            [](Host& h) {
+                script(h, 700, 1, infoDir + "vantrell-probe-fork.postinst", {"triggered", "/usr/share/x"});
+                h.state("vantrell-probe-fork", "it ");
+            },
+            Kind::leftScript, 700, Evidence::scriptProcess, "postinst triggered vantrell-probe-fork"},
+        // A package of two architectures: each one's state is its own.
+        Row{"a postinst of tmp.ci for amd64, the amd64 one installed, the i386 one half installed",
+            [](Host& h) {
+                script(h, 700, 1, tmpciDir + "postinst", {"configure", ""});
+                h.scriptPackage(700, "libvn:amd64");
+                h.state("libvn:i386", "iF ");
+                h.state("libvn:amd64", "ii ");
+            },
+            Kind::nothing, 0, Evidence::none, ""},
+        Row{"a postinst of tmp.ci for i386, the amd64 one installed, the i386 one half configured",
+            [](Host& h) {
+                script(h, 700, 1, tmpciDir + "postinst", {"configure", ""});
+                h.scriptPackage(700, "libvn:i386");
+                h.state("libvn:amd64", "ii ");
+                h.state("libvn:i386", "iF ");
+            },
+            Kind::leftScript, 700, Evidence::scriptProcess, "postinst configure libvn:i386"},
+        Row{"a postinst of a package of one architecture, named with it by its environment",
+            [](Host& h) {
+                script(h, 700, 1, tmpciDir + "postinst", {"configure", ""});
+                h.scriptPackage(700, "vantrell-probe-fork:all");
+                h.state("vantrell-probe-fork", "ii ");
+            },
+            Kind::nothing, 0, Evidence::none, ""},
+        Row{"a postinst of info by its name alone, its package of two architectures",
+            [](Host& h) {
+                script(h, 700, 1, infoDir + "libvn.postinst", {"configure", ""});
+                h.state("libvn:amd64", "ii ");
+                h.state("libvn:i386", "ii ");
+            },
+            Kind::leftScript, 700, Evidence::scriptProcess, "postinst configure libvn"},
+        // "#!/usr/bin/env bash": env runs bash, which names the process; dpkg's environment tells.
+        Row{"a postinst through /usr/bin/env bash whose dpkg was killed",
+            [](Host& h) {
+                h.process(700, 1, "bash", Owner::root, {"bash", infoDir + "vantrell-probe-fork.postinst", "configure", ""});
+                h.scriptName(700, "postinst");
+                h.scriptPackage(700, "vantrell-probe-fork:all");
+                h.state("vantrell-probe-fork", "iF ");
+            },
+            Kind::leftScript, 700, Evidence::scriptProcess, "postinst configure vantrell-probe-fork"},
+        Row{"the same command typed by root, no word of dpkg's in its environment",
+            [](Host& h) {
+                h.process(700, 1, "bash", Owner::root, {"bash", infoDir + "vantrell-probe-fork.postinst", "configure", ""});
+                h.state("vantrell-probe-fork", "iF ");
+            },
+            Kind::nothing, 0, Evidence::none, ""},
+        Row{"a postinst taken over by cdebconf's frontend",
+            [](Host& h) {
+                h.process(700, 1, "debconf", Owner::root,
+                          {"/usr/lib/cdebconf/debconf", infoDir + "vantrell-probe-fork.postinst", "configure", ""});
+                h.state("vantrell-probe-fork", "iF ");
+            },
+            Kind::leftScript, 700, Evidence::scriptProcess, "postinst configure vantrell-probe-fork"},
+        // rpm's transaction lock says who runs the scriptlet, whatever it is named.
+        Row{"an rpm scriptlet below packagekitd holding rpm's lock",
+            [](Host& h) {
+                h.facts.database = HostFacts::Database::rpm;
+                h.process(650, 1, "packagekitd", Owner::root);
+                h.process(700, 650, "sh", Owner::root, {"/bin/sh", "/var/tmp/rpm-tmp.Ab12Cd", "1"});
+                h.scriptFile(700, HostFacts::Presence::there);
+                h.lock("/var/lib/rpm/.rpm.lock", 650);
+            },
+            Kind::packageTool, 650, Evidence::toolLock, ""},
+        Row{"an rpm scriptlet below dnf5 holding rpm's lock",
+            [](Host& h) {
+                h.facts.database = HostFacts::Database::rpm;
+                h.process(640, 1, "dnf5", Owner::root);
+                h.process(650, 640, "rpm-scriptlet", Owner::root);
+                h.process(700, 650, "sh", Owner::root, {"/bin/sh", "/var/tmp/rpm-tmp.Ab12Cd", "1"});
+                h.scriptFile(700, HostFacts::Presence::there);
+                h.lock("/var/lib/rpm/.rpm.lock", 640);
+            },
+            Kind::packageTool, 640, Evidence::toolLock, ""},
+        Row{"an rpm scriptlet whose dnf-automatic was killed",
+            [](Host& h) {
+                h.facts.database = HostFacts::Database::rpm;
+                h.process(700, 1, "sh", Owner::root, {"/bin/sh", "/var/tmp/rpm-tmp.Ab12Cd", "1"});
+                h.scriptFile(700, HostFacts::Presence::there);
+                h.lock("/var/lib/rpm/.rpm.lock", 0);
+            },
+            Kind::leftScript, 700, Evidence::scriptProcess, "rpm"},
         // While dpkg lives, its lock says it.
         Row{"a postinst below a dpkg at work",
             [](Host& h) {
@@ -547,6 +725,15 @@ INSTANTIATE_TEST_SUITE_P(
                      h.state("vantrell-fixture-slow", "iF ");
                  },
                  false, true, false},
+        // "( sleep 300; true ) &" then exit 1: dpkg ended at rest after the job started.
+        BelowRow{"a failed postinst's job once its dpkg has ended",
+                 [](Host& h) {
+                     script(h, 6100, 6000, infoDir + "vantrell-fixture-bgjob.postinst", {"configure", ""});
+                     h.group(6100, 6000);
+                     h.state("vantrell-fixture-bgjob", "iF ");
+                     h.settled(6300);
+                 },
+                 false, false, true},
         BelowRow{"a postinst below a dpkg at work",
                  [](Host& h) {
                      h.process(6050, 6000, "dpkg", Owner::root);
@@ -577,7 +764,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(HostWorkVerdict, OnlyAScriptsNameIsWorthAskingItsCommandLine) {
     const std::string_view names[] = {"apt.postinst", "dpkg.postinst", "libc6:amd64.pos", "vantrell-fixtur", "zlib1g.postinst"};
     for (const char* name : {"vantrell-fixtur", "dpkg.postinst", "apt.postinst", "zlib1g.postinst", "libc6:amd64.pos",
-                             "preinst", "postrm", "frontend"})
+                             "preinst", "postrm", "frontend", "debconf", "bash", "perl"})
         EXPECT_TRUE(mayRunMaintainerScript(name, names, 5, false)) << name;
     for (const char* name : {"tail", "sh", "vantrell-fixture", "dpkg", "less", "a", "zzz", ""})
         EXPECT_FALSE(mayRunMaintainerScript(name, names, 5, false)) << name;
@@ -619,11 +806,13 @@ TEST(HostWorkVerdict, AScriptIsDoneWhereItsActionLeavesItsPackage) {
     const std::vector<Case> cases = {
         {"preinst", "install", "iHR", false}, {"preinst", "install", "ii ", true},  {"preinst", "upgrade", "iU ", false},
         {"postinst", "configure", "iF ", false}, {"postinst", "configure", "ii ", true}, {"postinst", "configure", "hi ", true},
-        {"postinst", "configure", "iW ", false}, {"postinst", "configure", "", false},   {"postinst", "configure", "iiR", false},
+        {"postinst", "configure", "iW ", true}, {"postinst", "configure", "", false},   {"postinst", "configure", "iiR", false},
         {"prerm", "remove", "rF ", false},     {"prerm", "remove", "rc ", true},     {"prerm", "remove", "", true},
         {"prerm", "upgrade", "iF ", false},    {"prerm", "upgrade", "ii ", true},    {"postrm", "remove", "rH ", false},
         {"postrm", "remove", "rc ", true},     {"postrm", "purge", "pc ", false},    {"postrm", "purge", "", true},
         {"postrm", "upgrade", "iU ", false},   {"config", "configure", "iF ", false}, {"config", "configure", "ii ", true},
+        // Awaiting triggers: configured; but the postinst that processes them is not done.
+        {"postinst", "configure", "it ", true}, {"postinst", "triggered", "it ", false}, {"postinst", "triggered", "iW ", false},
     };
     for (const Case& c : cases) {
         MaintainerScript script;

@@ -45,6 +45,7 @@
 #include "support/FixtureServers.h"
 #include "support/LogCapture.h"
 #include "support/RpmFixtures.h"
+#include "support/RpmHost.h"
 #include "support/SlowScriptlet.h"
 #include "support/TestUtil.h"
 #include "support/ZypperHost.h"
@@ -96,18 +97,7 @@ void nameAsInstaller() {
     for (unsigned long long i = 0; start && i < end - start; ++i) area[i] = i < line.size() ? line[i] : '\0';
 }
 
-// The host as an rpm host from here on, whatever this process detected before, and the host as
-// it was once the object goes.
-struct AnRpmHost {
-    AnRpmHost() {
-        Opsys::override_os_vendor = "CentOS";
-        Opsys::detectAgainForTest();
-    }
-    ~AnRpmHost() {
-        Opsys::override_os_vendor.clear();
-        Opsys::detectAgainForTest();
-    }
-};
+using testutil::AnRpmHost;
 
 class EarlierRunWaitTest : public commandprobe::CommandTest {
 protected:
@@ -697,6 +687,34 @@ TEST_F(RpmLeftScriptlet, AScriptletThatAKilledRpmLeftHoldsTheSameInstallBackUnti
     const testutil::RunResult again = testutil::run({"/usr/bin/rpm", "-i", package});
     EXPECT_EQ(again.status, 0) << again.out << again.err;
     EXPECT_TRUE(fs::exists("/tmp/vntest-slowpre.started") && pre.ended());
+    EXPECT_EQ(db.installed(), std::vector<std::string>{"vntest-slowpre-1.0.noarch"});
+    EXPECT_EQ(EarlierRunWait::stillWorking(), "");
+}
+
+// A front end that writes through rpm's library (packagekitd, dnf5, dnf-automatic: names no list
+// of tools holds) runs the scriptlets of its transaction below it while it holds rpm's lock: the
+// scriptlet is that tool's work, the run waits for the tool as a package tool at work, never for
+// a scriptlet left by a killed one. Here rpm itself under that name.
+TEST_F(RpmLeftScriptlet, AScriptletBelowTheHolderOfRpmsLockIsThatToolsWhateverItsName) {
+    testutil::PrivateRpmDatabase db;
+    db.registerShell();
+    const AnRpmHost rpmHost;
+    const testutil::SlowScriptlet pre("slowpre");
+    const std::string package = testutil::rpmFixture("vntest-slowpre.rpm");
+    const std::string tool = db / "packagekitd";
+    fs::copy_file("/usr/bin/rpm", tool);
+    ::chmod(tool.c_str(), 0755);
+    // A process of its own, not below this process.
+    testutil::shell("( " + tool + " -i " + package + " </dev/null >/dev/null 2>&1 & )");
+    ASSERT_TRUE(testutil::waitUntil([] { return fs::exists("/tmp/vntest-slowpre.started"); }, 60));
+    const std::string found = testutil::shell("pgrep -x packagekitd").out;
+    const pid_t holder = std::atoi(found.c_str());
+    ASSERT_GT(holder, 0) << testutil::shell("ps -eo pid,ppid,args").out;
+    EXPECT_EQ(EarlierRunWait::stillWorking(),
+              "packagekitd (pid " + std::to_string(holder) + ", user root), not started by this installer");
+    pre.release();
+    EXPECT_TRUE(testutil::waitUntil([&] { return !testutil::processAlive(holder); }, 60));
+    EXPECT_TRUE(pre.ended());
     EXPECT_EQ(db.installed(), std::vector<std::string>{"vntest-slowpre-1.0.noarch"});
     EXPECT_EQ(EarlierRunWait::stillWorking(), "");
 }

@@ -22,6 +22,7 @@
 #include "settings/Options.h"
 #include "sources/SourceDirectory.h"
 #include "sources/SourceSysRPM.h"
+#include "support/RpmHost.h"
 #include "support/EnglishTest.h"
 #include "support/FreePackages.h"
 #include "support/LogCapture.h"
@@ -120,7 +121,10 @@ protected:
     std::unique_ptr<ProbedInstallRPM> installer;
 };
 
-typedef InstallRPMTest RpmInstallRPM;
+class RpmInstallRPM : public InstallRPMTest {
+protected:
+    const testutil::AnRpmHost rpmHost;
+};
 
 TEST_F(RpmInstallRPM, ResolvesBootstrapAndSelectionAndInstallsThemBetweenPrepAndPost) {
     load({"vntest-a.rpm", "vntest-b.rpm", "vntest-e.rpm"}, {"vntest-b"});

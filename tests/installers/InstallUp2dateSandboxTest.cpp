@@ -28,6 +28,7 @@
 #include "packages/Package.h"
 #include "packages/RPMPackage.h"
 #include "packages/Repository.h"
+#include "support/RpmHost.h"
 #include "support/EnglishTest.h"
 #include "support/LogCapture.h"
 #include "support/PrepPostActions.h"
@@ -238,7 +239,10 @@ TEST_F(InstallUp2dateTest, InternalErrors) {
 
 // The real road: the configurator runs its script against the stand-in library, and
 // up2date-nox lets dnf install from the channel of real packages into the private database.
-typedef InstallUp2dateTest RpmInstallUp2dateRoad;
+class RpmInstallUp2dateRoad : public InstallUp2dateTest {
+protected:
+    const testutil::AnRpmHost rpmHost;
+};
 
 TEST_F(RpmInstallUp2dateRoad, InstallsBothChannelsBetweenPrepAndPost) {
     testutil::ScopedEnv channel("VN_UP2DATE_CHANNEL", testutil::rpmFixture("up2date-channel"));

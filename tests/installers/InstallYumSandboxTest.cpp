@@ -33,6 +33,7 @@
 #include "packages/RPMPackage.h"
 #include "packages/Repository.h"
 #include "sources/FileFetcher.h"
+#include "support/RpmHost.h"
 #include "support/EnglishTest.h"
 #include "support/FixtureServers.h"
 #include "support/LogCapture.h"
@@ -246,7 +247,10 @@ TEST_F(InstallYumTest, InternalErrors) {
 // The real road: yum is our stand-in over dnf, the product's repositories and the host's one
 // are createrepo_c metadata of real packages, and dnf installs into the sandbox's /opt with
 // the private rpm database of the test.
-typedef InstallYumTest RpmInstallYumRoad;
+class RpmInstallYumRoad : public InstallYumTest {
+protected:
+    const testutil::AnRpmHost rpmHost;
+};
 
 // The road's host: nothing of an earlier row installed or cached, and the host's repository
 // among yum's; the fixtures' directory.

@@ -38,6 +38,7 @@
 #include "sources/FileFetcher.h"
 #include "sources/SourceDirectory.h"
 #include "sources/SourceSysRPM.h"
+#include "support/RpmHost.h"
 #include "support/EnglishTest.h"
 #include "support/FixtureServers.h"
 #include "support/FreePackages.h"
@@ -132,7 +133,10 @@ protected:
     std::unique_ptr<InstallZypper> installer;
 };
 
-typedef ZypperRun RpmInstallZypper;
+class RpmInstallZypper : public ZypperRun {
+protected:
+    const testutil::AnRpmHost rpmHost;
+};
 
 TEST_F(RpmInstallZypper, DryRunResolvesAndTheFinalRunInstalls) {
     load({"vntest-alpha"}, {"vntest-old"});

@@ -46,6 +46,7 @@
 #include "settings/Options.h"
 #include "sources/SourceDirectory.h"
 #include "sources/SourceSysRPM.h"
+#include "support/RpmHost.h"
 #include "support/EnglishTest.h"
 #include "support/FreePackages.h"
 #include "support/LogCapture.h"
@@ -650,7 +651,10 @@ TEST_F(RpmInstallHolds, HeldPackagesAreNeitherReplacedNorRemovedAndNothingIsDown
     EXPECT_FALSE(raisedError([&] { installer().checkPackageSet({"(vntest"}); }).text().empty());
 }
 
-typedef InstallerTest RpmInstallSteps;
+class RpmInstallSteps : public InstallerTest {
+protected:
+    const testutil::AnRpmHost rpmHost;
+};
 
 TEST_F(RpmInstallSteps, TheResolverOfAStepHasAHundredAttempts) {
     struct BoundCase {

@@ -28,6 +28,7 @@
 #include "packages/Repository.h"
 #include "packages/Version.h"
 #include "settings/Options.h"
+#include "support/RpmHost.h"
 #include "support/EnglishTest.h"
 #include "support/InstalledDebs.h"
 #include "support/LogCapture.h"
@@ -309,6 +310,7 @@ TEST_F(OwedSetUpRules, AQueryThatIsSlowToAnswerIsSaid) {
 // packages, built here, in a private database.
 TEST_F(OwedSetUpRules, WhatRpmHoldsComparesByRpmsOwnRule) {
     const testutil::PrivateRpmDatabase db;
+    const testutil::AnRpmHost rpmHost;
     struct Case {
         const char* title;
         std::string name, version, release;  // installed

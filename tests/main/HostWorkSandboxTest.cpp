@@ -189,6 +189,96 @@ TEST_F(HostWork, APostinstsBackgroundJobHoldsNeitherItsInstallNorTheNext) {
     EXPECT_TRUE(testutil::waitUntil([&] { return fs::exists(ended) && !testutil::processAlive(job); }, 30));
 }
 
+// A postinst that starts a job in the background and then fails ("( sleep 300; true ) &",
+// exit 1): dpkg says the error and ends, its database at rest, while the job, which keeps the
+// script's name and command line, works on. The install ends with dpkg, not with the job; the
+// next one, whose completion of interrupted work runs the postinst again (and fails again, a
+// second job left), neither waits for either job nor takes one for a script left by a killed
+// package tool.
+TEST_F(HostWork, AFailedPostinstsJobHoldsNeitherItsInstallNorTheNext) {
+    const std::string started = "/tmp/vn-bgjob.started", release = "/tmp/vn-bgjob.release",
+                      ended = "/tmp/vn-bgjob.ended", fail = "/tmp/vn-bgjob.fail";
+    for (const std::string& gone : {started, release, ended}) fs::remove(gone);
+    testutil::writeFile(fail, "");
+    testutil::writeFile(preinstRelease, "");
+    pid_t job = 0;
+    {
+        webwizard::WizardProgram first(commandLine({"--install-everything"}, "bgfix", "products-bgjob.inf3"),
+                                       environment(), "/");
+        ASSERT_TRUE(testutil::waitUntil([&] { return first.ended(); }, 120))
+            << "the install did not end while its failed postinst's job worked\n"
+            << first.diagnostics();
+        EXPECT_NE(first.status, 0) << first.diagnostics();
+        job = std::atoi(testutil::readFile(started).c_str());
+        ASSERT_GT(job, 0);
+        EXPECT_TRUE(testutil::processAlive(job)) << "the job ended before the install did";
+        EXPECT_FALSE(contains(first.errorOutput() + first.output(), "Waiting for")) << first.diagnostics();
+    }
+    EXPECT_EQ(dpkgState("vantrell-fixture-bgjob"), "iF 1.0-1");
+
+    {
+        webwizard::WizardProgram next(commandLine({"--install-everything"}, "slowfix", "products-bgjob.inf3"),
+                                      environment(), "/");
+        ASSERT_TRUE(testutil::waitUntil([&] { return next.ended(); }, 120))
+            << "the next install did not end while the jobs worked\n"
+            << next.diagnostics();
+        const std::string said = next.errorOutput() + next.output();
+        EXPECT_FALSE(contains(said, "Waiting for")) << said;
+        EXPECT_FALSE(contains(said, "left by a package tool")) << said;
+        EXPECT_FALSE(contains(said, "still at work")) << said;
+    }
+    EXPECT_TRUE(testutil::processAlive(job)) << "the job ended before the next install did";
+    EXPECT_EQ(dpkgState("vantrell-fixture-bgjob"), "iF 1.0-1");
+
+    testutil::writeFile(release, "");
+    fs::remove(fail);
+    EXPECT_TRUE(testutil::waitUntil([&] { return fs::exists(ended) && !testutil::processAlive(job); }, 30));
+}
+
+// An administrator's package whose postinst leaves a job and fails, and which has a postrm too
+// (its scripts' files named alike to the kernel's 15 bytes), removed with dpkg -r: the job
+// outlives the package, its script's file gone. The installs after it neither wait for the job
+// nor fail on it.
+TEST_F(HostWork, ARemovedPackagesPostinstJobHoldsNoLaterRunBack) {
+    const std::string started = "/tmp/vn-forkjob.started", release = "/tmp/vn-forkjob.release";
+    for (const std::string& gone : {started, release}) fs::remove(gone);
+    const testutil::TempDir build;
+    const std::string package = build / "pkg";
+    fs::create_directories(package + "/DEBIAN");
+    testutil::writeFile(package + "/DEBIAN/control",
+                        "Package: vantrell-probe-forkjob\nVersion: 1.0\nArchitecture: all\n"
+                        "Maintainer: Nobody <nobody@example.invalid>\nDescription: a postinst that leaves a job\n");
+    testutil::writeFile(package + "/DEBIAN/postinst",
+                        "#!/bin/sh\n( i=0; while [ ! -e " + release +
+                            " ] && [ $i -lt 3000 ]; do sleep 0.1; i=$((i+1)); done ) &\necho $! >" + started +
+                            "\nexit 1\n");
+    testutil::writeFile(package + "/DEBIAN/postrm", "#!/bin/sh\nexit 0\n");
+    for (const char* script : {"/DEBIAN/postinst", "/DEBIAN/postrm"}) ::chmod((package + script).c_str(), 0755);
+    const std::string deb = build / "vantrell-probe-forkjob_1.0_all.deb";
+    testutil::mustRun("dpkg-deb --root-owner-group -Zgzip --build " + package + " " + deb + " >/dev/null");
+    EXPECT_NE(testutil::shell("dpkg -i " + deb + " >/dev/null 2>&1").status, 0);
+    testutil::mustRun("dpkg -r vantrell-probe-forkjob >/dev/null 2>&1");
+    EXPECT_EQ(dpkgState("vantrell-probe-forkjob"), "rc 1.0");
+    const pid_t job = std::atoi(testutil::readFile(started).c_str());
+    ASSERT_GT(job, 0);
+    ASSERT_TRUE(testutil::processAlive(job));
+    EXPECT_EQ(kernelName(job), "vantrell-probe-");
+    testutil::writeFile(preinstRelease, "");
+
+    for (int run = 0; run < 2; ++run) {
+        const testutil::RunResult later = runToTheEnd(commandLine(), {{"VN_EARLIER_RUN_WAIT_MS", "1000"}});
+        const std::string said = later.out + later.err;
+        EXPECT_EQ(later.status, 0) << said;
+        EXPECT_FALSE(contains(said, "Waiting for")) << said;
+        EXPECT_FALSE(contains(said, "left by a package tool")) << said;
+    }
+    EXPECT_EQ(testutil::readFile(postDone), "post\n");
+    EXPECT_EQ(dpkgState("vantrell-fixture-slow"), "ii 1.0-1");
+    EXPECT_TRUE(testutil::processAlive(job)) << "the job ended before the runs did";
+    testutil::writeFile(release, "");
+    EXPECT_TRUE(testutil::waitUntil([&] { return !testutil::processAlive(job); }, 30));
+}
+
 // An administrator's apt-get install at its prompt holds dpkg's locks for as long as it asks.
 // The command line waits for it, saying so once, and past the bound (shortened here) changes
 // nothing and ends with its own failure naming it; the console wizard goes on at its start,

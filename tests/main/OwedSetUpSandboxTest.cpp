@@ -1791,10 +1791,9 @@ public:
 
 // The calls of slowfix's install, in order (a pipeline's programs in any order among them):
 // every one of them is a moment of the sweep below.
-const std::vector<std::string> sweptCalls = {"uname",      "uname",   "dpkg-query", "dpkg-query", "awk",
-                                             "grep",       "apt-get", "apt-cache",  "apt-get",    "dpkg-query",
-                                             "apt-get",    "env",     "dpkg-query", "env",        "mkdir",
-                                             "apt-get"};
+const std::vector<std::string> sweptCalls = {"uname",   "uname",   "dpkg-query", "dpkg-query", "awk",
+                                             "grep",    "apt-get", "apt-cache",  "apt-get",    "dpkg-query",
+                                             "apt-get", "env",     "dpkg-query", "mkdir",      "apt-get"};
 
 TEST_F(OwedSetUp, TheSweepMeetsEachOfTheRunsOwnCommands) {
     testutil::writeFile(preinstRelease, "");
