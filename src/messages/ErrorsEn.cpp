@@ -76,6 +76,10 @@ void Messages::messages_rep::loadErrorsEn() {
         "purchased from a certificate authority, or a self-signed SSL certificate.\n"
         "If you understand the security risks and do not want to use a secure\n"
         "connection, issue the command installer_file_name --web-interface --without-ssl.\n";
+    map["err_ssl_cert_not_usable"] =
+        "The certificate %s cannot be used by the web server (%s). This installer did not make it, so it is left "
+        "as it is: give a certificate with --ssl-cert, renew this one in its place, or move it away to have a new "
+        "self-signed one made at the next start.";
     map["err_user_lost"] = "You have just finished your session by pressing Ctrl + D.";
     map["err_not_float_number"] = "Please specify a decimal number, for example 1.5";
     map["err_not_email"] = "Please specify an e-mail address in the user@example.com format";
@@ -267,6 +271,9 @@ void Messages::messages_rep::loadErrorsEn() {
     map["err_package_tool_still_working"] =
         "%s still works on the package database after 2 minutes. Nothing was changed: let it end, then run the "
         "installation again.";
+    map["err_package_step_not_started"] =
+        "%s still works on the package database after 2 minutes. The package step did not start: no package was "
+        "installed or changed, the package lists are refreshed. Let it end, then run the installation again.";
     map["err_left_work_still_working"] =
         "%s is still at work after 2 minutes. Nothing was changed: let it end, then run the installation again.";
     map["err_left_work_still_working_web"] =

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <cstring>
 #include <ctime>
+#include <fstream>
 #include <memory>
 #include <vector>
 
@@ -205,6 +206,20 @@ bool servesTls(X509* certificate) {
     return X509_check_purpose(certificate, X509_PURPOSE_SSL_SERVER, 0) == 1;
 }
 
+// A key under a pass phrase is never asked for: the library's own callback would wait for one at
+// the terminal.
+int noPassPhrase(char*, int, int, void*) { return -1; }
+
+// Whether the file holds a private key under a pass phrase, in either PEM form.
+bool encryptedKey(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::string text(1 << 20, '\0');
+    in.read(&text[0], static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<size_t>(in.gcount()));
+    return text.find("-----BEGIN ENCRYPTED PRIVATE KEY-----") != std::string::npos ||
+           text.find("Proc-Type: 4,ENCRYPTED") != std::string::npos;
+}
+
 // Why the HTTP server could not use the file, loaded as the server loads it (the certificate,
 // then the key, at the library's default security level), or "" when it can. A certificate
 // that ends within a day counts as unusable too.
@@ -212,6 +227,7 @@ std::string certificateProblem(const std::string& path) {
     ERR_clear_error();
     SSL_CTX* tls = SSL_CTX_new(TLS_server_method());
     if (!tls) return "SSL_CTX_new error";
+    SSL_CTX_set_default_passwd_cb(tls, noPassPhrase);
     std::string problem;
     // The certificate's first queued error names the cause ("no start line", "ee key too
     // small"); for the key, the last one does (its decoders queue theirs first).
@@ -222,11 +238,17 @@ std::string certificateProblem(const std::string& path) {
                SSL_CTX_check_private_key(tls) != 1) {
         problem = tlsError(false);
         if (problem.empty()) problem = "unreadable";
+        // The library says only "PEM lib" of a key it was not given the pass phrase for.
+        if (encryptedKey(path))
+            problem = "the key has a pass phrase";
     } else {
         X509* certificate = SSL_CTX_get0_certificate(tls);
-        time_t dayAhead = std::time(nullptr) + 86400;
-        if (!certificate || X509_cmp_time(X509_get0_notAfter(certificate), &dayAhead) <= 0)
+        time_t now = std::time(nullptr);
+        time_t dayAhead = now + 86400;
+        if (!certificate || X509_cmp_time(X509_get0_notAfter(certificate), &now) <= 0)
             problem = "expired";
+        else if (X509_cmp_time(X509_get0_notAfter(certificate), &dayAhead) <= 0)
+            problem = "expires within a day";
         else if (!servesTls(certificate))
             // Earlier versions made such files; browsers end the handshake with them.
             problem = "not for a TLS server";
@@ -237,6 +259,25 @@ std::string certificateProblem(const std::string& path) {
     SSL_CTX_free(tls);
     ERR_clear_error();
     return problem;
+}
+
+// Whether the file is as this program writes it: its certificate one this program made, with
+// the key that signed it, unencrypted. Read without the TLS library's security level, so the
+// files of earlier versions (short keys, MD5) are told too. Anything else is the
+// administrator's.
+bool ownFile(const std::string& path) {
+    ERR_clear_error();
+    BIO* in = BIO_new_file(path.c_str(), "r");
+    if (!in) return false;
+    X509* certificate = PEM_read_bio_X509(in, nullptr, noPassPhrase, nullptr);
+    EVP_PKEY* key = nullptr;
+    if (certificate && BIO_reset(in) == 0) key = PEM_read_bio_PrivateKey(in, nullptr, noPassPhrase, nullptr);
+    const bool own = certificate && key && madeHere(certificate) && X509_check_private_key(certificate, key) == 1;
+    EVP_PKEY_free(key);
+    X509_free(certificate);
+    BIO_free(in);
+    ERR_clear_error();
+    return own;
 }
 
 }  // namespace
@@ -255,7 +296,11 @@ bool certificateExists(const std::string& path) {
 std::string useExistingCertificate(const std::string& path) {
     const std::string problem = certificateProblem(path);
     if (problem.empty()) return path;
-    // Left as it is, the file would keep web mode from starting in every later run.
+    // An administrator's file is theirs to renew or replace, whatever is wrong with it: it may
+    // be the only copy of its key.
+    if (!ownFile(path))
+        throw error(2, 2, 1, 2) << Messages::fill("err_ssl_cert_not_usable", {path, problem});
+    // Left as it is, the program's own file would keep web mode from starting in every later run.
     Log(1) << "Warning: the certificate " << path << " cannot be used (" << problem << "), a new one is made"
            << std::endl;
     return generateSelfSignedCertificate(path);

@@ -16,8 +16,10 @@ bool certificateExists(const std::string& path);
 // The path of an existing file that the HTTP server can load (matching PEM key and
 // certificate, accepted at the TLS library's default security level, valid for more than
 // another day) and that a browser can be made to trust for the host: a certificate this program
-// made carries the host's names. Any other file gets a level-1 warning naming why and is made
-// anew in its place (generateSelfSignedCertificate; the old file stays when that fails).
+// made carries the host's names. Another file that this program made (its own certificate with
+// its key) gets a level-1 warning naming why and is made anew in its place
+// (generateSelfSignedCertificate; the old file stays when that fails). A file it did not make is
+// left as it is: "err_ssl_cert_not_usable" (2,2,1,2) names it, why, and the ways on.
 std::string useExistingCertificate(const std::string& path);
 // Writes a 2048-bit RSA key and a certificate signed with SHA-256 with a random serial, whose
 // subjectAltName names the host (its name and fully qualified name) and the loopback

@@ -1,6 +1,7 @@
 // The self-signed certificate of the web interface, read back with the openssl tool.
 #include "settings/Certificate.h"
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 #include <openssl/x509v3.h>
 
 #include <boost/filesystem.hpp>
+#include <csignal>
 #include <cstdio>
 #include <set>
 
@@ -167,6 +169,10 @@ TEST_F(Certificate, TheHttpServerServesTlsWithIt) {
 // A file the server could not load is made anew, with a warning naming why, and so is one that
 // this program made before its certificates named the host (no browser can be made to trust
 // that one for the host); any other file it can load is used as it is.
+// The file at the default path is used when the server can use it. One this program made that
+// the server cannot use (an earlier version's, one that expires) is made anew; an
+// administrator's file is never destroyed, whatever is wrong with it: the run ends naming why and
+// the ways on, the file byte for byte as it was.
 TEST_F(Certificate, AnExistingFileIsKeptOnlyWhenTheServerCanUseIt) {
     const std::string good = tmp / "good.pem";
     generateSelfSignedCertificate(good);
@@ -178,11 +184,21 @@ TEST_F(Certificate, AnExistingFileIsKeptOnlyWhenTheServerCanUseIt) {
         const std::string end = "-----END " + kind + "-----\n";
         return text.substr(begin, text.find(end, begin) + end.size() - begin);
     };
-    // What a certificate of an earlier version looked like: 512 bits, MD5.
-    const testutil::RunResult weak = testutil::shell(
-        "cd " + tmp.path() + " && openssl req -x509 -newkey rsa:512 -md5 -nodes -days 30 -subj /CN=weak"
-        " -keyout wk.pem -out wc.pem 2>&1 && cat wk.pem wc.pem > weak.pem && rm wk.pem wc.pem");
-    ASSERT_EQ(weak.status, 0) << weak.out;
+    // A file as `openssl req` makes it: key and certificate under `subject`, with the options.
+    const auto req = [&](const std::string& file, const std::string& subject, const std::string& options) {
+        const testutil::RunResult r = testutil::shell(
+            "cd " + tmp.path() + " && openssl req -x509 " + options + " -subj '" + subject +
+            "' -keyout k.pem -out c.pem 2>&1 && cat k.pem c.pem > " + file + " && rm k.pem c.pem");
+        ASSERT_EQ(r.status, 0) << r.out;
+    };
+    // This program's subject, as earlier versions wrote it too.
+    const std::string ownSubject =
+        "/C=US/ST=Washington/L=Seattle/O=Corvane/CN=Corvane Products Installer";
+    const std::string caUsages = " -addext basicConstraints=critical,CA:TRUE -addext keyUsage=critical,keyCertSign,cRLSign"
+                                 " -addext nsCertType=sslCA";
+    // What a certificate of an earlier version looked like: 512 bits, MD5, a CA's usages only.
+    req("own-weak.pem", ownSubject, "-newkey rsa:512 -md5 -nodes -days 30" + caUsages);
+    req("own-ca-only.pem", ownSubject, "-newkey rsa:2048 -sha256 -nodes -days 30" + caUsages);
     // A certificate as makeCertificate makes it, valid for `days`; `withNames` false: without
     // its subjectAltName, as the certificate of an earlier version was.
     const auto made = [&](const std::string& file, int days, bool withNames) {
@@ -204,63 +220,116 @@ TEST_F(Certificate, AnExistingFileIsKeptOnlyWhenTheServerCanUseIt) {
     };
     // Expired: made with no days of validity.
     made("expired.pem", 0, true);
+    made("own-last-day.pem", 1, true);
     made("unnamed.pem", 30, false);
-    // An administrator's own certificate without names, put in the program's place.
-    const testutil::RunResult own = testutil::shell(
-        "cd " + tmp.path() + " && openssl req -x509 -newkey rsa:2048 -sha256 -nodes -days 30 -subj /CN=own.example.test"
-        " -keyout ok.pem -out oc.pem 2>&1 && cat ok.pem oc.pem > own-unnamed.pem && rm ok.pem oc.pem");
-    ASSERT_EQ(own.status, 0) << own.out;
-    // What the certificate of an earlier version used: a CA's usages only, no server's.
-    const testutil::RunResult caOnly = testutil::shell(
-        "cd " + tmp.path() + " && openssl req -x509 -newkey rsa:2048 -sha256 -nodes -days 30 -subj /CN=ca"
-        " -addext basicConstraints=critical,CA:TRUE -addext keyUsage=critical,keyCertSign,cRLSign"
-        " -addext nsCertType=sslCA -keyout ck.pem -out cc.pem 2>&1 && cat ck.pem cc.pem > ca-only.pem && rm ck.pem cc.pem");
-    ASSERT_EQ(caOnly.status, 0) << caOnly.out;
+    // The administrator's own files.
+    req("own-unnamed.pem", "/CN=own.example.test", "-newkey rsa:2048 -sha256 -nodes -days 30");
+    req("weak.pem", "/CN=weak", "-newkey rsa:512 -md5 -nodes -days 30");
+    req("last-day.pem", "/CN=admin.example.test", "-newkey rsa:2048 -sha256 -nodes -days 1");
+    req("pass-phrase.pem", "/CN=admin.example.test", "-newkey rsa:2048 -sha256 -passout pass:secret -days 365");
+    req("ca-only.pem", "/CN=ca", "-newkey rsa:2048 -sha256 -nodes -days 30" + caUsages);
+    req("admin-other.pem", "/CN=admin.example.test", "-newkey rsa:2048 -sha256 -nodes -days 30");
+    testutil::writeFile(tmp / "admin-mismatch.pem", pemBlock(good, "PRIVATE KEY") + pemBlock(tmp / "admin-other.pem", "CERTIFICATE"));
     testutil::writeFile(tmp / "text.pem", "not a certificate");
+    // This program's certificates in files it never wrote: the key of another one, or none.
     testutil::writeFile(tmp / "mismatch.pem", pemBlock(good, "PRIVATE KEY") + pemBlock(other, "CERTIFICATE"));
     testutil::writeFile(tmp / "keyless.pem", pemBlock(good, "CERTIFICATE"));
 
+    enum Outcome { used, renewed, refused };
     struct Row {
         const char* file;
-        const char* reason;  // null: kept
+        Outcome outcome;
+        const char* reason;
     } rows[] = {
-        {"good.pem", nullptr},        {"weak.pem", "ee key too small"},
-        {"expired.pem", "expired"},   {"text.pem", "no start line"},
-        {"ca-only.pem", "not for a TLS server"},
-        {"mismatch.pem", "key values mismatch"}, {"keyless.pem", "PEM lib"},
-        {"unnamed.pem", "no subjectAltName"},  {"own-unnamed.pem", nullptr},
+        {"good.pem", used, ""},
+        {"own-unnamed.pem", used, ""},
+        {"own-weak.pem", renewed, "ee key too small"},
+        {"own-ca-only.pem", renewed, "not for a TLS server"},
+        {"expired.pem", renewed, "expired"},
+        {"own-last-day.pem", renewed, "expires within a day"},
+        {"unnamed.pem", renewed, "no subjectAltName"},
+        {"weak.pem", refused, "ee key too small"},
+        {"last-day.pem", refused, "expires within a day"},
+        {"pass-phrase.pem", refused, "the key has a pass phrase"},
+        {"ca-only.pem", refused, "not for a TLS server"},
+        {"admin-mismatch.pem", refused, "key values mismatch"},
+        {"text.pem", refused, "no start line"},
+        {"mismatch.pem", refused, "key values mismatch"},
+        {"keyless.pem", refused, "PEM lib"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.file);
         const std::string path = tmp / row.file;
         const std::string before = testutil::readFile(path);
         testutil::LogCapture log(1);
-        EXPECT_EQ(useExistingCertificate(path), path);
-        if (!row.reason) {
-            EXPECT_EQ(testutil::readFile(path), before);
-            EXPECT_EQ(log.text(), "");
-            continue;
+        switch (row.outcome) {
+            case used:
+                EXPECT_EQ(useExistingCertificate(path), path);
+                EXPECT_TRUE(testutil::readFile(path) == before) << "the file changed";
+                EXPECT_EQ(log.text(), "");
+                break;
+            case refused: {
+                const error e = testutil::raisedError([&] { useExistingCertificate(path); });
+                EXPECT_EQ(e.text(), "The certificate " + path + " cannot be used by the web server (" + row.reason +
+                                        "). This installer did not make it, so it is left as it is: give a "
+                                        "certificate with --ssl-cert, renew this one in its place, or move it away "
+                                        "to have a new self-signed one made at the next start.\n");
+                EXPECT_TRUE(testutil::readFile(path) == before) << "the file changed";
+                EXPECT_EQ(log.text(), "");
+                break;
+            }
+            case renewed: {
+                EXPECT_EQ(useExistingCertificate(path), path);
+                EXPECT_EQ(log.text(), "Warning: the certificate " + path + " cannot be used (" + row.reason +
+                                          "), a new one is made\n");
+                EXPECT_NE(openssl({"x509", "-noout", "-text", "-in", path}).find("Public-Key: (2048 bit)"),
+                          std::string::npos);
+                // The new one is kept by the next run.
+                const std::string renewedFile = testutil::readFile(path);
+                testutil::LogCapture again(1);
+                useExistingCertificate(path);
+                EXPECT_TRUE(testutil::readFile(path) == renewedFile) << "made anew again";
+                EXPECT_EQ(again.text(), "");
+                break;
+            }
         }
-        EXPECT_EQ(log.text(), "Warning: the certificate " + path + " cannot be used (" + row.reason +
-                                  "), a new one is made\n");
-        EXPECT_NE(openssl({"x509", "-noout", "-text", "-in", path}).find("Public-Key: (2048 bit)"), std::string::npos);
-        // The new one is kept by the next run.
-        const std::string made = testutil::readFile(path);
-        testutil::LogCapture again(1);
-        useExistingCertificate(path);
-        EXPECT_EQ(testutil::readFile(path), made);
-        EXPECT_EQ(again.text(), "");
     }
     EXPECT_FALSE(certificateExists(tmp / "none.pem"));
 }
 
-// When the new file cannot take the old one's place, the old one stays as it was.
+// When the new file cannot take the old one's place (the file system takes no more bytes
+// here), the program's old one stays as it was and nothing is left beside it.
 TEST_F(Certificate, AFailedReplacementLeavesTheOldOne) {
+    const std::string path = tmp / "vantrell.pem";
+    X509* certificate = nullptr;
+    EVP_PKEY* key = nullptr;
+    ASSERT_TRUE(makeCertificate(&certificate, &key, 2048, 7, 0));
+    FILE* out = std::fopen(path.c_str(), "w");
+    ASSERT_NE(out, nullptr);
+    PEM_write_PrivateKey(out, key, nullptr, nullptr, 0, nullptr, nullptr);
+    PEM_write_X509(out, certificate);
+    std::fclose(out);
+    X509_free(certificate);
+    EVP_PKEY_free(key);
+    const std::string before = testutil::readFile(path);
+    const std::string said = testutil::inChild([&] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const struct rlimit small = {100, 100};
+        if (::setrlimit(RLIMIT_FSIZE, &small) != 0) return std::string("setrlimit failed");
+        return testutil::raisedError([&] { useExistingCertificate(path); }).text();
+    });
+    EXPECT_EQ(said, "Unable to create the file " + path + "\n");
+    EXPECT_TRUE(testutil::readFile(path) == before) << "the file changed";
+    EXPECT_EQ(entries(tmp.path()), 1u);
+}
+
+// A directory in the file's place is no file of this program's: left as it is.
+TEST_F(Certificate, ADirectoryInThePlaceIsLeftAsItIs) {
     const std::string path = tmp / "taken";
     ASSERT_EQ(::mkdir(path.c_str(), 0700), 0);
     testutil::writeFile(path + "/inside", "kept");
     error e = testutil::raisedError([&] { useExistingCertificate(path); });
-    EXPECT_EQ(e.text(), "Unable to create the file " + path + "\n");
+    EXPECT_EQ(e.text().rfind("The certificate " + path + " cannot be used by the web server (", 0), 0u) << e.text();
     EXPECT_EQ(testutil::readFile(path + "/inside"), "kept");
     EXPECT_EQ(entries(tmp.path()), 1u);
 }

@@ -245,28 +245,47 @@ TEST_F(OptionsReaders, WebModeMakesTheDefaultCertificateOnce) {
 }
 
 // A weak certificate of an earlier version at the default path would keep web mode from
-// starting: it is made anew. A file the user named is never touched.
+// starting: it is made anew. An administrator's file there, or one the user named, is never
+// touched: an unusable one at the default path ends the run, naming why and the ways on.
 TEST_F(OptionsReaders, AWeakDefaultCertificateIsReplacedButANamedOneIsNot) {
     const std::string pem = home + "/.vantrell/vantrell.pem";
     const std::string named = home + "/mine.pem";
+    const std::string earlier = home + "/earlier.pem";
     boost::filesystem::create_directories(home + "/.vantrell");
-    const testutil::RunResult weak = testutil::shell(
-        "openssl req -x509 -newkey rsa:512 -md5 -nodes -days 30 -subj /CN=weak -keyout " + named +
-        ".key -out " + named + ".crt 2>&1 && cat " + named + ".key " + named + ".crt > " + named + " && cp " + named +
-        " " + pem);
-    ASSERT_EQ(weak.status, 0) << weak.out;
+    const auto weakFile = [&](const std::string& file, const std::string& subject) {
+        const testutil::RunResult weak = testutil::shell(
+            "openssl req -x509 -newkey rsa:512 -md5 -nodes -days 30 -subj '" + subject + "' -keyout " + file +
+            ".key -out " + file + ".crt 2>&1 && cat " + file + ".key " + file + ".crt > " + file);
+        ASSERT_EQ(weak.status, 0) << weak.out;
+    };
+    weakFile(named, "/CN=weak");
+    weakFile(earlier,
+             "/C=US/ST=Washington/L=Seattle/O=Corvane/CN=Corvane Products Installer");
     const std::string old = testutil::readFile(named);
 
     optionstest::expectOutcome(optionstest::build({{"--web-interface", "--ssl-cert", named}, {}, {}}),
                                {"sslCertificate=" + named, "!log:cannot be used"}, "named file");
     EXPECT_EQ(testutil::readFile(named), old);
 
+    boost::filesystem::copy_file(named, pem);
+    optionstest::expectOutcome(
+        optionstest::build({{"--web-interface"}, {}, {}}),
+        {"codes=(2,2,1,2)", "~text=Warning: We recommend that you connect to the Web-based",
+         "~The certificate " + pem + " cannot be used by the web server (ee key too small). This installer did not "
+         "make it, so it is left as it is: give a certificate with --ssl-cert, renew this one in its place, or move "
+         "it away to have a new self-signed one made at the next start.\\n",
+         "!log:cannot be used"},
+        "an administrator's file at the default path");
+    EXPECT_TRUE(testutil::readFile(pem) == old) << "the administrator's file changed";
+
+    boost::filesystem::remove(pem);
+    boost::filesystem::copy_file(earlier, pem);
     optionstest::expectOutcome(
         optionstest::build({{"--web-interface"}, {}, {}}),
         {"sslCertificate=" + pem,
          "logline=Warning: the certificate " + pem + " cannot be used (ee key too small), a new one is made",
          "logline=Generate self-signed certificate for access to web interface to " + pem},
-        "default file");
+        "an earlier version's file at the default path");
     const testutil::RunResult text = testutil::run({"/usr/bin/openssl", "x509", "-noout", "-text", "-in", pem});
     EXPECT_NE(text.out.find("Public-Key: (2048 bit)"), std::string::npos) << text.out;
 }
