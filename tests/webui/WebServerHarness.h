@@ -118,6 +118,8 @@ protected:
         token = std::regex_search(answer, t, std::regex("Location: [^\r]*[?&]token=([a-z]+)")) ? t[1].str() : std::string();
         EXPECT_FALSE(token.empty()) << answer;
         loggedIn = m.size() > 1 ? m[1].str() : std::string();
+        // For the browser scripts (tests/webui/browser/vnbrowser.py).
+        ::setenv("VN_WIZARD_TOKEN", token.c_str(), 1);
         return loggedIn;
     }
     static bool isLoginPage(const std::string& answer) {
