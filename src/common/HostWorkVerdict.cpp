@@ -130,6 +130,13 @@ bool inScope(const HostFacts& facts, pid_t pid) {
 
 bool root(const HostFacts::Process& p) { return p.owner == HostFacts::Owner::root; }
 
+// Whether evidence of a package tool of `family` counts on the host: only the host's own
+// database's family does.
+bool ownFamily(const HostFacts& facts, HostFacts::Database family) {
+    return facts.database == HostFacts::Database::none || family == HostFacts::Database::none ||
+           family == facts.database;
+}
+
 bool rootTool(const HostFacts& facts, const HostFacts::Process& p) { return root(p) && listed(facts.tools, p.name); }
 
 // Whether a package tool or a middle process lives above `p`, up to the asking process (below)
@@ -164,6 +171,9 @@ bool leftScript(const HostFacts& facts, const HostFacts::Process& p, MaintainerS
     if (!root(p)) return false;
     script = maintainerScriptOf(p, facts);
     if (script.tool == MaintainerScript::Tool::none || tendedAbove(facts, p)) return false;
+    if (!ownFamily(facts, script.tool == MaintainerScript::Tool::rpm ? HostFacts::Database::rpm
+                                                                     : HostFacts::Database::dpkg))
+        return false;
     if (script.tool == MaintainerScript::Tool::rpm) return p.scriptFile != HostFacts::Presence::gone;
     // A package that cannot be named or asked for: nothing tells it is done.
     if (script.package.empty()) return true;
@@ -229,7 +239,7 @@ bool earlierRunCommand(const HostFacts& facts, HostWork& work) {
 bool packageTool(const HostFacts& facts, HostWork& work) {
     for (size_t i = 0; i < facts.lockCount; ++i) {
         const pid_t holder = facts.locks[i].holder;
-        if (holder == 0) continue;
+        if (holder == 0 || !ownFamily(facts, facts.locks[i].family)) continue;
         // A holder that this table cannot see (another pid namespace) is another run's all the same.
         if (holder > 0 && find(facts, holder) && !inScope(facts, holder)) continue;
         work = found(HostWork::Kind::packageTool, HostWork::Evidence::toolLock, holder, i);
@@ -237,6 +247,7 @@ bool packageTool(const HostFacts& facts, HostWork& work) {
     }
     for (size_t i = 0; i < facts.pidFileCount; ++i) {
         const HostFacts::PidFile& file = facts.pidFiles[i];
+        if (!ownFamily(facts, file.family)) continue;
         const HostFacts::Process* named = file.pid > 0 ? find(facts, file.pid) : nullptr;
         if (!named || !root(*named) || !listed(file.writers, named->name) || !inScope(facts, named->pid)) continue;
         work = found(HostWork::Kind::packageTool, HostWork::Evidence::pidFile, named->pid, i);
@@ -309,6 +320,14 @@ bool mayRunMaintainerScript(std::string_view name, const std::string_view* names
         if (name == kind) return true;
     // Thousands of processes asked against hundreds of names at every look: halved each time.
     return std::binary_search(names, names + count, name);
+}
+
+bool rpmScriptletFile(bool plainFile, unsigned owner, unsigned mode) {
+    return plainFile && owner == 0 && (mode & 07777) == 0600;
+}
+
+size_t setUpCommandOf(const HostFacts::Process& process, const HostFacts& facts) {
+    return hostworkverdict::setUpOf(facts, process);
 }
 
 bool scriptDone(const MaintainerScript& script, std::string_view state) {

@@ -12,7 +12,9 @@
 // be tested without a host.
 //
 // Only what a package tool or a killed run of ours can leave counts, never what any process, of
-// any user, can show:
+// any user, can show, and of the package tools only the family of the host's own package
+// database (dpkg's or rpm's): the other family's locks, pid files and scripts are nothing there,
+// whoever runs them:
 // - a package tool's own lock (dpkg's front-end lock and its own, rpm's transaction lock), held
 //   by any process: whoever holds it, the package step would meet it;
 // - a pid file of a tool (zypper's, dnf's, yum's), only where the process it names is alive,
@@ -27,7 +29,8 @@
 //   script's action leaves it: a fork of the script keeps its name and command line, so only
 //   that tells an orphan from a package's own background job (dpkg: the package's state, which
 //   is half installed or half configured while the script runs and stays so when dpkg is
-//   killed; rpm: the script's temporary file, which rpm removes once the script has ended);
+//   killed; rpm: the script's temporary file, which rpm removes once the script has ended, and
+//   which counts only as rpm writes it: root's, a plain file of mode 0600);
 // - a command of an earlier run of ours: the middle process that holds the commands' lock (on
 //   its descriptor 4) or that its note names, the shell its note names, or the shell of a
 //   set-up that the record names, run as root.
@@ -67,16 +70,19 @@ struct HostFacts {
 
     // A package tool's own lock and which process holds it: 0 none, -1 a process the kernel does
     // not name.
+    // Its family: the database whose tools take it (none: any host's).
     struct Lock {
         std::string_view path;
         pid_t holder = 0;
+        Database family = Database::none;
     };
-    // A pid file of a package tool: the pid it names (0: none or unreadable), and the programs
-    // that write it, by their kernel names, separated by commas.
+    // A pid file of a package tool: the pid it names (0: none or unreadable), the programs that
+    // write it, by their kernel names, separated by commas, and their family.
     struct PidFile {
         std::string_view path;
         pid_t pid = 0;
         std::string_view writers;
+        Database family = Database::none;
     };
     // dpkg's state of a package as dpkg-query abbreviates it (selection, state, error flag: "iHR");
     // empty: dpkg knows nothing of it.
@@ -94,6 +100,7 @@ struct HostFacts {
     };
 
     Scope scope = Scope::others;
+    // The host's own package database: only its family's evidence counts (none: any family's).
     Database database = Database::none;
     // The process that asks: the run, or the middle process.
     pid_t self = 0;
@@ -164,6 +171,15 @@ MaintainerScript maintainerScriptOf(const HostFacts::Process& process, const Hos
 // debconf's frontend, or an rpm scriptlet's interpreter where `rpmScriptsThere`, qualifies too.
 bool mayRunMaintainerScript(std::string_view name, const std::string_view* names, size_t count,
                             bool rpmScriptsThere);
+
+// Whether a file in rpm's directory of scriptlets is one as rpm writes it: a plain file of root's
+// of mode 0600 (rpm makes it with mkstemp under umask 077). Any user can make a file there; only
+// such a one tells that rpm runs a scriptlet.
+bool rpmScriptletFile(bool plainFile, unsigned owner, unsigned mode);
+
+// The index of the facts' set-up that `process` runs as the shell of its command ("sh -c
+// COMMAND", run as root, its command line read); facts.setUpCount where none.
+size_t setUpCommandOf(const HostFacts::Process& process, const HostFacts& facts);
 
 // Whether dpkg's `state` of a package ("iF", "iHR", ... as dpkg-query abbreviates it) is where the
 // script's action leaves it: once it is, a process that runs the script is the package's own job.

@@ -4,19 +4,14 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <fstream>
-#include <ostream>
-#include <thread>
 
+#include "BoundedWait.h"
 #include "Log.h"
 #include "Messages.h"
-#include "TerminationState.h"
 
 // Named, not anonymous: the files of a folder may be compiled as one unit.
 namespace packagetoollock {
-
-const int toolLockLookMs = 250;
 
 pid_t holderOf(const std::vector<std::string>& paths) {
     for (const std::string& path : paths)
@@ -46,18 +41,13 @@ pid_t fcntlLockHolder(const char* path) {
     return probe.l_pid > 0 ? probe.l_pid : -1;
 }
 
-void waitForPackageToolLock(const std::vector<std::string>& paths, int boundMs, const char* said) {
+std::string waitForPackageToolLock(const std::vector<std::string>& paths, const char* said) {
     using namespace packagetoollock;
-    using Clock = std::chrono::steady_clock;
-    // A bound of its own from its own start.
-    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(boundMs);
-    pid_t told = 0;
-    for (pid_t holder = holderOf(paths); holder != 0 && Clock::now() < deadline; holder = holderOf(paths)) {
-        if (holder != told) {
-            Log(0) << Messages::fill(said, describe(holder)) << std::endl;
-            told = holder;
-        }
-        checkTermination();
-        std::this_thread::sleep_for(std::chrono::milliseconds(toolLockLookMs));
-    }
+    return BoundedWait::until(
+               [&] {
+                   const pid_t holder = holderOf(paths);
+                   return holder == 0 ? BoundedWait::Found() : BoundedWait::Found{describe(holder), holder, 0};
+               },
+               [said](const BoundedWait::Found& found) { return Messages::fill(said, found.what); })
+        .what;
 }

@@ -15,10 +15,11 @@
 // kernel does not name (an open file description lock).
 pid_t fcntlLockHolder(const char* path);
 
-// While another process holds one of `paths`, waits at most `boundMs` for it, saying at level 0
-// which process holds it, in the text of the message key `said` (once per holder). Then the
-// command runs as it would have: with the lock still held it fails with the tool's own message.
-// A stop request ends the wait.
-void waitForPackageToolLock(const std::vector<std::string>& paths, int boundMs, const char* said);
+// While another process holds one of `paths`, waits for it, the run's one wait (BoundedWait.h),
+// saying at level 0 which process holds it, in the text of the message key `said` (once per
+// holder). Returns the holder, named as the line names it, when it still holds the lock past
+// the run's bound: the caller ends there, for its command would only fail on the lock; empty
+// once no one holds it. A stop request ends the wait.
+std::string waitForPackageToolLock(const std::vector<std::string>& paths, const char* said);
 
 #endif

@@ -41,8 +41,9 @@ const char* const DebianAPTConfigurator::listFile = "/etc/apt/sources.list.d/50q
 namespace {
 
 const int lineNoAptData = 140;
-// As long as the wait for dpkg's lock.
-const int listsLockWaitMs = 120000;
+// Set when the last refresh did not run: another process held the lists' lock past the run's
+// bound.
+bool listsHeldPastBound = false;
 
 // The comment lines above the source lines; the first one ends with a blank.
 const char* const commentLines =
@@ -178,7 +179,9 @@ void DebianAPTConfigurator::restore() {
         try {
             aptGetUpdate(false);
         } catch (const error&) {
-            if (!refresh.skipped()) throw;
+            // The sources are whole again either way: a refresh that another process's update
+            // held back past the bound is that update's, or the next one's.
+            if (!refresh.skipped() && !listsHeldPastBound) throw;
             Log(0) << Messages::getMessage("package_lists_left_to_next_update") << "\n";
         }
     }
@@ -307,9 +310,13 @@ void DebianAPTConfigurator::aptGetUpdate(bool echo) { runUpdate(echo, nullptr); 
 
 void DebianAPTConfigurator::runUpdate(bool echo, std::string* output) {
     Log(0) << Messages::getMessage("process_apt_get_update") << "\n";
-    // Another apt-get update (apt's daily one, or one a killed run left) holds the lists' lock
-    // while it works: this one would fail on it at once.
-    waitForPackageToolLock({"/var/lib/apt/lists/lock"}, listsLockWaitMs, "package_lists_locked");
+    // Another apt-get update (apt's daily one, an administrator's on a hanging mirror, one a
+    // killed run left) holds the lists' lock while it works: this one would fail on it at once,
+    // and so would everything the run asks of the lists after it. Past the run's bound the run
+    // ends here; its list file goes on the way out, so nothing stays changed.
+    const std::string holder = waitForPackageToolLock({"/var/lib/apt/lists/lock"}, "package_lists_locked");
+    listsHeldPastBound = !holder.empty();
+    if (listsHeldPastBound) throw error(4, 2, 1, 2) << Messages::fill("err_package_tool_still_working", holder);
     int status = 0;
     try {
         status = executeCommand("apt-get update", echo, false, output);

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "../common/BoundedWait.h"
 #include "../common/Log.h"
 #include "../common/Messages.h"
 #include "../common/Opsys.h"
@@ -116,6 +117,8 @@ InterruptedPackageWork completeInterruptedPackageWork() {
 
 bool workLeftToInstallation(Repository& repository, const SystemSpecificConfigurator* configurator,
                             std::vector<std::string>& said) {
+    // An installation of a wizard that stays is a run of its own: its waits count anew.
+    BoundedWait::newRun();
     EarlierRunWait::waitUntilNothingWorks();
     if (EarlierRunWait::leftToInstallation().empty()) return true;
     EarlierRunWait::doneLeftToInstallation();

@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "../common/BoundedWait.h"
 #include "../common/ChildCommand.h"
 #include "../common/CommandLock.h"
 #include "../common/Log.h"
@@ -32,22 +33,8 @@ namespace earlierrunwait {
 
 using Kind = HostWork::Kind;
 
-int initialBound() {
-    if (const char* given = std::getenv("VN_EARLIER_RUN_WAIT_MS")) {
-        char* end = nullptr;
-        const long ms = std::strtol(given, &end, 10);
-        if (end && *end == '\0' && ms > 0 && ms < dpkgLockWaitMs) return static_cast<int>(ms);
-    }
-    return dpkgLockWaitMs;
-}
-
-std::atomic<int> bound{initialBound()};
-const int lookMs = 250;
-// Moves the waits' clock on, for the tests of the bound; zero in every run.
-std::atomic<long long> clockShiftMs{0};
-
 std::chrono::steady_clock::time_point now() {
-    return std::chrono::steady_clock::now() + std::chrono::milliseconds(clockShiftMs.load());
+    return std::chrono::steady_clock::time_point(std::chrono::milliseconds(BoundedWait::nowMs()));
 }
 // At most this many processes below one are looked at for what it runs.
 const size_t widestTree = 256;
@@ -246,30 +233,27 @@ std::string leaveToInstallation(const Found& found) {
     return line;
 }
 
-// The one loop of a wait that blocks; `earlierRunsOnly`: a package tool is left to the
-// installation, its line returned.
+// The wait that blocks, the run's one (BoundedWait); `earlierRunsOnly`: a package tool is left
+// to the installation, its line returned.
 std::string wait(bool earlierRunsOnly) {
-    using Clock = std::chrono::steady_clock;
-    Clock::time_point since;
-    Found said;
-    for (bool first = true;; first = false) {
-        const Found found = lookOnce();
-        if (found.kind == Kind::nothing) {
-            setTold(nothingWorks());
-            return std::string();
-        }
-        if (earlierRunsOnly && found.kind == Kind::packageTool) return leaveToInstallation(found);
-        // One bound from the wait's start, whatever is found on the way.
-        if (first) since = now();
-        if (first || !found.same(said)) Log(0) << waitingLine(found.kind, found.what) << std::endl;
-        said = found;
-        checkTermination();
-        if (now() - since >= std::chrono::milliseconds(bound.load())) {
-            setTold(EarlierRunWait::Told{EarlierRuns::stillWorking, found.what});
-            throw pastBound(found.kind, found.what, false);
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(lookMs));
+    Found leftToInstallation;
+    const BoundedWait::Found still = BoundedWait::until(
+        [&] {
+            const Found found = lookOnce();
+            if (earlierRunsOnly && found.kind == Kind::packageTool) {
+                leftToInstallation = found;
+                return BoundedWait::Found();
+            }
+            return BoundedWait::Found{found.what, found.pid, static_cast<int>(found.kind)};
+        },
+        [](const BoundedWait::Found& found) { return waitingLine(static_cast<Kind>(found.kind), found.what); });
+    if (still.working()) {
+        setTold(EarlierRunWait::Told{EarlierRuns::stillWorking, still.what});
+        throw pastBound(static_cast<Kind>(still.kind), still.what, false);
     }
+    if (leftToInstallation.kind == Kind::packageTool) return leaveToInstallation(leftToInstallation);
+    setTold(nothingWorks());
+    return std::string();
 }
 
 }  // namespace earlierrunwait
@@ -371,8 +355,8 @@ std::string EarlierRunWait::waitingLine() const { return earlierrunwait::waiting
 
 error EarlierRunWait::pastBoundForPages() const { return earlierrunwait::pastBound(kind, found, true); }
 
-int EarlierRunWait::boundMs() { return earlierrunwait::bound.load(); }
+int EarlierRunWait::boundMs() { return BoundedWait::boundMs(); }
 
-void EarlierRunWait::setBoundForTest(int ms) { earlierrunwait::bound = ms; }
+void EarlierRunWait::setBoundForTest(int ms) { BoundedWait::setBoundForTest(ms); }
 
-void EarlierRunWait::moveClockOnForTest(int ms) { earlierrunwait::clockShiftMs += ms; }
+void EarlierRunWait::moveClockOnForTest(int ms) { BoundedWait::moveClockOnForTest(ms); }

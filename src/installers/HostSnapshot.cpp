@@ -110,10 +110,31 @@ std::vector<std::string> scriptProcessNames(const std::vector<std::string>& dire
     return std::vector<std::string>(names.begin(), names.end());
 }
 
+// Whether `file` is a scriptlet's file as rpm writes it (HostWorkVerdict.h): one that any user
+// can make tells nothing.
+bool rpmScriptletFile(const std::string& file) {
+    struct stat st;
+    return ::lstat(file.c_str(), &st) == 0 && ::rpmScriptletFile(S_ISREG(st.st_mode), st.st_uid, st.st_mode);
+}
+
 bool rpmScriptsThere(const std::string& dir) {
     bool there = false;
-    eachEntry(dir, [&there](const char* name) { there = there || std::strncmp(name, "rpm-tmp.", 8) == 0; });
+    eachEntry(dir, [&there, &dir](const char* name) {
+        there = there || (std::strncmp(name, "rpm-tmp.", 8) == 0 && rpmScriptletFile(dir + name));
+    });
     return there;
+}
+
+// Whether `name` is one of the comma-separated `names`.
+bool listedName(const char* names, const std::string& name) {
+    for (const char* at = names; *at;) {
+        const char* comma = std::strchr(at, ',');
+        const size_t length = comma ? static_cast<size_t>(comma - at) : std::strlen(at);
+        if (name.size() == length && name.compare(0, length, at, length) == 0) return true;
+        if (!comma) break;
+        at = comma + 1;
+    }
+    return false;
 }
 
 std::string joined(const std::vector<std::string>& words, char between) {
@@ -152,9 +173,11 @@ void HostSnapshot::read() {
     lockHeld = lockUsed && CommandLock::held();
     holders.clear();
     readSetUps();
-    scriptNames = scriptProcessNames(tools().scriptDirectories);
+    // One package database per host: only its family's scripts are looked for.
+    const RpmPlaces rpm = rpmPlaces();
+    scriptNames = rpm.rpmHost ? std::vector<std::string>() : scriptProcessNames(tools().scriptDirectories);
     scriptNameViews.assign(scriptNames.begin(), scriptNames.end());
-    rpmScriptsThere = hostsnapshot::rpmScriptsThere(rpmPlaces().scripts);
+    rpmScriptsThere = rpm.rpmHost && hostsnapshot::rpmScriptsThere(rpm.scripts);
     makeView();
 }
 
@@ -199,8 +222,27 @@ void HostSnapshot::readHolders() {
     const CommandLock::Holders found = CommandLock::holders(processes);
     lockHeld = found.held;
     holders = found.onFour;
-    // The table may have been read anew meanwhile: the facts follow it.
-    makeView();
+    // The table may have been read anew meanwhile: a holder that started since, with its parents,
+    // joins the facts by its stat line (nothing else of the host is gathered again).
+    std::set<pid_t> known;
+    for (const HostFacts::Process& fact : facts_) known.insert(fact.pid);
+    bool joined = false;
+    for (const pid_t holder : holders) {
+        const ProcessTable::Process* p = processes.find(holder);
+        for (int depth = 0; p && depth < 64 && known.insert(p->pid).second; ++depth) {
+            facts_.push_back(factOf(*p));
+            joined = true;
+            p = p->parent > 0 ? processes.find(p->parent) : nullptr;
+        }
+    }
+    if (joined)
+        std::sort(facts_.begin(), facts_.end(),
+                  [](const HostFacts::Process& a, const HostFacts::Process& b) { return a.pid < b.pid; });
+    view.processes = facts_.data();
+    view.processCount = facts_.size();
+    view.commandLockHeld = lockHeld;
+    view.commandLockHolders = holders.data();
+    view.commandLockHolderCount = holders.size();
 }
 
 void HostSnapshot::makeView() {
@@ -208,21 +250,29 @@ void HostSnapshot::makeView() {
     texts.clear();
     startView();
     const RpmPlaces rpm = rpmPlaces();
+    // One package database per host, as the run's installer is chosen: only its family's locks,
+    // pid files and scripts are gathered.
     view.database = rpm.rpmHost ? HostFacts::Database::rpm : HostFacts::Database::dpkg;
     const Tools known = tools();
     view.tools = keep(known.names);
     view.frontEndsByName = frontEndsByName;
-    view.scriptDirectories = keep(joined(known.scriptDirectories, ','));
-    view.rpmScripts = keep(rpm.scripts);
+    if (!rpm.rpmHost) view.scriptDirectories = keep(joined(known.scriptDirectories, ','));
+    if (rpm.rpmHost) view.rpmScripts = keep(rpm.scripts);
 
     locks.clear();
-    for (const char* path : dpkgLockFiles) locks.push_back(HostFacts::Lock{path, fcntlLockHolder(path)});
-    if (!rpm.lock.empty()) locks.push_back(HostFacts::Lock{keep(rpm.lock), fcntlLockHolder(rpm.lock.c_str())});
+    if (!rpm.rpmHost)
+        for (const char* path : dpkgLockFiles)
+            locks.push_back(HostFacts::Lock{path, fcntlLockHolder(path), HostFacts::Database::dpkg});
+    if (!rpm.lock.empty())
+        locks.push_back(
+            HostFacts::Lock{keep(rpm.lock), fcntlLockHolder(rpm.lock.c_str()), HostFacts::Database::rpm});
     pidFiles.clear();
     std::set<pid_t> named;
     for (const PidFileOf& file : hostsnapshot::pidFiles) {
+        if (!rpm.rpmHost) break;
         const long pid = std::atol(fileops::read_small_file(AT_FDCWD, file.path, 4096).c_str());
-        pidFiles.push_back(HostFacts::PidFile{file.path, pid > 0 ? static_cast<pid_t>(pid) : 0, file.writers});
+        pidFiles.push_back(HostFacts::PidFile{file.path, pid > 0 ? static_cast<pid_t>(pid) : 0, file.writers,
+                                              HostFacts::Database::rpm});
         if (pid > 0) named.insert(static_cast<pid_t>(pid));
     }
 
@@ -234,7 +284,7 @@ void HostSnapshot::makeView() {
         const bool script = !p->kernelThread && mayRunMaintainerScript(p->name, scriptNameViews.data(),
                                                                        scriptNameViews.size(), rpmScriptsThere);
         const bool setUpShell = !setUps.empty() && p->name == "sh";
-        const bool byName = rpm.rpmHost && (p->name == "up2date" || p->name == "up2date-nox");
+        const bool byName = rpm.rpmHost && listedName(frontEndsByName, p->name);
         if (script || setUpShell || byName || named.count(p->pid) != 0) {
             const ProcessTable::Owner& owner = processes.owner(*p);
             if (owner.known) {
@@ -251,12 +301,9 @@ void HostSnapshot::makeView() {
                         fact.scriptPackage = keep(processes.environmentValue(*p, "DPKG_MAINTSCRIPT_PACKAGE"));
                         found = maintainerScriptOf(fact, view);
                     }
-                    if (found.tool == MaintainerScript::Tool::rpm) {
-                        struct stat st;
-                        fact.scriptFile = ::lstat(std::string(found.file).c_str(), &st) == 0
-                                              ? HostFacts::Presence::there
-                                              : HostFacts::Presence::gone;
-                    }
+                    if (found.tool == MaintainerScript::Tool::rpm)
+                        fact.scriptFile = rpmScriptletFile(std::string(found.file)) ? HostFacts::Presence::there
+                                                                                    : HostFacts::Presence::gone;
                     if (found.tool == MaintainerScript::Tool::dpkg && !found.package.empty())
                         packages.insert(std::string(found.package));
                 }

@@ -139,10 +139,22 @@ void setJavaDebconfSelections() {
     if (status != 0) throw error(4, 1, 1, 3) << Messages::getMessage("err_deb_options");
 }
 
+// Where an installing command runs: the completion of what a stopped run left, which comes
+// before the run changes anything, or the run's own package step.
+enum class Step { completion, packages };
+
 // Runs an installing command with its output in the log as the user sees it, once no other
-// process holds dpkg's lock; a command that cannot run or fails ends the installation.
-void runInstallCommand(const std::string& command) {
-    waitForDpkgLock();
+// process holds dpkg's lock; a command that cannot run or fails ends the installation, and so
+// does a lock still held past the run's bound, the command not run: it would only fail on the
+// lock.
+void runInstallCommand(const std::string& command, Step step) {
+    const std::string holder = waitForDpkgLock();
+    if (!holder.empty()) {
+        // The lists are refreshed by now, but no package was touched: the host is as consistent
+        // as before, and the run may well go through once the holder has ended.
+        if (step == Step::packages) throw error(4, 2, 1, 2) << Messages::fill("err_package_step_not_started", holder);
+        throw error(4, 2, 1, 2) << Messages::fill("err_package_tool_still_working", holder);
+    }
     int status;
     try {
         status = executeCommand(command.c_str(), true, false, packagetools::toolPolicy());
@@ -303,8 +315,8 @@ std::atomic<bool> completionLooked(false);
 // words, none when empty).
 void completeLeftWork(const LeftWork& left, const std::string& reinstall) {
     Log(0) << Messages::getMessage("completing_interrupted_install") << std::endl;
-    if (left.toConfigure) runInstallCommand(dpkgConfigurePending);
-    if (!reinstall.empty()) runInstallCommand(std::string(aptReinstall) + reinstall);
+    if (left.toConfigure) runInstallCommand(dpkgConfigurePending, Step::completion);
+    if (!reinstall.empty()) runInstallCommand(std::string(aptReinstall) + reinstall, Step::completion);
 }
 
 // A run stopped inside apt-get leaves dpkg's work half done, and apt refuses every later
@@ -316,14 +328,11 @@ void completeLeftWork(const LeftWork& left, const std::string& reinstall) {
 // call, once they are.
 bool completeInterruptedWork(bool lastChance, const std::set<std::string>& toInstall = std::set<std::string>()) {
     if (Options::instance().command == Options::ShowPackages || completionLooked.load()) return false;
-    // Never against a package tool at work: what it holds is its own to complete, and a run that
-    // finds it (a wizard, which waits for it only once the user installs) completes what is left
-    // after that wait.
-    for (const char* lock : dpkgLockFiles)
-        if (fcntlLockHolder(lock) != 0) {
-            Log(2) << "Interrupted package work is not completed now: " << lock << " is held" << std::endl;
-            return false;
-        }
+    // Never against a package tool at work: what it holds is its own to complete, and what it
+    // leaves is read once it has ended (the run's one wait; a wizard meets it here only once the
+    // user installs). Past the bound nothing was changed yet.
+    const std::string holder = waitForDpkgLock();
+    if (!holder.empty()) throw error(4, 2, 1, 2) << Messages::fill("err_package_tool_still_working", holder);
     LeftWork left = readLeftWork();
     wantedBy(left.halfDone, toInstall);
     bool blocked = false;
@@ -471,7 +480,7 @@ void InstallDeb::installPackages(const cpkgs_t& list, bool systemOnly) {
     if (ProductsProgress* progress = ProductsProgress::instance()) progress->set_started();
     completionLooked = false;
     reinstallHalfDoneOf(namesInstalled(list, systemOnly));
-    runInstallCommand(command);
+    runInstallCommand(command, Step::packages);
     checkPackageStep(list, systemOnly);
     Log(3) << "DEBUG:  installed packages: " << args << std::endl;
 }

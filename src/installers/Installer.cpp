@@ -365,7 +365,14 @@ void Installer::installPost() {
         owedFailure.reset(new error(e));
     }
     // A stop lets the action under way end and leaves the record owing what did not run.
-    const bool ok = OwedSetUp::runPostActions(*componentManager, owedSetUp.get());
+    bool doneAtStop = false;
+    bool ok = false;
+    try {
+        ok = OwedSetUp::runPostActions(*componentManager, owedSetUp.get(), &doneAtStop);
+    } catch (const error&) {
+        setUpDoneAtStop = doneAtStop && !owedFailure && !owedFailed;
+        throw;
+    }
     // They have run, well or not: a failure is this run's to report, not a debt of the next.
     if (owedSetUp) {
         OwedSetUpRecord::setUpDone(*owedSetUp);

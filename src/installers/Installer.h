@@ -50,6 +50,9 @@ public:
     // An owed set-up that the package step completed failed (it was said): the run ends as
     // failed once it has done the rest of what it was asked.
     bool owedSetUpFailed() const { return owedFailed; }
+    // The run was stopped while its own POST actions ran, and the stop let the last of them
+    // end: every one ran, the execute pass well, and nothing of the set-up is left owed.
+    bool stoppedWithSetUpDone() const { return setUpDoneAtStop; }
     // The error that ends a run whose POST actions, its own or owed ones, failed.
     static error postActionsFailed();
     bool hasKernelPackages() const;
@@ -93,6 +96,7 @@ private:
     // POST actions); null before that and once the POST actions have run.
     std::shared_ptr<OwedSetUpRecord> owedSetUp;
     bool owedFailed = false;
+    bool setUpDoneAtStop = false;
 
     // Whether the run's own entries leave the record as its work ends before its package step,
     // once a package step (its bootstrap packages) started or not.

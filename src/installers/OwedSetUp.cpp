@@ -159,7 +159,9 @@ std::string nameOf(const Entry& e) { return OwedSetUpRecord::namesOf({&e}); }
 
 // What a stop that lets a command of the set-up of `name` end says.
 std::function<std::string(const std::string&)> waitLine(const std::string& name) {
-    return [name](const std::string& process) { return Messages::fill("stop_waits_for_setup", {process, name}); };
+    // The web wizard's pages have no stop control: a second stop is the stop address again.
+    const char* key = Options::instance().workMode == Options::Web ? "stop_waits_for_setup_web" : "stop_waits_for_setup";
+    return [name, key](const std::string& process) { return Messages::fill(key, {process, name}); };
 }
 
 bool succeeded(int status) { return WIFEXITED(status) && WEXITSTATUS(status) == 0; }
@@ -241,6 +243,11 @@ std::string cannotTellLine(const std::vector<const Entry*>& entries, const Packa
         line = Messages::fill("owed_setup_cannot_tell_unnoted", {names, earlier.why});
     return line + " " + Messages::fill("owed_setup_give_up", OwedSetUpRecord::fileName());
 }
+
+// Raised past Bootstrapper's passes when a signal that the run did not send ended an action's
+// command (an administrator's kill of its shell, the out-of-memory killer): it was cut, not
+// failed, and what of the set-up did not run to its end stays owed as after a second stop.
+struct CutFromOutside {};
 
 // One settling (see settle() and settleAfterPackageStep()).
 struct Settling {
@@ -494,7 +501,7 @@ bool OwedSetUp::runActions(const Entry& entry, Failure* failed, std::vector<Ran>
 }
 
 OwedSetUpRecord::Entry OwedSetUp::leftAfterStop(const Entry& entry, const std::vector<Ran>& ran,
-                                                const Failure* executeFailed) {
+                                                const Failure* executeFailed, const char* passEnded) {
     // Each action that ran takes out the first equal one of those that had not.
     std::vector<OwedSetUpRecord::Action> notRun = entry.actions;
     for (const Ran& r : ran) {
@@ -517,6 +524,14 @@ OwedSetUpRecord::Entry OwedSetUp::leftAfterStop(const Entry& entry, const std::v
     }
     bool executeLeft = false;
     for (const OwedSetUpRecord::Action& a : notRun) executeLeft = executeLeft || a.stage == Bootstrapper::stageExecute;
+    // A failing commit or rollback action ends its own pass: no run would run the rest of it.
+    auto ended = [&](const std::string& stage) {
+        if (stage == Bootstrapper::stageExecute) return false;
+        if (passEnded && stage == passEnded) return true;
+        for (const Ran& r : ran)
+            if (r.action.stage == stage && !owedsetuprules::succeeded(r.status)) return true;
+        return false;
+    };
     left.actions.clear();
     for (const OwedSetUpRecord::Action& a : notRun) {
         const bool rollback = a.stage == Bootstrapper::stageRollback;
@@ -526,18 +541,20 @@ OwedSetUpRecord::Entry OwedSetUp::leftAfterStop(const Entry& entry, const std::v
         const bool kept = left.executeFailed ? rollback
                                              : a.stage == Bootstrapper::stageExecute ||
                                                    a.stage == Bootstrapper::stageCommit || (rollback && executeLeft);
-        if (kept) left.actions.push_back(a);
+        if (kept && !ended(a.stage)) left.actions.push_back(a);
     }
     return left;
 }
 
-bool OwedSetUp::runPostActions(const ComponentManager& manager, OwedSetUpRecord* own) {
+bool OwedSetUp::runPostActions(const ComponentManager& manager, OwedSetUpRecord* own, bool* doneAtStop) {
     using namespace owedsetuprules;
     const size_t entries = own ? own->entries.size() : 0;
     // What ran to its end, by entry of `own`, and the failure of the execute pass, which is one
     // across the releases.
     std::vector<std::vector<Ran>> ranOf(entries);
-    std::unique_ptr<Failure> executeFailed;
+    std::unique_ptr<Failure> executeFailed, cut;
+    // The commit or rollback pass a failing action ended, for every release.
+    const char* passEnded = nullptr;
     const Bootstrapper::ActionRunner run = [&](const VnComponent& owner, const Bootstrapper::Action& action) {
         // After a stop no action starts: the one under way has ended.
         checkTermination();
@@ -546,37 +563,47 @@ bool OwedSetUp::runPostActions(const ComponentManager& manager, OwedSetUpRecord*
         const Entry release = releaseOf(owner);
         size_t index = 0;
         while (index < entries && !own->entries[index].sameRelease(release)) ++index;
-        int code;
+        int status;
         {
             const StopWaitsForCommand whole(waitLine(nameOf(index < entries ? own->entries[index] : release)));
-            code = command->run();
+            Log(3) << " Execute action command: " << command->command << std::endl;
+            status = executeCommandWaitStatus(command->command.c_str(), true);
         }
-        const int status = W_EXITCODE(code, 0);
-        if (code != 0 && action.stage == Bootstrapper::stageExecute && !executeFailed)
+        if (WIFSIGNALED(status)) {
+            cut.reset(new Failure{command->command, status});
+            throw CutFromOutside();
+        }
+        const bool well = succeeded(status);
+        if (!well && action.stage == Bootstrapper::stageExecute && !executeFailed)
             executeFailed.reset(new Failure{command->command, status});
+        if (!well && action.stage != Bootstrapper::stageExecute && !passEnded)
+            passEnded = action.stage == Bootstrapper::stageCommit ? Bootstrapper::stageCommit
+                                                                  : Bootstrapper::stageRollback;
         if (index < entries)
             ranOf[index].push_back(Ran{{action.stage, action.sequenceOrder, command->command}, status});
-        return code == 0;
+        return well;
     };
     bool ok = false;
     std::exception_ptr stop;
     try {
         ok = Bootstrapper::runStage(manager, Bootstrapper::sequencePost, run);
+    } catch (const CutFromOutside&) {
     } catch (const error&) {
         if (!terminationRequested()) throw;
         stop = std::current_exception();
     }
-    if (!stop && !terminationRequested()) return ok;
-    // The run ends as stopped; the failure it met first is still said.
+    if (!cut && !stop && !terminationRequested()) return ok;
+    // The run ends as stopped or cut; the failure it met first is still said.
     if (executeFailed) Log(0) << Installer::postActionsFailed().text();
     std::vector<Entry> kept;
+    std::vector<const Entry*> owed;
     for (size_t k = 0; k < entries; ++k) {
         const Entry& e = own->entries[k];
         if (e.actions.empty() || (ranOf[k].empty() && !executeFailed)) {
             kept.push_back(e);
             continue;
         }
-        const Entry rest = leftAfterStop(e, ranOf[k], executeFailed.get());
+        const Entry rest = leftAfterStop(e, ranOf[k], executeFailed.get(), passEnded);
         if (rest.actions.empty()) {
             editAfterStop([&] { OwedSetUpRecord::takeOut(e, patchesStayOwed(e)); });
         } else {
@@ -585,20 +612,36 @@ bool OwedSetUp::runPostActions(const ComponentManager& manager, OwedSetUpRecord*
         }
     }
     if (own) own->entries = kept;
-    endAsStopped(stop);
+    if (stop || terminationRequested() || !cut) {
+        if (doneAtStop && own && !executeFailed) {
+            bool left = false;
+            for (const Entry& e : kept) left = left || !e.actions.empty();
+            *doneAtStop = !left;
+        }
+        endAsStopped(stop);
+    }
+    for (const Entry& e : kept)
+        if (!e.actions.empty()) owed.push_back(&e);
+    Log(1) << "A command of the set-up was ended by signal " << WTERMSIG(cut->status)
+           << ", which this run did not send: " << cut->command << std::endl;
+    throw cutError(owed, cut->status);
 }
 
-void OwedSetUp::tellIfOwed() {
-    OwedSetUpRecord owed;
-    try {
-        owed = OwedSetUpRecord::read();
-    } catch (const error& e) {
-        Log(0) << "Warning: " << e.text();
-        return;
-    }
-    const std::vector<const Entry*> ordered = owedsetuprules::inSetUpOrder(owed.entries);
-    if (ordered.empty()) return;
-    const PackageDatabaseAnswers host = owedsetuprules::onHost(ordered);
+error OwedSetUp::cutError(const std::vector<const Entry*>& owed, int status) {
+    return error(4, 1, 0, 0) << Messages::fill("setup_cut_from_outside", {OwedSetUpRecord::namesOf(owed),
+                                                                         std::to_string(WTERMSIG(status))});
+}
+
+namespace owedsetuprules {
+
+// The lines of a look at what is owed: those that cannot be told, then those due, whose line
+// `dueKey` makes; nothing changes.
+std::vector<std::string> owedLines(const char* dueKey) {
+    const OwedSetUpRecord owed = OwedSetUpRecord::read();
+    const std::vector<const Entry*> ordered = inSetUpOrder(owed.entries);
+    std::vector<std::string> lines;
+    if (ordered.empty()) return lines;
+    const PackageDatabaseAnswers host = onHost(ordered);
     const EarlierRunWait::Told earlier = EarlierRunWait::told();
     std::vector<const Entry*> named, untold;
     for (const Entry* e : ordered) {
@@ -606,6 +649,22 @@ void OwedSetUp::tellIfOwed() {
         if (verdict == OwedSetUpVerdict::due) named.push_back(e);
         if (verdict == OwedSetUpVerdict::cannotTell) untold.push_back(e);
     }
-    if (!untold.empty()) Log(0) << owedsetuprules::cannotTellLine(untold, host, earlier) << std::endl;
-    if (!named.empty()) Log(0) << Messages::fill("owed_setup_pending", OwedSetUpRecord::namesOf(named)) << std::endl;
+    if (!untold.empty()) lines.push_back(cannotTellLine(untold, host, earlier));
+    if (!named.empty()) lines.push_back(Messages::fill(dueKey, OwedSetUpRecord::namesOf(named)));
+    return lines;
 }
+
+}  // namespace owedsetuprules
+
+void OwedSetUp::tellIfOwed() {
+    std::vector<std::string> lines;
+    try {
+        lines = owedsetuprules::owedLines("owed_setup_pending");
+    } catch (const error& e) {
+        Log(0) << "Warning: " << e.text();
+        return;
+    }
+    for (const std::string& line : lines) Log(0) << line << std::endl;
+}
+
+std::vector<std::string> OwedSetUp::leftToNextInstallation() { return owedsetuprules::owedLines("owed_setup_waits_for_installation"); }

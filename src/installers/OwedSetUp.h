@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "../common/error.h"
 #include "Installer.h"
 #include "OwedSetUpRecord.h"
 #include "OwedSetUpVerdict.h"
@@ -61,6 +62,11 @@ class Version;
 //   rollback pass (leftAfterStop); an entry with nothing left leaves the record as after any
 //   run of its actions, with the owed-patches rule. So the record never calls done what did
 //   not run, and no action that ran to its end runs again.
+// - A command of the run's own POST actions that a signal ends which the run did not send (an
+//   administrator's kill of its shell, the out-of-memory killer) was cut, not failed: no action
+//   starts after it, the record keeps what did not run to its end as after a second stop, and
+//   the run ends failed naming the set-ups that stay owed for the next run (cutError). A
+//   command that ends by itself with a non-zero exit status failed.
 class OwedSetUp {
 public:
     using Entry = OwedSetUpRecord::Entry;
@@ -90,14 +96,20 @@ public:
     // execute pass these ran in failed so (the run's own POST actions run one pass across
     // releases); else a failing execute action of `ran` tells. Once the execute pass failed,
     // only the rollback actions are left, with the failure; once it has run whole and well, the
-    // commit actions. No actions: nothing is left to run.
-    static Entry leftAfterStop(const Entry& entry, const std::vector<Ran>& ran, const Failure* executeFailed = nullptr);
+    // commit actions. A commit or rollback action of `ran` that failed ended its pass, and so did
+    // one of another release where `passEnded` names that pass (the run's own POST actions run
+    // one pass across releases): nothing more of it is left. No actions: nothing is left to run.
+    static Entry leftAfterStop(const Entry& entry, const std::vector<Ran>& ran, const Failure* executeFailed = nullptr,
+                               const char* passEnded = nullptr);
 
     // The run's own POST actions, as Bootstrapper::runStage runs them (its result), for the run
     // whose own entries are `own` (null: a run without a record). A stop lets the action under
     // way end, then each own entry keeps in the record and in `own` what is left of it, one
-    // with nothing left goes as after any run of its actions, and the stop is raised.
-    static bool runPostActions(const ComponentManager& manager, OwedSetUpRecord* own);
+    // with nothing left goes as after any run of its actions, and the stop is raised. A command
+    // cut by a signal the run did not send is left the same way, and cutError() is raised.
+    // `doneAtStop`, where given, tells whether a stop let the last action end: every action
+    // ran, the execute pass well, and no own entry is left.
+    static bool runPostActions(const ComponentManager& manager, OwedSetUpRecord* own, bool* doneAtStop = nullptr);
 
     // One entry per release of the current selection of `manager`, all of one new run: its
     // POST actions, and the packages its selected components name, with `installList` telling
@@ -144,6 +156,11 @@ public:
     // named again.
     static bool settleAfterPackageStep(const OwedSetUpRecord& own);
 
+    // The end of a run whose set-up's command a signal ended that the run did not send (an
+    // administrator's kill, the out-of-memory killer): the command was cut, not failed, and the
+    // set-ups of `owed` stay owed for the next run, as after a second stop.
+    static error cutError(const std::vector<const Entry*>& owed, int status);
+
     // The level-0 line of an owed set-up that failed: the release, how its command ended, that
     // it is not tried again and that the log names the command.
     static std::string failedLine(const std::string& name, int status);
@@ -156,6 +173,11 @@ public:
     // A listing: a level-0 line naming the releases whose set-up is owed and whose packages are
     // in place, or saying that the database cannot tell; nothing changes.
     static void tellIfOwed();
+    // The same for a session that leaves what is owed to the next installation the user starts
+    // (the web wizard's after a stop in it: a set-up cut on purpose is not run again unasked):
+    // the lines, which say that the next installation does it first. Raises where the record
+    // cannot be read.
+    static std::vector<std::string> leftToNextInstallation();
 };
 
 #endif

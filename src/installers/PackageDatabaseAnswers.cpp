@@ -1,5 +1,5 @@
-// What the host's package databases answer about some packages, asked once and read only as far
-// as their queries answered in full (see the header): dpkg's abbreviated states, rpm's installed
+// What the host's package database answers about some packages, asked once and read only as far
+// as its query answered in full (see the header): dpkg's abbreviated states, rpm's installed
 // list, each version compared by the rules of the database that holds it.
 #include "PackageDatabaseAnswers.h"
 
@@ -160,15 +160,15 @@ PackageDatabaseAnswers::PackageDatabaseAnswers(const std::set<std::string>& name
 PackageDatabaseAnswers PackageDatabaseAnswers::ofDpkg(const std::set<std::string>& names) {
     PackageDatabaseAnswers answers{std::set<std::string>()};
     if (names.empty()) return answers;
-    answers.ask(packagedatabaseanswers::quoted(names), Database::dpkg, true);
+    answers.ask(packagedatabaseanswers::quoted(names), Database::dpkg);
     return answers;
 }
 
 PackageDatabaseAnswers::PackageDatabaseAnswers(const std::set<std::string>& names, Database own) {
     if (names.empty()) return;
-    const std::string words = packagedatabaseanswers::quoted(names);
-    ask(words, Database::dpkg, own == Database::dpkg);
-    ask(words, Database::rpm, own == Database::rpm);
+    // The other family's database, where its tool is installed too, holds none of the host's
+    // packages: it is not asked.
+    ask(packagedatabaseanswers::quoted(names), own);
 }
 
 PackageDatabaseAnswers::Database PackageDatabaseAnswers::hostDatabase() {
@@ -180,15 +180,15 @@ PackageDatabaseAnswers::Database PackageDatabaseAnswers::hostDatabase() {
     }
 }
 
-void PackageDatabaseAnswers::ask(const std::string& quotedNames, Database database, bool own) {
+void PackageDatabaseAnswers::ask(const std::string& quotedNames, Database database) {
     using namespace packagedatabaseanswers;
     const bool dpkg = database == Database::dpkg;
     const std::string tool = dpkg ? "dpkg-query" : "rpm";
     const bool present = dpkg ? fileops::exists("/usr/bin/dpkg-query")
                               : fileops::exists("/bin/rpm") || fileops::exists("/usr/bin/rpm");
     if (!present) {
-        // The host's own database cannot be asked: nothing it holds is known.
-        if (own) failure = Messages::fill("database_query_missing", tool);
+        // The database cannot be asked: nothing it holds is known.
+        failure = Messages::fill("database_query_missing", tool);
         return;
     }
     const std::string query =
@@ -202,7 +202,7 @@ void PackageDatabaseAnswers::ask(const std::string& quotedNames, Database databa
     } catch (const error& e) {
         // A stop ends the run as a stop: what was not asked is never taken for nothing.
         if (terminationRequested()) throw;
-        if (own) failure = tool + ": " + firstLine(e.text());
+        failure = tool + ": " + firstLine(e.text());
         return;
     }
     std::string why;
@@ -222,8 +222,7 @@ void PackageDatabaseAnswers::ask(const std::string& quotedNames, Database databa
     }
     if (!why.empty()) {
         Log(2) << "The package database's answer is not complete: " << why << std::endl;
-        if (own) failure = why;
-        // A failing tool beside the host's own tells nothing of its own.
+        failure = why;
         return;
     }
     const Packages read = PackageDatabaseAnswers::read(out, database);

@@ -49,12 +49,11 @@ public:
     // dpkg's nor rpm's, and for a list of installed packages that stands for the host. Always
     // complete.
     explicit PackageDatabaseAnswers(Repository& repository);
-    // The host's package databases now, dpkg's and rpm's, whichever exist (a host may have
-    // both tools), asked once about `names`, whatever state each package is in. The answers are
-    // complete when the host's own database (`own`: dpkg's on Debian and Ubuntu, rpm's
-    // elsewhere) answered in full; the other one, merely present beside it, adds what it tells
-    // and holds nothing back when it fails. A stop of the run while they answer raises
-    // "user_canceled".
+    // The host's own package database now (`own`: dpkg's on Debian and Ubuntu, rpm's elsewhere,
+    // as the run's installer is chosen), asked once about `names`, whatever state each package
+    // is in; complete when it answered in full. A host may have both tools: the other family's
+    // database holds none of the host's packages, and is never asked. A stop of the run while it
+    // answers raises "user_canceled".
     explicit PackageDatabaseAnswers(const std::set<std::string>& names);
     PackageDatabaseAnswers(const std::set<std::string>& names, Database own);
     // dpkg's database alone, asked once about `names`: for what only dpkg can tell (the state of
@@ -105,7 +104,7 @@ public:
     static bool versionAtLeast(const Version& installed, const std::string& wanted);
 
 private:
-    void ask(const std::string& quotedNames, Database database, bool own);
+    void ask(const std::string& quotedNames, Database database);
 
     Repository* repository = nullptr;
     Packages onHost;

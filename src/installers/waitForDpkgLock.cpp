@@ -1,17 +1,7 @@
 #include "waitForDpkgLock.h"
 
-#include <atomic>
 #include <iterator>
 
-namespace {
-
-std::atomic<int> waitMs{dpkgLockWaitMs};
-
-}  // namespace
-
-void waitForDpkgLock() {
-    waitForPackageToolLock({std::begin(dpkgLockFiles), std::end(dpkgLockFiles)}, waitMs.load(),
-                           "package_database_locked");
+std::string waitForDpkgLock() {
+    return waitForPackageToolLock({std::begin(dpkgLockFiles), std::end(dpkgLockFiles)}, "package_database_locked");
 }
-
-void setDpkgLockWaitForTest(int ms) { waitMs = ms; }

@@ -355,10 +355,15 @@ void Messages::messages_rep::loadConsoleEn() {
         "The package database is locked by %s. Waiting up to 2 minutes for it to be released.";
     map["package_lists_locked"] =
         "The package lists are locked by %s. Waiting up to 2 minutes for them to be released.";
+    map["wait_ended"] = "The wait for %s has ended; the run goes on.";
     map["stop_waits_for_package_tool"] = "Waiting for %s to finish its current step before the run stops.";
     map["stop_waits_for_setup"] =
         "Waiting for %s, a command of the set-up of %s, to end before the run stops. A second stop request cuts it "
         "short; the set-up then stays owed.";
+    // The web wizard's: its pages have no stop control, the stop address loaded again is the second stop.
+    map["stop_waits_for_setup_web"] =
+        "Waiting for %s, a command of the set-up of %s, to end before the installation stops. To cut it short, open "
+        "the address /cancel.html again; the set-up then stays owed, and the next installation does it first.";
     map["restoring_sources_after_stop"] =
         "The host's package sources are being put back. A second stop request skips refreshing the package lists.";
     map["package_lists_left_to_next_update"] =
@@ -394,6 +399,13 @@ void Messages::messages_rep::loadConsoleEn() {
     map["owed_setup_stopped_partway"] =
         "The set-up of %s was stopped partway: what of it ran to its end is done and is not run again. The rest of "
         "it stays owed: the next installation or upgrade run does it first.";
+    map["owed_setup_waits_for_installation"] =
+        "The set-up of %s is not done yet: the installation was stopped before it was done. It stays owed: the next "
+        "installation you start does it first.";
+    map["setup_cut_from_outside"] =
+        "The set-up of %s was cut short: a command of it was ended by signal %s, which this run did not send. What of "
+        "it ran to its end is done and is not run again; the rest of it stays owed: the next installation or upgrade "
+        "run does it first.";
     map["owed_setup_give_up"] =
         "To give it up instead, delete its release element from %s, which also names the commands it would run.";
     map["waiting_for_earlier_run"] =

@@ -271,6 +271,9 @@ void Messages::messages_rep::loadErrorsEn() {
     map["err_package_tool_still_working"] =
         "%s still works on the package database after 2 minutes. Nothing was changed: let it end, then run the "
         "installation again.";
+    map["err_package_step_not_started"] =
+        "%s still works on the package database after 2 minutes. The package step did not start: no package was "
+        "installed or changed, the package lists are refreshed. Let it end, then run the installation again.";
     map["err_left_work_still_working"] =
         "%s is still at work after 2 minutes. Nothing was changed: let it end, then run the installation again.";
     map["err_left_work_still_working_web"] =

@@ -148,6 +148,10 @@ void Messages::messages_rep::loadWebDe() {
     map["web_progress_upgraded"] = "Upgrade durchgeführt";
     map["web_operations_log"] = "Vorgangsprotokoll:";
     map["web_progress_inactivity"] = "Hinweis: Nach 30 Minuten Inaktivität schließt das Installationsprogramm automatisch. In solch einem Fall müssen Sie das Installationsprogramm neu starten.";
+    map["web_ask_once_address"] = "Die geöffnete Adresse ändert, was das Installationsprogramm tut:";
+    map["web_ask_once_only_yours"] = "Fahren Sie nur fort, wenn Sie diese Adresse selbst eingegeben oder gewählt haben. Auch eine Seite einer anderen Website kann sie enthalten.";
+    map["web_ask_once_go_on"] = "Fortfahren";
+    map["web_ask_once_back"] = "Zurück zum Installationsprogramm";
 
     // Keys that nothing shows
     map["web_ports_product_sn"] = "Mit dem Produkt gelieferten Ports-Snapshot verwenden";

@@ -150,6 +150,12 @@ void Messages::messages_rep::loadWebEn() {
     map["web_operations_log"] = "Operations log:";
     map["web_progress_inactivity"] = "Note: Installer closes automatically after 30 minutes of inactivity. In such a case, to continue working with Installer, you will need to start the Installer again.";
 
+    // The page that asks before an address that changes something, opened without the session's value
+    map["web_ask_once_address"] = "The address you opened changes what the installer does:";
+    map["web_ask_once_only_yours"] = "Go on only if you typed or chose this address yourself. A page of another site may hold it too.";
+    map["web_ask_once_go_on"] = "Go on";
+    map["web_ask_once_back"] = "Back to the installer";
+
     // Keys that nothing shows
     map["web_ports_product_sn"] = "Use ports snapshot shipped with the product";
     map["web_global_params"] = "Global configuration applied to all selected products";

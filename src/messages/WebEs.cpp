@@ -149,6 +149,10 @@ void Messages::messages_rep::loadWebEs() {
     map["web_progress_upgraded"] = "Actualizado";
     map["web_operations_log"] = "Registro de operaciones:";
     map["web_progress_inactivity"] = "Nota: El Instalador se cierra de forma automática después de 30 minutos de inactividad. En este caso, para poder seguir utilizando el Instalador, deberá volverlo a iniciar.";
+    map["web_ask_once_address"] = "La dirección que ha abierto cambia lo que hace el Instalador:";
+    map["web_ask_once_only_yours"] = "Continúe solo si ha escrito o elegido esta dirección usted mismo. Una página de otro sitio también puede contenerla.";
+    map["web_ask_once_go_on"] = "Continuar";
+    map["web_ask_once_back"] = "Volver al Instalador";
 
     // Keys that nothing shows
     map["web_ports_product_sn"] = "Utilizar la instantánea de los ports incluida con el producto";

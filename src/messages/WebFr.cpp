@@ -149,6 +149,10 @@ void Messages::messages_rep::loadWebFr() {
     map["web_progress_upgraded"] = "Mis à niveau";
     map["web_operations_log"] = "Journal des opérations :";
     map["web_progress_inactivity"] = "Remarque : Le programme d'installation se termine automatiquement après 30 minutes d'inactivité. Dans ce cas, pour continuer à utiliser le programme d'installation, vous devrez le redémarrer.";
+    map["web_ask_once_address"] = "L'adresse que vous avez ouverte modifie ce que fait le programme d'installation :";
+    map["web_ask_once_only_yours"] = "Ne continuez que si vous avez saisi ou choisi cette adresse vous-même. Une page d'un autre site peut aussi la contenir.";
+    map["web_ask_once_go_on"] = "Continuer";
+    map["web_ask_once_back"] = "Retour au programme d'installation";
 
     // Keys that nothing shows
     map["web_ports_product_sn"] = "Utiliser l'instantané des ports fourni avec le produit";

@@ -102,6 +102,10 @@ void Messages::messages_rep::loadWebIt() {
     map["web_progress_caption"] = "Prodotti elaborati:";
     map["web_progress_inactivity"] =
         "Nota: l'Installer si chiude automaticamente dopo 30 minuti di inattività. In tal caso, per continuare a lavorare, dovrai avviare di nuovo l'Installer.";
+    map["web_ask_once_address"] = "L'indirizzo aperto modifica ciò che fa il programma di installazione:";
+    map["web_ask_once_only_yours"] = "Continuare solo se l'indirizzo è stato digitato o scelto da voi. Anche una pagina di un altro sito può contenerlo.";
+    map["web_ask_once_go_on"] = "Continua";
+    map["web_ask_once_back"] = "Torna al programma di installazione";
     map["web_progress_install"] = "Installa";
     map["web_progress_installed"] = "Installato";
     map["web_progress_upgrade"] = "Aggiorna a";

@@ -161,6 +161,10 @@ void Messages::messages_rep::loadWebJa() {
     map["web_progress_inactivity"] =
         "注： インストーラは非アクティブになって 30 分経過すると、自動的にクローズします。 "
         "そのような場合にインストーラの作業を続行するには、もう一度インストーラを起動する必要があります。";
+    map["web_ask_once_address"] = "開いたアドレスはインストーラの動作を変更します:";
+    map["web_ask_once_only_yours"] = "このアドレスをご自身で入力または選択した場合のみ続行して下さい。他のサイトのページにも含まれている可能性があります。";
+    map["web_ask_once_go_on"] = "続行";
+    map["web_ask_once_back"] = "インストーラに戻る";
 
     // Keys that nothing shows
     map["web_ports_product_sn"] = "製品に付属するポートのスナップショットを使用する";

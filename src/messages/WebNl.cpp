@@ -101,6 +101,10 @@ void Messages::messages_rep::loadWebNl() {
     map["web_progress_caption"] = "Verwerkte producten:";
     map["web_progress_inactivity"] =
         "Opmerking: de installer wordt na 30 minuten inactiviteit automatisch afgesloten. Om daarna verder te werken, moet u de installer opnieuw starten.";
+    map["web_ask_once_address"] = "Het geopende adres verandert wat het installatieprogramma doet:";
+    map["web_ask_once_only_yours"] = "Ga alleen verder als u dit adres zelf hebt getypt of gekozen. Ook een pagina van een andere site kan het bevatten.";
+    map["web_ask_once_go_on"] = "Doorgaan";
+    map["web_ask_once_back"] = "Terug naar het installatieprogramma";
     map["web_progress_install"] = "Installeren";
     map["web_progress_installed"] = "Geïnstalleerd";
     map["web_progress_upgrade"] = "Upgraden naar";

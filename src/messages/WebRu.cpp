@@ -99,6 +99,10 @@ void Messages::messages_rep::loadWebRu() {
     map["web_progress_caption"] = "Обрабатываемые продукты:";
     map["web_progress_inactivity"] =
         "Примечание. Установщик автоматически закрывается после 30 минут бездействия. В этом случае, чтобы продолжить работу, потребуется снова запустить установщик.";
+    map["web_ask_once_address"] = "Открытый адрес изменяет работу установщика:";
+    map["web_ask_once_only_yours"] = "Продолжайте, только если вы сами ввели или выбрали этот адрес. Его может содержать и страница другого сайта.";
+    map["web_ask_once_go_on"] = "Продолжить";
+    map["web_ask_once_back"] = "Вернуться к установщику";
     map["web_progress_install"] = "Установить";
     map["web_progress_installed"] = "Установлен";
     map["web_progress_upgrade"] = "Обновить до";

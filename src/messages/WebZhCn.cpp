@@ -150,6 +150,10 @@ void Messages::messages_rep::loadWebZhCn() {
     map["web_operations_log"] = "操作日志:";
     map["web_progress_inactivity"] =
         "注意: 30分钟后若无任何操作，则会自动关闭安装程序。在此情况下，若要继续安装，则需再次启动安装程序。";
+    map["web_ask_once_address"] = "您打开的地址会更改安装程序的操作:";
+    map["web_ask_once_only_yours"] = "仅当此地址是您自己输入或选择的时才继续。其他网站的页面也可能包含此地址。";
+    map["web_ask_once_go_on"] = "继续";
+    map["web_ask_once_back"] = "返回安装程序";
 
     // Keys that nothing shows
     map["web_ports_product_sn"] = "使用产品附带的端口集截图";

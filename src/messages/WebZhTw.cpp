@@ -150,6 +150,10 @@ void Messages::messages_rep::loadWebZhTw() {
     map["web_operations_log"] = "操作日誌:";
     map["web_progress_inactivity"] =
         "注意: 30分鐘後若無任何操作，則會自動關閉安裝程式。在此情況下，若要繼續安裝，則需再次啟動安裝程式。";
+    map["web_ask_once_address"] = "您開啟的位址會變更安裝程式的動作:";
+    map["web_ask_once_only_yours"] = "僅當此位址是您自己輸入或選擇的時才繼續。其他網站的頁面也可能包含此位址。";
+    map["web_ask_once_go_on"] = "繼續";
+    map["web_ask_once_back"] = "返回安裝程式";
 
     // Keys that nothing shows
     map["web_ports_product_sn"] = "使用產品附帶的連接埠集截圖";

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "../common/Messages.h"
+#include "../common/TerminationState.h"
 #include "../common/error.h"
 #include "../common/utils.h"
 #include "../components/ComponentManager.h"
@@ -12,6 +13,7 @@
 #include "../drivers/mainRoutines.h"
 #include "../drivers/markDefaultServer404.h"
 #include "../installers/Installer.h"
+#include "../installers/OwedSetUp.h"
 #include "../packages/PkgManager.h"
 #include "../settings/Options.h"
 #include "../updates/MicroUpdateManager.h"
@@ -52,7 +54,8 @@ void InstallationThread::do_job() {
         // A package tool at work is waited for now (its holder on the progress page), and what
         // the start left to this wait is done before anything else.
         std::vector<std::string> said;
-        const bool owedOk = workLeftToInstallation(*repository, nullptr, said);
+        bool owedOk = workLeftToInstallation(*repository, nullptr, said);
+        if (owedFirst && !OwedSetUp::settle(*repository, said)) owedOk = false;
         const cpkgs_t list = installer->resolveAll();
         if (params) params->installListResolved(list.empty());
         if (list.empty()) {
@@ -82,6 +85,13 @@ void InstallationThread::do_job() {
         if (installer->owedSetUpFailed() || !owedOk) throw Installer::postActionsFailed();
         succeeded.store(true, std::memory_order_release);
     } catch (error& e) {
+        // A stop that let the last set-up action end left nothing undone: the job is complete.
+        if (isTerminated() && installer->stoppedWithSetUpDone() && !patches->isNeedPatch()) {
+            Log(2) << "The stop came while the last action of the set-up ran; nothing was left undone\n";
+            succeeded.store(true, std::memory_order_release);
+            finished.store(true, std::memory_order_release);
+            return;
+        }
         reportSelinuxState();
         markDefaultServer404(e);
         failure = e.report();

@@ -61,6 +61,12 @@ public:
     // The loop's own: a cancel came while the job ran. A job that then ends without success
     // was stopped, not failed.
     bool stopAsked = false;
+    // Set before the start: what earlier runs left owed waits for this job, which does it
+    // before anything else (the catalogue loads after a stop in this web session did not).
+    bool owedFirst = false;
+    // Written before `finished`: the job was stopped, but the stop let the last action end and
+    // nothing the job was to do is left undone.
+    std::atomic<bool> doneAtStop{false};
 
 private:
     bool ended;

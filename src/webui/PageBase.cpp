@@ -27,6 +27,10 @@ const char* const defaultPageUrl = "/summary.html";
 const size_t longestPlaceholderName = 48;
 
 bool secureCookie = false;
+bool carriedToken = false;
+
+// The address a redirect after the request sends the browser to.
+std::string followedUrl(const char* url) { return carriedToken ? withToken(url) : std::string(url); }
 
 struct PageUrl {
     const char* id;
@@ -188,26 +192,40 @@ void internalErrorPage(page_request* req, const std::string& message) {
     req->flags |= PAGE_LAST;
 }
 
+const std::string& sessionToken() {
+    static const std::string none;
+    return currentSession ? currentSession->token : none;
+}
+
+std::string withToken(const std::string& url) {
+    const size_t query = url.find('?');
+    return url + (query == std::string::npos ? "?" : query + 1 == url.size() ? "" : "&") + "token=" + sessionToken();
+}
+
+bool requestCarriedToken() { return carriedToken; }
+
+void setRequestCarriedToken(bool carried) { carriedToken = carried; }
+
 void refreshPage(page_request* req) {
     page_printf(req, "<html>\r\n");
     page_printf(req, "<head>\r\n");
-    page_printf(req, "<meta http-equiv=\"refresh\" content=\"0; url=%s\">", defaultPageUrl);
+    page_printf(req, "<meta http-equiv=\"refresh\" content=\"0; url=%s\">", followedUrl(defaultPageUrl).c_str());
     page_printf(req, "</head><body>\r\n");
     page_printf(req, "</body></html>\r\n");
     req->flags |= PAGE_LAST;
 }
 
 void redirectToCurrentPage(page_request* req) {
-    const char* url = currentPageUrl();
+    const std::string url = followedUrl(currentPageUrl());
     page_printf(req, "HTTP/1.1 303 See Other\r\n");
-    page_printf(req, "Location: %s\r\n\r\n", url);
+    page_printf(req, "Location: %s\r\n\r\n", url.c_str());
     req->flags |= PAGE_LAST;
 }
 
 void redirectWithCookie(page_request* req, WebSession& session) {
-    const char* url = currentPageUrl();
+    const std::string url = followedUrl(currentPageUrl());
     page_printf(req, "HTTP/1.1 303 See Other\r\n");
-    page_printf(req, "Location: %s\r\n", url);
+    page_printf(req, "Location: %s\r\n", url.c_str());
     page_printf(req, "%s", sessionCookieLine(session.variables["sessionID"]).c_str());
     page_printf(req, "\r\n");
     req->flags |= PAGE_LAST;
@@ -267,7 +285,9 @@ int expandTemplate(page_request* req, const char* text, size_t length, const Pag
 int expandEmbeddedTemplate(page_request* req, const char* name, const PageVariables& variables) {
     const EmbeddedResource* page = findEmbeddedResource(name);
     if (!page) throw std::logic_error(std::string("The page template ") + name + " is not compiled in");
-    return expandTemplate(req, reinterpret_cast<const char*>(page->bytes), page->length, variables);
+    PageVariables withSessionToken = variables;
+    withSessionToken["token"] = sessionToken();
+    return expandTemplate(req, reinterpret_cast<const char*>(page->bytes), page->length, withSessionToken);
 }
 
 void languageSelector(std::string& out, bool submitOnChange) {

@@ -49,6 +49,19 @@ void sendGifHead(vnhttpd::page_request* req, const char* bytes, int length);
 void sendAttachmentHead(vnhttpd::page_request* req, const char* fileName, const char* contentType);
 // A whole answer naming the failure (escaped); ends.
 void internalErrorPage(vnhttpd::page_request* req, const std::string& message);
+// The value of the current session that the wizard's own links and forms carry as the
+// variable "token" ("" without a session): a request that changes something is taken only
+// with it. Another site's page may send our address with our cookie, but cannot read a page
+// of ours to learn it.
+const std::string& sessionToken();
+// `url` with the variable "token" of the current session added to its query.
+std::string withToken(const std::string& url);
+// Whether the request being served carried the session's value (the gate says so): the
+// redirects that follow it (refreshPage, redirectToCurrentPage, redirectWithCookie) then carry
+// it too, since the browser follows them by itself, and without it only looks at the page.
+bool requestCarriedToken();
+void setRequestCarriedToken(bool carried);
+
 // A body (no status line) that sends the browser to "/summary.html" at once; ends.
 void refreshPage(vnhttpd::page_request* req);
 // 303 to currentPageUrl(); ends.
@@ -71,7 +84,8 @@ void setSecureSessionCookie(bool secure);
 int expandTemplate(vnhttpd::page_request* req, const char* text, size_t length, const PageVariables& variables);
 
 // expandTemplate over the compiled-in template of that name ("templates/summary.xhtml"); a
-// name that is not compiled in raises std::logic_error.
+// name that is not compiled in raises std::logic_error. The variable "token" is the session's
+// value (sessionToken).
 int expandEmbeddedTemplate(vnhttpd::page_request* req, const char* name, const PageVariables& variables);
 
 // out = the language drop-down "login_locale" with the current language selected (nothing

@@ -2,6 +2,7 @@
 
 #include <openssl/crypto.h>
 
+#include <cctype>
 #include <cstring>
 #include <memory>
 #include <set>
@@ -129,6 +130,7 @@ void answerLogin(page_request* req, WebSession& session, bool accepted, const st
         // Without a chosen language the current one stays.
         if (!chosenLocale.empty()) sendSetLocale(chosenLocale.c_str());
         currentSession = &logIn(session);
+        setRequestCarriedToken(true);
         writeLoginHead(req, *currentSession);
         refreshPage(req);
         return;
@@ -209,14 +211,116 @@ bool refusedPost(page_request* req) {
     return true;
 }
 
-// Whether a logged-in request may go on to its page; otherwise it has been answered with a
-// redirect to the current page. A page of another site may hold the address of a page of
-// ours, as a link, a picture or a form, and the browser sends our cookie with it.
+// Whether the request carries the session's value: the query's variable "token", or a posted
+// form's.
+bool carriesToken(page_request* req) {
+    const std::string& kept = sessionToken();
+    if (kept.empty()) return false;
+    const char* query = page_get_env(req, "QUERY_STRING");
+    std::string given = query ? variable("token", query, static_cast<int>(std::strlen(query)), 64) : std::string();
+    if (given.empty() && isPost(req) && req->in_buf)
+        given = variable("token", req->in_buf, req->in_len, 64);
+    return !given.empty() && sameSecret(given, kept);
+}
+
+// "+" and "%XX" of a query's name or value decoded.
+std::string formDecoded(const std::string& text) {
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '+') {
+            out += ' ';
+        } else if (text[i] == '%' && i + 2 < text.size() && std::isxdigit(static_cast<unsigned char>(text[i + 1])) &&
+                   std::isxdigit(static_cast<unsigned char>(text[i + 2]))) {
+            out += static_cast<char>(std::stoi(text.substr(i + 1, 2), nullptr, 16));
+            i += 2;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+// The answer to an address that would change the wizard but came without the session's value:
+// typed into the browser, or sent by another site's page (which cannot read this answer). It
+// changes nothing; its button asks for the same address again, carrying the value, so that one
+// click of the administrator's does what the typed address asked for.
+void askOncePage(page_request* req) {
+    const std::string path = requestPath(req);
+    const char* query = page_get_env(req, "QUERY_STRING");
+    std::string shown = path;
+    std::string fields;
+    if (query && *query) {
+        shown += std::string("?") + query;
+        const std::string text = query;
+        size_t start = 0;
+        while (start <= text.size()) {
+            size_t end = text.find('&', start);
+            if (end == std::string::npos) end = text.size();
+            const std::string pair = text.substr(start, end - start);
+            const size_t equals = pair.find('=');
+            const std::string name = formDecoded(pair.substr(0, equals));
+            const std::string value = equals == std::string::npos ? std::string() : formDecoded(pair.substr(equals + 1));
+            if (!name.empty() && name != "token")
+                fields += "<input type=\"hidden\" name=\"" + htmlText(name) + "\" value=\"" + htmlText(value) + "\" />\n";
+            start = end + 1;
+        }
+    }
+    fields += "<input type=\"hidden\" name=\"token\" value=\"" + sessionToken() + "\" />\n";
+    Log(2) << "Asked before going on with " << Log::escapedName(path)
+           << ": the request did not carry the session's value\n";
+
+    page_printf(req, "HTTP/1.1 200 OK\r\n");
+    page_printf(req, "Content-Type: text/html\r\n");
+    page_printf(req, "Cache-Control: no-store\r\n");
+    page_printf(req, "%s", vnhttpd::frame_refusal_headers);
+    page_printf(req, "\r\n");
+    PageVariables v;
+    v["address"] = htmlText(shown);
+    v["action"] = htmlText(path);
+    v["fields"] = fields;
+    const std::string page =
+        "<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Transitional//EN\" "
+        "\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-transitional.dtd\">\n"
+        "<html xmlns=\"http://www.w3.org/1999/xhtml\">\n<head>\n"
+        "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\" />\n"
+        "<link rel=\"stylesheet\" type=\"text/css\" href=\"/css/style.css\" />\n"
+        "<title>{web_caption}</title>\n</head>\n<body>\n<div id=\"page\">\n"
+        "<div id=\"header\">\n<h1>{web_short_intro}</h1>\n</div>\n<div class=\"wrapper\">\n"
+        "<div class=\"msg-warning\" id=\"ask_once\"><p>{web_ask_once_address}</p>\n"
+        "<p><strong id=\"asked_address\">{@address}</strong></p>\n<p>{web_ask_once_only_yours}</p></div>\n"
+        "<form action=\"{@action}\" method=\"get\">\n{@fields}"
+        "<div class=\"button-container simple\">\n"
+        "<button type=\"submit\" id=\"go_on\"><span>{web_ask_once_go_on}</span></button>\n</div>\n</form>\n"
+        "<p><a href=\"/\" id=\"go_back\">{web_ask_once_back}</a></p>\n"
+        "</div>\n</div>\n</body>\n</html>\n";
+    expandTemplate(req, page.data(), page.size(), v);
+    req->flags |= PAGE_LAST;
+}
+
+// Whether a logged-in request may go on to its page; otherwise it has been answered. A page of
+// another site may hold the address of a page of ours, as a link, a picture or a form, and the
+// browser sends our cookie with it, over plain HTTP often without saying where it comes from:
+// what changes the wizard goes on only with the session's value, which only our own pages hold.
 bool mayAct(page_request* req, PageUse use) {
-    if (isPost(req)) return !refusedPost(req);
+    const bool carried = carriesToken(req);
+    if (isPost(req)) {
+        if (refusedPost(req)) return false;
+        if (carried) {
+            setRequestCarriedToken(true);
+            return true;
+        }
+        Log(2) << "Refused a form posted to " << Log::escapedName(requestPath(req))
+               << " without the session's value\n";
+        redirectToCurrentPage(req);
+        return false;
+    }
     const std::string path = requestPath(req);
     const bool head = isMethod(req, "HEAD");
-    if (!head && fromHere(req)) return true;
+    const bool here = !head && fromHere(req);
+    if (here && carried) {
+        setRequestCarriedToken(true);
+        return true;
+    }
     const bool localeChange = !localeParameter(req).empty();
     if (!localeChange && use == PageUse::reads) return true;
     // Where a refusal sends the browser: it is shown, as a refusal of it would send the browser
@@ -224,6 +328,10 @@ bool mayAct(page_request* req, PageUse use) {
     if (!localeChange && path == currentPageUrl()) {
         looksOnly = true;
         return true;
+    }
+    if (here) {
+        askOncePage(req);
+        return false;
     }
     // One piece: an empty one would stand in the log as a text of its own.
     const std::string refused = head ? "Refused a HEAD request to " + Log::escapedName(path)
@@ -253,6 +361,7 @@ bool loginBySecret(WebSession* session, const char* queryString, page_request* r
     OPENSSL_cleanse(&kept[0], kept.size());
     kept.clear();
     currentSession = &logIn(*session);
+    setRequestCarriedToken(true);
     redirectWithCookie(req, *currentSession);
     return true;
 }
@@ -301,6 +410,7 @@ bool requestLooksOnly() { return looksOnly; }
 
 bool sessionGate(page_request* req, PageUse use) {
     looksOnly = false;
+    setRequestCarriedToken(false);
     if (isPendingCheck(req->state)) {
         continueLogin(req);
         return false;

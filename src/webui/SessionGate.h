@@ -22,10 +22,14 @@ enum class PageUse {
 
 // True when the page may run (a valid session; a "locale" query variable has been applied).
 // False when the gate has answered the request itself, or waits for the rest of a posted body.
-// A posted form (the login form too), a "locale", and a request of a page that `changes`, are
-// refused (a redirect to the current page) when the browser says that another site sent them;
-// a HEAD request never changes anything. The current page itself is shown to anyone logged
-// in, since a refusal sends the browser there: to such a request it only looks.
+// A request of a page that `changes`, a "locale", and every posted form of a logged-in session
+// go on only when they carry the session's value (the variable "token", see sessionToken) and
+// the browser does not say that another site sent them; a HEAD request never changes anything.
+// Without the value, the current page itself is shown to anyone logged in, since a refusal
+// sends the browser there: to such a request it only looks. Another address is answered by a
+// page that asks once and carries the value (an address typed by the administrator, or another
+// site's, which cannot read it); a request that says it comes from another site, a posted form
+// without the value and a HEAD request are sent to the current page.
 bool sessionGate(vnhttpd::page_request* req, PageUse use = PageUse::reads);
 
 // Whether the page that the gate just let through is shown only to look: it then asks the

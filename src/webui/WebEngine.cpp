@@ -22,7 +22,6 @@
 
 namespace {
 
-const int heldCancelLookMs = 250;
 
 // Asks every guard whether its description changed since the builds loaded, then lets them go.
 void releaseDescriptionGuards(BuildLoader::GuardList& guards, int level) noexcept {
@@ -125,7 +124,6 @@ void WebEngine::releaseSettingsToRepository() noexcept {
 void WebEngine::teardown() noexcept {
     if (tornDown) return;
     tornDown = true;
-    releaseStep(1, "Can't answer the cancel", [&] { answerHeldCancels(true); });
     releaseStep(1, "Can't stop the web server", [&] { stopWebServer(webServer); });
     releaseObject(transport, 1, "Can't release the transport");
     releaseObject(answer, 1, "Can't release the answer");
@@ -199,23 +197,14 @@ bool WebEngine::runPass() {
     }
 
     // 4-5.
-    if (answer && !answerHeld) transport->sendAnswer(*answer->answer(), answer->secretSettingIds());
-    answerHeld = false;
+    if (answer) transport->sendAnswer(*answer->answer(), answer->secretSettingIds());
     if (!answer) answer.reset(new BackendProtocol);
     answer->resetAnswer();
 
     // 6. A stage may have answered the error of a termination checkpoint: no more waiting.
     endOnSignal();
     try {
-        // A held cancel is looked at between the waits, several times a second.
-        for (;;) {
-            answerHeldCancels();
-            if (heldCancels.empty()) {
-                transport->waitCommand();
-                break;
-            }
-            if (transport->waitCommandFor(heldCancelLookMs)) break;
-        }
+        transport->waitCommand();
     } catch (const WebUiTransport::timeout&) {
         timedOut = true;
         return true;

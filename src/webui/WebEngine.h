@@ -100,6 +100,10 @@ public:
     // A job that a cancel stopped has been cleaned up: the next release list (the page that
     // follows) says so first, above what the owed set-up then did.
     bool stoppedJobNotice = false;
+    // A cancel came in this web session: what is owed waits for the next installation the
+    // administrator starts (which does it first) instead of the next catalogue load, so that a
+    // set-up cut on purpose is not run again unasked.
+    bool owedWaitsForInstallation = false;
     ComponentRequests componentRequests;
     ComponentRequests previousComponentRequests;
     ParamManager::Values parameterValues;
@@ -130,17 +134,6 @@ public:
     // The last wait ended with the idle time-out.
     bool timedOut = false;
 
-    // A "cancel" whose answer waits for the job's end while the loop answers other commands
-    // (the progress above all): the command's connection and when it came.
-    struct HeldCancel {
-        int connection;
-        std::chrono::steady_clock::time_point since;
-    };
-    std::vector<HeldCancel> heldCancels;
-    // The command of this pass holds its answer: the pass sends none.
-    bool answerHeld = false;
-    // How long a cancel waits for the job before it answers "not_canceled_yet".
-    static const int cancelWaitSeconds = 20;
 
     // --- the three ways of dropping objects; each leaves the slots it empties empty.
     void dropComponentObjects();
@@ -197,10 +190,10 @@ public:
     void cmdGetProgress(bool delta, bool lookOnly);
     void cmdGetLog(const WebRequest& request);
     void cmdGetProductIcon(const WebRequest& request);
+    // Asks the job to stop and answers at once: the progress page, which the cancel page goes
+    // back to, shows what the stop waits for (a package tool's step, a set-up's command) and
+    // the end.
     void cmdCancel();
-    // Answers each held cancel whose job has finished ("ok") or whose wait is over
-    // ("not_canceled_yet"); with `all`, every one, as the job stands.
-    void answerHeldCancels(bool all = false);
     void cmdClear();
     // "background installation task in progress" while a job exists.
     void refuseWithJob() const;

@@ -306,28 +306,11 @@ void WebEngine::cmdCancel() {
     // (the next catalogue load, which ends web mode on it, or the next job).
     if (job->finished.load(std::memory_order_acquire)) return;
     job->stopAsked = true;
+    owedWaitsForInstallation = true;
+    // The job may wait for a package tool to end its step or for a set-up's command: the
+    // answer comes at once, and the progress page says what the stop waits for and, for a
+    // set-up's command, how to cut it short (this address again).
     requestTermination(0);
-    if (job->finished.load(std::memory_order_acquire)) return;
-    // The job may wait for a package tool to end its step: meanwhile the loop goes on answering
-    // the pages (the progress above all), and this answer waits.
-    heldCancels.push_back(HeldCancel{transport->holdConnection(), std::chrono::steady_clock::now()});
-    answerHeld = true;
-}
-
-void WebEngine::answerHeldCancels(bool all) {
-    const bool ended = !job || job->finished.load(std::memory_order_acquire);
-    for (auto it = heldCancels.begin(); it != heldCancels.end();) {
-        const bool over = std::chrono::steady_clock::now() - it->since >= std::chrono::seconds(cancelWaitSeconds);
-        if (!ended && !over && !all) {
-            ++it;
-            continue;
-        }
-        BackendProtocol reply;
-        reply.resetAnswer();
-        if (!ended) reply.sendError(Messages::getMessage("not_canceled_yet"), "user");
-        transport->sendAnswerTo(it->connection, *reply.answer());
-        it = heldCancels.erase(it);
-    }
 }
 
 void WebEngine::cmdClear() {

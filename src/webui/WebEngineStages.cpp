@@ -179,6 +179,8 @@ void WebEngine::stageRepositoryAndInitialisation() {
             const std::string left = EarlierRunWait::leftToInstallation();
             if (!left.empty())
                 owedSetUpNotices.push_back(left);
+            else if (owedWaitsForInstallation)
+                owedSetUpNotices = OwedSetUp::leftToNextInstallation();
             else
                 OwedSetUp::settle(*repository, owedSetUpNotices, &failed);
             owedSetUpFailures.insert(owedSetUpFailures.end(), failed.begin(), failed.end());
@@ -518,8 +520,10 @@ bool WebEngine::stageInstallationStart() {
         std::unique_ptr<InstallationThread> fresh(new InstallationThread(installer.checked(), components.get(),
                                                                          patches.checked(), catalogue.get(),
                                                                          repository.get(), params.get()));
+        fresh->owedFirst = owedWaitsForInstallation;
         fresh->start();
         job = std::move(fresh);
+        owedWaitsForInstallation = false;
         Log(0) << "Installation started in background\n";
         setCurrentPage(pages, "installation");
     } catch (const error& e) {

@@ -64,6 +64,8 @@ std::string unusedSessionId() {
     return id;
 }
 
+std::string newToken() { return randomLowercaseLetters(sessionTokenLength); }
+
 }  // namespace
 
 SessionTable& sessionTable() {
@@ -121,6 +123,7 @@ WebSession& reissueSession(WebSession& s) {
     WebSession& fresh = table[id];
     fresh = s;
     fresh.variables["sessionID"] = id;
+    fresh.token = newToken();
     for (auto i = table.begin(); i != table.end(); ++i) {
         if (&i->second == &s) {
             table.erase(i);
@@ -136,6 +139,7 @@ int createSession(WebSession*& out) {
     const std::string id = unusedSessionId();
     WebSession& s = table[id];
     s.variables["sessionID"] = id;
+    s.token = newToken();
     s.active = false;
     expireInAnHour(s);
     out = &s;
@@ -147,6 +151,7 @@ int createPresetSession(WebSession*& out, const char* id) {
     WebSession& s = sessionTable()[id];
     s.variables.clear();
     s.variables["sessionID"] = id;
+    s.token = newToken();
     activateSession(s);
     out = &s;
     return 6;

@@ -12,6 +12,10 @@ struct WebSession {
     // The cookie variables of the session's latest request; always holds "sessionID".
     std::map<std::string, std::string> variables;
     bool active = false;
+    // A value of this session that only its own pages know: the wizard's links and forms that
+    // change something carry it, and the gate refuses such a request without it. Drawn anew
+    // with the session, its id and each login.
+    std::string token;
     int expirySeconds = 0;
     int expiryMicroseconds = 0;
 
@@ -27,6 +31,7 @@ typedef std::map<std::string, WebSession> SessionTable;
 SessionTable& sessionTable();
 const size_t maxSessions = 32;
 const size_t sessionIdLength = 24;
+const size_t sessionTokenLength = 32;
 
 // The session of the request being served (null when it has none).
 extern WebSession* currentSession;

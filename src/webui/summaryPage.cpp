@@ -127,7 +127,7 @@ std::string hostDescription() {
 // The link start, end and status variables of one operation.
 void setOperation(PageVariables& v, bool enabled, const char* link, const char* linkEnd, const char* status,
                   const char* page) {
-    v[link] = enabled ? std::string("<a href=\"") + page + "\">" : "";
+    v[link] = enabled ? "<a href=\"" + withToken(page) + "\">" : "";
     v[linkEnd] = enabled ? "</a>" : "";
     v[status] = enabled ? "" : " disabled";
 }

@@ -64,9 +64,14 @@ public:
     void scriptPackage(pid_t pid, const std::string& package) { find(pid).scriptPackage = keep(package); }
     void scriptFile(pid_t pid, HostFacts::Presence presence) { find(pid).scriptFile = presence; }
     void group(pid_t pid, pid_t group) { find(pid).group = group; }
-    void lock(const std::string& path, pid_t holder) { locks.push_back({keep(path), holder}); }
+    // A lock of rpm's where its path says so, else of dpkg's.
+    void lock(const std::string& path, pid_t holder) {
+        const bool rpm = path.find("rpm") != std::string::npos;
+        locks.push_back({keep(path), holder, rpm ? HostFacts::Database::rpm : HostFacts::Database::dpkg});
+    }
+    // Every pid file the look reads is of a tool of the rpm family.
     void pidFile(const std::string& path, pid_t pid, const std::string& writers) {
-        pidFiles.push_back({keep(path), pid, keep(writers)});
+        pidFiles.push_back({keep(path), pid, keep(writers), HostFacts::Database::rpm});
     }
     void state(const std::string& package, const std::string& abbreviated) {
         states.push_back({keep(package), keep(abbreviated)});
@@ -381,18 +386,60 @@ INSTANTIATE_TEST_SUITE_P(
                 h.pidFile("/run/zypp.pid", 800, "zypper");
             },
             Kind::nothing, 0, Evidence::none, ""},
-        Row{"zypper's pid file naming root's zypper",
+        Row{"zypper's pid file naming root's zypper on an rpm host",
             [](Host& h) {
+                h.facts.database = HostFacts::Database::rpm;
                 h.process(800, 1, "zypper", Owner::root);
                 h.pidFile("/run/zypp.pid", 800, "zypper");
             },
             Kind::packageTool, 800, Evidence::pidFile, ""},
-        Row{"dnf's lock pid file naming root's dnf",
+        Row{"dnf's lock pid file naming root's dnf on an rpm host",
             [](Host& h) {
+                h.facts.database = HostFacts::Database::rpm;
                 h.process(800, 1, "dnf", Owner::root);
                 h.pidFile("/var/cache/dnf/download_lock.pid", 800, "dnf,dnf-3,yum");
             },
             Kind::packageTool, 800, Evidence::pidFile, ""},
+        // One package database per host: the other family's tools, locks, pid files and scripts
+        // are nothing there.
+        Row{"zypper's pid file naming root's zypper on a dpkg host",
+            [](Host& h) {
+                h.process(800, 1, "zypper", Owner::root);
+                h.pidFile("/run/zypp.pid", 800, "zypper");
+            },
+            Kind::nothing, 0, Evidence::none, ""},
+        Row{"dnf's rpm database pid file naming root's dnf on a dpkg host",
+            [](Host& h) {
+                h.process(800, 1, "dnf", Owner::root);
+                h.pidFile("/var/lib/dnf/rpmdb_lock.pid", 800, "dnf,dnf-3,yum,dnf-automatic");
+            },
+            Kind::nothing, 0, Evidence::none, ""},
+        Row{"rpm's transaction lock held on a dpkg host",
+            [](Host& h) {
+                h.process(800, 1, "rpm", Owner::root);
+                h.lock("/root/.rpmdb/.rpm.lock", 800);
+            },
+            Kind::nothing, 0, Evidence::none, ""},
+        Row{"an rpm scriptlet left on a dpkg host",
+            [](Host& h) {
+                h.process(700, 1, "sh", Owner::root, {"/bin/sh", "/var/tmp/rpm-tmp.Ab12Cd", "1"});
+                h.scriptFile(700, HostFacts::Presence::there);
+            },
+            Kind::nothing, 0, Evidence::none, ""},
+        Row{"dpkg's lock held on an rpm host",
+            [](Host& h) {
+                h.facts.database = HostFacts::Database::rpm;
+                h.process(800, 1, "dpkg", Owner::root);
+                h.lock("/var/lib/dpkg/lock", 800);
+            },
+            Kind::nothing, 0, Evidence::none, ""},
+        Row{"a maintainer script of dpkg's left on an rpm host",
+            [](Host& h) {
+                h.facts.database = HostFacts::Database::rpm;
+                script(h, 700, 1, infoDir + "vantrell-fixture-slow.postinst", {"configure", "1.0-1"});
+                h.state("vantrell-fixture-slow", "iF ");
+            },
+            Kind::nothing, 0, Evidence::none, ""},
         // Our own runs: the notes and the commands' lock.
         Row{"a noted middle process of another run",
             [](Host& h) {
@@ -472,6 +519,8 @@ TEST_P(Below, WhatKeepsAMiddleProcess) {
     host.facts.scope = HostFacts::Scope::below;
     host.facts.self = 6000;
     host.facts.ownGroup = 6000;
+    // The middle process judges its own command's work, of whichever family its tool is.
+    host.facts.database = HostFacts::Database::none;
     host.process(6000, self, "vn-command", Owner::root);
     row.make(host);
     const HostWork work = hostWorkVerdict(host.view());
@@ -534,6 +583,29 @@ TEST(HostWorkVerdict, OnlyAScriptsNameIsWorthAskingItsCommandLine) {
         EXPECT_FALSE(mayRunMaintainerScript(name, names, 5, false)) << name;
     EXPECT_FALSE(mayRunMaintainerScript("tail", names, 0, false));
     EXPECT_TRUE(mayRunMaintainerScript("sh", names, 5, true));
+}
+
+// A file in rpm's directory of scriptlets tells that rpm runs one only as rpm writes it: root's,
+// a plain file, mode 0600. Any user can make the others.
+TEST(HostWorkVerdict, AScriptletFileCountsOnlyAsRpmWritesIt) {
+    struct Case {
+        const char* title;
+        bool plain;
+        unsigned owner;
+        unsigned mode;
+        bool counts;
+    };
+    const std::vector<Case> cases = {
+        {"root's, 0600", true, 0, 0100600, true},
+        {"nobody's, 0600", true, nobody, 0100600, false},
+        {"nobody's, 0644", true, nobody, 0100644, false},
+        {"root's, 0644", true, 0, 0100644, false},
+        {"root's, 0700", true, 0, 0100700, false},
+        {"root's, 0600 and set-user-id", true, 0, 0104600, false},
+        {"root's directory", false, 0, 040600, false},
+        {"root's link", false, 0, 0120600, false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(rpmScriptletFile(c.plain, c.owner, c.mode), c.counts) << c.title;
 }
 
 // Where each script's action leaves its package, as dpkg-query abbreviates the state.

@@ -5,6 +5,7 @@
 // zypper installer runs it. (apt-get and dpkg: the killed-run table of the program's owed
 // set-up tests.)
 #include "installers/EarlierRunWait.h"
+#include "installers/HostSnapshot.h"
 
 #include <signal.h>
 #include <sys/prctl.h>
@@ -94,6 +95,19 @@ void nameAsInstaller() {
     for (unsigned long long i = 0; start && i < end - start; ++i) area[i] = i < line.size() ? line[i] : '\0';
 }
 
+// The host as an rpm host from here on, whatever this process detected before, and the host as
+// it was once the object goes.
+struct AnRpmHost {
+    AnRpmHost() {
+        Opsys::override_os_vendor = "CentOS";
+        Opsys::detectAgainForTest();
+    }
+    ~AnRpmHost() {
+        Opsys::override_os_vendor.clear();
+        Opsys::detectAgainForTest();
+    }
+};
+
 class EarlierRunWaitTest : public commandprobe::CommandTest {
 protected:
     void SetUp() override {
@@ -169,6 +183,8 @@ TEST_P(KilledZypperRun, TheNextRunWaitsUntilItsTransactionHasEnded) {
     const Kill how = GetParam().how;
     testutil::ZypperHost host;
     host.db.registerShell();
+    // zypper's host: its package database is rpm's.
+    const AnRpmHost rpmHost;
     const testutil::SlowScriptlet pre("slowpre");
     testutil::ZypperHost::onlyRepository("slowpre", "file://" + testutil::rpmFixture("yum") + "/slowpre");
     ASSERT_TRUE(killARunOf("zypper --non-interactive --no-gpg-checks install --auto-agree-with-licenses "
@@ -354,6 +370,8 @@ TEST_F(EarlierRunWaitTest, APackageToolAtWorkThatNoRunOfOursStartedHoldsTheRunBa
         std::string pidFile;
         // How the look names it; empty: nothing holds the run back.
         std::string named;
+        // Looked at as an rpm host (the pid files are the rpm family's), else as this Debian host.
+        bool rpmHost = false;
     };
     // An fcntl lock, as dpkg, apt, rpm and zypper take theirs.
     const std::string locking = work / "lock.py";
@@ -384,16 +402,23 @@ TEST_F(EarlierRunWaitTest, APackageToolAtWorkThatNoRunOfOursStartedHoldsTheRunBa
         {"tail -f of two info files, as nobody", tail, false, true, "", ""},
         {"an fcntl lock on zypper's pid file", python("/run/zypp.pid"), false, false, "", ""},
         {"zypper's pid file naming root's zypper", work / "zypper", false, false, "/run/zypp.pid",
-         "zypper (pid @, user root" + notOurs},
-        {"zypper's pid file naming nobody's zypper", work / "zypper", false, true, "/run/zypp.pid", ""},
-        {"zypper's pid file naming another program", "sleep 60", false, false, "/run/zypp.pid", ""},
-        {"dnf's pid file naming root's dnf", work / "dnf", false, false, dnfLock, "dnf (pid @, user root" + notOurs},
-        {"dnf's pid file naming a copy of sleep named dnf, as nobody", work / "dnf", false, true, dnfLock, ""},
-        {"root's dnf without its pid file", work / "dnf", false, false, "", ""},
-        {"dnf, this run's own", work / "dnf", true, false, dnfLock, ""},
+         "zypper (pid @, user root" + notOurs, true},
+        {"zypper's pid file naming nobody's zypper", work / "zypper", false, true, "/run/zypp.pid", "", true},
+        {"zypper's pid file naming another program", "sleep 60", false, false, "/run/zypp.pid", "", true},
+        {"dnf's pid file naming root's dnf", work / "dnf", false, false, dnfLock, "dnf (pid @, user root" + notOurs,
+         true},
+        {"dnf's pid file naming a copy of sleep named dnf, as nobody", work / "dnf", false, true, dnfLock, "", true},
+        {"root's dnf without its pid file", work / "dnf", false, false, "", "", true},
+        {"dnf, this run's own", work / "dnf", true, false, dnfLock, "", true},
+        // A Debian host's package database is dpkg's: the rpm family's pid files are nothing there.
+        {"zypper's pid file naming root's zypper on this Debian host", work / "zypper", false, false, "/run/zypp.pid", ""},
+        {"dnf's rpm database pid file naming root's dnf on this Debian host", work / "dnf", false, false,
+         "/var/lib/dnf/rpmdb_lock.pid", ""},
     };
+    fs::create_directories("/var/lib/dnf");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
+        std::unique_ptr<AnRpmHost> rpmHost(c.rpmHost ? new AnRpmHost : nullptr);
         fs::remove(work / "ready");
         std::unique_ptr<testutil::Background> below;
         pid_t pid = 0;
@@ -426,19 +451,6 @@ TEST_F(EarlierRunWaitTest, APackageToolAtWorkThatNoRunOfOursStartedHoldsTheRunBa
     EXPECT_EQ(EarlierRunWait::stillWorking(), "");
     fs::remove("/run/zypp.pid");
 }
-
-// The host as an rpm host from here on, whatever this process detected before, and the host as
-// it was once the object goes.
-struct AnRpmHost {
-    AnRpmHost() {
-        Opsys::override_os_vendor = "CentOS";
-        Opsys::detectAgainForTest();
-    }
-    ~AnRpmHost() {
-        Opsys::override_os_vendor.clear();
-        Opsys::detectAgainForTest();
-    }
-};
 
 // On an rpm host, rpm's transaction lock, where its configuration puts it, held by a process
 // that no run of ours started holds the run back as long as it is held.
@@ -475,6 +487,62 @@ TEST_F(EarlierRunWaitTest, OnAnRpmHostRpmsTransactionLockHoldsTheRunBack) {
               "python3 (pid " + std::to_string(reader) + ", user nobody, not started by this installer)");
     ::kill(reader, SIGKILL);
     EXPECT_TRUE(testutil::waitUntil([] { return EarlierRunWait::stillWorking().empty(); }, 30));
+}
+
+// Whose command lines a look reads: where a scriptlet file of rpm's is there as rpm writes it
+// (root's, mode 0600) on an rpm host, every root process's (a scriptlet's interpreter may have
+// any name); else only those whose names a maintainer script's file gives. A file that any user
+// can make, root's of another mode, or rpm's file on a host whose database is dpkg's, widens no
+// look.
+TEST_F(EarlierRunWaitTest, OnlyAScriptletFileAsRpmWritesItOnAnRpmHostWidensTheLook) {
+    const testutil::PrivateRpmDatabase db;
+    // A root process that no script's name names.
+    testutil::Background sleeping({"/bin/sleep", "60"});
+    const std::string file = "/var/tmp/rpm-tmp.x";
+    fs::create_directories("/var/tmp");
+    ::chmod("/var/tmp", 01777);
+    auto linesRead = [] {
+        HostSnapshot snapshot;
+        snapshot.read();
+        size_t read = 0;
+        for (size_t i = 0; i < snapshot.facts().processCount; ++i) read += snapshot.facts().processes[i].wordsRead;
+        return read;
+    };
+    struct Case {
+        const char* title;
+        bool rpmHost;
+        // Made by nobody, else by root with this mode.
+        bool nobody;
+        mode_t mode;
+        bool widens;
+    };
+    const std::vector<Case> cases = {
+        {"nobody's file on this Debian host", false, true, 0644, false},
+        {"root's file of mode 0600 on this Debian host", false, false, 0600, false},
+        {"nobody's file on an rpm host", true, true, 0644, false},
+        {"nobody's file of mode 0600 on an rpm host", true, true, 0600, false},
+        {"root's file of mode 0644 on an rpm host", true, false, 0644, false},
+        {"root's file of mode 0600 on an rpm host", true, false, 0600, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        std::unique_ptr<AnRpmHost> rpmHost(c.rpmHost ? new AnRpmHost : nullptr);
+        EXPECT_EQ(linesRead(), 0u) << "no scriptlet's file: no command line is read";
+        if (c.nobody) {
+            const testutil::RunResult made = testutil::run(
+                {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "/bin/sh", "-c",
+                 "umask 077; touch " + file + "; chmod " + (c.mode == 0600 ? "600 " : "644 ") + file});
+            ASSERT_EQ(made.status, 0) << made.err;
+        } else {
+            testutil::writeFile(file, "");
+            ::chmod(file.c_str(), c.mode);
+        }
+        if (c.widens)
+            EXPECT_GT(linesRead(), 0u);
+        else
+            EXPECT_EQ(linesRead(), 0u);
+        fs::remove(file);
+    }
 }
 
 // The verdicts of a run know what its look could tell: where commands cannot note themselves,

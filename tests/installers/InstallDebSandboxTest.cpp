@@ -18,6 +18,7 @@
 
 #include "catalogue/Build.h"
 #include "catalogue/ProductsProgress.h"
+#include "common/BoundedWait.h"
 #include "common/Log.h"
 #include "common/error.h"
 #include "components/Bootstrapper.h"
@@ -644,18 +645,19 @@ TEST_F(InstallDebApt, WorkThatAStoppedRunLeftIsCompletedBeforeTheSimulation) {
 }
 
 // Another process holds dpkg's lock (as the apt-get of a run that was killed may still do): the
-// install waits for it to go, saying which process holds it. Past the bound it runs all the
-// same and fails as apt fails on a held lock.
+// install waits for it to go, saying which process holds it, and that the wait has ended once it
+// has. Past the run's bound the package step does not start: its apt-get would only fail on the
+// lock and say the host might be inoperable, where no package was touched.
 TEST_F(InstallDebApt, AnInstallWaitsWhileAnotherProcessHoldsDpkgsLock) {
     realApt();
     struct Row {
         double holdSeconds;  // the holder lets go after this (or is stopped by the test)
         int boundMs;
-        const char* outcome;
+        bool installed;
     };
     const Row rows[] = {
-        {30, 1000, "(6,1,3,3) An error occurred on attempt to install packages.\n"},
-        {2, dpkgLockWaitMs, "installed"},
+        {30, 1000, false},
+        {2, dpkgLockWaitMs, true},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.holdSeconds);
@@ -673,7 +675,9 @@ TEST_F(InstallDebApt, AnInstallWaitsWhileAnotherProcessHoldsDpkgsLock) {
              "time.sleep(" + std::to_string(row.holdSeconds) + ")\n"});
         ASSERT_EQ(holder.readLine(30), "locked");
         const int holderPid = holder.pid();
-        setDpkgLockWaitForTest(row.boundMs);
+        const std::string named = "python3 (pid " + std::to_string(holderPid) + ")";
+        BoundedWait::setBoundForTest(row.boundMs);
+        BoundedWait::newRun();
         const auto started = std::chrono::steady_clock::now();
         std::string got = "installed";
         try {
@@ -683,20 +687,28 @@ TEST_F(InstallDebApt, AnInstallWaitsWhileAnotherProcessHoldsDpkgsLock) {
         }
         const auto took =
             std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count();
-        setDpkgLockWaitForTest(dpkgLockWaitMs);
+        BoundedWait::setBoundForTest(dpkgLockWaitMs);
+        BoundedWait::newRun();
         holder.stop(SIGKILL);
-        EXPECT_EQ(got, row.outcome);
         const std::string text = log.text();
-        const std::string waiting = "The package database is locked by python3 (pid " + std::to_string(holderPid) +
-                                    "). Waiting up to 2 minutes for it to be released.\n";
+        const std::string waiting =
+            "The package database is locked by " + named + ". Waiting up to 2 minutes for it to be released.\n";
         EXPECT_NE(text.find(waiting), std::string::npos) << text;
-        if (std::string(row.outcome) == "installed") {
+        const std::string ended = "The wait for " + named + " has ended; the run goes on.\n";
+        if (row.installed) {
+            EXPECT_EQ(got, "installed");
             EXPECT_GE(took, 1500);
-            expectInOrder(text, {waiting, "Setting up vntest-deb-base (1.0-1) ..."});
+            expectInOrder(text, {waiting, ended, "Setting up vntest-deb-base (1.0-1) ..."});
             EXPECT_EQ(dpkgQuery(), "vntest-deb-base 1.0-1\nvntest-deb-lib 2:1.5-3\nvntest-deb-old 1.0\n");
         } else {
+            EXPECT_EQ(got, "(4,2,1,2) " + named +
+                               " still works on the package database after 2 minutes. The package step did not "
+                               "start: no package was installed or changed, the package lists are refreshed. Let it "
+                               "end, then run the installation again.\n");
             EXPECT_GE(took, 1000);
-            expectInOrder(text, {waiting, "Could not get lock /var/lib/dpkg/lock-frontend"});
+            EXPECT_FALSE(contains(text, ended)) << text;
+            EXPECT_FALSE(contains(text, "Setting up vntest-deb-base")) << "the package step never started\n" << text;
+            EXPECT_FALSE(contains(text, "Could not get lock")) << text;
             EXPECT_EQ(dpkgQuery(), "vntest-deb-lib 1:1.0-1\nvntest-deb-old 1.0\n");
         }
     }

@@ -34,6 +34,9 @@ struct Row {
     bool passFailed;
     // What is left: "stage:command" words, then "| failed <command> <status>" where it failed.
     std::string left;
+    // The run's commit or rollback pass, one across releases, was ended by another release's
+    // failing action.
+    const char* passEnded = nullptr;
 };
 
 void PrintTo(const Row& row, std::ostream* out) { *out << row.title; }
@@ -54,8 +57,17 @@ const Row rows[] = {
     {"AnExecuteActionRanWell", passes, false, {{execute("e1"), 0}}, false,
      "execute:e2 commit:c1 commit:c2 rollback:r1 rollback:r2 "},
     {"TheExecutePassRanWell", passes, false, {{execute("e1"), 0}, {execute("e2"), 0}}, false, "commit:c1 commit:c2 "},
-    {"ACommitActionRan", passes, false, {{execute("e1"), 0}, {execute("e2"), 0}, {commit("c1"), failing}}, false,
+    {"ACommitActionRan", passes, false, {{execute("e1"), 0}, {execute("e2"), 0}, {commit("c1"), 0}}, false,
      "commit:c2 "},
+    // A failing commit or rollback action ends its own pass: no run would run the rest of it.
+    {"ACommitActionFailed", passes, false, {{execute("e1"), 0}, {execute("e2"), 0}, {commit("c1"), failing}}, false,
+     ""},
+    {"ARollbackActionFailedAfterTheFailure", passes, false, {{execute("e1"), failing}, {rollback("r1"), failing}},
+     false, "| failed e1 768"},
+    {"AnotherReleasesCommitActionFailed", passes, false, {{execute("e1"), 0}, {execute("e2"), 0}}, false, "",
+     "commit"},
+    {"AnotherReleasesRollbackActionFailed", passes, false, {}, true, "| failed other 512", "rollback"},
+
     {"EverythingRan", passes, false,
      {{execute("e1"), 0}, {execute("e2"), 0}, {commit("c1"), 0}, {commit("c2"), 0}}, false, ""},
     {"AnExecuteActionFailed", passes, false, {{execute("e1"), failing}}, false,
@@ -90,7 +102,8 @@ TEST_P(OwedSetUpLeftAfterStop, KeepsWhatDidNotRunOfThePassesToCome) {
         entry.failedStatus = W_EXITCODE(1, 0);
     }
     const OwedSetUp::Failure other{"other", W_EXITCODE(2, 0)};
-    const OwedSetUpRecord::Entry left = OwedSetUp::leftAfterStop(entry, row.ran, row.passFailed ? &other : nullptr);
+    const OwedSetUpRecord::Entry left =
+        OwedSetUp::leftAfterStop(entry, row.ran, row.passFailed ? &other : nullptr, row.passEnded);
     EXPECT_EQ(shown(left), row.left);
     EXPECT_TRUE(left.sameEntry(entry));
 }

@@ -19,6 +19,7 @@
 #include "support/FixtureHost.h"
 #include "support/FixtureServers.h"
 #include "support/OwedSetUpHost.h"
+#include "support/RpmFixtures.h"
 #include "support/SlowFixture.h"
 #include "support/TestUtil.h"
 #include "support/UpdateSource.h"
@@ -142,6 +143,57 @@ TEST_F(PackageStepVerdict, AToolThatAnswersSuccessWithoutInstallingFailsTheStep)
     ASSERT_TRUE(fs::exists(record));
     EXPECT_TRUE(contains(testutil::readFile(record), "<package name=\"vantrell-fixture-slow\" version=\"1.0-1\" />"))
         << testutil::readFile(record);
+    fs::remove_all(wrapper);
+}
+
+// A Debian host where rpm is installed too, and rpm's own database holds the product's package
+// at the version the run installs (an administrator's rpm -i of the product's rpm build): the
+// host's packages are dpkg's, and only dpkg's database is asked. An apt-get that answers 0 and
+// installs nothing fails the step as it does where rpm knows nothing, the set-up stays owed;
+// the install that works then starts no rpm, as neither did the failed one.
+class RpmBesideDpkg : public PackageStepVerdict {};
+
+TEST_F(RpmBesideDpkg, OnADebianHostOnlyDpkgsDatabaseIsAskedAndNoRpmIsStarted) {
+    const testutil::RunResult registered =
+        testutil::run({"/usr/bin/rpm", "--dbpath", "/root/.rpmdb", "-i", "--justdb", "--nodeps", "--replacefiles",
+                       testutil::rpmFixture("installed-vantrell-fixture-slow-1.0.rpm")});
+    ASSERT_EQ(registered.status, 0) << registered.out << registered.err;
+    ASSERT_EQ(testutil::run({"/usr/bin/rpm", "--dbpath", "/root/.rpmdb", "-q", "--qf", "%{NAME} %{VERSION}-%{RELEASE}",
+                             "vantrell-fixture-slow"})
+                  .out,
+              "vantrell-fixture-slow 1.0-1");
+    // rpm first on PATH notes each start of it.
+    const std::string wrapper = "/tmp/vn-rpm-beside";
+    const std::string rpmRuns = "/tmp/vn-rpm-runs";
+    fs::create_directories(wrapper);
+    testutil::writeFile(wrapper + "/rpm", "#!/bin/sh\necho \"$*\" >> " + rpmRuns + "\nexec /usr/bin/rpm \"$@\"\n");
+    ::chmod((wrapper + "/rpm").c_str(), 0755);
+    testutil::writeFile(wrapper + "/apt-get",
+                        "#!/bin/sh\ncase \" $* \" in *\" --just-print \"*) ;; *\" install \"*) exit 0 ;; esac\n"
+                        "exec /usr/bin/apt-get \"$@\"\n");
+    ::chmod((wrapper + "/apt-get").c_str(), 0755);
+    const std::string path = wrapper + ":/usr/sbin:/usr/bin:/sbin:/bin";
+
+    const testutil::RunResult run = webwizard::runToTheEnd(installSlowfix(), environment(path));
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_TRUE(contains(run.err + run.out,
+                         "The package tool reported success, but not every package it was to install is installed: "
+                         "vantrell-fixture-slow 1.0-1 was to be installed, and the package database does not know "
+                         "it."))
+        << run.out << run.err;
+    EXPECT_FALSE(contains(run.err, "The packages were installed successfully.")) << run.err;
+    EXPECT_EQ(slowPackage(), "");
+    EXPECT_FALSE(fs::exists(slow::postActionDone));
+    EXPECT_TRUE(fs::exists(record));
+    EXPECT_FALSE(fs::exists(rpmRuns)) << testutil::readFile(rpmRuns);
+
+    fs::remove(wrapper + "/apt-get");
+    const testutil::RunResult again = webwizard::runToTheEnd(installSlowfix(), environment(path));
+    EXPECT_EQ(again.status, 0) << again.err << testutil::readFile(webwizard::logPath);
+    EXPECT_EQ(slowPackage(), "ii 1.0-1") << again.err;
+    EXPECT_EQ(fs::exists(slow::postActionDone) ? testutil::readFile(slow::postActionDone) : "", "post\n") << again.err;
+    EXPECT_FALSE(fs::exists(record)) << testutil::readFile(record);
+    EXPECT_FALSE(fs::exists(rpmRuns)) << testutil::readFile(rpmRuns);
     fs::remove_all(wrapper);
 }
 

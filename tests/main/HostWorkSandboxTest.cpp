@@ -105,6 +105,52 @@ TEST_F(HostWork, ProcessesThatOnlyLookLikeAPackageToolHoldNothingBack) {
     fs::remove("/run/zypp.pid");
 }
 
+// A Debian host's package database is dpkg's: what the rpm family's tools leave is nothing there,
+// whoever runs them. Root's programs named zypper and dnf, each named by its tool's pid file
+// (zypper's, dnf's of the rpm database), and root's shell on a scriptlet file of rpm's, as rpm
+// writes one (root's, mode 0600), with rpm's own lock free: the install neither waits nor says
+// it does, and installs.
+TEST_F(HostWork, TheRpmFamilysPidFilesAndScriptletsHoldNothingOnADebianHost) {
+    plantAnOwedSetUpInPlace();
+    testutil::writeFile(preinstRelease, "");
+    const std::string copies = "/tmp/vn-rpm-family";
+    fs::create_directories(copies);
+    ::chmod(copies.c_str(), 0755);
+    for (const char* name : {"zypper", "dnf"}) {
+        fs::copy_file("/bin/sleep", copies + "/" + name);
+        ::chmod((copies + "/" + name).c_str(), 0755);
+    }
+    const std::string scriptlet = "/var/tmp/rpm-tmp.Ab12Cd";
+    fs::create_directories("/var/tmp");
+    testutil::writeFile(scriptlet, "sleep 600\n");
+    ::chmod(scriptlet.c_str(), 0600);
+    testutil::Background zypper({copies + "/zypper", "600"});
+    testutil::Background dnf({copies + "/dnf", "600"});
+    testutil::Background shell({"/bin/sh", scriptlet, "1"});
+    ASSERT_TRUE(testutil::waitUntil(
+        [&] {
+            return kernelName(zypper.pid()) == "zypper" && kernelName(dnf.pid()) == "dnf" &&
+                   kernelName(shell.pid()) == "sh";
+        },
+        30));
+    fs::create_directories("/run");
+    fs::create_directories("/var/lib/dnf");
+    testutil::writeFile("/run/zypp.pid", std::to_string(zypper.pid()) + "\n");
+    testutil::writeFile("/var/lib/dnf/rpmdb_lock.pid", std::to_string(dnf.pid()) + "\n");
+
+    // Should anything hold it back, the run says so within a second and ends.
+    const testutil::RunResult run = runToTheEnd(commandLine(), {{"VN_EARLIER_RUN_WAIT_MS", "1000"}});
+    const std::string said = run.out + run.err;
+    EXPECT_EQ(run.status, 0) << said;
+    EXPECT_FALSE(contains(said, "Waiting for")) << said;
+    EXPECT_FALSE(contains(said, "locked by")) << said;
+    EXPECT_EQ(testutil::readFile(postDone), "post\npost\n") << "the owed set-up, then the release's own";
+    EXPECT_EQ(dpkgState("vantrell-fixture-slow"), "ii 1.0-1");
+    for (const testutil::Background* p : {&zypper, &dnf, &shell}) EXPECT_TRUE(testutil::processAlive(p->pid()));
+    for (const char* gone : {"/run/zypp.pid", "/var/lib/dnf/rpmdb_lock.pid"}) fs::remove(gone);
+    fs::remove(scriptlet);
+}
+
 // A postinst that leaves a job running in the background (a cache warmed, a service poked) and
 // ends: the install ends with dpkg, not with the job, and the install after it, at once, while
 // the job still works, neither waits for it nor says it does, and installs.

@@ -1371,6 +1371,76 @@ TEST_F(OwedSetUp, PastTheBoundOfAPackageToolsLockTheRunChangesNothingAndSaysSo) 
     expectTheNextRunSetsUp();
 }
 
+// A process that holds apt's lists lock past the run's bound (an administrator's update on a
+// hanging mirror): the run does not refresh the lists on a lock it would fail on, and ends with
+// the package tools' failure: the holder, that nothing was changed, the way on. Its list file
+// is gone on the way out, and nothing of the release was recorded or installed.
+TEST_F(OwedSetUp, PastTheBoundOfTheListsLockTheRunEndsBeforeItsUpdate) {
+    fs::create_directories("/var/lib/apt/lists");
+    testutil::Background holder(
+        {testutil::systemPython(), "-c",
+         "import fcntl, time\nf = open('/var/lib/apt/lists/lock', 'w')\nfcntl.lockf(f, fcntl.LOCK_EX)\n"
+         "print('locked', flush=True)\ntime.sleep(600)\n"});
+    ASSERT_EQ(holder.readLine(30), "locked");
+    const std::string named = "python3 (pid " + std::to_string(holder.pid()) + ")";
+    const std::string sources = testutil::readFile("/etc/apt/sources.list");
+    const testutil::RunResult run = runToTheEnd(commandLine(), {{"VN_EARLIER_RUN_WAIT_MS", "1000"}});
+    holder.stop(SIGKILL);
+    const std::string all = run.out + run.err;
+    EXPECT_EQ(count(all, "The package lists are locked by " + named + ". Waiting up to 2 minutes"), 1u) << all;
+    EXPECT_EQ(count(all, named + " still works on the package database after 2 minutes. Nothing was changed: let "
+                                 "it end, then run the installation again.\n"),
+              1u)
+        << all;
+    EXPECT_TRUE(contains(all, "Please try installing packages again later.")) << all;
+    EXPECT_FALSE(contains(all, "Please, contact product technical support")) << all;
+    EXPECT_EQ(run.status, 1) << all;
+    const std::string log = testutil::readFile(logPath);
+    EXPECT_FALSE(contains(log, "Execute command apt-get update")) << log;
+    // The sources as they were: the lines the run added are gone, and so is its copy of them.
+    EXPECT_EQ(testutil::readFile("/etc/apt/sources.list"), sources);
+    EXPECT_FALSE(fs::exists("/etc/apt/sources.list.vn_back"));
+    EXPECT_FALSE(fs::exists("/etc/apt/sources.list.d/50ql_vantrell.list"));
+    EXPECT_EQ(dpkgState("vantrell-fixture-slow"), "");
+    EXPECT_FALSE(fs::exists(record));
+}
+
+// A process that takes dpkg's lock once the run has refreshed its lists and holds it past the
+// run's bound: the package step does not start. The run ends naming the holder, saying that
+// the package step did not start, with codes of a host whose packages are as they were (trying
+// again may help), never apt's "Could not get lock" and "might be inoperable".
+TEST_F(OwedSetUp, PastTheBoundOfDpkgsLockThePackageStepDoesNotStart) {
+    testutil::writeFile(preinstRelease, "");
+    const std::string wrapper = "/tmp/vn-lock-wrapper", lockNow = "/tmp/vn-lock-now", locked = "/tmp/vn-locked";
+    fs::create_directories(wrapper);
+    testutil::writeFile(wrapper + "/apt-get",
+                        "#!/bin/sh\n/usr/bin/apt-get \"$@\"; status=$?\n"
+                        "case \"$*\" in *update*) if [ ! -e " + lockNow + " ]; then touch " + lockNow +
+                            "; i=0; while [ ! -e " + locked + " ] && [ $i -lt 600 ]; do sleep 0.05; i=$((i+1)); "
+                            "done; fi ;; esac\nexit $status\n");
+    ::chmod((wrapper + "/apt-get").c_str(), 0755);
+    testutil::Background holder(dpkgLockHolder(lockNow, locked));
+    const testutil::RunResult run =
+        runToTheEnd(commandLine(), {{"VN_EARLIER_RUN_WAIT_MS", "1000"}, {"PATH", wrapper + ":" + environment()["PATH"]}});
+    ASSERT_EQ(holder.readLine(10), "locked");
+    const std::string named = "python3 (pid " + std::to_string(holder.pid()) + ")";
+    holder.stop(SIGKILL);
+    const std::string all = run.out + run.err;
+    EXPECT_EQ(count(all, "The package database is locked by " + named + ". Waiting up to 2 minutes"), 1u) << all;
+    EXPECT_EQ(count(all, named + " still works on the package database after 2 minutes. The package step did not "
+                                 "start: no package was installed or changed, the package lists are refreshed. Let "
+                                 "it end, then run the installation again.\n"),
+              1u)
+        << all;
+    EXPECT_TRUE(contains(all, "Please try installing packages again later.")) << all;
+    EXPECT_FALSE(contains(all, "inoperable")) << all;
+    EXPECT_FALSE(contains(all, "Could not get lock")) << all;
+    EXPECT_EQ(run.status, 1) << all;
+    EXPECT_EQ(dpkgState("vantrell-fixture-slow"), "");
+    EXPECT_FALSE(fs::exists(postDone));
+    for (const std::string& gone : {wrapper, lockNow, locked}) fs::remove_all(gone);
+}
+
 // The web engine reads nothing installed while a killed run's package tool works: it answers
 // each request, whatever the page, with what it waits for (the summary page shows that and
 // asks again by itself), then, once the tool has ended, reads and sets the killed release up.

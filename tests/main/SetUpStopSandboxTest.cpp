@@ -62,10 +62,19 @@ struct SlowCommand {
     bool working() const { return fs::exists(marks) && testutil::readFile(marks) == "run\n"; }
     // The level-0 line of a stop that waits for it.
     std::string waitedFor(const std::string& name) const {
+        return "Waiting for " + shell() + ", a command of the set-up of " + name +
+               ", to end before the run stops. A second stop request cuts it short; the set-up then stays owed.";
+    }
+    // The same in the web wizard, whose pages have no stop control.
+    std::string waitedForOnTheWeb(const std::string& name) const {
+        return "Waiting for " + shell() + ", a command of the set-up of " + name +
+               ", to end before the installation stops. To cut it short, open the address /cancel.html again; the "
+               "set-up then stays owed, and the next installation does it first.";
+    }
+    std::string shell() const {
         std::string shell = testutil::readFile(pid);
         while (!shell.empty() && shell.back() == '\n') shell.pop_back();
-        return "Waiting for sh (pid " + shell + "), a command of the set-up of " + name +
-               ", to end before the run stops. A second stop request cuts it short; the set-up then stays owed.";
+        return "sh (pid " + shell + ")";
     }
 };
 
@@ -81,6 +90,13 @@ std::string stoppedOwed(const std::string& name) {
            " was stopped before it was done. It stays owed: the next installation or upgrade run does it first.";
 }
 const std::string leftToNextRun = "its set-up is not done yet";
+// What a run says of a set-up whose command a signal it did not send ended.
+std::string cutFromOutside(const std::string& name, int signal) {
+    return "The set-up of " + name + " was cut short: a command of it was ended by signal " + std::to_string(signal) +
+           ", which this run did not send. What of it ran to its end is done and is not run again; the rest of it "
+           "stays owed: the next installation or upgrade run does it first.";
+}
+using testutil::count;
 
 std::string marks(const SlowCommand& command) {
     return fs::exists(command.marks) ? testutil::readFile(command.marks) : std::string();
@@ -246,58 +262,170 @@ TEST_F(SetUpStop, TheRunsOwnPostActionEndsOnceAndNoRunDoesItAgain) {
     EXPECT_FALSE(fs::exists(record)) << testutil::readFile(record);
 }
 
-// The web wizard's cancel while the installation's POST action works is a stop as a signal's:
-// the action ends, the cancel is answered once it has, the installation ends stopped, and the
-// next catalogue load (which does what is owed) does not run the action again.
-TEST_F(SetUpStop, AWebCancelLetsThePostActionEnd) {
+// A signal that the run did not send ends the POST action's shell (an administrator's kill of
+// the "sh -c" they see under the middle process, the out-of-memory killer): the action was cut,
+// not failed. The set-up stays owed as after a second stop, the run's end says so and that the
+// next run does it, and the next run does it, once.
+TEST_F(SetUpStop, ThePostActionCutFromOutsideStaysOwedAndTheNextRunDoesItOnce) {
     slowPostAction();
     serve();
-    webwizard::WizardProgram engine({"--web-interface", "--without-ssl", "--disable-browser", "--source",
-                                     server->url("products-web.inf3"), "--target", target.path()},
-                                    environment(), "/");
-    ASSERT_TRUE(testutil::waitUntil([] { return ::access(webEngineSocket.c_str(), F_OK) == 0; }, 30))
-        << engine.diagnostics();
-    auto ask = [](const std::string& request) { return WebUiTransport(0).request(request); };
-    EXPECT_TRUE(contains(ask(testutil::webCommand("get_releases_list")), "slowfix-1.0"));
-    const std::string ok = "<vantrell status=\"ok\" />";
-    const std::string selected =
-        ask(testutil::webCommand("product_selection", "",
-                                 "<products><product id=\"slowfix\" release_id=\"slowfix-1.0\" installation_type=\"\" "
-                                 "customize=\"false\"/></products>"));
-    EXPECT_TRUE(contains(selected, ok)) << selected;
-    ASSERT_TRUE(testutil::waitUntil([&] { return postAction.working() || engine.ended(); }, 120))
-        << engine.diagnostics();
-    ASSERT_TRUE(postAction.working()) << engine.diagnostics();
+    {
+        webwizard::WizardProgram run(install(), environment(), "/");
+        ASSERT_TRUE(testutil::waitUntil([&] { return postAction.working() || run.ended(); }, 120))
+            << run.diagnostics();
+        ASSERT_TRUE(postAction.working()) << run.diagnostics();
+        const pid_t shell = std::atoi(testutil::readFile(postAction.pid).c_str());
+        ASSERT_GT(shell, 1);
+        ASSERT_EQ(::kill(shell, SIGTERM), 0);
+        EXPECT_TRUE(testutil::waitUntil([&] { return run.ended(); }, 60)) << run.diagnostics();
+        EXPECT_EQ(run.status, 1) << run.diagnostics();
+        // The error report goes to the standard output.
+        const std::string said = run.output() + run.errorOutput();
+        EXPECT_TRUE(contains(said, "ERROR: " + cutFromOutside(slowfix, SIGTERM) + "\n")) << said;
+        EXPECT_FALSE(contains(said, "An error occurred during performing of installation POST actions")) << said;
+    }
+    EXPECT_EQ(marks(postAction), "run\n");
+    EXPECT_TRUE(fs::exists(record));
+    EXPECT_EQ(dpkgState("vantrell-fixture-slow"), "ii 1.0-1");
 
-    std::string cancelled;
-    std::atomic<bool> answered{false};
-    std::thread cancel([&] {
-        cancelled = ask(testutil::webCommand("cancel"));
-        answered = true;
-    });
-    const std::string line = postAction.waitedFor(slowfix);
-    std::string log;
-    EXPECT_TRUE(testutil::waitUntil(
-        [&] {
-            log = ask(testutil::webCommand("get_log", " size=\"100000\""));
-            return contains(log, line) || answered;
-        },
-        30))
-        << log;
-    EXPECT_TRUE(contains(log, line)) << line << "\n" << log << engine.diagnostics();
     testutil::writeFile(postAction.release, "");
-    cancel.join();
-    EXPECT_TRUE(contains(cancelled, ok)) << cancelled;
-    const std::string ended = ask(testutil::webCommand("get_progress"));
-    EXPECT_TRUE(contains(ended, "<progress status=\"stopped\" ")) << ended;
+    const std::pair<int, std::string> next = nextInstall();
+    EXPECT_EQ(next.first, 0) << next.second;
+    EXPECT_EQ(count(next.second, runningOwed(slowfix) + "\n"), 1u) << next.second;
+    EXPECT_EQ(count(next.second, owedDone(slowfix) + "\n"), 1u) << next.second;
+    EXPECT_EQ(marks(postAction), "run\nrun\nend\n");
+    EXPECT_FALSE(fs::exists(record)) << testutil::readFile(record);
+}
+
+// The web wizard on the served source, its engine's socket there, and slowfix's installation
+// started as its product page starts it, once its POST action works.
+class WebSetUpStop : public SetUpStop {
+protected:
+    void startTheInstallation() {
+        slowPostAction();
+        serve();
+        engine.reset(new webwizard::WizardProgram({"--web-interface", "--without-ssl", "--disable-browser", "--source",
+                                                   server->url("products-web.inf3"), "--target", target.path()},
+                                                  environment(), "/"));
+        ASSERT_TRUE(testutil::waitUntil([] { return ::access(webEngineSocket.c_str(), F_OK) == 0; }, 30))
+            << engine->diagnostics();
+        EXPECT_TRUE(contains(ask(testutil::webCommand("get_releases_list")), "slowfix-1.0"));
+        const std::string selected =
+            ask(testutil::webCommand("product_selection", "",
+                                     "<products><product id=\"slowfix\" release_id=\"slowfix-1.0\" "
+                                     "installation_type=\"\" customize=\"false\"/></products>"));
+        EXPECT_TRUE(contains(selected, ok)) << selected;
+        ASSERT_TRUE(testutil::waitUntil([&] { return postAction.working() || engine->ended(); }, 120))
+            << engine->diagnostics();
+        ASSERT_TRUE(postAction.working()) << engine->diagnostics();
+    }
+
+    static std::string ask(const std::string& request) { return WebUiTransport(0).request(request); }
+
+    // The cancel as /cancel.html sends it: answered at once, while the action still works, and
+    // the log then says what the stop waits for and how to send the second stop.
+    void cancelWhileItWorks() {
+        const std::string cancelled = ask(testutil::webCommand("cancel"));
+        EXPECT_TRUE(contains(cancelled, ok)) << cancelled;
+        EXPECT_EQ(marks(postAction), "run\n") << "the cancel was answered once the action had ended";
+        const std::string line = postAction.waitedForOnTheWeb(slowfix);
+        std::string log;
+        EXPECT_TRUE(testutil::waitUntil(
+            [&] {
+                log = ask(testutil::webCommand("get_log", " size=\"100000\""));
+                return contains(log, line);
+            },
+            30))
+            << line << "\n" << log << engine->diagnostics();
+    }
+
+    // The progress once the job has ended.
+    std::string endedProgress() {
+        std::string progress;
+        EXPECT_TRUE(testutil::waitUntil(
+            [&] {
+                progress = ask(testutil::webCommand("get_progress"));
+                return !contains(progress, "status=\"waiting\"") && !contains(progress, "status=\"started\"") &&
+                       !contains(progress, "status=\"in_progress\"");
+            },
+            120))
+            << progress;
+        return progress;
+    }
+
+    void exitWebMode() {
+        EXPECT_TRUE(testutil::sendWebExit());
+        EXPECT_TRUE(testutil::waitUntil([&] { return engine->ended(); }, 60)) << engine->diagnostics();
+    }
+
+    const std::string ok = "<vantrell status=\"ok\" />";
+    std::unique_ptr<webwizard::WizardProgram> engine;
+};
+
+// The web wizard's cancel while the installation's POST action works is a stop as a signal's:
+// the cancel is answered at once (the browser goes back to the progress page, never to a blank
+// one), the progress says what the stop waits for, and the action ends. It was the last thing
+// the installation had to do, so the installation is complete, not stopped before it was, and
+// the next catalogue load does not run the action again.
+TEST_F(WebSetUpStop, AWebCancelLetsThePostActionEndAndTheInstallationIsComplete) {
+    startTheInstallation();
+    ASSERT_FALSE(HasFatalFailure());
+    cancelWhileItWorks();
+    testutil::writeFile(postAction.release, "");
+    const std::string ended = endedProgress();
+    EXPECT_TRUE(contains(ended, "<progress status=\"completed\" ")) << ended;
     EXPECT_EQ(marks(postAction), "run\nend\n");
     EXPECT_FALSE(fs::exists(record)) << testutil::readFile(record);
 
     const std::string releases = ask(testutil::webCommand("get_releases_list"));
-    EXPECT_TRUE(contains(releases, "</products><warning>" + stoppedNotice + "</warning></vantrell>")) << releases;
+    EXPECT_TRUE(contains(releases, "<vantrell status=\"ok\"><products>")) << releases;
+    EXPECT_FALSE(contains(releases, stoppedNotice)) << releases;
     EXPECT_EQ(marks(postAction), "run\nend\n");
-    EXPECT_TRUE(testutil::sendWebExit());
-    EXPECT_TRUE(testutil::waitUntil([&] { return engine.ended(); }, 60)) << engine.diagnostics();
+    exitWebMode();
+}
+
+// A second cancel cuts the action: the installation ends stopped, the set-up stays owed, and
+// the summary's catalogue loads do not run it again unasked: they say that it is owed and that
+// the next installation does it first. The next installation the administrator starts (another
+// product) does it, once, before its own.
+TEST_F(WebSetUpStop, ASecondWebCancelLeavesTheSetUpToTheNextInstallation) {
+    startTheInstallation();
+    ASSERT_FALSE(HasFatalFailure());
+    cancelWhileItWorks();
+    const std::string second = ask(testutil::webCommand("cancel"));
+    EXPECT_TRUE(contains(second, ok)) << second;
+    const std::string ended = endedProgress();
+    EXPECT_TRUE(contains(ended, "<progress status=\"stopped\" ")) << ended;
+    EXPECT_EQ(marks(postAction), "run\n");
+    EXPECT_TRUE(fs::exists(record));
+    // Were it run again now, it would end at once.
+    testutil::writeFile(postAction.release, "");
+
+    const std::string owedLine = "The set-up of " + slowfix +
+                                 " is not done yet: the installation was stopped before it was done. It stays owed: "
+                                 "the next installation you start does it first.";
+    const std::string releases = ask(testutil::webCommand("get_releases_list"));
+    EXPECT_TRUE(contains(releases, "</products><warning>" + stoppedNotice + "</warning><warning>" + owedLine +
+                                       "</warning></vantrell>"))
+        << releases;
+    const std::string again = ask(testutil::webCommand("get_releases_list"));
+    EXPECT_FALSE(contains(again, runningOwed(slowfix))) << again;
+    EXPECT_EQ(marks(postAction), "run\n");
+    EXPECT_TRUE(fs::exists(record));
+
+    const std::string selected =
+        ask(testutil::webCommand("product_selection", "",
+                                 "<products><product id=\"tarnix\" release_id=\"tarnix-10.1\" "
+                                 "installation_type=\"Typical\" customize=\"false\"/></products>"));
+    EXPECT_TRUE(contains(selected, ok)) << selected;
+    const std::string next = endedProgress();
+    EXPECT_TRUE(contains(next, "<progress status=\"completed\" ")) << next;
+    const std::string log = ask(testutil::webCommand("get_log", " size=\"1000000\""));
+    EXPECT_EQ(count(log, runningOwed(slowfix)), 1u) << log;
+    EXPECT_EQ(count(log, owedDone(slowfix)), 1u) << log;
+    EXPECT_EQ(marks(postAction), "run\nrun\nend\n");
+    EXPECT_FALSE(fs::exists(record)) << testutil::readFile(record);
+    exitWebMode();
 }
 
 }  // namespace setupstop

@@ -77,8 +77,9 @@ const std::vector<std::string> englishFallbacks = {
     "package_tool_left_to_installation", "err_package_tool_still_working", "err_left_work_still_working",
     "err_left_work_still_working_web", "release_not_offered", "err_package_step_not_done",
     "err_package_step_cannot_tell", "package_step_package_held", "package_step_package_unknown",
-    "package_step_held_status", "stop_waits_for_setup", "owed_setup_stopped_partway",
-    "err_ssl_cert_not_usable"};
+    "package_step_held_status", "stop_waits_for_setup", "owed_setup_stopped_partway", "wait_ended",
+    "err_package_step_not_started", "setup_cut_from_outside", "stop_waits_for_setup_web",
+    "owed_setup_waits_for_installation", "err_ssl_cert_not_usable"};
 
 TEST_F(JapaneseTexts, KeysTheGroupsLackShowEnglishAndTheAddedOnesOnlyJapanese) {
     const TextMap english = Messages::messages_rep("C").map;

@@ -26,8 +26,10 @@ TEST_F(LogCancelClear, AnswersOfTheEngine) {
     EXPECT_EQ(get("/log.html", id),
               "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\n"
               "Content-Disposition: attachment; filename=corvane-installation-log.txt\r\n\r\n" + log);
-    EXPECT_EQ(get("/cancel.html", id), "HTTP/1.1 303 See Other\r\nLocation: /select_components.html\r\n\r\n");
-    const std::string refresh = "<meta http-equiv=\"refresh\" content=\"0; url=/summary.html\">";
+    // The pages that follow carry the session's value on.
+    EXPECT_EQ(get("/cancel.html", id),
+              "HTTP/1.1 303 See Other\r\nLocation: /select_components.html?token=TOKEN\r\n\r\n");
+    const std::string refresh = "<meta http-equiv=\"refresh\" content=\"0; url=/summary.html?token=TOKEN\">";
     const std::string ok = get("/cancel.html", id);
     EXPECT_EQ(ok.rfind("HTTP/1.1 200 OK\r\nContent-Type: text/html\r\n", 0), 0u) << ok;
     EXPECT_NE(ok.find(refresh), std::string::npos) << ok;
@@ -43,11 +45,15 @@ TEST_F(LogCancelClear, AnswersOfTheEngine) {
     EXPECT_EQ(engineRequests("clear"), clears);
 }
 
-// A GET or HEAD that changes what the wizard or the engine holds acts only when it comes from
-// the wizard's own pages or from an address typed into the browser. The session cookie
-// (SameSite=Strict) goes along with a picture that a page on another port of the host loads:
-// such a request is sent to the current page instead, and the engine hears nothing of it. A
-// look at the current page itself, or at a page that changes nothing, is served from anywhere.
+// A GET or HEAD that changes what the wizard or the engine holds acts only when it carries the
+// session's value, which only the wizard's own pages hold, and the browser does not say that
+// another site sent it. The session cookie (SameSite=Strict) goes along with a picture that a
+// page on another port of the host loads, and over plain HTTP to a host name the browser says
+// nothing of where it comes from (no fetch metadata, no origin for a picture, no referrer
+// under "no-referrer"): such a request is answered by the page that asks once, or, when the
+// browser says it comes from elsewhere, sent to the current page; the engine hears nothing of
+// it. A look at the current page itself, or at a page that changes nothing, is served from
+// anywhere.
 TEST_F(LogCancelClear, AnotherSiteChangesNothing) {
     const std::string ok = FakeEngine::document("ok");
     for (const char* command : {"cancel", "clear", "get_releases_list", "get_components_for_update",
@@ -60,31 +66,43 @@ TEST_F(LogCancelClear, AnotherSiteChangesNothing) {
     const std::string elsewhere = "http://127.0.0.1:8443";
     const std::string refused = "HTTP/1.1 303 See Other\r\nLocation: /select_components.html\r\n\r\n";
 
+    enum Answer { acts, asks, isRefused };
+    enum Value { carried, none, wrong };
     struct Source {
         const char* what;
         std::string method;
         std::string headers;
-        bool acts;
+        Value value;
+        Answer answer;
     };
     const Source sources[] = {
         {"a page of the wizard", "GET",
          "Host: " + here + "\r\nSec-Fetch-Site: same-origin\r\nReferer: http://" + here + "/install_progress.html\r\n",
-         true},
-        {"an address typed into the browser", "GET", "Host: " + here + "\r\nSec-Fetch-Site: none\r\n", true},
+         carried, acts},
+        {"a page of the wizard, without the value", "GET",
+         "Host: " + here + "\r\nSec-Fetch-Site: same-origin\r\nReferer: http://" + here + "/install_progress.html\r\n",
+         none, asks},
+        {"an address typed into the browser", "GET", "Host: " + here + "\r\nSec-Fetch-Site: none\r\n", none, asks},
+        {"an address typed with the value", "GET", "Host: " + here + "\r\nSec-Fetch-Site: none\r\n", carried, acts},
         {"a page of the wizard in a browser without fetch metadata", "GET",
-         "Host: " + here + "\r\nReferer: http://" + here + "/install_progress.html\r\n", true},
-        {"neither fetch metadata nor a referrer", "GET", "Host: " + here + "\r\n", true},
-        {"no headers at all", "GET", "", true},
+         "Host: " + here + "\r\nReferer: http://" + here + "/install_progress.html\r\n", carried, acts},
+        // A picture over plain HTTP with referrerpolicy="no-referrer".
+        {"neither fetch metadata nor a referrer", "GET", "Host: " + here + "\r\n", none, asks},
+        {"neither fetch metadata nor a referrer, a wrong value", "GET", "Host: " + here + "\r\n", wrong, asks},
+        {"neither fetch metadata nor a referrer, with the value", "GET", "Host: " + here + "\r\n", carried, acts},
+        {"no headers at all", "GET", "", none, asks},
+        {"no headers at all, with the value", "GET", "", carried, acts},
         {"a page on another port of the host", "GET",
-         "Host: " + here + "\r\nSec-Fetch-Site: same-site\r\nReferer: " + elsewhere + "/\r\n", false},
-        {"another site", "GET", "Host: " + here + "\r\nSec-Fetch-Site: cross-site\r\n", false},
+         "Host: " + here + "\r\nSec-Fetch-Site: same-site\r\nReferer: " + elsewhere + "/\r\n", carried, isRefused},
+        {"another site", "GET", "Host: " + here + "\r\nSec-Fetch-Site: cross-site\r\n", none, isRefused},
         {"fetch metadata decide over the referrer", "GET",
-         "Host: " + here + "\r\nSec-Fetch-Site: cross-site\r\nReferer: http://" + here + "/summary.html\r\n", false},
+         "Host: " + here + "\r\nSec-Fetch-Site: cross-site\r\nReferer: http://" + here + "/summary.html\r\n", carried,
+         isRefused},
         {"another origin, without fetch metadata", "GET", "Host: " + here + "\r\nOrigin: " + elsewhere + "\r\n",
-         false},
+         none, isRefused},
         {"another port as the referrer, without fetch metadata", "GET",
-         "Host: " + here + "\r\nReferer: " + elsewhere + "/page.html\r\n", false},
-        {"HEAD, even typed", "HEAD", "Host: " + here + "\r\nSec-Fetch-Site: none\r\n", false},
+         "Host: " + here + "\r\nReferer: " + elsewhere + "/page.html\r\n", carried, isRefused},
+        {"HEAD, even typed", "HEAD", "Host: " + here + "\r\nSec-Fetch-Site: none\r\n", carried, isRefused},
     };
     struct Change {
         const char* target;
@@ -107,20 +125,33 @@ TEST_F(LogCancelClear, AnotherSiteChangesNothing) {
         {"/install_progress.html", "get_progress"},
         {"/percentage.html", "get_progress_delta"},
     };
-    auto ask = [&](const Source& source, const std::string& target) {
-        return request(source.method + " " + target + " HTTP/1.0\r\nCookie: sessionID=" + id + "\r\n" +
-                       source.headers + "\r\n");
+    auto ask = [&](const Source& source, std::string target) {
+        if (source.value != none)
+            target += (target.find('?') == std::string::npos ? "?" : "&") + std::string("token=") +
+                      (source.value == carried ? token : std::string(32, 'x'));
+        return withoutToken(request(source.method + " " + target + " HTTP/1.0\r\nCookie: sessionID=" + id + "\r\n" +
+                                    source.headers + "\r\n"));
     };
     for (const Source& source : sources) {
         for (const Change& change : changes) {
             SCOPED_TRACE(std::string(source.what) + ": " + source.method + " " + change.target);
             const int before = engineRequests(change.command);
             const std::string answer = ask(source, change.target);
-            EXPECT_EQ(engineRequests(change.command) - before, source.acts ? 1 : 0) << answer;
-            if (source.acts)
-                EXPECT_NE(answer, refused);
-            else
+            EXPECT_EQ(engineRequests(change.command) - before, source.answer == acts ? 1 : 0) << answer;
+            if (source.answer == isRefused) {
                 EXPECT_EQ(answer, refused);
+            } else if (source.answer == asks) {
+                // The page that asks once: its button asks for the same address with the value.
+                EXPECT_EQ(answer.rfind("HTTP/1.1 200 OK\r\n", 0), 0u) << answer;
+                EXPECT_NE(answer.find("<input type=\"hidden\" name=\"token\" value=\"TOKEN\" />"), std::string::npos)
+                    << answer;
+                const std::string path = std::string(change.target).substr(0, std::string(change.target).find('?'));
+                EXPECT_NE(answer.find("<form action=\"" + path + "\" method=\"get\">"), std::string::npos) << answer;
+                EXPECT_NE(answer.find("id=\"go_on\""), std::string::npos) << answer;
+            } else {
+                EXPECT_NE(answer, refused);
+                EXPECT_EQ(answer.find("id=\"go_on\""), std::string::npos) << answer;
+            }
         }
         // Where a refusal sends the browser, and a page that changes nothing.
         SCOPED_TRACE(source.what);
@@ -153,13 +184,17 @@ TEST_F(LogCancelClear, TheCurrentPageLooksOnlyForAnotherSite) {
         bool acts;
     };
     const std::string cookie = " HTTP/1.0\r\nCookie: sessionID=" + id + "\r\nHost: " + here + "\r\n";
+    // The session's value, after the target.
+    const std::string value = "?token=" + token;
     const Source sources[] = {
-        {"a page of the wizard", "GET" + cookie + "Sec-Fetch-Site: same-origin\r\n", true},
-        {"an address typed into the browser", "GET" + cookie + "Sec-Fetch-Site: none\r\n", true},
-        {"neither fetch metadata nor a referrer", "GET" + cookie, true},
-        {"another site", "GET" + cookie + "Sec-Fetch-Site: cross-site\r\n", false},
-        {"a page on another port of the host", "GET" + cookie + "Referer: http://127.0.0.1:8443/\r\n", false},
-        {"HEAD, even typed", "HEAD" + cookie + "Sec-Fetch-Site: none\r\n", false},
+        {"a page of the wizard", "GET" + value + cookie + "Sec-Fetch-Site: same-origin\r\n", true},
+        {"an address typed into the browser", "GET" + cookie + "Sec-Fetch-Site: none\r\n", false},
+        {"an address typed with the value", "GET" + value + cookie + "Sec-Fetch-Site: none\r\n", true},
+        {"neither fetch metadata nor a referrer", "GET" + cookie, false},
+        {"neither fetch metadata nor a referrer, with the value", "GET" + value + cookie, true},
+        {"another site", "GET" + value + cookie + "Sec-Fetch-Site: cross-site\r\n", false},
+        {"a page on another port of the host", "GET" + value + cookie + "Referer: http://127.0.0.1:8443/\r\n", false},
+        {"HEAD, even typed", "HEAD" + value + cookie + "Sec-Fetch-Site: none\r\n", false},
     };
     struct Current {
         const char* page;
@@ -178,9 +213,11 @@ TEST_F(LogCancelClear, TheCurrentPageLooksOnlyForAnotherSite) {
         for (const Source& source : sources) {
             SCOPED_TRACE(std::string(source.what) + ": " + current.target);
             const size_t before = engine.requests().size();
-            const std::string method = source.request.substr(0, source.request.find(' '));
-            const std::string answer = request(method + " " + current.target +
-                                               source.request.substr(method.size()) + "\r\n");
+            const std::string method = source.request.substr(0, source.request.find_first_of(" ?"));
+            const std::string rest = source.request.substr(method.size());
+            const bool valued = rest[0] == '?';
+            const std::string answer = request(method + " " + current.target + (valued ? value : "") +
+                                               rest.substr(valued ? value.size() : 0) + "\r\n");
             EXPECT_EQ(answer.rfind("HTTP/1.1 200 OK\r\n", 0), 0u) << answer;
             std::vector<std::string> asked;
             const std::vector<std::string> requests = engine.requests();
@@ -221,10 +258,10 @@ TEST_F(LogCancelClear, EngineGone) {
     ASSERT_NE(body, std::string::npos) << log;
     EXPECT_EQ(log.compare(body + 4, 26, "Can't connect to backend: "), 0) << log;
 
-    EXPECT_EQ(get("/cancel.html", id), "HTTP/1.1 303 See Other\r\nLocation: /summary.html\r\n\r\n");
+    EXPECT_EQ(get("/cancel.html", id), "HTTP/1.1 303 See Other\r\nLocation: /summary.html?token=TOKEN\r\n\r\n");
     const std::string clear = get("/clear.html", id);
     EXPECT_EQ(clear.rfind("HTTP/1.1 200 OK\r\nContent-Type: text/html\r\n", 0), 0u) << clear;
-    EXPECT_NE(clear.find("<meta http-equiv=\"refresh\" content=\"0; url=/summary.html\">"), std::string::npos)
+    EXPECT_NE(clear.find("<meta http-equiv=\"refresh\" content=\"0; url=/summary.html?token=TOKEN\">"), std::string::npos)
         << clear;
 }
 

@@ -46,7 +46,7 @@ TEST_F(PreferencesPage, SavedSettingsGoToTheEngine) {
     const std::string answer = post("/preferences.html",
                                     "srctype=mirror&mirror_url=+http%3A%2F%2Fm%2F+&target_path=%2Ft&use_proxy=true"
                                     "&proxy_host=+h+&proxy_port=+81&login_locale=");
-    EXPECT_EQ(answer, "HTTP/1.1 303 See Other\r\nLocation: /summary.html\r\n\r\n");
+    EXPECT_EQ(answer, "HTTP/1.1 303 See Other\r\nLocation: /summary.html?token=TOKEN\r\n\r\n");
     EXPECT_EQ(lastRequest("set_preferences"),
               declaration +
                   "<request><command value=\"set_preferences\" /><preferences><source type=\"mirror\"><mirror "

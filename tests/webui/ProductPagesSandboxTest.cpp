@@ -20,7 +20,7 @@ namespace {
 using testutil::FakeEngine;
 using webpagetest::htmlHead;
 
-const std::string redirectToSummary = "HTTP/1.1 303 See Other\r\nLocation: /summary.html\r\n\r\n";
+const std::string redirectToSummary = "HTTP/1.1 303 See Other\r\nLocation: /summary.html?token=TOKEN\r\n\r\n";
 const std::string gifHead = "HTTP/1.1 200 OK\r\nContent-Type: image/gif\r\nContent-length: ";
 
 std::string resource(const std::string& name) {

@@ -119,15 +119,25 @@ protected:
     }
     std::string newSession() { return loginPageSession(split(get("/gated"))); }
     // The session of a password login (its id is the login answer's).
+    // The session's value that a login's refresh carries ("" when none).
+    static std::string carriedToken(const Answer& a) {
+        std::smatch m;
+        return std::regex_search(a.body, m, std::regex("url=/summary\\.html\\?token=([a-z]{32})\"")) ? m[1].str() : "";
+    }
+    // The session's value that the login's refresh carries is kept in `token`.
     std::string loggedInSession() {
         const Answer a = split(post("/gated", "login=root&password=s3cret", newSession()));
         EXPECT_NE(a.body.find("url=/summary.html"), std::string::npos) << a.body;
+        std::smatch m;
+        token = std::regex_search(a.body, m, std::regex("url=/summary\\.html\\?token=([a-z]{32})\"")) ? m[1].str() : "";
+        EXPECT_FALSE(token.empty()) << a.body;
         return loginPageSession(a);
     }
 
     testutil::TempDir pam;
     FakeEngine engine;
     std::unique_ptr<ProgServer> server;
+    std::string token;
 };
 
 TEST_F(SessionGateTest, WithoutACookieTheLoginPage) {
@@ -157,7 +167,7 @@ TEST_F(SessionGateTest, TheSecretLogsInOnce) {
     const std::string answer = get("/gated?secret=" + secret);
     std::smatch m;
     ASSERT_TRUE(std::regex_match(answer, m,
-                                 std::regex("HTTP/1\\.1 303 See Other\r\nLocation: /select_components\\.html\r\n"
+                                 std::regex("HTTP/1\\.1 303 See Other\r\nLocation: /select_components\\.html\\?token=[a-z]{32}\r\n"
                                             "Set-Cookie: sessionID=([a-z]{24}); HttpOnly; SameSite=Strict\r\n\r\n")))
         << answer;
     const std::string id = m[1];
@@ -198,9 +208,10 @@ TEST_F(SessionGateTest, PasswordLogin) {
     // The login gets a session id of its own: the one the browser came with is dropped.
     const std::string id = loginPageSession(a);
     EXPECT_NE(id, before);
+    // The page that follows the login carries the session's value.
     EXPECT_EQ(a.body,
-              "\r\n<html>\r\n<head>\r\n<meta http-equiv=\"refresh\" content=\"0; url=/summary.html\">"
-              "</head><body>\r\n</body></html>\r\n");
+              "\r\n<html>\r\n<head>\r\n<meta http-equiv=\"refresh\" content=\"0; url=/summary.html?token=" + carriedToken(a) +
+                  "\"></head><body>\r\n</body></html>\r\n");
     EXPECT_EQ(split(get("/gated", id)).body, "ran " + id + "\n");
     EXPECT_NE(loginPageSession(split(get("/gated", before))), before);
     // The login of another browser ends this one's.
@@ -379,9 +390,9 @@ TEST_F(SessionGateTest, AFormPostedFromAnotherSiteIsRefused) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.headers);
-        const std::string body = "x=1";
+        const std::string body = "x=1&token=" + token;
         const std::string answer = request("POST /gated HTTP/1.0\r\nCookie: sessionID=" + id + "\r\n" + c.headers +
-                                           "Content-Length: 3\r\n\r\n" + body);
+                                           "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body);
         if (c.served)
             EXPECT_EQ(split(answer).body, ran) << answer;
         else
@@ -431,6 +442,105 @@ TEST_F(SessionGateTest, ALoginPostedFromAnotherSiteSpendsNoGuess) {
     EXPECT_EQ(pamCalls(), 1u);
 }
 
+// What changes the wizard goes on only with the session's value: a request that says nothing
+// of where it comes from (a picture of another site's page over plain HTTP, with no referrer)
+// changes nothing, whatever else it carries. A GET without it is asked about once (the answer
+// carries the value for the administrator's click); a posted form without it is sent to the
+// current page. The value of another session, a shortened or a longer one are no value.
+TEST_F(SessionGateTest, WhatChangesTheWizardNeedsTheSessionsValue) {
+    start();
+    const std::string other = loggedInSession();
+    const std::string otherToken = token;
+    const std::string id = loggedInSession();
+    ASSERT_NE(token, otherToken);
+    std::string upper = token;
+    for (char& c : upper) c = static_cast<char>(c - 'a' + 'A');
+    const std::string acts = "ran " + id + " acts\n";
+    const std::string refused = "HTTP/1.1 303 See Other\r\nLocation: /select_components.html\r\n\r\n";
+    const std::string here = "Host: 127.0.0.1:" + std::to_string(port) + "\r\n";
+    enum Outcome { goesOn, asksOnce, sentAway };
+    struct Case {
+        std::string what;
+        std::string method;
+        std::string query;  // after "/gated_change"
+        std::string body;
+        std::string headers;
+        Outcome outcome;
+    } cases[] = {
+        {"GET with the value", "GET", "?token=" + token, "", here, goesOn},
+        {"GET with the value after another variable", "GET", "?x=1&token=" + token, "", here, goesOn},
+        {"GET with the value, typed into a browser", "GET", "?token=" + token, "", here + "Sec-Fetch-Site: none\r\n", goesOn},
+        {"GET without the value", "GET", "", "", here, asksOnce},
+        {"GET without the value, no headers at all", "GET", "", "", "", asksOnce},
+        {"GET without the value, typed", "GET", "?x=1", "", here + "Sec-Fetch-Site: none\r\n", asksOnce},
+        {"GET with an empty value", "GET", "?token=", "", here, asksOnce},
+        {"GET with another session's value", "GET", "?token=" + otherToken, "", here, asksOnce},
+        {"GET with the value shortened", "GET", "?token=" + token.substr(0, 31), "", here, asksOnce},
+        {"GET with the value and more", "GET", "?token=" + token + "a", "", here, asksOnce},
+        {"GET with the value in upper case", "GET", "?token=" + upper, "", here, asksOnce},
+        {"GET with the value, from another site", "GET", "?token=" + token, "", here + "Sec-Fetch-Site: cross-site\r\n",
+         sentAway},
+        {"GET without the value, from another port", "GET", "", "", here + "Referer: http://127.0.0.1:9/\r\n", sentAway},
+        {"HEAD with the value", "HEAD", "?token=" + token, "", here, sentAway},
+        {"POST with the value", "POST", "", "x=1&token=" + token, here, goesOn},
+        {"POST with the value in the query", "POST", "?token=" + token, "x=1", here, goesOn},
+        {"POST without the value", "POST", "", "x=1", here, sentAway},
+        {"POST with a wrong value", "POST", "", "x=1&token=" + otherToken, here, sentAway},
+        {"POST with the value, from another origin", "POST", "", "x=1&token=" + token,
+         here + "Origin: http://127.0.0.1:9\r\n", sentAway},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string text = c.method + " /gated_change" + c.query + " HTTP/1.0\r\nCookie: sessionID=" + id + "\r\n" + c.headers;
+        if (c.method == "POST")
+            text += "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: " + std::to_string(c.body.size()) +
+                    "\r\n";
+        const std::string answer = request(text + "\r\n" + c.body);
+        if (c.outcome == goesOn) {
+            EXPECT_EQ(split(answer).body, acts) << answer;
+        } else if (c.outcome == sentAway) {
+            EXPECT_EQ(answer, refused);
+        } else {
+            const Answer a = split(answer);
+            EXPECT_EQ(a.head, "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nCache-Control: no-store\r\n"
+                              "Content-Security-Policy: frame-ancestors 'none'\r\nX-Frame-Options: DENY\r\n\r\n");
+            // The button asks for the same address, its other variables kept, with the value.
+            EXPECT_NE(a.body.find("<form action=\"/gated_change\" method=\"get\">\n" +
+                                  std::string(c.query.find("x=1") != std::string::npos
+                                                  ? "<input type=\"hidden\" name=\"x\" value=\"1\" />\n"
+                                                  : "") +
+                                  "<input type=\"hidden\" name=\"token\" value=\"" + token + "\" />\n"),
+                      std::string::npos)
+                << a.body;
+            EXPECT_NE(a.body.find("<button type=\"submit\" id=\"go_on\"><span>Go on</span></button>"), std::string::npos)
+                << a.body;
+        }
+    }
+    // The other session's value is no longer of any use after its login was replaced; its
+    // cookie needs a new login.
+    EXPECT_TRUE(std::regex_match(split(get("/gated_change?token=" + otherToken, other)).head, std::regex(headPattern)));
+}
+
+// The page that asks once shows the address in the page's language, and a value that a page of
+// another site put into it stays text.
+TEST_F(SessionGateTest, ThePageThatAsksKeepsTheAddressAsText) {
+    start();
+    const std::string id = loggedInSession();
+    const Answer a = split(get("/gated_change?a%22b=%3Cscript%3E&c=d+e%26", id));
+    EXPECT_NE(a.body.find("<strong id=\"asked_address\">/gated_change?a%22b=%3Cscript%3E&amp;c=d+e%26</strong>"),
+              std::string::npos)
+        << a.body;
+    EXPECT_NE(a.body.find("<input type=\"hidden\" name=\"a&quot;b\" value=\"&lt;script&gt;\" />\n"
+                          "<input type=\"hidden\" name=\"c\" value=\"d e&amp;\" />\n"),
+              std::string::npos)
+        << a.body;
+    EXPECT_EQ(a.body.find("<script"), std::string::npos) << a.body;
+    const std::string log = testutil::readFile(logFile());
+    EXPECT_NE(log.find("Asked before going on with /gated_change: the request did not carry the session's value\n"),
+              std::string::npos)
+        << log;
+}
+
 // Served over TLS, the wizard's origin is its https one: the same host and port named with
 // "http" is another origin.
 TEST_F(SessionGateTest, UnderTlsAPlainOriginIsAnotherOne) {
@@ -442,6 +552,8 @@ TEST_F(SessionGateTest, UnderTlsAPlainOriginIsAnotherOne) {
     std::smatch m;
     ASSERT_TRUE(std::regex_search(r.out, m, std::regex("Set-Cookie: sessionID=([a-z]{24});"))) << r.out << r.err;
     const std::string id = m[1];
+    ASSERT_TRUE(std::regex_search(r.out, m, std::regex("Location: [^\r]*token=([a-z]{32})"))) << r.out;
+    const std::string value = m[1];
     const std::string refused = "HTTP/1.1 303 See Other\r\nLocation: /select_components.html\r\n\r\n";
     struct Case {
         std::vector<std::string> headers;
@@ -458,7 +570,7 @@ TEST_F(SessionGateTest, UnderTlsAPlainOriginIsAnotherOne) {
     };
     for (const Case& c : cases) {
         std::vector<std::string> args{"/usr/bin/curl", "-k", "-s", "-S", "-i", "-H", "Cookie: sessionID=" + id,
-                                      "--data-binary", "x=1"};
+                                      "--data-binary", "x=1&token=" + value};
         std::string trace;
         for (const std::string& h : c.headers) {
             args.push_back("-H");
@@ -574,14 +686,14 @@ TEST_F(SessionGateTest, APostInTwoPartsIsAnsweredWhenWhole) {
 TEST_F(SessionGateTest, TheLocaleOfAValidSessionGoesToTheEngineFirst) {
     start();
     const std::string id = loggedInSession();
-    EXPECT_EQ(split(get("/gated?locale=de_DE", id)).body, "ran " + id + "\n");
+    EXPECT_EQ(split(get("/gated?locale=de_DE&token=" + token, id)).body, "ran " + id + "\n");
     const std::vector<std::string> requests = engine.requests();
     ASSERT_FALSE(requests.empty());
     EXPECT_EQ(requests.back(),
               "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\" ?>\n"
               "<request>  <command value=\"set_locale\" />  <locale name=\"de_DE\" /></request>");
     // A name that would break the request's markup arrives escaped.
-    get("/gated?locale=x%22%20a%3D%22%3C", id);
+    get("/gated?locale=x%22%20a%3D%22%3C&token=" + token, id);
     EXPECT_EQ(engine.requests().back(),
               "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\" ?>\n"
               "<request>  <command value=\"set_locale\" />  <locale name=\"x&quot; a=&quot;&lt;\" /></request>");
@@ -609,7 +721,7 @@ TEST_F(SessionGateTest, CookiesAreSecureUnderTls) {
                           "\r\n\r\n<!DOCTYPE")))
         << r.out;
     r = testutil::run({"/usr/bin/curl", "-k", "-s", "-S", "-i", "https://127.0.0.1:8447/gated?secret=" + secret});
-    EXPECT_TRUE(std::regex_match(r.out, std::regex("HTTP/1\\.1 303 See Other\r\nLocation: /select_components\\.html\r\n"
+    EXPECT_TRUE(std::regex_match(r.out, std::regex("HTTP/1\\.1 303 See Other\r\nLocation: /select_components\\.html\\?token=[a-z]{32}\r\n"
                                                    "Set-Cookie: sessionID=[a-z]{24}; HttpOnly; SameSite=Strict; Secure\r\n\r\n")))
         << r.out;
 }
@@ -744,7 +856,7 @@ TEST_F(SessionGateTest, WithTheEngineGoneRedirectsGoToTheSummary) {
     std::smatch m;
     const std::string answer = get("/gated?secret=" + secret);
     EXPECT_TRUE(std::regex_match(answer, m,
-                                 std::regex("HTTP/1\\.1 303 See Other\r\nLocation: /summary\\.html\r\n"
+                                 std::regex("HTTP/1\\.1 303 See Other\r\nLocation: /summary\\.html\\?token=[a-z]{32}\r\n"
                                             "Set-Cookie: sessionID=[a-z]{24}; HttpOnly; SameSite=Strict\r\n\r\n")))
         << answer;
     const std::string call = get("/call?request=" + percentEncoded(requestFor("c_ok")));

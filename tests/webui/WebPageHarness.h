@@ -64,25 +64,49 @@ protected:
         if (!rawhttp::waitUntilListening("127.0.0.1", port)) FAIL() << "prog_webserver did not listen";
     }
 
-    // The whole answer to one request of the logged-in session.
-    std::string request(const std::string& method, const std::string& target, const std::string& body = std::string()) {
+    // The whole answer to one request of the logged-in session. As the wizard's own links and
+    // forms do, the request carries the session's value ("token"), unless `carry` is false; in
+    // the answer, the value reads "TOKEN" (it is drawn anew with each login).
+    std::string request(const std::string& method, const std::string& target, const std::string& body = std::string(),
+                        bool carry = true) {
         rawhttp::RawHttpClient client("127.0.0.1", port);
-        std::string text = method + " " + target + " HTTP/1.0\r\nCookie: sessionID=" + cookie + "\r\n";
+        std::string sent = target;
+        std::string posted = body;
+        if (carry && !token.empty()) {
+            if (method == "POST")
+                posted += (posted.empty() ? "" : "&") + std::string("token=") + token;
+            else
+                sent += (sent.find('?') == std::string::npos ? "?" : "&") + std::string("token=") + token;
+        }
+        std::string text = method + " " + sent + " HTTP/1.0\r\nCookie: sessionID=" + cookie + "\r\n";
         if (method == "POST")
             text += "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: " +
-                    std::to_string(body.size()) + "\r\n";
-        client.send(text + "\r\n" + body);
-        return client.readToClose();
+                    std::to_string(posted.size()) + "\r\n";
+        client.send(text + "\r\n" + posted);
+        return withoutToken(client.readToClose());
     }
     std::string get(const std::string& target) { return request("GET", target); }
     std::string post(const std::string& target, const std::string& body) { return request("POST", target, body); }
 
+    // `answer` with the session's value written "TOKEN".
+    std::string withoutToken(std::string answer) const {
+        if (token.empty()) return answer;
+        for (size_t at = answer.find(token); at != std::string::npos; at = answer.find(token, at))
+            answer.replace(at, token.size(), "TOKEN");
+        return answer;
+    }
+
+    // Logs in by the secret: the session's cookie; `token` is the value that the redirect
+    // carries.
     std::string login() {
         rawhttp::RawHttpClient client("127.0.0.1", port);
         client.send("GET /?secret=" + secret + " HTTP/1.0\r\n\r\n");
         const std::string answer = client.readToClose();
         std::smatch m;
         EXPECT_TRUE(std::regex_search(answer, m, std::regex("Set-Cookie: sessionID=([a-z]+)"))) << answer;
+        std::smatch t;
+        token = std::regex_search(answer, t, std::regex("Location: [^\r]*[?&]token=([a-z]+)")) ? t[1].str() : std::string();
+        EXPECT_FALSE(token.empty()) << answer;
         return m.size() > 1 ? m[1].str() : std::string();
     }
 
@@ -120,6 +144,8 @@ protected:
     testutil::FakeEngine engine;
     pid_t pid = -1;
     std::string cookie;
+    // The session's value of the wizard's links and forms.
+    std::string token;
 };
 
 }  // namespace webpagetest

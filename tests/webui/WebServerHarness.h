@@ -121,16 +121,31 @@ protected:
         client.send(text);
         return client.readToClose();
     }
+    // A GET; with the logged-in session's cookie it carries the session's value ("token") as
+    // the wizard's own links do. In the answer the value reads "TOKEN".
     std::string get(const std::string& target, const std::string& cookie = std::string()) {
-        return request("GET " + target + " HTTP/1.0\r\n" + (cookie.empty() ? "" : "Cookie: sessionID=" + cookie + "\r\n") +
-                       "\r\n");
+        std::string sent = target;
+        if (!cookie.empty() && cookie == loggedIn && !token.empty())
+            sent += (sent.find('?') == std::string::npos ? "?" : "&") + std::string("token=") + token;
+        return withoutToken(request("GET " + sent + " HTTP/1.0\r\n" +
+                                    (cookie.empty() ? "" : "Cookie: sessionID=" + cookie + "\r\n") + "\r\n"));
     }
-    // A session logged in by the secret.
+    std::string withoutToken(std::string answer) const {
+        if (token.empty()) return answer;
+        for (size_t at = answer.find(token); at != std::string::npos; at = answer.find(token, at))
+            answer.replace(at, token.size(), "TOKEN");
+        return answer;
+    }
+    // A session logged in by the secret; `token` is the value its redirect carries.
     std::string login() {
-        const std::string answer = get("/?secret=" + secret);
+        const std::string answer = request("GET /?secret=" + secret + " HTTP/1.0\r\n\r\n");
         std::smatch m;
         EXPECT_TRUE(std::regex_search(answer, m, std::regex("Set-Cookie: sessionID=([a-z]+)"))) << answer;
-        return m.size() > 1 ? m[1].str() : std::string();
+        std::smatch t;
+        token = std::regex_search(answer, t, std::regex("Location: [^\r]*[?&]token=([a-z]+)")) ? t[1].str() : std::string();
+        EXPECT_FALSE(token.empty()) << answer;
+        loggedIn = m.size() > 1 ? m[1].str() : std::string();
+        return loggedIn;
     }
     static bool isLoginPage(const std::string& answer) {
         return answer.rfind("HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nSet-Cookie: sessionID=", 0) == 0 &&
@@ -147,6 +162,9 @@ protected:
     FakeEngine engine;
     pid_t pid = -1;
     std::unique_ptr<testutil::ProgramForAnyUser> anyUser;
+    // The session of the last login and its value.
+    std::string loggedIn;
+    std::string token;
 };
 
 }  // namespace webservertest

@@ -53,7 +53,7 @@ TEST_F(WebServerTest, TheSecretLeavesTheEnvironmentAndLogsIn) {
     EXPECT_EQ(environ.find("WEB_SECRET"), std::string::npos);
     const std::string id = login();
     ASSERT_FALSE(id.empty());
-    EXPECT_EQ(get("/", id), "HTTP/1.1 303 See Other\r\nLocation: /select_components.html\r\n\r\n");
+    EXPECT_EQ(get("/", id), "HTTP/1.1 303 See Other\r\nLocation: /select_components.html?token=TOKEN\r\n\r\n");
     EXPECT_TRUE(isLoginPage(get("/")));
 }
 
@@ -96,7 +96,7 @@ TEST_F(WebServerTest, APageWhoseEngineCallFailsIsAnsweredAndTheProcessServesOn) 
     EXPECT_EQ(failed.rfind("HTTP/1.1 200 OK\r\nContent-Type: text/html\r\n", 0), 0u) << failed;
     EXPECT_NE(failed.find("<div class=\"msg-error\">"), std::string::npos) << failed;
     EXPECT_NE(failed.find("id=\"continue_button\" disabled>"), std::string::npos) << failed;
-    EXPECT_EQ(get("/", id), "HTTP/1.1 303 See Other\r\nLocation: /select_components.html\r\n\r\n");
+    EXPECT_EQ(get("/", id), "HTTP/1.1 303 See Other\r\nLocation: /select_components.html?token=TOKEN\r\n\r\n");
 }
 
 // The engine dies in the middle of its answer while a helper process of it still holds the
@@ -106,7 +106,7 @@ TEST_F(WebServerTest, AnEngineDyingInItsAnswerGivesThePageItsErrorPath) {
     const std::string id = login();
     engine.dieInAnswer("get_components_for_update", testutil::FakeEngine::document("ok", "", "<products />"));
     rawhttp::RawHttpClient client("127.0.0.1", port);
-    client.send("GET /add_components.html HTTP/1.0\r\nCookie: sessionID=" + id + "\r\n\r\n");
+    client.send("GET /add_components.html?token=" + token + " HTTP/1.0\r\nCookie: sessionID=" + id + "\r\n\r\n");
     testutil::waitUntil([&] { return !testutil::processAlive(engine.pid()); }, 10);
     ASSERT_FALSE(testutil::processAlive(engine.pid()));
     const auto died = std::chrono::steady_clock::now();

@@ -84,7 +84,10 @@ protected:
                                                   "\r\nContent-Type: application/x-www-form-urlencoded\r\n"
                                                   "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body);
         EXPECT_NE(answer.find("url=/summary.html"), std::string::npos) << answer;
-        // The login issues the session id the browser goes on with.
+        // The login issues the session id the browser goes on with, and its value.
+        std::smatch t;
+        token = std::regex_search(answer, t, std::regex("url=/summary\\.html\\?token=([a-z]+)")) ? t[1].str() : "";
+        EXPECT_FALSE(token.empty()) << answer;
         EXPECT_TRUE(std::regex_search(answer, m, std::regex("Set-Cookie: sessionID=([a-z]+)"))) << answer;
         return m.size() > 1 ? m[1].str() : std::string();
     }
@@ -115,7 +118,7 @@ TEST_F(WebTexts, PagesShowTheLanguageOnly) {
     TextMap english;
     for (const auto& t : Messages::messages_rep("C").map)
         if (t.first.compare(0, 4, "web_") == 0) english.insert(t);
-    ASSERT_EQ(english.size(), 126u);
+    ASSERT_EQ(english.size(), 130u);
 
     // How the summary joins its two links when the update server is out of reach.
     const struct {

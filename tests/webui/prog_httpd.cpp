@@ -13,6 +13,8 @@
 //                          has arrived, then "done <bytes> <body>"
 //   --error-page STATUS    answers every error reply of that status itself
 //   --session-pages        "/gated" runs the session gate, then writes "ran <session id>";
+//                          "/gated_change" the gate of a page that changes the wizard, then
+//                          "ran <session id> acts" (or "looks");
 //                          "/call" runs backendCall with the query's (GET) or the body's
 //                          (POST, through a form handler) variable "request" and writes
 //                          "status=", "message=" and "element=" lines (or "error=<text>").
@@ -175,6 +177,22 @@ void gatedPage(page_request* req) {
     req->flags |= vnhttpd::PAGE_LAST;
 }
 
+// "/gated_change": a page that changes the wizard; writes "ran <session id> acts", or "looks"
+// when the gate lets it through only to look.
+void gatedChangePage(page_request* req) {
+    if (req->flags & vnhttpd::PAGE_CLOSING) return;
+    try {
+        if (!sessionGate(req, PageUse::changes)) return;
+    } catch (const error& e) {
+        internalErrorPage(req, e.text());
+        return;
+    }
+    vnhttpd::page_printf(req, "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\n\r\nran %s %s\n",
+                         currentSession->variables["sessionID"].c_str(), requestLooksOnly() ? "looks" : "acts");
+    req->in_used = req->in_len;
+    req->flags |= vnhttpd::PAGE_LAST;
+}
+
 // Requests of up to 64 KiB.
 std::string requestVariable(const char* text, int length) {
     std::vector<char> value(65536, '\0');
@@ -256,6 +274,7 @@ int main(int argc, char** argv) {
             pages.push_back({argv[++i], postPage});
         } else if (a == "--session-pages") {
             pages.push_back({"/gated", gatedPage});
+            pages.push_back({"/gated_change", gatedChangePage});
             pages.push_back({"/call", callPage});
             takeWebSecret();
         } else if (a == "--log" && more) {

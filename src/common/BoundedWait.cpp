@@ -1,0 +1,105 @@
+// The one wait of a run for what works on the package database (see the header).
+#include "BoundedWait.h"
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <ostream>
+#include <thread>
+
+#include "Log.h"
+#include "Messages.h"
+#include "TerminationState.h"
+
+// Named, not anonymous: the files of a folder may be compiled as one unit.
+namespace boundedwait {
+
+int initialBound() {
+    if (const char* given = std::getenv("VN_EARLIER_RUN_WAIT_MS")) {
+        char* end = nullptr;
+        const long ms = std::strtol(given, &end, 10);
+        if (end && *end == '\0' && ms > 0 && ms < BoundedWait::longestBoundMs) return static_cast<int>(ms);
+    }
+    return BoundedWait::longestBoundMs;
+}
+
+std::atomic<int> bound{initialBound()};
+const int lookMs = 250;
+// Moves the waits' clock on, for the tests of the bound; zero in every run.
+std::atomic<long long> clockShiftMs{0};
+// The time this run has waited so far.
+std::atomic<long long> waitedMs{0};
+
+}  // namespace boundedwait
+
+BoundedWait::Decision BoundedWait::decide(const Look& look) {
+    Decision d;
+    if (!look.working) {
+        d.step = Step::goOn;
+        d.sayEnded = look.saidBefore;
+        return d;
+    }
+    // Past the bound the wait ends at once, whatever works: a run that waited its bound before
+    // says no new wait it will not wait.
+    if (look.waitedMs >= look.boundMs) {
+        d.step = Step::giveUp;
+        return d;
+    }
+    d.step = Step::wait;
+    d.sayWaiting = !look.saidBefore || !look.sameAsSaid;
+    return d;
+}
+
+BoundedWait::Found BoundedWait::until(const std::function<Found()>& look,
+                                      const std::function<std::string(const Found&)>& waiting) {
+    using namespace boundedwait;
+    const long long start = nowMs();
+    const long long before = waitedMs.load();
+    bool said = false;
+    Found saidFound;
+    // The time waited counts for the run however the wait ends, a stop too.
+    struct Count {
+        long long start;
+        bool& waited;
+        ~Count() {
+            if (waited) boundedwait::waitedMs += BoundedWait::nowMs() - start;
+        }
+    } count{start, said};
+    for (;;) {
+        const Found found = look();
+        Look facts;
+        facts.working = found.working();
+        facts.saidBefore = said;
+        facts.sameAsSaid = said && found.same(saidFound);
+        facts.waitedMs = before + (nowMs() - start);
+        facts.boundMs = bound.load();
+        const Decision d = decide(facts);
+        if (d.sayEnded) Log(0) << Messages::fill("wait_ended", saidFound.what) << std::endl;
+        if (d.sayWaiting) {
+            Log(0) << waiting(found) << std::endl;
+            said = true;
+            saidFound = found;
+        }
+        switch (d.step) {
+            case Step::goOn: return Found();
+            case Step::giveUp: return found;
+            case Step::wait: break;
+        }
+        checkTermination();
+        std::this_thread::sleep_for(std::chrono::milliseconds(lookMs));
+    }
+}
+
+int BoundedWait::boundMs() { return boundedwait::bound.load(); }
+
+void BoundedWait::newRun() { boundedwait::waitedMs = 0; }
+
+void BoundedWait::setBoundForTest(int ms) { boundedwait::bound = ms; }
+
+void BoundedWait::moveClockOnForTest(int ms) { boundedwait::clockShiftMs += ms; }
+
+long long BoundedWait::nowMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+               .count() +
+           boundedwait::clockShiftMs.load();
+}

@@ -1,0 +1,74 @@
+#ifndef VN_COMMON_BOUNDEDWAIT_H
+#define VN_COMMON_BOUNDEDWAIT_H
+
+#include <sys/types.h>
+
+#include <functional>
+#include <string>
+
+// The one wait of a run for whatever works on the package database before the run touches it:
+// at the run's start (an earlier run's command, a package tool at work, a script a killed tool
+// left), before it refreshes the package lists (apt's lists lock), before it completes what a
+// stopped run left half done and before its package step (dpkg's locks). Each place looks in its
+// own way and ends in its own way past the bound; the wait itself, its decision, its lines and
+// its bound are one.
+//
+// The bound is the run's, not each wait's: the time the run has waited, counted from its first
+// wait's start and summed over its waits, is at most boundMs(). A run that waited its bound at
+// its start does not wait it again before its package step; the time between waits, when
+// nothing held the run back, is not waited time.
+class BoundedWait {
+public:
+    // What a look found at work: `what` names it for the lines (empty: nothing works); `pid`
+    // and `kind` (the look's own) tell one holder from the next however it is named meanwhile.
+    struct Found {
+        std::string what;
+        pid_t pid = 0;
+        int kind = 0;
+        bool working() const { return !what.empty(); }
+        bool same(const Found& o) const { return pid == o.pid && kind == o.kind; }
+    };
+
+    // What the wait does after a look.
+    enum class Step { goOn, wait, giveUp };
+    struct Look {
+        bool working = false;    // something works on what the run needs
+        bool saidBefore = false; // this wait has said what it waits for
+        bool sameAsSaid = false; // what works is what it said it waits for
+        long long waitedMs = 0;  // the run's waited time, this wait's included
+        int boundMs = 0;
+    };
+    struct Decision {
+        Step step = Step::goOn;
+        bool sayWaiting = false; // say (again) what the wait waits for
+        bool sayEnded = false;   // say that the wait has ended
+        bool operator==(const Decision& o) const {
+            return step == o.step && sayWaiting == o.sayWaiting && sayEnded == o.sayEnded;
+        }
+    };
+    // The decision of every wait after each look.
+    static Decision decide(const Look& look);
+
+    // Waits while `look` finds something at work, saying at level 0 the line `waiting` gives
+    // for it (again when another process is what works) and, once nothing works after it said
+    // so, that the wait has ended. Returns what still works past the run's bound (the caller
+    // ends as fits its place), or nothing once nothing works. A stop request ends the wait as a
+    // stop.
+    static Found until(const std::function<Found()>& look, const std::function<std::string(const Found&)>& waiting);
+
+    // How long a run waits at most in all: as long as the wait for dpkg's lock, two minutes. The
+    // environment variable VN_EARLIER_RUN_WAIT_MS may shorten it for the tests of a whole
+    // program.
+    static int boundMs();
+    static constexpr int longestBoundMs = 120000;
+    // A new run of a process that stays (the wizards' installation): its waits count anew.
+    static void newRun();
+    // Tests shorten the bound; nothing else changes it.
+    static void setBoundForTest(int ms);
+    // Tests of the one bound move the waits' clock on by `ms`; nothing else does.
+    static void moveClockOnForTest(int ms);
+    // The waits' clock (steady, moved on by the tests of the bound).
+    static long long nowMs();
+};
+
+#endif

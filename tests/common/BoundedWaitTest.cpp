@@ -1,0 +1,131 @@
+// The run's one wait: its decision after each look as a table, and the run's one bound over
+// several waits, the waits' clock moved on by the looks instead of waited for.
+#include "common/BoundedWait.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+#include "support/LogCapture.h"
+#include "support/TestUtil.h"
+
+// Named, not anonymous: the test files of a folder may be compiled as one unit.
+namespace boundedwaittest {
+
+using Step = BoundedWait::Step;
+
+struct Row {
+    const char* what;
+    BoundedWait::Look look;
+    BoundedWait::Decision decision;
+};
+
+void PrintTo(const Row& row, std::ostream* out) { *out << row.what; }
+
+BoundedWait::Look look(bool working, bool saidBefore, bool sameAsSaid, long long waitedMs) {
+    BoundedWait::Look l;
+    l.working = working;
+    l.saidBefore = saidBefore;
+    l.sameAsSaid = sameAsSaid;
+    l.waitedMs = waitedMs;
+    l.boundMs = 1000;
+    return l;
+}
+
+BoundedWait::Decision decision(Step step, bool sayWaiting, bool sayEnded) {
+    BoundedWait::Decision d;
+    d.step = step;
+    d.sayWaiting = sayWaiting;
+    d.sayEnded = sayEnded;
+    return d;
+}
+
+const Row rows[] = {
+    {"nothing works at the first look: the run goes on, saying nothing", look(false, false, false, 0),
+     decision(Step::goOn, false, false)},
+    {"nothing works once the wait has said what it waits for: it says that the wait ended",
+     look(false, true, true, 400), decision(Step::goOn, false, true)},
+    {"nothing works past the bound: the run goes on all the same", look(false, true, true, 5000),
+     decision(Step::goOn, false, true)},
+    {"something works at the first look: the run waits and says for what", look(true, false, false, 0),
+     decision(Step::wait, true, false)},
+    {"the same holder again: the wait goes on without a word", look(true, true, true, 500),
+     decision(Step::wait, false, false)},
+    {"another holder: the wait says it, its bound unchanged", look(true, true, false, 500),
+     decision(Step::wait, true, false)},
+    {"the bound reached: the wait gives up", look(true, true, true, 1000), decision(Step::giveUp, false, false)},
+    {"another holder past the bound: no new wait", look(true, true, false, 1500), decision(Step::giveUp, false, false)},
+    {"a run that waited its bound before meets a holder: it gives up at once, promising no wait",
+     look(true, false, false, 1000), decision(Step::giveUp, false, false)},
+};
+
+class Decisions : public ::testing::TestWithParam<Row> {};
+
+TEST_P(Decisions, AfterEachLook) {
+    const Row& row = GetParam();
+    const BoundedWait::Decision got = BoundedWait::decide(row.look);
+    EXPECT_TRUE(got == row.decision) << "step " << static_cast<int>(got.step) << " waiting " << got.sayWaiting
+                                     << " ended " << got.sayEnded;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Decisions, ::testing::ValuesIn(rows));
+
+class RunsBound : public ::testing::Test {
+protected:
+    void SetUp() override {
+        bound = BoundedWait::boundMs();
+        BoundedWait::setBoundForTest(100000);
+        BoundedWait::newRun();
+    }
+    void TearDown() override {
+        BoundedWait::moveClockOnForTest(-moved);
+        BoundedWait::setBoundForTest(bound);
+        BoundedWait::newRun();
+    }
+    // A look that finds `what` (pid 7) `times` times, moving the clock on by `stepMs` each time, then
+    // nothing.
+    std::function<BoundedWait::Found()> holder(const std::string& what, int times, int stepMs) {
+        return [this, what, times, stepMs, n = 0]() mutable {
+            ++looks;
+            if (n++ >= times) return BoundedWait::Found();
+            BoundedWait::moveClockOnForTest(stepMs);
+            moved += stepMs;
+            return BoundedWait::Found{what, 7, 0};
+        };
+    }
+    static std::string line(const BoundedWait::Found& f) { return "Waiting for " + f.what + "."; }
+
+    int bound = 0;
+    long long moved = 0;
+    int looks = 0;
+};
+
+// The bound is the run's: a wait after one that waited counts on from where that one ended, and
+// the time between waits is not waited time. Each wait says what it waits for, and that it ended.
+// The looks move the clock on by 30 s each, far more than the real moments between them.
+TEST_F(RunsBound, ASecondWaitCountsOnFromTheFirst) {
+    testutil::LogCapture log(0);
+    EXPECT_FALSE(BoundedWait::until(holder("dpkg (pid 7)", 2, 30000), line).working());
+    EXPECT_EQ(log.text(), "Waiting for dpkg (pid 7).\nThe wait for dpkg (pid 7) has ended; the run goes on.\n");
+    BoundedWait::moveClockOnForTest(50000);
+    moved += 50000;
+    looks = 0;
+    const BoundedWait::Found still = BoundedWait::until(holder("apt-get (pid 7)", 100, 30000), line);
+    EXPECT_EQ(still.what, "apt-get (pid 7)");
+    // 60 s waited before (and the moments the looks took); 60 s more reach the bound of 100 s.
+    EXPECT_EQ(looks, 2);
+    EXPECT_EQ(testutil::splitLines(log.text()).back(), "Waiting for apt-get (pid 7).");
+    // A run that waited its bound waits no more, and says no wait.
+    looks = 0;
+    EXPECT_TRUE(BoundedWait::until(holder("rpm (pid 7)", 100, 30000), line).working());
+    EXPECT_EQ(looks, 1);
+    EXPECT_EQ(log.text().find("rpm (pid 7)"), std::string::npos) << log.text();
+    // A new run of a process that stays counts anew.
+    BoundedWait::newRun();
+    looks = 0;
+    EXPECT_FALSE(BoundedWait::until(holder("rpm (pid 7)", 2, 30000), line).working());
+    EXPECT_EQ(looks, 3);
+}
+
+}  // namespace boundedwaittest
