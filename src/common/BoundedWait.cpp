@@ -24,7 +24,7 @@ int initialBound() {
 }
 
 std::atomic<int> bound{initialBound()};
-const int lookMs = 250;
+const int waitLookMs = 250;
 // Moves the waits' clock on, for the tests of the bound; zero in every run.
 std::atomic<long long> clockShiftMs{0};
 // The time this run has waited so far.
@@ -86,7 +86,7 @@ BoundedWait::Found BoundedWait::until(const std::function<Found()>& look,
             case Step::wait: break;
         }
         checkTermination();
-        std::this_thread::sleep_for(std::chrono::milliseconds(lookMs));
+        std::this_thread::sleep_for(std::chrono::milliseconds(waitLookMs));
     }
 }
 

@@ -25,9 +25,10 @@
 // nothing: a service that a package or a set-up starts, a package's own background job, the
 // status service. Listings never wait.
 //
-// Each wait has one bound, from its start, whatever it finds on the way; past it the run changes
-// nothing and ends with an error of its own (4,2,1,2): what still works, that nothing was
-// changed, and to let it end and run again. The wizards wait at their start for what earlier
+// The wait is the run's one wait (BoundedWait.h): one bound for the run, counted from its first
+// wait's start, whatever it finds on the way; past it the run changes nothing and ends with an
+// error of its own (4,2,1,2): what still works, that nothing was changed, and to let it end and
+// run again. The wizards wait at their start for what earlier
 // runs left working only: a package tool at work is waited for once the user has asked to
 // install, and what an earlier run left undone (its interrupted package work, its set-up) is
 // left to that wait.
@@ -72,8 +73,7 @@ public:
     };
     static Told told();
 
-    // How long a wait lasts at most: as long as the wait for dpkg's lock. The environment
-    // variable VN_EARLIER_RUN_WAIT_MS may shorten it for the tests of a whole program.
+    // How long the run's waits last at most in all (BoundedWait::boundMs).
     static int boundMs();
     // Tests shorten the bound; nothing else changes it.
     static void setBoundForTest(int ms);

@@ -82,7 +82,9 @@ void renderProgressRow(const TiXmlElement* product, PageVariables& v) {
     row += "      </tr>\n";
     v["products_status"] += row;
 
-    if (status == "waiting" || status == "in_progress") v["successor_visibility"] = " style=\"display:none\"";
+    // No OK button under a row that still works: "started" reads "In progress".
+    if (status == "waiting" || status == "started" || status == "in_progress")
+        v["successor_visibility"] = " style=\"display:none\"";
 }
 
 void renderProgressRows(const TiXmlElement* products, PageVariables& v) {

@@ -28,6 +28,7 @@
 #include <thread>
 #include <vector>
 
+#include "common/BoundedWait.h"
 #include "common/CommandLock.h"
 #include "common/Opsys.h"
 #include "common/PackageToolLock.h"
@@ -118,9 +119,12 @@ protected:
         EarlierRunWait::holdCommandsLock();
         ASSERT_FALSE(CommandLock::path().empty());
         bound = EarlierRunWait::boundMs();
+        // Each test is a run of its own: the waits of the tests before it count for nothing.
+        BoundedWait::newRun();
     }
     void TearDown() override {
         EarlierRunWait::setBoundForTest(bound);
+        BoundedWait::newRun();
         CommandLock::use("");
         setCommandStopPolicy(StopPolicy());
         commandprobe::CommandTest::TearDown();
@@ -206,7 +210,8 @@ TEST_P(KilledZypperRun, TheNextRunWaitsUntilItsTransactionHasEnded) {
     letGo.join();
     EXPECT_TRUE(pre.ended());
     EXPECT_EQ(log.text(), "Waiting for " + working + " to end: " + waits +
-                              " Nothing installed is read or set up until it has ended (at most 2 minutes).\n");
+                              " Nothing installed is read or set up until it has ended (at most 2 minutes).\n"
+                              "The wait for " + working + " has ended; the run goes on.\n");
     EXPECT_EQ(EarlierRunWait::stillWorking(), "");
     EXPECT_EQ(host.db.installed(), std::vector<std::string>{"vntest-slowpre-1.0.noarch"});
     EXPECT_EQ(OwedSetUp::verdictOnHost(release), OwedSetUpVerdict::due);
@@ -644,7 +649,8 @@ TEST_F(EarlierRunWaitTest, AMaintainerScriptThatAKilledDpkgLeftHoldsTheRunBackUn
     letGo.join();
     EXPECT_FALSE(testutil::processAlive(std::atoi(pid.c_str()))) << "the wait ended while the script worked";
     EXPECT_EQ(log.text(), "Waiting for " + named +
-                              " to end. Nothing installed is read or set up until it has ended (at most 2 minutes).\n");
+                              " to end. Nothing installed is read or set up until it has ended (at most 2 minutes).\n"
+                              "The wait for " + named + " has ended; the run goes on.\n");
     EXPECT_EQ(EarlierRunWait::stillWorking(), "");
     fs::remove(script);
 }

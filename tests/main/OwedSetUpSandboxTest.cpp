@@ -1325,6 +1325,13 @@ TEST_F(OwedSetUp, AnUnrelatedAptGetInItsDownloadHoldsTheRunBackUntilItEnds) {
     ASSERT_TRUE(testutil::waitUntil([&] { return run.ended(); }, 180)) << run.diagnostics();
     EXPECT_EQ(run.status, 0) << run.diagnostics();
     EXPECT_EQ(count(run.errorOutput(), "The package database is locked by "), 1u) << run.errorOutput();
+    // The wait's end is said, naming what it waited for, before the run goes on.
+    const std::string err = run.errorOutput();
+    const size_t from = err.find("The package database is locked by "), to = err.find(". Waiting up to", from);
+    ASSERT_NE(to, std::string::npos) << err;
+    const std::string waitedFor = err.substr(from + 34, to - from - 34);
+    EXPECT_EQ(count(err, "The wait for " + waitedFor + " has ended; the run goes on.\n"), 1u) << err;
+    EXPECT_GT(err.find("The wait for " + waitedFor), to) << err;
     EXPECT_EQ(testutil::readFile(postDone), "post\n");
     EXPECT_EQ(dpkgState("vantrell-fixture-docs"), "ii 1.0-1");
     EXPECT_EQ(dpkgState("vantrell-fixture-slow"), "ii 1.0-1");

@@ -655,12 +655,13 @@ TEST_P(StopInAMaintainerScript, TheRunEndsAfterDpkgAndTheNextRunInstalls) {
                   3000);
         EXPECT_TRUE(contains(progress, "status=\"ok\"")) << progress;
         EXPECT_FALSE(contains(progress, "failed")) << progress;
-        EXPECT_TRUE(cancelled.empty()) << cancelled;
+        // The cancel was answered at once: the page it came from goes back to the progress.
+        cancel.join();
+        EXPECT_TRUE(contains(cancelled, "<vantrell status=\"ok\" />")) << cancelled;
     }
     testutil::writeFile(preinstRelease, "");
 
     if (c.by == StopBy::webCancel) {
-        cancel.join();
         EXPECT_TRUE(contains(cancelled, "<vantrell status=\"ok\" />")) << cancelled;
         std::string progress;
         EXPECT_TRUE(testutil::waitUntil(

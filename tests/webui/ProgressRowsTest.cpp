@@ -44,7 +44,8 @@ TEST_F(ProgressRows, StatusShowsOneElementAndHidesTheButtonWhileWorking) {
         bool hidesButton;
     };
     const Case cases[] = {
-        {"waiting", "a_waiting", true},  {"started", "a_inprogress", false}, {"in_progress", "a_progress", true},
+        // A row that reads "In progress" has no OK button under it.
+        {"waiting", "a_waiting", true},  {"started", "a_inprogress", true}, {"in_progress", "a_progress", true},
         {"completed", "a_ok", false},    {"failed", "a_error", false},       {"unknown", "", false},
         // A stopped job: the end of the page tells the stop, no row has a mark.
         {"stopped", "", false},

@@ -313,20 +313,19 @@ TEST_F(WebEngineSandbox, ARunningJobRefusesExitClearAndLocaleUntilCancelled) {
     EXPECT_EQ(engine.ask(webCommand("get_components_list")),
               "<vantrell status=\"bad_page\"><page id=\"installation\" /></vantrell>");
     // The cancel stops apt-get once dpkg's call is done: the job waits for the preinst (dpkg runs
-    // it in a session of its own), and the cancel's answer with it, while the engine answers the
-    // pages. The job has not failed while dpkg works.
-    std::string cancelled;
-    std::thread cancel([&] { cancelled = engine.ask(webCommand("cancel")); });
+    // it in a session of its own), while the engine answers the pages. The cancel is answered at
+    // once: the progress says what the stop waits for. The job has not failed while dpkg works.
+    EXPECT_EQ(engine.ask(webCommand("cancel")), "<vantrell status=\"ok\" />");
     const std::string working =
         engine.askUntil(webCommand("get_log", " size=\"100000\""),
                         [](const std::string& answer) { return contains(answer, "Waiting for dpkg (pid "); }, 20);
     EXPECT_TRUE(contains(working, "Waiting for dpkg (pid ")) << working;
     const std::string progress = engine.ask(webCommand("get_progress"));
     EXPECT_FALSE(contains(progress, "failed")) << progress;
-    EXPECT_TRUE(cancelled.empty()) << cancelled;
     testutil::writeFile(release, "");
-    cancel.join();
-    EXPECT_EQ(cancelled, "<vantrell status=\"ok\" />");
+    engine.askUntil(webCommand("get_progress"), [](const std::string& answer) {
+        return contains(answer, "stopped") || contains(answer, "failed") || contains(answer, "completed");
+    });
     // The job ended with the stop: the progress tells it as a stop, not as a failure.
     const std::string ended = engine.ask(webCommand("get_progress"));
     EXPECT_TRUE(contains(ended, "<progress status=\"stopped\" ")) << ended;
@@ -336,13 +335,14 @@ TEST_F(WebEngineSandbox, ARunningJobRefusesExitClearAndLocaleUntilCancelled) {
     EXPECT_EQ(testutil::shell("dpkg --audit").out, "");
 
     // After the clean-up the release list says, once, that the installation was stopped, above
-    // what the catalogue load did with the set-up the stop left.
+    // the set-up the stop left owed: after a stop in this session, that waits for the next
+    // installation the administrator starts.
     const std::string stopped = engine.ask(webCommand("get_releases_list"));
     EXPECT_TRUE(contains(stopped, "<vantrell status=\"warning\"><products>")) << stopped;
     EXPECT_TRUE(contains(stopped, "</products><warning>" + stoppedNotice +
-                                      "</warning><warning>Setting up Slow fixture 1.0, whose packages an earlier run "
-                                      "installed but did not set up.</warning><warning>The set-up of Slow fixture 1.0 "
-                                      "is done.</warning></vantrell>"))
+                                      "</warning><warning>The set-up of Slow fixture 1.0 is not done yet: the "
+                                      "installation was stopped before it was done. It stays owed: the next "
+                                      "installation you start does it first.</warning></vantrell>"))
         << stopped;
     const std::string plain = engine.ask(webCommand("get_releases_list"));
     EXPECT_TRUE(contains(plain, "<vantrell status=\"ok\"><products>")) << plain;
@@ -378,19 +378,17 @@ TEST_F(WebEngineSandbox, TheEngineAnswersThePagesWhileACancelWaits) {
     EXPECT_EQ(engine.ask(productSelection("slowfix", "slowfix-1.0", "", false)), "<vantrell status=\"ok\" />");
     ASSERT_TRUE(testutil::waitUntil([&] { return ::access(holding.c_str(), F_OK) == 0; }, 60));
 
-    std::string cancelled;
-    std::thread cancel([&] { cancelled = engine.ask(webCommand("cancel")); });
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // The cancel is answered at once; the job ends once apt-get has.
+    EXPECT_EQ(engine.ask(webCommand("cancel")), "<vantrell status=\"ok\" />");
     const auto asked = std::chrono::steady_clock::now();
     const std::string progress = engine.ask(webCommand("get_progress"));
     EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - asked).count(),
               2000);
     EXPECT_TRUE(contains(progress, "<vantrell status=\"ok\">")) << progress;
     EXPECT_FALSE(contains(progress, "failed")) << progress;
-    EXPECT_TRUE(cancelled.empty()) << cancelled;
-    cancel.join();
-    EXPECT_EQ(cancelled, "<vantrell status=\"ok\" />");
-    const std::string ended = engine.ask(webCommand("get_progress"));
+    const std::string ended = engine.askUntil(webCommand("get_progress"), [](const std::string& answer) {
+        return contains(answer, "stopped") || contains(answer, "failed") || contains(answer, "completed");
+    });
     EXPECT_TRUE(contains(ended, "<progress status=\"stopped\" ")) << ended;
     EXPECT_FALSE(contains(ended, "failed")) << ended;
     // Nothing was installed, so nothing is owed: the list says only that the installation was
@@ -418,10 +416,11 @@ TEST_F(WebEngineSandbox, AStoppedJobIsCleanedUpByTheReleaseListAlone) {
     Engine engine(server->url("products-web.inf3"), target.path());
     EXPECT_EQ(engine.ask(productSelection("slowfix", "slowfix-1.0", "", false)), "<vantrell status=\"ok\" />");
     ASSERT_TRUE(testutil::waitUntil([&] { return ::access(holding.c_str(), F_OK) == 0; }, 60));
+    // The cancel is answered at once; the list is refused while the job ends, and once more
+    // after its end, which the page side then shows first.
     EXPECT_EQ(engine.ask(webCommand("cancel")), "<vantrell status=\"ok\" />");
-    EXPECT_EQ(engine.ask(webCommand("get_releases_list")),
-              "<vantrell status=\"bad_page\"><page id=\"installation\" /></vantrell>");
-    const std::string releases = engine.ask(webCommand("get_releases_list"));
+    const std::string releases = engine.askUntil(
+        webCommand("get_releases_list"), [](const std::string& answer) { return contains(answer, "<products>"); });
     EXPECT_TRUE(contains(releases, "</products><warning>" + stoppedNotice + "</warning></vantrell>")) << releases;
 
     // The same installation again (apt-get no longer holds out) runs to its end.

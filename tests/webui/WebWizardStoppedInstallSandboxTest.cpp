@@ -31,11 +31,12 @@ using webwizard::WizardProgram;
 const std::string record = "/root/.vantrell/owed-setup.xml";
 // The stop note's link: the log of the stopped installation is offered as a failure's is.
 const std::string stoppedLogLink = "log.html Download error log";
-// What the summary says after the stop, above what the set-up that the stop left did.
+// What the summary says after the stop, above the set-up that the stop left owed: after a stop
+// in this web session it waits for the next installation the administrator starts.
 const std::string summaryAfterTheStop =
     "The installation was stopped before it was complete.\n"
-    "Setting up Slow fixture 1.0, whose packages an earlier run installed but did not set up.\n"
-    "The set-up of Slow fixture 1.0 is done.\n";
+    "The set-up of Slow fixture 1.0 is not done yet: the installation was stopped before it was done. It stays "
+    "owed: the next installation you start does it first.\n";
 
 // The program in web mode over the update source, slowfix among its products, and a browser
 // script run against it that installs slowfix.
@@ -69,8 +70,8 @@ protected:
 // stopped and leaves the set-up owed. The browser goes on as the pages send it: the progress
 // page (the other window's page has not taken the end from it), which tells the stop as a stop
 // (no failure mark, no error note), then, with its OK button, the summary, whose catalogue load
-// does the owed set-up. The summary says that the installation was stopped, above what that
-// set-up did, and says it once.
+// leaves the owed set-up to the next installation. The summary says that the installation was
+// stopped, above the set-up that stays owed, and says it once.
 TEST_F(WebWizardStoppedInstall, TheSummarySaysTheInstallationWasStoppedAboveTheSetUpThatFollows) {
     testutil::RunResult r;
     ASSERT_NO_FATAL_FAILURE(runScript("stopped_install.py", "web-wizard-stopped-install", r));
@@ -92,9 +93,9 @@ TEST_F(WebWizardStoppedInstall, TheSummarySaysTheInstallationWasStoppedAboveTheS
     EXPECT_EQ(allObserved(out, "summary error"), "") << out;
     EXPECT_EQ(allObserved(out, "summary again warning"), "") << out;
     EXPECT_EQ(observed(out, "severe"), "[]") << out;
-    // The set-up ran once, and nothing of it is owed any more.
-    EXPECT_EQ(testutil::readFile(postActionDone), "post\n");
-    EXPECT_FALSE(fs::exists(record)) << testutil::readFile(record);
+    // The set-up has not run: it stays owed for the next installation.
+    EXPECT_FALSE(fs::exists(postActionDone)) << testutil::readFile(postActionDone);
+    EXPECT_TRUE(fs::exists(record));
     EXPECT_EQ(testutil::shell("dpkg-query -W -f '${db:Status-Abbrev}${Version}' vantrell-fixture-slow").out,
               "ii 1.0-1");
     EXPECT_EQ(program.interrupt(10), 1) << program.diagnostics();
