@@ -69,18 +69,15 @@ const Language languages[] = {
 };
 
 // The languages whose pages one walk shows: the browser's start and the installation are the
-// dearest part of it. Pairs, so that a walk stays well inside the time a test may take on a
-// busy machine (three languages took four minutes at a load of 27 on 8 cores); each pair but
-// the last starts in its first language and has its second chosen in the list.
+// dearest part of it. Two groups, so that a group's walk takes no longer than a test may.
 struct LanguageGroup {
     const char* name;
     std::vector<std::string> locales;
 };
 
 const LanguageGroup groups[] = {
-    {"ItalianDutch", {"it_IT", "nl_NL"}},
-    {"RussianJapanese", {"ru_RU", "ja_JP"}},
-    {"Chinese", {"zh_CN", "zh_TW"}},
+    {"European", {"it_IT", "nl_NL", "ru_RU"}},
+    {"EastAsian", {"ja_JP", "zh_CN", "zh_TW"}},
 };
 
 std::vector<Language> languagesOf(const LanguageGroup& group) {
