@@ -23,7 +23,7 @@ struct Group {
     size_t keys;
 };
 const Group groups[] = {
-    {"console", &Messages::messages_rep::loadConsoleEn, 307},
+    {"console", &Messages::messages_rep::loadConsoleEn, 309},
     {"web", &Messages::messages_rep::loadWebEn, 130},
     {"errors", &Messages::messages_rep::loadErrorsEn, 318},
 };
