@@ -85,8 +85,8 @@ TEST_F(EnglishCatalogue, EachFillerStoresExactlyTheKeysOfItsGroup) {
         for (const auto& s : stored) all.insert(s.first);
     }
     // err_rc_param is stored by the console and by the error group.
-    EXPECT_EQ(all.size(), 754u);
-    EXPECT_EQ(Messages::messages_rep("C").map.size(), 754u);
+    EXPECT_EQ(all.size(), 756u);
+    EXPECT_EQ(Messages::messages_rep("C").map.size(), 756u);
 }
 
 TEST_F(EnglishCatalogue, QuotedTextsAreStoredByteForByte) {
