@@ -89,8 +89,9 @@ protected:
 // Unpacked packages count as installed: a wizard that did not complete the stopped work first
 // would show the release installed while it is not, and offer nothing to install. Here dpkg had
 // unpacked both packages of the release when it was stopped: when the administrator leaves the
-// first page, the wizard completes their installation and says so, and the releases page then
-// shows the release installed because it is.
+// first page, the wizard completes their installation and says so. The stopped run never set
+// the release up, so the releases page offers it again rather than calling it installed: the
+// installation that follows does its set-up.
 TEST_F(TextWizardAfterAStop, CtrlCInTheInstallationIsCompletedWhenTheFirstPageIsLeft) {
     testutil::overlayUsrBin({{"dpkg", VN_FIXTURES_DIR "/main/dpkg-stopped-after-first-unpack"},
                              {"dpkg.real", "/usr/bin/dpkg"}});
@@ -120,7 +121,8 @@ TEST_F(TextWizardAfterAStop, CtrlCInTheInstallationIsCompletedWhenTheFirstPageIs
     ASSERT_TRUE(again->waitForNext("Product versions", 60)) << again->screen();
     EXPECT_EQ(webwizard::installedExamplePackages(), "vantrell-example-core 1.0-1\nvantrell-example-greeter 1.0-1\n");
     EXPECT_EQ(testutil::run({"/usr/bin/dpkg", "--audit"}).out, "");
-    EXPECT_TRUE(contains(again->screen(), "Vantrell Example 1.0 (currently installed)")) << again->screen();
+    EXPECT_TRUE(contains(again->screen(), "1. [ ] Vantrell Example\n")) << again->screen();
+    EXPECT_FALSE(contains(again->screen(), "(currently installed)")) << again->screen();
     answer(*again, "Select an action [N]:", "Q");
     EXPECT_EQ(again->waitForExit(60), 0) << again->screen();
 }
