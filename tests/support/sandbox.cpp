@@ -143,7 +143,10 @@ std::string writeEmptyLists(const std::string& dir) {
         const std::string list = dir + "/lib/dpkg/info/" + name;
         const int fd = ::open(list.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
         if (fd < 0) return failed("create " + list);
+        // Readable by all whatever the umask: programs in the sandbox read the lists as any user.
+        const bool opened = ::fchmod(fd, 0644) == 0;
         ::close(fd);
+        if (!opened) return failed("chmod " + list);
     }
     return failure ? info + ": " + failure.message() : std::string();
 }
