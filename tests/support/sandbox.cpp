@@ -266,6 +266,12 @@ void bringLoopbackUp() {
         const std::string state = "/tmp/" + n;
         makeDirectories(state + "/upper");
         makeDirectories(state + "/work");
+        // The top of the overlay shows the upper directory's mode: the host's own one, whatever
+        // the umask (under 077 every user but root would lose /etc, /var and the rest).
+        struct stat host;
+        if (::stat(d.c_str(), &host) != 0) quit(1, failed("stat " + d));
+        if (::chmod((state + "/upper").c_str(), host.st_mode & 07777) != 0)
+            quit(1, failed("chmod " + state + "/upper"));
         const bool layered = d == "/var" && (layerFd >= 0 || layout.varLayerInside);
         const std::string layers = layered ? lists + ":" + d : d;
         mountOrQuit("vn-sandbox-overlay", d, "overlay", 0,
