@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "WordWrap.h"
+
 std::atomic<int> Log::consoleLevel{0};
 std::atomic<int> Log::summaryLevel{1};
 std::atomic<int> Log::fileLevel{2};
@@ -28,6 +30,7 @@ struct LogState {
     std::ostringstream summary;
     std::ostringstream pending;
     std::ostringstream* capture = nullptr;
+    std::unique_ptr<WordWrap> wrap;
     std::string fileName;
 
     void closeFile() {
@@ -143,7 +146,15 @@ void Log::write(int lvl, const std::string& input) {
     static const std::string emptyText = "~empty";
     const std::string& text = input.empty() ? emptyText : input;
 
-    if (lvl <= consoleLevel.load()) writeStderr(text.data(), text.size());
+    if (lvl <= consoleLevel.load()) {
+        if (s.wrap) {
+            std::string wrapped = s.wrap->feed(text);
+            wrapped += s.wrap->flush();
+            writeStderr(wrapped.data(), wrapped.size());
+        } else {
+            writeStderr(text.data(), text.size());
+        }
+    }
     if (lvl <= summaryLevel.load()) s.summary << text;
     if (lvl <= fileLevel.load()) {
         if (s.fileChosen)
@@ -317,9 +328,19 @@ void Log::resetForTest() {
     s.summary.str(std::string());
     s.pending.str(std::string());
     s.capture = nullptr;
+    s.wrap.reset();
     s.fileName.clear();
     consoleLevel = 0;
     summaryLevel = 1;
     fileLevel = 2;
     depth = 0;
+}
+
+void wrapConsoleAt(size_t width) {
+    LogState& s = logState();
+    std::lock_guard<std::recursive_mutex> lock(s.mutex);
+    if (width == 0)
+        s.wrap.reset();
+    else
+        s.wrap.reset(new WordWrap(width));
 }

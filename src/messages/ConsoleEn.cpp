@@ -464,6 +464,10 @@ void Messages::messages_rep::loadConsoleEn() {
         "%s works on the package database. What earlier runs left undone (interrupted package work, set-ups) "
         "waits for it: once you start the installation, it waits for it to end (at most 2 minutes).";
     // The web release list: a release left out, its name and why.
+    // The headings of the console wizard's pages of the start: what earlier runs left, and
+    // that the commands of this run cannot note themselves.
+    map["earlier_runs_page_hdr"] = "Work of earlier runs";
+    map["commands_notes_page_hdr"] = "Notes of this run's commands";
     map["release_not_offered"] = "The release %s cannot be offered, as its description cannot be read: %s";
     map["installling_pkgs"] = "Installing packages";
     map["installing_pkglist"] = "Installing the following packages:";

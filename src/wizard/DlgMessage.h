@@ -1,6 +1,7 @@
 #ifndef VN_WIZARD_DLGMESSAGE_H
 #define VN_WIZARD_DLGMESSAGE_H
 
+#include <functional>
 #include <string>
 
 #include "Dialog.h"
@@ -12,6 +13,11 @@ public:
     ~DlgMessage() override;
 
     std::string text;
+    // A page of its own: the heading it has, empty for a notice under the page before.
+    std::string title;
+    // Runs under the heading before the text is shown; what it says at level 0 is the page's
+    // own, and what it returns is shown after it.
+    std::function<std::string()> during;
 };
 
 #endif

@@ -1,6 +1,7 @@
 #include "run_text_wizard.h"
 
 #include <algorithm>
+#include <functional>
 #include <iostream>
 #include <memory>
 
@@ -51,6 +52,16 @@ void holdOnAPage(WizardState& state, const std::string& text = std::string()) {
     notice->run();
 }
 
+// A page of its own with its heading, wrapped as every page is, that holds `text` (and what
+// `during` says under the heading) until the user goes on.
+void showOnItsPage(WizardState& state, const std::string& title, const std::string& text,
+                   const std::function<std::string()>& during = nullptr) {
+    const std::unique_ptr<DlgMessage> notice = state.pageMaker->createMessage(text);
+    notice->title = Messages::getMessage(title);
+    notice->during = during;
+    notice->run();
+}
+
 // Before the wizard first reads what is installed, whichever page it starts at: a killed run's
 // package tool may still be putting its packages in place, or its set-up's command still
 // running, and a package that a stopped run left unpacked would count as installed, and the
@@ -59,12 +70,38 @@ void holdOnAPage(WizardState& state, const std::string& text = std::string()) {
 // earlier run left undone waits for it at the installation, and a page says so. The next page
 // clears the screen, so the line (and a warning of a completion that failed) stays on a page
 // of its own until the user goes on. So does the warning that the commands of this run cannot
-// note themselves: what follows may bury it under a package tool's output.
+// note themselves: what follows may bury it under a package tool's output. The pages have
+// their headings; what the wait says goes under the heading of its page.
 void completeStoppedWork(WizardState& state) {
-    if (!EarlierRunWait::holdCommandsLock().empty()) holdOnAPage(state);
-    if (!EarlierRunWait::waitForEarlierRuns().empty()) {
-        holdOnAPage(state);
-        return;
+    std::string unnoted;
+    {
+        // Said on its page instead, once.
+        const int console = Log::consoleLevel.exchange(-1);
+        unnoted = EarlierRunWait::holdCommandsLock();
+        Log::consoleLevel = console;
+    }
+    if (!unnoted.empty()) showOnItsPage(state, "commands_notes_page_hdr", unnoted);
+    std::string left;
+    if (EarlierRunWait::stillWorking().empty()) {
+        // Gone since: whatever the wait says is said on its page.
+        const int console = Log::consoleLevel.exchange(-1);
+        try {
+            left = EarlierRunWait::waitForEarlierRuns();
+        } catch (...) {
+            Log::consoleLevel = console;
+            throw;
+        }
+        Log::consoleLevel = console;
+        if (!left.empty()) {
+            showOnItsPage(state, "earlier_runs_page_hdr", left);
+            return;
+        }
+    } else {
+        showOnItsPage(state, "earlier_runs_page_hdr", std::string(), [&] {
+            left = EarlierRunWait::waitForEarlierRuns();
+            return std::string();
+        });
+        if (!left.empty()) return;
     }
     const InterruptedPackageWork work = completeInterruptedPackageWork();
     if (work == InterruptedPackageWork::none) return;

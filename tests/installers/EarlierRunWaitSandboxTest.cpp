@@ -715,7 +715,7 @@ TEST_F(RpmLeftScriptlet, AScriptletBelowTheHolderOfRpmsLockIsThatToolsWhateverIt
     const pid_t holder = std::atoi(found.c_str());
     ASSERT_GT(holder, 0) << testutil::shell("ps -eo pid,ppid,args").out;
     EXPECT_EQ(EarlierRunWait::stillWorking(),
-              "packagekitd (pid " + std::to_string(holder) + ", user root), not started by this installer");
+              "packagekitd (pid " + std::to_string(holder) + ", user root, not started by this installer)");
     pre.release();
     EXPECT_TRUE(testutil::waitUntil([&] { return !testutil::processAlive(holder); }, 60));
     EXPECT_TRUE(pre.ended());

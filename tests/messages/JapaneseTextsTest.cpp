@@ -76,7 +76,7 @@ const std::vector<std::string> englishFallbacks = {
     "commands_notes_unusable", "package_lists_locked", "package_tool_not_ours", "left_maintainer_script",
     "left_maintainer_script_unnamed", "left_rpm_scriptlet", "waiting_for_left_work",
     "package_tool_left_to_installation", "err_package_tool_still_working", "err_left_work_still_working",
-    "err_left_work_still_working_web", "release_not_offered", "err_package_step_not_done",
+    "err_left_work_still_working_web", "release_not_offered", "earlier_runs_page_hdr", "commands_notes_page_hdr", "err_package_step_not_done",
     "err_package_step_cannot_tell", "package_step_package_held", "package_step_package_unknown",
     "package_step_held_status", "stop_waits_for_setup", "owed_setup_stopped_partway", "wait_ended",
     "err_package_step_not_started", "setup_cut_from_outside", "stop_waits_for_setup_web",

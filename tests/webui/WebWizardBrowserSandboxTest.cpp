@@ -25,6 +25,13 @@ using webwizard::WizardProgram;
 
 const std::string dpkgStatus = "/var/lib/dpkg/status";
 
+// An address the wizard's own pages lead to, with the session's value written as TOKEN: the
+// value itself differs from session to session, its presence and shape do not.
+std::string tokenAsWord(const std::string& address) {
+    static const std::regex value("([?&]token=)[a-z]{32}(&|$)");
+    return std::regex_replace(address, value, "$1TOKEN$2");
+}
+
 class WebWizardBrowser : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -107,7 +114,7 @@ TEST_F(WebWizardBrowser, InstallsTheExampleAndLogsInOnceBySecret) {
         EXPECT_EQ(observed(out, "summary row"), "Vantrell Example Not installed | product disabled");
         EXPECT_EQ(observed(out, "summary icon"), "/get_disabled_product_icon?prod_id=vexample width 32");
         EXPECT_EQ(observed(out, "header picture"), "loaded");
-        EXPECT_EQ(observed(out, "install link"), "/iup.html");
+        EXPECT_EQ(tokenAsWord(observed(out, "install link")), "/iup.html?token=TOKEN");
         EXPECT_EQ(observed(out, "product fields before"),
                   "rels_vexample=off itypes_vexample=off preview_vexample=off submitProds=off");
         EXPECT_EQ(observed(out, "product fields after"),
@@ -184,7 +191,7 @@ TEST_F(WebWizardBrowser, InstallsTheExampleAndLogsInOnceBySecret) {
         ASSERT_EQ(r.status, 0) << out << r.err << program.diagnostics();
         EXPECT_EQ(observed(out, "login form"), "none");
         EXPECT_EQ(observed(out, "summary row"), "Vantrell Example v. 1.0 | product");
-        EXPECT_EQ(observed(out, "address"), "/summary.html");
+        EXPECT_EQ(tokenAsWord(observed(out, "address")), "/summary.html?token=TOKEN");
         EXPECT_EQ(observed(out, "severe"), "[]");
         EXPECT_EQ(observed(out, "second use"), "login form");
         interrupt(program);

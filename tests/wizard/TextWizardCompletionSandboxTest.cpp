@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -31,6 +32,24 @@ void expectOneCompletion(bool completed) {
     const std::string log = testutil::readFile(logPath);
     EXPECT_EQ(count(log, configuring), 1u) << log;
     EXPECT_EQ(count(log, completing + "\n"), completed ? 2u : 1u) << log;
+}
+
+// The screen's lines as one: a text wrapped at words reads as it was written.
+std::string asOneLine(std::string screen) {
+    for (char& c : screen)
+        if (c == '\n') c = ' ';
+    return screen;
+}
+
+// Every line fits in 79 columns, as the wizard's pages are wrapped: the screen joins the lines
+// the terminal broke, so a longer line is one the terminal cut wherever its width fell.
+void expectWrappedAtWords(const std::string& screen) {
+    size_t from = 0;
+    while (from <= screen.size()) {
+        const size_t end = std::min(screen.find('\n', from), screen.size());
+        EXPECT_LE(end - from, 79u) << "cut by the terminal: " << screen.substr(from, end - from);
+        from = end + 1;
+    }
 }
 
 class TextWizardCompletion : public ::testing::Test {
@@ -180,15 +199,19 @@ TEST_F(TextWizardCompletion, CommandsThatCannotNoteThemselvesAreSaidOnAPageOfThe
 
     std::unique_ptr<TmuxSession> session = startTheWizard({});
     answer(*session, "Welcome to the Corvane", "");
-    ASSERT_TRUE(session->waitForNext(said, 60)) << session->screen();
+    ASSERT_TRUE(session->waitForNext("Notes of this run's commands\n" + std::string(79, '=') + "\n", 60))
+        << "no heading of its own\n" << session->screen();
+    ASSERT_TRUE(session->waitForNext("remount it read-write.", 60)) << session->screen();
     ASSERT_TRUE(session->waitForRead(30)) << session->screen();
     EXPECT_EQ(session->screen().find("Source of installation files"), std::string::npos)
         << "the next page came without waiting\n" << session->screen();
+    const std::string screen = session->screen();
+    expectWrappedAtWords(screen.substr(screen.rfind("Notes of this run's commands")));
     session->pressKey("Enter");
     answer(*session, "Source of installation files", "");
     answer(*session, "Select an action [N]:", "Q");
     EXPECT_EQ(session->waitForExit(30), 0) << session->screen();
-    EXPECT_EQ(count(session->screen(), said), 1u) << session->screen();
+    EXPECT_EQ(count(asOneLine(session->screen()), said), 1u) << session->screen();
 }
 
 }  // namespace wizardcompletion

@@ -81,8 +81,11 @@ def main():
             driver.switch_to.window(wizard_tab)
             before_stop = lines(wizard.script(CONSOLE_TEXT))
             watcher, said = release_once_logged(log, "Waiting for dpkg (pid ", release, INSTALL_WAIT)
-            # The cancel's answer waits for the installation's end; the page goes on meanwhile.
-            wizard.script("fetch('/cancel.html', {credentials: 'same-origin'}); return true;")
+            # The stop as the wizard's own page sends it: with the session's value the page holds
+            # (its form's hidden field). The page goes on showing the output meanwhile.
+            wizard.script("var e = document.querySelector('input[name=token]');"
+                          " fetch('/cancel.html?token=' + encodeURIComponent(e ? e.value : ''),"
+                          " {credentials: 'same-origin'}); return true;")
             watcher.join()
             report("stop waited for dpkg", "yes" if said else "no")
             wizard.begin("57-stopped")

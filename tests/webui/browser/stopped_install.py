@@ -236,11 +236,10 @@ def main():
                else "no")
         report("stop after the other service", "yes" if log_says(log, "Waiting for dpkg (pid ")(None) else "no")
 
-        # Typed into the wizard's tab. The cancel's answer waits for the installation's end,
-        # which waits for dpkg: dpkg's script is let go once the stop waits for it. The tab
-        # leaves the progress page first: the page would go on asking for the progress until
-        # the cancel's answer replaces it, see the end first, and the summary would then come
-        # at once instead of the progress page's end.
+        # Typed into the wizard's tab: the page that asks once, then its button. The cancel is
+        # answered at once with the progress page, whose installation waits for dpkg: dpkg's
+        # script is let go once the stop waits for it. The tab leaves the progress page first, so
+        # that the page's own requests do not see the end before the cancel's answer does.
         wizard.begin("46-cancel")
         driver.get("about:blank")
         watcher, said = release_once_logged(log, "Waiting for dpkg (pid ", release, INSTALL_WAIT)
