@@ -26,6 +26,7 @@
 #include "support/FreePackages.h"
 #include "support/LogCapture.h"
 #include "support/RpmFixtures.h"
+#include "support/PackageTree.h"
 #include "support/TestUtil.h"
 
 namespace {
@@ -124,6 +125,7 @@ protected:
                                     spec.substr(cut + 1, spec.size() - cut - 5) +
                                     "\nArchitecture: all\nMaintainer: Nobody <nobody@example.invalid>\n"
                                     "Description: a build package\n");
+            testutil::openModes(root);
             file = debs / spec;
             const testutil::RunResult r = testutil::run({"/usr/bin/dpkg-deb", "-Zgzip", "-b", root, file});
             EXPECT_EQ(r.status, 0) << r.err;

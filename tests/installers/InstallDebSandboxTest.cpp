@@ -585,6 +585,7 @@ TEST_F(InstallDebApt, WorkThatAStoppedRunLeftIsCompletedBeforeTheSimulation) {
                       "'Description: A package whose configuration fails' >" + made / "bad/DEBIAN/control" +
                       " && printf '#!/bin/sh\\necho vntest-deb-badconf configuration fails\\nexit 1\\n' >" +
                       made / "bad/DEBIAN/postinst" + " && chmod 755 " + made / "bad/DEBIAN/postinst" +
+                      " && chmod -R u=rwX,go=rX " + made / "bad" +
                       " && dpkg-deb --root-owner-group --build " + made / "bad" + " " + made / "bad.deb" + " >/dev/null");
     ASSERT_FALSE(HasFatalFailure());
     const std::string message = "An interrupted package installation is being completed.\n";

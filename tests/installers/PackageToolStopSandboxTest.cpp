@@ -38,6 +38,7 @@
 #include "support/LogCapture.h"
 #include "support/RpmFixtures.h"
 #include "support/SlowScriptlet.h"
+#include "support/PackageTree.h"
 #include "support/TestUtil.h"
 #include "support/ZypperHost.h"
 
@@ -112,6 +113,7 @@ protected:
                                                          control + "Description: A package that starts a service\n");
         testutil::writeFile(dir + "/DEBIAN/postinst", "#!/bin/sh\n" + script);
         ::chmod((dir + "/DEBIAN/postinst").c_str(), 0755);
+        testutil::openModes(dir);
         testutil::mustRun("dpkg-deb --root-owner-group --build " + dir + " " + dir + ".deb >/dev/null");
         return dir + ".deb";
     }

@@ -532,8 +532,9 @@ TEST_F(CommandLineDriver, PackagesOfTheAdministratorLeftHalfDoneAreTouchedOnlyAs
         const std::string dir = made / (name + "_" + version);
         mustRun("mkdir -p " + dir + "/DEBIAN && printf '%s\\n' 'Package: " + name + "' 'Version: " + version +
                 "' 'Architecture: all' 'Maintainer: Vantrell Tests <tests@example.invalid>' "
-                "'Description: a package of the administrator' >" + dir + "/DEBIAN/control && dpkg-deb "
-                "--root-owner-group --build " + dir + " " + dir + ".deb >/dev/null");
+                "'Description: a package of the administrator' >" + dir +
+                "/DEBIAN/control && chmod -R u=rwX,go=rX " + dir + " && dpkg-deb --root-owner-group --build " + dir +
+                " " + dir + ".deb >/dev/null");
         return dir + ".deb";
     };
     const std::string unoffered = build("vntest-admin-gone", "1.0");
@@ -681,8 +682,9 @@ TEST_F(CommandLineDriver, ACompletionThatFailsOnAnotherPackageEndsTheRunBeforeIt
             "'Architecture: all' 'Maintainer: Vantrell Tests <tests@example.invalid>' "
             "'Description: a package of the administrator' >" + dir + "/DEBIAN/control && printf "
             "'#!/bin/sh\\necho vntest-admin-left cannot be configured\\nexit 1\\n' >" + dir +
-            "/DEBIAN/postinst && chmod 755 " + dir + "/DEBIAN/postinst && dpkg-deb --root-owner-group --build " + dir +
-            " " + dir + ".deb >/dev/null && dpkg --unpack " + dir + ".deb >/dev/null");
+            "/DEBIAN/postinst && chmod 755 " + dir + "/DEBIAN/postinst && chmod -R u=rwX,go=rX " + dir +
+            " && dpkg-deb --root-owner-group --build " + dir + " " + dir + ".deb >/dev/null && dpkg --unpack " + dir +
+            ".deb >/dev/null");
     ASSERT_EQ(testutil::dpkgState("vntest-admin-left"), "iU ");
     snapshotEtcApt();
 

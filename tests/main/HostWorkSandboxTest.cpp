@@ -16,6 +16,7 @@
 
 #include "support/OwedSetUpHost.h"
 #include "support/SlowFixture.h"
+#include "support/PackageTree.h"
 #include "support/TestUtil.h"
 #include "support/TmuxSession.h"
 #include "support/WebModeRun.h"
@@ -254,6 +255,7 @@ TEST_F(HostWork, ARemovedPackagesPostinstJobHoldsNoLaterRunBack) {
                             "\nexit 1\n");
     testutil::writeFile(package + "/DEBIAN/postrm", "#!/bin/sh\nexit 0\n");
     for (const char* script : {"/DEBIAN/postinst", "/DEBIAN/postrm"}) ::chmod((package + script).c_str(), 0755);
+    testutil::openModes(package);
     const std::string deb = build / "vantrell-probe-forkjob_1.0_all.deb";
     testutil::mustRun("dpkg-deb --root-owner-group -Zgzip --build " + package + " " + deb + " >/dev/null");
     EXPECT_NE(testutil::shell("dpkg -i " + deb + " >/dev/null 2>&1").status, 0);
@@ -416,6 +418,7 @@ TEST_F(HostWork, AnAdministratorsDpkgConfigureInASlowPostinstIsWaitedForAsAPacka
                         "#!/bin/sh\ntouch " + started + "\ni=0\nwhile [ ! -e " + release +
                             " ] && [ $i -lt 1200 ]; do sleep 0.1; i=$((i+1)); done\n");
     ::chmod((package + "/DEBIAN/postinst").c_str(), 0755);
+    testutil::openModes(package);
     const std::string deb = build / "vantrell-probe-slowpost_1.0_all.deb";
     testutil::mustRun("dpkg-deb --root-owner-group -Zgzip --build " + package + " " + deb + " >/dev/null");
     testutil::mustRun("dpkg --unpack " + deb + " >/dev/null");

@@ -11,6 +11,7 @@
 #include "packages/DebVersion.h"
 #include "support/EnglishTest.h"
 #include "support/LogCapture.h"
+#include "support/PackageTree.h"
 #include "support/TestUtil.h"
 
 namespace {
@@ -26,6 +27,7 @@ protected:
         ASSERT_EQ(::mkdir(root.c_str(), 0755), 0);
         ASSERT_EQ(::mkdir((root + "/DEBIAN").c_str(), 0755), 0);
         testutil::writeFile(root + "/DEBIAN/control", control);
+        testutil::openModes(root);
         std::vector<std::string> argv = {"/usr/bin/dpkg-deb", "-Zgzip"};
         if (!check) argv.push_back("--nocheck");
         argv.insert(argv.end(), {"-b", root, path});

@@ -28,6 +28,7 @@
 #include "reporting/PackagesReporter.h"
 #include "sources/SourceSysDeb.h"
 #include "support/FixtureApt.h"
+#include "support/PackageTree.h"
 #include "support/RpmFixtures.h"
 #include "support/FreePackages.h"
 
@@ -72,6 +73,7 @@ private:
                                                           "\nArchitecture: " + arch +
                                                           "\nMaintainer: Nobody <nobody@example.org>\n"
                                                           "Description: fixture package\n");
+        testutil::openModes(root);
         const std::string file = dir / (key + ".deb");
         testutil::RunResult r = testutil::run({"/usr/bin/dpkg-deb", "-Zgzip", "-b", root, file});
         ASSERT_EQ(r.status, 0) << r.err;

@@ -21,7 +21,11 @@ namespace {
 // itself: the set-up comes before every test of real apt.
 void mountTmpfs(const char* name, const std::string& dir, std::initializer_list<const char*> inside) {
     ASSERT_EQ(::mount(name, dir.c_str(), "tmpfs", 0, "mode=0755"), 0) << dir << ": " << std::strerror(errno);
-    for (const char* d : inside) ASSERT_EQ(::mkdir((dir + "/" + d).c_str(), 0755), 0) << dir << "/" << d;
+    // 0755 whatever the umask: the host's tools read them as any user.
+    for (const char* d : inside) {
+        ASSERT_EQ(::mkdir((dir + "/" + d).c_str(), 0755), 0) << dir << "/" << d;
+        ASSERT_EQ(::chmod((dir + "/" + d).c_str(), 0755), 0) << dir << "/" << d;
+    }
 }
 
 }  // namespace

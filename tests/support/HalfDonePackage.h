@@ -16,8 +16,8 @@ inline std::string failingCopyOfTheKeyPackage(const std::string& root, const std
     mustRun("rm -rf " + tree + " && dpkg-deb -R " + root +
             "/tarnix/debian12/apt/pool/main/vantrell-fixture-core_10.1-1_all.deb " + tree +
             " && printf '#!/bin/sh\\necho bad copy of the key package\\nexit 1\\n' >" + tree +
-            "/DEBIAN/postinst && chmod 755 " + tree + "/DEBIAN/postinst && dpkg-deb --root-owner-group --build " +
-            tree + " " + dir + "/core-copy.deb >/dev/null");
+            "/DEBIAN/postinst && chmod 755 " + tree + "/DEBIAN/postinst && chmod -R u=rwX,go=rX " + tree +
+            " && dpkg-deb --root-owner-group --build " + tree + " " + dir + "/core-copy.deb >/dev/null");
     return dir + "/core-copy.deb";
 }
 

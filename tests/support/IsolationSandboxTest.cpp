@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "support/PackageTree.h"
 #include "support/TestUtil.h"
 
 TEST(Isolation, FixedPlacesArePrivate) {
@@ -40,6 +41,7 @@ TEST(Isolation, HostPackagesListNoFilesAndWhatIsInstalledInsideIsListed) {
                         "Package: vantrell-isolation-probe\nVersion: 1.0-1\nArchitecture: all\n"
                         "Maintainer: Nobody <nobody@localhost>\nDescription: a probe\n");
     testutil::writeFile(root + "/opt/vantrell-isolation-probe/file", "x\n");
+    testutil::openModes(root);
     const testutil::RunResult built = testutil::shell("dpkg-deb --build " + root + " /tmp/probe.deb 2>&1");
     ASSERT_EQ(built.status, 0) << built.out;
     const testutil::RunResult installed = testutil::shell("dpkg -i /tmp/probe.deb 2>&1");

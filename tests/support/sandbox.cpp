@@ -143,7 +143,10 @@ std::string writeEmptyLists(const std::string& dir) {
         const std::string list = dir + "/lib/dpkg/info/" + name;
         const int fd = ::open(list.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
         if (fd < 0) return failed("create " + list);
+        // Readable by all whatever the umask: programs in the sandbox read the lists as any user.
+        const bool opened = ::fchmod(fd, 0644) == 0;
         ::close(fd);
+        if (!opened) return failed("chmod " + list);
     }
     return failure ? info + ": " + failure.message() : std::string();
 }
@@ -263,6 +266,12 @@ void bringLoopbackUp() {
         const std::string state = "/tmp/" + n;
         makeDirectories(state + "/upper");
         makeDirectories(state + "/work");
+        // The top of the overlay shows the upper directory's mode: the host's own one, whatever
+        // the umask (under 077 every user but root would lose /etc, /var and the rest).
+        struct stat host;
+        if (::stat(d.c_str(), &host) != 0) quit(1, failed("stat " + d));
+        if (::chmod((state + "/upper").c_str(), host.st_mode & 07777) != 0)
+            quit(1, failed("chmod " + state + "/upper"));
         const bool layered = d == "/var" && (layerFd >= 0 || layout.varLayerInside);
         const std::string layers = layered ? lists + ":" + d : d;
         mountOrQuit("vn-sandbox-overlay", d, "overlay", 0,

@@ -24,6 +24,7 @@
 #include "reporting/PackagesReporter.h"
 #include "support/InstalledDebs.h"
 #include "support/LogCapture.h"
+#include "support/PackageTree.h"
 #include "support/TestUtil.h"
 #include "wizard/ScriptedConsole.h"
 #include "wizard/TextDlgDiskSpace.h"
@@ -61,6 +62,7 @@ private:
         testutil::writeFile(root + "/DEBIAN/control", "Package: " + name + "\nVersion: " + version +
                                                           "\nArchitecture: all\nMaintainer: Nobody <nobody@example.org>\n" +
                                                           extra + "Description: fixture package\n");
+        testutil::openModes(root);
         const std::string file = dir / (name + ".deb");
         const testutil::RunResult r = testutil::run({"/usr/bin/dpkg-deb", "-Zgzip", "-b", root, file});
         ASSERT_EQ(r.status, 0) << r.err;

@@ -71,7 +71,8 @@ protected:
                           "'Architecture: all' 'Maintainer: Vantrell Tests <tests@example.invalid>' "
                           "'Description: a package of the administrator' >" + dir + "/DEBIAN/control && printf "
                           "'#!/bin/sh\\n%s\\n' '" + postinst + "' >" + dir + "/DEBIAN/postinst && chmod 755 " + dir +
-                          "/DEBIAN/postinst && dpkg-deb --root-owner-group --build " + dir + " " + dir + ".deb >/dev/null");
+                          "/DEBIAN/postinst && chmod -R u=rwX,go=rX " + dir +
+                          " && dpkg-deb --root-owner-group --build " + dir + " " + dir + ".deb >/dev/null");
         return dir + ".deb";
     }
 
