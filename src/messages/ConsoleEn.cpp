@@ -458,10 +458,10 @@ void Messages::messages_rep::loadConsoleEn() {
     map["commands_notes_full"] = "the file system of %s is full; free space on it";
     map["commands_notes_unusable"] = "%s cannot be used (%s)";
     map["earlier_run_setup"] = "the set-up of %s (pid %s)";
-    map["package_tool_not_ours"] = "%s (pid %s, user %s), not started by this installer";
-    map["left_maintainer_script"] = "%s of %s (pid %s), left by a package tool that was killed";
-    map["left_maintainer_script_unnamed"] = "%s (pid %s), left by a package tool that was killed";
-    map["left_rpm_scriptlet"] = "a scriptlet of rpm (pid %s), left by a package tool that was killed";
+    map["package_tool_not_ours"] = "%s (pid %s, user %s, not started by this installer)";
+    map["left_maintainer_script"] = "%s of %s (pid %s, left by a package tool that was killed)";
+    map["left_maintainer_script_unnamed"] = "%s (pid %s, left by a package tool that was killed)";
+    map["left_rpm_scriptlet"] = "a scriptlet of rpm (pid %s, left by a package tool that was killed)";
     map["waiting_for_left_work"] =
         "Waiting for %s to end. Nothing installed is read or set up until it has ended (at most 2 minutes).";
     map["package_tool_left_to_installation"] =

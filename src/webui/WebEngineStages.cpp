@@ -356,6 +356,9 @@ void WebEngine::stageReleaseList() {
         if (!fetcher.get() || !catalogue.get()) throw internalError("main", __LINE__);
         answer->sendReleases(*catalogue, *fetcher);
         if (stoppedJobNotice) answer->sendWarning(Messages::getMessage("web_installation_stopped"));
+        // The administrator may have mended the cause since: looked at again (and the lock then
+        // taken), a mended one is said no more.
+        if (!commandsUnnoted.empty()) commandsUnnoted = EarlierRunWait::holdCommandsLock();
         if (!commandsUnnoted.empty()) answer->sendWarning(commandsUnnoted);
         // What the start's completion could not complete, as long as it stands.
         if (!completionLeftUndone().empty()) answer->sendWarning(completionLeftUndone());

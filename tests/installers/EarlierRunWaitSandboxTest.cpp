@@ -306,7 +306,8 @@ TEST_F(EarlierRunWaitTest, EachWaitHasOneBoundFromItsStartWhateverItFindsOnTheWa
                     work.path() + "/ready </dev/null >/dev/null 2>&1 & )");
     EXPECT_TRUE(testutil::waitUntil([&] { return fs::exists(work / "ready"); }, 30));
     testutil::shell("pkill -KILL -f '^sleep 30[.]5$'");
-    const std::string tool = "python3 (pid " + std::to_string(pidOf("lock[.]py")) + ", user root)";
+    const std::string tool =
+        "python3 (pid " + std::to_string(pidOf("lock[.]py")) + ", user root, not started by this installer)";
     EXPECT_TRUE(testutil::waitUntil([&] { return contains(log.text(), tool); }, 30)) << log.text();
     EXPECT_FALSE(over) << "ended within the bound";
     EarlierRunWait::moveClockOnForTest(past);
@@ -387,19 +388,19 @@ TEST_F(EarlierRunWaitTest, APackageToolAtWorkThatNoRunOfOursStartedHoldsTheRunBa
     fs::create_directories("/run");
     fs::create_directories("/var/cache/dnf");
     const std::string dnfLock = "/var/cache/dnf/metadata_lock.pid";
-    const std::string notOurs = ", not started by this installer";
+    const std::string notOurs = ", not started by this installer)";
     const std::vector<Case> cases = {
-        {"dpkg's front-end lock", python("/var/lib/dpkg/lock-frontend"), false, false, "", "python3 (pid @, user root)" + notOurs},
-        {"dpkg's own lock", python("/var/lib/dpkg/lock"), false, false, "", "python3 (pid @, user root)" + notOurs},
+        {"dpkg's front-end lock", python("/var/lib/dpkg/lock-frontend"), false, false, "", "python3 (pid @, user root" + notOurs},
+        {"dpkg's own lock", python("/var/lib/dpkg/lock"), false, false, "", "python3 (pid @, user root" + notOurs},
         {"dpkg's lock, this run's own", python("/var/lib/dpkg/lock-frontend"), true, false, "", ""},
         {"flock(1) on dpkg's lock", "flock /var/lib/dpkg/lock-frontend " + work.path() + "/flocked", false, false, "", ""},
         {"tail -f of two info files, as nobody", tail, false, true, "", ""},
         {"an fcntl lock on zypper's pid file", python("/run/zypp.pid"), false, false, "", ""},
         {"zypper's pid file naming root's zypper", work / "zypper", false, false, "/run/zypp.pid",
-         "zypper (pid @, user root)" + notOurs, true},
+         "zypper (pid @, user root" + notOurs, true},
         {"zypper's pid file naming nobody's zypper", work / "zypper", false, true, "/run/zypp.pid", "", true},
         {"zypper's pid file naming another program", "sleep 60", false, false, "/run/zypp.pid", "", true},
-        {"dnf's pid file naming root's dnf", work / "dnf", false, false, dnfLock, "dnf (pid @, user root)" + notOurs,
+        {"dnf's pid file naming root's dnf", work / "dnf", false, false, dnfLock, "dnf (pid @, user root" + notOurs,
          true},
         {"dnf's pid file naming a copy of sleep named dnf, as nobody", work / "dnf", false, true, dnfLock, "", true},
         {"root's dnf without its pid file", work / "dnf", false, false, "", "", true},
@@ -462,20 +463,23 @@ TEST_F(EarlierRunWaitTest, OnAnRpmHostRpmsTransactionLockHoldsTheRunBack) {
     ASSERT_TRUE(testutil::waitUntil([&] { return !testutil::readFile(db / "held").empty(); }, 30));
     const pid_t holder = std::atoi(testutil::readFile(db / "held").c_str());
     EXPECT_EQ(EarlierRunWait::stillWorking(),
-              "python3 (pid " + std::to_string(holder) + ", user root), not started by this installer");
+              "python3 (pid " + std::to_string(holder) + ", user root, not started by this installer)");
     ::kill(holder, SIGKILL);
     EXPECT_TRUE(testutil::waitUntil([] { return EarlierRunWait::stillWorking().empty(); }, 30));
     // rpm's lock is any user's to read, and a read lock stops rpm's transaction all the same:
     // held by nobody, it holds the run back, named with its user.
     ::chmod(db.home().c_str(), 0777);
     ::chmod(path.c_str(), 0644);
+    // The directories between them too, whatever the umask made them.
+    for (fs::path d = fs::path(path).parent_path(); d.string().size() > db.home().size(); d = d.parent_path())
+        ::chmod(d.c_str(), 0755);
     writeFcntlLocker(db / "read.py", true);
     testutil::shell("( setpriv --reuid=65534 --regid=65534 --clear-groups " + testutil::systemPython() + " " +
                     db / "read.py" + " " + path + " " + db / "read" + " </dev/null >/dev/null 2>&1 & )");
     ASSERT_TRUE(testutil::waitUntil([&] { return !testutil::readFile(db / "read").empty(); }, 30));
     const pid_t reader = std::atoi(testutil::readFile(db / "read").c_str());
     EXPECT_EQ(EarlierRunWait::stillWorking(),
-              "python3 (pid " + std::to_string(reader) + ", user nobody), not started by this installer");
+              "python3 (pid " + std::to_string(reader) + ", user nobody, not started by this installer)");
     ::kill(reader, SIGKILL);
     EXPECT_TRUE(testutil::waitUntil([] { return EarlierRunWait::stillWorking().empty(); }, 30));
 }
@@ -623,7 +627,7 @@ TEST_F(EarlierRunWaitTest, AMaintainerScriptThatAKilledDpkgLeftHoldsTheRunBackUn
     const std::string pid = testutil::shell("pgrep -x vantrell-probe.").out;
     ASSERT_FALSE(pid.empty());
     const std::string named = "postinst configure of vantrell-probe (pid " + std::to_string(std::atoi(pid.c_str())) +
-                              "), left by a package tool that was killed";
+                              ", left by a package tool that was killed)";
     EXPECT_EQ(EarlierRunWait::stillWorking(), named);
 
     testutil::LogCapture log(0);
@@ -667,7 +671,7 @@ TEST_F(RpmLeftScriptlet, AScriptletThatAKilledRpmLeftHoldsTheSameInstallBackUnti
     ASSERT_FALSE(lock.empty());
     EXPECT_EQ(fcntlLockHolder(lock.substr(0, lock.size() - 1).c_str()), 0) << "rpm's lock went with rpm";
     const std::string named =
-        "a scriptlet of rpm (pid " + std::to_string(scriptlet) + "), left by a package tool that was killed";
+        "a scriptlet of rpm (pid " + std::to_string(scriptlet) + ", left by a package tool that was killed)";
     EXPECT_EQ(EarlierRunWait::stillWorking(), named);
 
     testutil::LogCapture log(0);

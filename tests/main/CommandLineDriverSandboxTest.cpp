@@ -453,6 +453,45 @@ TEST_F(CommandLineDriver, UnreadablePatchFilesAreNamedInTheError) {
     EXPECT_TRUE(contains(r.out, "Remove the file or move it aside to go on")) << r.out;
 }
 
+// The compatibility of the selected releases, as the command line says it: products that may
+// not share a server end the run with their error, nothing installed; a release that works better
+// with another version of the other selected product is a warning, and the run goes on.
+TEST_F(CommandLineDriver, TheSelectedReleasesCompatibilityIsSaid) {
+    testutil::UpdateSourceCopy copy(root);
+    // The same list without VEMDO's incompatibility with Tarnix.
+    testutil::replaceInFile(copy / "products.inf3", "<incompatible_with prod_id=\"tarnix\"/>", "");
+    testutil::writeFile(copy / "incompatible.inf3", testutil::readFile(root + "/products.inf3"));
+    const auto both = [](const std::string& vemdo) {
+        return std::vector<std::string>{"--select-product-id", "tarnix", "--select-release-id", "tarnix-10.1",
+                                        "--select-product-id", "vemdo",  "--select-release-id", vemdo,
+                                        "--show-components"};
+    };
+    const std::string worksBetter = "Warning: \nTarnix 10.1 works better with VEMDO 4.1, but VEMDO 4.0 was selected\n";
+    const std::string incompatible = "The products 'VEMDO' and 'Tarnix' cannot be installed on the same server.";
+    struct Row {
+        const char* title;
+        const char* list;
+        const char* vemdo;
+        int status;
+        bool warned;
+        bool refused;
+    } rows[] = {
+        {"products that may not share a server", "incompatible.inf3", "vemdo-4.1", 1, false, true},
+        {"a release that works better with another version", "products.inf3", "vemdo-4.0", 0, true, false},
+        {"the version it works best with", "products.inf3", "vemdo-4.1", 0, false, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.title);
+        const testutil::RunResult r = vantrellFrom(copy / row.list, both(row.vemdo));
+        const std::string said = r.out + r.err;
+        EXPECT_EQ(r.status, row.status) << said;
+        EXPECT_EQ(count(said, worksBetter), row.warned ? 1u : 0u) << said;
+        EXPECT_EQ(count(said, incompatible), row.refused ? 1u : 0u) << said;
+        EXPECT_EQ(contains(said, "works better"), row.warned) << said;
+        EXPECT_EQ(installedFixturePackages(), "");
+    }
+}
+
 // A run stopped after dpkg unpacked the packages and before it configured them leaves them
 // "unpacked", which counts as installed: the next installation completes them before it finds
 // nothing to do, and a listing leaves them as they are.

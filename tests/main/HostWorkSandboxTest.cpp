@@ -42,7 +42,7 @@ std::string stillWorksAfterTheBound(const std::string& holder) {
                     "the installation again.";
 }
 std::string notOurs(const std::string& name, pid_t pid) {
-    return name + " (pid " + std::to_string(pid) + ", user root), not started by this installer";
+    return name + " (pid " + std::to_string(pid) + ", user root, not started by this installer)";
 }
 const std::string anEarlierRun = "an earlier run started it";
 

@@ -1359,7 +1359,7 @@ TEST_F(OwedSetUp, PastTheBoundOfAPackageToolsLockTheRunChangesNothingAndSaysSo) 
         other = {run.status, run.output(), run.errorOutput()};
     }
     const std::string holderName =
-        "python3 (pid " + std::to_string(holder.pid()) + ", user root), not started by this installer";
+        "python3 (pid " + std::to_string(holder.pid()) + ", user root, not started by this installer)";
     EXPECT_EQ(count(other.err, "The package database is locked by " + holderName + ". Waiting up to 2 minutes"), 1u)
         << other.err;
     EXPECT_EQ(count(other.out, holderName + " still works on the package database after 2 minutes. Nothing was "
@@ -1677,7 +1677,7 @@ TEST_F(OwedSetUp, APackageToolAtWorkIsWaitedForWhenTheWebInstallationStarts) {
         startTheWebEngine("products-web.inf3", {{"VN_EARLIER_RUN_WAIT_MS", "1000"}});
     webwizard::WizardProgram& engine = *started;
     const std::string holderName =
-        "python3 (pid " + std::to_string(holder.pid()) + ", user root), not started by this installer";
+        "python3 (pid " + std::to_string(holder.pid()) + ", user root, not started by this installer)";
     const std::string releases = WebUiTransport(0).request(testutil::webCommand("get_releases_list"));
     EXPECT_TRUE(contains(releases, "slowfix-1.0")) << releases << engine.diagnostics();
     EXPECT_FALSE(contains(releases, "<waiting />")) << releases;

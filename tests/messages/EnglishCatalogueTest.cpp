@@ -291,6 +291,40 @@ TEST_F(EnglishCatalogue, LookupResults) {
     EXPECT_THROW(boost::format(Messages::getMessage("err_no_diskspace")) % "/tmp" % 5 % 6, boost::io::too_many_args);
 }
 
+// A process named with what it is ("not started by this installer", "left by a package tool that
+// was killed") reads as one whole wherever a sentence puts it: before its verb, before "to end",
+// at the sentence's end.
+TEST_F(EnglishCatalogue, ANamedProcessReadsWholeWhereverTheSentencePutsIt) {
+    const struct {
+        const char* sentence;
+        const char* name;
+        std::vector<std::string> values;
+        std::string text;
+    } rows[] = {
+        {"err_package_tool_still_working", "package_tool_not_ours", {"apt-get", "4242", "root"},
+         "apt-get (pid 4242, user root, not started by this installer) still works on the package database after 2 "
+         "minutes. Nothing was changed: let it end, then run the installation again."},
+        {"package_tool_left_to_installation", "package_tool_not_ours", {"apt-get", "4242", "root"},
+         "apt-get (pid 4242, user root, not started by this installer) works on the package database. What earlier "
+         "runs left undone (interrupted package work, set-ups) waits for it: once you start the installation, it "
+         "waits for it to end (at most 2 minutes)."},
+        {"package_database_locked", "package_tool_not_ours", {"dpkg", "17", "root"},
+         "The package database is locked by dpkg (pid 17, user root, not started by this installer). Waiting up to 2 "
+         "minutes for it to be released."},
+        {"waiting_for_left_work", "left_maintainer_script", {"postinst configure", "vemdo", "77"},
+         "Waiting for postinst configure of vemdo (pid 77, left by a package tool that was killed) to end. Nothing "
+         "installed is read or set up until it has ended (at most 2 minutes)."},
+        {"err_left_work_still_working", "left_maintainer_script_unnamed", {"prerm remove", "78"},
+         "prerm remove (pid 78, left by a package tool that was killed) is still at work after 2 minutes. Nothing "
+         "was changed: let it end, then run the installation again."},
+        {"err_left_work_still_working_web", "left_rpm_scriptlet", {"79"},
+         "a scriptlet of rpm (pid 79, left by a package tool that was killed) is still at work after 2 minutes. "
+         "Nothing was changed: load the page again to look again once it has ended."},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(Messages::fill(row.sentence, Messages::fill(row.name, row.values)), row.text) << row.sentence;
+}
+
 TEST_F(EnglishCatalogue, NoKeyOfTheDesignShowsTheNonLocalizedForm) {
     for (const CatalogueEntry& e : fixture)
         EXPECT_FALSE(endsWith(Messages::getMessage(e.key), "_(non_localized)")) << e.key;

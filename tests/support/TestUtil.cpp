@@ -400,6 +400,28 @@ void CommandShims::add(const std::string& name, const std::string& script) {
 
 std::string program(const std::string& name) { return std::string(VN_TEST_PROGRAMS_DIR) + "/" + name; }
 
+ProgramForAnyUser::ProgramForAnyUser(const std::string& original) {
+    char pattern[] = "/tmp/vn-any-user-XXXXXX";
+    if (!::mkdtemp(pattern)) throw std::runtime_error("mkdtemp failed");
+    dir = pattern;
+    file = dir + "/" + boost::filesystem::path(original).filename().string();
+    // Byte by byte: the library's copy fails across file systems here.
+    {
+        std::ifstream in(original, std::ios::binary);
+        std::ofstream out(file, std::ios::binary);
+        out << in.rdbuf();
+        if (!in || !out) throw std::runtime_error("cannot copy " + original + " to " + file);
+    }
+    // Set as such: the umask took bits off both.
+    if (::chmod(dir.c_str(), 0755) != 0 || ::chmod(file.c_str(), 0755) != 0)
+        throw std::runtime_error("chmod of " + file + " failed");
+}
+
+ProgramForAnyUser::~ProgramForAnyUser() {
+    boost::system::error_code ec;
+    boost::filesystem::remove_all(dir, ec);
+}
+
 namespace {
 std::atomic<int> unlocalizedAllowed{0};
 }

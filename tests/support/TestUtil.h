@@ -165,6 +165,23 @@ bool waitUntil(const std::function<bool()>& condition, double timeoutSeconds);
 // Path of a test program built from tests/<folder>/prog_<name>.cpp.
 std::string program(const std::string& name);
 
+// A copy of a program that any user may run, for a test that drops to another user before it
+// starts the program: the build tree may lie in a directory only its owner can enter (a clone in
+// a `mktemp -d` directory) or have been made under a umask of 077. The copy lies in a directory
+// of its own under /tmp, both open to all whatever the umask, and goes with the object.
+class ProgramForAnyUser {
+public:
+    explicit ProgramForAnyUser(const std::string& original);
+    ~ProgramForAnyUser();
+    ProgramForAnyUser(const ProgramForAnyUser&) = delete;
+    ProgramForAnyUser& operator=(const ProgramForAnyUser&) = delete;
+    const std::string& path() const { return file; }
+
+private:
+    std::string dir;
+    std::string file;
+};
+
 // The resident memory of process `pid` in kilobytes (VmRSS); -1 when it cannot be read.
 long residentKilobytes(int pid);
 

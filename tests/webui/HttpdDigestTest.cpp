@@ -332,6 +332,9 @@ TEST(HttpdDigest, NoncesLiveAnHourFromTheirChallenge) {
         {"+1000000", 1000000, false},
         {"", 1000000, false},
         {"99999999999999999999", 1000000, false},
+        // Nineteen digits, past the largest time the clock can hold: never multiplied past it.
+        {"9999999999999999999", 1000000, false},
+        {"9223372036854775808", 1000000, false},
     };
     for (const auto& row : rows)
         EXPECT_EQ(nonces.recent(row.nonce, std::strlen(row.nonce), row.now), row.recent) << row.nonce << " at " << row.now;

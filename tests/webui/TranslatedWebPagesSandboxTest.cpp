@@ -23,7 +23,7 @@ std::vector<std::string> cancelCalls(const TiXmlElement* element) {
     std::vector<std::string> out;
     for (; element; element = element->NextSiblingElement()) {
         const char* href = element->Attribute("href");
-        if (element->ValueStr() == "a" && href && (std::string(href) == "clear.html" || std::string(href) == "summary.html") &&
+        if (element->ValueStr() == "a" && href && (std::string(href) == "clear.html?token=TOKEN" || std::string(href) == "summary.html?token=TOKEN") &&
             element->Attribute("onclick"))
             out.push_back(element->Attribute("onclick"));
         const std::vector<std::string> inner = cancelCalls(element->FirstChildElement());

@@ -516,7 +516,8 @@ TEST_F(WebEngineSandbox, ALookAtTheReleaseListTakesNoNotice) {
 }
 
 // The notes of web mode's commands cannot be written (their directory is a link): the summary
-// says so, with the way on, whenever it lists the releases, as it holds for the whole run.
+// says so, with the way on, whenever it lists the releases, as long as the cause stands. Once the
+// administrator has mended it, the next list says nothing of it, and the commands note themselves.
 TEST_F(WebEngineSandbox, TheReleaseListSaysWhyCommandsCannotNoteThemselves) {
     std::filesystem::create_directories("/root/.vantrell");
     ::chmod("/root/.vantrell", 0700);
@@ -529,6 +530,11 @@ TEST_F(WebEngineSandbox, TheReleaseListSaysWhyCommandsCannotNoteThemselves) {
         const std::string releases = engine.ask(webCommand("get_releases_list"));
         EXPECT_TRUE(contains(releases, warning)) << releases;
     }
+    std::filesystem::remove("/root/.vantrell/commands");
+    const std::string mended = engine.ask(webCommand("get_releases_list"));
+    EXPECT_FALSE(contains(mended, "cannot keep notes")) << mended;
+    EXPECT_TRUE(std::filesystem::is_directory(std::filesystem::symlink_status("/root/.vantrell/commands")))
+        << "the commands' notes are not kept";
     EXPECT_EQ(engine.exit(), 0);
 }
 

@@ -31,6 +31,10 @@ const std::string htmlHead =
     "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\n"
     "Content-Security-Policy: frame-ancestors 'none'\r\nX-Frame-Options: DENY\r\n\r\n";
 
+// The browser scripts open the wizard's pages by address, standing for the administrator's
+// clicks on the wizard's own links: they carry the session's value of VN_WIZARD_TOKEN.
+inline void shareToken(const std::string& token) { ::setenv("VN_WIZARD_TOKEN", token.c_str(), 1); }
+
 class WebPageTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -58,7 +62,11 @@ protected:
             ::setenv("WEB_SECRET", secret.c_str(), 1);
             for (const auto& e : serverEnvironment) ::setenv(e.first.c_str(), e.second.c_str(), 1);
             const std::string prog = testutil::program("prog_webserver");
-            ::execl(prog.c_str(), prog.c_str(), std::to_string(port).c_str(), static_cast<char*>(nullptr));
+            if (certificate.empty())
+                ::execl(prog.c_str(), prog.c_str(), std::to_string(port).c_str(), static_cast<char*>(nullptr));
+            else
+                ::execl(prog.c_str(), prog.c_str(), std::to_string(port).c_str(), certificate.c_str(),
+                        static_cast<char*>(nullptr));
             ::_exit(121);
         }
         if (!rawhttp::waitUntilListening("127.0.0.1", port)) FAIL() << "prog_webserver did not listen";
@@ -107,6 +115,7 @@ protected:
         std::smatch t;
         token = std::regex_search(answer, t, std::regex("Location: [^\r]*[?&]token=([a-z]+)")) ? t[1].str() : std::string();
         EXPECT_FALSE(token.empty()) << answer;
+        shareToken(token);
         return m.size() > 1 ? m[1].str() : std::string();
     }
 
@@ -139,6 +148,8 @@ protected:
     }
 
     testutil::TempDir work;
+    // The certificate file of a TLS listener (none: plain HTTP), set before start().
+    std::string certificate;
     // Further variables of prog_webserver's environment, set before SetUp.
     std::vector<std::pair<std::string, std::string>> serverEnvironment;
     testutil::FakeEngine engine;

@@ -13,7 +13,9 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <map>
+#include <memory>
 #include <regex>
 #include <string>
 #include <thread>
@@ -48,32 +50,57 @@ protected:
     }
     void TearDown() override { stop(); }
 
-    // Starts prog_webserver (standard error into work/stderr) and waits for the port.
+    // Starts prog_webserver (standard error into work/stderr) and waits for the port. Run as
+    // another user, it is a copy that user may reach, wherever the build tree lies.
     void start(const Start& how) {
         const std::string dir = how.dir.empty() ? work.path() : how.dir;
+        if (how.uid != 0) anyUser.reset(new testutil::ProgramForAnyUser(testutil::program("prog_webserver")));
+        const std::string prog = how.uid != 0 ? anyUser->path() : testutil::program("prog_webserver");
+        const std::string portText = std::to_string(port);
+        const std::string cannotEnter = "cannot enter " + dir + ": ";
+        const std::string cannotSwitch = "cannot switch to uid " + std::to_string(how.uid) + ": ";
+        const std::string cannotRun = "cannot run " + prog + " as uid " + std::to_string(how.uid) + ": ";
         pid = ::fork();
         ASSERT_GE(pid, 0);
         if (pid == 0) {
-            if (::chdir(dir.c_str()) != 0) ::_exit(120);
+            // Why the child gives up, on its standard error, which the test shows.
+            const auto giveUp = [](const std::string& why, int status) {
+                const std::string line = why + std::strerror(errno) + "\n";
+                if (::write(2, line.data(), line.size()) < 0) {}
+                ::_exit(status);
+            };
             FILE* err = std::freopen((work / "stderr").c_str(), "w", stderr);
             (void)err;
+            if (::chdir(dir.c_str()) != 0) giveUp(cannotEnter, 120);
             ::unsetenv("WEB_SECRET");
             for (const auto& e : how.env) ::setenv(e.first.c_str(), e.second.c_str(), 1);
-            if (how.uid != 0 && (::setgid(how.uid) != 0 || ::setuid(how.uid) != 0)) ::_exit(122);
-            const std::string prog = testutil::program("prog_webserver");
-            const std::string portText = std::to_string(port);
+            if (how.uid != 0 && (::setgid(how.uid) != 0 || ::setuid(how.uid) != 0)) giveUp(cannotSwitch, 122);
             if (how.certificate.empty())
                 ::execl(prog.c_str(), prog.c_str(), portText.c_str(), static_cast<char*>(nullptr));
             else
                 ::execl(prog.c_str(), prog.c_str(), portText.c_str(), how.certificate.c_str(),
                         static_cast<char*>(nullptr));
-            ::_exit(121);
+            giveUp(cannotRun, 121);
         }
         // The probe connects from an address no test counts: the server holds its connection
         // slot until it has read the probe's close, and a test that fills 127.0.0.1's share
         // must find all of it free.
-        if (!rawhttp::waitUntilListening("127.0.0.1", port, 200, probeAddress))
-            FAIL() << "prog_webserver did not listen: " << testutil::readFile(work / "stderr");
+        // Until it listens or has ended, a bound only for a program that hangs.
+        int status = 0;
+        bool ended = false;
+        const bool listening = testutil::waitUntil(
+            [&] {
+                if (rawhttp::waitUntilListening("127.0.0.1", port, 1, probeAddress)) return true;
+                ended = ::waitpid(pid, &status, WNOHANG) == pid;
+                return ended;
+            },
+            120);
+        if (ended) {
+            pid = -1;
+            FAIL() << "prog_webserver ended (status " << status << ") without listening: "
+                   << testutil::readFile(work / "stderr");
+        }
+        if (!listening) FAIL() << "prog_webserver did not listen: " << testutil::readFile(work / "stderr");
     }
     void start(const std::map<std::string, std::string>& env = {}) {
         Start how;
@@ -118,6 +145,8 @@ protected:
         token = std::regex_search(answer, t, std::regex("Location: [^\r]*[?&]token=([a-z]+)")) ? t[1].str() : std::string();
         EXPECT_FALSE(token.empty()) << answer;
         loggedIn = m.size() > 1 ? m[1].str() : std::string();
+        // For the browser scripts (tests/webui/browser/vnbrowser.py).
+        ::setenv("VN_WIZARD_TOKEN", token.c_str(), 1);
         return loggedIn;
     }
     static bool isLoginPage(const std::string& answer) {
@@ -134,6 +163,7 @@ protected:
     testutil::TempDir work;
     FakeEngine engine;
     pid_t pid = -1;
+    std::unique_ptr<testutil::ProgramForAnyUser> anyUser;
     // The session of the last login and its value.
     std::string loggedIn;
     std::string token;

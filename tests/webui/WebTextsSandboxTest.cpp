@@ -88,6 +88,7 @@ protected:
         std::smatch t;
         token = std::regex_search(answer, t, std::regex("url=/summary\\.html\\?token=([a-z]+)")) ? t[1].str() : "";
         EXPECT_FALSE(token.empty()) << answer;
+        webpagetest::shareToken(token);
         EXPECT_TRUE(std::regex_search(answer, m, std::regex("Set-Cookie: sessionID=([a-z]+)"))) << answer;
         return m.size() > 1 ? m[1].str() : std::string();
     }

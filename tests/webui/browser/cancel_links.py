@@ -26,13 +26,14 @@ window.confirm = function (text) { window.confirmed.push(String(text)); return %
 def click_cancel(driver, base, page, answer):
     driver.get(base + page)
     driver.execute_script(RECORDER % answer)
-    driver.find_element(By.CSS_SELECTOR, 'a[href="clear.html"]').click()
+    driver.find_element(By.CSS_SELECTOR, 'a[href^="clear.html"]').click()
     if answer == "false":
         recorded = driver.execute_script("return window.confirmed")
         text = recorded[0] if recorded else "(no dialog)"
     else:
         text = None
-    path = driver.current_url[len(base):]
+    # The page's own address, without the session's value its links carry.
+    path = driver.current_url[len(base):].split("?")[0]
     return text, path
 
 

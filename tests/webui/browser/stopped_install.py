@@ -9,7 +9,8 @@ stopped_install.py BASE PASSWORD SHOTS PRODUCT STARTED RELEASE LOG
     of the host could; the administrator's session cookie goes along. Once the picture has its
     answer, that page opens the progress page in a window of its own, which stays open; the
     script tells what the program's log LOG says, and opens /cancel.html in the wizard's tab
-    (an empty page first) as an administrator types it. When LOG says that the stop waits for
+    (an empty page first) as an administrator types it, and presses the button of the page
+    that asks once. When LOG says that the stop waits for
     dpkg, it creates the file RELEASE, which lets the script end. Follows the browser to the
     progress page of the stopped installation (the page the cancel leads to is reported), then
     with its OK button to the summary, and reads the summary once more.
@@ -243,7 +244,11 @@ def main():
         wizard.begin("46-cancel")
         driver.get("about:blank")
         watcher, said = release_once_logged(log, "Waiting for dpkg (pid ", release, INSTALL_WAIT)
-        driver.get(base + "/cancel.html")
+        # Typed, the address carries no value of the session: the page that asks once, whose
+        # button stops.
+        driver.typed_get(base + "/cancel.html")
+        wizard.wait(lambda d: d.find_elements(By.ID, "go_on"), "the page that asks before the stop")
+        driver.find_element(By.ID, "go_on").click()
         watcher.join()
         report("stop waited for dpkg", "yes" if said else "no")
 

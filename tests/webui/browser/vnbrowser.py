@@ -7,8 +7,10 @@ driver is Debian's chromedriver, named here, so selenium never looks for one els
 import contextlib
 import http.client
 import os
+import re
 import sys
 import time
+import urllib.parse
 
 from selenium import webdriver
 from selenium.common.exceptions import (InvalidSessionIdException, JavascriptException, NoSuchElementException,
@@ -177,11 +179,47 @@ def start(accept_insecure_certs=True):
     failures = []
     for _ in range(3):
         try:
-            return webdriver.Chrome(service=Service(CHROMEDRIVER), options=options)
+            driver = webdriver.Chrome(service=Service(CHROMEDRIVER), options=options)
+            carry_token(driver)
+            return driver
         except (WebDriverException, ConnectionError, http.client.HTTPException) as problem:
             failures.append(describe(problem))
             time.sleep(1)
     raise BrowserFailed("the browser did not start: " + "; ".join(failures))
+
+
+# The session's value that the wizard's links and forms carry: in the address or a form of the
+# page the browser shows.
+SHOWN_TOKEN = ("var m = /[?&]token=([a-z]+)/.exec(location.search); if (m) return m[1];"
+               " var e = document.querySelector('input[name=token]'); return e ? e.value : null;")
+
+
+def carry_token(driver, token=None, base_url=None):
+    """Lets the wizard's pages that a script opens by address (driver.get) carry the session's
+    value, as the wizard's own links and forms do: the scripts stand for the administrator's
+    clicks. The value is TOKEN for the pages at BASE_URL, otherwise the one the page shown
+    carries, for pages of its origin. An address that names a value of its own keeps it.
+    driver.typed_get opens an address as typed, without a value."""
+    plain_get = getattr(driver, "typed_get", driver.get)
+
+    def get(url):
+        origin = base_url
+        value = token
+        if not value:
+            try:
+                shown = urllib.parse.urlsplit(driver.current_url)
+                origin = "%s://%s" % (shown.scheme, shown.netloc)
+                value = driver.execute_script(SHOWN_TOKEN) if shown.scheme in ("http", "https") else None
+            except WebDriverException:
+                value = None
+        if value and origin and url.startswith(origin + "/") and not re.search(r"[?&]token=", url):
+            path = url[len(origin):].split("?")[0]
+            if path == "/" or path.endswith(".html"):
+                url += ("&" if "?" in url else "?") + "token=" + value
+        plain_get(url)
+
+    driver.typed_get = plain_get
+    driver.get = get
 
 
 @contextlib.contextmanager
@@ -194,6 +232,9 @@ def session(base_url, session_id=None):
             # A cookie can only be set for the site the browser is on.
             driver.get(base_url + "/css/style.css")
             driver.add_cookie({"name": "sessionID", "value": session_id, "path": "/"})
+            token = os.environ.get("VN_WIZARD_TOKEN")
+            if token:
+                carry_token(driver, token, base_url)
         yield driver
     except BaseException:
         quit_quietly(driver)

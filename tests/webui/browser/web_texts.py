@@ -76,7 +76,7 @@ def summary(driver, base):
         report("summary link", "%s -> %s" % (text, path))
 
 
-def cancel_dialog(driver, path, link="a[href='clear.html']"):
+def cancel_dialog(driver, path, link="a[href^='clear.html']"):
     """The question of the cancel link (CSS selector `link`), refused and then accepted."""
     driver.find_element(By.CSS_SELECTOR, link).click()
     dialog = vnbrowser.until(driver, expected_conditions.alert_is_present(), path + " dialog", WAIT)

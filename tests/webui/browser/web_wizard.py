@@ -231,7 +231,7 @@ class Wizard:
     def cancel_dialog(self):
         """The cancel link's question, answered no: the text and the page afterwards."""
         path = path_of(self.driver)
-        self.driver.find_element(By.CSS_SELECTOR, "a[href='clear.html']").click()
+        self.driver.find_element(By.CSS_SELECTOR, "a[href^='clear.html']").click()
         dialog = self.wait(expected_conditions.alert_is_present(), "confirmation dialog")
         text = dialog.text
         dialog.dismiss()

@@ -239,7 +239,7 @@ def walk(driver, base, password, fields):
         counter, shown = counter_of_group(wizard)
         language.report("counter", shown)
         language.report("counters", " ".join("%s=%s" % item for item in sorted(wizard.counters().items())))
-        text, path = question(wizard, "a[href='clear.html']", False)
+        text, path = question(wizard, "a[href^='clear.html']", False)
         language.report("components dialog", one_line(text))
         language.report("components after no", path)
         chosen = [b for b in unfolded_boxes(wizard, counter) if b.is_selected()][0]
@@ -263,7 +263,7 @@ def walk(driver, base, password, fields):
         wizard.collect_severe("/cp.html (refused)")
         language.report("warning box",
                         "; ".join(e.text for e in driver.find_elements(By.CSS_SELECTOR, "div.msg-warning")))
-        text, path = question(wizard, "a[href='clear.html']", False)
+        text, path = question(wizard, "a[href^='clear.html']", False)
         language.report("settings dialog", one_line(text))
         language.report("settings after no", path)
         save_page(wizard, "cp")
@@ -318,11 +318,11 @@ def walk(driver, base, password, fields):
         wizard.wait_for_path("/add_components.html")
         language.report("add counter", counter_of_group(wizard)[1])
         save_page(wizard, "add-components")
-        text, path = question(wizard, "a[href='clear.html']", False)
+        text, path = question(wizard, "a[href^='clear.html']", False)
         language.report("add dialog", one_line(text))
         language.report("add after no", path)
         wizard.shot()
-        text, path = question(wizard, "a[href='clear.html']", True)
+        text, path = question(wizard, "a[href^='clear.html']", True)
         language.report("add after yes", path)
         wizard.collect_severe(path)
         language.report("add link after yes",
