@@ -299,7 +299,7 @@ TEST_F(HostWork, AScriptAKilledDpkgLeftBelowTheRunsCommandIsWaitedForOnlyUpToThe
     const std::string said = run.output() + run.errorOutput();
     EXPECT_TRUE(scriptStillWorked) << "the run waited for the script's end\n" << said;
     EXPECT_NE(run.status, 0) << said;
-    EXPECT_TRUE(contains(said, "(pid " + std::to_string(preinst) + "), left by a package tool that was killed"))
+    EXPECT_TRUE(contains(said, "(pid " + std::to_string(preinst) + ", left by a package tool that was killed) still works"))
         << said;
     EXPECT_FALSE(contains(said, "Nothing was changed")) << said;
     testutil::writeFile(preinstRelease, "");
