@@ -32,24 +32,6 @@ std::atomic<long long> waitedMs{0};
 
 }  // namespace boundedwait
 
-BoundedWait::Decision BoundedWait::decide(const Look& look) {
-    Decision d;
-    if (!look.working) {
-        d.step = Step::goOn;
-        d.sayEnded = look.saidBefore;
-        return d;
-    }
-    // Past the bound the wait ends at once, whatever works: a run that waited its bound before
-    // says no new wait it will not wait.
-    if (look.waitedMs >= look.boundMs) {
-        d.step = Step::giveUp;
-        return d;
-    }
-    d.step = Step::wait;
-    d.sayWaiting = !look.saidBefore || !look.sameAsSaid;
-    return d;
-}
-
 BoundedWait::Found BoundedWait::until(const std::function<Found()>& look,
                                       const std::function<std::string(const Found&)>& waiting) {
     using namespace boundedwait;
@@ -91,6 +73,15 @@ BoundedWait::Found BoundedWait::until(const std::function<Found()>& look,
 }
 
 int BoundedWait::boundMs() { return boundedwait::bound.load(); }
+
+int BoundedWait::leftMs() {
+    const long long left = boundedwait::bound.load() - boundedwait::waitedMs.load();
+    return left > 0 ? static_cast<int>(left) : 0;
+}
+
+void BoundedWait::countWaited(long long ms) {
+    if (ms > 0) boundedwait::waitedMs += ms;
+}
 
 void BoundedWait::newRun() { boundedwait::waitedMs = 0; }
 

@@ -46,8 +46,25 @@ public:
             return step == o.step && sayWaiting == o.sayWaiting && sayEnded == o.sayEnded;
         }
     };
-    // The decision of every wait after each look.
-    static Decision decide(const Look& look);
+    // The decision of every wait after each look (the middle process of a command, a small
+    // program of its own, takes it too: it allocates nothing and asks nothing).
+    static Decision decide(const Look& look) {
+        Decision d;
+        if (!look.working) {
+            d.step = Step::goOn;
+            d.sayEnded = look.saidBefore;
+            return d;
+        }
+        // Past the bound the wait ends at once, whatever works: a run that waited its bound
+        // before says no new wait it will not wait.
+        if (look.waitedMs >= look.boundMs) {
+            d.step = Step::giveUp;
+            return d;
+        }
+        d.step = Step::wait;
+        d.sayWaiting = !look.saidBefore || !look.sameAsSaid;
+        return d;
+    }
 
     // Waits while `look` finds something at work, saying at level 0 the line `waiting` gives
     // for it (again when another process is what works) and, once nothing works after it said
@@ -61,6 +78,11 @@ public:
     // program.
     static int boundMs();
     static constexpr int longestBoundMs = 120000;
+    // What is left of the run's bound: a wait that another process waits for the run (a
+    // command's middle process, for what works below it) waits at most this long.
+    static int leftMs();
+    // Time another process waited for the run counts as the run's waited time.
+    static void countWaited(long long ms);
     // A new run of a process that stays (the wizards' installation): its waits count anew.
     static void newRun();
     // Tests shorten the bound; nothing else changes it.

@@ -23,8 +23,10 @@
 #include <ostream>
 #include <vector>
 
+#include "BoundedWait.h"
 #include "ChildFailureLine.h"
 #include "CommandLock.h"
+#include "HostWorkVerdict.h"
 #include "Log.h"
 #include "Messages.h"
 #include "MiddleProcess.h"
@@ -170,6 +172,21 @@ std::string scriptDirectories(const StopPolicy& policy) {
     return joined;
 }
 
+// What the middle process waited for below the ended command `command`, as its report names it.
+std::string waitedFor(const MiddleProcess::WaitReport& report, const std::string& command) {
+    const std::string pid = std::to_string(report.pid);
+    if (static_cast<HostWork::Kind>(report.kind) == HostWork::Kind::leftScript) {
+        if (static_cast<MaintainerScript::Tool>(report.tool) == MaintainerScript::Tool::rpm)
+            return Messages::fill("left_rpm_scriptlet", pid);
+        const std::string what = std::string(report.script) + " " + report.action;
+        if (report.package[0] == '\0') return Messages::fill("left_maintainer_script_unnamed", {what, pid});
+        return Messages::fill("left_maintainer_script", {what, report.package, pid});
+    }
+    if (static_cast<HostWork::Kind>(report.kind) == HostWork::Kind::packageTool)
+        return std::string(report.name[0] ? report.name : "?") + " (pid " + pid + ")";
+    return Messages::fill("command_left_processes", command);
+}
+
 int runBody(const void* body) { return (*static_cast<const std::function<int()>*>(body))(); }
 
 // Where this process's command line lies in its memory, for a fork of it to put the middle
@@ -310,7 +327,8 @@ bool ChildCommand::spawnMiddle(const std::string& line, int out, int err, int en
     // the middle process's command line (see programs/vantrell-command.cpp).
     std::string given[] = {"VN_COMMAND_LINE=" + text,
                            "VN_COMMAND_FAILURE=" + Messages::getMessage("err_exec_systemfail"),
-                           "VN_COMMAND_SCRIPTS=" + scripts};
+                           "VN_COMMAND_SCRIPTS=" + scripts,
+                           "VN_COMMAND_WAIT_MS=" + std::to_string(BoundedWait::leftMs())};
     std::vector<char*> environment;
     for (char** e = environ; *e; ++e) {
         bool ours = false;
@@ -380,6 +398,7 @@ void ChildCommand::forkMiddle(const std::string& line, const std::function<int()
     process.nullFailure = &nullFailure;
     process.tools = tools.c_str();
     process.scripts = scripts.c_str();
+    process.waitBoundMs = BoundedWait::leftMs();
     const ScopedFd lock(CommandLock::lockedDescriptor());
     process.holdsLock = lock.fd >= 0;
     const ScopedFd notes(CommandLock::notesDescriptor());
@@ -427,6 +446,7 @@ bool ChildCommand::ended() {
     if (r == middle) {
         waitStatus = st;
         reaped = true;
+        hearLastWords();
     } else if (r < 0 && errno != EINTR) {
         throw internalError("exec_cmd", 118);
     }
@@ -505,10 +525,11 @@ ssize_t ChildCommand::readStream(void* cookie, char* buffer, size_t size) {
         if (errno != EAGAIN) return -1;
         if (self.streamLeft >= 0) return 0;
         // Nothing there now. Without a stop the output ends with the pipe, as a reader of a
-        // pipe expects; a stopped command's output ends with the command: what it wrote up to
+        // pipe expects; a stopped command's output ends with the command, and so does that of a
+        // command whose middle process ended its wait for what still works below past the bound: what it wrote up to
         // its end (also just after the read above) is read, what it left running (or what
         // outlived its end) is not waited for.
-        if (self.ended() && self.stopSent) {
+        if (self.ended() && (self.stopSent || self.waitGaveUp)) {
             int held = 0;
             if (::ioctl(self.streamFd, FIONREAD, &held) != 0 || held < 0) held = 0;
             self.streamLeft = held;
@@ -537,12 +558,29 @@ int ChildCommand::shellStatus() {
         // A command that ended its own process group (kill -9 0) ended the middle process with it,
         // by the same signal, before it could tell the shell's status.
         shellWaitStatus = WIFEXITED(waitStatus) || WIFSIGNALED(waitStatus) ? waitStatus : 1 << 8;
-        shellPid();
-        int st = 0;
-        if (shell != 0 && ::recv(channel, &st, sizeof st, MSG_DONTWAIT | MSG_WAITALL) == static_cast<ssize_t>(sizeof st))
-            shellWaitStatus = st;
+        if (statusHeard) shellWaitStatus = heardStatus;
     }
     return shellWaitStatus;
+}
+
+void ChildCommand::hearLastWords() {
+    shellPid();
+    if (shell == 0) return;
+    int st = 0;
+    if (::recv(channel, &st, sizeof st, MSG_DONTWAIT | MSG_WAITALL) != static_cast<ssize_t>(sizeof st)) return;
+    statusHeard = true;
+    heardStatus = st;
+    MiddleProcess::WaitReport report;
+    if (::recv(channel, &report, sizeof report, MSG_DONTWAIT | MSG_WAITALL) != static_cast<ssize_t>(sizeof report))
+        return;
+    report.name[sizeof report.name - 1] = report.script[sizeof report.script - 1] = '\0';
+    report.action[sizeof report.action - 1] = report.package[sizeof report.package - 1] = '\0';
+    // The middle process waited for the run: its time counts against the run's one bound.
+    BoundedWait::countWaited(report.waitedMs);
+    if (!report.gaveUp) return;
+    waitGaveUp = true;
+    Log(0) << Messages::fill("command_wait_past_bound", {waitedFor(report, getCommandName(name)), getCommandName(name)})
+           << std::endl;
 }
 
 std::string ChildCommand::processName() {

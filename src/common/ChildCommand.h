@@ -149,6 +149,10 @@ private:
     // milliseconds until the next one.
     int tend();
     pid_t shellPid();
+    // Once the middle process is reaped: what it told last, the shell's status and the report
+    // of its wait for what worked below the ended command (said here where it ended that wait
+    // past the bound).
+    void hearLastWords();
     // The command's process as a wait names it: its program and pid ("sh (pid 12)").
     std::string processName();
     void tell(char what);
@@ -175,6 +179,12 @@ private:
     bool killed = false;
     bool shellReported = false;
     int shellWaitStatus = 0;
+    // The shell's status as the middle process told it, where it did.
+    bool statusHeard = false;
+    int heardStatus = 0;
+    // The middle process ended its wait for what worked below the command past the bound:
+    // the output ends with the command too (what works below may keep the pipe open).
+    bool waitGaveUp = false;
     std::chrono::steady_clock::time_point nextLook, workSeen, toldAt;
 };
 

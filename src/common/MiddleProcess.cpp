@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "BoundedWait.h"
 #include "ChildFailureLine.h"
 #include "DpkgRest.h"
 #include "HostWorkVerdict.h"
@@ -78,6 +79,8 @@ HostFacts::PackageState states[mostStates];
 char stateTexts[mostStates][4];
 char stateNames[mostStates][packageRoom];
 char scratch[65536];
+// How many processes the last look kept.
+int lastKept = 0;
 
 // A small file of /proc into `scratch`; its length, or -1.
 ssize_t readProc(pid_t pid, const char* rest) {
@@ -331,6 +334,7 @@ HostWork look(const char* tools, const char* scripts) {
               [](const HostFacts::Process& a, const HostFacts::Process& b) { return a.pid < b.pid; });
     facts.processes = processes;
     facts.processCount = static_cast<size_t>(kept);
+    lastKept = kept;
 
     // What each maintainer script needs told: its package (a script of tmp.ci/), its file (rpm),
     // and dpkg's state of the packages.
@@ -372,7 +376,27 @@ HostWork look(const char* tools, const char* scripts) {
     return hostWorkVerdict(facts);
 }
 
+// The kernel's name of `pid` as the last look kept it; empty where it kept none.
+std::string_view nameOf(pid_t pid) {
+    for (int i = 0; i < lastKept; ++i)
+        if (processes[i].pid == pid) return processes[i].name;
+    return std::string_view();
+}
+
 }  // namespace workbelow
+
+// `text` into `out` of `room` bytes, cut where it must, always ended.
+void copyText(char* out, size_t room, std::string_view text) {
+    size_t k = 0;
+    for (; k < text.size() && k + 1 < room; ++k) out[k] = text[k];
+    out[k] = '\0';
+}
+
+long long monotonicMs() {
+    timespec now{};
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<long long>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
 
 // The note of this process in the notes' directory: its name "<pid>-<start>", its text
 // "<shell pid> <shell start>". Empty name when it cannot be made.
@@ -494,6 +518,9 @@ void MiddleProcess::run() const {
     bool shellEnded = false;
     bool stopped = false;
     bool listening = true;
+    // The wait for what works below the ended command: its start (-1 before), what it found.
+    long long waitStart = -1;
+    MiddleProcess::WaitReport report;
     for (;;) {
         bool nothingLeft = false;
         for (;;) {
@@ -524,6 +551,30 @@ void MiddleProcess::run() const {
                 const bool keep =
                     below.scriptBelow || (cut && (below.groupBelow || below.toolBelow)) || (stopped && below.toolBelow);
                 if (!keep) break;
+                // Without a stop the wait is the run's, bounded as every wait of it is; past the
+                // bound this process ends and names what it waited for. After a stop, with the
+                // installer gone, the package tool's step is never cut off.
+                if (!stopped) {
+                    const long long now = monotonicMs();
+                    if (waitStart < 0) waitStart = now;
+                    BoundedWait::Look facts;
+                    facts.working = true;
+                    facts.saidBefore = true;
+                    facts.sameAsSaid = true;
+                    facts.waitedMs = now - waitStart;
+                    facts.boundMs = waitBoundMs;
+                    if (BoundedWait::decide(facts).step == BoundedWait::Step::giveUp) {
+                        report.gaveUp = 1;
+                        report.kind = static_cast<int>(below.kind);
+                        report.tool = static_cast<int>(below.script.tool);
+                        report.pid = below.pid;
+                        copyText(report.name, sizeof report.name, workbelow::nameOf(below.pid));
+                        copyText(report.script, sizeof report.script, below.script.script);
+                        copyText(report.action, sizeof report.action, below.script.action);
+                        copyText(report.package, sizeof report.package, below.script.package);
+                        break;
+                    }
+                }
                 alone = true;
             }
         }
@@ -548,6 +599,11 @@ void MiddleProcess::run() const {
     if (listening && shellEnded) {
         do sent = ::send(channelFd, &status, sizeof status, MSG_NOSIGNAL);
         while (sent < 0 && errno == EINTR);
+        if (waitStart >= 0) {
+            report.waitedMs = static_cast<int>(monotonicMs() - waitStart);
+            do sent = ::send(channelFd, &report, sizeof report, MSG_NOSIGNAL);
+            while (sent < 0 && errno == EINTR);
+        }
     }
     note.give();
     if (body && shellEnded && WIFSIGNALED(status)) {

@@ -14,7 +14,8 @@ class ChildFailureLine;
 // package is in place: that holds nothing); a shell that a signal ended without a stop (a kill
 // from outside) is a command cut short, not ended, and it waits as long as a process of its own
 // process group or a package tool still works below it; and after a stop, once the installer
-// has gone, as long as a package tool it started works.
+// has gone, as long as a package tool it started works. Without a stop that wait is bounded by
+// what is left of the run's bound (waitBoundMs).
 //
 // It runs as a small program of its own (src/common/programs), started without a copy of the
 // installer, or, for a body, in a fork of the installer: everything it does is
@@ -33,6 +34,21 @@ struct MiddleProcess {
     // What the installer says on the channel.
     static constexpr char stopMessage = 's';     // wait for everything the command started
     static constexpr char releaseMessage = 'r';  // the command is over once its shell is: leave the rest
+
+    // What it tells the installer after the shell's status where it waited for what still
+    // worked below the ended command: how long, whether it ended the wait past its bound, and
+    // the first of what worked (HostWorkVerdict.h), as the verdict named it.
+    struct WaitReport {
+        int waitedMs = 0;
+        int gaveUp = 0;
+        int kind = 0;  // HostWork::Kind
+        int tool = 0;  // MaintainerScript::Tool of a left script
+        int pid = 0;
+        char name[16] = {};
+        char script[16] = {};
+        char action[32] = {};
+        char package[128] = {};
+    };
 
     // "sh", "-c", the command line, nullptr; unused with a body.
     char* const* shellArguments = nullptr;
@@ -60,6 +76,10 @@ struct MiddleProcess {
     // this process be killed alone, and takes the note back when it ends. Neither the shell
     // nor a body keeps the directory open.
     bool takesNotes = false;
+    // How long it waits at most, once the shell has ended without a stop, for what still works
+    // below it: what is left of the run's one bound (BoundedWait.h). Past it, it ends all the
+    // same, which releases the lock, and tells the installer what it waited for.
+    int waitBoundMs = 120000;
 
     // Expects the command's output on descriptors 1 and 2, the channel on channelFd and, where
     // it has them, the lock on lockFd and the notes' directory on notesFd; reads /dev/null as

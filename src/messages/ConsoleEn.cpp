@@ -365,6 +365,10 @@ void Messages::messages_rep::loadConsoleEn() {
     map["package_lists_locked"] =
         "The package lists are locked by %s. Waiting up to 2 minutes for them to be released.";
     map["wait_ended"] = "The wait for %s has ended; the run goes on.";
+    map["command_wait_past_bound"] =
+        "%s still works after 2 minutes below the command %s, which has ended. The run waits for it no longer "
+        "and goes on.";
+    map["command_left_processes"] = "what the command %s started";
     map["stop_waits_for_package_tool"] = "Waiting for %s to finish its current step before the run stops.";
     map["stop_waits_for_setup"] =
         "Waiting for %s, a command of the set-up of %s, to end before the run stops. A second stop request cuts it "

@@ -281,6 +281,34 @@ TEST_F(HostWork, ARemovedPackagesPostinstJobHoldsNoLaterRunBack) {
     EXPECT_TRUE(testutil::waitUntil([&] { return !testutil::processAlive(job); }, 30));
 }
 
+// dpkg killed while the preinst of the package it installs works: apt-get fails and its command
+// ends, but the preinst goes on alone below the command's middle process. The run waits for it
+// no longer than its bound (shortened here), then ends, naming the script it waited for and
+// never saying that nothing was changed, while the script still works.
+TEST_F(HostWork, AScriptAKilledDpkgLeftBelowTheRunsCommandIsWaitedForOnlyUpToTheBound) {
+    fs::remove(preinstRelease);
+    fs::remove(testutil::slowfix::preinstStarted);
+    std::map<std::string, std::string> env = environment();
+    env["VN_EARLIER_RUN_WAIT_MS"] = "2000";
+    webwizard::WizardProgram run(commandLine(), env, "/");
+    ASSERT_TRUE(testutil::waitUntil([] { return fs::exists(testutil::slowfix::preinstStarted); }, 120))
+        << run.diagnostics();
+    const pid_t preinst = std::atoi(testutil::readFile(testutil::slowfix::preinstStarted).c_str());
+    ASSERT_GT(preinst, 0);
+    ASSERT_EQ(testutil::shell("pkill -9 -x dpkg").status, 0);
+    ASSERT_TRUE(testutil::waitUntil([&] { return run.ended(); }, 150)) << run.diagnostics();
+    const bool scriptStillWorked = testutil::processAlive(preinst);
+    const std::string said = run.output() + run.errorOutput();
+    EXPECT_TRUE(scriptStillWorked) << "the run waited for the script's end\n" << said;
+    EXPECT_NE(run.status, 0) << said;
+    EXPECT_TRUE(contains(said, "(pid " + std::to_string(preinst) + ", left by a package tool that was killed) still works"))
+        << said;
+    EXPECT_FALSE(contains(said, "Nothing was changed")) << said;
+    testutil::writeFile(preinstRelease, "");
+    EXPECT_TRUE(testutil::waitUntil([&] { return !testutil::processAlive(preinst); }, 60));
+    testutil::mustRun("dpkg --configure -a >/dev/null 2>&1 || true");
+}
+
 // An administrator's apt-get install at its prompt holds dpkg's locks for as long as it asks.
 // The command line waits for it, saying so once, and past the bound (shortened here) changes
 // nothing and ends with its own failure naming it; the console wizard goes on at its start,

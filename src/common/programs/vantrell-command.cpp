@@ -12,6 +12,8 @@
 //   VN_COMMAND_LINE     the command line, run as "/bin/sh -c LINE"
 //   VN_COMMAND_FAILURE  the text of the line written when the shell cannot be started
 //   VN_COMMAND_SCRIPTS  the directories of maintainer scripts (MiddleProcess::scripts)
+//   VN_COMMAND_WAIT_MS  how long it waits at most for what works below the ended command
+//                       (MiddleProcess::waitBoundMs)
 // So the process's own command line names neither the installer nor what the command runs (no
 // kill by a name or a command line that means either, pkill -f, ends it), and carries no text
 // that reads like a failure in a listing of processes. The command's output is on descriptors 1
@@ -48,6 +50,7 @@ int main(int argc, char** argv) {
     char* line = takeOut("VN_COMMAND_LINE=");
     const char* failure = takeOut("VN_COMMAND_FAILURE=");
     const char* scripts = takeOut("VN_COMMAND_SCRIPTS=");
+    const char* bound = takeOut("VN_COMMAND_WAIT_MS=");
     if (!line) return 2;
     const ChildFailureLine execFailure(failure ? failure : "");
     const ChildFailureLine nullFailure("Unable to read from '/dev/null'");
@@ -62,5 +65,11 @@ int main(int argc, char** argv) {
     middle.scripts = scripts ? scripts : "";
     middle.holdsLock = argv[2][0] != '-';
     middle.takesNotes = argv[3][0] != '-';
+    if (bound) {
+        long ms = 0;
+        const char* p = bound;
+        for (; *p >= '0' && *p <= '9' && ms <= middle.waitBoundMs; ++p) ms = ms * 10 + (*p - '0');
+        if (*p == '\0' && p != bound && ms <= middle.waitBoundMs) middle.waitBoundMs = static_cast<int>(ms);
+    }
     middle.run();
 }
