@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -351,12 +352,16 @@ TEST_F(HostWork, AnAdministratorsAptGetAtItsPromptIsWaitedForThenTheRunGoesOn) {
         testutil::TmuxSession& wizard = *started;
         std::string missing = wizard.answer("Welcome to the Corvane", "");
         ASSERT_TRUE(missing.empty()) << missing;
-        ASSERT_TRUE(wizard.waitForNext(holder + " works on the package database. What earlier runs left undone "
-                                                "(interrupted package work, set-ups) waits for it: once you start "
-                                                "the installation, it waits for it to end (at most 2 minutes).",
-                                       60))
-            << wizard.screen();
+        // A page of its own, its text wrapped at word boundaries.
+        ASSERT_TRUE(wizard.waitForNext("Work of earlier runs", 60)) << wizard.screen();
         ASSERT_TRUE(wizard.waitForRead(60)) << wizard.screen();
+        std::string page = wizard.screen();
+        page = page.substr(page.rfind("Work of earlier runs"));
+        page = std::regex_replace(page, std::regex("[ \n]+"), " ");
+        EXPECT_TRUE(contains(page, holder + " works on the package database. What earlier runs left undone "
+                                            "(interrupted package work, set-ups) waits for it: once you start "
+                                            "the installation, it waits for it to end (at most 2 minutes)."))
+            << wizard.screen();
         EXPECT_FALSE(contains(wizard.screen(), "locked by")) << "no wait at the start\n" << wizard.screen();
         wizard.pressKey("Enter");
         for (const char* page : {"Source of installation files", "Proxy server settings"}) {
@@ -367,17 +372,16 @@ TEST_F(HostWork, AnAdministratorsAptGetAtItsPromptIsWaitedForThenTheRunGoesOn) {
         ASSERT_TRUE(missing.empty()) << missing;
         missing = wizard.answer("Product versions", "");
         ASSERT_TRUE(missing.empty()) << missing;
+        // The installation starts with what earlier runs left undone: it waits for the holder of
+        // dpkg's lock, as the lock names it, and past the bound ends before anything is changed.
         missing = wizard.answer("Select the installation type for slowfix", "");
         ASSERT_TRUE(missing.empty()) << missing;
-        missing = wizard.answer("Disk space", "");
-        ASSERT_TRUE(missing.empty()) << missing;
-        missing = wizard.answer("Packages to install", "N");
-        ASSERT_TRUE(missing.empty()) << missing;
-        EXPECT_TRUE(wizard.waitForNext(lockedBy(holder), 60)) << wizard.screen();
-        EXPECT_TRUE(wizard.waitForNext(stillWorksAfterTheBound(holder), 60)) << wizard.screen();
+        const std::string lockHolder = "apt-get (pid " + std::to_string(aptGet) + ")";
+        EXPECT_TRUE(wizard.waitForNext(lockedBy(lockHolder), 60)) << wizard.screen();
+        EXPECT_TRUE(wizard.waitForNext(stillWorksAfterTheBound(lockHolder), 60)) << wizard.screen();
         EXPECT_EQ(wizard.waitForExit(60), 1) << wizard.screen();
         const std::string screen = wizard.screen();
-        EXPECT_EQ(count(screen, lockedBy(holder)), 1u) << screen;
+        EXPECT_EQ(count(screen, lockedBy(lockHolder)), 1u) << screen;
         EXPECT_TRUE(contains(screen, "Please try installing packages again later.")) << screen;
         for (const std::string& never : {std::string("inoperable"), std::string("Could not get lock"), anEarlierRun,
                                          runningOwed(slowfix)})
