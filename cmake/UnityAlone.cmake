@@ -8,6 +8,7 @@ set(VN_UNITY_REPLACED
   src/common/Messages.cpp
   src/common/ShellQuote.cpp
   src/common/StdioFile.cpp
+  src/common/WordWrap.cpp
   src/common/error.cpp
   src/common/fileops.cpp
   src/common/utils.cpp

@@ -20,6 +20,7 @@
 #include <memory>
 #include <ostream>
 #include <sstream>
+#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -779,6 +780,9 @@ const std::string downloadRelease = "/tmp/vn-owed-download.release";
 const std::string postRelease = "/tmp/vn-owed-post.release";
 const std::string waitsForEarlierRun = "an earlier run started it, and it is still at work.";
 
+// A console page's text as one line: the page wraps it at word boundaries.
+std::string oneLine(const std::string& screen) { return std::regex_replace(screen, std::regex("[ \n]+"), " "); }
+
 enum class Moment { download, preinst, postAction };
 // How the run ended: SIGKILL to the installer, to its process group, to every process below
 // it; by the installer's name as pkill and killall find it, or by a command line that names it
@@ -926,7 +930,9 @@ TEST_P(KilledRun, TheNextRunWaitsForItsCommandsThenSetsUpOnce) {
         const std::string missing = wizard->answer("Welcome to the Corvane", "");
         ASSERT_TRUE(missing.empty()) << missing;
         if (waits) {
-            EXPECT_TRUE(wizard->waitForNext(waitsForEarlierRun, 60)) << wizard->screen();
+            // The wait is a page of its own, its text wrapped at word boundaries.
+            EXPECT_TRUE(testutil::waitUntil([&] { return contains(oneLine(wizard->screen()), waitsForEarlierRun); }, 60))
+                << wizard->screen();
         }
     } else {
         next.reset(new webwizard::WizardProgram(
@@ -947,6 +953,20 @@ TEST_P(KilledRun, TheNextRunWaitsForItsCommandsThenSetsUpOnce) {
 
     std::string said;
     if (wizard) {
+        // Where the wait drew its page, the page ends with Enter once the wait has ended.
+        const auto waitPageDone = [&] {
+            const std::string screen = wizard->screen();
+            const size_t page = screen.rfind("Work of earlier runs");
+            return screen.find("Source of installation files") == std::string::npos && page != std::string::npos &&
+                   screen.find("(press Enter to continue)", page) != std::string::npos;
+        };
+        if (waits || wait == Wait::perhaps) {
+            if (testutil::waitUntil([&] { return waitPageDone() || contains(wizard->screen(), "Source of installation files"); }, 150) &&
+                waitPageDone()) {
+                EXPECT_TRUE(wizard->waitForRead(60)) << wizard->screen();
+                wizard->pressKey("Enter");
+            }
+        }
         for (const char* page : {"Source of installation files", "Proxy server settings"}) {
             const std::string missing = wizard->answer(page, "");
             ASSERT_TRUE(missing.empty()) << missing;
@@ -959,7 +979,7 @@ TEST_P(KilledRun, TheNextRunWaitsForItsCommandsThenSetsUpOnce) {
         const std::string missing = wizard->answer("Select an action [N]:", "Q", 120);
         EXPECT_TRUE(missing.empty()) << missing;
         EXPECT_EQ(wizard->waitForExit(60), 0) << wizard->screen();
-        said = wizard->screen();
+        said = oneLine(wizard->screen());
     } else {
         ASSERT_TRUE(testutil::waitUntil([&] { return next->ended(); }, 240)) << next->diagnostics();
         EXPECT_EQ(next->status, 0) << next->diagnostics();
@@ -1282,7 +1302,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Nothing above the preinst is left: it is known by its command line.
         CutRow{"killed with its middle processes, apt-get and dpkg in the preinst, the same install at once",
                Notes::kept, Moment::preinst, Cut::runMiddlesAndTools, Next::sameInstall, Start::atOnce,
-               "Waiting for preinst install of vantrell-fixture-slow (pid ", "post\n"},
+               "Waiting for preinst install of vantrell-fixture-slow:all (pid ", "post\n"},
         // The shell and the installer: the action's child goes on, and the middle process keeps the
         // lock and its note.
         CutRow{"killed with its POST action's shell by a command line the action's child does not match, the same "
