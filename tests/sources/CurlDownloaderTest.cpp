@@ -177,7 +177,10 @@ TEST_F(CurlDownloaderTest, CreatesTheTargetDirectory) {
     EXPECT_EQ(readFile(out / "x/y/z/a.txt"), tenBytes);
     struct stat st{};
     ASSERT_EQ(::stat((out / "x/y").c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, 0755u);
+    // 0755 as the administrator's umask leaves it.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    EXPECT_EQ(st.st_mode & 0777, 0755u & ~mask);
 
     // A target without a directory part lands in the working directory.
     std::string old = boost::filesystem::current_path().string();
