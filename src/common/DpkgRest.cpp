@@ -68,3 +68,31 @@ unsigned long long DpkgRest::settled(const char* scriptDirectories) {
     if (written <= 0 || ticks <= 0) return 0;
     return static_cast<unsigned long long>(written / (1000000000LL / ticks));
 }
+
+bool DpkgRest::holdsUndoneWork(std::string_view status) {
+    static constexpr std::string_view field = "Status:";
+    static constexpr std::string_view undone[] = {"half-installed", "unpacked", "half-configured", "triggers-awaited",
+                                                  "triggers-pending"};
+    for (size_t at = 0; at < status.size();) {
+        size_t end = status.find('\n', at);
+        if (end == std::string_view::npos) end = status.size();
+        std::string_view line = status.substr(at, end - at);
+        at = end + 1;
+        if (line.substr(0, field.size()) != field) continue;
+        // "Status: <wanted> <flag> <state>"
+        std::string_view words[3];
+        size_t count = 0;
+        for (size_t k = field.size(); k < line.size() && count < 3;) {
+            while (k < line.size() && (line[k] == ' ' || line[k] == '\t')) ++k;
+            size_t stop = k;
+            while (stop < line.size() && line[stop] != ' ' && line[stop] != '\t') ++stop;
+            if (stop > k) words[count++] = line.substr(k, stop - k);
+            k = stop;
+        }
+        if (count < 3) continue;
+        if (words[1] == "reinstreq") return true;
+        for (std::string_view state : undone)
+            if (words[2] == state) return true;
+    }
+    return false;
+}

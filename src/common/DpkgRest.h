@@ -1,6 +1,8 @@
 #ifndef VN_COMMON_DPKGREST_H
 #define VN_COMMON_DPKGREST_H
 
+#include <string_view>
+
 // When dpkg last brought its database to rest. dpkg notes each change of a package's state in
 // its journal (updates/, one file a change) before it acts on it, a maintainer script among the
 // acts, and folds the journal into its status file as it ends: an empty journal and the status
@@ -13,6 +15,11 @@ struct DpkgRest {
     // cannot be told. `scriptDirectories`: dpkg's directories of maintainer scripts, each ending
     // in '/', separated by commas; the database is the one of its "info/".
     static unsigned long long settled(const char* scriptDirectories);
+
+    // Whether dpkg's status file, its text, holds a package whose work is not done: half
+    // installed, unpacked, half configured, awaiting or pending triggers, or marked to be
+    // reinstalled.
+    static bool holdsUndoneWork(std::string_view status);
 };
 
 #endif

@@ -11,14 +11,17 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <mutex>
 #include <ostream>
+#include <sstream>
 #include <thread>
 #include <vector>
 
 #include "../common/BoundedWait.h"
 #include "../common/ChildCommand.h"
 #include "../common/CommandLock.h"
+#include "../common/DpkgRest.h"
 #include "../common/Log.h"
 #include "../common/Messages.h"
 #include "../common/MiddleProcess.h"
@@ -26,6 +29,7 @@
 #include "../common/fileops.h"
 #include "HostSnapshot.h"
 #include "OwedSetUpRecord.h"
+#include "PackageDatabaseAnswers.h"
 #include "waitForDpkgLock.h"
 
 // Named, not anonymous: the files of a folder may be compiled as one unit.
@@ -223,9 +227,29 @@ error pastBound(Kind kind, const std::string& what, bool pages) {
     return error(4, 2, 1, 2) << Messages::fill(key, what);
 }
 
+// Whether earlier runs left work that waits for the installation: a set-up owed, or dpkg's
+// work not done (interrupted, or the tool's own as it works: which cannot be told). A record
+// or a database that cannot be read may hold some, and counts.
+bool earlierWorkLeft() {
+    try {
+        if (!OwedSetUpRecord::read().entries.empty()) return true;
+    } catch (const error&) {
+        rethrowIfStopped();
+        return true;
+    }
+    if (PackageDatabaseAnswers::hostDatabase() != PackageDatabaseAnswers::Database::dpkg) return false;
+    if (DpkgRest::settled("/var/lib/dpkg/info/") == 0) return true;
+    std::ifstream in("/var/lib/dpkg/status", std::ios::binary);
+    std::ostringstream status;
+    if (!in) return true;
+    if (in.peek() != std::ifstream::traits_type::eof() && !(status << in.rdbuf())) return true;
+    return DpkgRest::holdsUndoneWork(status.str());
+}
+
 // Says (once) and keeps that what the start would do is left to the installation.
 std::string leaveToInstallation(const Found& found) {
-    const std::string line = Messages::fill("package_tool_left_to_installation", found.what);
+    const std::string line = Messages::fill(
+        earlierWorkLeft() ? "package_tool_left_to_installation" : "package_tool_waited_at_installation", found.what);
     bool first = false;
     {
         const std::lock_guard<std::mutex> hold(toldLock);

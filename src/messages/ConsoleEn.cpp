@@ -467,6 +467,9 @@ void Messages::messages_rep::loadConsoleEn() {
     map["package_tool_left_to_installation"] =
         "%s works on the package database. What earlier runs left undone (interrupted package work, set-ups) "
         "waits for it: once you start the installation, it waits for it to end (at most 2 minutes).";
+    map["package_tool_waited_at_installation"] =
+        "%s works on the package database: once you start the installation, it waits for it to end (at most 2 "
+        "minutes).";
     // The web release list: a release left out, its name and why.
     // The headings of the console wizard's pages of the start: what earlier runs left, and
     // that the commands of this run cannot note themselves.

@@ -1730,6 +1730,36 @@ TEST_F(OwedSetUp, APackageToolAtWorkIsWaitedForWhenTheWebInstallationStarts) {
     EXPECT_EQ(dpkgState("vantrell-fixture-slow"), "ii 1.0-1");
 }
 
+// The same start where earlier runs left nothing undone (no set-up owed, dpkg's database at rest):
+// the wizards say that the installation waits for the tool, and nothing of work left undone.
+TEST_F(OwedSetUp, APackageToolAtWorkWhereNothingIsLeftUndoneIsSaidWithoutIt) {
+    testutil::Background holder(dpkgLockHolder());
+    ASSERT_EQ(holder.readLine(30), "locked");
+    const std::string said = "python3 (pid " + std::to_string(holder.pid()) +
+                             ", user root, not started by this installer) works on the package database: once you "
+                             "start the installation, it waits for it to end (at most 2 minutes).";
+    {
+        const std::unique_ptr<testutil::TmuxSession> started = theConsoleWizard({{"VN_EARLIER_RUN_WAIT_MS", "1000"}});
+        testutil::TmuxSession& wizard = *started;
+        const std::string missing = wizard.answer("Welcome to the Corvane", "");
+        ASSERT_TRUE(missing.empty()) << missing;
+        ASSERT_TRUE(wizard.waitForNext("Work of earlier runs", 60)) << wizard.screen();
+        ASSERT_TRUE(wizard.waitForRead(60)) << wizard.screen();
+        std::string page = wizard.screen();
+        page = std::regex_replace(page.substr(page.rfind("Work of earlier runs")), std::regex("[ \n]+"), " ");
+        EXPECT_TRUE(contains(page, said)) << wizard.screen();
+        EXPECT_FALSE(contains(page, "left undone")) << wizard.screen();
+    }
+    const std::unique_ptr<webwizard::WizardProgram> started =
+        startTheWebEngine("products-web.inf3", {{"VN_EARLIER_RUN_WAIT_MS", "1000"}});
+    webwizard::WizardProgram& engine = *started;
+    const std::string releases = WebUiTransport(0).request(testutil::webCommand("get_releases_list"));
+    EXPECT_TRUE(contains(releases, "<warning>" + said + "</warning>")) << releases << engine.diagnostics();
+    EXPECT_FALSE(contains(releases, "left undone")) << releases;
+    EXPECT_TRUE(testutil::sendWebExit());
+    EXPECT_TRUE(testutil::waitUntil([&] { return engine.ended(); }, 60)) << engine.diagnostics();
+}
+
 // ---- A stop, or a kill of the installer, at each of a run's own commands in turn.
 
 // Stand-ins first on PATH for the programs a run starts by name: each counts the calls that a

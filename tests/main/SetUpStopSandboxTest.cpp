@@ -15,17 +15,20 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <regex>
 #include <memory>
 #include <string>
 #include <thread>
 #include <utility>
 #include <vector>
 
+#include "support/ExampleWizardAnswers.h"
 #include "support/FixtureHost.h"
 #include "support/FixtureServers.h"
 #include "support/OwedSetUpHost.h"
 #include "support/SlowFixture.h"
 #include "support/TestUtil.h"
+#include "support/TmuxSession.h"
 #include "support/UpdateSource.h"
 #include "support/WebModeRun.h"
 #include "webui/WebUiTransport.h"
@@ -165,7 +168,8 @@ protected:
         ASSERT_TRUE(command.working()) << run.diagnostics();
         ASSERT_EQ(::kill(run.pid(), SIGINT), 0);
         const std::string line = command.waitedFor(name);
-        EXPECT_TRUE(testutil::waitUntil([&] { return contains(run.errorOutput(), line) || run.ended(); }, 30))
+        // The whole line: it may come in pieces.
+        EXPECT_TRUE(testutil::waitUntil([&] { return contains(run.errorOutput(), line + "\n") || run.ended(); }, 30))
             << run.diagnostics();
         EXPECT_TRUE(contains(run.errorOutput(), line + "\n")) << line << "\n" << run.diagnostics();
         if (stops == 2)
@@ -294,6 +298,45 @@ TEST_F(SetUpStop, ThePostActionCutFromOutsideStaysOwedAndTheNextRunDoesItOnce) {
     EXPECT_EQ(count(next.second, runningOwed(slowfix) + "\n"), 1u) << next.second;
     EXPECT_EQ(count(next.second, owedDone(slowfix) + "\n"), 1u) << next.second;
     EXPECT_EQ(marks(postAction), "run\nrun\nend\n");
+    EXPECT_FALSE(fs::exists(record)) << testutil::readFile(record);
+}
+
+// The console wizard's Ctrl-C while the run's own POST action works: what the stop waits for is
+// said on the terminal wrapped at word boundaries, as its pages are, and the action ends once.
+TEST_F(SetUpStop, TheConsoleWizardSaysWhatTheStopWaitsForWrapped) {
+    slowPostAction();
+    serve();
+    testutil::TmuxSession::Settings terminal = testutil::consoleWizardTerminal();
+    for (const auto& e : environment()) terminal.env[e.first] = e.second;
+    testutil::TmuxSession wizard(
+        {VN_VANTRELL_BIN, "--no-clear", "--source", server->url("products-web.inf3"), "--target", target.path()},
+        terminal);
+    for (const testutil::WizardAnswer& a :
+         std::vector<testutil::WizardAnswer>{{"Welcome to the Corvane", ""},
+                                             {"Source of installation files", ""},
+                                             {"Proxy server settings", ""},
+                                             {"Product versions", "3"},
+                                             {"Product versions", ""},
+                                             {"Select the installation type for slowfix", ""},
+                                             {"Disk space", ""},
+                                             {"Packages to install", "N"}}) {
+        const std::string missing = wizard.answer(a.first, a.second);
+        ASSERT_TRUE(missing.empty()) << missing;
+    }
+    ASSERT_TRUE(testutil::waitUntil([&] { return postAction.working(); }, 120)) << wizard.screen();
+    wizard.pressKey("C-c");
+    const std::string line = postAction.waitedFor(slowfix);
+    const auto oneLine = [](const std::string& text) { return std::regex_replace(text, std::regex("[ \n]+"), " "); };
+    EXPECT_TRUE(testutil::waitUntil([&] { return contains(oneLine(wizard.screen()), line); }, 30)) << wizard.screen();
+    // No line of the terminal is longer than its page's width, and no word is cut.
+    const std::string screen = wizard.screen();
+    const size_t from = screen.find("Waiting for sh (pid ");
+    ASSERT_NE(from, std::string::npos) << screen;
+    for (const std::string& row : testutil::splitLines(screen.substr(from, screen.find("owed.", from) + 5 - from)))
+        EXPECT_LE(row.size(), 79u) << row << "\n" << screen;
+    testutil::writeFile(postAction.release, "");
+    EXPECT_EQ(wizard.waitForExit(60), 1) << wizard.screen();
+    EXPECT_EQ(marks(postAction), "run\nend\n");
     EXPECT_FALSE(fs::exists(record)) << testutil::readFile(record);
 }
 

@@ -81,7 +81,7 @@ const std::vector<std::string> englishFallbacks = {
     "package_step_held_status", "stop_waits_for_setup", "owed_setup_stopped_partway", "wait_ended",
     "command_wait_past_bound", "command_left_processes",
     "err_package_step_not_started", "setup_cut_from_outside", "stop_waits_for_setup_web",
-    "owed_setup_waits_for_installation", "err_ssl_cert_not_usable"};
+    "owed_setup_waits_for_installation", "err_ssl_cert_not_usable", "package_tool_waited_at_installation"};
 
 TEST_F(JapaneseTexts, KeysTheGroupsLackShowEnglishAndTheAddedOnesOnlyJapanese) {
     const TextMap english = Messages::messages_rep("C").map;

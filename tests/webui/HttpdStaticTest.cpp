@@ -134,7 +134,10 @@ TEST(HttpdStatic, DirectoriesOfAPutPath) {
     EXPECT_FALSE(isDirectory(dir / "new/dir/file.txt"));
     struct stat st;
     ASSERT_EQ(::stat((dir / "new").c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 0777 & ~07022u, 0755u & ~07022u);
+    // 0755 as the umask leaves it.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    EXPECT_EQ(st.st_mode & 0777, 0755u & ~mask);
     EXPECT_EQ(put_dir((dir / "new/other/").c_str()), 0);
     EXPECT_TRUE(isDirectory(dir / "new/other"));
     testutil::writeFile(dir / "file", "x");

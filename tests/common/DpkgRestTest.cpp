@@ -1,0 +1,44 @@
+// What dpkg's status file says of work not done, as a table of status texts.
+#include "common/DpkgRest.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace dpkgresttest {
+
+const std::string installed = "Package: base-files\nStatus: install ok installed\nVersion: 12.4\n\n";
+
+TEST(DpkgRest, UndoneWorkIsReadFromTheStatusFieldOnly) {
+    const struct {
+        const char* name;
+        std::string status;
+        bool undone;
+    } rows[] = {
+        {"empty", "", false},
+        {"all installed", installed + installed, false},
+        {"configuration files only", installed + "Package: old\nStatus: deinstall ok config-files\n\n", false},
+        {"not installed", "Package: gone\nStatus: purge ok not-installed\n\n", false},
+        {"half installed", installed + "Package: p\nStatus: install ok half-installed\n\n", true},
+        {"unpacked", "Package: p\nStatus: install ok unpacked\n\n" + installed, true},
+        {"half configured", installed + "Package: p\nStatus: install ok half-configured\n", true},
+        {"awaiting triggers", installed + "Package: p\nStatus: install ok triggers-awaited\n\n", true},
+        {"pending triggers", installed + "Package: p\nStatus: install ok triggers-pending\n\n", true},
+        {"marked to be reinstalled", "Package: p\nStatus: install reinstreq installed\n\n", true},
+        {"held and unpacked", "Package: p\nStatus: hold ok unpacked\n\n", true},
+        {"removal cut short", "Package: p\nStatus: deinstall ok half-configured\n\n", true},
+        // Only the field says it: a description naming a state is no state.
+        {"a state named in a description",
+         "Package: p\nStatus: install ok installed\nDescription: never left unpacked\n half-configured unpacked\n\n",
+         false},
+        {"a field whose name ends so", "Package: p\nX-Status: install ok unpacked\nStatus: install ok installed\n",
+         false},
+        {"a state word that merely begins so", "Package: p\nStatus: install ok unpackedness\n", false},
+        {"a status field cut short", "Package: p\nStatus: install ok\n", false},
+        {"no line feed at the end", "Package: p\nStatus: install ok unpacked", true},
+        {"tabs between the words", "Package: p\nStatus:\tinstall\tok\thalf-installed\n", true},
+    };
+    for (const auto& row : rows) EXPECT_EQ(DpkgRest::holdsUndoneWork(row.status), row.undone) << row.name;
+}
+
+}  // namespace dpkgresttest
