@@ -3,8 +3,8 @@
 
 // The update source's slowfix (tests/fixtures/update-source/make-update-source): the preinst of
 // its one package writes its pid into `preinstStarted`, then works until `preinstRelease`
-// exists (40 s at most); the POST action of its one component appends "post" to
-// `postActionDone`.
+// exists (40 s at most, or for as long as `preinstHold` exists); the POST action of its one
+// component appends "post" to `postActionDone`.
 
 #include <string>
 
@@ -13,6 +13,7 @@ namespace slowfix {
 
 const std::string preinstStarted = "/tmp/vn-slow-preinst.started";
 const std::string preinstRelease = "/tmp/vn-slow-preinst.release";
+const std::string preinstHold = "/tmp/vn-slow-preinst.hold";
 const std::string postActionDone = "/var/lib/vantrell-fixture/slowfix-post";
 
 }  // namespace slowfix

@@ -97,6 +97,9 @@ TEST(WebWizardOwedSetUp, PastTheWaitsBoundEveryPageSaysSoAndTheNextLoadAfterItSe
     const std::string posted = testutil::slowfix::postActionDone;
     for (const std::string& gone : {testutil::slowfix::preinstStarted, testutil::slowfix::preinstRelease, posted})
         fs::remove(gone);
+    // The preinst works until the browser lets it go, however long a busy machine takes to get
+    // past the bound.
+    testutil::writeFile(testutil::slowfix::preinstHold, "");
     testutil::TempDir target, start;
     {
         WizardProgram killed({"--source", host.server->url("products-web.inf3"), "--target", target.path(),
