@@ -116,6 +116,23 @@ std::vector<std::string> dpkgLockHolder(const std::string& after = "", const std
     return {testutil::systemPython(), "-c", script};
 }
 
+// The files by which a run's apt-get and dpkgLockHolder(lockNow, locked) take turns.
+const std::string lockNow = "/tmp/vn-lock-now", locked = "/tmp/vn-locked";
+
+// A directory to put first on PATH: its apt-get, once the run has refreshed its package lists,
+// lets dpkgLockHolder(lockNow, locked) take dpkg's lock and waits until it holds it.
+std::string aptGetThatLetsTheLockBeTaken() {
+    const std::string wrapper = "/tmp/vn-lock-wrapper";
+    fs::create_directories(wrapper);
+    testutil::writeFile(wrapper + "/apt-get",
+                        "#!/bin/sh\n/usr/bin/apt-get \"$@\"; status=$?\n"
+                        "case \"$*\" in *update*) if [ ! -e " + lockNow + " ]; then touch " + lockNow +
+                            "; i=0; while [ ! -e " + locked + " ] && [ $i -lt 600 ]; do sleep 0.05; i=$((i+1)); "
+                            "done; fi ;; esac\nexit $status\n");
+    ::chmod((wrapper + "/apt-get").c_str(), 0755);
+    return wrapper;
+}
+
 class OwedSetUp : public testutil::OwedSetUpHost {
 protected:
     void SetUp() override {
@@ -163,14 +180,7 @@ protected:
     // refreshed its package lists (an apt-get first on PATH lets it be taken then): a lock held
     // when the run starts holds it back before it records anything.
     void stopTheInstallInTheLockWait(const std::vector<std::string>& arguments) {
-        const std::string wrapper = "/tmp/vn-lock-wrapper", lockNow = "/tmp/vn-lock-now", locked = "/tmp/vn-locked";
-        fs::create_directories(wrapper);
-        testutil::writeFile(wrapper + "/apt-get",
-                            "#!/bin/sh\n/usr/bin/apt-get \"$@\"; status=$?\n"
-                            "case \"$*\" in *update*) if [ ! -e " + lockNow + " ]; then touch " + lockNow +
-                                "; i=0; while [ ! -e " + locked + " ] && [ $i -lt 600 ]; do sleep 0.05; i=$((i+1)); "
-                                "done; fi ;; esac\nexit $status\n");
-        ::chmod((wrapper + "/apt-get").c_str(), 0755);
+        const std::string wrapper = aptGetThatLetsTheLockBeTaken();
         testutil::Background holder(dpkgLockHolder(lockNow, locked));
         std::map<std::string, std::string> env = environment();
         env["PATH"] = wrapper + ":" + env["PATH"];
@@ -1438,14 +1448,7 @@ TEST_F(OwedSetUp, PastTheBoundOfTheListsLockTheRunEndsBeforeItsUpdate) {
 // again may help), never apt's "Could not get lock" and "might be inoperable".
 TEST_F(OwedSetUp, PastTheBoundOfDpkgsLockThePackageStepDoesNotStart) {
     testutil::writeFile(preinstRelease, "");
-    const std::string wrapper = "/tmp/vn-lock-wrapper", lockNow = "/tmp/vn-lock-now", locked = "/tmp/vn-locked";
-    fs::create_directories(wrapper);
-    testutil::writeFile(wrapper + "/apt-get",
-                        "#!/bin/sh\n/usr/bin/apt-get \"$@\"; status=$?\n"
-                        "case \"$*\" in *update*) if [ ! -e " + lockNow + " ]; then touch " + lockNow +
-                            "; i=0; while [ ! -e " + locked + " ] && [ $i -lt 600 ]; do sleep 0.05; i=$((i+1)); "
-                            "done; fi ;; esac\nexit $status\n");
-    ::chmod((wrapper + "/apt-get").c_str(), 0755);
+    const std::string wrapper = aptGetThatLetsTheLockBeTaken();
     testutil::Background holder(dpkgLockHolder(lockNow, locked));
     const testutil::RunResult run =
         runToTheEnd(commandLine(), {{"VN_EARLIER_RUN_WAIT_MS", "1000"}, {"PATH", wrapper + ":" + environment()["PATH"]}});

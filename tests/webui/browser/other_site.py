@@ -17,10 +17,8 @@ Prints one "name: value" line per observation.
 """
 
 import contextlib
-import http.server
 import os
 import sys
-import threading
 import urllib.parse
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -58,32 +56,8 @@ function seen() {{ if (--left == 0) document.title = "answered"; }}
 def other_site(page):
     """A plain HTTP server on a free port of 127.0.0.1 that answers every GET with `page`;
     yields its port."""
-    body = page.encode("utf-8")
-
-    class Page(http.server.BaseHTTPRequestHandler):
-        timeout = 5
-
-        def do_GET(self):
-            self.send_response(200)
-            self.send_header("Content-Type", "text/html; charset=utf-8")
-            self.send_header("Content-Length", str(len(body)))
-            self.end_headers()
-            self.wfile.write(body)
-
-        def log_message(self, *arguments):
-            pass
-
-    class Server(http.server.ThreadingHTTPServer):
-        block_on_close = False
-
-    server = Server(("127.0.0.1", 0), Page)
-    thread = threading.Thread(target=server.serve_forever, daemon=True)
-    thread.start()
-    try:
-        yield server.server_address[1]
-    finally:
-        server.shutdown()
-        server.server_close()
+    with vnbrowser.one_page_server(page) as port:
+        yield port
 
 
 def path_of(driver):

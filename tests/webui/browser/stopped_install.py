@@ -22,9 +22,7 @@ service's window asked for the installation's output); each line of a warning bo
 """
 
 import contextlib
-import http.server
 import os
-import ssl
 import subprocess
 import sys
 import tempfile
@@ -36,6 +34,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from selenium.webdriver.common.by import By  # noqa: E402
 from selenium.webdriver.support import expected_conditions  # noqa: E402
 
+import vnbrowser  # noqa: E402
 import web_wizard  # noqa: E402
 from web_wizard import INSTALL_WAIT, report, report_warnings  # noqa: E402
 
@@ -80,38 +79,8 @@ def other_service(page):
         subprocess.run(["openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "1",
                         "-subj", "/CN=127.0.0.1", "-keyout", pem, "-out", pem],
                        check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        body = page.encode("utf-8")
-
-        class Page(http.server.BaseHTTPRequestHandler):
-            # A connection the browser opens ahead and never uses ends its thread.
-            timeout = 5
-
-            def do_GET(self):
-                self.send_response(200)
-                self.send_header("Content-Type", "text/html; charset=utf-8")
-                self.send_header("Content-Length", str(len(body)))
-                self.end_headers()
-                self.wfile.write(body)
-
-            def log_message(self, *arguments):
-                pass
-
-        class Server(http.server.ThreadingHTTPServer):
-            block_on_close = False
-
-        server = Server(("127.0.0.1", 0), Page)
-        context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
-        context.load_cert_chain(pem)
-        # The handshake in the connection's thread: one the browser never completes keeps no
-        # other connection waiting.
-        server.socket = context.wrap_socket(server.socket, server_side=True, do_handshake_on_connect=False)
-        thread = threading.Thread(target=server.serve_forever, daemon=True)
-        thread.start()
-        try:
-            yield "https://127.0.0.1:%d/" % server.server_address[1]
-        finally:
-            server.shutdown()
-            server.server_close()
+        with vnbrowser.one_page_server(page, pem) as port:
+            yield "https://127.0.0.1:%d/" % port
 
 
 def release_once_logged(log, text, release, seconds):

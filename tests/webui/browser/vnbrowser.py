@@ -6,9 +6,12 @@ driver is Debian's chromedriver, named here, so selenium never looks for one els
 
 import contextlib
 import http.client
+import http.server
 import os
 import re
+import ssl
 import sys
+import threading
 import time
 import urllib.parse
 
@@ -264,3 +267,42 @@ def forget(driver, base):
 def severe_messages(driver):
     """The browser console's errors since the last call (script errors among them)."""
     return [entry["message"] for entry in driver.get_log("browser") if entry["level"] == "SEVERE"]
+
+
+@contextlib.contextmanager
+def one_page_server(page, pem=None):
+    """A server on a free port of 127.0.0.1 that answers every GET with the HTML `page`: plain
+    HTTP, or HTTPS with the key and certificate of the PEM file `pem`. Yields its port."""
+    body = page.encode("utf-8")
+
+    class Page(http.server.BaseHTTPRequestHandler):
+        # A connection the browser opens ahead and never uses ends its thread.
+        timeout = 5
+
+        def do_GET(self):
+            self.send_response(200)
+            self.send_header("Content-Type", "text/html; charset=utf-8")
+            self.send_header("Content-Length", str(len(body)))
+            self.end_headers()
+            self.wfile.write(body)
+
+        def log_message(self, *arguments):
+            pass
+
+    class Server(http.server.ThreadingHTTPServer):
+        block_on_close = False
+
+    server = Server(("127.0.0.1", 0), Page)
+    if pem:
+        context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+        context.load_cert_chain(pem)
+        # The handshake in the connection's thread: one the browser never completes keeps no
+        # other connection waiting.
+        server.socket = context.wrap_socket(server.socket, server_side=True, do_handshake_on_connect=False)
+    thread = threading.Thread(target=server.serve_forever, daemon=True)
+    thread.start()
+    try:
+        yield server.server_address[1]
+    finally:
+        server.shutdown()
+        server.server_close()
