@@ -324,6 +324,19 @@ bool packageTool(const HostFacts& facts, HostWork& work) {
     return false;
 }
 
+// A script of dpkg's: its kind and action, the file the command line names, and its package,
+// from the file's name or else from the environment dpkg started it with.
+MaintainerScript dpkgScript(string_view kind, string_view action, string_view file, string_view package,
+                            string_view scriptPackage) {
+    MaintainerScript script;
+    script.tool = MaintainerScript::Tool::dpkg;
+    script.script = kind;
+    script.action = action;
+    script.file = file;
+    script.package = package.empty() ? scriptPackage : package;
+    return script;
+}
+
 }  // namespace hostworkverdict
 
 MaintainerScript maintainerScriptOf(const HostFacts::Process& process, const HostFacts& facts) {
@@ -346,12 +359,7 @@ MaintainerScript maintainerScriptOf(const HostFacts::Process& process, const Hos
         const string_view action = wordAt(process.words, 2);
         if (kind.empty() || action.empty() || process.scriptName != kind) return script;
         if (!package.empty() && bareName(process.scriptPackage) != bareName(package)) return script;
-        script.tool = MaintainerScript::Tool::dpkg;
-        script.script = kind;
-        script.action = action;
-        script.file = file;
-        script.package = package.empty() ? process.scriptPackage : package;
-        return script;
+        return dpkgScript(kind, action, file, package, process.scriptPackage);
     }
     // The script's file comes after the interpreter's options, and after debconf's frontend.
     bool frontend = false;
@@ -367,12 +375,7 @@ MaintainerScript maintainerScriptOf(const HostFacts::Process& process, const Hos
             if (process.name != (frontend ? kernelName(debconfFrontend) : kernelName(word)) &&
                 !(i == 1 && interpreter == cdebconfFrontend && process.name == kernelName(cdebconfFrontend)))
                 return script;
-            script.tool = MaintainerScript::Tool::dpkg;
-            script.script = kind;
-            script.action = action;
-            script.file = word;
-            script.package = package.empty() ? process.scriptPackage : package;
-            return script;
+            return dpkgScript(kind, action, word, package, process.scriptPackage);
         }
         if (!facts.rpmScripts.empty() && word.size() > facts.rpmScripts.size() &&
             word.substr(0, facts.rpmScripts.size()) == facts.rpmScripts &&
