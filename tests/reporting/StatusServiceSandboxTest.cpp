@@ -15,6 +15,7 @@
 #include <chrono>
 #include <functional>
 #include <map>
+#include <sstream>
 #include <memory>
 #include <string>
 #include <thread>
@@ -87,6 +88,18 @@ std::string ask(const std::string& request, int pieces = 1) {
 }
 
 std::pair<std::string, double> timedAsk(const std::string& request, int seconds);
+
+// The CPU time a process has used so far (user and system), in seconds.
+double cpuSeconds(int pid) {
+    const std::string stat = testutil::readFile("/proc/" + std::to_string(pid) + "/stat");
+    std::istringstream fields(stat.substr(stat.rfind(')') + 2));
+    std::string field;
+    long ticks = 0;
+    for (int i = 3; i <= 15 && fields >> field; ++i)
+        if (i >= 14) ticks += std::stol(field);
+    return static_cast<double>(ticks) / static_cast<double>(::sysconf(_SC_CLK_TCK));
+}
+
 
 class StatusService : public testutil::EnglishTest {
 protected:
@@ -186,10 +199,11 @@ TEST_F(StatusService, ADeeplyNestedRequestIsRefusedAtOnce) {
     for (int i = 0; i < 2730; ++i) deep += "<a>";
     ASSERT_LE(deep.size(), statusRequestLargest);
     ASSERT_LT(deep.size(), statusRequestLimit);
-    // The client is this process: the time is the service's, from the connection on.
-    const std::pair<std::string, double> refusal = timedAsk(deep, 15);
-    EXPECT_EQ(refusal.first, parseError);
-    EXPECT_LT(refusal.second, 1.0) << "seconds until the refusal";
+    // Judged on the service's own CPU time, which a busy machine does not stretch.
+    const int pid = servicePid();
+    const double before = cpuSeconds(pid);
+    EXPECT_EQ(ask(deep), parseError);
+    EXPECT_LT(cpuSeconds(pid) - before, 0.5) << "seconds of the service's CPU for the refusal";
     EXPECT_EQ(ask("<r cookie=\"c1\"/>"), zeroed) << "the service did not answer the next client";
 }
 
@@ -427,9 +441,9 @@ TEST_F(StatusService, SilentAndNonReadingClientsDoNotDelayOthers) {
 
     const std::pair<std::string, double> answer = timedAsk("<r/>", 15);
     EXPECT_EQ(answer.first, big);
-    // Within a second, where the others' deadlines are 10 s away; on an idle machine the answer
-    // takes milliseconds.
-    EXPECT_LT(answer.second, 1.0) << "the request waited for the other clients";
+    // On an idle machine the answer takes milliseconds; waiting for the others it would have
+    // come at their deadline, 10 s on, which also drops or answers the silent clients.
+    EXPECT_LT(answer.second, 0.5 * statusConnectionSeconds) << "the request waited for the other clients";
     for (int fd : silent) EXPECT_FALSE(readableWithin(fd, 0)) << "a silent client was dropped";
     for (int fd : silent) ::close(fd);
     ::close(notReading);
@@ -455,20 +469,26 @@ TEST_F(StatusService, TheOldestConnectionGoesWhenSixtyFourAreHeld) {
 }
 
 // Sixty-four clients that keep sending requests of 64 KiB of attributes, each one anew as soon
-// as the last one ended, do not hold an honest client: it is answered at once, where parsing
-// each of theirs took the service's only thread for tens of milliseconds.
+// as the last one ended, do not hold an honest client: each of theirs costs the service's only
+// thread next to nothing, where parsing one took it over a hundred milliseconds and an honest
+// request waited behind all of them. Judged on the service's own CPU time for each request it answered,
+// which a busy machine does not stretch as it stretches the time an answer takes.
 TEST_F(StatusService, ClientsSendingAttributesDoNotHoldAnHonestOne) {
     startServing("");
+    const int pid = servicePid();
+    ASSERT_GT(pid, 0);
     const std::string answer = ask("<r/>");
     std::string flood = "<r";
     for (int i = 0; flood.size() < 64 * 1024 - 12; ++i) flood += " a" + std::to_string(i) + "=''";
     flood += "/>";
     std::atomic<bool> stop(false);
-    std::atomic<int> sent(0);  // requests sent whole
+    std::atomic<int> sent(0);      // requests sent whole
+    std::atomic<int> answered(0);  // replies that came back to them
     std::thread attack([&] {
         struct Client {
             int fd = -1;
             size_t done = 0;
+            bool replied = false;
         };
         std::vector<Client> clients(64);
         while (!stop) {
@@ -477,6 +497,7 @@ TEST_F(StatusService, ClientsSendingAttributesDoNotHoldAnHonestOne) {
                 if (c.fd < 0) {
                     c.fd = connectWithoutWaiting();
                     c.done = 0;
+                    c.replied = false;
                 }
                 waits.push_back(pollfd{c.fd, static_cast<short>(c.done < flood.size() ? POLLOUT : POLLIN), 0});
             }
@@ -493,9 +514,14 @@ TEST_F(StatusService, ClientsSendingAttributesDoNotHoldAnHonestOne) {
                         ++sent;
                     }
                     over = n < 0 && errno != EAGAIN;
-                } else if (!over) {
+                } else if (!over || c.done == flood.size()) {
                     char reply[256];
-                    over = ::recv(c.fd, reply, sizeof reply, MSG_DONTWAIT) <= 0;
+                    const ssize_t n = ::recv(c.fd, reply, sizeof reply, MSG_DONTWAIT);
+                    if (n > 0 && !c.replied) {
+                        c.replied = true;
+                        ++answered;
+                    }
+                    over = n <= 0;
                 }
                 if (over) {
                     ::close(c.fd);
@@ -507,13 +533,24 @@ TEST_F(StatusService, ClientsSendingAttributesDoNotHoldAnHonestOne) {
             if (c.fd >= 0) ::close(c.fd);
     });
     ASSERT_TRUE(within(30, [&] { return sent >= 64; })) << "the clients did not get their requests out";
+
+    // Ten rounds of the sixty-four, or what the service answered of them in 60 s.
+    const double cpuBefore = cpuSeconds(pid);
+    const int answeredBefore = answered;
     for (int i = 0; i < 5; ++i) {
         const std::pair<std::string, double> honest = timedAsk("<r/>", 15);
-        EXPECT_EQ(honest.first, answer);
-        EXPECT_LT(honest.second, 0.1) << "seconds until the honest request was answered";
+        EXPECT_EQ(honest.first, answer) << "after " << honest.second << " s";
     }
+    within(60, [&] { return answered - answeredBefore >= 640; });
+    const double cpu = cpuSeconds(pid) - cpuBefore;
+    const int served = answered - answeredBefore;
     stop = true;
     attack.join();
+    ASSERT_GT(served, 0) << "the service answered none of the clients";
+    // A request refused on its bytes costs the service about half a millisecond; parsing 64 KiB
+    // of attributes took it over a hundred.
+    const double msEach = 1000.0 * cpu / served;
+    EXPECT_LT(msEach, 10.0) << "ms of the service's CPU for each of " << served << " requests";
     EXPECT_EQ(ask("<r/>"), answer);
     stopStatusServer();
     EXPECT_TRUE(within(30, gone));
