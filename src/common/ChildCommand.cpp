@@ -462,9 +462,11 @@ void ChildCommand::waitOnce(int output) {
     }
     int timeout = pollMs;
     if (stopSent && !reaped) timeout = std::min(timeout, tend());
-    pollfd wake[2];
+    pollfd wake[3];
     nfds_t count = 0;
     if (output >= 0) wake[count++] = pollfd{output, POLLIN, 0};
+    const bool listen = !reaped && !lastHeard && !channelOver;
+    if (listen) wake[count++] = pollfd{channel, POLLIN, 0};
     if (!reaped) {
         if (pidFd >= 0)
             wake[count++] = pollfd{pidFd, POLLIN, 0};
@@ -472,6 +474,45 @@ void ChildCommand::waitOnce(int output) {
             timeout = std::min(timeout, shortPollMs);
     }
     ::poll(wake, count, timeout);
+    if (listen) hearWords();
+}
+
+void ChildCommand::hearWords() {
+    // Asked between a caller's steps: what it reads of errno stays its own.
+    struct KeptErrno {
+        int saved = errno;
+        ~KeptErrno() { errno = saved; }
+    } kept;
+    for (;;) {
+        if (channelOver || lastHeard) return;
+        if (shell == 0) {
+            pid_t pid = 0;
+            const ssize_t n = ::recv(channel, &pid, sizeof pid, MSG_DONTWAIT | MSG_WAITALL);
+            if (n == static_cast<ssize_t>(sizeof pid)) {
+                shell = pid;
+                continue;
+            }
+            if (n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) channelOver = true;
+            return;
+        }
+        MiddleProcess::Word word;
+        const ssize_t n = ::recv(channel, &word, sizeof word, MSG_DONTWAIT | MSG_WAITALL);
+        if (n != static_cast<ssize_t>(sizeof word)) {
+            if (n >= 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) channelOver = true;
+            return;
+        }
+        MiddleProcess::WaitReport& report = word.report;
+        report.name[sizeof report.name - 1] = report.script[sizeof report.script - 1] = '\0';
+        report.action[sizeof report.action - 1] = report.package[sizeof report.package - 1] = '\0';
+        if (word.kind == MiddleProcess::Word::waitBegins) {
+            waitSaid = true;
+            Log(0) << Messages::fill("command_waits_below", {waitedFor(report, getCommandName(name)), getCommandName(name)})
+                   << std::endl;
+        } else if (word.kind == MiddleProcess::Word::last) {
+            lastWord = word;
+            lastHeard = true;
+        }
+    }
 }
 
 int ChildCommand::readToEnd(int output, const std::function<void(const char*, size_t)>& take,
@@ -564,23 +605,21 @@ int ChildCommand::shellStatus() {
 }
 
 void ChildCommand::hearLastWords() {
-    shellPid();
-    if (shell == 0) return;
-    int st = 0;
-    if (::recv(channel, &st, sizeof st, MSG_DONTWAIT | MSG_WAITALL) != static_cast<ssize_t>(sizeof st)) return;
+    hearWords();
+    if (!lastHeard) return;
     statusHeard = true;
-    heardStatus = st;
-    MiddleProcess::WaitReport report;
-    if (::recv(channel, &report, sizeof report, MSG_DONTWAIT | MSG_WAITALL) != static_cast<ssize_t>(sizeof report))
-        return;
-    report.name[sizeof report.name - 1] = report.script[sizeof report.script - 1] = '\0';
-    report.action[sizeof report.action - 1] = report.package[sizeof report.package - 1] = '\0';
+    heardStatus = lastWord.status;
+    if (!lastWord.waited) return;
+    const MiddleProcess::WaitReport& report = lastWord.report;
     // The middle process waited for the run: its time counts against the run's one bound.
     BoundedWait::countWaited(report.waitedMs);
-    if (!report.gaveUp) return;
-    waitGaveUp = true;
-    Log(0) << Messages::fill("command_wait_past_bound", {waitedFor(report, getCommandName(name)), getCommandName(name)})
-           << std::endl;
+    const std::string command = getCommandName(name);
+    if (report.gaveUp) {
+        waitGaveUp = true;
+        Log(0) << Messages::fill("command_wait_past_bound", {waitedFor(report, command), command}) << std::endl;
+    } else if (waitSaid && !stopSent) {
+        Log(0) << Messages::fill("wait_ended", waitedFor(report, command)) << std::endl;
+    }
 }
 
 std::string ChildCommand::processName() {

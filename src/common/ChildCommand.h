@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "MiddleProcess.h"
+
 // How a stop reaches the processes of a command, by the kernel name of the program each runs.
 // The caller knows what it runs; the host's package tools are described where they are used.
 struct StopPolicy {
@@ -149,8 +151,12 @@ private:
     // milliseconds until the next one.
     int tend();
     pid_t shellPid();
+    // What the middle process has told so far and not been heard, without waiting: the shell's
+    // pid, that it begins waiting for what works below the ended command (said here as it
+    // comes), its last word.
+    void hearWords();
     // Once the middle process is reaped: what it told last, the shell's status and the report
-    // of its wait for what worked below the ended command (said here where it ended that wait
+    // of its wait for what worked below the ended command (said here: its end, or that it ended
     // past the bound).
     void hearLastWords();
     // The command's process as a wait names it: its program and pid ("sh (pid 12)").
@@ -185,6 +191,12 @@ private:
     // The middle process ended its wait for what worked below the command past the bound:
     // the output ends with the command too (what works below may keep the pipe open).
     bool waitGaveUp = false;
+    // The middle process's words after the shell's pid: whether it said it waits, its last word
+    // once heard, and whether the channel has nothing more to tell.
+    bool waitSaid = false;
+    bool lastHeard = false;
+    bool channelOver = false;
+    MiddleProcess::Word lastWord;
     std::chrono::steady_clock::time_point nextLook, workSeen, toldAt;
 };
 

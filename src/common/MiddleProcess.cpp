@@ -435,6 +435,41 @@ struct Note {
     }
 };
 
+// One look of the wait, without a stop, for what works below the ended command (its start
+// set at the first): the bounded wait's decision, with `word` made the word that says what it
+// waits for where the wait says so, and its report naming what works where it gives up. Not
+// inlined: it keeps its locals out of the function that forks with vfork.
+enum { waitOn, sayWaiting, giveUp };
+__attribute__((noinline)) int lookBelow(const HostWork& below, long long& waitStart, int boundMs, MiddleProcess::Word& word) {
+    MiddleProcess::WaitReport& report = word.report;
+    const long long now = monotonicMs();
+    BoundedWait::Look facts;
+    facts.working = true;
+    facts.saidBefore = waitStart >= 0;
+    facts.sameAsSaid = report.pid == below.pid && report.kind == static_cast<int>(below.kind);
+    if (waitStart < 0) waitStart = now;
+    facts.waitedMs = now - waitStart;
+    facts.boundMs = boundMs;
+    const BoundedWait::Decision d = BoundedWait::decide(facts);
+    if (d.sayWaiting || d.step == BoundedWait::Step::giveUp) {
+        report.kind = static_cast<int>(below.kind);
+        report.tool = static_cast<int>(below.script.tool);
+        report.pid = below.pid;
+        copyText(report.name, sizeof report.name, workbelow::nameOf(below.pid));
+        copyText(report.script, sizeof report.script, below.script.script);
+        copyText(report.action, sizeof report.action, below.script.action);
+        copyText(report.package, sizeof report.package, below.script.package);
+    }
+    if (d.step == BoundedWait::Step::giveUp) {
+        report.gaveUp = 1;
+        return giveUp;
+    }
+    if (!d.sayWaiting) return waitOn;
+    word.kind = MiddleProcess::Word::waitBegins;
+    report.waitedMs = static_cast<int>(now - waitStart);
+    return sayWaiting;
+}
+
 }  // namespace
 
 void MiddleProcess::run() const {
@@ -518,9 +553,11 @@ void MiddleProcess::run() const {
     bool shellEnded = false;
     bool stopped = false;
     bool listening = true;
-    // The wait for what works below the ended command: its start (-1 before), what it found.
+    // The wait for what works below the ended command: its start (-1 before), what it said it
+    // waits for.
     long long waitStart = -1;
-    MiddleProcess::WaitReport report;
+    MiddleProcess::Word word;
+    MiddleProcess::WaitReport& report = word.report;
     for (;;) {
         bool nothingLeft = false;
         for (;;) {
@@ -555,24 +592,12 @@ void MiddleProcess::run() const {
                 // bound this process ends and names what it waited for. After a stop, with the
                 // installer gone, the package tool's step is never cut off.
                 if (!stopped) {
-                    const long long now = monotonicMs();
-                    if (waitStart < 0) waitStart = now;
-                    BoundedWait::Look facts;
-                    facts.working = true;
-                    facts.saidBefore = true;
-                    facts.sameAsSaid = true;
-                    facts.waitedMs = now - waitStart;
-                    facts.boundMs = waitBoundMs;
-                    if (BoundedWait::decide(facts).step == BoundedWait::Step::giveUp) {
-                        report.gaveUp = 1;
-                        report.kind = static_cast<int>(below.kind);
-                        report.tool = static_cast<int>(below.script.tool);
-                        report.pid = below.pid;
-                        copyText(report.name, sizeof report.name, workbelow::nameOf(below.pid));
-                        copyText(report.script, sizeof report.script, below.script.script);
-                        copyText(report.action, sizeof report.action, below.script.action);
-                        copyText(report.package, sizeof report.package, below.script.package);
-                        break;
+                    const int step = lookBelow(below, waitStart, waitBoundMs, word);
+                    if (step == giveUp) break;
+                    // Said by the installer as it begins, not only once the wait is over.
+                    if (step == sayWaiting && listening) {
+                        do sent = ::send(channelFd, &word, sizeof word, MSG_NOSIGNAL);
+                        while (sent < 0 && errno == EINTR);
                     }
                 }
                 alone = true;
@@ -597,13 +622,12 @@ void MiddleProcess::run() const {
     }
     // The shell's own status, for a caller that tells a shell ended by a signal apart.
     if (listening && shellEnded) {
-        do sent = ::send(channelFd, &status, sizeof status, MSG_NOSIGNAL);
+        word.kind = MiddleProcess::Word::last;
+        word.status = status;
+        word.waited = waitStart >= 0;
+        if (word.waited) report.waitedMs = static_cast<int>(monotonicMs() - waitStart);
+        do sent = ::send(channelFd, &word, sizeof word, MSG_NOSIGNAL);
         while (sent < 0 && errno == EINTR);
-        if (waitStart >= 0) {
-            report.waitedMs = static_cast<int>(monotonicMs() - waitStart);
-            do sent = ::send(channelFd, &report, sizeof report, MSG_NOSIGNAL);
-            while (sent < 0 && errno == EINTR);
-        }
     }
     note.give();
     if (body && shellEnded && WIFSIGNALED(status)) {

@@ -5,8 +5,8 @@ class ChildFailureLine;
 
 // The process between the installer and one command (ChildCommand.h). It starts the command's
 // shell (or a body of the installer's own), reaps whatever the command starts (it is a child
-// subreaper), tells the installer the shell's pid and, at the end, its wait status on the
-// channel, and hears of a stop there. It ends with the shell's exit status (1 when the shell
+// subreaper), tells the installer the shell's pid, when it begins waiting for what works below
+// the ended command, and at the end its wait status on the channel, and hears of a stop there. It ends with the shell's exit status (1 when the shell
 // died of a signal; a body's signal ends it by the same signal), but never while something of
 // the command still works that a later run must not meet, as the verdict on host work judges
 // what works below it (HostWorkVerdict.h): however the shell ended, a maintainer script that a
@@ -35,9 +35,8 @@ struct MiddleProcess {
     static constexpr char stopMessage = 's';     // wait for everything the command started
     static constexpr char releaseMessage = 'r';  // the command is over once its shell is: leave the rest
 
-    // What it tells the installer after the shell's status where it waited for what still
-    // worked below the ended command: how long, whether it ended the wait past its bound, and
-    // the first of what worked (HostWorkVerdict.h), as the verdict named it.
+    // What it waited for below the ended command: how long, whether it ended the wait past its
+    // bound, and what worked (HostWorkVerdict.h), as the verdict named it.
     struct WaitReport {
         int waitedMs = 0;
         int gaveUp = 0;
@@ -48,6 +47,16 @@ struct MiddleProcess {
         char script[16] = {};
         char action[32] = {};
         char package[128] = {};
+    };
+    // What it tells the installer after the shell's pid, each word sent whole: that it begins
+    // waiting for what works below the ended command (again where something else works then),
+    // and last the shell's wait status with the report of that wait, where it waited.
+    struct Word {
+        enum Kind : int { waitBegins = 1, last = 2 };
+        int kind = 0;
+        int status = 0;
+        int waited = 0;
+        WaitReport report;
     };
 
     // "sh", "-c", the command line, nullptr; unused with a body.

@@ -369,6 +369,8 @@ void Messages::messages_rep::loadConsoleEn() {
         "%s still works after 2 minutes below the command %s, which has ended. The run waits for it no longer "
         "and goes on.";
     map["command_left_processes"] = "what the command %s started";
+    map["command_waits_below"] =
+        "Waiting for %s, which still works below the command %s that has ended (at most 2 minutes).";
     map["stop_waits_for_package_tool"] = "Waiting for %s to finish its current step before the run stops.";
     map["stop_waits_for_setup"] =
         "Waiting for %s, a command of the set-up of %s, to end before the run stops. A second stop request cuts it "

@@ -302,11 +302,49 @@ TEST_F(HostWork, AScriptAKilledDpkgLeftBelowTheRunsCommandIsWaitedForOnlyUpToThe
     const std::string said = run.output() + run.errorOutput();
     EXPECT_TRUE(scriptStillWorked) << "the run waited for the script's end\n" << said;
     EXPECT_NE(run.status, 0) << said;
-    EXPECT_TRUE(contains(said, "(pid " + std::to_string(preinst) + ", left by a package tool that was killed) still works"))
-        << said;
+    const std::string script = "(pid " + std::to_string(preinst) + ", left by a package tool that was killed)";
+    EXPECT_TRUE(contains(said, script + " still works")) << said;
+    // Said once as the wait began, before its end past the bound.
+    EXPECT_EQ(count(said, script + ", which still works below the command "), 1u) << said;
+    EXPECT_LT(said.find(script + ", which still works below"), said.find(script + " still works")) << said;
     EXPECT_FALSE(contains(said, "Nothing was changed")) << said;
     testutil::writeFile(preinstRelease, "");
     EXPECT_TRUE(testutil::waitUntil([&] { return !testutil::processAlive(preinst); }, 60));
+    testutil::mustRun("dpkg --configure -a >/dev/null 2>&1 || true");
+}
+
+// The same wait, within its bound: said while the run waits (not only once it is over), naming
+// the script; once the script has ended, that the wait has ended, once, and the run goes on
+// to its failed package step.
+TEST_F(HostWork, AScriptAKilledDpkgLeftBelowTheRunsCommandIsSaidAsItsWaitBeginsAndEnds) {
+    fs::remove(preinstRelease);
+    fs::remove(testutil::slowfix::preinstStarted);
+    // The script works until it is released, however long the machine takes.
+    testutil::writeFile(testutil::slowfix::preinstHold, "");
+    webwizard::WizardProgram run(commandLine(), environment(), "/");
+    ASSERT_TRUE(testutil::waitUntil([] { return fs::exists(testutil::slowfix::preinstStarted); }, 120))
+        << run.diagnostics();
+    const pid_t preinst = std::atoi(testutil::readFile(testutil::slowfix::preinstStarted).c_str());
+    ASSERT_GT(preinst, 0);
+    ASSERT_EQ(testutil::shell("pkill -9 -x dpkg").status, 0);
+    const std::string script = "(pid " + std::to_string(preinst) + ", left by a package tool that was killed)";
+    const std::string waiting = script + ", which still works below the command ";
+    EXPECT_TRUE(testutil::waitUntil([&] { return contains(run.output() + run.errorOutput(), waiting); }, 60))
+        << run.diagnostics();
+    EXPECT_FALSE(run.ended()) << "the wait was said only once it was over\n" << run.diagnostics();
+    EXPECT_TRUE(testutil::processAlive(preinst));
+    fs::remove(testutil::slowfix::preinstHold);
+    testutil::writeFile(preinstRelease, "");
+    ASSERT_TRUE(testutil::waitUntil([&] { return run.ended(); }, 120)) << run.diagnostics();
+    const std::string said = run.output() + run.errorOutput();
+    EXPECT_FALSE(testutil::processAlive(preinst));
+    EXPECT_NE(run.status, 0) << said;
+    EXPECT_EQ(count(said, waiting), 1u) << said;
+    const size_t end = said.find(script + " has ended; the run goes on.\n");
+    EXPECT_NE(end, std::string::npos) << said;
+    EXPECT_EQ(count(said, script + " has ended; the run goes on.\n"), 1u) << said;
+    EXPECT_LT(said.find(waiting), end) << said;
+    EXPECT_FALSE(contains(said, "still works after 2 minutes")) << said;
     testutil::mustRun("dpkg --configure -a >/dev/null 2>&1 || true");
 }
 

@@ -79,7 +79,7 @@ const std::vector<std::string> englishFallbacks = {
     "err_left_work_still_working_web", "release_not_offered", "earlier_runs_page_hdr", "commands_notes_page_hdr", "err_package_step_not_done",
     "err_package_step_cannot_tell", "package_step_package_held", "package_step_package_unknown",
     "package_step_held_status", "stop_waits_for_setup", "owed_setup_stopped_partway", "wait_ended",
-    "command_wait_past_bound", "command_left_processes",
+    "command_wait_past_bound", "command_left_processes", "command_waits_below",
     "err_package_step_not_started", "setup_cut_from_outside", "stop_waits_for_setup_web",
     "owed_setup_waits_for_installation", "err_ssl_cert_not_usable", "package_tool_waited_at_installation"};
 
