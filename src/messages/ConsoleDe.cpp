@@ -580,4 +580,153 @@ void Messages::messages_rep::loadConsoleDe() {
     map["diskspace_page_bottom"] =
         "N) Nächste Seite; P) Zurückgehen; Q) Installation abbrechen\n"
         "Aktion auswählen [N]: ";
+
+    // What earlier runs left, the waits for what works on the package database, the stops and
+    // the set-ups a run leaves owed
+    map["completing_interrupted_install"] = "Eine unterbrochene Paketinstallation wird abgeschlossen.";
+    map["completion_left_undone"] =
+        "dpkg konnte nicht abschließen, was bei %s halb erledigt geblieben ist. Eine Installation, die ein solches "
+        "Paket enthält, stellt es aus der Paketquelle wieder her; jede andere Installation endet, bevor sie etwas "
+        "ändert, bis das Paket abgeschlossen (dpkg --configure -a) oder entfernt (dpkg --remove) ist.";
+    map["err_completion_left_undone"] =
+        "dpkg konnte nicht abschließen, was bei %s halb erledigt geblieben ist; diese Installation installiert es "
+        "nicht. Es wurde nichts weiter geändert und kein Paket installiert. Schließen Sie das Paket ab (dpkg "
+        "--configure -a) oder entfernen Sie es (dpkg --remove) und führen Sie die Installation dann erneut aus.";
+    map["package_database_locked"] =
+        "Die Paketdatenbank ist gesperrt durch: %s. Es wird bis zu 2 Minuten gewartet, bis sie freigegeben wird.";
+    map["package_lists_locked"] =
+        "Die Paketlisten sind gesperrt durch: %s. Es wird bis zu 2 Minuten gewartet, bis sie freigegeben werden.";
+    map["wait_ended"] = "Das Warten ist beendet (%s); die Ausführung wird fortgesetzt.";
+    map["command_wait_past_bound"] =
+        "%s: 2 Minuten nach dem Ende des Befehls %s noch aktiv. Es wird nicht länger darauf gewartet; die Ausführung "
+        "wird fortgesetzt.";
+    map["command_left_processes"] = "die vom Befehl %s gestarteten Prozesse";
+    map["command_waits_below"] =
+        "Warten auf das Ende von: %s (noch aktiv unter dem beendeten Befehl %s; höchstens 2 Minuten).";
+    map["stop_waits_for_package_tool"] =
+        "Vor dem Anhalten der Ausführung wird gewartet, bis der aktuelle Schritt beendet ist: %s.";
+    map["stop_waits_for_setup"] =
+        "Vor dem Anhalten der Ausführung wird auf das Ende eines Befehls der Einrichtung gewartet: %s (Einrichtung "
+        "von %s). Eine zweite Stoppanforderung bricht ihn ab; die Einrichtung bleibt dann ausstehend.";
+    map["stop_waits_for_setup_web"] =
+        "Vor dem Anhalten der Installation wird auf das Ende eines Befehls der Einrichtung gewartet: %s (Einrichtung "
+        "von %s). Um ihn abzubrechen, öffnen Sie die Adresse /cancel.html erneut; die Einrichtung bleibt dann "
+        "ausstehend, und die nächste Installation holt sie zuerst nach.";
+    map["restoring_sources_after_stop"] =
+        "Die Paketquellen des Hosts werden wiederhergestellt. Eine zweite Stoppanforderung überspringt das "
+        "Aktualisieren der Paketlisten.";
+    map["package_lists_left_to_next_update"] =
+        "Die Paketlisten wurden nicht aktualisiert: Die nächste Aktualisierung der Paketlisten holt das nach.";
+    map["setup_left_to_next_run"] =
+        "Die Pakete sind installiert; ihre Einrichtung (die POST-Aktionen) bleibt der nächsten Ausführung überlassen.";
+    map["running_owed_setup"] =
+        "Einrichtung von %s, dessen Pakete eine frühere Ausführung installiert, aber nicht eingerichtet hat.";
+    map["owed_setup_release_gone"] =
+        "Die von einer früheren Ausführung offen gelassene Einrichtung von %s kann nicht ausgeführt werden: Die "
+        "Version ist nicht mehr im Katalog.";
+    map["owed_setup_pending"] =
+        "Die Einrichtung von %s wurde von einer früheren Ausführung offen gelassen: Die nächste Installation oder das "
+        "nächste Upgrade holt sie nach.";
+    map["setup_left_to_next_install"] =
+        "Die Pakete von %s sind installiert, die Einrichtung ist aber noch nicht erfolgt: Führen Sie dieselbe "
+        "Installation erneut aus, oder eine andere Installation oder ein Upgrade; diese Ausführung holt sie zuerst "
+        "nach.";
+    map["owed_setup_done"] = "Die Einrichtung von %s ist abgeschlossen.";
+    map["owed_setup_kept_for_source"] =
+        "Sie bleibt ausstehend: Die nächste Installation oder das nächste Upgrade von einer Update-Quelle, die die "
+        "Version anbietet, holt sie nach.";
+    map["owed_setup_packages_missing"] =
+        "Die von einer früheren Ausführung offen gelassene Einrichtung von %s kann noch nicht ausgeführt werden: "
+        "Nicht alle ihre Pakete sind installiert. Sie bleibt ausstehend: Installieren Sie die Version erneut; diese "
+        "Ausführung installiert die Pakete und holt die Einrichtung nach.";
+    map["owed_setup_packages_missing_web"] =
+        "Die von einer früheren Ausführung offen gelassene Einrichtung von %s kann noch nicht ausgeführt werden: "
+        "Nicht alle ihre Pakete sind installiert. Sie bleibt ausstehend: Wählen Sie \"%s\" und installieren Sie die "
+        "nicht installierten Komponenten der Version; diese Installation installiert die Pakete und holt die "
+        "Einrichtung nach.";
+    map["setup_owed_to_next_install"] =
+        "Die Pakete von %s sind installiert, die Einrichtung ist aber noch nicht erfolgt: Die nächste Installation "
+        "oder das nächste Upgrade holt sie zuerst nach, gleich was installiert wird und von welcher Update-Quelle, "
+        "solange diese Pakete installiert bleiben.";
+    map["owed_setup_stopped"] =
+        "Die Einrichtung von %s wurde angehalten, bevor sie abgeschlossen war. Sie bleibt ausstehend: Die nächste "
+        "Installation oder das nächste Upgrade holt sie zuerst nach.";
+    map["owed_setup_stopped_partway"] =
+        "Die Einrichtung von %s wurde mittendrin angehalten: Was davon zu Ende lief, ist erledigt und wird nicht "
+        "erneut ausgeführt. Der Rest bleibt ausstehend: Die nächste Installation oder das nächste Upgrade holt ihn "
+        "zuerst nach.";
+    map["owed_setup_waits_for_installation"] =
+        "Die Einrichtung von %s ist noch nicht erfolgt: Die Installation wurde angehalten, bevor sie abgeschlossen "
+        "war. Sie bleibt ausstehend: Die nächste Installation, die Sie starten, holt sie zuerst nach.";
+    map["setup_cut_from_outside"] =
+        "Die Einrichtung von %s wurde abgebrochen: Einer ihrer Befehle wurde durch das Signal %s beendet, das diese "
+        "Ausführung nicht gesendet hat. Was davon zu Ende lief, ist erledigt und wird nicht erneut ausgeführt; der "
+        "Rest bleibt ausstehend: Die nächste Installation oder das nächste Upgrade holt ihn zuerst nach.";
+    map["owed_setup_give_up"] =
+        "Um stattdessen darauf zu verzichten, löschen Sie ihr Release-Element aus %s; dort stehen auch die Befehle, "
+        "die sie ausführen würde.";
+    map["waiting_for_earlier_run"] =
+        "Warten auf das Ende von: %s. Eine frühere Ausführung hat dies gestartet, und es ist noch aktiv. Nichts "
+        "Installiertes wird gelesen oder eingerichtet, bevor es beendet ist (höchstens 2 Minuten).";
+    map["owed_setup_failed"] =
+        "Die Einrichtung von %s ist fehlgeschlagen: %s Sie wird nicht erneut versucht: Das Protokoll %s nennt den "
+        "Befehl, der von Hand auszuführen ist, sobald die Ursache behoben ist.";
+    map["owed_setup_command_exit"] = "ihr Befehl endete mit dem Exit-Status %s.";
+    map["owed_setup_command_signal"] = "ihr Befehl wurde durch das Signal %s beendet.";
+    map["owed_setup_cannot_tell"] =
+        "Ob die von einer früheren Ausführung offen gelassene Einrichtung von %s jetzt ausgeführt werden kann, lässt "
+        "sich nicht feststellen: Die Paketdatenbank gab keine vollständige Antwort (%s). Sie bleibt ausstehend, weder "
+        "ausgeführt noch aufgegeben: Die nächste Installation oder das nächste Upgrade fragt erneut.";
+    map["earlier_run_unnamed_process"] = "ein Prozess, der nicht benannt werden konnte";
+    map["database_query_exit"] = "%s endete mit dem Exit-Status %s";
+    map["database_query_signal"] = "%s wurde durch das Signal %s beendet";
+    map["database_query_missing"] = "%s kann nicht ausgeführt werden";
+    map["database_query_slow"] = "Es wird gewartet, bis %s meldet, welche Pakete installiert sind.";
+    map["owed_setup_cannot_tell_unnoted"] =
+        "Ob die von einer früheren Ausführung offen gelassene Einrichtung von %s noch aussteht, lässt sich nicht "
+        "feststellen: Keines ihrer Pakete ist installiert, aber die Befehle von Ausführungen können sich hier nicht "
+        "vermerken (%s); ein Befehl, den eine gewaltsam beendete Ausführung weiterlaufen ließ, kann die Pakete also "
+        "noch einspielen. Sie bleibt ausstehend, weder ausgeführt noch aufgegeben: Jede Installation und jedes "
+        "Upgrade fragt erneut und holt sie nach, sobald ihre Pakete installiert sind.";
+    map["owed_setup_cannot_tell_working"] =
+        "Ob die von einer früheren Ausführung offen gelassene Einrichtung von %s jetzt ausgeführt werden kann, lässt "
+        "sich nicht feststellen: Nach 2 Minuten ist die Paketdatenbank noch in Bearbeitung durch: %s. Sie bleibt "
+        "ausstehend, weder ausgeführt noch aufgegeben: Die nächste Installation oder das nächste Upgrade fragt erneut.";
+    map["commands_notes_unkept"] =
+        "Diese Ausführung kann keine Notizen zu ihren Befehlen für spätere Ausführungen führen: %s.";
+    map["commands_notes_writable"] = "andere Benutzer können in %s schreiben; führen Sie chmod go-w %s aus";
+    map["commands_notes_owner"] = "%s gehört einem anderen Benutzer; führen Sie chown %s %s aus";
+    map["commands_notes_owner_writable"] =
+        "%s gehört einem anderen Benutzer, und andere Benutzer können hineinschreiben; führen Sie chown %s %s und "
+        "chmod go-w %s aus";
+    map["commands_notes_link"] = "%s ist ein Link; entfernen Sie ihn (die nächste Ausführung legt ihn neu an)";
+    map["commands_notes_not_directory"] =
+        "%s ist kein Verzeichnis; entfernen Sie es (die nächste Ausführung legt es neu an)";
+    map["commands_notes_not_own_file"] =
+        "%s ist keine normale Datei des Benutzers %s; entfernen Sie sie (die nächste Ausführung legt sie neu an)";
+    map["commands_notes_read_only"] =
+        "das Dateisystem von %s ist schreibgeschützt; hängen Sie es mit Schreibzugriff neu ein";
+    map["commands_notes_full"] = "das Dateisystem von %s ist voll; schaffen Sie dort freien Speicherplatz";
+    map["commands_notes_unusable"] = "%s kann nicht verwendet werden (%s)";
+    map["earlier_run_setup"] = "die Einrichtung von %s (PID %s)";
+    map["package_tool_not_ours"] = "%s (PID %s, Benutzer %s, nicht von diesem Installationsprogramm gestartet)";
+    map["left_maintainer_script"] = "%s von %s (PID %s, hinterlassen von einem gewaltsam beendeten Paketwerkzeug)";
+    map["left_maintainer_script_unnamed"] = "%s (PID %s, hinterlassen von einem gewaltsam beendeten Paketwerkzeug)";
+    map["left_rpm_scriptlet"] =
+        "ein Scriptlet von rpm (PID %s, hinterlassen von einem gewaltsam beendeten Paketwerkzeug)";
+    map["waiting_for_left_work"] =
+        "Warten auf das Ende von: %s. Nichts Installiertes wird gelesen oder eingerichtet, bevor es beendet ist "
+        "(höchstens 2 Minuten).";
+    map["package_tool_left_to_installation"] =
+        "Die Paketdatenbank ist in Bearbeitung durch: %s. Was frühere Ausführungen offen gelassen haben "
+        "(unterbrochene Paketarbeit, Einrichtungen), wartet darauf: Sobald Sie die Installation starten, wartet sie "
+        "auf das Ende (höchstens 2 Minuten).";
+    map["package_tool_waited_at_installation"] =
+        "Die Paketdatenbank ist in Bearbeitung durch: %s. Sobald Sie die Installation starten, wartet sie auf das "
+        "Ende (höchstens 2 Minuten).";
+    map["earlier_runs_page_hdr"] = "Arbeit früherer Ausführungen";
+    map["commands_notes_page_hdr"] = "Notizen zu den Befehlen dieser Ausführung";
+    map["release_not_offered"] =
+        "Die Version %s kann nicht angeboten werden, da ihre Beschreibung nicht gelesen werden kann: %s";
+    map["warn_deprecated_option"] = "Warnung: Die Option %s ist veraltet und hat keine Wirkung.";
 }

@@ -616,4 +616,149 @@ void Messages::messages_rep::loadConsoleEs() {
     map["err_stat_file"] = "No se ha podido obtener información sobre el archivo %s: %s";
     map["err_no_librpm"] = "No se ha encontrado la biblioteca librpm en el sistema.";
     map["err_comp_version"] = "Error: no se puede determinar la versión del componente instalado ";
+
+    // What earlier runs left, the waits for what works on the package database, the stops and
+    // the set-ups a run leaves owed
+    map["completing_interrupted_install"] = "Completando una instalación de paquetes interrumpida.";
+    map["completion_left_undone"] =
+        "dpkg no ha podido completar lo que quedó a medias de %s. Una instalación que incluya un paquete así lo "
+        "repone desde la fuente de paquetes; cualquier otra instalación termina antes de cambiar nada hasta que el "
+        "paquete se complete (dpkg --configure -a) o se elimine (dpkg --remove).";
+    map["err_completion_left_undone"] =
+        "dpkg no ha podido completar lo que quedó a medias de %s, que esta instalación no instala. No se ha cambiado "
+        "nada más ni se ha instalado ningún paquete. Complete el paquete (dpkg --configure -a) o elimínelo (dpkg "
+        "--remove) y vuelva a ejecutar la instalación.";
+    map["package_database_locked"] =
+        "La base de datos de paquetes está bloqueada por %s. Esperando hasta 2 minutos a que se libere.";
+    map["package_lists_locked"] =
+        "Las listas de paquetes están bloqueadas por %s. Esperando hasta 2 minutos a que se liberen.";
+    map["wait_ended"] = "La espera de %s ha terminado; la ejecución continúa.";
+    map["command_wait_past_bound"] =
+        "%s sigue funcionando 2 minutos después de que terminara el comando %s. La ejecución ya no lo espera y "
+        "continúa.";
+    map["command_left_processes"] = "lo que inició el comando %s";
+    map["command_waits_below"] =
+        "Esperando a %s, que sigue funcionando bajo el comando %s ya terminado (2 minutos como máximo).";
+    map["stop_waits_for_package_tool"] =
+        "Esperando a que %s termine su paso actual antes de que se detenga la ejecución.";
+    map["stop_waits_for_setup"] =
+        "Esperando a que termine %s, un comando de la configuración de %s, antes de que se detenga la ejecución. Una "
+        "segunda solicitud de detención lo interrumpe; la configuración queda entonces pendiente.";
+    map["stop_waits_for_setup_web"] =
+        "Esperando a que termine %s, un comando de la configuración de %s, antes de que se detenga la instalación. "
+        "Para interrumpirlo, vuelva a abrir la dirección /cancel.html; la configuración queda entonces pendiente y la "
+        "próxima instalación la realiza primero.";
+    map["restoring_sources_after_stop"] =
+        "Restaurando las fuentes de paquetes del host. Una segunda solicitud de detención omite la actualización de "
+        "las listas de paquetes.";
+    map["package_lists_left_to_next_update"] =
+        "No se han actualizado las listas de paquetes: la próxima actualización de las listas de paquetes las "
+        "actualizará.";
+    map["setup_left_to_next_run"] =
+        "Los paquetes están instalados; su configuración (las acciones POST) queda para la próxima ejecución.";
+    map["running_owed_setup"] = "Configurando %s, cuyos paquetes instaló una ejecución anterior sin configurarlos.";
+    map["owed_setup_release_gone"] =
+        "No se puede realizar la configuración de %s que dejó pendiente una ejecución anterior: la versión ya no está "
+        "en el catálogo.";
+    map["owed_setup_pending"] =
+        "Una ejecución anterior dejó pendiente la configuración de %s: la próxima instalación o actualización la "
+        "realizará.";
+    map["setup_left_to_next_install"] =
+        "Los paquetes de %s están instalados, pero su configuración aún no se ha realizado: vuelva a ejecutar la "
+        "misma instalación, o cualquier otra instalación o actualización, y esa ejecución la realizará primero.";
+    map["owed_setup_done"] = "La configuración de %s se ha completado.";
+    map["owed_setup_kept_for_source"] =
+        "Queda pendiente: la próxima instalación o actualización desde una fuente de actualizaciones que ofrezca la "
+        "versión la realizará.";
+    map["owed_setup_packages_missing"] =
+        "Todavía no se puede realizar la configuración de %s que dejó pendiente una ejecución anterior: no todos sus "
+        "paquetes están instalados. Queda pendiente: vuelva a instalar la versión, y esa ejecución instalará los "
+        "paquetes y la realizará.";
+    map["owed_setup_packages_missing_web"] =
+        "Todavía no se puede realizar la configuración de %s que dejó pendiente una ejecución anterior: no todos sus "
+        "paquetes están instalados. Queda pendiente: elija \"%s\" e instale los componentes de la versión que no "
+        "están instalados; esa instalación instalará los paquetes y la realizará.";
+    map["setup_owed_to_next_install"] =
+        "Los paquetes de %s están instalados, pero su configuración aún no se ha realizado: la próxima instalación o "
+        "actualización la realizará primero, instale lo que instale y desde cualquier fuente de actualizaciones, "
+        "mientras estos paquetes sigan instalados.";
+    map["owed_setup_stopped"] =
+        "La configuración de %s se detuvo antes de completarse. Queda pendiente: la próxima instalación o "
+        "actualización la realizará primero.";
+    map["owed_setup_stopped_partway"] =
+        "La configuración de %s se detuvo a medias: lo que llegó a completarse está hecho y no se repetirá. El resto "
+        "queda pendiente: la próxima instalación o actualización lo realizará primero.";
+    map["owed_setup_waits_for_installation"] =
+        "La configuración de %s aún no se ha realizado: la instalación se detuvo antes de completarse. Queda "
+        "pendiente: la próxima instalación que inicie la realizará primero.";
+    map["setup_cut_from_outside"] =
+        "La configuración de %s se interrumpió: uno de sus comandos terminó por la señal %s, que esta ejecución no "
+        "envió. Lo que llegó a completarse está hecho y no se repetirá; el resto queda pendiente: la próxima "
+        "instalación o actualización lo realizará primero.";
+    map["owed_setup_give_up"] =
+        "Para renunciar a ella, elimine el elemento de su versión de %s, que también indica los comandos que "
+        "ejecutaría.";
+    map["waiting_for_earlier_run"] =
+        "Esperando a que termine %s: lo inició una ejecución anterior y sigue trabajando. No se lee ni se configura "
+        "nada instalado hasta que termine (2 minutos como máximo).";
+    map["owed_setup_failed"] =
+        "La configuración de %s ha fallado: %s No se volverá a intentar: el registro %s indica el comando, que debe "
+        "ejecutarse a mano una vez corregida la causa.";
+    map["owed_setup_command_exit"] = "su comando terminó con el estado de salida %s.";
+    map["owed_setup_command_signal"] = "su comando terminó por la señal %s.";
+    map["owed_setup_cannot_tell"] =
+        "No se puede saber si la configuración de %s que dejó pendiente una ejecución anterior puede realizarse "
+        "ahora: la base de datos de paquetes no dio una respuesta completa (%s). Queda pendiente, ni realizada ni "
+        "descartada: la próxima instalación o actualización volverá a preguntar.";
+    map["earlier_run_unnamed_process"] = "un proceso que no se ha podido identificar";
+    map["database_query_exit"] = "%s terminó con el estado de salida %s";
+    map["database_query_signal"] = "%s terminó por la señal %s";
+    map["database_query_missing"] = "no se puede ejecutar %s";
+    map["database_query_slow"] = "Esperando a que %s indique qué paquetes están instalados.";
+    map["owed_setup_cannot_tell_unnoted"] =
+        "No se puede saber si la configuración de %s que dejó pendiente una ejecución anterior sigue pendiente: "
+        "ninguno de sus paquetes está instalado, pero los comandos de las ejecuciones no pueden anotarse aquí (%s), "
+        "así que un comando que dejó en marcha una ejecución interrumpida a la fuerza podría estar instalándolos "
+        "todavía. Queda pendiente, ni realizada ni descartada: cada instalación o actualización vuelve a preguntar y "
+        "la realiza en cuanto sus paquetes estén instalados.";
+    map["owed_setup_cannot_tell_working"] =
+        "No se puede saber si la configuración de %s que dejó pendiente una ejecución anterior puede realizarse "
+        "ahora: %s sigue trabajando en la base de datos de paquetes después de 2 minutos. Queda pendiente, ni "
+        "realizada ni descartada: la próxima instalación o actualización volverá a preguntar.";
+    map["commands_notes_unkept"] =
+        "Esta ejecución no puede guardar notas de sus comandos para ejecuciones posteriores: %s.";
+    map["commands_notes_writable"] = "otros usuarios pueden escribir en %s; ejecute chmod go-w %s";
+    map["commands_notes_owner"] = "%s pertenece a otro usuario; ejecute chown %s %s";
+    map["commands_notes_owner_writable"] =
+        "%s pertenece a otro usuario, y otros usuarios pueden escribir en él; ejecute chown %s %s y chmod go-w %s";
+    map["commands_notes_link"] = "%s es un enlace; elimínelo (la próxima ejecución lo vuelve a crear)";
+    map["commands_notes_not_directory"] = "%s no es un directorio; elimínelo (la próxima ejecución lo vuelve a crear)";
+    map["commands_notes_not_own_file"] =
+        "%s no es un archivo normal propiedad de %s; elimínelo (la próxima ejecución lo vuelve a crear)";
+    map["commands_notes_read_only"] =
+        "el sistema de archivos de %s es de solo lectura; vuelva a montarlo en lectura y escritura";
+    map["commands_notes_full"] = "el sistema de archivos de %s está lleno; libere espacio en él";
+    map["commands_notes_unusable"] = "no se puede usar %s (%s)";
+    map["earlier_run_setup"] = "la configuración de %s (PID %s)";
+    map["package_tool_not_ours"] = "%s (PID %s, usuario %s, no iniciado por este instalador)";
+    map["left_maintainer_script"] =
+        "%s de %s (PID %s, dejado por una herramienta de paquetes interrumpida a la fuerza)";
+    map["left_maintainer_script_unnamed"] =
+        "%s (PID %s, dejado por una herramienta de paquetes interrumpida a la fuerza)";
+    map["left_rpm_scriptlet"] =
+        "un scriptlet de rpm (PID %s, dejado por una herramienta de paquetes interrumpida a la fuerza)";
+    map["waiting_for_left_work"] =
+        "Esperando a que termine %s. No se lee ni se configura nada instalado hasta que termine (2 minutos como "
+        "máximo).";
+    map["package_tool_left_to_installation"] =
+        "%s está trabajando en la base de datos de paquetes. Lo que dejaron pendiente las ejecuciones anteriores "
+        "(trabajo de paquetes interrumpido, configuraciones) lo espera: en cuanto inicie la instalación, esta "
+        "esperará a que termine (2 minutos como máximo).";
+    map["package_tool_waited_at_installation"] =
+        "%s está trabajando en la base de datos de paquetes: en cuanto inicie la instalación, esta esperará a que "
+        "termine (2 minutos como máximo).";
+    map["earlier_runs_page_hdr"] = "Trabajo de ejecuciones anteriores";
+    map["commands_notes_page_hdr"] = "Notas de los comandos de esta ejecución";
+    map["release_not_offered"] = "No se puede ofrecer la versión %s porque no se puede leer su descripción: %s";
+    map["warn_deprecated_option"] = "Advertencia: la opción %s está obsoleta y no tiene ningún efecto.";
 }

@@ -553,4 +553,147 @@ void Messages::messages_rep::loadConsoleFr() {
     map["err_stat_file"] = "Impossible d'obtenir les informations sur le fichier %s : %s";
     map["err_no_librpm"] = "La bibliothèque librpm est introuvable sur le système.";
     map["err_comp_version"] = "Erreur : impossible de déterminer la version du composant installé ";
+
+    // What earlier runs left, the waits for what works on the package database, the stops and
+    // the set-ups a run leaves owed
+    map["completing_interrupted_install"] = "Finalisation d'une installation de paquets interrompue.";
+    map["completion_left_undone"] =
+        "dpkg n'a pas pu terminer ce qui était resté à moitié fait pour %s. Une installation qui comprend un tel "
+        "paquet le remet en place depuis la source des paquets ; toute autre installation s'arrête avant de modifier "
+        "quoi que ce soit, tant que le paquet n'est pas terminé (dpkg --configure -a) ou supprimé (dpkg --remove).";
+    map["err_completion_left_undone"] =
+        "dpkg n'a pas pu terminer ce qui était resté à moitié fait pour %s, que cette installation n'installe pas. "
+        "Rien d'autre n'a été modifié et aucun paquet n'a été installé. Terminez le paquet (dpkg --configure -a) ou "
+        "supprimez-le (dpkg --remove), puis relancez l'installation.";
+    map["package_database_locked"] =
+        "La base de données des paquets est verrouillée par %s. Attente de sa libération pendant 2 minutes au plus.";
+    map["package_lists_locked"] =
+        "Les listes de paquets sont verrouillées par %s. Attente de leur libération pendant 2 minutes au plus.";
+    map["wait_ended"] = "L'attente de %s est terminée ; l'exécution continue.";
+    map["command_wait_past_bound"] =
+        "%s fonctionne encore 2 minutes après la fin de la commande %s. L'exécution ne l'attend plus et continue.";
+    map["command_left_processes"] = "ce que la commande %s a lancé";
+    map["command_waits_below"] =
+        "Attente de %s, qui fonctionne encore sous la commande %s terminée (2 minutes au plus).";
+    map["stop_waits_for_package_tool"] = "Attente de la fin de l'étape en cours de %s avant l'arrêt de l'exécution.";
+    map["stop_waits_for_setup"] =
+        "Attente de la fin de %s, une commande de la configuration de %s, avant l'arrêt de l'exécution. Une deuxième "
+        "demande d'arrêt l'interrompt ; la configuration reste alors à faire.";
+    map["stop_waits_for_setup_web"] =
+        "Attente de la fin de %s, une commande de la configuration de %s, avant l'arrêt de l'installation. Pour "
+        "l'interrompre, ouvrez à nouveau l'adresse /cancel.html ; la configuration reste alors à faire, et la "
+        "prochaine installation l'effectue en premier.";
+    map["restoring_sources_after_stop"] =
+        "Restauration des sources de paquets de l'hôte. Une deuxième demande d'arrêt saute la mise à jour des listes "
+        "de paquets.";
+    map["package_lists_left_to_next_update"] =
+        "Les listes de paquets n'ont pas été mises à jour : la prochaine mise à jour des listes de paquets s'en "
+        "chargera.";
+    map["setup_left_to_next_run"] =
+        "Les paquets sont installés ; leur configuration (les actions POST) est laissée à la prochaine exécution.";
+    map["running_owed_setup"] =
+        "Configuration de %s, dont une exécution précédente a installé les paquets sans les configurer.";
+    map["owed_setup_release_gone"] =
+        "La configuration de %s laissée inachevée par une exécution précédente ne peut pas être effectuée : la "
+        "version ne figure plus dans le catalogue.";
+    map["owed_setup_pending"] =
+        "La configuration de %s a été laissée inachevée par une exécution précédente : la prochaine installation ou "
+        "mise à niveau l'effectuera.";
+    map["setup_left_to_next_install"] =
+        "Les paquets de %s sont installés, mais leur configuration n'est pas encore faite : relancez la même "
+        "installation, ou toute autre installation ou mise à niveau, et elle l'effectuera en premier.";
+    map["owed_setup_done"] = "La configuration de %s est terminée.";
+    map["owed_setup_kept_for_source"] =
+        "Elle reste à faire : la prochaine installation ou mise à niveau depuis une source de mises à jour qui "
+        "propose la version l'effectuera.";
+    map["owed_setup_packages_missing"] =
+        "La configuration de %s laissée inachevée par une exécution précédente ne peut pas encore être effectuée : "
+        "ses paquets ne sont pas tous installés. Elle reste à faire : installez à nouveau la version, et cette "
+        "exécution installera les paquets et l'effectuera.";
+    map["owed_setup_packages_missing_web"] =
+        "La configuration de %s laissée inachevée par une exécution précédente ne peut pas encore être effectuée : "
+        "ses paquets ne sont pas tous installés. Elle reste à faire : choisissez \"%s\" et installez les composants "
+        "de la version qui ne sont pas installés ; cette installation installera les paquets et l'effectuera.";
+    map["setup_owed_to_next_install"] =
+        "Les paquets de %s sont installés, mais leur configuration n'est pas encore faite : la prochaine installation "
+        "ou mise à niveau l'effectuera en premier, quoi qu'elle installe et quelle que soit la source de mises à "
+        "jour, tant que ces paquets restent installés.";
+    map["owed_setup_stopped"] =
+        "La configuration de %s a été arrêtée avant d'être terminée. Elle reste à faire : la prochaine installation "
+        "ou mise à niveau l'effectuera en premier.";
+    map["owed_setup_stopped_partway"] =
+        "La configuration de %s a été arrêtée en cours de route : ce qui en a été mené à terme est fait et ne sera "
+        "pas refait. Le reste est encore à faire : la prochaine installation ou mise à niveau l'effectuera en premier.";
+    map["owed_setup_waits_for_installation"] =
+        "La configuration de %s n'est pas encore faite : l'installation a été arrêtée avant d'être terminée. Elle "
+        "reste à faire : la prochaine installation que vous lancerez l'effectuera en premier.";
+    map["setup_cut_from_outside"] =
+        "La configuration de %s a été interrompue : une de ses commandes a été arrêtée par le signal %s, que cette "
+        "exécution n'a pas envoyé. Ce qui en a été mené à terme est fait et ne sera pas refait ; le reste est encore "
+        "à faire : la prochaine installation ou mise à niveau l'effectuera en premier.";
+    map["owed_setup_give_up"] =
+        "Pour y renoncer, supprimez l'élément de sa version dans %s, qui indique aussi les commandes qu'elle "
+        "exécuterait.";
+    map["waiting_for_earlier_run"] =
+        "Attente de la fin de %s : une exécution précédente l'a lancé, et il travaille encore. Rien d'installé n'est "
+        "lu ni configuré avant sa fin (2 minutes au plus).";
+    map["owed_setup_failed"] =
+        "La configuration de %s a échoué : %s Elle ne sera pas retentée : le journal %s indique la commande, à lancer "
+        "à la main une fois sa cause corrigée.";
+    map["owed_setup_command_exit"] = "sa commande s'est terminée avec le code de sortie %s.";
+    map["owed_setup_command_signal"] = "sa commande a été arrêtée par le signal %s.";
+    map["owed_setup_cannot_tell"] =
+        "Impossible de savoir si la configuration de %s laissée inachevée par une exécution précédente peut être "
+        "effectuée maintenant : la base de données des paquets n'a pas donné de réponse complète (%s). Elle reste à "
+        "faire, ni effectuée ni abandonnée : la prochaine installation ou mise à niveau reposera la question.";
+    map["earlier_run_unnamed_process"] = "un processus qui n'a pas pu être nommé";
+    map["database_query_exit"] = "%s s'est terminé avec le code de sortie %s";
+    map["database_query_signal"] = "%s a été arrêté par le signal %s";
+    map["database_query_missing"] = "%s ne peut pas être exécuté";
+    map["database_query_slow"] = "Attente de la réponse de %s sur les paquets installés.";
+    map["owed_setup_cannot_tell_unnoted"] =
+        "Impossible de savoir si la configuration de %s laissée inachevée par une exécution précédente reste à faire "
+        ": aucun de ses paquets n'est installé, mais les commandes des exécutions ne peuvent pas se signaler ici (%s) "
+        "; une commande laissée en marche par une exécution tuée peut donc être encore en train de les mettre en "
+        "place. Elle reste à faire, ni effectuée ni abandonnée : chaque installation ou mise à niveau repose la "
+        "question et l'effectue dès que ses paquets sont installés.";
+    map["owed_setup_cannot_tell_working"] =
+        "Impossible de savoir si la configuration de %s laissée inachevée par une exécution précédente peut être "
+        "effectuée maintenant : %s travaille encore sur la base de données des paquets après 2 minutes. Elle reste à "
+        "faire, ni effectuée ni abandonnée : la prochaine installation ou mise à niveau reposera la question.";
+    map["commands_notes_unkept"] =
+        "Cette exécution ne peut pas garder de notes sur ses commandes pour les exécutions suivantes : %s.";
+    map["commands_notes_writable"] = "d'autres utilisateurs peuvent écrire dans %s ; lancez chmod go-w %s";
+    map["commands_notes_owner"] = "%s appartient à un autre utilisateur ; lancez chown %s %s";
+    map["commands_notes_owner_writable"] =
+        "%s appartient à un autre utilisateur, et d'autres utilisateurs peuvent y écrire ; lancez chown %s %s et "
+        "chmod go-w %s";
+    map["commands_notes_link"] = "%s est un lien ; supprimez-le (la prochaine exécution le recrée)";
+    map["commands_notes_not_directory"] =
+        "%s n'est pas un répertoire ; supprimez-le (la prochaine exécution le recrée)";
+    map["commands_notes_not_own_file"] =
+        "%s n'est pas un fichier ordinaire appartenant à %s ; supprimez-le (la prochaine exécution le recrée)";
+    map["commands_notes_read_only"] =
+        "le système de fichiers de %s est en lecture seule ; remontez-le en lecture-écriture";
+    map["commands_notes_full"] = "le système de fichiers de %s est plein ; libérez-y de l'espace";
+    map["commands_notes_unusable"] = "%s ne peut pas être utilisé (%s)";
+    map["earlier_run_setup"] = "la configuration de %s (PID %s)";
+    map["package_tool_not_ours"] = "%s (PID %s, utilisateur %s, non lancé par ce programme d'installation)";
+    map["left_maintainer_script"] = "%s de %s (PID %s, laissé par un outil de paquets qui a été tué)";
+    map["left_maintainer_script_unnamed"] = "%s (PID %s, laissé par un outil de paquets qui a été tué)";
+    map["left_rpm_scriptlet"] = "un scriptlet de rpm (PID %s, laissé par un outil de paquets qui a été tué)";
+    map["waiting_for_left_work"] =
+        "Attente de la fin de %s. Rien d'installé n'est lu ni configuré avant sa fin (2 minutes au plus).";
+    map["package_tool_left_to_installation"] =
+        "%s travaille sur la base de données des paquets. Ce que les exécutions précédentes ont laissé inachevé "
+        "(travail de paquets interrompu, configurations) l'attend : dès que vous lancerez l'installation, elle "
+        "attendra sa fin (2 minutes au plus).";
+    map["package_tool_waited_at_installation"] =
+        "%s travaille sur la base de données des paquets : dès que vous lancerez l'installation, elle attendra sa fin "
+        "(2 minutes au plus).";
+    map["earlier_runs_page_hdr"] = "Travail des exécutions précédentes";
+    map["commands_notes_page_hdr"] = "Notes sur les commandes de cette exécution";
+    map["release_not_offered"] =
+        "La version %s ne peut pas être proposée, car sa description ne peut pas être lue : %s";
+    map["warn_deprecated_option"] = "Attention ! L'option %s est obsolète et n'a aucun effet.";
 }

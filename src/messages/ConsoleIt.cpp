@@ -588,4 +588,149 @@ void Messages::messages_rep::loadConsoleIt() {
     map["yesno_bottom"] =
         "Y) Sì; N) No\n"
         "Digitare Y per sì o N per No: ";
+
+    // What earlier runs left, the waits for what works on the package database, the stops and
+    // the set-ups a run leaves owed
+    map["completing_interrupted_install"] = "Completamento di un'installazione di pacchetti interrotta.";
+    map["completion_left_undone"] =
+        "dpkg non è riuscito a completare ciò che era rimasto a metà di %s. Un'installazione che include un tale "
+        "pacchetto lo ripristina dalla sorgente dei pacchetti; qualsiasi altra installazione termina prima di "
+        "modificare qualcosa, finché il pacchetto non viene completato (dpkg --configure -a) o rimosso (dpkg "
+        "--remove).";
+    map["err_completion_left_undone"] =
+        "dpkg non è riuscito a completare ciò che era rimasto a metà di %s, che questa installazione non installa. "
+        "Non è stato modificato nient'altro e non è stato installato alcun pacchetto. Completare il pacchetto (dpkg "
+        "--configure -a) o rimuoverlo (dpkg --remove), quindi eseguire di nuovo l'installazione.";
+    map["package_database_locked"] =
+        "Il database dei pacchetti è bloccato da %s. Attesa del suo rilascio per al massimo 2 minuti.";
+    map["package_lists_locked"] =
+        "Gli elenchi dei pacchetti sono bloccati da %s. Attesa del loro rilascio per al massimo 2 minuti.";
+    map["wait_ended"] = "L'attesa di %s è terminata; l'esecuzione prosegue.";
+    map["command_wait_past_bound"] =
+        "%s è ancora in funzione 2 minuti dopo la fine del comando %s. L'esecuzione non lo attende più e prosegue.";
+    map["command_left_processes"] = "ciò che il comando %s ha avviato";
+    map["command_waits_below"] =
+        "Attesa di %s, ancora in funzione sotto il comando %s già terminato (al massimo 2 minuti).";
+    map["stop_waits_for_package_tool"] = "Attesa che %s finisca il passo in corso prima che l'esecuzione si fermi.";
+    map["stop_waits_for_setup"] =
+        "Attesa della fine di %s, un comando della configurazione di %s, prima che l'esecuzione si fermi. Una seconda "
+        "richiesta di arresto lo interrompe; la configurazione resta allora in sospeso.";
+    map["stop_waits_for_setup_web"] =
+        "Attesa della fine di %s, un comando della configurazione di %s, prima che l'installazione si fermi. Per "
+        "interromperlo, aprire di nuovo l'indirizzo /cancel.html; la configurazione resta allora in sospeso e la "
+        "prossima installazione la esegue per prima.";
+    map["restoring_sources_after_stop"] =
+        "Ripristino delle sorgenti dei pacchetti dell'host in corso. Una seconda richiesta di arresto salta "
+        "l'aggiornamento degli elenchi dei pacchetti.";
+    map["package_lists_left_to_next_update"] =
+        "Gli elenchi dei pacchetti non sono stati aggiornati: li aggiornerà il prossimo aggiornamento degli elenchi "
+        "dei pacchetti.";
+    map["setup_left_to_next_run"] =
+        "I pacchetti sono installati; la loro configurazione (le azioni POST) è lasciata alla prossima esecuzione.";
+    map["running_owed_setup"] =
+        "Configurazione di %s, i cui pacchetti sono stati installati ma non configurati da un'esecuzione precedente.";
+    map["owed_setup_release_gone"] =
+        "Impossibile eseguire la configurazione di %s lasciata in sospeso da un'esecuzione precedente: la release non "
+        "è più nel catalogo.";
+    map["owed_setup_pending"] =
+        "La configurazione di %s è stata lasciata in sospeso da un'esecuzione precedente: la eseguirà la prossima "
+        "installazione o il prossimo aggiornamento.";
+    map["setup_left_to_next_install"] =
+        "I pacchetti di %s sono installati, ma la configurazione non è ancora stata eseguita: eseguire di nuovo la "
+        "stessa installazione, o qualsiasi altra installazione o aggiornamento, e quell'esecuzione la eseguirà per "
+        "prima.";
+    map["owed_setup_done"] = "La configurazione di %s è completata.";
+    map["owed_setup_kept_for_source"] =
+        "Resta in sospeso: la eseguirà la prossima installazione o il prossimo aggiornamento da una sorgente di "
+        "aggiornamenti che offre la release.";
+    map["owed_setup_packages_missing"] =
+        "Impossibile eseguire per ora la configurazione di %s lasciata in sospeso da un'esecuzione precedente: non "
+        "tutti i suoi pacchetti sono installati. Resta in sospeso: installare di nuovo la release, e quell'esecuzione "
+        "installerà i pacchetti e la eseguirà.";
+    map["owed_setup_packages_missing_web"] =
+        "Impossibile eseguire per ora la configurazione di %s lasciata in sospeso da un'esecuzione precedente: non "
+        "tutti i suoi pacchetti sono installati. Resta in sospeso: scegliere \"%s\" e installare i componenti della "
+        "release non ancora installati; quell'installazione installerà i pacchetti e la eseguirà.";
+    map["setup_owed_to_next_install"] =
+        "I pacchetti di %s sono installati, ma la configurazione non è ancora stata eseguita: la eseguirà per prima "
+        "la prossima installazione o il prossimo aggiornamento, qualunque cosa installi e da qualunque sorgente di "
+        "aggiornamenti, finché questi pacchetti restano installati.";
+    map["owed_setup_stopped"] =
+        "La configurazione di %s è stata interrotta prima di essere completata. Resta in sospeso: la eseguirà per "
+        "prima la prossima installazione o il prossimo aggiornamento.";
+    map["owed_setup_stopped_partway"] =
+        "La configurazione di %s è stata interrotta a metà: ciò che è arrivato alla fine è fatto e non verrà "
+        "ripetuto. Il resto rimane in sospeso: lo eseguirà per primo la prossima installazione o il prossimo "
+        "aggiornamento.";
+    map["owed_setup_waits_for_installation"] =
+        "La configurazione di %s non è ancora stata eseguita: l'installazione è stata interrotta prima di essere "
+        "completata. Resta in sospeso: la eseguirà per prima la prossima installazione avviata.";
+    map["setup_cut_from_outside"] =
+        "La configurazione di %s è stata interrotta: un suo comando è stato terminato dal segnale %s, che questa "
+        "esecuzione non ha inviato. Ciò che è arrivato alla fine è fatto e non verrà ripetuto; il resto rimane in "
+        "sospeso: lo eseguirà per primo la prossima installazione o il prossimo aggiornamento.";
+    map["owed_setup_give_up"] =
+        "Per rinunciarvi, eliminare l'elemento della sua release da %s, che indica anche i comandi che eseguirebbe.";
+    map["waiting_for_earlier_run"] =
+        "Attesa della fine di %s: è stato avviato da un'esecuzione precedente ed è ancora al lavoro. Nulla di "
+        "installato viene letto o configurato finché non è terminato (al massimo 2 minuti).";
+    map["owed_setup_failed"] =
+        "La configurazione di %s non è riuscita: %s Non verrà ritentata: il log %s indica il comando, da eseguire a "
+        "mano una volta eliminata la causa.";
+    map["owed_setup_command_exit"] = "il suo comando è terminato con lo stato di uscita %s.";
+    map["owed_setup_command_signal"] = "il suo comando è stato terminato dal segnale %s.";
+    map["owed_setup_cannot_tell"] =
+        "Impossibile stabilire se la configurazione di %s lasciata in sospeso da un'esecuzione precedente possa "
+        "essere eseguita ora: il database dei pacchetti non ha dato una risposta completa (%s). Resta in sospeso, né "
+        "eseguita né abbandonata: la prossima installazione o il prossimo aggiornamento lo chiederà di nuovo.";
+    map["earlier_run_unnamed_process"] = "un processo di cui non è stato possibile determinare il nome";
+    map["database_query_exit"] = "%s è terminato con lo stato di uscita %s";
+    map["database_query_signal"] = "%s è stato terminato dal segnale %s";
+    map["database_query_missing"] = "impossibile eseguire %s";
+    map["database_query_slow"] = "Attesa che %s indichi quali pacchetti sono installati.";
+    map["owed_setup_cannot_tell_unnoted"] =
+        "Impossibile stabilire se la configurazione di %s lasciata in sospeso da un'esecuzione precedente sia ancora "
+        "da eseguire: nessuno dei suoi pacchetti è installato, ma i comandi delle esecuzioni non possono annotarsi "
+        "qui (%s), quindi un comando lasciato in funzione da un'esecuzione terminata forzatamente potrebbe ancora "
+        "installarli. Resta in sospeso, né eseguita né abbandonata: ogni installazione o aggiornamento lo chiede di "
+        "nuovo e la esegue non appena i suoi pacchetti sono installati.";
+    map["owed_setup_cannot_tell_working"] =
+        "Impossibile stabilire se la configurazione di %s lasciata in sospeso da un'esecuzione precedente possa "
+        "essere eseguita ora: %s lavora ancora sul database dei pacchetti dopo 2 minuti. Resta in sospeso, né "
+        "eseguita né abbandonata: la prossima installazione o il prossimo aggiornamento lo chiederà di nuovo.";
+    map["commands_notes_unkept"] =
+        "Questa esecuzione non può tenere note dei suoi comandi per le esecuzioni successive: %s.";
+    map["commands_notes_writable"] = "altri utenti possono scrivere in %s; eseguire chmod go-w %s";
+    map["commands_notes_owner"] = "%s appartiene a un altro utente; eseguire chown %s %s";
+    map["commands_notes_owner_writable"] =
+        "%s appartiene a un altro utente e altri utenti possono scriverci; eseguire chown %s %s e chmod go-w %s";
+    map["commands_notes_link"] = "%s è un collegamento; rimuoverlo (la prossima esecuzione lo ricrea)";
+    map["commands_notes_not_directory"] = "%s non è una directory; rimuoverla (la prossima esecuzione la ricrea)";
+    map["commands_notes_not_own_file"] =
+        "%s non è un file normale di proprietà di %s; rimuoverlo (la prossima esecuzione lo ricrea)";
+    map["commands_notes_read_only"] = "il file system di %s è di sola lettura; rimontarlo in lettura e scrittura";
+    map["commands_notes_full"] = "il file system di %s è pieno; liberarvi spazio";
+    map["commands_notes_unusable"] = "impossibile usare %s (%s)";
+    map["earlier_run_setup"] = "la configurazione di %s (PID %s)";
+    map["package_tool_not_ours"] = "%s (PID %s, utente %s, non avviato da questo installer)";
+    map["left_maintainer_script"] = "%s di %s (PID %s, lasciato da uno strumento dei pacchetti terminato forzatamente)";
+    map["left_maintainer_script_unnamed"] =
+        "%s (PID %s, lasciato da uno strumento dei pacchetti terminato forzatamente)";
+    map["left_rpm_scriptlet"] =
+        "uno scriptlet di rpm (PID %s, lasciato da uno strumento dei pacchetti terminato forzatamente)";
+    map["waiting_for_left_work"] =
+        "Attesa della fine di %s. Nulla di installato viene letto o configurato finché non è terminato (al massimo 2 "
+        "minuti).";
+    map["package_tool_left_to_installation"] =
+        "%s lavora sul database dei pacchetti. Ciò che le esecuzioni precedenti hanno lasciato in sospeso (lavoro sui "
+        "pacchetti interrotto, configurazioni) lo attende: una volta avviata l'installazione, questa ne attende la "
+        "fine (al massimo 2 minuti).";
+    map["package_tool_waited_at_installation"] =
+        "%s lavora sul database dei pacchetti: una volta avviata l'installazione, questa ne attende la fine (al "
+        "massimo 2 minuti).";
+    map["earlier_runs_page_hdr"] = "Lavoro delle esecuzioni precedenti";
+    map["commands_notes_page_hdr"] = "Note sui comandi di questa esecuzione";
+    map["release_not_offered"] =
+        "Impossibile offrire la release %s, perché non è possibile leggerne la descrizione: %s";
+    map["warn_deprecated_option"] = "Attenzione: l'opzione %s è obsoleta e non ha alcun effetto.";
 }

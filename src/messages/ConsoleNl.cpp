@@ -597,4 +597,152 @@ void Messages::messages_rep::loadConsoleNl() {
     map["yesno_bottom"] =
         "Y) Ja;  N) Nee\n"
         "Geef Y op voor Ja (Yes), of N voor Nee (No): ";
+
+    // What earlier runs left, the waits for what works on the package database, the stops and
+    // the set-ups a run leaves owed
+    map["completing_interrupted_install"] = "Een onderbroken installatie van pakketten wordt voltooid.";
+    map["completion_left_undone"] =
+        "dpkg kon niet voltooien wat van %s half af was gebleven. Een installatie die zo'n pakket bevat, zet het "
+        "terug vanuit de pakketbron; elke andere installatie stopt voordat ze iets wijzigt, totdat het pakket is "
+        "voltooid (dpkg --configure -a) of verwijderd (dpkg --remove).";
+    map["err_completion_left_undone"] =
+        "dpkg kon niet voltooien wat van %s half af was gebleven, en deze installatie installeert het niet. Er is "
+        "verder niets gewijzigd en er is geen pakket geïnstalleerd. Voltooi het pakket (dpkg --configure -a) of "
+        "verwijder het (dpkg --remove) en voer de installatie daarna opnieuw uit.";
+    map["package_database_locked"] =
+        "De pakketdatabase is vergrendeld door %s. Er wordt maximaal 2 minuten gewacht tot deze wordt vrijgegeven.";
+    map["package_lists_locked"] =
+        "De pakketlijsten zijn vergrendeld door %s. Er wordt maximaal 2 minuten gewacht tot deze worden vrijgegeven.";
+    map["wait_ended"] = "Het wachten op %s is voorbij; de uitvoering gaat verder.";
+    map["command_wait_past_bound"] =
+        "%s werkt 2 minuten na het einde van de opdracht %s nog steeds. De uitvoering wacht er niet langer op en gaat "
+        "verder.";
+    map["command_left_processes"] = "wat de opdracht %s heeft gestart";
+    map["command_waits_below"] = "Wachten op %s, dat nog werkt onder de beëindigde opdracht %s (maximaal 2 minuten).";
+    map["stop_waits_for_package_tool"] = "Wachten tot %s de huidige stap heeft voltooid voordat de uitvoering stopt.";
+    map["stop_waits_for_setup"] =
+        "Wachten tot %s, een opdracht van de configuratie van %s, is beëindigd voordat de uitvoering stopt. Een "
+        "tweede stopverzoek breekt de opdracht af; de configuratie blijft dan openstaan.";
+    map["stop_waits_for_setup_web"] =
+        "Wachten tot %s, een opdracht van de configuratie van %s, is beëindigd voordat de installatie stopt. Open het "
+        "adres /cancel.html opnieuw om de opdracht af te breken; de configuratie blijft dan openstaan en de volgende "
+        "installatie voert deze eerst uit.";
+    map["restoring_sources_after_stop"] =
+        "De pakketbronnen van de host worden teruggezet. Een tweede stopverzoek slaat het bijwerken van de "
+        "pakketlijsten over.";
+    map["package_lists_left_to_next_update"] =
+        "De pakketlijsten zijn niet bijgewerkt: de volgende update van de pakketlijsten werkt ze bij.";
+    map["setup_left_to_next_run"] =
+        "De pakketten zijn geïnstalleerd; hun configuratie (de POST-acties) wordt aan de volgende uitvoering "
+        "overgelaten.";
+    map["running_owed_setup"] =
+        "Configuratie van %s, waarvan een eerdere uitvoering de pakketten heeft geïnstalleerd maar niet "
+        "geconfigureerd.";
+    map["owed_setup_release_gone"] =
+        "De configuratie van %s die een eerdere uitvoering onafgemaakt liet, kan niet worden uitgevoerd: de release "
+        "staat niet meer in de catalogus.";
+    map["owed_setup_pending"] =
+        "De configuratie van %s is door een eerdere uitvoering onafgemaakt gelaten: de volgende installatie of "
+        "upgrade voert deze uit.";
+    map["setup_left_to_next_install"] =
+        "De pakketten van %s zijn geïnstalleerd, maar de configuratie is nog niet uitgevoerd: voer dezelfde "
+        "installatie opnieuw uit, of een andere installatie of upgrade, en die uitvoering voert deze als eerste uit.";
+    map["owed_setup_done"] = "De configuratie van %s is voltooid.";
+    map["owed_setup_kept_for_source"] =
+        "Deze blijft openstaan: de volgende installatie of upgrade vanaf een updatebron die de release aanbiedt, "
+        "voert deze uit.";
+    map["owed_setup_packages_missing"] =
+        "De configuratie van %s die een eerdere uitvoering onafgemaakt liet, kan nog niet worden uitgevoerd: niet al "
+        "haar pakketten zijn geïnstalleerd. Deze blijft openstaan: installeer de release opnieuw; die uitvoering "
+        "installeert de pakketten en voert de configuratie uit.";
+    map["owed_setup_packages_missing_web"] =
+        "De configuratie van %s die een eerdere uitvoering onafgemaakt liet, kan nog niet worden uitgevoerd: niet al "
+        "haar pakketten zijn geïnstalleerd. Deze blijft openstaan: kies \"%s\" en installeer de componenten van de "
+        "release die niet zijn geïnstalleerd; die installatie installeert de pakketten en voert de configuratie uit.";
+    map["setup_owed_to_next_install"] =
+        "De pakketten van %s zijn geïnstalleerd, maar de configuratie is nog niet uitgevoerd: de volgende installatie "
+        "of upgrade voert deze als eerste uit, wat er ook wordt geïnstalleerd en vanaf welke updatebron ook, zolang "
+        "deze pakketten geïnstalleerd blijven.";
+    map["owed_setup_stopped"] =
+        "De configuratie van %s is gestopt voordat deze voltooid was. Deze blijft openstaan: de volgende installatie "
+        "of upgrade voert deze als eerste uit.";
+    map["owed_setup_stopped_partway"] =
+        "De configuratie van %s is halverwege gestopt: wat ervan tot het einde is uitgevoerd, is klaar en wordt niet "
+        "opnieuw uitgevoerd. De rest blijft openstaan: de volgende installatie of upgrade voert deze als eerste uit.";
+    map["owed_setup_waits_for_installation"] =
+        "De configuratie van %s is nog niet uitgevoerd: de installatie is gestopt voordat deze voltooid was. Deze "
+        "blijft openstaan: de volgende installatie die u start, voert deze als eerste uit.";
+    map["setup_cut_from_outside"] =
+        "De configuratie van %s is afgebroken: een van haar opdrachten is beëindigd door signaal %s, dat deze "
+        "uitvoering niet heeft verzonden. Wat ervan tot het einde is uitgevoerd, is klaar en wordt niet opnieuw "
+        "uitgevoerd; de rest blijft openstaan: de volgende installatie of upgrade voert deze als eerste uit.";
+    map["owed_setup_give_up"] =
+        "Wilt u er in plaats daarvan van afzien, verwijder dan het release-element ervan uit %s, waarin ook de "
+        "opdrachten staan die ze zou uitvoeren.";
+    map["waiting_for_earlier_run"] =
+        "Wachten tot %s is beëindigd: een eerdere uitvoering heeft dit gestart en het werkt nog. Niets wat "
+        "geïnstalleerd is, wordt gelezen of geconfigureerd voordat het is beëindigd (maximaal 2 minuten).";
+    map["owed_setup_failed"] =
+        "De configuratie van %s is mislukt: %s Deze wordt niet opnieuw geprobeerd: het logbestand %s noemt de "
+        "opdracht, die u handmatig kunt uitvoeren zodra de oorzaak is verholpen.";
+    map["owed_setup_command_exit"] = "de opdracht is beëindigd met afsluitstatus %s.";
+    map["owed_setup_command_signal"] = "de opdracht is beëindigd door signaal %s.";
+    map["owed_setup_cannot_tell"] =
+        "Of de configuratie van %s die een eerdere uitvoering onafgemaakt liet nu kan worden uitgevoerd, is niet vast "
+        "te stellen: de pakketdatabase gaf geen volledig antwoord (%s). Deze blijft openstaan, niet uitgevoerd en "
+        "niet opgegeven: de volgende installatie of upgrade vraagt het opnieuw.";
+    map["earlier_run_unnamed_process"] = "een proces waarvan de naam niet kon worden bepaald";
+    map["database_query_exit"] = "%s is beëindigd met afsluitstatus %s";
+    map["database_query_signal"] = "%s is beëindigd door signaal %s";
+    map["database_query_missing"] = "%s kan niet worden uitgevoerd";
+    map["database_query_slow"] = "Wachten tot %s antwoordt welke pakketten zijn geïnstalleerd.";
+    map["owed_setup_cannot_tell_unnoted"] =
+        "Of de configuratie van %s die een eerdere uitvoering onafgemaakt liet nog openstaat, is niet vast te "
+        "stellen: geen van haar pakketten is geïnstalleerd, maar de opdrachten van uitvoeringen kunnen zich hier niet "
+        "aantekenen (%s), dus een opdracht die een geforceerd beëindigde uitvoering liet doorwerken, kan ze nog aan "
+        "het plaatsen zijn. Deze blijft openstaan, niet uitgevoerd en niet opgegeven: elke installatie of upgrade "
+        "vraagt het opnieuw en voert deze uit zodra haar pakketten zijn geïnstalleerd.";
+    map["owed_setup_cannot_tell_working"] =
+        "Of de configuratie van %s die een eerdere uitvoering onafgemaakt liet nu kan worden uitgevoerd, is niet vast "
+        "te stellen: %s werkt na 2 minuten nog aan de pakketdatabase. Deze blijft openstaan, niet uitgevoerd en niet "
+        "opgegeven: de volgende installatie of upgrade vraagt het opnieuw.";
+    map["commands_notes_unkept"] =
+        "Deze uitvoering kan geen aantekeningen van haar opdrachten bijhouden voor latere uitvoeringen: %s.";
+    map["commands_notes_writable"] = "andere gebruikers kunnen naar %s schrijven; voer chmod go-w %s uit";
+    map["commands_notes_owner"] = "%s is van een andere gebruiker; voer chown %s %s uit";
+    map["commands_notes_owner_writable"] =
+        "%s is van een andere gebruiker en andere gebruikers kunnen ernaar schrijven; voer chown %s %s en chmod go-w "
+        "%s uit";
+    map["commands_notes_link"] = "%s is een koppeling; verwijder deze (de volgende uitvoering maakt deze opnieuw aan)";
+    map["commands_notes_not_directory"] =
+        "%s is geen map; verwijder deze (de volgende uitvoering maakt deze opnieuw aan)";
+    map["commands_notes_not_own_file"] =
+        "%s is geen gewoon bestand van %s; verwijder het (de volgende uitvoering maakt het opnieuw aan)";
+    map["commands_notes_read_only"] =
+        "het bestandssysteem van %s is alleen-lezen; koppel het opnieuw aan met lees- en schrijfrechten";
+    map["commands_notes_full"] = "het bestandssysteem van %s is vol; maak er ruimte vrij";
+    map["commands_notes_unusable"] = "%s kan niet worden gebruikt (%s)";
+    map["earlier_run_setup"] = "de configuratie van %s (PID %s)";
+    map["package_tool_not_ours"] = "%s (PID %s, gebruiker %s, niet door deze installer gestart)";
+    map["left_maintainer_script"] =
+        "%s van %s (PID %s, achtergelaten door een pakkethulpprogramma dat geforceerd is beëindigd)";
+    map["left_maintainer_script_unnamed"] =
+        "%s (PID %s, achtergelaten door een pakkethulpprogramma dat geforceerd is beëindigd)";
+    map["left_rpm_scriptlet"] =
+        "een scriptlet van rpm (PID %s, achtergelaten door een pakkethulpprogramma dat geforceerd is beëindigd)";
+    map["waiting_for_left_work"] =
+        "Wachten tot %s is beëindigd. Niets wat geïnstalleerd is, wordt gelezen of geconfigureerd voordat het is "
+        "beëindigd (maximaal 2 minuten).";
+    map["package_tool_left_to_installation"] =
+        "%s werkt aan de pakketdatabase. Wat eerdere uitvoeringen onafgemaakt lieten (onderbroken pakketwerk, "
+        "configuraties), wacht daarop: zodra u de installatie start, wacht deze tot het is beëindigd (maximaal 2 "
+        "minuten).";
+    map["package_tool_waited_at_installation"] =
+        "%s werkt aan de pakketdatabase: zodra u de installatie start, wacht deze tot het is beëindigd (maximaal 2 "
+        "minuten).";
+    map["earlier_runs_page_hdr"] = "Werk van eerdere uitvoeringen";
+    map["commands_notes_page_hdr"] = "Aantekeningen van de opdrachten van deze uitvoering";
+    map["release_not_offered"] =
+        "De release %s kan niet worden aangeboden, omdat de beschrijving ervan niet kan worden gelezen: %s";
+    map["warn_deprecated_option"] = "Waarschuwing: de optie %s is verouderd en heeft geen effect.";
 }

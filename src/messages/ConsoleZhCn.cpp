@@ -658,4 +658,78 @@ void Messages::messages_rep::loadConsoleZhCn() {
     map["err_stat_file"] = "获取文件 %s 的信息失败：%s";
     map["err_no_librpm"] = "系统中未找到 librpm 库。";
     map["err_comp_version"] = "错误: 无法确定以下已安装组件的版本：";
+
+    // What earlier runs left, the waits for what works on the package database, the stops and
+    // the set-ups a run leaves owed
+    map["completing_interrupted_install"] = "正在完成被中断的程序包安装。";
+    map["completion_left_undone"] =
+        "dpkg 无法完成 %s 中途遗留的工作。包含此类程序包的安装会从程序包来源重新放回该程序包；其他任何安装都会在更改任何内容之前结束，直到该程序包被完成（dpkg --configure -a）或删除（dpkg "
+        "--remove）。";
+    map["err_completion_left_undone"] =
+        "dpkg 无法完成 %s 中途遗留的工作，而此次安装不安装该程序包。未做其他更改，也未安装任何程序包。请完成该程序包（dpkg --configure -a）或删除它（dpkg --remove），然后重新运行安装。";
+    map["package_database_locked"] = "程序包数据库已被 %s 锁定。最多等待 2 分钟以待其释放。";
+    map["package_lists_locked"] = "程序包列表已被 %s 锁定。最多等待 2 分钟以待其释放。";
+    map["wait_ended"] = "对 %s 的等待已结束；运行继续。";
+    map["command_wait_past_bound"] = "%s 在已结束的命令 %s 之下 2 分钟后仍在工作。运行不再等待它，继续进行。";
+    map["command_left_processes"] = "命令 %s 启动的进程";
+    map["command_waits_below"] = "正在等待 %s，它仍在已结束的命令 %s 之下工作（最多 2 分钟）。";
+    map["stop_waits_for_package_tool"] = "正在等待 %s 完成当前步骤，然后停止运行。";
+    map["stop_waits_for_setup"] = "正在等待 %s（%s 的配置命令）结束，然后停止运行。再次请求停止会将其中断；配置随后保持未完成状态。";
+    map["stop_waits_for_setup_web"] = "正在等待 %s（%s 的配置命令）结束，然后停止安装。若要中断它，请再次打开地址 /cancel.html；配置随后保持未完成状态，下一次安装会首先完成它。";
+    map["restoring_sources_after_stop"] = "正在恢复主机的程序包来源。再次请求停止会跳过程序包列表的更新。";
+    map["package_lists_left_to_next_update"] = "程序包列表未更新：下一次更新程序包列表时会更新它们。";
+    map["setup_left_to_next_run"] = "程序包已安装；其配置（POST 操作）留给下一次运行。";
+    map["running_owed_setup"] = "正在配置 %s，之前的运行已安装其程序包但未配置。";
+    map["owed_setup_release_gone"] = "之前的运行未完成的 %s 配置无法运行：该产品版本已不在目录中。";
+    map["owed_setup_pending"] = "之前的运行未完成 %s 的配置：下一次安装或升级会完成它。";
+    map["setup_left_to_next_install"] = "%s 的程序包已安装，但其配置尚未完成：请重新运行相同的安装，或任何其他安装或升级，该运行会首先完成配置。";
+    map["owed_setup_done"] = "%s 的配置已完成。";
+    map["owed_setup_kept_for_source"] = "配置保持未完成状态：从提供该产品版本的更新来源进行的下一次安装或升级会完成它。";
+    map["owed_setup_packages_missing"] = "之前的运行未完成的 %s 配置暂时无法运行：并非所有程序包都已安装。配置保持未完成状态：请重新安装该产品版本，该运行会安装这些程序包并完成配置。";
+    map["owed_setup_packages_missing_web"] =
+        "之前的运行未完成的 %s 配置暂时无法运行：并非所有程序包都已安装。配置保持未完成状态：请选择“%s”并安装该产品版本中未安装的组件，该安装会安装这些程序包并完成配置。";
+    map["setup_owed_to_next_install"] = "%s 的程序包已安装，但其配置尚未完成：只要这些程序包保持安装，下一次安装或升级会首先完成配置，无论它安装什么、来自哪个更新来源。";
+    map["owed_setup_stopped"] = "%s 的配置在完成前已停止。配置保持未完成状态：下一次安装或升级会首先完成它。";
+    map["owed_setup_stopped_partway"] = "%s 的配置中途停止：已运行完毕的部分已完成，不会再次运行。其余部分保持未完成状态：下一次安装或升级会首先完成它。";
+    map["owed_setup_waits_for_installation"] = "%s 的配置尚未完成：安装在完成前已停止。配置保持未完成状态：您启动的下一次安装会首先完成它。";
+    map["setup_cut_from_outside"] =
+        "%s 的配置被中断：其一个命令被信号 %s 终止，而此次运行并未发送该信号。已运行完毕的部分已完成，不会再次运行；其余部分保持未完成状态：下一次安装或升级会首先完成它。";
+    map["owed_setup_give_up"] = "若要放弃该配置，请从 %s 中删除其产品版本元素，该文件也列出了它要运行的命令。";
+    map["waiting_for_earlier_run"] = "正在等待 %s 结束：它由之前的运行启动，仍在工作。在它结束之前，不读取或配置任何已安装的内容（最多 2 分钟）。";
+    map["owed_setup_failed"] = "%s 的配置失败：%s 不会再次尝试：日志 %s 中列出了该命令，请在排除原因后手动运行。";
+    map["owed_setup_command_exit"] = "其命令以退出状态 %s 结束。";
+    map["owed_setup_command_signal"] = "其命令被信号 %s 终止。";
+    map["owed_setup_cannot_tell"] = "无法判断之前的运行未完成的 %s 配置现在能否运行：程序包数据库未给出完整的回答（%s）。配置保持未完成状态，既不运行也不放弃：下一次安装或升级会再次询问。";
+    map["earlier_run_unnamed_process"] = "无法确定名称的进程";
+    map["database_query_exit"] = "%s 以退出状态 %s 结束";
+    map["database_query_signal"] = "%s 被信号 %s 终止";
+    map["database_query_missing"] = "无法运行 %s";
+    map["database_query_slow"] = "正在等待 %s 回答已安装哪些程序包。";
+    map["owed_setup_cannot_tell_unnoted"] =
+        "无法判断之前的运行未完成的 %s "
+        "配置是否仍待完成：其程序包均未安装，但运行的命令无法在此处记录自身（%s），因此被强制终止的运行遗留下的命令可能仍在安装这些程序包。配置保持未完成状态，既不运行也不放弃：每次安装或升级都会再次询问，并在其程序包安装后完成配置。";
+    map["owed_setup_cannot_tell_working"] =
+        "无法判断之前的运行未完成的 %s 配置现在能否运行：%s 在 2 分钟后仍在处理程序包数据库。配置保持未完成状态，既不运行也不放弃：下一次安装或升级会再次询问。";
+    map["commands_notes_unkept"] = "此次运行无法为以后的运行保留其命令的记录：%s。";
+    map["commands_notes_writable"] = "其他用户可以写入 %s；请运行 chmod go-w %s";
+    map["commands_notes_owner"] = "%s 属于其他用户；请运行 chown %s %s";
+    map["commands_notes_owner_writable"] = "%s 属于其他用户，且其他用户可以写入；请运行 chown %s %s 和 chmod go-w %s";
+    map["commands_notes_link"] = "%s 是链接；请将其删除（下一次运行会重新创建）";
+    map["commands_notes_not_directory"] = "%s 不是目录；请将其删除（下一次运行会重新创建）";
+    map["commands_notes_not_own_file"] = "%s 不是 %s 拥有的普通文件；请将其删除（下一次运行会重新创建）";
+    map["commands_notes_read_only"] = "%s 的文件系统为只读；请以读写方式重新挂载";
+    map["commands_notes_full"] = "%s 的文件系统已满；请释放空间";
+    map["commands_notes_unusable"] = "无法使用 %s（%s）";
+    map["earlier_run_setup"] = "%s 的配置（PID %s）";
+    map["package_tool_not_ours"] = "%s（PID %s，用户 %s，并非由此安装程序启动）";
+    map["left_maintainer_script"] = "%s（程序包 %s，PID %s，由被强制终止的程序包工具遗留）";
+    map["left_maintainer_script_unnamed"] = "%s（PID %s，由被强制终止的程序包工具遗留）";
+    map["left_rpm_scriptlet"] = "rpm 的脚本片段（PID %s，由被强制终止的程序包工具遗留）";
+    map["waiting_for_left_work"] = "正在等待 %s 结束。在它结束之前，不读取或配置任何已安装的内容（最多 2 分钟）。";
+    map["package_tool_left_to_installation"] = "%s 正在处理程序包数据库。之前的运行未完成的工作（中断的程序包工作、配置）在等待它：您启动安装后，安装会等待它结束（最多 2 分钟）。";
+    map["package_tool_waited_at_installation"] = "%s 正在处理程序包数据库：您启动安装后，安装会等待它结束（最多 2 分钟）。";
+    map["earlier_runs_page_hdr"] = "之前运行的工作";
+    map["commands_notes_page_hdr"] = "此次运行的命令记录";
+    map["release_not_offered"] = "无法提供产品版本 %s，因为无法读取其描述：%s";
+    map["warn_deprecated_option"] = "警告：选项 %s 已弃用，不起任何作用。";
 }

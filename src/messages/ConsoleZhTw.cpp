@@ -658,4 +658,81 @@ void Messages::messages_rep::loadConsoleZhTw() {
     map["err_stat_file"] = "取得檔案 %s 的資訊失敗：%s";
     map["err_no_librpm"] = "系統中未找到 librpm 套裝程式。";
     map["err_comp_version"] = "錯誤: 無法確定以下已安裝組件的版本：";
+
+    // What earlier runs left, the waits for what works on the package database, the stops and
+    // the set-ups a run leaves owed
+    map["completing_interrupted_install"] = "正在完成被中斷的程式包安裝。";
+    map["completion_left_undone"] =
+        "dpkg 無法完成 %s 中途遺留的工作。包含此類程式包的安裝會從程式包來源重新放回該程式包；其他任何安裝都會在變更任何內容之前結束，直到該程式包被完成（dpkg --configure -a）或刪除（dpkg "
+        "--remove）。";
+    map["err_completion_left_undone"] =
+        "dpkg 無法完成 %s 中途遺留的工作，而此次安裝不安裝該程式包。未做其他變更，也未安裝任何程式包。請完成該程式包（dpkg --configure -a）或刪除它（dpkg --remove），然後重新執行安裝。";
+    map["package_database_locked"] = "程式包資料庫已被 %s 鎖定。最多等待 2 分鐘以待其釋放。";
+    map["package_lists_locked"] = "程式包清單已被 %s 鎖定。最多等待 2 分鐘以待其釋放。";
+    map["wait_ended"] = "對 %s 的等待已結束；執行繼續。";
+    map["command_wait_past_bound"] = "%s 在已結束的指令 %s 之下 2 分鐘後仍在運作。執行不再等待它，繼續進行。";
+    map["command_left_processes"] = "指令 %s 啟動的處理程序";
+    map["command_waits_below"] = "正在等待 %s，它仍在已結束的指令 %s 之下運作（最多 2 分鐘）。";
+    map["stop_waits_for_package_tool"] = "正在等待 %s 完成目前的步驟，然後停止執行。";
+    map["stop_waits_for_setup"] = "正在等待 %s（%s 的組態設定指令）結束，然後停止執行。再次要求停止會將其中斷；組態設定隨後保持未完成狀態。";
+    map["stop_waits_for_setup_web"] =
+        "正在等待 %s（%s 的組態設定指令）結束，然後停止安裝。若要中斷它，請再次開啟位址 /cancel.html；組態設定隨後保持未完成狀態，下一次安裝會首先完成它。";
+    map["restoring_sources_after_stop"] = "正在還原主機的程式包來源。再次要求停止會跳過程式包清單的更新。";
+    map["package_lists_left_to_next_update"] = "程式包清單未更新：下一次更新程式包清單時會更新它們。";
+    map["setup_left_to_next_run"] = "程式包已安裝；其組態設定（POST 操作）留給下一次執行。";
+    map["running_owed_setup"] = "正在設定 %s，先前的執行已安裝其程式包但未設定。";
+    map["owed_setup_release_gone"] = "先前的執行未完成的 %s 組態設定無法執行：該發行版本已不在目錄中。";
+    map["owed_setup_pending"] = "先前的執行未完成 %s 的組態設定：下一次安裝或升級會完成它。";
+    map["setup_left_to_next_install"] = "%s 的程式包已安裝，但其組態設定尚未完成：請重新執行相同的安裝，或任何其他安裝或升級，該次執行會首先完成組態設定。";
+    map["owed_setup_done"] = "%s 的組態設定已完成。";
+    map["owed_setup_kept_for_source"] = "組態設定保持未完成狀態：從提供該發行版本的更新來源進行的下一次安裝或升級會完成它。";
+    map["owed_setup_packages_missing"] =
+        "先前的執行未完成的 %s 組態設定暫時無法執行：並非所有程式包都已安裝。組態設定保持未完成狀態：請重新安裝該發行版本，該次執行會安裝這些程式包並完成組態設定。";
+    map["owed_setup_packages_missing_web"] =
+        "先前的執行未完成的 %s 組態設定暫時無法執行：並非所有程式包都已安裝。組態設定保持未完成狀態：請選擇“%s”並安裝該發行版本中未安裝的組件，該次安裝會安裝這些程式包並完成組態設定。";
+    map["setup_owed_to_next_install"] = "%s 的程式包已安裝，但其組態設定尚未完成：只要這些程式包保持安裝，下一次安裝或升級會首先完成組態設定，無論它安裝什麼、來自哪個更新來源。";
+    map["owed_setup_stopped"] = "%s 的組態設定在完成前已停止。組態設定保持未完成狀態：下一次安裝或升級會首先完成它。";
+    map["owed_setup_stopped_partway"] = "%s 的組態設定中途停止：已執行完畢的部分已完成，不會再次執行。其餘部分保持未完成狀態：下一次安裝或升級會首先完成它。";
+    map["owed_setup_waits_for_installation"] = "%s 的組態設定尚未完成：安裝在完成前已停止。組態設定保持未完成狀態：您啟動的下一次安裝會首先完成它。";
+    map["setup_cut_from_outside"] =
+        "%s 的組態設定被中斷：其一個指令被訊號 %s 終止，而此次執行並未傳送該訊號。已執行完畢的部分已完成，不會再次執行；其餘部分保持未完成狀態：下一次安裝或升級會首先完成它。";
+    map["owed_setup_give_up"] = "若要放棄該組態設定，請從 %s 中刪除其發行版本元素，該檔案也列出了它要執行的指令。";
+    map["waiting_for_earlier_run"] = "正在等待 %s 結束：它由先前的執行啟動，仍在運作。在它結束之前，不讀取或設定任何已安裝的內容（最多 2 分鐘）。";
+    map["owed_setup_failed"] = "%s 的組態設定失敗：%s 不會再次嘗試：日誌 %s 中列出了該指令，請在排除原因後手動執行。";
+    map["owed_setup_command_exit"] = "其指令以結束狀態 %s 結束。";
+    map["owed_setup_command_signal"] = "其指令被訊號 %s 終止。";
+    map["owed_setup_cannot_tell"] =
+        "無法判斷先前的執行未完成的 %s 組態設定現在能否執行：程式包資料庫未給出完整的回答（%s）。組態設定保持未完成狀態，既不執行也不放棄：下一次安裝或升級會再次詢問。";
+    map["earlier_run_unnamed_process"] = "無法確定名稱的處理程序";
+    map["database_query_exit"] = "%s 以結束狀態 %s 結束";
+    map["database_query_signal"] = "%s 被訊號 %s 終止";
+    map["database_query_missing"] = "無法執行 %s";
+    map["database_query_slow"] = "正在等待 %s 回答已安裝哪些程式包。";
+    map["owed_setup_cannot_tell_unnoted"] =
+        "無法判斷先前的執行未完成的 %s "
+        "組態設定是否仍待完成：其程式包均未安裝，但執行的指令無法在此處記錄自身（%s），因此被強制終止的執行遺留下的指令可能仍在安裝這些程式包。組態設定保持未完成狀態，既不執行也不放棄：每次安裝或升級都會再次詢問，並在其程式包安裝後完成組態設定。";
+    map["owed_setup_cannot_tell_working"] =
+        "無法判斷先前的執行未完成的 %s 組態設定現在能否執行：%s 在 2 分鐘後仍在處理程式包資料庫。組態設定保持未完成狀態，既不執行也不放棄：下一次安裝或升級會再次詢問。";
+    map["commands_notes_unkept"] = "此次執行無法為以後的執行保留其指令的記錄：%s。";
+    map["commands_notes_writable"] = "其他使用者可以寫入 %s；請執行 chmod go-w %s";
+    map["commands_notes_owner"] = "%s 屬於其他使用者；請執行 chown %s %s";
+    map["commands_notes_owner_writable"] = "%s 屬於其他使用者，且其他使用者可以寫入；請執行 chown %s %s 和 chmod go-w %s";
+    map["commands_notes_link"] = "%s 是連結；請將其刪除（下一次執行會重新建立）";
+    map["commands_notes_not_directory"] = "%s 不是目錄；請將其刪除（下一次執行會重新建立）";
+    map["commands_notes_not_own_file"] = "%s 不是 %s 擁有的一般檔案；請將其刪除（下一次執行會重新建立）";
+    map["commands_notes_read_only"] = "%s 的檔案系統為唯讀；請以讀寫方式重新掛載";
+    map["commands_notes_full"] = "%s 的檔案系統已滿；請釋放空間";
+    map["commands_notes_unusable"] = "無法使用 %s（%s）";
+    map["earlier_run_setup"] = "%s 的組態設定（PID %s）";
+    map["package_tool_not_ours"] = "%s（PID %s，使用者 %s，並非由此安裝程式啟動）";
+    map["left_maintainer_script"] = "%s（程式包 %s，PID %s，由被強制終止的程式包工具遺留）";
+    map["left_maintainer_script_unnamed"] = "%s（PID %s，由被強制終止的程式包工具遺留）";
+    map["left_rpm_scriptlet"] = "rpm 的指令碼片段（PID %s，由被強制終止的程式包工具遺留）";
+    map["waiting_for_left_work"] = "正在等待 %s 結束。在它結束之前，不讀取或設定任何已安裝的內容（最多 2 分鐘）。";
+    map["package_tool_left_to_installation"] = "%s 正在處理程式包資料庫。先前的執行未完成的工作（中斷的程式包工作、組態設定）在等待它：您啟動安裝後，安裝會等待它結束（最多 2 分鐘）。";
+    map["package_tool_waited_at_installation"] = "%s 正在處理程式包資料庫：您啟動安裝後，安裝會等待它結束（最多 2 分鐘）。";
+    map["earlier_runs_page_hdr"] = "先前執行的工作";
+    map["commands_notes_page_hdr"] = "此次執行的指令記錄";
+    map["release_not_offered"] = "無法提供發行版本 %s，因為無法讀取其描述：%s";
+    map["warn_deprecated_option"] = "警告：選項 %s 已淘汰，不起任何作用。";
 }

@@ -496,4 +496,75 @@ void Messages::messages_rep::loadErrorsDe() {
         "Dies kann an einem Konfigurationsfehler auf der Download-Website liegen.";
     map["err_self_upgrade_failed"] =
         "Die neueste Version des Installationsprogramms für Corvane-Produkte kann nicht abgerufen werden: ";
+
+    // The run's own files and waits, the record of owed set-ups and the package step's check
+    map["err_bad_value"] = "Sie haben den falschen Wert '%s' für die Option '%s' angegeben.";
+    map["err_setting_value"] = "Sie haben den falschen Wert '%s' für die Einstellung '%s' angegeben.";
+    map["err_ssl_cert_not_usable"] =
+        "Das Zertifikat %s kann vom Webserver nicht verwendet werden (%s). Dieses Installationsprogramm hat es nicht "
+        "erstellt und lässt es daher unverändert: Geben Sie mit --ssl-cert ein Zertifikat an, erneuern Sie dieses an "
+        "seinem Ort oder verschieben Sie es, damit beim nächsten Start ein neues selbstsigniertes erstellt wird.";
+    map["err_start_remote_monitor_server"] = "Der Server für die Statusmeldungen kann nicht gestartet werden.";
+    map["err_patches_db_unreadable"] =
+        "Die Datenbank der installierten Patches %s kann nicht gelesen werden. Entfernen Sie die Datei oder "
+        "verschieben Sie sie, um fortzufahren: Die nächste Installation spielt die darin verzeichneten Patches dann "
+        "erneut ein.";
+    map["err_owed_setup_unreadable"] =
+        "Die Liste der ausstehenden Einrichtungen %s kann nicht gelesen werden. Verschieben Sie die Datei, um "
+        "fortzufahren: Sie nennt die Versionen, deren Einrichtung eine frühere Ausführung offen gelassen hat, und die "
+        "Befehle dafür, die Sie dann selbst ausführen müssen.";
+    map["err_owed_setup_damaged"] =
+        "Die Liste der ausstehenden Einrichtungen %s kann nicht gelesen werden. Verschieben Sie die Datei, um "
+        "fortzufahren: Was davon lesbar ist, nennt die Versionen, deren Einrichtung eine frühere Ausführung offen "
+        "gelassen hat, und die Befehle dafür, die Sie dann selbst prüfen und ausführen müssen.";
+    map["err_owed_setup_directory_untrusted"] =
+        "Der Liste der ausstehenden Einrichtungen im Verzeichnis %s kann nicht vertraut werden: Das Verzeichnis "
+        "gehört nicht dem effektiven Benutzer, oder Gruppe oder andere können hineinschreiben; die Befehle in der "
+        "Liste stammen also möglicherweise nicht von einer früheren Ausführung. Prüfen Sie die Liste und machen Sie "
+        "das Verzeichnis dann zum Eigentum des Benutzers, nur für ihn beschreibbar (chown, chmod go-w), um "
+        "fortzufahren.";
+    map["err_earlier_run_still_working"] =
+        "Nach 2 Minuten noch aktiv: %s, gestartet von einer früheren Ausführung. Es wurde nichts geändert: Führen Sie "
+        "die Installation erneut aus, sobald es beendet ist.";
+    map["err_package_tool_still_working"] =
+        "Nach 2 Minuten noch an der Paketdatenbank tätig: %s. Es wurde nichts geändert: Lassen Sie es zu Ende laufen "
+        "und führen Sie die Installation dann erneut aus.";
+    map["err_package_step_not_started"] =
+        "Nach 2 Minuten noch an der Paketdatenbank tätig: %s. Der Paketschritt hat nicht begonnen: Kein Paket wurde "
+        "installiert oder geändert, die Paketlisten sind aktualisiert. Lassen Sie es zu Ende laufen und führen Sie "
+        "die Installation dann erneut aus.";
+    map["err_left_work_still_working"] =
+        "Nach 2 Minuten noch aktiv: %s. Es wurde nichts geändert: Lassen Sie es zu Ende laufen und führen Sie die "
+        "Installation dann erneut aus.";
+    map["err_left_work_still_working_web"] =
+        "Nach 2 Minuten noch aktiv: %s. Es wurde nichts geändert: Laden Sie die Seite erneut, um nachzusehen, sobald "
+        "es beendet ist.";
+    map["err_earlier_run_still_working_web"] =
+        "Nach 2 Minuten noch aktiv: %s, gestartet von einer früheren Ausführung. Es wurde nichts geändert: Laden Sie "
+        "die Seite erneut, um nachzusehen, sobald es beendet ist.";
+    map["err_owed_setup_record_untrusted"] =
+        "Der Liste der ausstehenden Einrichtungen %s kann nicht vertraut werden: Sie gehört nicht dem effektiven "
+        "Benutzer, oder Gruppe oder andere können hineinschreiben; ihre Befehle stammen also möglicherweise nicht von "
+        "einer früheren Ausführung. Prüfen Sie ihre Befehle und machen Sie die Datei dann zum Eigentum des Benutzers, "
+        "nur für ihn beschreibbar (chown, chmod go-w), um fortzufahren: Die nächste Installation oder das nächste "
+        "Upgrade holt dann die darin genannte Einrichtung nach.";
+    map["err_owed_setup_directory_unsafe"] =
+        "Dem Verzeichnis %s, in dem die Liste der ausstehenden Einrichtungen geführt wird, kann nicht vertraut "
+        "werden: Es gehört nicht dem effektiven Benutzer, oder Gruppe oder andere können hineinschreiben; eine dort "
+        "geschriebene Liste könnte also verändert werden, bevor ihre Befehle laufen. Es enthält noch keine Liste. "
+        "Machen Sie das Verzeichnis zum Eigentum des Benutzers, nur für ihn beschreibbar (chown, chmod go-w), um "
+        "fortzufahren.";
+    map["err_package_step_not_done"] =
+        "Das Paketwerkzeug hat Erfolg gemeldet, aber nicht jedes Paket, das es installieren sollte, ist installiert: "
+        "%s.";
+    map["err_package_step_cannot_tell"] =
+        "Das Paketwerkzeug hat Erfolg gemeldet, aber ob es die Pakete installiert hat, die es installieren sollte, "
+        "lässt sich nicht feststellen: Die Paketdatenbank gab keine vollständige Antwort (%s).";
+    map["package_step_package_held"] = "%s sollte installiert werden, und die Paketdatenbank enthält %s";
+    map["package_step_package_unknown"] = "%s sollte installiert werden, und die Paketdatenbank kennt es nicht";
+    map["package_step_held_status"] = "%s mit dem Status \"%s\"";
+    map["err_value_control_char"] = "Ungültiger Wert für %s: '%s' enthält ein Steuerzeichen.";
+    map["err_self_upgrade_unsafe_cache"] =
+        "Das Cache-Verzeichnis %s ist nicht sicher: Es muss dem Benutzer gehören, der das Installationsprogramm "
+        "ausführt, und niemand sonst darf hineinschreiben.";
 }

@@ -473,4 +473,82 @@ void Messages::messages_rep::loadErrorsEs() {
         "Esto puede deberse a un error de configuración en el sitio de descarga.";
     map["err_self_upgrade_failed"] =
         "No se puede obtener la versión más reciente del Instalador de Productos Corvane: ";
+
+    // The run's own files and waits, the record of owed set-ups and the package step's check
+    map["err_bad_value"] = "Ha indicado un valor '%s' incorrecto para la opción '%s'.";
+    map["err_setting_value"] = "Ha indicado un valor '%s' incorrecto para el ajuste '%s'.";
+    map["err_ssl_cert_not_usable"] =
+        "El servidor web no puede usar el certificado %s (%s). Este instalador no lo ha creado, así que lo deja tal "
+        "como está: indique un certificado con --ssl-cert, renueve este en su lugar o muévalo a otro sitio para que "
+        "se cree uno nuevo autofirmado en el próximo inicio.";
+    map["err_start_remote_monitor_server"] = "No se puede iniciar el servidor de informes de estado.";
+    map["err_patches_db_unreadable"] =
+        "No se puede leer la base de datos de parches instalados %s. Elimine el archivo o apártelo para continuar: la "
+        "próxima instalación volverá a aplicar entonces los parches que registraba.";
+    map["err_owed_setup_unreadable"] =
+        "No se puede leer el registro de configuraciones pendientes %s. Aparte el archivo para continuar: indica las "
+        "versiones cuya configuración dejó pendiente una ejecución anterior y los comandos que la realizan, que "
+        "entonces deberá ejecutar usted.";
+    map["err_owed_setup_damaged"] =
+        "No se puede leer el registro de configuraciones pendientes %s. Aparte el archivo para continuar: lo que "
+        "puede leerse de él indica las versiones cuya configuración dejó pendiente una ejecución anterior y los "
+        "comandos que la realizan, que entonces deberá comprobar y ejecutar usted.";
+    map["err_owed_setup_directory_untrusted"] =
+        "No se puede confiar en el registro de configuraciones pendientes del directorio %s: el directorio no "
+        "pertenece al usuario efectivo, o el grupo u otros pueden escribir en él, así que los comandos del registro "
+        "podrían no ser los que escribió una ejecución anterior. Compruebe el registro y haga que el directorio "
+        "pertenezca al usuario y que solo él pueda escribir en él (chown, chmod go-w) para continuar.";
+    map["err_earlier_run_still_working"] =
+        "%s, que inició una ejecución anterior, sigue trabajando después de 2 minutos. No se ha cambiado nada: vuelva "
+        "a ejecutar la instalación cuando haya terminado.";
+    map["err_package_tool_still_working"] =
+        "%s sigue trabajando en la base de datos de paquetes después de 2 minutos. No se ha cambiado nada: deje que "
+        "termine y vuelva a ejecutar la instalación.";
+    map["err_package_step_not_started"] =
+        "%s sigue trabajando en la base de datos de paquetes después de 2 minutos. El paso de paquetes no ha "
+        "empezado: no se ha instalado ni cambiado ningún paquete, y las listas de paquetes están actualizadas. Deje "
+        "que termine y vuelva a ejecutar la instalación.";
+    map["err_left_work_still_working"] =
+        "%s sigue trabajando después de 2 minutos. No se ha cambiado nada: deje que termine y vuelva a ejecutar la "
+        "instalación.";
+    map["err_left_work_still_working_web"] =
+        "%s sigue trabajando después de 2 minutos. No se ha cambiado nada: vuelva a cargar la página para comprobarlo "
+        "de nuevo cuando haya terminado.";
+    map["err_earlier_run_still_working_web"] =
+        "%s, que inició una ejecución anterior, sigue trabajando después de 2 minutos. No se ha cambiado nada: vuelva "
+        "a cargar la página para comprobarlo de nuevo cuando haya terminado.";
+    map["err_owed_setup_record_untrusted"] =
+        "No se puede confiar en el registro de configuraciones pendientes %s: no pertenece al usuario efectivo, o el "
+        "grupo u otros pueden escribir en él, así que sus comandos podrían no ser los que escribió una ejecución "
+        "anterior. Compruebe sus comandos y haga que pertenezca al usuario y que solo él pueda escribir en él (chown, "
+        "chmod go-w) para continuar: la próxima instalación o actualización realizará entonces la configuración que "
+        "indica.";
+    map["err_owed_setup_directory_unsafe"] =
+        "No se puede confiar en el directorio %s, donde se guarda el registro de configuraciones pendientes: no "
+        "pertenece al usuario efectivo, o el grupo u otros pueden escribir en él, así que un registro escrito allí "
+        "podría cambiarse antes de que se ejecuten sus comandos. Aún no contiene ningún registro. Haga que el "
+        "directorio pertenezca al usuario y que solo él pueda escribir en él (chown, chmod go-w) para continuar.";
+    map["err_no_product_id"] = "No hay ningún producto con ID %s";
+    map["err_no_release_id"] = "No hay ninguna versión con ID %s en %s";
+    map["err_no_release_id_any"] = "No hay ninguna versión con ID %s";
+    map["err_comps_notfound"] =
+        "No se ha encontrado ninguno de los componentes indicados: %s\n"
+        "Para ver los componentes disponibles, ejecute el Instalador de Productos Corvane con la opción "
+        "--show-components.";
+    map["err_unkn_insttype"] =
+        "Ha indicado un tipo de instalación desconocido '%s'.\n"
+        "Los tipos de instalación disponibles son: %s";
+    map["err_package_step_not_done"] =
+        "La herramienta de paquetes ha informado de que todo ha ido bien, pero no todos los paquetes que debía "
+        "instalar están instalados: %s.";
+    map["err_package_step_cannot_tell"] =
+        "La herramienta de paquetes ha informado de que todo ha ido bien, pero no se puede saber si ha instalado los "
+        "paquetes que debía instalar: la base de datos de paquetes no dio una respuesta completa (%s).";
+    map["package_step_package_held"] = "%s debía instalarse, y la base de datos de paquetes contiene %s";
+    map["package_step_package_unknown"] = "%s debía instalarse, y la base de datos de paquetes no lo conoce";
+    map["package_step_held_status"] = "%s con el estado \"%s\"";
+    map["err_value_control_char"] = "Valor no válido para %s: '%s' contiene un carácter de control.";
+    map["err_self_upgrade_unsafe_cache"] =
+        "El directorio de caché %s no es seguro: debe pertenecer al usuario que ejecuta el instalador, y nadie más "
+        "debe poder escribir en él.";
 }

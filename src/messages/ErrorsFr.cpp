@@ -477,4 +477,84 @@ void Messages::messages_rep::loadErrorsFr() {
         "Cela peut provenir d'une erreur de configuration du site de téléchargement.";
     map["err_self_upgrade_failed"] =
         "Impossible d'obtenir la dernière version du programme d'installation des Produits Corvane : ";
+
+    // The run's own files and waits, the record of owed set-ups and the package step's check
+    map["err_bad_value"] = "La valeur '%s' que vous avez indiquée pour l'option '%s' est incorrecte.";
+    map["err_setting_value"] = "La valeur '%s' que vous avez indiquée pour le paramètre '%s' est incorrecte.";
+    map["err_ssl_cert_not_usable"] =
+        "Le certificat %s ne peut pas être utilisé par le serveur web (%s). Ce programme d'installation ne l'a pas "
+        "créé, il est donc laissé tel quel : indiquez un certificat avec --ssl-cert, renouvelez celui-ci à sa place, "
+        "ou déplacez-le pour qu'un nouveau certificat auto-signé soit créé au prochain lancement.";
+    map["err_start_remote_monitor_server"] = "Impossible de lancer le serveur qui rend compte de l'état.";
+    map["err_patches_db_unreadable"] =
+        "La base de données des correctifs installés %s ne peut pas être lue. Supprimez le fichier ou mettez-le de "
+        "côté pour continuer : la prochaine installation appliquera alors de nouveau les correctifs qu'il indiquait.";
+    map["err_owed_setup_unreadable"] =
+        "Le registre des configurations à faire %s ne peut pas être lu. Mettez le fichier de côté pour continuer : il "
+        "indique les versions dont une exécution précédente a laissé la configuration inachevée, et les commandes qui "
+        "l'effectuent, qu'il vous reste alors à lancer.";
+    map["err_owed_setup_damaged"] =
+        "Le registre des configurations à faire %s ne peut pas être lu. Mettez le fichier de côté pour continuer : ce "
+        "qui peut en être lu indique les versions dont une exécution précédente a laissé la configuration inachevée, "
+        "et les commandes qui l'effectuent, qu'il vous reste alors à vérifier et à lancer.";
+    map["err_owed_setup_directory_untrusted"] =
+        "Le registre des configurations à faire dans le répertoire %s n'est pas fiable : le répertoire n'appartient "
+        "pas à l'utilisateur effectif, ou le groupe ou les autres peuvent y écrire ; les commandes du registre ne "
+        "sont donc peut-être pas celles qu'une exécution précédente a écrites. Vérifiez le registre, puis rendez le "
+        "répertoire propriété de l'utilisateur et accessible en écriture à lui seul (chown, chmod go-w) pour "
+        "continuer.";
+    map["err_earlier_run_still_working"] =
+        "%s, lancé par une exécution précédente, travaille encore après 2 minutes. Rien n'a été modifié : relancez "
+        "l'installation une fois qu'il sera terminé.";
+    map["err_package_tool_still_working"] =
+        "%s travaille encore sur la base de données des paquets après 2 minutes. Rien n'a été modifié : laissez-le se "
+        "terminer, puis relancez l'installation.";
+    map["err_package_step_not_started"] =
+        "%s travaille encore sur la base de données des paquets après 2 minutes. L'étape des paquets n'a pas commencé "
+        ": aucun paquet n'a été installé ni modifié, les listes de paquets sont à jour. Laissez-le se terminer, puis "
+        "relancez l'installation.";
+    map["err_left_work_still_working"] =
+        "%s travaille encore après 2 minutes. Rien n'a été modifié : laissez-le se terminer, puis relancez "
+        "l'installation.";
+    map["err_left_work_still_working_web"] =
+        "%s travaille encore après 2 minutes. Rien n'a été modifié : rechargez la page pour vérifier à nouveau une "
+        "fois qu'il sera terminé.";
+    map["err_earlier_run_still_working_web"] =
+        "%s, lancé par une exécution précédente, travaille encore après 2 minutes. Rien n'a été modifié : rechargez "
+        "la page pour vérifier à nouveau une fois qu'il sera terminé.";
+    map["err_owed_setup_record_untrusted"] =
+        "Le registre des configurations à faire %s n'est pas fiable : il n'appartient pas à l'utilisateur effectif, "
+        "ou le groupe ou les autres peuvent y écrire ; ses commandes ne sont donc peut-être pas celles qu'une "
+        "exécution précédente a écrites. Vérifiez ses commandes, puis rendez-le propriété de l'utilisateur et "
+        "accessible en écriture à lui seul (chown, chmod go-w) pour continuer : la prochaine installation ou mise à "
+        "niveau effectuera alors la configuration qu'il indique.";
+    map["err_owed_setup_directory_unsafe"] =
+        "Le répertoire %s, où est tenu le registre des configurations à faire, n'est pas fiable : il n'appartient pas "
+        "à l'utilisateur effectif, ou le groupe ou les autres peuvent y écrire ; un registre écrit là pourrait donc "
+        "être modifié avant l'exécution de ses commandes. Il ne contient encore aucun registre. Rendez le répertoire "
+        "propriété de l'utilisateur et accessible en écriture à lui seul (chown, chmod go-w) pour continuer.";
+    map["err_no_product_id"] = "Il n'y a aucun produit d'ID %s";
+    map["err_no_release_id"] = "Il n'y a aucune version d'ID %s dans %s";
+    map["err_no_release_id_any"] = "Il n'y a aucune version d'ID %s";
+    map["err_comps_notfound"] =
+        "Aucun des composants que vous avez indiqués n'a été trouvé : %s\n"
+        "Pour voir les composants disponibles, lancez le programme d'installation des Produits Corvane avec l'option "
+        "--show-components.";
+    map["err_unkn_insttype"] =
+        "Vous avez indiqué un type d'installation inconnu '%s'.\n"
+        "Les types d'installation disponibles sont : %s";
+    map["err_package_step_not_done"] =
+        "L'outil de paquets a signalé un succès, mais les paquets qu'il devait installer ne sont pas tous installés : "
+        "%s.";
+    map["err_package_step_cannot_tell"] =
+        "L'outil de paquets a signalé un succès, mais impossible de savoir s'il a installé les paquets qu'il devait "
+        "installer : la base de données des paquets n'a pas donné de réponse complète (%s).";
+    map["package_step_package_held"] = "%s devait être installé, et la base de données des paquets contient %s";
+    map["package_step_package_unknown"] =
+        "%s devait être installé, et la base de données des paquets ne le connaît pas";
+    map["package_step_held_status"] = "%s avec l'état \"%s\"";
+    map["err_value_control_char"] = "Valeur non valide pour %s : '%s' contient un caractère de contrôle.";
+    map["err_self_upgrade_unsafe_cache"] =
+        "Le répertoire de cache %s n'est pas sécurisé : il doit appartenir à l'utilisateur qui exécute le programme "
+        "d'installation, et personne d'autre ne doit pouvoir y écrire.";
 }

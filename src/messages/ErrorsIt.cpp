@@ -435,4 +435,84 @@ void Messages::messages_rep::loadErrorsIt() {
     map["param_path_not_exists"] = "Il percorso specificato non esiste.";
     map["param_path_not_full"] = "Il percorso specificato non è completo. Specificare un percorso completo.";
     map["param_path_not_valid"] = "Il percorso specificato non è valido.";
+
+    // The run's own files and waits, the record of owed set-ups and the package step's check
+    map["err_bad_value"] = "È stato specificato il valore errato '%s' per l'opzione '%s'.";
+    map["err_setting_value"] = "È stato specificato il valore errato '%s' per l'impostazione '%s'.";
+    map["err_ssl_cert_not_usable"] =
+        "Il server web non può usare il certificato %s (%s). Questo installer non l'ha creato, quindi viene lasciato "
+        "com'è: indicare un certificato con --ssl-cert, rinnovare questo al suo posto, oppure spostarlo altrove "
+        "perché al prossimo avvio ne venga creato uno nuovo autofirmato.";
+    map["err_start_remote_monitor_server"] = "Impossibile avviare il server per la segnalazione dello stato.";
+    map["err_rmdir"] = "Impossibile eliminare la directory %s: %s";
+    map["err_rename"] = "Impossibile rinominare il file %s in %s: %s";
+    map["err_patches_db_unreadable"] =
+        "Impossibile leggere il database delle patch installate %s. Rimuovere il file o spostarlo altrove per "
+        "proseguire: la prossima installazione applicherà allora di nuovo le patch che vi erano registrate.";
+    map["err_owed_setup_unreadable"] =
+        "Impossibile leggere il registro delle configurazioni in sospeso %s. Spostare il file altrove per proseguire: "
+        "indica le release la cui configurazione è stata lasciata in sospeso da un'esecuzione precedente e i comandi "
+        "che la eseguono, che andranno allora eseguiti manualmente.";
+    map["err_owed_setup_damaged"] =
+        "Impossibile leggere il registro delle configurazioni in sospeso %s. Spostare il file altrove per proseguire: "
+        "ciò che se ne può leggere indica le release la cui configurazione è stata lasciata in sospeso da "
+        "un'esecuzione precedente e i comandi che la eseguono, che andranno allora verificati ed eseguiti manualmente.";
+    map["err_owed_setup_directory_untrusted"] =
+        "Il registro delle configurazioni in sospeso nella directory %s non è affidabile: la directory non appartiene "
+        "all'utente effettivo, oppure il gruppo o altri possono scriverci, quindi i comandi del registro potrebbero "
+        "non essere quelli scritti da un'esecuzione precedente. Verificare il registro, quindi rendere la directory "
+        "di proprietà dell'utente e scrivibile solo da lui (chown, chmod go-w) per proseguire.";
+    map["err_earlier_run_still_working"] =
+        "%s, avviato da un'esecuzione precedente, è ancora al lavoro dopo 2 minuti. Non è stato modificato nulla: "
+        "eseguire di nuovo l'installazione quando sarà terminato.";
+    map["err_package_tool_still_working"] =
+        "%s lavora ancora sul database dei pacchetti dopo 2 minuti. Non è stato modificato nulla: lasciarlo "
+        "terminare, quindi eseguire di nuovo l'installazione.";
+    map["err_package_step_not_started"] =
+        "%s lavora ancora sul database dei pacchetti dopo 2 minuti. La fase dei pacchetti non è iniziata: nessun "
+        "pacchetto è stato installato o modificato, gli elenchi dei pacchetti sono aggiornati. Lasciarlo terminare, "
+        "quindi eseguire di nuovo l'installazione.";
+    map["err_left_work_still_working"] =
+        "%s è ancora al lavoro dopo 2 minuti. Non è stato modificato nulla: lasciarlo terminare, quindi eseguire di "
+        "nuovo l'installazione.";
+    map["err_left_work_still_working_web"] =
+        "%s è ancora al lavoro dopo 2 minuti. Non è stato modificato nulla: ricaricare la pagina per controllare di "
+        "nuovo quando sarà terminato.";
+    map["err_earlier_run_still_working_web"] =
+        "%s, avviato da un'esecuzione precedente, è ancora al lavoro dopo 2 minuti. Non è stato modificato nulla: "
+        "ricaricare la pagina per controllare di nuovo quando sarà terminato.";
+    map["err_owed_setup_record_untrusted"] =
+        "Il registro delle configurazioni in sospeso %s non è affidabile: non appartiene all'utente effettivo, oppure "
+        "il gruppo o altri possono scriverci, quindi i suoi comandi potrebbero non essere quelli scritti da "
+        "un'esecuzione precedente. Verificarne i comandi, quindi renderlo di proprietà dell'utente e scrivibile solo "
+        "da lui (chown, chmod go-w) per proseguire: la prossima installazione o il prossimo aggiornamento eseguirà "
+        "allora la configurazione che indica.";
+    map["err_owed_setup_directory_unsafe"] =
+        "La directory %s, in cui è tenuto il registro delle configurazioni in sospeso, non è affidabile: non "
+        "appartiene all'utente effettivo, oppure il gruppo o altri possono scriverci, quindi un registro scritto lì "
+        "potrebbe essere modificato prima dell'esecuzione dei suoi comandi. Non contiene ancora alcun registro. "
+        "Rendere la directory di proprietà dell'utente e scrivibile solo da lui (chown, chmod go-w) per proseguire.";
+    map["err_no_product_id"] = "Non esiste alcun prodotto con ID %s";
+    map["err_no_release_id"] = "Non esiste alcuna release con ID %s in %s";
+    map["err_no_release_id_any"] = "Non esiste alcuna release con ID %s";
+    map["err_comps_notfound"] =
+        "Nessuno dei componenti specificati è stato trovato: %s\n"
+        "Per visualizzare i componenti disponibili, eseguire l'Installer di Prodotti Corvane con l'opzione "
+        "--show-components.";
+    map["err_unkn_insttype"] =
+        "È stato specificato un tipo di installazione sconosciuto '%s'.\n"
+        "I tipi di installazione disponibili sono: %s";
+    map["err_package_step_not_done"] =
+        "Lo strumento dei pacchetti ha segnalato la riuscita, ma non tutti i pacchetti che doveva installare sono "
+        "installati: %s.";
+    map["err_package_step_cannot_tell"] =
+        "Lo strumento dei pacchetti ha segnalato la riuscita, ma non è possibile stabilire se abbia installato i "
+        "pacchetti che doveva installare: il database dei pacchetti non ha dato una risposta completa (%s).";
+    map["package_step_package_held"] = "%s doveva essere installato, e il database dei pacchetti contiene %s";
+    map["package_step_package_unknown"] = "%s doveva essere installato, e il database dei pacchetti non lo conosce";
+    map["package_step_held_status"] = "%s con lo stato \"%s\"";
+    map["err_value_control_char"] = "Valore non valido per %s: '%s' contiene un carattere di controllo.";
+    map["err_self_upgrade_unsafe_cache"] =
+        "La directory della cache %s non è sicura: deve appartenere all'utente che esegue l'installer, e nessun altro "
+        "deve potervi scrivere.";
 }

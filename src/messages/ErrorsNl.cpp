@@ -412,4 +412,84 @@ void Messages::messages_rep::loadErrorsNl() {
     map["param_path_not_exists"] = "Het opgegeven pad bestaat niet.";
     map["param_path_not_full"] = "Het opgegeven pad is niet volledig. Geef een volledig pad op.";
     map["param_path_not_valid"] = "Het opgegeven pad is ongeldig.";
+
+    // The run's own files and waits, the record of owed set-ups and the package step's check
+    map["err_bad_value"] = "U hebt een onjuiste waarde '%s' opgegeven voor de optie '%s'.";
+    map["err_setting_value"] = "U hebt een onjuiste waarde '%s' opgegeven voor de instelling '%s'.";
+    map["err_ssl_cert_not_usable"] =
+        "Het certificaat %s kan niet door de webserver worden gebruikt (%s). Deze installer heeft het niet gemaakt en "
+        "laat het daarom ongewijzigd: geef een certificaat op met --ssl-cert, vernieuw dit certificaat op dezelfde "
+        "plaats, of verplaats het zodat bij de volgende start een nieuw zelfondertekend certificaat wordt gemaakt.";
+    map["err_start_remote_monitor_server"] = "Kan de server voor statusrapportage niet starten.";
+    map["err_rmdir"] = "Kan de map %s niet verwijderen: %s";
+    map["err_rename"] = "Kan de naam van het bestand %s niet wijzigen in %s: %s";
+    map["err_patches_db_unreadable"] =
+        "De database met geïnstalleerde patches %s kan niet worden gelezen. Verwijder het bestand of zet het opzij om "
+        "verder te gaan: de volgende installatie past de patches die erin stonden dan opnieuw toe.";
+    map["err_owed_setup_unreadable"] =
+        "Het register van openstaande configuraties %s kan niet worden gelezen. Zet het bestand opzij om verder te "
+        "gaan: het noemt de releases waarvan een eerdere uitvoering de configuratie onafgemaakt liet en de opdrachten "
+        "die deze uitvoeren, die u dan zelf moet uitvoeren.";
+    map["err_owed_setup_damaged"] =
+        "Het register van openstaande configuraties %s kan niet worden gelezen. Zet het bestand opzij om verder te "
+        "gaan: wat ervan leesbaar is, noemt de releases waarvan een eerdere uitvoering de configuratie onafgemaakt "
+        "liet en de opdrachten die deze uitvoeren, die u dan zelf moet controleren en uitvoeren.";
+    map["err_owed_setup_directory_untrusted"] =
+        "Het register van openstaande configuraties in de map %s is niet te vertrouwen: de map is niet van de "
+        "effectieve gebruiker, of de groep of anderen kunnen erin schrijven, dus de opdrachten in het register zijn "
+        "mogelijk niet die welke een eerdere uitvoering heeft geschreven. Controleer het register en maak de map "
+        "daarna eigendom van de gebruiker en alleen door die gebruiker beschrijfbaar (chown, chmod go-w) om verder te "
+        "gaan.";
+    map["err_earlier_run_still_working"] =
+        "%s, gestart door een eerdere uitvoering, werkt na 2 minuten nog steeds. Er is niets gewijzigd: voer de "
+        "installatie opnieuw uit zodra het is beëindigd.";
+    map["err_package_tool_still_working"] =
+        "%s werkt na 2 minuten nog steeds aan de pakketdatabase. Er is niets gewijzigd: laat het eindigen en voer de "
+        "installatie daarna opnieuw uit.";
+    map["err_package_step_not_started"] =
+        "%s werkt na 2 minuten nog steeds aan de pakketdatabase. De pakketstap is niet begonnen: er is geen pakket "
+        "geïnstalleerd of gewijzigd, de pakketlijsten zijn bijgewerkt. Laat het eindigen en voer de installatie "
+        "daarna opnieuw uit.";
+    map["err_left_work_still_working"] =
+        "%s werkt na 2 minuten nog steeds. Er is niets gewijzigd: laat het eindigen en voer de installatie daarna "
+        "opnieuw uit.";
+    map["err_left_work_still_working_web"] =
+        "%s werkt na 2 minuten nog steeds. Er is niets gewijzigd: laad de pagina opnieuw om nogmaals te kijken zodra "
+        "het is beëindigd.";
+    map["err_earlier_run_still_working_web"] =
+        "%s, gestart door een eerdere uitvoering, werkt na 2 minuten nog steeds. Er is niets gewijzigd: laad de "
+        "pagina opnieuw om nogmaals te kijken zodra het is beëindigd.";
+    map["err_owed_setup_record_untrusted"] =
+        "Het register van openstaande configuraties %s is niet te vertrouwen: het is niet van de effectieve "
+        "gebruiker, of de groep of anderen kunnen erin schrijven, dus de opdrachten erin zijn mogelijk niet die welke "
+        "een eerdere uitvoering heeft geschreven. Controleer de opdrachten en maak het bestand daarna eigendom van de "
+        "gebruiker en alleen door die gebruiker beschrijfbaar (chown, chmod go-w) om verder te gaan: de volgende "
+        "installatie of upgrade voert dan de configuratie uit die het noemt.";
+    map["err_owed_setup_directory_unsafe"] =
+        "De map %s, waarin het register van openstaande configuraties wordt bijgehouden, is niet te vertrouwen: de "
+        "map is niet van de effectieve gebruiker, of de groep of anderen kunnen erin schrijven, dus een register dat "
+        "daar wordt geschreven, kan worden gewijzigd voordat de opdrachten ervan worden uitgevoerd. De map bevat nog "
+        "geen register. Maak de map eigendom van de gebruiker en alleen door die gebruiker beschrijfbaar (chown, "
+        "chmod go-w) om verder te gaan.";
+    map["err_no_product_id"] = "Er is geen product met ID %s";
+    map["err_no_release_id"] = "Er is geen release met ID %s in %s";
+    map["err_no_release_id_any"] = "Er is geen release met ID %s";
+    map["err_comps_notfound"] =
+        "Geen van de opgegeven componenten is gevonden: %s\n"
+        "Voer Corvane Products Installer uit met de optie --show-components om de beschikbare componenten te zien.";
+    map["err_unkn_insttype"] =
+        "U hebt een onbekend installatietype '%s' opgegeven.\n"
+        "De beschikbare installatietypen zijn: %s";
+    map["err_package_step_not_done"] =
+        "Het pakkethulpprogramma meldde succes, maar niet elk pakket dat het moest installeren, is geïnstalleerd: %s.";
+    map["err_package_step_cannot_tell"] =
+        "Het pakkethulpprogramma meldde succes, maar of het de pakketten heeft geïnstalleerd die het moest "
+        "installeren, is niet vast te stellen: de pakketdatabase gaf geen volledig antwoord (%s).";
+    map["package_step_package_held"] = "%s moest worden geïnstalleerd, en de pakketdatabase bevat %s";
+    map["package_step_package_unknown"] = "%s moest worden geïnstalleerd, en de pakketdatabase kent het niet";
+    map["package_step_held_status"] = "%s met de status \"%s\"";
+    map["err_value_control_char"] = "Ongeldige waarde voor %s: '%s' bevat een besturingsteken.";
+    map["err_self_upgrade_unsafe_cache"] =
+        "De cachemap %s is niet veilig: deze moet van de gebruiker zijn die de installer uitvoert, en niemand anders "
+        "mag erin schrijven.";
 }

@@ -447,4 +447,42 @@ void Messages::messages_rep::loadErrorsZhCn() {
         "服务器上未找到所需版本'%s'。\n"
         "这可能是下载站点的配置错误导致的。";
     map["err_self_upgrade_failed"] = "无法获取最新版Corvane产品安装程序: ";
+
+    // The run's own files and waits, the record of owed set-ups and the package step's check
+    map["err_bad_value"] = "您指定了错误的值“%s”，该值不适用于选项“%s”。";
+    map["err_setting_value"] = "您指定了错误的值“%s”，该值不适用于设置“%s”。";
+    map["err_ssl_cert_not_usable"] =
+        "Web服务器无法使用证书 %s（%s）。此安装程序并未创建该证书，因此保持原样：请使用--ssl-cert指定证书，在原位置续订此证书，或将其移走，以便下次启动时创建新的自签名证书。";
+    map["err_start_remote_monitor_server"] = "无法启动用于报告状态的服务器。";
+    map["err_patches_db_unreadable"] = "无法读取已安装补丁数据库 %s。若要继续，请删除该文件或将其移到一旁：之后下一次安装会重新应用其中记录的补丁。";
+    map["err_owed_setup_unreadable"] = "无法读取未完成配置的记录 %s。若要继续，请将该文件移到一旁：其中列出了之前的运行未完成配置的产品版本以及执行配置的命令，之后需要由您运行这些命令。";
+    map["err_owed_setup_damaged"] =
+        "无法读取未完成配置的记录 %s。若要继续，请将该文件移到一旁：其中可读取的部分列出了之前的运行未完成配置的产品版本以及执行配置的命令，之后需要由您检查并运行这些命令。";
+    map["err_owed_setup_directory_untrusted"] =
+        "目录 %s 中的未完成配置记录不可信：该目录不归有效用户所有，或者组或其他用户可以写入，因此记录中的命令可能并非之前的运行所写。请检查该记录，然后使该目录归该用户所有且仅该用户可写（chown、chmod "
+        "go-w），以便继续。";
+    map["err_earlier_run_still_working"] = "之前的运行启动的 %s 在 2 分钟后仍在工作。未做任何更改：请在它结束后重新运行安装。";
+    map["err_package_tool_still_working"] = "%s 在 2 分钟后仍在处理程序包数据库。未做任何更改：请等待它结束，然后重新运行安装。";
+    map["err_package_step_not_started"] = "%s 在 2 分钟后仍在处理程序包数据库。程序包步骤未开始：没有安装或更改任何程序包，程序包列表已更新。请等待它结束，然后重新运行安装。";
+    map["err_left_work_still_working"] = "%s 在 2 分钟后仍在工作。未做任何更改：请等待它结束，然后重新运行安装。";
+    map["err_left_work_still_working_web"] = "%s 在 2 分钟后仍在工作。未做任何更改：请在它结束后重新加载页面再次查看。";
+    map["err_earlier_run_still_working_web"] = "之前的运行启动的 %s 在 2 分钟后仍在工作。未做任何更改：请在它结束后重新加载页面再次查看。";
+    map["err_owed_setup_record_untrusted"] =
+        "未完成配置的记录 %s 不可信：它不归有效用户所有，或者组或其他用户可以写入，因此其中的命令可能并非之前的运行所写。请检查其中的命令，然后使其归该用户所有且仅该用户可写（chown、chmod "
+        "go-w），以便继续：之后下一次安装或升级会完成其中列出的配置。";
+    map["err_owed_setup_directory_unsafe"] =
+        "保存未完成配置记录的目录 %s 不可信：它不归有效用户所有，或者组或其他用户可以写入，因此写在其中的记录可能在其命令运行前被更改。其中尚无记录。请使该目录归该用户所有且仅该用户可写（chown、chmod "
+        "go-w），以便继续。";
+    map["err_no_product_id"] = "没有 ID 为 %s 的产品";
+    map["err_no_release_id"] = "没有 ID 为 %s 的产品版本（在 %s 中）";
+    map["err_no_release_id_any"] = "没有 ID 为 %s 的产品版本";
+    map["err_comps_notfound"] = "未找到您指定的任何组件：%s\n若要查看可用组件，请运行Corvane产品安装程序和--show-components选项。";
+    map["err_unkn_insttype"] = "您指定了未知的安装类型“%s”。\n可用的安装类型有：%s";
+    map["err_package_step_not_done"] = "程序包工具报告成功，但并非它应安装的每个程序包都已安装：%s。";
+    map["err_package_step_cannot_tell"] = "程序包工具报告成功，但无法判断它是否安装了应安装的程序包：程序包数据库未给出完整的回答（%s）。";
+    map["package_step_package_held"] = "%s 应被安装，而程序包数据库中为 %s";
+    map["package_step_package_unknown"] = "%s 应被安装，而程序包数据库中没有它";
+    map["package_step_held_status"] = "%s，状态为“%s”";
+    map["err_value_control_char"] = "%s 的值无效：“%s”包含控制字符。";
+    map["err_self_upgrade_unsafe_cache"] = "缓存目录 %s 不安全：它必须属于运行安装程序的用户，并且其他任何人都不能写入。";
 }

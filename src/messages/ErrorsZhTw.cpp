@@ -447,4 +447,44 @@ void Messages::messages_rep::loadErrorsZhTw() {
         "伺服器上未找到所需版本'%s'。\n"
         "這可能是下載站台的設定錯誤導致的。";
     map["err_self_upgrade_failed"] = "無法獲取最新版Corvane產品安裝程式: ";
+
+    // The run's own files and waits, the record of owed set-ups and the package step's check
+    map["err_bad_value"] = "您指定了錯誤的值“%s”，該值不適用於選項“%s”。";
+    map["err_setting_value"] = "您指定了錯誤的值“%s”，該值不適用於設定“%s”。";
+    map["err_ssl_cert_not_usable"] =
+        "Web伺服器無法使用憑證 %s（%s）。此安裝程式並未建立該憑證，因此保持原樣：請使用--ssl-cert指定憑證，在原位置更新此憑證，或將其移走，以便下次啟動時建立新的自我簽署憑證。";
+    map["err_start_remote_monitor_server"] = "無法啟動用於報告狀態的伺服器。";
+    map["err_patches_db_unreadable"] = "無法讀取已安裝補綴資料庫 %s。若要繼續，請刪除該檔案或將其移到一旁：之後下一次安裝會重新套用其中記錄的補綴。";
+    map["err_owed_setup_unreadable"] =
+        "無法讀取未完成組態設定的記錄 %s。若要繼續，請將該檔案移到一旁：其中列出了先前的執行未完成組態設定的發行版本以及執行組態設定的指令，之後需要由您執行這些指令。";
+    map["err_owed_setup_damaged"] =
+        "無法讀取未完成組態設定的記錄 %s。若要繼續，請將該檔案移到一旁：其中可讀取的部分列出了先前的執行未完成組態設定的發行版本以及執行組態設定的指令，之後需要由您檢查並執行這些指令。";
+    map["err_owed_setup_directory_untrusted"] =
+        "目錄 %s "
+        "中的未完成組態設定記錄不可信任：該目錄不歸有效使用者所有，或者群組或其他使用者可以寫入，因此記錄中的指令可能並非先前的執行所寫。請檢查該記錄，然後使該目錄歸該使用者所有且僅該使用者可寫入（chown、chmod "
+        "go-w），以便繼續。";
+    map["err_earlier_run_still_working"] = "先前的執行啟動的 %s 在 2 分鐘後仍在運作。未做任何變更：請在它結束後重新執行安裝。";
+    map["err_package_tool_still_working"] = "%s 在 2 分鐘後仍在處理程式包資料庫。未做任何變更：請等待它結束，然後重新執行安裝。";
+    map["err_package_step_not_started"] = "%s 在 2 分鐘後仍在處理程式包資料庫。程式包步驟未開始：沒有安裝或變更任何程式包，程式包清單已更新。請等待它結束，然後重新執行安裝。";
+    map["err_left_work_still_working"] = "%s 在 2 分鐘後仍在運作。未做任何變更：請等待它結束，然後重新執行安裝。";
+    map["err_left_work_still_working_web"] = "%s 在 2 分鐘後仍在運作。未做任何變更：請在它結束後重新載入頁面再次查看。";
+    map["err_earlier_run_still_working_web"] = "先前的執行啟動的 %s 在 2 分鐘後仍在運作。未做任何變更：請在它結束後重新載入頁面再次查看。";
+    map["err_owed_setup_record_untrusted"] =
+        "未完成組態設定的記錄 %s 不可信任：它不歸有效使用者所有，或者群組或其他使用者可以寫入，因此其中的指令可能並非先前的執行所寫。請檢查其中的指令，然後使其歸該使用者所有且僅該使用者可寫入（chown、chmod "
+        "go-w），以便繼續：之後下一次安裝或升級會完成其中列出的組態設定。";
+    map["err_owed_setup_directory_unsafe"] =
+        "儲存未完成組態設定記錄的目錄 %s "
+        "不可信任：它不歸有效使用者所有，或者群組或其他使用者可以寫入，因此寫在其中的記錄可能在其指令執行前被變更。其中尚無記錄。請使該目錄歸該使用者所有且僅該使用者可寫入（chown、chmod go-w），以便繼續。";
+    map["err_no_product_id"] = "沒有 ID 為 %s 的產品";
+    map["err_no_release_id"] = "沒有 ID 為 %s 的發行版本（在 %s 中）";
+    map["err_no_release_id_any"] = "沒有 ID 為 %s 的發行版本";
+    map["err_comps_notfound"] = "未找到您指定的任何元件：%s\n若要檢視可用元件，請執行Corvane產品安裝程式和--show-components選項。";
+    map["err_unkn_insttype"] = "您指定了未知的安裝類型“%s”。\n可用的安裝類型有：%s";
+    map["err_package_step_not_done"] = "程式包工具報告成功，但並非它應安裝的每個程式包都已安裝：%s。";
+    map["err_package_step_cannot_tell"] = "程式包工具報告成功，但無法判斷它是否安裝了應安裝的程式包：程式包資料庫未給出完整的回答（%s）。";
+    map["package_step_package_held"] = "%s 應被安裝，而程式包資料庫中為 %s";
+    map["package_step_package_unknown"] = "%s 應被安裝，而程式包資料庫中沒有它";
+    map["package_step_held_status"] = "%s，狀態為“%s”";
+    map["err_value_control_char"] = "%s 的值無效：“%s”包含控制字元。";
+    map["err_self_upgrade_unsafe_cache"] = "快取目錄 %s 不安全：它必須屬於執行安裝程式的使用者，並且其他任何人都不能寫入。";
 }

@@ -159,4 +159,7 @@ void Messages::messages_rep::loadWebDe() {
     map["web_err_pl_responce"] = "Die Produktliste kann nicht abgerufen werden.";
     map["web_err_pl_responce_no_products"] = "Fehlerhafte Antwort vom Backend: keine Produktliste vorhanden.";
     map["web_err_pl_responce_no_prodid"] = "Fehlerhafte Antwort vom Backend: die Produktkennung fehlt.";
+
+    // The progress page after a stop
+    map["web_installation_stopped"] = "Die Installation wurde angehalten, bevor sie abgeschlossen war.";
 }

@@ -160,4 +160,7 @@ void Messages::messages_rep::loadWebEs() {
     map["web_err_pl_responce"] = "No es posible obtener la lista de productos.";
     map["web_err_pl_responce_no_products"] = "Respuesta incorrecta del backend: no hay lista de productos.";
     map["web_err_pl_responce_no_prodid"] = "Respuesta incorrecta del backend: falta el identificador del producto.";
+
+    // The progress page after a stop
+    map["web_installation_stopped"] = "La instalación se detuvo antes de completarse.";
 }

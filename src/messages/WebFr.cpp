@@ -160,4 +160,7 @@ void Messages::messages_rep::loadWebFr() {
     map["web_err_pl_responce"] = "Impossible de récupérer la liste des produits.";
     map["web_err_pl_responce_no_products"] = "Réponse incorrecte du backend : la liste des produits est absente.";
     map["web_err_pl_responce_no_prodid"] = "Réponse incorrecte du backend : l'identifiant du produit est absent.";
+
+    // The progress page after a stop
+    map["web_installation_stopped"] = "L'installation a été arrêtée avant d'être terminée.";
 }

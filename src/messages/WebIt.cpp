@@ -146,4 +146,7 @@ void Messages::messages_rep::loadWebIt() {
     map["web_warn_server_end"] = ".";
     map["web_warn_server_or"] = ", oppure";
     map["web_works_better"] = " funziona meglio con ";
+
+    // The progress page after a stop
+    map["web_installation_stopped"] = "L'installazione è stata interrotta prima di essere completata.";
 }

@@ -172,4 +172,7 @@ void Messages::messages_rep::loadWebJa() {
     map["web_err_pl_responce"] = "製品の一覧を取得できません";
     map["web_err_pl_responce_no_products"] = "バックエンドからの応答が正しくありません: 製品一覧がありません";
     map["web_err_pl_responce_no_prodid"] = "バックエンドからの応答が正しくありません: 製品 ID がありません";
+
+    // The progress page after a stop
+    map["web_installation_stopped"] = "インストールは完了前に停止されました。";
 }

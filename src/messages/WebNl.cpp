@@ -145,4 +145,7 @@ void Messages::messages_rep::loadWebNl() {
     map["web_warn_server_end"] = ".";
     map["web_warn_server_or"] = ", of";
     map["web_works_better"] = " werkt beter met ";
+
+    // The progress page after a stop
+    map["web_installation_stopped"] = "De installatie is gestopt voordat deze voltooid was.";
 }

@@ -143,4 +143,7 @@ void Messages::messages_rep::loadWebRu() {
     map["web_warn_server_end"] = ".";
     map["web_warn_server_or"] = "или";
     map["web_works_better"] = " лучше работает с ";
+
+    // The progress page after a stop
+    map["web_installation_stopped"] = "Установка была остановлена до завершения.";
 }

@@ -161,4 +161,7 @@ void Messages::messages_rep::loadWebZhCn() {
     map["web_err_pl_responce"] = "无法检索产品列表。";
     map["web_err_pl_responce_no_products"] = "后台负响应: 没有产品列表。";
     map["web_err_pl_responce_no_prodid"] = "后台负响应: 缺少产品标识符。";
+
+    // The progress page after a stop
+    map["web_installation_stopped"] = "安装在完成前已停止。";
 }

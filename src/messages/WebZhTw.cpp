@@ -161,4 +161,7 @@ void Messages::messages_rep::loadWebZhTw() {
     map["web_err_pl_responce"] = "無法擷取產品清單。";
     map["web_err_pl_responce_no_products"] = "後台負回應: 沒有產品清單。";
     map["web_err_pl_responce_no_prodid"] = "後台負回應: 缺少產品識別碼。";
+
+    // The progress page after a stop
+    map["web_installation_stopped"] = "安裝在完成前已停止。";
 }

@@ -229,8 +229,10 @@ TEST_F(DutchTexts, ProgramNames) {
     errors.loadErrorsNl();
     for (const auto& t : errors.map)
         if (t.second.find("Corvane Products Installer") != std::string::npos) naming.insert(t.first);
-    EXPECT_EQ(naming.size(), 15u);
-    for (const char* key : {"err_holdpkgs_list", "err_kern_inst", "err_rcfile_open", "err_self_upgrade_failed"})
+    // Fifteen texts of the first Dutch list, and the later one on components not found.
+    EXPECT_EQ(naming.size(), 16u);
+    for (const char* key :
+         {"err_holdpkgs_list", "err_kern_inst", "err_rcfile_open", "err_self_upgrade_failed", "err_comps_notfound"})
         EXPECT_TRUE(naming.count(key)) << key;
     EXPECT_NE(dutch.at("err_self_upgrade_no_md5sum").find("Corvane Installer"), std::string::npos);
     EXPECT_NE(dutch.at("err_ssl_strong_recomended").find("Corvane Panel"), std::string::npos);

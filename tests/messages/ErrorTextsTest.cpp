@@ -29,8 +29,9 @@ TEST_F(ErrorTexts, LookupsUnderEachLanguage) {
         {"de_DE", "err_addrepo_zypper", {}, "Unable to add repository to zypper"},
         {"de_DE", "err_lock_get", {}, "Sperrung der Datei &lt;file name&gt; aufgrund eines Systemfehlers fehlgeschlagen."},
         {"de_DE", "err_rc_param", {}, "Parameternamen m\xc3\xbcssen mit Buchstaben beginnen."},
-        // A key newer than the translations.
-        {"de_DE", "err_start_remote_monitor_server", {}, "Unable to start the server for reporting status."},
+        // A key newer than the first translations has its text in the language too.
+        {"de_DE", "err_start_remote_monitor_server", {},
+         "Der Server f\xc3\xbcr die Statusmeldungen kann nicht gestartet werden."},
         {"fr_FR", "err_incompatible_products", {"Tarnix", "Lumen"},
          "The products 'Tarnix' and 'Lumen' cannot be installed on the same server."},
         {"fr_FR", "err_exec_cmd_not_found", {"ls -l"}, "Impossible d'ex\xc3\xa9""cuter une commande externe ls -l: commande introuvable"},

@@ -53,35 +53,13 @@ TEST_F(JapaneseTexts, TextsThatCallersRelyOn) {
     EXPECT_EQ(body5.substr(body5.size() - 5), "[N]: ");
 }
 
-// The keys the Japanese groups leave to the English catalogue.
+// The keys the Japanese groups leave to the English catalogue: those its lists leave out, and
+// one made of its values and brackets only.
 const std::vector<std::string> englishFallbacks = {
     "download_completed", "install_ok_new", "mirroring_mode_is_deprecated", "process_configure_zypper_sources",
     "process_failed", "process_patches_installed", "process_restore_zypper_sources",
     "system_native_pkg_managers_disabled", "err_addrepo_zypper", "err_incompatible_products",
-    "err_value_control_char", "err_self_upgrade_unsafe_cache", "completing_interrupted_install",
-    "completion_undone_package", "completion_left_undone", "err_completion_left_undone",
-    "package_database_locked", "stop_waits_for_package_tool", "restoring_sources_after_stop",
-    "package_lists_left_to_next_update", "setup_left_to_next_run", "running_owed_setup", "owed_setup_release_gone",
-    "owed_setup_pending", "err_patches_db_unreadable", "setup_left_to_next_install", "owed_setup_done",
-    "owed_setup_kept_for_source", "owed_setup_packages_missing", "err_owed_setup_unreadable",
-    "web_installation_stopped", "setup_owed_to_next_install", "owed_setup_stopped", "owed_setup_give_up",
-    "err_owed_setup_damaged", "err_owed_setup_directory_untrusted", "waiting_for_earlier_run", "owed_setup_failed",
-    "owed_setup_command_exit", "owed_setup_command_signal", "err_earlier_run_still_working",
-    "err_owed_setup_record_untrusted", "err_owed_setup_directory_unsafe", "owed_setup_packages_missing_web",
-    "owed_setup_cannot_tell", "earlier_run_unnamed_process", "database_query_exit", "database_query_signal",
-    "database_query_missing", "err_earlier_run_still_working_web", "database_query_slow",
-    "owed_setup_cannot_tell_unnoted", "owed_setup_cannot_tell_working", "earlier_run_setup", "commands_notes_unkept",
-    "commands_notes_writable", "commands_notes_owner", "commands_notes_owner_writable", "commands_notes_link",
-    "commands_notes_not_directory", "commands_notes_not_own_file", "commands_notes_read_only", "commands_notes_full",
-    "commands_notes_unusable", "package_lists_locked", "package_tool_not_ours", "left_maintainer_script",
-    "left_maintainer_script_unnamed", "left_rpm_scriptlet", "waiting_for_left_work",
-    "package_tool_left_to_installation", "err_package_tool_still_working", "err_left_work_still_working",
-    "err_left_work_still_working_web", "release_not_offered", "earlier_runs_page_hdr", "commands_notes_page_hdr", "err_package_step_not_done",
-    "err_package_step_cannot_tell", "package_step_package_held", "package_step_package_unknown",
-    "package_step_held_status", "stop_waits_for_setup", "owed_setup_stopped_partway", "wait_ended",
-    "command_wait_past_bound", "command_left_processes", "command_waits_below",
-    "err_package_step_not_started", "setup_cut_from_outside", "stop_waits_for_setup_web",
-    "owed_setup_waits_for_installation", "err_ssl_cert_not_usable", "package_tool_waited_at_installation"};
+    "completion_undone_package"};
 
 TEST_F(JapaneseTexts, KeysTheGroupsLackShowEnglishAndTheAddedOnesOnlyJapanese) {
     const TextMap english = Messages::messages_rep("C").map;
@@ -97,7 +75,7 @@ TEST_F(JapaneseTexts, KeysTheGroupsLackShowEnglishAndTheAddedOnesOnlyJapanese) {
     std::set<std::string> sameOnPurpose(englishFallbacks.begin(), englishFallbacks.end());
     sameOnPurpose.insert({"error_rep_none", "web_compcount1", "web_components_deps_intro2",
                           "web_selfupgrade_autorefresh3", "web_warn_server_end", "web_copyright",
-                          "web_copyright_notice", "warn_deprecated_option", "err_start_remote_monitor_server"});
+                          "web_copyright_notice"});
     for (const auto& e : english)
         if (!sameOnPurpose.count(e.first)) {
             EXPECT_NE(japanese.at(e.first), e.second) << e.first;

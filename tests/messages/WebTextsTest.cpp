@@ -34,8 +34,9 @@ std::set<std::string> sameAsEnglish(const std::string& lang) {
     return keys;
 }
 
-// Keys added after the translations, which show their English text until they are translated.
-const std::set<std::string> untranslated = {"web_installation_stopped"};
+// Keys added after the translations, which show their English text until they are translated:
+// none, every web key a page uses has its text in each language.
+const std::set<std::string> untranslated = {};
 
 TEST_F(WebTexts, EveryWebKeyIsInTheChosenLanguage) {
     const TextMap english = englishWebTexts();
