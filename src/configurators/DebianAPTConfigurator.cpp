@@ -19,6 +19,7 @@
 #include "../common/Opsys.h"
 #include "../common/PackageToolLock.h"
 #include "../common/Regexp.h"
+#include "../common/RunChanges.h"
 #include "../common/ShellQuote.h"
 #include "../common/SkippableRefresh.h"
 #include "../common/SystemCmd.h"
@@ -313,10 +314,11 @@ void DebianAPTConfigurator::runUpdate(bool echo, std::string* output) {
     // Another apt-get update (apt's daily one, an administrator's on a hanging mirror, one a
     // killed run left) holds the lists' lock while it works: this one would fail on it at once,
     // and so would everything the run asks of the lists after it. Past the run's bound the run
-    // ends here; its list file goes on the way out, so nothing stays changed.
+    // ends here; its list file goes on the way out, so the end names only what the run changed
+    // before (RunChanges).
     const std::string holder = waitForPackageToolLock({"/var/lib/apt/lists/lock"}, "package_lists_locked");
     listsHeldPastBound = !holder.empty();
-    if (listsHeldPastBound) throw error(4, 2, 1, 2) << Messages::fill("err_package_tool_still_working", holder);
+    if (listsHeldPastBound) throw RunChanges::pastBound(HostWork::Kind::packageTool, holder, RunChanges::Form::run);
     int status = 0;
     try {
         status = executeCommand("apt-get update", echo, false, output);

@@ -49,12 +49,12 @@ const std::string& completionLeftUndone();
 
 // The wizards' installation, once the user has asked to install: waits for whatever works on the
 // package database (EarlierRunWait::waitUntilNothingWorks: one bound from here; past it an
-// error, nothing changed), then does what the wizard's start left to it while a package tool
-// held its lock: the completion of interrupted package work, warned of where it fails, and the
-// set-ups that earlier runs owe (OwedSetUp::settle, its lines appended to `said`); `configurator`
-// may be null where the installer resolves next (it completes what no source offered before).
-// False when an
-// owed set-up failed (it was said), for the installation to end failed once it is done.
+// error naming what the run changed before), then does what the wizard's start left to it while
+// a package tool held its lock: the completion of interrupted package work, warned of where it
+// fails, and the set-ups that earlier runs owe (OwedSetUp::settle, its lines appended to `said`);
+// `configurator` may be null where the installer resolves next (it completes what no source
+// offered before). False when an owed set-up failed (it was said), for the installation to end
+// failed once it is done.
 bool workLeftToInstallation(Repository& repository, const SystemSpecificConfigurator* configurator,
                             std::vector<std::string>& said);
 

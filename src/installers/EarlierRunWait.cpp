@@ -25,6 +25,7 @@
 #include "../common/Log.h"
 #include "../common/Messages.h"
 #include "../common/MiddleProcess.h"
+#include "../common/RunChanges.h"
 #include "../common/TerminationState.h"
 #include "../common/fileops.h"
 #include "HostSnapshot.h"
@@ -218,13 +219,10 @@ std::string waitingLine(Kind kind, const std::string& what) {
     }
 }
 
-// The error past the bound: nothing was changed, what works, the way on.
+// The error past the bound: what works, what the run changed before (where nothing, that
+// nothing was), the way on.
 error pastBound(Kind kind, const std::string& what, bool pages) {
-    const char* key = kind == Kind::packageTool ? "err_package_tool_still_working"
-                      : kind == Kind::leftScript
-                          ? (pages ? "err_left_work_still_working_web" : "err_left_work_still_working")
-                          : (pages ? "err_earlier_run_still_working_web" : "err_earlier_run_still_working");
-    return error(4, 2, 1, 2) << Messages::fill(key, what);
+    return RunChanges::pastBound(kind, what, pages ? RunChanges::Form::pages : RunChanges::Form::run);
 }
 
 // Whether earlier runs left work that waits for the installation: a set-up owed, or dpkg's

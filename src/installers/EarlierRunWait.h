@@ -26,12 +26,12 @@
 // status service. Listings never wait.
 //
 // The wait is the run's one wait (BoundedWait.h): one bound for the run, counted from its first
-// wait's start, whatever it finds on the way; past it the run changes nothing and ends with an
-// error of its own (4,2,1,2): what still works, that nothing was changed, and to let it end and
-// run again. The wizards wait at their start for what earlier
-// runs left working only: a package tool at work is waited for once the user has asked to
-// install, and what an earlier run left undone (its interrupted package work, its set-up) is
-// left to that wait.
+// wait's start, whatever it finds on the way; past it the run changes nothing more and ends with
+// an error of its own (4,2,1,2): what still works, what the run changed before (RunChanges; that
+// nothing was, where nothing), and to let it end and run again. The wizards wait at their start
+// for what earlier runs left working only: a package tool at work is waited for once the user
+// has asked to install, and what an earlier run left undone (its interrupted package work, its
+// set-up) is left to that wait.
 class EarlierRunWait {
 public:
     // From now on the commands of this process hold the lock that later runs wait on, the file
@@ -49,8 +49,8 @@ public:
     static std::string stillWorking();
     // Waits until nothing works, saying at level 0 what it waits for (again when another process
     // is what works).
-    // A stop request ends the wait as a stop; past the bound it raises (4,2,1,2), nothing
-    // changed.
+    // A stop request ends the wait as a stop; past the bound it raises (4,2,1,2), naming what
+    // the run changed before (RunChanges).
     static void waitUntilNothingWorks();
     // The wizards' start: waits as waitUntilNothingWorks() for what earlier runs left working;
     // a package tool at work is not waited for now: the line says so, and the completion of
@@ -92,7 +92,8 @@ public:
     // The line of the wait, for the pages.
     std::string waitingLine() const;
     // The bound's error of a run that stays and looks again at each request (web mode): what
-    // works, that nothing was changed and that loading the page again looks again (4,2,1,2).
+    // works, what the run changed before (that nothing was, where nothing) and that loading the
+    // page again looks again (4,2,1,2).
     error pastBoundForPages() const;
     // What the last look found working; empty when nothing.
     const std::string& working() const { return found; }

@@ -20,6 +20,7 @@
 #include "../common/Messages.h"
 #include "../common/Progress.h"
 #include "../common/Regexp.h"
+#include "../common/RunChanges.h"
 #include "../common/ShellQuote.h"
 #include "../common/SystemCmd.h"
 #include "../common/TerminationState.h"
@@ -153,22 +154,27 @@ void setJavaDebconfSelections() {
     if (status != 0) throw error(4, 1, 1, 3) << Messages::getMessage("err_deb_options");
 }
 
-// Where an installing command runs: the completion of what a stopped run left, which comes
-// before the run changes anything, or the run's own package step.
+// Where an installing command runs: the completion of what a stopped run left, or the run's own
+// package step.
 enum class Step { completion, packages };
 
-// Runs an installing command with its output in the log as the user sees it (and in `output`
-// where given), once no other process holds dpkg's lock; a command that cannot run or fails ends the installation, and so
-// does a lock still held past the run's bound, the command not run: it would only fail on the
-// lock.
-void runInstallCommand(const std::string& command, Step step, std::string* output = nullptr) {
+// Runs an installing command over the packages `names` with its output in the log as the user
+// sees it (and in `output` where given), once no other process holds dpkg's lock; a command that
+// cannot run or fails ends the installation, and so does a lock still held past the run's bound,
+// the command not run: it would only fail on the lock.
+void runInstallCommand(const std::string& command, Step step, const std::set<std::string>& names,
+                       std::string* output = nullptr) {
     const std::string holder = waitForDpkgLock();
     if (!holder.empty()) {
-        // The lists are refreshed by now, but no package was touched: the host is as consistent
-        // as before, and the run may well go through once the holder has ended.
-        if (step == Step::packages) throw error(4, 2, 1, 2) << Messages::fill("err_package_step_not_started", holder);
-        throw error(4, 2, 1, 2) << Messages::fill("err_package_tool_still_working", holder);
+        // This command touched no package: the host is as consistent as the run left it (the end
+        // names what the run changed before), and the run may well go through once the holder
+        // has ended.
+        throw RunChanges::pastBound(HostWork::Kind::packageTool, holder,
+                                    step == Step::packages ? RunChanges::Form::packageStep : RunChanges::Form::run);
     }
+    // From here the packages may change, however the command ends.
+    RunChanges::note(step == Step::completion ? RunChanges::Change::completed : RunChanges::Change::packages,
+                     std::vector<std::string>(names.begin(), names.end()));
     int status;
     try {
         status = executeCommand(command.c_str(), true, false, packagetools::toolPolicy(), output);
@@ -374,9 +380,11 @@ std::set<std::string> offeredVersions(const std::vector<LeftHalfDone>& packages)
 // blocks nothing.
 struct Reinstall {
     // apt-get's package words for those marked or half installed, and for those unpacked or
-    // half configured; the names of both.
+    // half configured; the names of each, and of both.
     std::string marked;
     std::string unconfigured;
+    std::set<std::string> markedNames;
+    std::set<std::string> unconfiguredNames;
     std::set<std::string> names;
     bool empty() const { return marked.empty() && unconfigured.empty(); }
 };
@@ -386,14 +394,13 @@ Reinstall packagesToReinstall(const std::vector<LeftHalfDone>& left, bool lastCh
     if (left.empty()) return Reinstall();
     const std::set<std::string> offered = offeredVersions(left);
     Reinstall reinstall;
-    std::set<std::string> unpacked;
     for (const LeftHalfDone& package : left) {
         const bool hasArchive = offered.count(bareName(package.name) + " " + package.version) != 0;
         if (package.wanted && hasArchive) {
             (package.unconfigured ? reinstall.unconfigured : reinstall.marked) +=
                 " " + shellQuote(package.name + "=" + package.version);
+            (package.unconfigured ? reinstall.unconfiguredNames : reinstall.markedNames).insert(package.name);
             reinstall.names.insert(package.name);
-            if (package.unconfigured) unpacked.insert(package.name);
             continue;
         }
         if (package.unconfigured) {
@@ -411,7 +418,8 @@ Reinstall packagesToReinstall(const std::vector<LeftHalfDone>& left, bool lastCh
     // What is marked blocks apt; the others are unpacked by dpkg alone.
     if (blocked) {
         reinstall.marked.clear();
-        reinstall.names = unpacked;
+        reinstall.markedNames.clear();
+        reinstall.names = reinstall.unconfiguredNames;
     }
     return reinstall;
 }
@@ -481,7 +489,7 @@ void completeLeftWork(const LeftWork& left, const Reinstall& reinstall) {
         std::string output;
         const std::set<std::string> firstTime = neverConfigured();
         try {
-            runInstallCommand(dpkgConfigurePending, Step::completion, &output);
+            runInstallCommand(dpkgConfigurePending, Step::completion, left.toConfigureNames, &output);
             completionLeft.clear();
             noteFirstConfigured(firstTime);
         } catch (error& e) {
@@ -508,9 +516,11 @@ void completeLeftWork(const LeftWork& left, const Reinstall& reinstall) {
             Log(1) << "dpkg could not configure only what the reinstall puts back" << std::endl;
         }
     }
-    if (!reinstall.marked.empty()) runInstallCommand(std::string(aptReinstall) + reinstall.marked, Step::completion);
-    if (!reinstall.unconfigured.empty()) runInstallCommand(std::string(fetchAndUnpack) + reinstall.unconfigured + unpackFetched,
-                                                            Step::completion);
+    if (!reinstall.marked.empty())
+        runInstallCommand(std::string(aptReinstall) + reinstall.marked, Step::completion, reinstall.markedNames);
+    if (!reinstall.unconfigured.empty())
+        runInstallCommand(std::string(fetchAndUnpack) + reinstall.unconfigured + unpackFetched, Step::completion,
+                          reinstall.unconfiguredNames);
 }
 
 // The run's package step installs `names`: a package that the completion left half done and
@@ -538,9 +548,9 @@ bool completeInterruptedWork(bool lastChance, const std::set<std::string>& toIns
     if (Options::instance().command == Options::ShowPackages || completionLooked.load()) return false;
     // Never against a package tool at work: what it holds is its own to complete, and what it
     // leaves is read once it has ended (the run's one wait; a wizard meets it here only once the
-    // user installs). Past the bound nothing was changed yet.
+    // user installs). Past the bound the end names what the run changed before.
     const std::string holder = waitForDpkgLock();
-    if (!holder.empty()) throw error(4, 2, 1, 2) << Messages::fill("err_package_tool_still_working", holder);
+    if (!holder.empty()) throw RunChanges::pastBound(HostWork::Kind::packageTool, holder, RunChanges::Form::run);
     LeftWork left = readLeftWork(toInstall);
     wantedBy(left.halfDone, toInstall);
     bool blocked = false;
@@ -700,8 +710,9 @@ void InstallDeb::installPackages(const cpkgs_t& list, bool systemOnly) {
     const std::string command = aptGetCommand() + " install " + args;
     if (ProductsProgress* progress = ProductsProgress::instance()) progress->set_started();
     completionLooked = false;
-    reinstallHalfDoneOf(namesInstalled(list, systemOnly));
-    runInstallCommand(command, Step::packages);
+    const std::set<std::string> names = namesInstalled(list, systemOnly);
+    reinstallHalfDoneOf(names);
+    runInstallCommand(command, Step::packages, names);
     checkPackageStep(list, systemOnly);
     Log(3) << "DEBUG:  installed packages: " << args << std::endl;
 }

@@ -29,6 +29,7 @@
 #include "common/Opsys.h"
 #include "common/Progress.h"
 #include "common/Regexp.h"
+#include "common/RunChanges.h"
 #include "common/ShellQuote.h"
 #include "common/TerminationState.h"
 #include "common/error.h"
@@ -281,6 +282,10 @@ void Installer::install(bool systemOnly) {
 }
 
 void Installer::runInstallation(bool systemOnly) {
+    // However the installation ends, its end says how it went: what came before it is told.
+    struct ChangesTold {
+        ~ChangesTold() { RunChanges::clear(); }
+    } told;
     try {
         install(systemOnly);
     } catch (const error&) {
@@ -310,7 +315,12 @@ void Installer::installPrep() {
             installPackages(bootstrapPackages, false);
         }
         Log(3) << "installPrep: Perform PREP actions" << std::endl;
-        if (!Bootstrapper::runStage(*componentManager, "prep"))
+        // Each action may change the host, whatever its end: the run's end past a bound names them.
+        const Bootstrapper::ActionRunner noted = [](const VnComponent& owner, const Bootstrapper::Action& action) {
+            RunChanges::note(RunChanges::Change::prepActions, {OwedSetUp::releaseNameOf(owner)});
+            return action.execute();
+        };
+        if (!Bootstrapper::runStage(*componentManager, "prep", noted))
             throw error(4, 0, 2, 2) << Messages::getMessage("err_prep_actions_failed");
     } catch (...) {
         // The run ends before its package step: it withdraws its entries only where it put

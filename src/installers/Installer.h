@@ -40,6 +40,8 @@ public:
     virtual void install(bool systemOnly);
     // install() as the drivers call it: when a stop ends it after the package tool has put a
     // release's packages in place, a level-0 line says that its set-up is left to the next run.
+    // Once it has ended, its end has said how it went: the record of what the run changed
+    // (RunChanges) starts afresh.
     void runInstallation(bool systemOnly);
     virtual void installGroup(const cpkgs_t& group);
     virtual void installPrep();

@@ -21,6 +21,7 @@
 #include "../common/Log.h"
 #include "../common/Opsys.h"
 #include "../common/Messages.h"
+#include "../common/RunChanges.h"
 #include "../common/StopWaitsForCommand.h"
 #include "../common/TerminationState.h"
 #include "../common/WordWrap.h"
@@ -321,6 +322,7 @@ bool settleOwed(const Settling& settling, std::vector<std::string>& said, std::v
             continue;
         }
         say(Messages::fill("running_owed_setup", nameOf(left)));
+        RunChanges::note(RunChanges::Change::owedSetUp, {nameOf(left)});
         Log(3) << "installPost: Perform POST actions" << std::endl;
         bool ran = false;
         OwedSetUp::Failure failure;
@@ -429,6 +431,10 @@ OwedSetUpRecord OwedSetUp::of(const ComponentManager& manager, const cpkgs_t& in
     const std::string run = newRunToken();
     for (Entry& e : record.entries) e.run = run;
     return record;
+}
+
+std::string OwedSetUp::releaseNameOf(const VnComponent& component) {
+    return owedsetuprules::nameOf(owedsetuprules::releaseOf(component));
 }
 
 OwedSetUpVerdict OwedSetUp::verdictOf(const Entry& entry, Repository& repository) {

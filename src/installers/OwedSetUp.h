@@ -12,6 +12,7 @@ class ComponentManager;
 class Package;
 class Repository;
 class Version;
+class VnComponent;
 
 // The packages of a step, as the installers hand them on (Installer.h names them alike).
 typedef std::vector<const Package*> cpkgs_t;
@@ -124,6 +125,8 @@ public:
     // holds, in its version; never a package the package tool chose on its own.
     static std::vector<OwedSetUpRecord::PackageVersion> packagesPut(const ComponentManager& manager,
                                                                     const cpkgs_t& installList);
+    // The name of the release a component belongs to, as the record's entries name it.
+    static std::string releaseNameOf(const VnComponent& component);
     // Whether the host's own package databases (dpkg's, rpm's) tell where packages stand: not
     // on FreeBSD, nor where a list of installed packages stands for the host, where the run's
     // repository tells.

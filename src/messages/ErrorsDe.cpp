@@ -567,4 +567,25 @@ void Messages::messages_rep::loadErrorsDe() {
     map["err_self_upgrade_unsafe_cache"] =
         "Das Cache-Verzeichnis %s ist nicht sicher: Es muss dem Benutzer gehören, der das Installationsprogramm "
         "ausführt, und niemand sonst darf hineinschreiben.";
+    // The ends past the bound where the run had changed the host before, and what it changed.
+    map["err_earlier_run_still_working_changed"] =
+        "%s, von einem früheren Lauf gestartet, arbeitet nach 2 Minuten noch immer. %s Sonst wurde nichts geändert: Führen Sie die Installation erneut aus, sobald der Vorgang beendet ist.";
+    map["err_package_tool_still_working_changed"] =
+        "%s arbeitet nach 2 Minuten noch immer an der Paketdatenbank. %s Sonst wurde nichts geändert: Lassen Sie den Vorgang zu Ende laufen und führen Sie die Installation dann erneut aus.";
+    map["err_package_step_not_started_changed"] =
+        "%s arbeitet nach 2 Minuten noch immer an der Paketdatenbank. Der Paketschritt wurde nicht begonnen; die Paketlisten sind aktualisiert. %s Sonst wurde nichts geändert: Lassen Sie den Vorgang zu Ende laufen und führen Sie die Installation dann erneut aus.";
+    map["err_left_work_still_working_changed"] =
+        "%s arbeitet nach 2 Minuten noch immer. %s Sonst wurde nichts geändert: Lassen Sie den Vorgang zu Ende laufen und führen Sie die Installation dann erneut aus.";
+    map["err_left_work_still_working_web_changed"] =
+        "%s arbeitet nach 2 Minuten noch immer. %s Sonst wurde nichts geändert: Laden Sie die Seite erneut, sobald der Vorgang beendet ist, um wieder nachzusehen.";
+    map["err_earlier_run_still_working_web_changed"] =
+        "%s, von einem früheren Lauf gestartet, arbeitet nach 2 Minuten noch immer. %s Sonst wurde nichts geändert: Laden Sie die Seite erneut, sobald der Vorgang beendet ist, um wieder nachzusehen.";
+    map["run_changed_completed"] =
+        "Dieser Lauf hat abgeschlossen oder abzuschließen versucht, was von den Paketen %s halb fertig geblieben war.";
+    map["run_changed_packages"] =
+        "Dieser Lauf hat die Pakete %s installiert oder geändert.";
+    map["run_changed_prep_actions"] =
+        "Dieser Lauf hat die PREP-Aktionen der Installation von %s ausgeführt.";
+    map["run_changed_owed_setup"] =
+        "Dieser Lauf hat die Einrichtung von %s ausgeführt, die ein früherer Lauf nicht erledigt hatte.";
 }

@@ -281,6 +281,31 @@ void Messages::messages_rep::loadErrorsEn() {
         "ended.";
     map["err_earlier_run_still_working_web"] =
         "%s, which an earlier run started, is still at work after 2 minutes. Nothing was changed: load the page again to look again once it has ended.";
+    // The same ends where the run had changed the host before: the second value says what, in
+    // the sentences of the run_changed_ keys.
+    map["err_earlier_run_still_working_changed"] =
+        "%s, which an earlier run started, is still at work after 2 minutes. %s Nothing else was changed: run the "
+        "installation again once it has ended.";
+    map["err_package_tool_still_working_changed"] =
+        "%s still works on the package database after 2 minutes. %s Nothing else was changed: let it end, then run "
+        "the installation again.";
+    map["err_package_step_not_started_changed"] =
+        "%s still works on the package database after 2 minutes. The package step did not start; the package lists "
+        "are refreshed. %s Nothing else was changed: let it end, then run the installation again.";
+    map["err_left_work_still_working_changed"] =
+        "%s is still at work after 2 minutes. %s Nothing else was changed: let it end, then run the installation "
+        "again.";
+    map["err_left_work_still_working_web_changed"] =
+        "%s is still at work after 2 minutes. %s Nothing else was changed: load the page again to look again once it "
+        "has ended.";
+    map["err_earlier_run_still_working_web_changed"] =
+        "%s, which an earlier run started, is still at work after 2 minutes. %s Nothing else was changed: load the "
+        "page again to look again once it has ended.";
+    map["run_changed_completed"] =
+        "This run completed, or tried to complete, what was left half done of the packages %s.";
+    map["run_changed_packages"] = "This run installed or changed the packages %s.";
+    map["run_changed_prep_actions"] = "This run ran the installation PREP actions of %s.";
+    map["run_changed_owed_setup"] = "This run ran the set-up of %s, which an earlier run left undone.";
     map["err_owed_setup_record_untrusted"] =
         "The record of owed set-ups %s cannot be trusted: it is not the effective user's own, or group or others can "
         "write to it, so its commands may not be those an earlier run wrote. Check its commands, then make it the "

@@ -551,4 +551,25 @@ void Messages::messages_rep::loadErrorsEs() {
     map["err_self_upgrade_unsafe_cache"] =
         "El directorio de caché %s no es seguro: debe pertenecer al usuario que ejecuta el instalador, y nadie más "
         "debe poder escribir en él.";
+    // The ends past the bound where the run had changed the host before, and what it changed.
+    map["err_earlier_run_still_working_changed"] =
+        "%s, iniciado por una ejecución anterior, sigue en funcionamiento después de 2 minutos. %s No se ha cambiado nada más: vuelva a ejecutar la instalación cuando haya terminado.";
+    map["err_package_tool_still_working_changed"] =
+        "%s sigue trabajando en la base de datos de paquetes después de 2 minutos. %s No se ha cambiado nada más: deje que termine y vuelva a ejecutar la instalación.";
+    map["err_package_step_not_started_changed"] =
+        "%s sigue trabajando en la base de datos de paquetes después de 2 minutos. El paso de los paquetes no ha comenzado; las listas de paquetes están actualizadas. %s No se ha cambiado nada más: deje que termine y vuelva a ejecutar la instalación.";
+    map["err_left_work_still_working_changed"] =
+        "%s sigue en funcionamiento después de 2 minutos. %s No se ha cambiado nada más: deje que termine y vuelva a ejecutar la instalación.";
+    map["err_left_work_still_working_web_changed"] =
+        "%s sigue en funcionamiento después de 2 minutos. %s No se ha cambiado nada más: vuelva a cargar la página para comprobarlo de nuevo cuando haya terminado.";
+    map["err_earlier_run_still_working_web_changed"] =
+        "%s, iniciado por una ejecución anterior, sigue en funcionamiento después de 2 minutos. %s No se ha cambiado nada más: vuelva a cargar la página para comprobarlo de nuevo cuando haya terminado.";
+    map["run_changed_completed"] =
+        "Esta ejecución ha completado, o ha intentado completar, lo que quedó a medio hacer de los paquetes %s.";
+    map["run_changed_packages"] =
+        "Esta ejecución ha instalado o cambiado los paquetes %s.";
+    map["run_changed_prep_actions"] =
+        "Esta ejecución ha realizado las acciones PREP de la instalación de %s.";
+    map["run_changed_owed_setup"] =
+        "Esta ejecución ha realizado la configuración de %s, que una ejecución anterior dejó sin hacer.";
 }

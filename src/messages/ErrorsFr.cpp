@@ -557,4 +557,25 @@ void Messages::messages_rep::loadErrorsFr() {
     map["err_self_upgrade_unsafe_cache"] =
         "Le répertoire de cache %s n'est pas sécurisé : il doit appartenir à l'utilisateur qui exécute le programme "
         "d'installation, et personne d'autre ne doit pouvoir y écrire.";
+    // The ends past the bound where the run had changed the host before, and what it changed.
+    map["err_earlier_run_still_working_changed"] =
+        "%s, démarré par une exécution précédente, fonctionne toujours au bout de 2 minutes. %s Rien d'autre n'a été modifié : relancez l'installation une fois qu'il est terminé.";
+    map["err_package_tool_still_working_changed"] =
+        "%s travaille toujours sur la base de données des paquets au bout de 2 minutes. %s Rien d'autre n'a été modifié : laissez-le se terminer, puis relancez l'installation.";
+    map["err_package_step_not_started_changed"] =
+        "%s travaille toujours sur la base de données des paquets au bout de 2 minutes. L'étape des paquets n'a pas commencé ; les listes de paquets sont actualisées. %s Rien d'autre n'a été modifié : laissez-le se terminer, puis relancez l'installation.";
+    map["err_left_work_still_working_changed"] =
+        "%s fonctionne toujours au bout de 2 minutes. %s Rien d'autre n'a été modifié : laissez-le se terminer, puis relancez l'installation.";
+    map["err_left_work_still_working_web_changed"] =
+        "%s fonctionne toujours au bout de 2 minutes. %s Rien d'autre n'a été modifié : rechargez la page pour vérifier de nouveau une fois qu'il est terminé.";
+    map["err_earlier_run_still_working_web_changed"] =
+        "%s, démarré par une exécution précédente, fonctionne toujours au bout de 2 minutes. %s Rien d'autre n'a été modifié : rechargez la page pour vérifier de nouveau une fois qu'il est terminé.";
+    map["run_changed_completed"] =
+        "Cette exécution a terminé, ou tenté de terminer, ce qui était resté à moitié fait des paquets %s.";
+    map["run_changed_packages"] =
+        "Cette exécution a installé ou modifié les paquets %s.";
+    map["run_changed_prep_actions"] =
+        "Cette exécution a exécuté les actions PREP de l'installation de %s.";
+    map["run_changed_owed_setup"] =
+        "Cette exécution a exécuté la configuration de %s, laissée inachevée par une exécution précédente.";
 }

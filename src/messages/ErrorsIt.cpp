@@ -515,4 +515,25 @@ void Messages::messages_rep::loadErrorsIt() {
     map["err_self_upgrade_unsafe_cache"] =
         "La directory della cache %s non è sicura: deve appartenere all'utente che esegue l'installer, e nessun altro "
         "deve potervi scrivere.";
+    // The ends past the bound where the run had changed the host before, and what it changed.
+    map["err_earlier_run_still_working_changed"] =
+        "%s, avviato da un'esecuzione precedente, è ancora in funzione dopo 2 minuti. %s Nient'altro è stato modificato: eseguire di nuovo l'installazione quando sarà terminato.";
+    map["err_package_tool_still_working_changed"] =
+        "%s sta ancora lavorando sul database dei pacchetti dopo 2 minuti. %s Nient'altro è stato modificato: lasciarlo terminare, quindi eseguire di nuovo l'installazione.";
+    map["err_package_step_not_started_changed"] =
+        "%s sta ancora lavorando sul database dei pacchetti dopo 2 minuti. Il passaggio dei pacchetti non è stato avviato; gli elenchi dei pacchetti sono aggiornati. %s Nient'altro è stato modificato: lasciarlo terminare, quindi eseguire di nuovo l'installazione.";
+    map["err_left_work_still_working_changed"] =
+        "%s è ancora in funzione dopo 2 minuti. %s Nient'altro è stato modificato: lasciarlo terminare, quindi eseguire di nuovo l'installazione.";
+    map["err_left_work_still_working_web_changed"] =
+        "%s è ancora in funzione dopo 2 minuti. %s Nient'altro è stato modificato: ricaricare la pagina per controllare di nuovo quando sarà terminato.";
+    map["err_earlier_run_still_working_web_changed"] =
+        "%s, avviato da un'esecuzione precedente, è ancora in funzione dopo 2 minuti. %s Nient'altro è stato modificato: ricaricare la pagina per controllare di nuovo quando sarà terminato.";
+    map["run_changed_completed"] =
+        "Questa esecuzione ha completato, o ha tentato di completare, ciò che era rimasto a metà dei pacchetti %s.";
+    map["run_changed_packages"] =
+        "Questa esecuzione ha installato o modificato i pacchetti %s.";
+    map["run_changed_prep_actions"] =
+        "Questa esecuzione ha eseguito le azioni PREP dell'installazione di %s.";
+    map["run_changed_owed_setup"] =
+        "Questa esecuzione ha eseguito la configurazione di %s, lasciata incompiuta da un'esecuzione precedente.";
 }

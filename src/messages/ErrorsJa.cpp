@@ -512,4 +512,25 @@ void Messages::messages_rep::loadErrorsJa() {
     map["package_step_held_status"] = "%s、ステータス「%s」";
     map["err_value_control_char"] = "%s の値が無効です: 「%s」に制御文字が含まれています";
     map["err_self_upgrade_unsafe_cache"] = "キャッシュディレクトリ %s は安全ではありません: インストーラを実行するユーザの所有で、他の誰も書き込めないディレクトリである必要があります";
+    // The ends past the bound where the run had changed the host before, and what it changed.
+    map["err_earlier_run_still_working_changed"] =
+        "%s (以前の実行が開始したもの) は 2 分経過してもまだ動作しています。%s その他は何も変更されていません。終了してから、もう一度インストールを実行して下さい。";
+    map["err_package_tool_still_working_changed"] =
+        "%s は 2 分経過してもまだパッケージデータベースで作業しています。%s その他は何も変更されていません。終了するのを待ってから、もう一度インストールを実行して下さい。";
+    map["err_package_step_not_started_changed"] =
+        "%s は 2 分経過してもまだパッケージデータベースで作業しています。パッケージの手順は開始されていません。パッケージリストは更新済みです。%s その他は何も変更されていません。終了するのを待ってから、もう一度インストールを実行して下さい。";
+    map["err_left_work_still_working_changed"] =
+        "%s は 2 分経過してもまだ動作しています。%s その他は何も変更されていません。終了するのを待ってから、もう一度インストールを実行して下さい。";
+    map["err_left_work_still_working_web_changed"] =
+        "%s は 2 分経過してもまだ動作しています。%s その他は何も変更されていません。終了した後でページを再読み込みして、もう一度確認して下さい。";
+    map["err_earlier_run_still_working_web_changed"] =
+        "%s (以前の実行が開始したもの) は 2 分経過してもまだ動作しています。%s その他は何も変更されていません。終了した後でページを再読み込みして、もう一度確認して下さい。";
+    map["run_changed_completed"] =
+        "この実行では、パッケージ %s の中途半端に残された作業を完了したか、完了しようとしました。";
+    map["run_changed_packages"] =
+        "この実行では、パッケージ %s をインストールまたは変更しました。";
+    map["run_changed_prep_actions"] =
+        "この実行では、%s のインストールの PREP アクションを実行しました。";
+    map["run_changed_owed_setup"] =
+        "この実行では、以前の実行が完了していなかった %s のセットアップを実行しました。";
 }

@@ -492,4 +492,25 @@ void Messages::messages_rep::loadErrorsNl() {
     map["err_self_upgrade_unsafe_cache"] =
         "De cachemap %s is niet veilig: deze moet van de gebruiker zijn die de installer uitvoert, en niemand anders "
         "mag erin schrijven.";
+    // The ends past the bound where the run had changed the host before, and what it changed.
+    map["err_earlier_run_still_working_changed"] =
+        "%s, gestart door een eerdere uitvoering, is na 2 minuten nog steeds bezig. %s Verder is er niets gewijzigd: voer de installatie opnieuw uit zodra het klaar is.";
+    map["err_package_tool_still_working_changed"] =
+        "%s werkt na 2 minuten nog steeds aan de pakketdatabase. %s Verder is er niets gewijzigd: laat het eindigen en voer de installatie daarna opnieuw uit.";
+    map["err_package_step_not_started_changed"] =
+        "%s werkt na 2 minuten nog steeds aan de pakketdatabase. De pakketstap is niet begonnen; de pakketlijsten zijn bijgewerkt. %s Verder is er niets gewijzigd: laat het eindigen en voer de installatie daarna opnieuw uit.";
+    map["err_left_work_still_working_changed"] =
+        "%s is na 2 minuten nog steeds bezig. %s Verder is er niets gewijzigd: laat het eindigen en voer de installatie daarna opnieuw uit.";
+    map["err_left_work_still_working_web_changed"] =
+        "%s is na 2 minuten nog steeds bezig. %s Verder is er niets gewijzigd: laad de pagina opnieuw om weer te kijken zodra het klaar is.";
+    map["err_earlier_run_still_working_web_changed"] =
+        "%s, gestart door een eerdere uitvoering, is na 2 minuten nog steeds bezig. %s Verder is er niets gewijzigd: laad de pagina opnieuw om weer te kijken zodra het klaar is.";
+    map["run_changed_completed"] =
+        "Deze uitvoering heeft voltooid, of geprobeerd te voltooien, wat van de pakketten %s half af was gebleven.";
+    map["run_changed_packages"] =
+        "Deze uitvoering heeft de pakketten %s geïnstalleerd of gewijzigd.";
+    map["run_changed_prep_actions"] =
+        "Deze uitvoering heeft de PREP-acties van de installatie van %s uitgevoerd.";
+    map["run_changed_owed_setup"] =
+        "Deze uitvoering heeft de configuratie van %s uitgevoerd, die een eerdere uitvoering onafgemaakt had gelaten.";
 }

@@ -485,4 +485,25 @@ void Messages::messages_rep::loadErrorsZhCn() {
     map["package_step_held_status"] = "%s，状态为“%s”";
     map["err_value_control_char"] = "%s 的值无效：“%s”包含控制字符。";
     map["err_self_upgrade_unsafe_cache"] = "缓存目录 %s 不安全：它必须属于运行安装程序的用户，并且其他任何人都不能写入。";
+    // The ends past the bound where the run had changed the host before, and what it changed.
+    map["err_earlier_run_still_working_changed"] =
+        "%s（由之前的运行启动）在 2 分钟后仍在运行。%s其他均未更改：请在其结束后再次运行安装。";
+    map["err_package_tool_still_working_changed"] =
+        "%s在 2 分钟后仍在处理程序包数据库。%s其他均未更改：请等待其结束，然后再次运行安装。";
+    map["err_package_step_not_started_changed"] =
+        "%s在 2 分钟后仍在处理程序包数据库。程序包步骤未开始；程序包列表已刷新。%s其他均未更改：请等待其结束，然后再次运行安装。";
+    map["err_left_work_still_working_changed"] =
+        "%s在 2 分钟后仍在运行。%s其他均未更改：请等待其结束，然后再次运行安装。";
+    map["err_left_work_still_working_web_changed"] =
+        "%s在 2 分钟后仍在运行。%s其他均未更改：请在其结束后重新加载页面以再次查看。";
+    map["err_earlier_run_still_working_web_changed"] =
+        "%s（由之前的运行启动）在 2 分钟后仍在运行。%s其他均未更改：请在其结束后重新加载页面以再次查看。";
+    map["run_changed_completed"] =
+        "本次运行已完成（或尝试完成）程序包 %s 中途未完成的工作。";
+    map["run_changed_packages"] =
+        "本次运行已安装或更改程序包 %s。";
+    map["run_changed_prep_actions"] =
+        "本次运行已执行 %s 的安装 PREP 操作。";
+    map["run_changed_owed_setup"] =
+        "本次运行已执行 %s 的设置，该设置是之前的运行未完成的。";
 }

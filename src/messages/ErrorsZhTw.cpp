@@ -487,4 +487,25 @@ void Messages::messages_rep::loadErrorsZhTw() {
     map["package_step_held_status"] = "%s，狀態為“%s”";
     map["err_value_control_char"] = "%s 的值無效：“%s”包含控制字元。";
     map["err_self_upgrade_unsafe_cache"] = "快取目錄 %s 不安全：它必須屬於執行安裝程式的使用者，並且其他任何人都不能寫入。";
+    // The ends past the bound where the run had changed the host before, and what it changed.
+    map["err_earlier_run_still_working_changed"] =
+        "%s（由先前的執行啟動）在 2 分鐘後仍在運作。%s其他均未變更：請在其結束後再次執行安裝。";
+    map["err_package_tool_still_working_changed"] =
+        "%s在 2 分鐘後仍在處理程式包資料庫。%s其他均未變更：請等待其結束，然後再次執行安裝。";
+    map["err_package_step_not_started_changed"] =
+        "%s在 2 分鐘後仍在處理程式包資料庫。程式包步驟未開始；程式包清單已重新整理。%s其他均未變更：請等待其結束，然後再次執行安裝。";
+    map["err_left_work_still_working_changed"] =
+        "%s在 2 分鐘後仍在運作。%s其他均未變更：請等待其結束，然後再次執行安裝。";
+    map["err_left_work_still_working_web_changed"] =
+        "%s在 2 分鐘後仍在運作。%s其他均未變更：請在其結束後重新載入頁面以再次查看。";
+    map["err_earlier_run_still_working_web_changed"] =
+        "%s（由先前的執行啟動）在 2 分鐘後仍在運作。%s其他均未變更：請在其結束後重新載入頁面以再次查看。";
+    map["run_changed_completed"] =
+        "本次執行已完成（或嘗試完成）程式包 %s 中途未完成的工作。";
+    map["run_changed_packages"] =
+        "本次執行已安裝或變更程式包 %s。";
+    map["run_changed_prep_actions"] =
+        "本次執行已執行 %s 的安裝 PREP 操作。";
+    map["run_changed_owed_setup"] =
+        "本次執行已執行 %s 的設定，該設定是先前的執行未完成的。";
 }

@@ -1471,6 +1471,151 @@ TEST_F(OwedSetUp, PastTheBoundOfDpkgsLockThePackageStepDoesNotStart) {
     for (const std::string& gone : {wrapper, lockNow, locked}) fs::remove_all(gone);
 }
 
+// ---- What a run changed before a wait passed its bound.
+
+// The end past the run's bound names what the run had changed on the host before it: the
+// package work an earlier run left half done that it completed, the owed set-ups it ran, the
+// installation's PREP actions; only where it changed nothing does it say so. Each row leaves
+// the host as an earlier run or an administrator left it, then an install meets a lock held
+// past the bound (shortened here): dpkg's, taken once the run has refreshed its package lists
+// (its package step meets it), or apt's lists' lock from the start (the lists' refresh meets
+// it). The codes stay those of a host that is consistent (trying again may help).
+struct ChangedRow {
+    const char* title;
+    // What is left before the run: docs unpacked and never configured; slowfix's set-up owed
+    // with its package in place, or with one of its two packages missing.
+    bool docsUnpacked;
+    enum class Owed { none, inPlace, partly } owed;
+    std::string product, catalogue;
+    bool listsLock;
+    // What the end says after "<holder> still works on the package database after 2 minutes. ".
+    std::string said;
+    // Where the row's changes show on the host: docs' state, slowfix's POST action's file and
+    // stepfix's steps afterwards ("" for none).
+    std::string docs, posts, steps;
+};
+
+void PrintTo(const ChangedRow& row, std::ostream* out) { *out << row.title; }
+
+const std::string stepDidNotStart = "The package step did not start; the package lists are refreshed. ";
+const std::string docsCompleted =
+    "This run completed, or tried to complete, what was left half done of the packages vantrell-fixture-docs. ";
+const std::string nothingElse = "Nothing else was changed: let it end, then run the installation again.\n";
+
+class ChangedBeforeTheBound : public OwedSetUp, public ::testing::WithParamInterface<ChangedRow> {
+protected:
+    // docs from the update source, unpacked by hand and left so.
+    void leaveDocsUnpacked() const {
+        testutil::mustRun("dpkg --unpack " + root +
+                          "/tarnix/debian12/apt/pool/main/vantrell-fixture-docs_1.0-1_all.deb >/dev/null");
+        ASSERT_EQ(dpkgState("vantrell-fixture-docs"), "iU 1.0-1");
+    }
+};
+
+TEST_P(ChangedBeforeTheBound, TheEndNamesWhatTheRunChanged) {
+    const ChangedRow& row = GetParam();
+    testutil::writeFile(preinstRelease, "");
+    fs::remove(steps);
+    if (row.docsUnpacked) leaveDocsUnpacked();
+    ASSERT_FALSE(HasFatalFailure());
+    if (row.owed != ChangedRow::Owed::none) plantAnOwedSetUpInPlace();
+    if (row.owed == ChangedRow::Owed::partly)
+        testutil::mustRun("sed -i 's|<package name=\"dpkg\" version=\"1.0\" />|&<package "
+                          "name=\"vantrell-fixture-gone\" version=\"1.0\" />|' " + record);
+
+    const std::string wrapper = aptGetThatLetsTheLockBeTaken();
+    std::unique_ptr<testutil::Background> holder;
+    std::map<std::string, std::string> env = {{"VN_EARLIER_RUN_WAIT_MS", "1000"}};
+    if (row.listsLock) {
+        fs::create_directories("/var/lib/apt/lists");
+        holder.reset(new testutil::Background(
+            {testutil::systemPython(), "-c",
+             "import fcntl, time\nf = open('/var/lib/apt/lists/lock', 'w')\nfcntl.lockf(f, fcntl.LOCK_EX)\n"
+             "print('locked', flush=True)\ntime.sleep(600)\n"}));
+        ASSERT_EQ(holder->readLine(30), "locked");
+    } else {
+        holder.reset(new testutil::Background(dpkgLockHolder(lockNow, locked)));
+        env["PATH"] = wrapper + ":" + environment()["PATH"];
+    }
+    const testutil::RunResult run = runToTheEnd(commandLine({"--install-everything"}, row.product, row.catalogue), env);
+    if (!row.listsLock) {
+        EXPECT_EQ(holder->readLine(10), "locked");
+    }
+    const std::string named = "python3 (pid " + std::to_string(holder->pid()) + ")";
+    holder->stop(SIGKILL);
+    const std::string all = run.out + run.err;
+    EXPECT_EQ(count(all, named + " still works on the package database after 2 minutes. " + row.said), 1u) << all;
+    EXPECT_TRUE(contains(all, "Please try installing packages again later.")) << all;
+    EXPECT_FALSE(contains(all, "inoperable")) << all;
+    EXPECT_EQ(run.status, 1) << all;
+    EXPECT_EQ(dpkgState("vantrell-fixture-docs"), row.docs);
+    EXPECT_EQ(testutil::readFile(postDone), row.posts);
+    EXPECT_EQ(testutil::readFile(steps), row.steps);
+    for (const std::string& gone : {wrapper, lockNow, locked}) fs::remove_all(gone);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, ChangedBeforeTheBound,
+    ::testing::Values(
+        ChangedRow{"a package left unpacked, completed, then the package step", true, ChangedRow::Owed::none,
+                   "slowfix", "products-web.inf3", false, stepDidNotStart + docsCompleted + nothingElse,
+                   "ii 1.0-1", "", ""},
+        ChangedRow{"an owed set-up run, then the package step", false, ChangedRow::Owed::inPlace, "slowfix",
+                   "products-web.inf3", false,
+                   stepDidNotStart + "This run ran the set-up of Slow fixture 1.0, which an earlier run left undone. " +
+                       nothingElse,
+                   "", "post\n", ""},
+        ChangedRow{"the installation's PREP actions run, then the package step", false, ChangedRow::Owed::none,
+                   "stepfix", "products-step1.inf3", false,
+                   stepDidNotStart + "This run ran the installation PREP actions of Step fixture 1.0.0. " + nothingElse,
+                   "", "", "prep 1.0.0\n"},
+        // The completion comes before the lists' refresh, the owed set-up after it: only the
+        // completion is named.
+        ChangedRow{"a package left unpacked, completed, then the lists' refresh, a set-up owed", true,
+                   ChangedRow::Owed::inPlace, "slowfix", "products-web.inf3", true, docsCompleted + nothingElse,
+                   "ii 1.0-1", "", ""},
+        // Both: in the order the run did them.
+        ChangedRow{"a package left unpacked and an owed set-up, then the package step", true,
+                   ChangedRow::Owed::inPlace, "slowfix", "products-web.inf3", false,
+                   stepDidNotStart + docsCompleted +
+                       "This run ran the set-up of Slow fixture 1.0, which an earlier run left undone. " + nothingElse,
+                   "ii 1.0-1", "post\n", ""},
+        // Nothing was changed: the words of a run that changed nothing, as they always were.
+        ChangedRow{"an owed set-up that cannot run yet, then the package step", false, ChangedRow::Owed::partly,
+                   "slowfix", "products-web.inf3", false,
+                   "The package step did not start: no package was installed or changed, the package lists are "
+                   "refreshed. Let it end, then run the installation again.\n",
+                   "", "", ""}),
+    [](const ::testing::TestParamInfo<ChangedRow>& info) { return testNameOf(info.param.title); });
+
+// The web wizard's installation, past the bound of its wait for a package tool, names what the
+// engine completed when it started: a package left unpacked, before the tool took dpkg's lock.
+TEST_F(ChangedBeforeTheBound, TheWebInstallationNamesWhatTheEngineCompletedAtItsStart) {
+    testutil::writeFile(preinstRelease, "");
+    leaveDocsUnpacked();
+    ASSERT_FALSE(HasFatalFailure());
+    const std::unique_ptr<webwizard::WizardProgram> started =
+        startTheWebEngine("products-web.inf3", {{"VN_EARLIER_RUN_WAIT_MS", "1000"}});
+    webwizard::WizardProgram& engine = *started;
+    const std::string releases = WebUiTransport(0).request(testutil::webCommand("get_releases_list"));
+    EXPECT_TRUE(contains(releases, "slowfix-1.0")) << releases << engine.diagnostics();
+    EXPECT_EQ(dpkgState("vantrell-fixture-docs"), "ii 1.0-1");
+    testutil::Background holder(dpkgLockHolder());
+    ASSERT_EQ(holder.readLine(30), "locked");
+    const std::string holderName =
+        "python3 (pid " + std::to_string(holder.pid()) + ", user root, not started by this installer)";
+
+    EXPECT_TRUE(contains(installTheSlowFixtureOnThePages(engine), "failed"));
+    const std::string log = WebUiTransport(0).request(testutil::webCommand("get_log", " size=\"100000\""));
+    EXPECT_TRUE(contains(log, holderName + " still works on the package database after 2 minutes. " + docsCompleted +
+                                  "Nothing else was changed: let it end, then run the installation again."))
+        << log;
+    EXPECT_FALSE(contains(log, "Nothing was changed")) << log;
+    EXPECT_EQ(dpkgState("vantrell-fixture-slow"), "");
+    EXPECT_TRUE(testutil::sendWebExit());
+    EXPECT_TRUE(testutil::waitUntil([&] { return engine.ended(); }, 60)) << engine.diagnostics();
+    holder.stop(SIGKILL);
+}
 // The web engine reads nothing installed while a killed run's package tool works: it answers
 // each request, whatever the page, with what it waits for (the summary page shows that and
 // asks again by itself), then, once the tool has ended, reads and sets the killed release up.
