@@ -580,4 +580,9 @@ void Messages::messages_rep::loadConsoleDe() {
     map["diskspace_page_bottom"] =
         "N) Nächste Seite; P) Zurückgehen; Q) Installation abbrechen\n"
         "Aktion auswählen [N]: ";
+    map["warn_ssl_cert_ends"] =
+        "Warnung: Das Zertifikat %s ist nach %s nicht mehr gültig; Browser warnen ab dann davor oder lehnen es ab. "
+        "Dieses Installationsprogramm hat es nicht erstellt und verwendet es daher unverändert: Erneuern Sie es an "
+        "seinem Platz, geben Sie mit --ssl-cert ein anderes an, oder verschieben Sie es, damit beim nächsten Start "
+        "ein neues selbstsigniertes Zertifikat erstellt wird.";
 }

@@ -616,4 +616,9 @@ void Messages::messages_rep::loadConsoleEs() {
     map["err_stat_file"] = "No se ha podido obtener información sobre el archivo %s: %s";
     map["err_no_librpm"] = "No se ha encontrado la biblioteca librpm en el sistema.";
     map["err_comp_version"] = "Error: no se puede determinar la versión del componente instalado ";
+    map["warn_ssl_cert_ends"] =
+        "Advertencia: el certificado %s no es válido después de %s, y a partir de entonces los navegadores advierten "
+        "sobre él o lo rechazan. Este instalador no lo ha creado, por lo que se utiliza tal como está: renuévelo en "
+        "su ubicación, indique otro con --ssl-cert o muévalo para que se cree uno nuevo autofirmado en el próximo "
+        "inicio.";
 }

@@ -553,4 +553,9 @@ void Messages::messages_rep::loadConsoleFr() {
     map["err_stat_file"] = "Impossible d'obtenir les informations sur le fichier %s : %s";
     map["err_no_librpm"] = "La bibliothèque librpm est introuvable sur le système.";
     map["err_comp_version"] = "Erreur : impossible de déterminer la version du composant installé ";
+    map["warn_ssl_cert_ends"] =
+        "Avertissement : le certificat %s n'est plus valide après %s ; dès lors, les navigateurs le signalent ou le "
+        "refusent. Ce programme d'installation ne l'a pas créé et l'utilise donc tel quel : renouvelez-le à son "
+        "emplacement, indiquez-en un autre avec --ssl-cert ou déplacez-le pour qu'un nouveau certificat auto-signé "
+        "soit créé au prochain démarrage.";
 }

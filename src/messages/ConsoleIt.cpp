@@ -588,4 +588,9 @@ void Messages::messages_rep::loadConsoleIt() {
     map["yesno_bottom"] =
         "Y) Sì; N) No\n"
         "Digitare Y per sì o N per No: ";
+    map["warn_ssl_cert_ends"] =
+        "Attenzione: il certificato %s non è valido dopo %s e da quel momento i browser lo segnalano o lo rifiutano. "
+        "Questo programma di installazione non lo ha creato, quindi viene usato così com'è: rinnovarlo nella sua "
+        "posizione, indicarne un altro con --ssl-cert o spostarlo altrove, perché al prossimo avvio ne venga creato "
+        "uno nuovo autofirmato.";
 }

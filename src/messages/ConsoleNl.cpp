@@ -597,4 +597,9 @@ void Messages::messages_rep::loadConsoleNl() {
     map["yesno_bottom"] =
         "Y) Ja;  N) Nee\n"
         "Geef Y op voor Ja (Yes), of N voor Nee (No): ";
+    map["warn_ssl_cert_ends"] =
+        "Waarschuwing: het certificaat %s is niet geldig na %s, en browsers waarschuwen er vanaf dan voor of "
+        "weigeren het. Dit installatieprogramma heeft het niet gemaakt en gebruikt het daarom zoals het is: vernieuw "
+        "het op dezelfde plaats, geef met --ssl-cert een ander op, of verplaats het, zodat bij de volgende start een "
+        "nieuw zelfondertekend certificaat wordt gemaakt.";
 }

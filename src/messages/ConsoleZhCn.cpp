@@ -658,4 +658,7 @@ void Messages::messages_rep::loadConsoleZhCn() {
     map["err_stat_file"] = "获取文件 %s 的信息失败：%s";
     map["err_no_librpm"] = "系统中未找到 librpm 库。";
     map["err_comp_version"] = "错误: 无法确定以下已安装组件的版本：";
+    map["warn_ssl_cert_ends"] =
+        "警告：证书 %s 在 %s 之后无效，此后浏览器会对其发出警告或拒绝它。此证书不是本安装程序创建的，因此按原样使用："
+        "请在原位置更新它，使用 --ssl-cert 指定其他证书，或将其移走，以便下次启动时创建新的自签名证书。";
 }

@@ -658,4 +658,7 @@ void Messages::messages_rep::loadConsoleZhTw() {
     map["err_stat_file"] = "取得檔案 %s 的資訊失敗：%s";
     map["err_no_librpm"] = "系統中未找到 librpm 套裝程式。";
     map["err_comp_version"] = "錯誤: 無法確定以下已安裝組件的版本：";
+    map["warn_ssl_cert_ends"] =
+        "警告：憑證 %s 在 %s 之後無效，此後瀏覽器會對其發出警告或拒絕它。此憑證不是本安裝程式建立的，因此按原樣使用："
+        "請在原位置更新它，使用 --ssl-cert 指定其他憑證，或將其移走，以便下次啟動時建立新的自我簽署憑證。";
 }

@@ -496,4 +496,7 @@ void Messages::messages_rep::loadErrorsDe() {
         "Dies kann an einem Konfigurationsfehler auf der Download-Website liegen.";
     map["err_self_upgrade_failed"] =
         "Die neueste Version des Installationsprogramms für Corvane-Produkte kann nicht abgerufen werden: ";
+    map["err_ssl_key_pass_phrase"] =
+        "Der private Schlüssel in %s ist durch eine Passphrase geschützt, nach der der Webserver nicht fragen kann. "
+        "Geben Sie mit --ssl-cert eine Datei an, deren Schlüssel keine Passphrase hat.";
 }

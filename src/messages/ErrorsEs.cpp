@@ -473,4 +473,7 @@ void Messages::messages_rep::loadErrorsEs() {
         "Esto puede deberse a un error de configuración en el sitio de descarga.";
     map["err_self_upgrade_failed"] =
         "No se puede obtener la versión más reciente del Instalador de Productos Corvane: ";
+    map["err_ssl_key_pass_phrase"] =
+        "La clave privada de %s está protegida por una frase de contraseña, que el servidor web no puede solicitar. "
+        "Indique con --ssl-cert un archivo cuya clave no tenga frase de contraseña.";
 }

@@ -477,4 +477,7 @@ void Messages::messages_rep::loadErrorsFr() {
         "Cela peut provenir d'une erreur de configuration du site de téléchargement.";
     map["err_self_upgrade_failed"] =
         "Impossible d'obtenir la dernière version du programme d'installation des Produits Corvane : ";
+    map["err_ssl_key_pass_phrase"] =
+        "La clé privée de %s est protégée par une phrase secrète, que le serveur Web ne peut pas demander. Indiquez "
+        "avec --ssl-cert un fichier dont la clé n'a pas de phrase secrète.";
 }

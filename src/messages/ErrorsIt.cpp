@@ -435,4 +435,7 @@ void Messages::messages_rep::loadErrorsIt() {
     map["param_path_not_exists"] = "Il percorso specificato non esiste.";
     map["param_path_not_full"] = "Il percorso specificato non è completo. Specificare un percorso completo.";
     map["param_path_not_valid"] = "Il percorso specificato non è valido.";
+    map["err_ssl_key_pass_phrase"] =
+        "La chiave privata in %s è protetta da una passphrase, che il server web non può richiedere. Indicare con "
+        "--ssl-cert un file la cui chiave non abbia una passphrase.";
 }

@@ -470,4 +470,7 @@ void Messages::messages_rep::loadErrorsJa() {
         "必要なバージョン「%s」がサーバに見つかりませんでした。\n"
         "ダウンロードサイトの設定エラーが原因の可能性があります。";
     map["err_self_upgrade_failed"] = "最新バージョンの Corvane 製品インストーラを取得できません: ";
+    map["err_ssl_key_pass_phrase"] =
+        "%s の秘密鍵はパスフレーズで保護されていますが、Web サーバはパスフレーズを尋ねることができません。"
+        "--ssl-cert でパスフレーズのない鍵を含むファイルを指定して下さい。";
 }

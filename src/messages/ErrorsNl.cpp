@@ -412,4 +412,7 @@ void Messages::messages_rep::loadErrorsNl() {
     map["param_path_not_exists"] = "Het opgegeven pad bestaat niet.";
     map["param_path_not_full"] = "Het opgegeven pad is niet volledig. Geef een volledig pad op.";
     map["param_path_not_valid"] = "Het opgegeven pad is ongeldig.";
+    map["err_ssl_key_pass_phrase"] =
+        "De persoonlijke sleutel in %s is beveiligd met een wachtwoordzin, waar de webserver niet om kan vragen. "
+        "Geef met --ssl-cert een bestand op waarvan de sleutel geen wachtwoordzin heeft.";
 }

@@ -447,4 +447,6 @@ void Messages::messages_rep::loadErrorsZhCn() {
         "服务器上未找到所需版本'%s'。\n"
         "这可能是下载站点的配置错误导致的。";
     map["err_self_upgrade_failed"] = "无法获取最新版Corvane产品安装程序: ";
+    map["err_ssl_key_pass_phrase"] =
+        "%s 中的私钥受密码短语保护，而 Web 服务器无法询问密码短语。请使用 --ssl-cert 指定其密钥不带密码短语的文件。";
 }

@@ -447,4 +447,6 @@ void Messages::messages_rep::loadErrorsZhTw() {
         "伺服器上未找到所需版本'%s'。\n"
         "這可能是下載站台的設定錯誤導致的。";
     map["err_self_upgrade_failed"] = "無法獲取最新版Corvane產品安裝程式: ";
+    map["err_ssl_key_pass_phrase"] =
+        "%s 中的私密金鑰受複雜密碼保護，而 Web 伺服器無法詢問複雜密碼。請使用 --ssl-cert 指定其金鑰不帶複雜密碼的檔案。";
 }

@@ -30,9 +30,9 @@ struct Group {
     size_t keys;
 };
 const Group groups[] = {
-    {"console", &Rep::loadConsoleZhCn, &Rep::loadConsoleZhTw, 243},
+    {"console", &Rep::loadConsoleZhCn, &Rep::loadConsoleZhTw, 244},
     {"web", &Rep::loadWebZhCn, &Rep::loadWebZhTw, 129},
-    {"errors", &Rep::loadErrorsZhCn, &Rep::loadErrorsZhTw, 289},
+    {"errors", &Rep::loadErrorsZhCn, &Rep::loadErrorsZhTw, 290},
 };
 
 // The code points of a UTF-8 text (the texts are valid UTF-8; the conformance test says so).
@@ -256,7 +256,7 @@ TEST(ChineseTwinTexts, ErrorsGroupCounts) {
         if (end.size() >= 3 && end.compare(end.size() - 3, 3, "：") == 0) fullWidthColon.insert(t.first);
         if (!end.empty() && end.back() == ':') asciiColon.insert(t.first);
     }
-    EXPECT_EQ(byPlaceholders, (std::map<size_t, size_t>{{0, 160}, {1, 89}, {2, 39}, {3, 1}}));
+    EXPECT_EQ(byPlaceholders, (std::map<size_t, size_t>{{0, 160}, {1, 90}, {2, 39}, {3, 1}}));
     EXPECT_EQ(withLineFeed, 50u);
     // Thirteen texts name the program: twelve by its display name, err_downgrade twice, and the
     // self-upgrade text its new executable.
