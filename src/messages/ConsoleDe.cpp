@@ -729,4 +729,9 @@ void Messages::messages_rep::loadConsoleDe() {
     map["release_not_offered"] =
         "Die Version %s kann nicht angeboten werden, da ihre Beschreibung nicht gelesen werden kann: %s";
     map["warn_deprecated_option"] = "Warnung: Die Option %s ist veraltet und hat keine Wirkung.";
+    map["warn_ssl_cert_ends"] =
+        "Warnung: Das Zertifikat %s ist nach %s nicht mehr gültig; Browser warnen ab dann davor oder lehnen es ab. "
+        "Dieses Installationsprogramm hat es nicht erstellt und verwendet es daher unverändert: Erneuern Sie es an "
+        "seinem Platz, geben Sie mit --ssl-cert ein anderes an, oder verschieben Sie es, damit beim nächsten Start "
+        "ein neues selbstsigniertes Zertifikat erstellt wird.";
 }

@@ -823,4 +823,8 @@ void Messages::messages_rep::loadConsoleEn() {
     map["err_no_librpm"] = "The librpm library was not found in the system.";
     map["err_comp_version"] = "Error: cannot determine the version of the installed component ";
     map["warn_deprecated_option"] = "Warning: the option %s is deprecated and has no effect.";
+    map["warn_ssl_cert_ends"] =
+        "Warning: the certificate %s is not valid after %s, and browsers warn about it or refuse it from then on. "
+        "This installer did not make it, so it is used as it is: renew it in its place, give another with "
+        "--ssl-cert, or move it away to have a new self-signed one made at the next start.";
 }

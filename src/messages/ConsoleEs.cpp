@@ -761,4 +761,9 @@ void Messages::messages_rep::loadConsoleEs() {
     map["commands_notes_page_hdr"] = "Notas de los comandos de esta ejecución";
     map["release_not_offered"] = "No se puede ofrecer la versión %s porque no se puede leer su descripción: %s";
     map["warn_deprecated_option"] = "Advertencia: la opción %s está obsoleta y no tiene ningún efecto.";
+    map["warn_ssl_cert_ends"] =
+        "Advertencia: el certificado %s no es válido después de %s, y a partir de entonces los navegadores advierten "
+        "sobre él o lo rechazan. Este instalador no lo ha creado, por lo que se utiliza tal como está: renuévelo en "
+        "su ubicación, indique otro con --ssl-cert o muévalo para que se cree uno nuevo autofirmado en el próximo "
+        "inicio.";
 }

@@ -733,4 +733,9 @@ void Messages::messages_rep::loadConsoleIt() {
     map["release_not_offered"] =
         "Impossibile offrire la release %s, perché non è possibile leggerne la descrizione: %s";
     map["warn_deprecated_option"] = "Attenzione: l'opzione %s è obsoleta e non ha alcun effetto.";
+    map["warn_ssl_cert_ends"] =
+        "Attenzione: il certificato %s non è valido dopo %s e da quel momento i browser lo segnalano o lo rifiutano. "
+        "Questo programma di installazione non lo ha creato, quindi viene usato così com'è: rinnovarlo nella sua "
+        "posizione, indicarne un altro con --ssl-cert o spostarlo altrove, perché al prossimo avvio ne venga creato "
+        "uno nuovo autofirmato.";
 }

@@ -725,4 +725,8 @@ void Messages::messages_rep::loadConsoleJa() {
     map["commands_notes_page_hdr"] = "この実行のコマンドの記録";
     map["release_not_offered"] = "リリース %s の説明を読み取れないため、このリリースは提供できません: %s";
     map["warn_deprecated_option"] = "警告： オプション %s は廃止されており、効果はありません";
+    map["warn_ssl_cert_ends"] =
+        "警告： 証明書 %s は %s 以降は有効ではなく、それ以降ブラウザはこの証明書について警告するか、拒否します。"
+        "このインストーラが作成した証明書ではないため、そのまま使用します。同じ場所で更新するか、--ssl-cert で別の"
+        "証明書を指定するか、次回の起動時に新しい自己署名証明書が作成されるように移動して下さい。";
 }

@@ -745,4 +745,9 @@ void Messages::messages_rep::loadConsoleNl() {
     map["release_not_offered"] =
         "De release %s kan niet worden aangeboden, omdat de beschrijving ervan niet kan worden gelezen: %s";
     map["warn_deprecated_option"] = "Waarschuwing: de optie %s is verouderd en heeft geen effect.";
+    map["warn_ssl_cert_ends"] =
+        "Waarschuwing: het certificaat %s is niet geldig na %s, en browsers waarschuwen er vanaf dan voor of "
+        "weigeren het. Dit installatieprogramma heeft het niet gemaakt en gebruikt het daarom zoals het is: vernieuw "
+        "het op dezelfde plaats, geef met --ssl-cert een ander op, of verplaats het, zodat bij de volgende start een "
+        "nieuw zelfondertekend certificaat wordt gemaakt.";
 }

@@ -732,4 +732,7 @@ void Messages::messages_rep::loadConsoleZhCn() {
     map["commands_notes_page_hdr"] = "此次运行的命令记录";
     map["release_not_offered"] = "无法提供产品版本 %s，因为无法读取其描述：%s";
     map["warn_deprecated_option"] = "警告：选项 %s 已弃用，不起任何作用。";
+    map["warn_ssl_cert_ends"] =
+        "警告：证书 %s 在 %s 之后无效，此后浏览器会对其发出警告或拒绝它。此证书不是本安装程序创建的，因此按原样使用："
+        "请在原位置更新它，使用 --ssl-cert 指定其他证书，或将其移走，以便下次启动时创建新的自签名证书。";
 }

@@ -735,4 +735,7 @@ void Messages::messages_rep::loadConsoleZhTw() {
     map["commands_notes_page_hdr"] = "此次執行的指令記錄";
     map["release_not_offered"] = "無法提供發行版本 %s，因為無法讀取其描述：%s";
     map["warn_deprecated_option"] = "警告：選項 %s 已淘汰，不起任何作用。";
+    map["warn_ssl_cert_ends"] =
+        "警告：憑證 %s 在 %s 之後無效，此後瀏覽器會對其發出警告或拒絕它。此憑證不是本安裝程式建立的，因此按原樣使用："
+        "請在原位置更新它，使用 --ssl-cert 指定其他憑證，或將其移走，以便下次啟動時建立新的自我簽署憑證。";
 }

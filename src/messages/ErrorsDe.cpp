@@ -588,4 +588,7 @@ void Messages::messages_rep::loadErrorsDe() {
         "Dieser Lauf hat die PREP-Aktionen der Installation von %s ausgeführt.";
     map["run_changed_owed_setup"] =
         "Dieser Lauf hat die Einrichtung von %s ausgeführt, die ein früherer Lauf nicht erledigt hatte.";
+    map["err_ssl_key_pass_phrase"] =
+        "Der private Schlüssel in %s ist durch eine Passphrase geschützt, nach der der Webserver nicht fragen kann. "
+        "Geben Sie mit --ssl-cert eine Datei an, deren Schlüssel keine Passphrase hat.";
 }

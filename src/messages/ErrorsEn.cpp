@@ -80,6 +80,9 @@ void Messages::messages_rep::loadErrorsEn() {
         "The certificate %s cannot be used by the web server (%s). This installer did not make it, so it is left "
         "as it is: give a certificate with --ssl-cert, renew this one in its place, or move it away to have a new "
         "self-signed one made at the next start.";
+    map["err_ssl_key_pass_phrase"] =
+        "The private key in %s is protected by a pass phrase, which the web server cannot ask for. Give with "
+        "--ssl-cert a file whose key has no pass phrase.";
     map["err_user_lost"] = "You have just finished your session by pressing Ctrl + D.";
     map["err_not_float_number"] = "Please specify a decimal number, for example 1.5";
     map["err_not_email"] = "Please specify an e-mail address in the user@example.com format";

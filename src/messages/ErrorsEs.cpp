@@ -572,4 +572,7 @@ void Messages::messages_rep::loadErrorsEs() {
         "Esta ejecución ha realizado las acciones PREP de la instalación de %s.";
     map["run_changed_owed_setup"] =
         "Esta ejecución ha realizado la configuración de %s, que una ejecución anterior dejó sin hacer.";
+    map["err_ssl_key_pass_phrase"] =
+        "La clave privada de %s está protegida por una frase de contraseña, que el servidor web no puede solicitar. "
+        "Indique con --ssl-cert un archivo cuya clave no tenga frase de contraseña.";
 }

@@ -578,4 +578,7 @@ void Messages::messages_rep::loadErrorsFr() {
         "Cette exécution a exécuté les actions PREP de l'installation de %s.";
     map["run_changed_owed_setup"] =
         "Cette exécution a exécuté la configuration de %s, laissée inachevée par une exécution précédente.";
+    map["err_ssl_key_pass_phrase"] =
+        "La clé privée de %s est protégée par une phrase secrète, que le serveur Web ne peut pas demander. Indiquez "
+        "avec --ssl-cert un fichier dont la clé n'a pas de phrase secrète.";
 }

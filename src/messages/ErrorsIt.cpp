@@ -536,4 +536,7 @@ void Messages::messages_rep::loadErrorsIt() {
         "Questa esecuzione ha eseguito le azioni PREP dell'installazione di %s.";
     map["run_changed_owed_setup"] =
         "Questa esecuzione ha eseguito la configurazione di %s, lasciata incompiuta da un'esecuzione precedente.";
+    map["err_ssl_key_pass_phrase"] =
+        "La chiave privata in %s è protetta da una passphrase, che il server web non può richiedere. Indicare con "
+        "--ssl-cert un file la cui chiave non abbia una passphrase.";
 }

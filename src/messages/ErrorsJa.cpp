@@ -533,4 +533,7 @@ void Messages::messages_rep::loadErrorsJa() {
         "この実行では、%s のインストールの PREP アクションを実行しました。";
     map["run_changed_owed_setup"] =
         "この実行では、以前の実行が完了していなかった %s のセットアップを実行しました。";
+    map["err_ssl_key_pass_phrase"] =
+        "%s の秘密鍵はパスフレーズで保護されていますが、Web サーバはパスフレーズを尋ねることができません。"
+        "--ssl-cert でパスフレーズのない鍵を含むファイルを指定して下さい。";
 }

@@ -513,4 +513,7 @@ void Messages::messages_rep::loadErrorsNl() {
         "Deze uitvoering heeft de PREP-acties van de installatie van %s uitgevoerd.";
     map["run_changed_owed_setup"] =
         "Deze uitvoering heeft de configuratie van %s uitgevoerd, die een eerdere uitvoering onafgemaakt had gelaten.";
+    map["err_ssl_key_pass_phrase"] =
+        "De persoonlijke sleutel in %s is beveiligd met een wachtwoordzin, waar de webserver niet om kan vragen. "
+        "Geef met --ssl-cert een bestand op waarvan de sleutel geen wachtwoordzin heeft.";
 }

@@ -506,4 +506,6 @@ void Messages::messages_rep::loadErrorsZhCn() {
         "本次运行已执行 %s 的安装 PREP 操作。";
     map["run_changed_owed_setup"] =
         "本次运行已执行 %s 的设置，该设置是之前的运行未完成的。";
+    map["err_ssl_key_pass_phrase"] =
+        "%s 中的私钥受密码短语保护，而 Web 服务器无法询问密码短语。请使用 --ssl-cert 指定其密钥不带密码短语的文件。";
 }

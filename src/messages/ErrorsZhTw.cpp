@@ -508,4 +508,6 @@ void Messages::messages_rep::loadErrorsZhTw() {
         "本次執行已執行 %s 的安裝 PREP 操作。";
     map["run_changed_owed_setup"] =
         "本次執行已執行 %s 的設定，該設定是先前的執行未完成的。";
+    map["err_ssl_key_pass_phrase"] =
+        "%s 中的私密金鑰受複雜密碼保護，而 Web 伺服器無法詢問複雜密碼。請使用 --ssl-cert 指定其金鑰不帶複雜密碼的檔案。";
 }

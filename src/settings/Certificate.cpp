@@ -17,7 +17,6 @@
 #include <cstdint>
 #include <cstring>
 #include <ctime>
-#include <fstream>
 #include <memory>
 #include <vector>
 
@@ -207,28 +206,46 @@ bool servesTls(X509* certificate) {
 }
 
 // A key under a pass phrase is never asked for: the library's own callback would wait for one at
-// the terminal.
-int noPassPhrase(char*, int, int, void*) { return -1; }
-
-// Whether the file holds a private key under a pass phrase, in either PEM form.
-bool encryptedKey(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::string text(1 << 20, '\0');
-    in.read(&text[0], static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<size_t>(in.gcount()));
-    return text.find("-----BEGIN ENCRYPTED PRIVATE KEY-----") != std::string::npos ||
-           text.find("Proc-Type: 4,ENCRYPTED") != std::string::npos;
+// the terminal. `asked`, when given, is a bool that tells the caller the phrase was wanted.
+int noPassPhrase(char*, int, int, void* asked) {
+    if (asked) *static_cast<bool*>(asked) = true;
+    return -1;
 }
 
-// Why the HTTP server could not use the file, loaded as the server loads it (the certificate,
-// then the key, at the library's default security level), or "" when it can. A certificate
-// that ends within a day counts as unusable too.
-std::string certificateProblem(const std::string& path) {
+// "YYYY-MM-DD HH:MM:SS UTC", "" when the time cannot be read.
+std::string utcText(const ASN1_TIME* when) {
+    struct tm parts;
+    std::memset(&parts, 0, sizeof parts);
+    char text[64] = "";
+    if (!when || ASN1_TIME_to_tm(when, &parts) != 1 ||
+        std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S UTC", &parts) == 0)
+        return std::string();
+    return text;
+}
+
+// What the HTTP server makes of the file, loaded as the server loads it (the certificate, then
+// the key, at the library's default security level). `problem`: why it could not use it, "" when
+// it can. Apart from that, a certificate that has expired or ends within a day: `ending` says
+// which, `end` names the end of its validity. Browsers warn about such a certificate, or refuse
+// it, but the server serves it all the same.
+struct Verdict {
+    std::string problem;
+    std::string ending;
+    std::string end;
+};
+
+Verdict certificateVerdict(const std::string& path) {
+    Verdict verdict;
     ERR_clear_error();
     SSL_CTX* tls = SSL_CTX_new(TLS_server_method());
-    if (!tls) return "SSL_CTX_new error";
+    if (!tls) {
+        verdict.problem = "SSL_CTX_new error";
+        return verdict;
+    }
+    bool askedForPhrase = false;
     SSL_CTX_set_default_passwd_cb(tls, noPassPhrase);
-    std::string problem;
+    SSL_CTX_set_default_passwd_cb_userdata(tls, &askedForPhrase);
+    std::string& problem = verdict.problem;
     // The certificate's first queued error names the cause ("no start line", "ee key too
     // small"); for the key, the last one does (its decoders queue theirs first).
     if (SSL_CTX_use_certificate_file(tls, path.c_str(), SSL_FILETYPE_PEM) != 1) {
@@ -239,26 +256,31 @@ std::string certificateProblem(const std::string& path) {
         problem = tlsError(false);
         if (problem.empty()) problem = "unreadable";
         // The library says only "PEM lib" of a key it was not given the pass phrase for.
-        if (encryptedKey(path))
-            problem = "the key has a pass phrase";
+        if (askedForPhrase) problem = "the key has a pass phrase";
     } else {
         X509* certificate = SSL_CTX_get0_certificate(tls);
         time_t now = std::time(nullptr);
         time_t dayAhead = now + 86400;
-        if (!certificate || X509_cmp_time(X509_get0_notAfter(certificate), &now) <= 0)
-            problem = "expired";
-        else if (X509_cmp_time(X509_get0_notAfter(certificate), &dayAhead) <= 0)
-            problem = "expires within a day";
-        else if (!servesTls(certificate))
-            // Earlier versions made such files; browsers end the handshake with them.
-            problem = "not for a TLS server";
-        else if (X509_get_ext_by_NID(certificate, NID_subject_alt_name, -1) < 0 && madeHere(certificate))
-            // Earlier versions made such files; no browser can be made to trust them for the host.
-            problem = "no subjectAltName";
+        if (!certificate) {
+            problem = "unreadable";
+        } else {
+            const ASN1_TIME* notAfter = X509_get0_notAfter(certificate);
+            if (X509_cmp_time(notAfter, &now) <= 0)
+                verdict.ending = "expired";
+            else if (X509_cmp_time(notAfter, &dayAhead) <= 0)
+                verdict.ending = "expires within a day";
+            if (!verdict.ending.empty()) verdict.end = utcText(notAfter);
+            if (!servesTls(certificate))
+                // Earlier versions made such files; browsers end the handshake with them.
+                problem = "not for a TLS server";
+            else if (X509_get_ext_by_NID(certificate, NID_subject_alt_name, -1) < 0 && madeHere(certificate))
+                // Earlier versions made such files; no browser can be made to trust them for the host.
+                problem = "no subjectAltName";
+        }
     }
     SSL_CTX_free(tls);
     ERR_clear_error();
-    return problem;
+    return verdict;
 }
 
 // Whether the file is as this program writes it: its certificate one this program made, with
@@ -294,16 +316,34 @@ bool certificateExists(const std::string& path) {
 }
 
 std::string useExistingCertificate(const std::string& path) {
-    const std::string problem = certificateProblem(path);
-    if (problem.empty()) return path;
+    const Verdict verdict = certificateVerdict(path);
+    if (verdict.problem.empty() && verdict.ending.empty()) return path;
+    if (ownFile(path)) {
+        // Left as it is, the program's own file would keep browsers away in every later run. An
+        // ending validity is said first, as it always was.
+        const std::string& why = verdict.ending.empty() ? verdict.problem : verdict.ending;
+        Log(1) << "Warning: the certificate " << path << " cannot be used (" << why << "), a new one is made"
+               << std::endl;
+        return generateSelfSignedCertificate(path);
+    }
     // An administrator's file is theirs to renew or replace, whatever is wrong with it: it may
     // be the only copy of its key.
-    if (!ownFile(path))
-        throw error(2, 2, 1, 2) << Messages::fill("err_ssl_cert_not_usable", {path, problem});
-    // Left as it is, the program's own file would keep web mode from starting in every later run.
-    Log(1) << "Warning: the certificate " << path << " cannot be used (" << problem << "), a new one is made"
-           << std::endl;
-    return generateSelfSignedCertificate(path);
+    if (!verdict.problem.empty())
+        throw error(2, 2, 1, 2) << Messages::fill("err_ssl_cert_not_usable", {path, verdict.problem});
+    // The server serves it; browsers warn or refuse, which the administrator decides about.
+    Log(0) << Messages::fill("warn_ssl_cert_ends", {path, verdict.end}) << std::endl;
+    return path;
+}
+
+bool keyUnderPassPhrase(const std::string& path) {
+    ERR_clear_error();
+    BIO* in = BIO_new_file(path.c_str(), "r");
+    if (!in) return false;
+    bool asked = false;
+    EVP_PKEY_free(PEM_read_bio_PrivateKey(in, nullptr, noPassPhrase, &asked));
+    BIO_free(in);
+    ERR_clear_error();
+    return asked;
 }
 
 std::string generateSelfSignedCertificate(const std::string& path) {

@@ -14,13 +14,18 @@
 std::string defaultCertificatePath();
 bool certificateExists(const std::string& path);
 // The path of an existing file that the HTTP server can load (matching PEM key and
-// certificate, accepted at the TLS library's default security level, valid for more than
-// another day) and that a browser can be made to trust for the host: a certificate this program
-// made carries the host's names. Another file that this program made (its own certificate with
-// its key) gets a level-1 warning naming why and is made anew in its place
-// (generateSelfSignedCertificate; the old file stays when that fails). A file it did not make is
-// left as it is: "err_ssl_cert_not_usable" (2,2,1,2) names it, why, and the ways on.
+// certificate, accepted at the TLS library's default security level, for a TLS server) and that
+// a browser can be made to trust for the host: a certificate this program made carries the
+// host's names, and is valid for more than another day. Another file that this program made
+// (its own certificate with its key) gets a level-1 warning naming why and is made anew in its
+// place (generateSelfSignedCertificate; the old file stays when that fails). A file it did not
+// make is left as it is: one the server cannot use ends in "err_ssl_cert_not_usable" (2,2,1,2),
+// naming it, why, and the ways on; one that has expired or ends within a day is used, with the
+// warning "warn_ssl_cert_ends" on the console naming the end of its validity.
 std::string useExistingCertificate(const std::string& path);
+// Whether the private key in the file is under a pass phrase (the TLS library asked for one,
+// which it is never given); false too when the file or its key cannot be read.
+bool keyUnderPassPhrase(const std::string& path);
 // Writes a 2048-bit RSA key and a certificate signed with SHA-256 with a random serial, whose
 // subjectAltName names the host (its name and fully qualified name) and the loopback
 // (localhost, 127.0.0.1, ::1), into `path` (readable by its owner only) and returns the path.

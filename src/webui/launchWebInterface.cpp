@@ -22,6 +22,7 @@
 #include "../common/exec_cmd.h"
 #include "../common/hostinfo.h"
 #include "../common/utils.h"
+#include "../settings/Certificate.h"
 #include "../settings/Options.h"
 #include "WebUiTransport.h"
 #include "runWebServer.h"
@@ -52,6 +53,14 @@ void startWebServer(WebServerProcess& server) {
     const std::string certificate = Options::instance().sslCertificate;
 
     server.running = false;
+    // The server would only fail on it, after two seconds, and without saying why.
+    if (!certificate.empty() && keyUnderPassPhrase(certificate)) {
+        unsetEnv("WEB_SECRET");
+        error refused(4, 2, 1, 2);
+        refused << Messages::fill("err_ssl_key_pass_phrase", certificate);
+        refused.qualify(4, 2, 1, 2) << "Can't start build-in web-server";
+        throw refused;
+    }
     const pid_t engine = ::getpid();
     server.pid = ::fork();
     if (server.pid == 0) {

@@ -28,7 +28,9 @@ void makeWebSecret();
 // action) and stores its pid at once. The engine drops "WEB_SECRET" right after the fork,
 // whatever its outcome: only the server knows the secret, so package scripts, the browser
 // launcher and a restarted engine never see it. Fork failure: "can't fork" (0,0,0,0). A child
-// that has ended two seconds later is reaped: "Can't start build-in web-server" (4,2,1,2).
+// that has ended two seconds later is reaped: "Can't start build-in web-server" (4,2,1,2). A
+// certificate file whose key is under a pass phrase, which the server is never given, starts no
+// child: the same error, with the line "err_ssl_key_pass_phrase" naming the file.
 // Call it before the engine starts any thread: the child is a copy of a one-thread process.
 void startWebServer(WebServerProcess& server);
 

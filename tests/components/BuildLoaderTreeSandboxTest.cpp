@@ -180,6 +180,40 @@ TEST_F(BuildLoaderTree, ListsTemplatesDiskSpaceAndInstallationTypes) {
     EXPECT_EQ("", addonBuild->os_release_name);
 }
 
+// What the installers read of a component comes from its record: the names yum excludes, the
+// packages zypper removes (those installed, of the selected components), the options the
+// FreeBSD ports are built with. The options of the updates' ports gather from every build, the
+// first build's kept for a port that a later one names with another value.
+TEST_F(BuildLoaderTree, WhatTheInstallersReadOfComponentsAndPortsComesFromTheDescriptions) {
+    load();
+    auto* tools = groupNamed<VnSubGroup>(nodes(), "Tools");
+    ASSERT_TRUE(tools);
+    auto* tool = dynamic_cast<VnComponent*>(tools->children.at(0).get());
+    ASSERT_TRUE(tool);
+    EXPECT_EQ((std::vector<std::string>{"vantrell-fixture-tool-b", "vantrell-fixture-old-tool"}), tool->expackages);
+    EXPECT_EQ((std::vector<std::string>{"vantrell-fixture-old-tool", "vantrell-fixture-mardell-server"}),
+              tool->rmpackages);
+    EXPECT_EQ((VnComponent::PortOptions{{"sysutils/tool-a", {{"DOCS", "off"}, {"NLS", "on"}}}}), tool->getPortOptions());
+    ComponentManager::CheckInstalled check(&debs->repo, nullptr);
+    run->components.visit(check);
+    tool->setSelected(true);
+    EXPECT_EQ(std::vector<std::string>{"vantrell-fixture-mardell-server"}, run->components.getPackagesToRemove(&debs->repo));
+    tool->setSelected(false);
+    EXPECT_EQ(std::vector<std::string>{}, run->components.getPackagesToRemove(&debs->repo));
+    // A component whose record names none has none.
+    VnComponent* base = componentNamed(nodes(), "base");
+    ASSERT_TRUE(base);
+    EXPECT_TRUE(base->expackages.empty());
+    EXPECT_TRUE(base->rmpackages.empty());
+    EXPECT_TRUE(base->getPortOptions().empty());
+
+    EXPECT_EQ((SourceManager::PortOptions{{"lang/perl5.8", {{"THREADS", "on"}}}, {"www/apache22", {{"SSL", "on"}}}}),
+              run->sources.buildData->portOptions);
+    EXPECT_TRUE(contains(log, "Warning: Options for port is differ: \"www/apache22:(SSL=on) from previous config and "
+                              "\"www/apache22:(SSL=off) try set now.\n"))
+        << log;
+}
+
 TEST_F(BuildLoaderTree, AddonReplacesAComponentInPlaceAndLazyAddonKeepsItsBuild) {
     load();
     EXPECT_TRUE(contains(log, "Attach addon mail-addon-1.0 to release Tarnix 10.1\n"));
@@ -205,7 +239,7 @@ TEST_F(BuildLoaderTree, AddonReplacesAComponentInPlaceAndLazyAddonKeepsItsBuild)
     EXPECT_EQ("tarnix/debian12/build.inf3", replaced->getBuild()->config);
 
     // The lazy add-on's component carries its build, which has no source yet; the release
-    // builds and the ordinary add-on have theirs.
+    // builds and the ordinary add-on have theirs ('b' the build's packages, 'u' its updates).
     VnComponent* lazy = componentNamed(nodes(), "lazy-feature");
     ASSERT_TRUE(lazy);
     ASSERT_TRUE(lazy->getAddonBuild());
@@ -213,9 +247,11 @@ TEST_F(BuildLoaderTree, AddonReplacesAComponentInPlaceAndLazyAddonKeepsItsBuild)
     EXPECT_FALSE(foo->getAddonBuild());
     std::vector<std::string> sourced;
     for (const auto& source : run->sources.sources)
-        if (auto* tarnix = dynamic_cast<SourceTarnix*>(source.get())) sourced.push_back(tarnix->build.lock()->config);
-    EXPECT_EQ((std::vector<std::string>{"tarnix/debian12/build.inf3", "mardell/debian12/build.inf3",
-                                        "addons/debian12/mail-addon.inf3"}),
+        if (auto* tarnix = dynamic_cast<SourceTarnix*>(source.get()))
+            sourced.push_back(tarnix->build.lock()->config + " " + tarnix->kind);
+    EXPECT_EQ((std::vector<std::string>{"tarnix/debian12/build.inf3 b", "tarnix/debian12/build.inf3 u",
+                                        "mardell/debian12/build.inf3 b", "mardell/debian12/build.inf3 u",
+                                        "addons/debian12/mail-addon.inf3 b"}),
               sourced);
 }
 

@@ -164,6 +164,47 @@ TEST_F(SettingValues, FromTheAnswersFile) {
     }
 }
 
+// The listing of the components' settings shows the values the run was given, the command
+// line's over the answers file's, as an installation would take them; the defaults where none.
+TEST_F(SettingValues, TheSettingsListingShowsTheValuesGiven) {
+    const std::string answers = "[vexample]\ngreeter_port=\"8082\"\n";
+    const struct {
+        const char* label;
+        std::string answers;
+        std::vector<std::string> args;
+        const char* greeting;
+        const char* port;
+    } rows[] = {
+        {"none given", "", {}, "Default: Hello", "Default: 8080"},
+        {"on the command line", "", {"--set-option", "greeting=\"Hi there\"", "--set-option", "greeter_port=\"8081\""},
+         "Current: Hi there", "Current: 8081"},
+        {"in the answers file", answers, {}, "Default: Hello", "Current: 8082"},
+        {"on the command line and in the answers file", answers, {"--set-option", "greeter_port=\"8081\""},
+         "Default: Hello", "Current: 8081"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.label);
+        std::filesystem::remove(optionsIni);
+        if (!row.answers.empty()) {
+            std::filesystem::create_directories("/root/.vantrell");
+            testutil::writeFile(optionsIni, row.answers);
+        }
+        std::vector<std::string> argv{bin, "--source", server->url(), "--target", target.path(), "--select-product-id",
+                                      "vexample", "--select-release-latest", "--show-components", "--show-options"};
+        argv.insert(argv.end(), row.args.begin(), row.args.end());
+        const testutil::RunResult r = testutil::run(argv, environment());
+        EXPECT_EQ(r.status, 0) << r.out << r.err;
+        EXPECT_EQ(r.out, std::string("  core              [install] - Core files of the example product\n"
+                                     "  greeter           [install] - A greeting page\n"
+                                     "    Option: greeting - The text that the greeting page shows\n"
+                                     "      ") + row.greeting +
+                             "\n    Option: greeter_port - The port that the greeting page listens on\n      " +
+                             row.port + "\n  tools             [install] - Command-line tools\n")
+            << r.err;
+        EXPECT_EQ(etcAptChanges(), "");
+    }
+}
+
 TEST_F(SettingValues, OnTheConsoleSettingsPage) {
     for (const ValueRow& row : values) {
         SCOPED_TRACE(row.label);

@@ -1,17 +1,21 @@
 // The names a browser can reach the host by, in the self-signed certificate of the web
-// interface, under chosen host names and hosts files; and the README's recipe that makes a
-// browser trust it. Runs inside the namespace helper: the host name, /etc and /root are the
-// namespace's own.
+// interface, under chosen host names and hosts files; the README's recipe that makes a browser
+// trust it; and the administrator's own certificate in web mode. Runs inside the namespace
+// helper: the host name, /etc and /root are the namespace's own.
 #include "settings/Certificate.h"
 
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <ctime>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "settings/CertificateFiles.h"
 #include "support/TestUtil.h"
+#include "support/TmuxSession.h"
 
 namespace {
 
@@ -147,6 +151,111 @@ TEST(CertificateRecipe, TheReadmeRecipeRunsAgainAndKeepsADatabaseThatIsThere) {
     EXPECT_EQ(r.status, 0) << r.out;
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(listed(browsers.path()), "other C,,\nvantrell C,,\n");
+}
+
+bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+// `when` in UTC as `format` writes it.
+std::string utc(std::time_t when, const char* format) {
+    std::tm parts{};
+    ::gmtime_r(&when, &parts);
+    char text[64] = "";
+    std::strftime(text, sizeof text, format, &parts);
+    return text;
+}
+
+// The SHA-256 fingerprint of the certificate in `file`, or of the one the web server at
+// 127.0.0.1:8447 shows, as the openssl tool prints it.
+std::string fingerprintOfFile(const std::string& file) {
+    return testutil::shell("openssl x509 -noout -fingerprint -sha256 -in " + file + " 2>&1").out;
+}
+std::string fingerprintServed() {
+    return testutil::shell("openssl s_client -connect 127.0.0.1:8447 </dev/null 2>/dev/null | "
+                           "openssl x509 -noout -fingerprint -sha256 2>&1")
+        .out;
+}
+
+// The administrator's certificate with the real program in web mode, run on a terminal (the pane
+// of a private tmux server) where a pass phrase could be asked for: a certificate that browsers
+// will warn about is used as it is, saying until when it was valid; a key under a pass phrase
+// ends the run at once, saying why, without asking for the phrase. The file stays as it was.
+TEST(AdministratorsCertificate, IsUsedAsItIsOrRefusedWithoutAskingAnything) {
+    ASSERT_TRUE(::getenv("VN_SANDBOXED")) << "runs only inside tests/support/sandbox";
+    const std::string home = "/root/.vantrell";
+    const std::string atDefault = home + "/vantrell.pem";
+    const std::string named = "/root/mine.pem";
+    const std::time_t now = std::time(nullptr);
+    const std::time_t soon = now + 12 * 3600;
+    const std::string notUsable = "The certificate " + atDefault + " cannot be used by the web server (the key has a "
+                                  "pass phrase). This installer did not make it, so it is left as it is";
+    const auto warning = [&](const std::string& end) {
+        return "Warning: the certificate " + atDefault + " is not valid after " + end +
+               ", and browsers warn about it or refuse it from then on. This installer did not make it, so it is "
+               "used as it is: renew it in its place, give another with --ssl-cert, or move it away to have a new "
+               "self-signed one made at the next start.";
+    };
+    struct Row {
+        const char* label;
+        std::string file;
+        std::function<std::string(const std::string& dir, const std::string& name)> make;
+        std::vector<std::string> args;
+        bool serves;
+        std::string said;
+    } rows[] = {
+        {"expired, at the default path", atDefault,
+         [](const std::string& dir, const std::string& name) {
+             return certfiles::selfSignedBetween(dir, name, "", "20200101000000Z", "20200301120000Z");
+         },
+         {}, true, warning("2020-03-01 12:00:00 UTC")},
+        {"expires within a day, at the default path", atDefault,
+         [&](const std::string& dir, const std::string& name) {
+             return certfiles::selfSignedBetween(dir, name, "", utc(now - 3600, "%Y%m%d%H%M%SZ"),
+                                                 utc(soon, "%Y%m%d%H%M%SZ"));
+         },
+         {}, true, warning(utc(soon, "%Y-%m-%d %H:%M:%S UTC"))},
+        {"a key under a pass phrase, named", named, certfiles::underPassPhrase, {"--ssl-cert", named}, false,
+         "Can't start build-in web-server\nThe private key in " + named +
+             " is protected by a pass phrase, which the web server cannot ask for. Give with --ssl-cert a file whose "
+             "key has no pass phrase.\n"},
+        {"a key under a pass phrase, at the default path", atDefault, certfiles::underPassPhrase, {}, false, notUsable},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.label);
+        testutil::mustRun("rm -rf " + home + " " + named + " && mkdir -p " + home);
+        const std::string dir = row.file.substr(0, row.file.rfind('/'));
+        ASSERT_EQ(row.make(dir, row.file.substr(dir.size() + 1)), "");
+        const std::string before = testutil::readFile(row.file);
+
+        std::vector<std::string> argv{VN_VANTRELL_BIN, "--web-interface", "--disable-browser"};
+        argv.insert(argv.end(), row.args.begin(), row.args.end());
+        testutil::TmuxSession::Settings terminal = testutil::consoleWizardTerminal();
+        for (const char* name : {"DISPLAY", "WEB_SECRET", "VN_WEB_UI_SESSION_ID", "VN_WEB_UI_DEFAULT_PAGE_OVERRIDE"})
+            terminal.env[name] = testutil::unset;
+        testutil::TmuxSession pane(argv, terminal);
+        // Whichever comes first: the announcement, the end of the run, a question.
+        int status = -1;
+        ASSERT_TRUE(testutil::waitUntil(
+            [&] {
+                const std::string screen = pane.screen();
+                status = pane.waitForExit(0);
+                return status >= 0 || contains(screen, "Please visit") || contains(screen, "phrase:");
+            },
+            120))
+            << pane.screen();
+        EXPECT_FALSE(contains(pane.screen(), "phrase:")) << pane.screen();
+        if (row.serves) {
+            EXPECT_EQ(status, -1) << pane.screen();
+            EXPECT_TRUE(contains(pane.screen(), "Please visit https://")) << pane.screen();
+            EXPECT_EQ(fingerprintServed(), fingerprintOfFile(row.file));
+            pane.pressKey("C-c");
+            EXPECT_GE(pane.waitForExit(60), 0) << pane.screen();
+        } else {
+            EXPECT_EQ(status, 1) << pane.screen();
+            EXPECT_FALSE(contains(pane.screen(), "Please visit")) << pane.screen();
+        }
+        EXPECT_TRUE(contains(pane.screen(), row.said)) << pane.screen();
+        EXPECT_TRUE(testutil::readFile(row.file) == before) << "the file changed";
+    }
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include <set>
 
 #include "common/Messages.h"
+#include "settings/CertificateFiles.h"
 #include "support/EnglishTest.h"
 #include "support/FixtureServers.h"
 #include "support/LogCapture.h"
@@ -166,13 +167,11 @@ TEST_F(Certificate, TheHttpServerServesTlsWithIt) {
     EXPECT_NE((hello.out + hello.err).find("CONNECTION ESTABLISHED"), std::string::npos) << hello.out << hello.err;
 }
 
-// A file the server could not load is made anew, with a warning naming why, and so is one that
-// this program made before its certificates named the host (no browser can be made to trust
-// that one for the host); any other file it can load is used as it is.
 // The file at the default path is used when the server can use it. One this program made that
-// the server cannot use (an earlier version's, one that expires) is made anew; an
-// administrator's file is never destroyed, whatever is wrong with it: the run ends naming why and
-// the ways on, the file byte for byte as it was.
+// the server cannot use (an earlier version's, one that expires, one without the host's names)
+// is made anew, with a warning naming why. An administrator's file is never changed: one that
+// has expired or expires within a day is used as it is, with a warning naming the end of its
+// validity; one the server cannot use ends the run, naming why and the ways on.
 TEST_F(Certificate, AnExistingFileIsKeptOnlyWhenTheServerCanUseIt) {
     const std::string good = tmp / "good.pem";
     generateSelfSignedCertificate(good);
@@ -222,11 +221,21 @@ TEST_F(Certificate, AnExistingFileIsKeptOnlyWhenTheServerCanUseIt) {
     made("expired.pem", 0, true);
     made("own-last-day.pem", 1, true);
     made("unnamed.pem", 30, false);
+    // The end of the validity as the warning names it: openssl's ISO 8601 form, "Z" spelt "UTC".
+    const auto endOf = [&](const std::string& file) {
+        std::string end = openssl({"x509", "-noout", "-enddate", "-dateopt", "iso_8601", "-in", tmp / file});
+        end = end.substr(std::string("notAfter=").size());
+        return end.substr(0, end.find('Z')) + " UTC";
+    };
     // The administrator's own files.
     req("own-unnamed.pem", "/CN=own.example.test", "-newkey rsa:2048 -sha256 -nodes -days 30");
+    ASSERT_EQ(certfiles::selfSignedBetween(tmp.path(), "admin-expired.pem", "", "20200101000000Z", "20200301120000Z"), "");
+    ASSERT_EQ(certfiles::selfSignedBetween(tmp.path(), "admin-expired-ca-only.pem", caUsages, "20200101000000Z",
+                                           "20200301120000Z"),
+              "");
     req("weak.pem", "/CN=weak", "-newkey rsa:512 -md5 -nodes -days 30");
     req("last-day.pem", "/CN=admin.example.test", "-newkey rsa:2048 -sha256 -nodes -days 1");
-    req("pass-phrase.pem", "/CN=admin.example.test", "-newkey rsa:2048 -sha256 -passout pass:secret -days 365");
+    ASSERT_EQ(certfiles::underPassPhrase(tmp.path(), "pass-phrase.pem"), "");
     req("ca-only.pem", "/CN=ca", "-newkey rsa:2048 -sha256 -nodes -days 30" + caUsages);
     req("admin-other.pem", "/CN=admin.example.test", "-newkey rsa:2048 -sha256 -nodes -days 30");
     testutil::writeFile(tmp / "admin-mismatch.pem", pemBlock(good, "PRIVATE KEY") + pemBlock(tmp / "admin-other.pem", "CERTIFICATE"));
@@ -235,11 +244,11 @@ TEST_F(Certificate, AnExistingFileIsKeptOnlyWhenTheServerCanUseIt) {
     testutil::writeFile(tmp / "mismatch.pem", pemBlock(good, "PRIVATE KEY") + pemBlock(other, "CERTIFICATE"));
     testutil::writeFile(tmp / "keyless.pem", pemBlock(good, "CERTIFICATE"));
 
-    enum Outcome { used, renewed, refused };
+    enum Outcome { used, renewed, refused, warned };
     struct Row {
         const char* file;
         Outcome outcome;
-        const char* reason;
+        std::string reason;  // warned: the end of the validity
     } rows[] = {
         {"good.pem", used, ""},
         {"own-unnamed.pem", used, ""},
@@ -249,13 +258,24 @@ TEST_F(Certificate, AnExistingFileIsKeptOnlyWhenTheServerCanUseIt) {
         {"own-last-day.pem", renewed, "expires within a day"},
         {"unnamed.pem", renewed, "no subjectAltName"},
         {"weak.pem", refused, "ee key too small"},
-        {"last-day.pem", refused, "expires within a day"},
+        // An administrator's certificate that browsers will warn about is still theirs to use.
+        {"last-day.pem", warned, endOf("last-day.pem")},
+        {"admin-expired.pem", warned, "2020-03-01 12:00:00 UTC"},
+        {"admin-expired-ca-only.pem", refused, "not for a TLS server"},
         {"pass-phrase.pem", refused, "the key has a pass phrase"},
         {"ca-only.pem", refused, "not for a TLS server"},
         {"admin-mismatch.pem", refused, "key values mismatch"},
         {"text.pem", refused, "no start line"},
         {"mismatch.pem", refused, "key values mismatch"},
         {"keyless.pem", refused, "PEM lib"},
+    };
+    // The path it returns, or what it raised.
+    const auto use = [](const std::string& path) {
+        try {
+            return useExistingCertificate(path);
+        } catch (const error& e) {
+            return "raised: " + e.text();
+        }
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.file);
@@ -264,7 +284,7 @@ TEST_F(Certificate, AnExistingFileIsKeptOnlyWhenTheServerCanUseIt) {
         testutil::LogCapture log(1);
         switch (row.outcome) {
             case used:
-                EXPECT_EQ(useExistingCertificate(path), path);
+                EXPECT_EQ(use(path), path);
                 EXPECT_TRUE(testutil::readFile(path) == before) << "the file changed";
                 EXPECT_EQ(log.text(), "");
                 break;
@@ -278,8 +298,17 @@ TEST_F(Certificate, AnExistingFileIsKeptOnlyWhenTheServerCanUseIt) {
                 EXPECT_EQ(log.text(), "");
                 break;
             }
+            case warned:
+                EXPECT_EQ(use(path), path);
+                EXPECT_TRUE(testutil::readFile(path) == before) << "the file changed";
+                EXPECT_EQ(log.text(), "Warning: the certificate " + path + " is not valid after " + row.reason +
+                                          ", and browsers warn about it or refuse it from then on. This installer "
+                                          "did not make it, so it is used as it is: renew it in its place, give "
+                                          "another with --ssl-cert, or move it away to have a new self-signed one "
+                                          "made at the next start.\n");
+                break;
             case renewed: {
-                EXPECT_EQ(useExistingCertificate(path), path);
+                EXPECT_EQ(use(path), path);
                 EXPECT_EQ(log.text(), "Warning: the certificate " + path + " cannot be used (" + row.reason +
                                           "), a new one is made\n");
                 EXPECT_NE(openssl({"x509", "-noout", "-text", "-in", path}).find("Public-Key: (2048 bit)"),

@@ -93,6 +93,21 @@ TEST_F(HttpdTls, OpensslClientCompletesTheHandshake) {
     EXPECT_NE(r.err.find("Protocol version: TLSv1."), std::string::npos) << r.err;
 }
 
+// A key under a pass phrase is refused as the file it is in, without asking for the phrase:
+// a server has no one to ask. Without a terminal of its own the TLS library would ask on
+// standard error and read standard input, which is where the prompt would show.
+TEST_F(HttpdTls, AKeyUnderAPassPhraseIsRefusedWithoutAskingForIt) {
+    const std::string locked = tmp / "locked.pem";
+    testutil::mustRun("cd " + tmp.path() + " && openssl req -x509 -newkey rsa:2048 -sha256 -passout pass:secret -days 2 "
+                      "-subj /CN=localhost -keyout locked.key -out locked.crt 2>&1 && cat locked.key locked.crt > " +
+                      locked);
+    const testutil::RunResult r = testutil::run(
+        {"/usr/bin/setsid", "-w", testutil::program("prog_httpd"), "-ports", "8447s", "-ssl_cert", locked}, {}, "");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "cannot open " + locked + "\n");
+}
+
 // Below TLS 1.3 only forward-secret (ECDHE) key exchange with AEAD ciphers is taken; the client
 // asks for one cipher (its own security level lowered, so that the server is the one refusing).
 TEST_F(HttpdTls, BelowTls13OnlyEcdheWithAeadCiphers) {

@@ -9,12 +9,21 @@
 
 namespace vnhttpd {
 
+namespace {
+
+// A server has no one to give it a pass phrase: the library's own callback would ask for one at
+// the terminal (or on standard error) and wait there for an answer.
+int refusePassPhrase(char*, int, int, void*) { return -1; }
+
+}  // namespace
+
 void make_tls_context(server_context* ctx, const char* path) {
     if (!path) return;
     OPENSSL_init_ssl(0, nullptr);
     ERR_clear_error();
     SSL_CTX* tls = SSL_CTX_new(TLS_server_method());
     if (!tls) report_fatal("SSL_CTX_new error");
+    SSL_CTX_set_default_passwd_cb(tls, refusePassPhrase);
     if (SSL_CTX_use_certificate_file(tls, path, SSL_FILETYPE_PEM) != 1 ||
         SSL_CTX_use_PrivateKey_file(tls, path, SSL_FILETYPE_PEM) != 1) {
         // A refused change from the configuration page goes on without this context.
