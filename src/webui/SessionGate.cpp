@@ -325,7 +325,7 @@ bool mayAct(page_request* req, PageUse use) {
     if (!localeChange && use == PageUse::reads) return true;
     // Where a refusal sends the browser: it is shown, as a refusal of it would send the browser
     // there for ever, but it only looks.
-    if (!localeChange && path == currentPageUrl()) {
+    if (!localeChange && (use == PageUse::follows || path == currentPageUrl())) {
         looksOnly = true;
         return true;
     }
