@@ -259,6 +259,43 @@ TEST_F(LogCancelClear, TheCurrentPageLooksOnlyForAnotherSite) {
     }
 }
 
+// The page that asks once says what its one click does, in the words of the wizard's own pages,
+// and why it asks at all.
+TEST_F(LogCancelClear, ThePageThatAsksOnceSaysWhatItsButtonDoesAndWhy) {
+    engine.answer("get_current_page", FakeEngine::document("ok", "", "<page id=\"releases\" />"));
+    start({{"WEB_SECRET", secret}});
+    const std::string id = login();
+    const std::string why =
+        "<p id=\"ask_once_why\">The installer asks because the address came without the mark that its own pages give "
+        "every link and form: it cannot tell whether you opened it or a page of another site did.</p>";
+    struct Row {
+        const char* target;
+        const char* button;
+    };
+    const Row rows[] = {
+        {"/cancel.html", "Stop the installation"},
+        {"/cancel.html?locale=de_DE", "Stop the installation"},
+        {"/clear.html", "Discard your choice of products and components"},
+        {"/summary.html?locale=de_DE", "Change the language to German"},
+        {"/iup.html?locale=zh_TW", "Change the language to Chinese TW"},
+        {"/iup.html", "Go on to: Install or Upgrade Corvane Products"},
+        {"/select_components.html", "Go on to: Install or Upgrade Corvane Products"},
+        {"/cp.html", "Go on to: Install or Upgrade Corvane Products"},
+        {"/update_components.html", "Go on to: Update Product Components"},
+        {"/add_components.html", "Go on to: Add Product Components"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.target);
+        const std::string answer = withoutToken(request("GET " + std::string(row.target) +
+                                                        " HTTP/1.0\r\nCookie: sessionID=" + id + "\r\n\r\n"));
+        EXPECT_NE(answer.find("<button type=\"submit\" id=\"go_on\"><span>" + std::string(row.button) +
+                              "</span></button>"),
+                  std::string::npos)
+            << answer;
+        EXPECT_NE(answer.find(why), std::string::npos) << answer;
+    }
+}
+
 TEST_F(LogCancelClear, LogAnswersWithoutALogAreEmpty) {
     engine.answer("get_log", FakeEngine::document("ok", "", "<other />"));
     engine.answer("get_log", FakeEngine::document("ok", "", "<log />"), 2);

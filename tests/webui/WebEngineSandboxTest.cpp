@@ -470,7 +470,8 @@ TEST_F(WebEngineSandbox, ALookAtTheProgressTakesNeitherTheLogNorTheEnd) {
                                                  return contains(answer, "completed") || contains(answer, "failed");
                                              });
     EXPECT_TRUE(contains(look, "status=\"completed\"")) << look;
-    EXPECT_TRUE(contains(look, "<console>")) << look;
+    // With the place where the log it sends ends, from where the page's feed goes on.
+    EXPECT_TRUE(contains(look, "<console place=\"")) << look;
     EXPECT_EQ(engine.ask(webCommand("get_releases_list")),
               "<vantrell status=\"bad_page\"><page id=\"installation\" /></vantrell>");
     const std::string feed = engine.ask(webCommand("get_progress_delta"));

@@ -392,6 +392,48 @@ TEST_F(WebServerTest, EveryHtmlAnswerRefusesToBeFramed) {
     expectRefusal("internal error page", failed, page);
 }
 
+// The address of a page of the wizard holds the session's value: no link, picture or script
+// that leaves the page may tell another site that address. Every HTML answer of the wizard's
+// says so, as its pages have no other way to keep the browser from sending it; the feed, which
+// no browser shows, keeps its head as it is.
+TEST_F(WebServerTest, NoPageTellsAnotherSiteItsAddress) {
+    const std::string policy = "\r\nReferrer-Policy: same-origin\r\n";
+    auto expectPolicy = [&](const std::string& what, const std::string& answer) {
+        SCOPED_TRACE(what);
+        const std::string head = headOf(answer);
+        EXPECT_EQ(head.rfind("HTTP/1.1 200 OK\r\nContent-Type: text/html\r\n", 0), 0u) << answer.substr(0, 300);
+        EXPECT_NE(head.find(policy), std::string::npos) << answer.substr(0, 300);
+    };
+    start({{"WEB_SECRET", secret}});
+    expectPolicy("login page", get("/"));
+    expectPolicy("login refused",
+                 request("POST / HTTP/1.0\r\nContent-Length: 26\r\n\r\nlogin=nosuch&password=none"));
+    const std::string id = login();
+    // The engine answers no command: every page shows its error box.
+    for (const char* target : {"/summary.html", "/preferences.html", "/iup.html", "/select_components.html",
+                               "/update_components.html", "/add_components.html", "/cp.html",
+                               "/install_progress.html"})
+        expectPolicy(target, get(target, id));
+    const std::string typedStop = request("GET /cancel.html HTTP/1.0\r\nCookie: sessionID=" + id + "\r\n\r\n");
+    ASSERT_NE(typedStop.find("id=\"go_on\""), std::string::npos) << typedStop;
+    expectPolicy("the page that asks once", typedStop);
+    const std::string feed = get("/percentage.html", id);
+    EXPECT_EQ(headOf(feed), std::string("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nPragma: No-cache\r\n"
+                                        "Cache-Control: post-check=0, pre-check=0, no-store, no-cache, "
+                                        "must-revalidate, post-check=0, pre-check=0\r\n"))
+        << feed;
+    stop();
+
+    // Without the running user in the password database, the internal error page.
+    Start how;
+    how.uid = 54321;
+    ASSERT_EQ(::getpwuid(how.uid), nullptr);
+    start(how);
+    const std::string failed = get("/");
+    ASSERT_NE(failed.find("Internal error occured:"), std::string::npos) << failed;
+    expectPolicy("internal error page", failed);
+}
+
 TEST(WebServerChildren, OneSignalReapsEveryExitedChild) {
     const std::string out = testutil::inChild([] {
         std::signal(SIGCHLD, SIG_DFL);
