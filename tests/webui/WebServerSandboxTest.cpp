@@ -354,6 +354,11 @@ TEST_F(WebServerTest, AUserWithoutPasswordEntryGetsTheErrorPage) {
 // The head of an answer, up to its blank line.
 std::string headOf(const std::string& answer) { return answer.substr(0, answer.find("\r\n\r\n") + 2); }
 
+// The pages of the wizard that a logged-in session asks for, each answered with HTML.
+const char* const wizardPages[] = {"/summary.html", "/preferences.html", "/iup.html", "/select_components.html",
+                                   "/update_components.html", "/add_components.html", "/cp.html",
+                                   "/install_progress.html"};
+
 // No page of the wizard may stand in a frame of another page: another site's page would run
 // it with the administrator's cookie, take what the administrator's own page was to get and
 // have its clicks taken as the administrator's. Every HTML answer says so, and so do the
@@ -374,22 +379,11 @@ TEST_F(WebServerTest, EveryHtmlAnswerRefusesToBeFramed) {
                   page + "Set-Cookie: sessionID=");
     const std::string id = login();
     // The engine answers no command: every page shows its error box.
-    for (const char* target : {"/summary.html", "/preferences.html", "/iup.html", "/select_components.html",
-                               "/update_components.html", "/add_components.html", "/cp.html",
-                               "/install_progress.html"})
-        expectRefusal(target, get(target, id), page);
+    for (const char* target : wizardPages) expectRefusal(target, get(target, id), page);
     expectRefusal("not found", get("/nosuch.html", id), "HTTP/1.1 404 Not Found\r\nContent-Type: text/plain\r\n");
     expectRefusal("bad request", request("BAD\r\n\r\n"), "HTTP/1.1 400 ");
-    stop();
-
     // Without the running user in the password database, the internal error page.
-    Start how;
-    how.uid = 54321;
-    ASSERT_EQ(::getpwuid(how.uid), nullptr);
-    start(how);
-    const std::string failed = get("/");
-    EXPECT_NE(failed.find("Internal error occured:"), std::string::npos) << failed;
-    expectRefusal("internal error page", failed, page);
+    expectRefusal("internal error page", internalErrorAnswer(), page);
 }
 
 // The address of a page of the wizard holds the session's value: no link, picture or script
@@ -410,10 +404,7 @@ TEST_F(WebServerTest, NoPageTellsAnotherSiteItsAddress) {
                  request("POST / HTTP/1.0\r\nContent-Length: 26\r\n\r\nlogin=nosuch&password=none"));
     const std::string id = login();
     // The engine answers no command: every page shows its error box.
-    for (const char* target : {"/summary.html", "/preferences.html", "/iup.html", "/select_components.html",
-                               "/update_components.html", "/add_components.html", "/cp.html",
-                               "/install_progress.html"})
-        expectPolicy(target, get(target, id));
+    for (const char* target : wizardPages) expectPolicy(target, get(target, id));
     const std::string typedStop = request("GET /cancel.html HTTP/1.0\r\nCookie: sessionID=" + id + "\r\n\r\n");
     ASSERT_NE(typedStop.find("id=\"go_on\""), std::string::npos) << typedStop;
     expectPolicy("the page that asks once", typedStop);
@@ -422,16 +413,8 @@ TEST_F(WebServerTest, NoPageTellsAnotherSiteItsAddress) {
                                         "Cache-Control: post-check=0, pre-check=0, no-store, no-cache, "
                                         "must-revalidate, post-check=0, pre-check=0\r\n"))
         << feed;
-    stop();
-
     // Without the running user in the password database, the internal error page.
-    Start how;
-    how.uid = 54321;
-    ASSERT_EQ(::getpwuid(how.uid), nullptr);
-    start(how);
-    const std::string failed = get("/");
-    ASSERT_NE(failed.find("Internal error occured:"), std::string::npos) << failed;
-    expectPolicy("internal error page", failed);
+    expectPolicy("internal error page", internalErrorAnswer());
 }
 
 TEST(WebServerChildren, OneSignalReapsEveryExitedChild) {

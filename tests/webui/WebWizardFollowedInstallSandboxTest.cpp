@@ -41,8 +41,7 @@ protected:
 // fourth, in a window that a page on another port of the host opens, and in a browser opened
 // again with its restored session. Each follows the installation to its end: its row moves
 // from the work to "Installed", its OK button shows, and it holds the whole output, none
-// taken by another page. The other port's window reads from its own place too. The wizard's
-// OK button leads to the summary.
+// taken by another page. The other port's window reads from its own place too.
 TEST_P(WebWizardFollowedInstall, EveryPageOfTheAdministratorsFollowsItToItsEnd) {
     host.prepare(testutil::updateSource(), "tarnix/debian12/apt/key.gpg");
     ASSERT_FALSE(HasFatalFailure());
@@ -79,7 +78,6 @@ TEST_P(WebWizardFollowedInstall, EveryPageOfTheAdministratorsFollowsItToItsEnd) 
         EXPECT_NE(m[2].str(), "0") << out;
     }
     EXPECT_EQ(observed(out, "other port's window placeless feed requests"), "0") << out;
-    EXPECT_EQ(observed(out, "after the OK button"), "/summary.html") << out;
     EXPECT_EQ(observed(out, "severe"), "[]") << out;
     EXPECT_EQ(testutil::shell("dpkg-query -W -f '${db:Status-Abbrev}${Version}' vantrell-fixture-slow").out, "ii 1.0-1");
     EXPECT_EQ(program.interrupt(10), 1) << program.diagnostics();

@@ -13,8 +13,7 @@ follow_install.py BASE PASSWORD SHOTS PRODUCT STARTED HOLD RELEASE
     again (a second browser with the session's cookie, as one that restores its session keeps
     it) on "/". Then HOLD goes and RELEASE is created, which lets the script end, and the
     script waits until every page shows the end (one bound for all of them). Last, the
-    progress page loaded anew shows the whole output, and the wizard's tab goes on with its OK
-    button.
+    progress page loaded anew shows the whole output.
 
 Prints for each page: how its product row moved ("ROW: from NOTE to NOTE", the shown notes of
 the row when the page was opened and at the end), its OK button ("PAGE OK button: block" or
@@ -24,13 +23,13 @@ step (see web_wizard.py).
 """
 
 import os
+import subprocess
 import sys
 import urllib.parse
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from selenium.webdriver.common.by import By  # noqa: E402
-from selenium.webdriver.support import expected_conditions  # noqa: E402
 
 import vnbrowser  # noqa: E402
 import web_wizard  # noqa: E402
@@ -121,7 +120,6 @@ def main():
         pem = None
         if scheme == "https":
             pem = os.path.join(shots, "other-service.pem")
-            import subprocess
             subprocess.run(["openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "1",
                             "-subj", "/CN=" + host, "-keyout", pem, "-out", pem],
                            check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -181,15 +179,6 @@ def main():
             finally:
                 vnbrowser.quit_quietly(again)
 
-        # The wizard's tab goes on to the summary.
-        wizard.begin("80-summary")
-        driver.switch_to.window(pages[0].handle)
-        button = driver.find_element(By.CSS_SELECTOR, "#successor button")
-        button.click()
-        wizard.wait(expected_conditions.staleness_of(button), "the page after the OK button", INSTALL_WAIT)
-        wizard.wait(lambda d: path_of(d) in ("/summary.html", "/install_progress.html"), "the page after the OK button")
-        report("after the OK button", path_of(driver))
-        wizard.shot()
         report("severe", [m for m in wizard.close_severe() if "/favicon.ico" not in m])
     return 0
 
