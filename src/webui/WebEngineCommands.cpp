@@ -259,6 +259,7 @@ void WebEngine::cmdGetProgress(bool delta, bool lookOnly, const size_t* place) {
         console = delta ? toQuotedHtmlString(Log::getCapturedMessagesDelta(position))
                         : textToHtmlLines(Log::getCapturedMessages(position));
     } catch (const std::out_of_range&) {
+        if (!place) throw;
         // A page of an earlier job's log.
         throw error(3, 1, 1, 3) << "Invalid place in the log: " << *place << " is past its end";
     }

@@ -16,8 +16,8 @@ namespace {
 const char* const progressRequest =
     "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\" ?>\n"
     "<request>  <command value=\"get_progress\" /></request>";
-// The same page for a look only: the log's part and the end of the job stay for the feed of
-// the administrator's page.
+// The same page for a look only: it marks nothing, and leaves the feed that names no place
+// where it was.
 const char* const progressLookRequest =
     "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\" ?>\n"
     "<request>  <command value=\"get_progress\" look_only=\"true\" /></request>";
