@@ -152,6 +152,11 @@ void Messages::messages_rep::loadWebDe() {
     map["web_ask_once_only_yours"] = "Fahren Sie nur fort, wenn Sie diese Adresse selbst eingegeben oder gewählt haben. Auch eine Seite einer anderen Website kann sie enthalten.";
     map["web_ask_once_go_on"] = "Fortfahren";
     map["web_ask_once_back"] = "Zurück zum Installationsprogramm";
+    map["web_ask_once_why"] = "Das Installationsprogramm fragt nach, weil die Adresse ohne das Kennzeichen kam, das seine eigenen Seiten jedem Link und Formular mitgeben: Es kann nicht erkennen, ob Sie sie geöffnet haben oder eine Seite einer anderen Website.";
+    map["web_ask_once_stop"] = "Installation anhalten";
+    map["web_ask_once_clear"] = "Auswahl der Produkte und Komponenten verwerfen";
+    map["web_ask_once_language"] = "Sprache umstellen auf ";
+    map["web_ask_once_go_to"] = "Weiter zu: ";
 
     // Keys that nothing shows
     map["web_ports_product_sn"] = "Mit dem Produkt gelieferten Ports-Snapshot verwenden";

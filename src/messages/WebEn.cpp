@@ -155,6 +155,11 @@ void Messages::messages_rep::loadWebEn() {
     map["web_ask_once_only_yours"] = "Go on only if you typed or chose this address yourself. A page of another site may hold it too.";
     map["web_ask_once_go_on"] = "Go on";
     map["web_ask_once_back"] = "Back to the installer";
+    map["web_ask_once_why"] = "The installer asks because the address came without the mark that its own pages give every link and form: it cannot tell whether you opened it or a page of another site did.";
+    map["web_ask_once_stop"] = "Stop the installation";
+    map["web_ask_once_clear"] = "Discard your choice of products and components";
+    map["web_ask_once_language"] = "Change the language to ";
+    map["web_ask_once_go_to"] = "Go on to: ";
 
     // Keys that nothing shows
     map["web_ports_product_sn"] = "Use ports snapshot shipped with the product";

@@ -153,6 +153,11 @@ void Messages::messages_rep::loadWebEs() {
     map["web_ask_once_only_yours"] = "Continúe solo si ha escrito o elegido esta dirección usted mismo. Una página de otro sitio también puede contenerla.";
     map["web_ask_once_go_on"] = "Continuar";
     map["web_ask_once_back"] = "Volver al Instalador";
+    map["web_ask_once_why"] = "El Instalador lo pregunta porque la dirección llegó sin la marca que sus propias páginas dan a cada enlace y formulario: no puede saber si la abrió usted o una página de otro sitio.";
+    map["web_ask_once_stop"] = "Detener la instalación";
+    map["web_ask_once_clear"] = "Descartar la selección de productos y componentes";
+    map["web_ask_once_language"] = "Cambiar el idioma a ";
+    map["web_ask_once_go_to"] = "Continuar a: ";
 
     // Keys that nothing shows
     map["web_ports_product_sn"] = "Utilizar la instantánea de los ports incluida con el producto";

@@ -153,6 +153,11 @@ void Messages::messages_rep::loadWebFr() {
     map["web_ask_once_only_yours"] = "Ne continuez que si vous avez saisi ou choisi cette adresse vous-même. Une page d'un autre site peut aussi la contenir.";
     map["web_ask_once_go_on"] = "Continuer";
     map["web_ask_once_back"] = "Retour au programme d'installation";
+    map["web_ask_once_why"] = "Le programme d'installation pose la question parce que l'adresse est arrivée sans la marque que ses propres pages donnent à chaque lien et formulaire : il ne peut pas savoir si c'est vous qui l'avez ouverte ou une page d'un autre site.";
+    map["web_ask_once_stop"] = "Arrêter l'installation";
+    map["web_ask_once_clear"] = "Abandonner le choix des produits et des composants";
+    map["web_ask_once_language"] = "Changer la langue en ";
+    map["web_ask_once_go_to"] = "Continuer vers : ";
 
     // Keys that nothing shows
     map["web_ports_product_sn"] = "Utiliser l'instantané des ports fourni avec le produit";

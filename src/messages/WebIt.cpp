@@ -106,6 +106,11 @@ void Messages::messages_rep::loadWebIt() {
     map["web_ask_once_only_yours"] = "Continuare solo se l'indirizzo è stato digitato o scelto da voi. Anche una pagina di un altro sito può contenerlo.";
     map["web_ask_once_go_on"] = "Continua";
     map["web_ask_once_back"] = "Torna al programma di installazione";
+    map["web_ask_once_why"] = "Il programma di installazione lo chiede perché l'indirizzo è arrivato senza il contrassegno che le sue pagine danno a ogni link e modulo: non può sapere se l'avete aperto voi o una pagina di un altro sito.";
+    map["web_ask_once_stop"] = "Interrompi l'installazione";
+    map["web_ask_once_clear"] = "Annulla la scelta di prodotti e componenti";
+    map["web_ask_once_language"] = "Cambia la lingua in ";
+    map["web_ask_once_go_to"] = "Continua con: ";
     map["web_progress_install"] = "Installa";
     map["web_progress_installed"] = "Installato";
     map["web_progress_upgrade"] = "Aggiorna a";

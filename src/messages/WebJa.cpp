@@ -165,6 +165,11 @@ void Messages::messages_rep::loadWebJa() {
     map["web_ask_once_only_yours"] = "このアドレスをご自身で入力または選択した場合のみ続行して下さい。他のサイトのページにも含まれている可能性があります。";
     map["web_ask_once_go_on"] = "続行";
     map["web_ask_once_back"] = "インストーラに戻る";
+    map["web_ask_once_why"] = "このアドレスには、インストーラ自身のページがすべてのリンクとフォームに付ける印がありません。お客様が開いたのか、他のサイトのページが開いたのかを判断できないため、確認しています。";
+    map["web_ask_once_stop"] = "インストールを停止";
+    map["web_ask_once_clear"] = "製品とコンポーネントの選択を破棄";
+    map["web_ask_once_language"] = "言語の変更: ";
+    map["web_ask_once_go_to"] = "次のページに進む: ";
 
     // Keys that nothing shows
     map["web_ports_product_sn"] = "製品に付属するポートのスナップショットを使用する";

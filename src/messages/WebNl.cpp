@@ -105,6 +105,11 @@ void Messages::messages_rep::loadWebNl() {
     map["web_ask_once_only_yours"] = "Ga alleen verder als u dit adres zelf hebt getypt of gekozen. Ook een pagina van een andere site kan het bevatten.";
     map["web_ask_once_go_on"] = "Doorgaan";
     map["web_ask_once_back"] = "Terug naar het installatieprogramma";
+    map["web_ask_once_why"] = "Het installatieprogramma vraagt dit omdat het adres kwam zonder het kenmerk dat zijn eigen pagina's aan elke koppeling en elk formulier meegeven: het kan niet zien of u het hebt geopend of een pagina van een andere site.";
+    map["web_ask_once_stop"] = "Installatie stoppen";
+    map["web_ask_once_clear"] = "Keuze van producten en componenten verwerpen";
+    map["web_ask_once_language"] = "Taal wijzigen in ";
+    map["web_ask_once_go_to"] = "Verder naar: ";
     map["web_progress_install"] = "Installeren";
     map["web_progress_installed"] = "Geïnstalleerd";
     map["web_progress_upgrade"] = "Upgraden naar";

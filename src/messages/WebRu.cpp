@@ -103,6 +103,11 @@ void Messages::messages_rep::loadWebRu() {
     map["web_ask_once_only_yours"] = "Продолжайте, только если вы сами ввели или выбрали этот адрес. Его может содержать и страница другого сайта.";
     map["web_ask_once_go_on"] = "Продолжить";
     map["web_ask_once_back"] = "Вернуться к установщику";
+    map["web_ask_once_why"] = "Установщик спрашивает, потому что адрес пришёл без отметки, которую его собственные страницы добавляют к каждой ссылке и форме: он не может определить, открыли ли его вы или страница другого сайта.";
+    map["web_ask_once_stop"] = "Остановить установку";
+    map["web_ask_once_clear"] = "Отменить выбор продуктов и компонентов";
+    map["web_ask_once_language"] = "Сменить язык на ";
+    map["web_ask_once_go_to"] = "Перейти к странице: ";
     map["web_progress_install"] = "Установить";
     map["web_progress_installed"] = "Установлен";
     map["web_progress_upgrade"] = "Обновить до";

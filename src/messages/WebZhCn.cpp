@@ -154,6 +154,11 @@ void Messages::messages_rep::loadWebZhCn() {
     map["web_ask_once_only_yours"] = "仅当此地址是您自己输入或选择的时才继续。其他网站的页面也可能包含此地址。";
     map["web_ask_once_go_on"] = "继续";
     map["web_ask_once_back"] = "返回安装程序";
+    map["web_ask_once_why"] = "安装程序之所以询问，是因为此地址缺少安装程序自己的页面为每个链接和表单添加的标记，它无法判断是您打开的，还是其他网站的页面打开的。";
+    map["web_ask_once_stop"] = "停止安装";
+    map["web_ask_once_clear"] = "放弃所选的产品和组件";
+    map["web_ask_once_language"] = "将语言更改为";
+    map["web_ask_once_go_to"] = "继续前往";
 
     // Keys that nothing shows
     map["web_ports_product_sn"] = "使用产品附带的端口集截图";

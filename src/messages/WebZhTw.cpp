@@ -154,6 +154,11 @@ void Messages::messages_rep::loadWebZhTw() {
     map["web_ask_once_only_yours"] = "僅當此位址是您自己輸入或選擇的時才繼續。其他網站的頁面也可能包含此位址。";
     map["web_ask_once_go_on"] = "繼續";
     map["web_ask_once_back"] = "返回安裝程式";
+    map["web_ask_once_why"] = "安裝程式之所以詢問，是因為此位址缺少安裝程式自己的頁面為每個連結和表單加上的標記，它無法判斷是您開啟的，還是其他網站的頁面開啟的。";
+    map["web_ask_once_stop"] = "停止安裝";
+    map["web_ask_once_clear"] = "放棄所選的產品和組件";
+    map["web_ask_once_language"] = "將語言變更為";
+    map["web_ask_once_go_to"] = "繼續前往";
 
     // Keys that nothing shows
     map["web_ports_product_sn"] = "使用產品附帶的連接埠集截圖";

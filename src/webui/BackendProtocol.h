@@ -161,6 +161,9 @@ public:
     // Whether `command` asks only to look (`look_only`, a yes/no word; absent: no): the
     // command then takes and marks nothing that the pages take once.
     static bool parseLookOnly(TiXmlElement* request);
+    // Whether `command` names the place in the log that the asking page has read up to
+    // (`place`, 1 to 20 decimal digits), into `place`. Any other text is error (3,1,1,3).
+    static bool parsePlace(TiXmlElement* request, size_t& place);
     // Overwrites the fields of `record` (filled by the caller with the current values) that
     // the `preferences` element gives. The `source`, `proxy` and `ports` blocks are read in
     // this order, each on its own: an XML access error ends only its block and is written

@@ -1,9 +1,13 @@
 // Reading the requests of the web pages: the request document and the data of each command.
 #include <tinyxml.h>
 
+#include <cerrno>
+#include <cstdlib>
 #include <functional>
 #include <iterator>
+#include <limits>
 
+#include "../common/Log.h"
 #include "../common/Messages.h"
 #include "../common/XmlReader.h"
 #include "../common/error.h"
@@ -115,6 +119,22 @@ std::pair<std::string, bool> BackendProtocol::parseProductIconRequest(TiXmlEleme
 bool BackendProtocol::parseLookOnly(TiXmlElement* request) {
     const tinybind::Element command = tinybind::Element(request).requiredChild("command");
     return command.element->Attribute("look_only") && tinybind::getBoolAttribute(command, "look_only");
+}
+
+bool BackendProtocol::parsePlace(TiXmlElement* request, size_t& place) {
+    const tinybind::Element command = tinybind::Element(request).requiredChild("command");
+    const char* text = command.element->Attribute("place");
+    if (!text) return false;
+    const std::string value = text;
+    // 20 digits hold any size_t, but not every 20-digit number.
+    bool digits = !value.empty() && value.size() <= 20;
+    for (char c : value) digits = digits && c >= '0' && c <= '9';
+    errno = 0;
+    const unsigned long long number = digits ? std::strtoull(value.c_str(), nullptr, 10) : 0;
+    if (!digits || errno == ERANGE || number > std::numeric_limits<size_t>::max())
+        throw error(3, 1, 1, 3) << "Invalid place in the log: '" << Log::escapedName(value) << "'";
+    place = static_cast<size_t>(number);
+    return true;
 }
 
 bool BackendProtocol::parsePreferences(WebPreferences& record, TiXmlElement* preferences) {

@@ -145,10 +145,15 @@ int writeResponseBytes(page_request* req, const char* bytes, int length) {
     return length;
 }
 
+const std::string& pageSafetyHeaders() {
+    static const std::string lines = std::string(vnhttpd::frame_refusal_headers) + "Referrer-Policy: same-origin\r\n";
+    return lines;
+}
+
 void sendHtmlHead(page_request* req) {
     page_printf(req, "HTTP/1.1 200 OK\r\n");
     page_printf(req, "Content-Type: text/html\r\n");
-    page_printf(req, "%s", vnhttpd::frame_refusal_headers);
+    page_printf(req, "%s", pageSafetyHeaders().c_str());
     page_printf(req, "\r\n");
 }
 
@@ -180,7 +185,7 @@ void sendAttachmentHead(page_request* req, const char* fileName, const char* con
 void internalErrorPage(page_request* req, const std::string& message) {
     page_printf(req, "HTTP/1.1 200 OK\r\n");
     page_printf(req, "Content-Type: text/html\r\n");
-    page_printf(req, "%s", vnhttpd::frame_refusal_headers);
+    page_printf(req, "%s", pageSafetyHeaders().c_str());
     page_printf(req, "\r\n\r\n");
     page_printf(req, "<html>\r\n");
     page_printf(req, "<head><title>%s</title></head>\r\n", Messages::getMessage("web_caption").c_str());

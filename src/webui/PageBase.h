@@ -37,6 +37,11 @@ std::string catalogueScriptText(const std::string& text);
 
 // --- Response writers. Each writes at the request's free output space; "ends" sets PAGE_LAST. ---
 
+// The header lines ("\r\n" after each) of every HTML answer of the wizard's: no frame may show
+// it (vnhttpd::frame_refusal_headers), and a link, picture or script of the page that leaves
+// for another site does not tell that site the page's address, which holds the session's value.
+const std::string& pageSafetyHeaders();
+
 // The bytes when all of them fit (returns length); otherwise nothing, the answer ends, 0.
 int writeResponseBytes(vnhttpd::page_request* req, const char* bytes, int length);
 void sendHtmlHead(vnhttpd::page_request* req);

@@ -70,7 +70,7 @@ void writeLoginHead(page_request* req, WebSession& session) {
     page_printf(req, "HTTP/1.1 200 OK\r\n");
     page_printf(req, "Content-Type: text/html\r\n");
     page_printf(req, "%s", sessionCookieLine(session.variables["sessionID"]).c_str());
-    page_printf(req, "%s", vnhttpd::frame_refusal_headers);
+    page_printf(req, "%s", pageSafetyHeaders().c_str());
     page_printf(req, "\r\n\r\n");
 }
 
@@ -240,6 +240,43 @@ std::string formDecoded(const std::string& text) {
     return out;
 }
 
+// The heading of the page that an address of the wizard opens, for the pages that only the
+// session's value lets change something; "" for any other address.
+std::string pageHeading(const std::string& path) {
+    struct Heading {
+        const char* path;
+        const char* key;
+    };
+    static const Heading headings[] = {
+        {"/summary.html", "web_summary_page"},
+        {"/iup.html", "web_short_or_intro"},
+        {"/select_components.html", "web_short_or_intro"},
+        {"/cp.html", "web_short_or_intro"},
+        {"/update_components.html", "web_update_components_intro"},
+        {"/add_components.html", "web_add_components_intro"},
+    };
+    for (const Heading& h : headings)
+        if (path == h.path) return Messages::getMessage(h.key);
+    return std::string();
+}
+
+// What the one click of the page that asks once does: the stop or the clear its address asks
+// for, else the language its "locale" names, else going on to its page.
+std::string askedAction(const std::string& path, const std::string& locale) {
+    if (path == "/cancel.html") return Messages::getMessage("web_ask_once_stop");
+    if (path == "/clear.html") return Messages::getMessage("web_ask_once_clear");
+    if (!locale.empty()) {
+        const std::string entry = languageEntry(locale);
+        std::string name = locale;
+        for (const auto& language : Messages::getLanguages())
+            if (language.first == entry) name = language.second;
+        return Messages::placeValue("web_ask_once_language", htmlText(name));
+    }
+    const std::string heading = pageHeading(path);
+    if (!heading.empty()) return Messages::placeValue("web_ask_once_go_to", heading);
+    return Messages::getMessage("web_ask_once_go_on");
+}
+
 // The answer to an address that would change the wizard but came without the session's value:
 // typed into the browser, or sent by another site's page (which cannot read this answer). It
 // changes nothing; its button asks for the same address again, carrying the value, so that one
@@ -272,12 +309,14 @@ void askOncePage(page_request* req) {
     page_printf(req, "HTTP/1.1 200 OK\r\n");
     page_printf(req, "Content-Type: text/html\r\n");
     page_printf(req, "Cache-Control: no-store\r\n");
-    page_printf(req, "%s", vnhttpd::frame_refusal_headers);
+    page_printf(req, "%s", pageSafetyHeaders().c_str());
     page_printf(req, "\r\n");
     PageVariables v;
     v["address"] = htmlText(shown);
     v["action"] = htmlText(path);
     v["fields"] = fields;
+    // Catalogue texts are markup, as in every template.
+    v["button"] = askedAction(path, localeParameter(req));
     const std::string page =
         "<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Transitional//EN\" "
         "\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-transitional.dtd\">\n"
@@ -287,10 +326,11 @@ void askOncePage(page_request* req) {
         "<title>{web_caption}</title>\n</head>\n<body>\n<div id=\"page\">\n"
         "<div id=\"header\">\n<h1>{web_short_intro}</h1>\n</div>\n<div class=\"wrapper\">\n"
         "<div class=\"msg-warning\" id=\"ask_once\"><p>{web_ask_once_address}</p>\n"
-        "<p><strong id=\"asked_address\">{@address}</strong></p>\n<p>{web_ask_once_only_yours}</p></div>\n"
+        "<p><strong id=\"asked_address\">{@address}</strong></p>\n<p id=\"ask_once_why\">{web_ask_once_why}</p>\n"
+        "<p>{web_ask_once_only_yours}</p></div>\n"
         "<form action=\"{@action}\" method=\"get\">\n{@fields}"
         "<div class=\"button-container simple\">\n"
-        "<button type=\"submit\" id=\"go_on\"><span>{web_ask_once_go_on}</span></button>\n</div>\n</form>\n"
+        "<button type=\"submit\" id=\"go_on\"><span>{@button}</span></button>\n</div>\n</form>\n"
         "<p><a href=\"/\" id=\"go_back\">{web_ask_once_back}</a></p>\n"
         "</div>\n</div>\n</body>\n</html>\n";
     expandTemplate(req, page.data(), page.size(), v);
@@ -325,7 +365,7 @@ bool mayAct(page_request* req, PageUse use) {
     if (!localeChange && use == PageUse::reads) return true;
     // Where a refusal sends the browser: it is shown, as a refusal of it would send the browser
     // there for ever, but it only looks.
-    if (!localeChange && path == currentPageUrl()) {
+    if (!localeChange && (use == PageUse::follows || path == currentPageUrl())) {
         looksOnly = true;
         return true;
     }

@@ -18,6 +18,11 @@ enum class PageUse {
     // releases, moves the wizard to its page, takes the engine's notices or a part of the log
     // once. Only the wizard's own pages and an address typed into the browser make the change.
     changes,
+    // Shows how the installation goes (the progress page and its feed), and with the session's
+    // value also takes its end as seen. Without the value it only looks, however it was asked
+    // for: reading takes nothing from any other page, so every page of the administrator's may
+    // follow the installation, and another site's gets nothing it could read.
+    follows,
 };
 
 // True when the page may run (a valid session; a "locale" query variable has been applied).
@@ -25,11 +30,12 @@ enum class PageUse {
 // A request of a page that `changes`, a "locale", and every posted form of a logged-in session
 // go on only when they carry the session's value (the variable "token", see sessionToken) and
 // the browser does not say that another site sent them; a HEAD request never changes anything.
-// Without the value, the current page itself is shown to anyone logged in, since a refusal
-// sends the browser there: to such a request it only looks. Another address is answered by a
-// page that asks once and carries the value (an address typed by the administrator, or another
-// site's, which cannot read it); a request that says it comes from another site, a posted form
-// without the value and a HEAD request are sent to the current page.
+// Without the value, the current page itself (a refusal sends the browser there) and a page
+// that `follows` are shown to anyone logged in: to such a request they only look. Another
+// address is answered by a page that asks once and carries the value (an address typed by the
+// administrator, or another site's, which cannot read it); a request that says it comes from
+// another site, a posted form without the value and a HEAD request are sent to the current
+// page.
 bool sessionGate(vnhttpd::page_request* req, PageUse use = PageUse::reads);
 
 // Whether the page that the gate just let through is shown only to look: it then asks the

@@ -186,8 +186,10 @@ public:
     void cmdComponentSelection(const WebRequest& request);
     void cmdGetComponentsSettings();
     void cmdSetComponentParams(const WebRequest& request);
-    // `lookOnly`: moves neither the feed's log position nor marks the end as seen.
-    void cmdGetProgress(bool delta, bool lookOnly);
+    // `lookOnly`: moves neither the feed's log position nor marks the end as seen. `place`
+    // (null: none) is where the asking page has read the log up to: the delta is read from
+    // there, the feed's own position stays, and the answer's console says the place reached.
+    void cmdGetProgress(bool delta, bool lookOnly, const size_t* place);
     void cmdGetLog(const WebRequest& request);
     void cmdGetProductIcon(const WebRequest& request);
     // Asks the job to stop and answers at once: the progress page, which the cancel page goes

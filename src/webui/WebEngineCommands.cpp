@@ -2,6 +2,7 @@
 // or records a request for the staged work, whose result joins the same answer.
 #include <tinyxml.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -63,8 +64,12 @@ void WebEngine::dispatch(const WebRequest& request) {
         cmdGetComponentsSettings();
     } else if (name == "set_component_params") {
         cmdSetComponentParams(request);
-    } else if (name == "get_progress" || name == "get_progress_delta") {
-        cmdGetProgress(name == "get_progress_delta", BackendProtocol::parseLookOnly(request.root));
+    } else if (name == "get_progress") {
+        cmdGetProgress(false, BackendProtocol::parseLookOnly(request.root), nullptr);
+    } else if (name == "get_progress_delta") {
+        size_t place = 0;
+        const bool placed = BackendProtocol::parsePlace(request.root, place);
+        cmdGetProgress(true, BackendProtocol::parseLookOnly(request.root), placed ? &place : nullptr);
     } else if (name == "get_log") {
         cmdGetLog(request);
     } else if (name == "get_product_icon") {
@@ -241,18 +246,31 @@ void WebEngine::cmdSetComponentParams(const WebRequest& request) {
     parameterValues = BackendProtocol::parseComponentParams(request.root);
 }
 
-void WebEngine::cmdGetProgress(bool delta, bool lookOnly) {
+void WebEngine::cmdGetProgress(bool delta, bool lookOnly, const size_t* place) {
     if (!job) throw bad_page();
     Log(3) << "DEBUG: web_ui: begin of 'get_progress' command processing.\n";
     // A look reads from the feed's position without moving it: the administrator's page would
-    // miss what it read.
-    size_t lookPosition = job->console->position;
-    size_t& position = lookOnly ? lookPosition : job->console->position;
-    const std::string console = delta ? toQuotedHtmlString(Log::getCapturedMessagesDelta(position))
-                                      : textToHtmlLines(Log::getCapturedMessages(position));
+    // miss what it read. A page that says where it has got to reads from there: each page then
+    // gets the whole log, however many show it.
+    size_t ownPosition = place ? *place : job->console->position;
+    size_t& position = place || lookOnly ? ownPosition : job->console->position;
+    std::string console;
+    try {
+        console = delta ? toQuotedHtmlString(Log::getCapturedMessagesDelta(position))
+                        : textToHtmlLines(Log::getCapturedMessages(position));
+    } catch (const std::out_of_range&) {
+        if (!place) throw;
+        // A page of an earlier job's log.
+        throw error(3, 1, 1, 3) << "Invalid place in the log: " << *place << " is past its end";
+    }
     const bool finished = job->finished.load(std::memory_order_acquire);
     answer->sendProgress(console, finished, job->succeeded.load(std::memory_order_acquire), catalogue.get(),
                          components.get(), job->stopAsked);
+    // The page learns from where it goes on: where the whole log it was sent ends, or where the
+    // part from its place does. The answer of the feed that names no place stays as it was.
+    if (!delta || place)
+        if (TiXmlElement* text = answer->answerRoot()->FirstChildElement("console"))
+            text->SetAttribute("place", std::to_string(position));
     Log(3) << "DEBUG: web_ui: bg_installation_job: finished = " << (finished ? "true" : "false") << "\n";
     if (finished && !lookOnly) {
         // A signal's request stays: it ends web mode.

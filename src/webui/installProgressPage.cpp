@@ -16,8 +16,8 @@ namespace {
 const char* const progressRequest =
     "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\" ?>\n"
     "<request>  <command value=\"get_progress\" /></request>";
-// The same page for a look only: the log's part and the end of the job stay for the feed of
-// the administrator's page.
+// The same page for a look only: it marks nothing, and leaves the feed that names no place
+// where it was.
 const char* const progressLookRequest =
     "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\" ?>\n"
     "<request>  <command value=\"get_progress\" look_only=\"true\" /></request>";
@@ -94,6 +94,7 @@ void renderProgressRows(const TiXmlElement* products, PageVariables& v) {
 }
 
 void appendConsoleContent(const TiXmlElement* console, PageVariables& v) {
+    if (const char* place = console->Attribute("place")) v["place"] = scriptText(place);
     for (const TiXmlNode* node = console->FirstChild(); node; node = node->NextSibling())
         if (const TiXmlText* text = node->ToText()) {
             v["console_content"] += text->ValueStr();
@@ -102,7 +103,7 @@ void appendConsoleContent(const TiXmlElement* console, PageVariables& v) {
 }
 
 void installProgressPage(page_request* req) {
-    if (!sessionGate(req, PageUse::changes)) return;
+    if (!sessionGate(req, PageUse::follows)) return;
 
     TiXmlDocument answer;
     std::string status;
@@ -119,6 +120,8 @@ void installProgressPage(page_request* req) {
     if (status == "redirect" || status == "bad_page") return;
 
     PageVariables v;
+    // Without the engine's answer the page has none of the log: its feed reads it all.
+    v["place"] = "0";
     if (element) v["progress_caption"] = Messages::getMessage("web_progress_caption");
     for (; element; element = element->NextSiblingElement()) {
         if (element->ValueStr() == "products")
@@ -127,11 +130,6 @@ void installProgressPage(page_request* req) {
             appendConsoleContent(element, v);
     }
     v["error_message"] = pageMessageBlock(errorText, warning);
-    // The page's own requests come from this server, whoever opened the page, and the feed
-    // gives each part of the log and the end of the job to the page that asks first: a page
-    // shown only to look does not ask, or a page of another site that opens it would take them
-    // from the administrator's page.
-    if (!requestLooksOnly()) v["start_feed"] = " do_ajax()";
 
     sendHtmlHead(req);
     expandEmbeddedTemplate(req, "templates/install_progress.xhtml", v);

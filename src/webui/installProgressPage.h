@@ -7,8 +7,9 @@ class TiXmlElement;
 
 // "/install_progress.html": one row per product of the running installation with its notes
 // and gauge, then the console log. Rendered once from "get_progress"; the page's script then
-// polls "/percentage.html" and updates the rows and the log in place until nothing waits or
-// runs, and shows its completion controls.
+// polls "/percentage.html" from the place its log has got to, and updates the rows and the log
+// in place until nothing waits or runs, and shows its completion controls. Every page that
+// shows it follows the installation so: none takes a part of the log from another.
 
 void installProgressPage(vnhttpd::page_request* req);
 
@@ -24,7 +25,8 @@ void renderProgressRow(const TiXmlElement* product, PageVariables& v);
 const TiXmlElement* lastProgressElement(const TiXmlElement* product);
 
 // Appends the console element's first text (HTML lines made by the engine) to
-// "console_content".
+// "console_content"; its "place" (where that text ends in the log, from where the page's feed
+// goes on) becomes "place".
 void appendConsoleContent(const TiXmlElement* console, PageVariables& v);
 
 #endif

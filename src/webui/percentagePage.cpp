@@ -3,6 +3,7 @@
 #include <tinyxml.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "../common/error.h"
@@ -25,6 +26,23 @@ namespace {
 const char* const progressDeltaRequest =
     "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\" ?>\n"
     "<request>  <command value=\"get_progress_delta\" /></request>";
+
+// The engine's request for the feed: the one of old, unless the page says where it has got to
+// in the log (the query's "place", which the engine checks) or the request only looks.
+std::string feedRequest(page_request* req) {
+    const char* query = vnhttpd::page_get_env(req, "QUERY_STRING");
+    char place[32] = "";
+    const bool placed = query && vnhttpd::page_get_var("place", query, static_cast<int>(std::strlen(query)), place,
+                                                       static_cast<int>(sizeof place)) > 0;
+    if (!placed && !requestLooksOnly()) return progressDeltaRequest;
+    TiXmlElement request("request");
+    TiXmlElement command("command");
+    command.SetAttribute("value", "get_progress_delta");
+    if (placed) command.SetAttribute("place", place);
+    if (requestLooksOnly()) command.SetAttribute("look_only", "true");
+    request.InsertEndChild(command);
+    return xmlRequestText(request);
+}
 
 // The inside of a JSON string: backslash, quote and control bytes escaped.
 std::string jsonText(const char* text) {
@@ -82,7 +100,9 @@ void writeFeedConsole(const TiXmlElement* console, page_request* req) {
     const TiXmlText* text = firstText(console);
     if (!text) return;
     // The engine sends the output as a complete string literal.
-    writeText(req, std::string("{ \"output\": ") + text->Value() + "}");
+    std::string entry = std::string("{ \"output\": ") + text->Value();
+    if (const char* place = console->Attribute("place")) entry += ", \"place\": \"" + jsonText(place) + "\"";
+    writeText(req, entry + "}");
 }
 
 void writeFeed(const TiXmlElement* element, page_request* req) {
@@ -106,14 +126,14 @@ void writeFeed(const TiXmlElement* element, page_request* req) {
 }
 
 void percentagePage(page_request* req) {
-    if (!sessionGate(req, PageUse::changes)) return;
+    if (!sessionGate(req, PageUse::follows)) return;
 
     TiXmlDocument answer;
     std::string status;
     std::string message;
     const TiXmlElement* element = nullptr;
     try {
-        element = backendCall(req, answer, progressDeltaRequest, status, message, nullptr);
+        element = backendCall(req, answer, feedRequest(req), status, message, nullptr);
     } catch (const error&) {
         element = nullptr;
     }

@@ -51,7 +51,7 @@ bool isWebAddress(const std::string& url) {
 }
 
 std::string newWindowLink(const std::string& url, const std::string& text) {
-    return "<a href=\"" + htmlText(url) + "\" target=\"_blank\">" + text + "</a>";
+    return "<a href=\"" + htmlText(url) + "\" target=\"_blank\" rel=\"noopener noreferrer\">" + text + "</a>";
 }
 
 void appendShownRelease(std::string& cell, const ShownRelease& release) {

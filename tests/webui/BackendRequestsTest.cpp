@@ -189,6 +189,10 @@ TEST_F(BackendRequests, LocaleLogSizeAndProductIcon) {
         return read.first + (read.second ? " on" : " off");
     };
     auto look = [](TiXmlElement* r) { return std::string(BackendProtocol::parseLookOnly(r) ? "look" : "act"); };
+    auto place = [](TiXmlElement* r) {
+        size_t at = 7;
+        return BackendProtocol::parsePlace(r, at) ? std::to_string(at) : std::string("none");
+    };
     const Row rows[] = {
         {"<command value=\"set_locale\"/><locale name=\"de_DE.UTF-8\"/>", locale, "de_DE.UTF-8", ""},
         {"<command value=\"set_locale\"/><locale/>", locale, "", ""},
@@ -212,6 +216,19 @@ TEST_F(BackendRequests, LocaleLogSizeAndProductIcon) {
         {"<command value=\"get_releases_list\" session_id=\"s\" look_only=\"false\"/>", look, "act", ""},
         {"<command value=\"get_progress\" look_only=\"\"/>", look, "",
          "xml: There is incorrect boolean attribute 'look_only' in element command"},
+        // Where the page has read the log up to: any size_t, in digits only.
+        {"<command value=\"get_progress_delta\"/>", place, "none", ""},
+        {"<command value=\"get_progress_delta\" place=\"0\"/>", place, "0", ""},
+        {"<command value=\"get_progress_delta\" place=\"00012\"/>", place, "12", ""},
+        {"<command value=\"get_progress_delta\" place=\"18446744073709551615\"/>", place, "18446744073709551615", ""},
+        {"<command value=\"get_progress_delta\" place=\"18446744073709551616\"/>", place, "",
+         "(3,1,1,3) Invalid place in the log: '18446744073709551616'"},
+        {"<command value=\"get_progress_delta\" place=\"000000000000000000001\"/>", place, "",
+         "(3,1,1,3) Invalid place in the log: '000000000000000000001'"},
+        {"<command value=\"get_progress_delta\" place=\"\"/>", place, "", "(3,1,1,3) Invalid place in the log: ''"},
+        {"<command value=\"get_progress_delta\" place=\" 1\"/>", place, "", "(3,1,1,3) Invalid place in the log: ' 1'"},
+        {"<command value=\"get_progress_delta\" place=\"-1\"/>", place, "", "(3,1,1,3) Invalid place in the log: '-1'"},
+        {"<command value=\"get_progress_delta\" place=\"1e3\"/>", place, "", "(3,1,1,3) Invalid place in the log: '1e3'"},
     };
     for (const Row& row : rows) {
         TiXmlDocument doc;

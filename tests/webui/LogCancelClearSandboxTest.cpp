@@ -121,7 +121,10 @@ TEST_F(LogCancelClear, AnotherSiteChangesNothing) {
         {"/iup.html", "get_releases_list"},
         // Move the wizard to their page.
         {"/cp.html", "get_components_settings"},
-        // Take the end of a job as seen, and the feed's part of the log.
+    };
+    // Take the end of a job as seen (and the feed of old its part of the log), where they act;
+    // any other request of theirs only looks.
+    const Change follows[] = {
         {"/install_progress.html", "get_progress"},
         {"/percentage.html", "get_progress_delta"},
     };
@@ -153,6 +156,20 @@ TEST_F(LogCancelClear, AnotherSiteChangesNothing) {
                 EXPECT_EQ(answer.find("id=\"go_on\""), std::string::npos) << answer;
             }
         }
+        for (const Change& change : follows) {
+            SCOPED_TRACE(std::string(source.what) + ": " + source.method + " " + change.target);
+            const size_t before = engine.requests().size();
+            const std::string answer = ask(source, change.target);
+            EXPECT_NE(answer, refused);
+            EXPECT_EQ(answer.find("id=\"go_on\""), std::string::npos) << answer;
+            std::vector<std::string> asked;
+            const std::vector<std::string> requests = engine.requests();
+            for (size_t i = before; i < requests.size(); ++i)
+                if (requests[i].find("<command value=\"" + std::string(change.command) + "\"") != std::string::npos)
+                    asked.push_back(requests[i]);
+            ASSERT_EQ(asked.size(), 1u) << answer;
+            EXPECT_EQ(asked[0].find("look_only=\"true\"") == std::string::npos, source.answer == acts) << asked[0];
+        }
         // Where a refusal sends the browser, and a page that changes nothing.
         SCOPED_TRACE(source.what);
         const int shown = engineRequests("get_components_list");
@@ -165,13 +182,14 @@ TEST_F(LogCancelClear, AnotherSiteChangesNothing) {
 }
 
 // Where a refusal sends the browser, the current page is shown to another site too (a redirect
-// would send it there again), but the engine is asked only to look: the progress page takes
-// no part of the log and does not mark the end as seen, the summary takes no notice and ends
-// no job. A HEAD request looks only, as it changes nothing anywhere. Nor does the page shown
-// to look ask again by itself: its own requests would come from this server, and act (the
-// progress page's feed takes the log's parts and the end, the summary's reload its notices).
+// would send it there again), but the engine is asked only to look: the progress page does
+// not mark the end as seen, the summary takes no notice and ends no job. A HEAD request looks
+// only, as it changes nothing anywhere. The summary shown to look does not ask again by itself
+// (its reload would come from this server and take its notices). The progress page does, from
+// wherever it was opened: its feed reads the log from the page's own place and takes nothing
+// from any other page, so every page of the administrator's follows the installation.
 TEST_F(LogCancelClear, TheCurrentPageLooksOnlyForAnotherSite) {
-    engine.answer("get_progress", FakeEngine::document("ok"));
+    engine.answer("get_progress", FakeEngine::document("ok", "", "<products /><console place=\"5\">Go&lt;br /&gt;</console>"));
     // The engine waits for an earlier run: the summary reloads itself.
     engine.answer("get_releases_list", FakeEngine::document("warning", "", "<warning>Waiting.</warning><waiting />"));
     start({{"WEB_SECRET", secret}});
@@ -201,11 +219,12 @@ TEST_F(LogCancelClear, TheCurrentPageLooksOnlyForAnotherSite) {
         const char* target;
         const char* command;
         const char* asksAgain;  // in the page that asks again by itself
+        bool alsoWhenLooking;   // and whether a page shown to look asks again too
         const char* saysSo;     // and what says that it does; empty: nothing
     };
     const Current currents[] = {
-        {"installation", "/install_progress.html", "get_progress", " do_ajax()\">", ""},
-        {"releases", "/summary.html", "get_releases_list", "<meta http-equiv=\"refresh\" content=\"5\">",
+        {"installation", "/install_progress.html", "get_progress", " do_ajax()\">", true, ""},
+        {"releases", "/summary.html", "get_releases_list", "<meta http-equiv=\"refresh\" content=\"5\">", false,
          "This page will automatically refresh in a while."},
     };
     for (const Current& current : currents) {
@@ -226,12 +245,54 @@ TEST_F(LogCancelClear, TheCurrentPageLooksOnlyForAnotherSite) {
                     asked.push_back(requests[i]);
             ASSERT_EQ(asked.size(), 1u);
             EXPECT_EQ(asked[0].find("look_only=\"true\"") != std::string::npos, !source.acts) << asked[0];
-            EXPECT_EQ(answer.find(current.asksAgain) != std::string::npos, source.acts) << answer;
+            EXPECT_EQ(answer.find(current.asksAgain) != std::string::npos, source.acts || current.alsoWhenLooking)
+                << answer;
             // A look that does not ask again says nothing of a refresh to come.
             if (*current.saysSo) {
                 EXPECT_EQ(answer.find(current.saysSo) != std::string::npos, source.acts) << answer;
             }
+            // The feed goes on from where the page's log ends.
+            if (current.alsoWhenLooking) {
+                EXPECT_NE(answer.find("var place = '5';"), std::string::npos) << answer;
+            }
         }
+    }
+}
+
+// The page that asks once says what its one click does, in the words of the wizard's own pages,
+// and why it asks at all.
+TEST_F(LogCancelClear, ThePageThatAsksOnceSaysWhatItsButtonDoesAndWhy) {
+    engine.answer("get_current_page", FakeEngine::document("ok", "", "<page id=\"releases\" />"));
+    start({{"WEB_SECRET", secret}});
+    const std::string id = login();
+    const std::string why =
+        "<p id=\"ask_once_why\">The installer asks because the address came without the mark that its own pages give "
+        "every link and form: it cannot tell whether you opened it or a page of another site did.</p>";
+    struct Row {
+        const char* target;
+        const char* button;
+    };
+    const Row rows[] = {
+        {"/cancel.html", "Stop the installation"},
+        {"/cancel.html?locale=de_DE", "Stop the installation"},
+        {"/clear.html", "Discard your choice of products and components"},
+        {"/summary.html?locale=de_DE", "Change the language to German"},
+        {"/iup.html?locale=zh_TW", "Change the language to Chinese TW"},
+        {"/iup.html", "Go on to: Install or Upgrade Corvane Products"},
+        {"/select_components.html", "Go on to: Install or Upgrade Corvane Products"},
+        {"/cp.html", "Go on to: Install or Upgrade Corvane Products"},
+        {"/update_components.html", "Go on to: Update Product Components"},
+        {"/add_components.html", "Go on to: Add Product Components"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.target);
+        const std::string answer = withoutToken(request("GET " + std::string(row.target) +
+                                                        " HTTP/1.0\r\nCookie: sessionID=" + id + "\r\n\r\n"));
+        EXPECT_NE(answer.find("<button type=\"submit\" id=\"go_on\"><span>" + std::string(row.button) +
+                              "</span></button>"),
+                  std::string::npos)
+            << answer;
+        EXPECT_NE(answer.find(why), std::string::npos) << answer;
     }
 }
 

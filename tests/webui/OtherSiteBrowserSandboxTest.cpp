@@ -29,8 +29,9 @@ protected:
             engine.answer(command, FakeEngine::document("ok"));
         engine.answer("get_releases_list", FakeEngine::document("ok", "", "<products />"));
         engine.answer("get_preferences", golden("preferences/get_preferences.xml"));
-        engine.answer("get_progress", FakeEngine::document("ok", "", "<products />"));
-        engine.answer("get_progress_delta", FakeEngine::document("ok", "", "<products />"));
+        // No installation runs: the progress and its feed send the browser to the current page.
+        engine.answer("get_progress", FakeEngine::document("bad_page"));
+        engine.answer("get_progress_delta", FakeEngine::document("bad_page"));
         if (tls()) certificate = httpdtest::makePem(keys);
         start();
         // The secret's login, as the browser the program opens does: the cookie.
@@ -58,30 +59,40 @@ protected:
         for (const std::string& c : commands()) n += c == command;
         return n;
     }
+    // The requests of `command` that did not ask only to look.
+    size_t acting(const std::string& command) const {
+        size_t n = 0;
+        for (const std::string& r : engine.requests())
+            n += r.find("<command value=\"" + command + "\"") != std::string::npos &&
+                 r.find("look_only=\"true\"") == std::string::npos;
+        return n;
+    }
 
     testutil::TempDir keys;
 };
 
 // Pictures, forms and popups of a page on another port of the same host change nothing and
 // take nothing of the feed: the language stays, nothing is stopped or cleared, the engine's
-// progress is never asked for. The administrator's own clicks act; the stop typed into the
-// address bar asks once, and its one click stops.
+// progress is asked for only to look (no installation runs: the progress page and its feed
+// send the browser to the current page). The administrator's own clicks act; the stop typed
+// into the address bar asks once, and its one click stops.
 TEST_P(OtherSiteBrowser, AnotherPortChangesNothingAndTheAdministratorsClicksAct) {
     const std::string base = scheme() + "://" + hostName + ":" + std::to_string(webpagetest::port);
     const testutil::RunResult r = testutil::run(
         {"/usr/bin/python3", std::string(VN_SOURCE_DIR) + "/tests/webui/browser/other_site.py", base, cookie});
     ASSERT_EQ(r.status, 0) << r.err << r.out;
     // Over TLS the browser says where each request comes from: each is sent to the current
-    // page, which it only looks at, as before. Over plain HTTP it says nothing: the forms sent
-    // by GET and the popups meet the page that asks once; a posted form still names its origin.
+    // page, which it only looks at, as before. Over plain HTTP it says nothing: the form sent
+    // by GET meets the page that asks once; a posted form still names its origin; the progress
+    // page and its feed only look, and without an installation send to the current page.
     const std::string windows =
         tls() ? "window /summary.html: page (opener none)\n"
                 "window /summary.html: page (opener none)\n"
                 "window /summary.html: page (opener none)\n"
                 "window /summary.html: page (opener none)\n"
               : "window /clear.html: asks once (opener none)\n"
-                "window /install_progress.html: asks once (opener none)\n"
-                "window /percentage.html: asks once (opener none)\n"
+                "window /summary.html: page (opener none)\n"
+                "window /summary.html: page (opener none)\n"
                 "window /summary.html: page (opener none)\n";
     EXPECT_EQ(r.out, "pictures: answered\n" + windows +
                          "typed address: /summary.html, page\n"
@@ -91,8 +102,8 @@ TEST_P(OtherSiteBrowser, AnotherPortChangesNothingAndTheAdministratorsClicksAct)
     EXPECT_EQ(locales(), std::vector<std::string>{"de_DE"});
     EXPECT_EQ(count("cancel"), 1u);
     EXPECT_EQ(count("clear"), 0u);
-    EXPECT_EQ(count("get_progress"), 0u);
-    EXPECT_EQ(count("get_progress_delta"), 0u);
+    EXPECT_EQ(acting("get_progress"), 0u);
+    EXPECT_EQ(acting("get_progress_delta"), 0u);
     EXPECT_EQ(count("set_preferences"), 1u);
 }
 

@@ -128,7 +128,8 @@ TEST_F(PageBaseTest, HeadWriters) {
         Output out;
         sendHtmlHead(out.get());
         EXPECT_EQ(out.text(), "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\n"
-                              "Content-Security-Policy: frame-ancestors 'none'\r\nX-Frame-Options: DENY\r\n\r\n");
+                              "Content-Security-Policy: frame-ancestors 'none'\r\nX-Frame-Options: DENY\r\n"
+                              "Referrer-Policy: same-origin\r\n\r\n");
         EXPECT_FALSE(out.ended());
     }
     {
@@ -158,7 +159,8 @@ TEST_F(PageBaseTest, InternalErrorPageEscapesTheMessage) {
     internalErrorPage(out.get(), "a<b");
     EXPECT_EQ(out.text(),
               "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\n"
-              "Content-Security-Policy: frame-ancestors 'none'\r\nX-Frame-Options: DENY\r\n\r\n\r\n<html>\r\n"
+              "Content-Security-Policy: frame-ancestors 'none'\r\nX-Frame-Options: DENY\r\n"
+              "Referrer-Policy: same-origin\r\n\r\n\r\n<html>\r\n"
               "<head><title>Corvane Products Installer</title></head>\r\n<body>\r\n"
               "Internal error occured:<br>\r\na&lt;b<br>\r\n<hr>\r\n</body></html>\r\n");
     EXPECT_TRUE(out.ended());

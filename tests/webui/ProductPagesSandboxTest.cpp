@@ -246,6 +246,95 @@ TEST_F(ProductPages, NoJobRedirects) {
     EXPECT_EQ(get("/percentage.html"), redirectToSummary);
 }
 
+// Without an installation the progress page and its feed send the browser to the engine's
+// page however they were asked for: typed, bookmarked or from a page without the session's
+// value, they only look, and a look has nothing to ask about.
+TEST_F(ProductPages, WithoutAnInstallationTheProgressAndItsFeedSendToTheCurrentPageHoweverAskedFor) {
+    engine.answer("get_progress", FakeEngine::document("bad_page"));
+    engine.answer("get_progress_delta", FakeEngine::document("bad_page"));
+    for (const char* target : {"/install_progress.html", "/percentage.html", "/percentage.html?place=120"}) {
+        for (bool carried : {true, false}) {
+            SCOPED_TRACE(std::string(target) + (carried ? " with the value" : " without the value"));
+            EXPECT_EQ(request("GET", target, "", carried),
+                      "HTTP/1.1 303 See Other\r\nLocation: /summary.html" + std::string(carried ? "?token=TOKEN" : "") +
+                          "\r\n\r\n");
+        }
+    }
+}
+
+// The page sends the feed the place its log has got to; the engine's answer goes on from there
+// and says the place it reached, which the feed's console entry carries on. A request with
+// the session's value acts (it may take the end of the job as seen); one without only looks.
+// A request without a place is the feed of old, sent as it always was (see Feed).
+TEST_F(ProductPages, TheFeedAsksFromThePlaceThePageSends) {
+    engine.answer("get_progress_delta",
+                  FakeEngine::document("ok", "",
+                                       "<products><product id=\"a\"><progress status=\"in_progress\" percentage=\"40\"/>"
+                                       "</product></products><console place=\"440\">\"TEXT\"</console>"));
+    const std::string head = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\" ?>";
+    struct Row {
+        const char* target;
+        bool carried;
+        std::string sent;
+        std::string console;
+    };
+    const Row rows[] = {
+        {"/percentage.html?place=120", true,
+         head + "<request><command value=\"get_progress_delta\" place=\"120\" /></request>",
+         "[{ \"output\": \"TEXT\", \"place\": \"440\"}]"},
+        {"/percentage.html?place=120", false,
+         head + "<request><command value=\"get_progress_delta\" place=\"120\" look_only=\"true\" /></request>",
+         "[{ \"output\": \"TEXT\", \"place\": \"440\"}]"},
+        // What the page could not have sent goes to the engine as it came, to be refused there.
+        {"/percentage.html?place=1%22%3C", true,
+         head + "<request><command value=\"get_progress_delta\" place='1&quot;&lt;' /></request>",
+         "[{ \"output\": \"TEXT\", \"place\": \"440\"}]"},
+        {"/percentage.html", false,
+         head + "<request><command value=\"get_progress_delta\" look_only=\"true\" /></request>",
+         "[{ \"output\": \"TEXT\", \"place\": \"440\"}]"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.target) + (row.carried ? " with the value" : " without the value"));
+        EXPECT_EQ(request("GET", row.target, "", row.carried),
+                  std::string(feedHead) + "[[{ \"prodId\": \"a\", \"status\": \"in_progress\" , \"percentage\": \"40\"}], " +
+                      row.console + "]");
+        EXPECT_EQ(lastRequest("get_progress_delta"), row.sent);
+    }
+}
+
+// The progress page starts its feed from where the log it shows ends, whether it acts or only
+// looks; without the engine's answer it has nothing, and starts from the log's beginning.
+TEST_F(ProductPages, TheProgressPageFollowsFromWhereItsLogEnds) {
+    const std::string progress = FakeEngine::document(
+        "ok", "",
+        "<products><product id=\"a\" name=\"Tarnix\" action=\"install\" version=\"10.1\">"
+        "<progress status=\"in_progress\" percentage=\"10\"/></product></products>"
+        "<console place=\"3075\">Installing&lt;br /&gt;</console>");
+    engine.answer("get_progress", progress, 1);
+    engine.answer("get_progress", progress, 2);
+    engine.answer("get_progress", FakeEngine::document("error", "error_message=\"gone\""), 3);
+    struct Row {
+        bool carried;
+        const char* place;
+        const char* asked;
+    };
+    const Row rows[] = {
+        {true, "3075", "<command value=\"get_progress\" />"},
+        {false, "3075", "<command value=\"get_progress\" look_only=\"true\" />"},
+        {true, "0", "<command value=\"get_progress\" />"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.place) + (row.carried ? " with the value" : " without the value"));
+        const std::string page = request("GET", "/install_progress.html", "", row.carried);
+        EXPECT_NE(page.find("<body onload=\"document.getElementById('console').style.height = '300px'; showConsoleEnd();"
+                            " do_ajax()\">"),
+                  std::string::npos)
+            << page;
+        EXPECT_NE(page.find("var place = '" + std::string(row.place) + "';"), std::string::npos) << page;
+        EXPECT_NE(lastRequest("get_progress").find(row.asked), std::string::npos) << lastRequest("get_progress");
+    }
+}
+
 TEST_F(ProductPages, ProgressPages) {
     engine.answer("get_progress",
                   FakeEngine::document("ok", "",

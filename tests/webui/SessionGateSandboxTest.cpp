@@ -25,7 +25,7 @@ const std::string secret = "qwertyuiopasdfghjklz";
 const std::string pamModules = "/usr/lib/x86_64-linux-gnu/pam_wrapper/";
 const std::string headPattern =
     "HTTP/1\\.1 200 OK\r\nContent-Type: text/html\r\nSet-Cookie: sessionID=([a-z]{24}); HttpOnly; SameSite=Strict\r\n"
-    "Content-Security-Policy: frame-ancestors 'none'\r\nX-Frame-Options: DENY\r\n\r\n";
+    "Content-Security-Policy: frame-ancestors 'none'\r\nX-Frame-Options: DENY\r\nReferrer-Policy: same-origin\r\n\r\n";
 
 std::string golden(const std::string& name) {
     return testutil::readFile(std::string(VN_FIXTURES_DIR) + "/webui/login/" + name);
@@ -143,11 +143,12 @@ protected:
 TEST_F(SessionGateTest, WithoutACookieTheLoginPage) {
     start();
     const std::string whole = get("/gated");
-    EXPECT_TRUE(std::regex_match(whole.substr(0, 202),
+    EXPECT_TRUE(std::regex_match(whole.substr(0, 232),
                                  std::regex("HTTP/1\\.1 200 OK\r\nContent-Type: text/html\r\nSet-Cookie: "
                                             "sessionID=[a-z]{24}; HttpOnly; SameSite=Strict\r\n"
                                             "Content-Security-Policy: frame-ancestors 'none'\r\n"
-                                            "X-Frame-Options: DENY\r\n\r\n\r\n<!DOCTYPE")))
+                                            "X-Frame-Options: DENY\r\nReferrer-Policy: same-origin\r\n\r\n\r\n"
+                                            "<!DOCTYPE")))
         << whole;
     const Answer a = split(whole);
     EXPECT_FALSE(loginPageSession(a).empty());
@@ -503,7 +504,8 @@ TEST_F(SessionGateTest, WhatChangesTheWizardNeedsTheSessionsValue) {
         } else {
             const Answer a = split(answer);
             EXPECT_EQ(a.head, "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nCache-Control: no-store\r\n"
-                              "Content-Security-Policy: frame-ancestors 'none'\r\nX-Frame-Options: DENY\r\n\r\n");
+                              "Content-Security-Policy: frame-ancestors 'none'\r\nX-Frame-Options: DENY\r\n"
+                              "Referrer-Policy: same-origin\r\n\r\n");
             // The button asks for the same address, its other variables kept, with the value.
             EXPECT_NE(a.body.find("<form action=\"/gated_change\" method=\"get\">\n" +
                                   std::string(c.query.find("x=1") != std::string::npos
@@ -718,7 +720,7 @@ TEST_F(SessionGateTest, CookiesAreSecureUnderTls) {
     EXPECT_TRUE(std::regex_search(
         r.out, std::regex("\r\nSet-Cookie: sessionID=[a-z]{24}; HttpOnly; SameSite=Strict; Secure\r\n"
                           "Content-Security-Policy: frame-ancestors 'none'\r\nX-Frame-Options: DENY\r\n"
-                          "\r\n\r\n<!DOCTYPE")))
+                          "Referrer-Policy: same-origin\r\n\r\n\r\n<!DOCTYPE")))
         << r.out;
     r = testutil::run({"/usr/bin/curl", "-k", "-s", "-S", "-i", "https://127.0.0.1:8447/gated?secret=" + secret});
     EXPECT_TRUE(std::regex_match(r.out, std::regex("HTTP/1\\.1 303 See Other\r\nLocation: /select_components\\.html\\?token=[a-z]{32}\r\n"

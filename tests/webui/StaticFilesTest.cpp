@@ -400,3 +400,40 @@ TEST(StaticFiles, TheGifReaderFindsDamage) {
 }
 
 }  // namespace
+
+namespace {
+
+// The value of attribute `name` in the start tag `tag`; "" when it has none.
+std::string tagAttribute(const std::string& tag, const std::string& name) {
+    const std::string key = " " + name + "=\"";
+    const size_t at = tag.find(key);
+    if (at == std::string::npos) return std::string();
+    const size_t start = at + key.size();
+    return tag.substr(start, tag.find('"', start) - start);
+}
+
+}  // namespace
+
+// A page's address holds the session's value: a link that leaves the wizard (another site, or
+// a new window) opens without telling the other page where it came from, and without a hold on
+// the wizard's window.
+TEST(StaticFiles, EveryLinkThatLeavesTheWizardTellsTheOtherSiteNothing) {
+    size_t leaving = 0;
+    for (size_t i = 0; i < embeddedResourceCount; ++i) {
+        const EmbeddedResource& r = embeddedResources[i];
+        const std::string name = r.name;
+        if (name.rfind("templates/", 0) != 0) continue;
+        const std::string text(reinterpret_cast<const char*>(r.bytes), r.length);
+        for (size_t at = text.find("<a "); at != std::string::npos; at = text.find("<a ", at + 1)) {
+            const std::string tag = text.substr(at, text.find('>', at) - at);
+            const std::string href = tagAttribute(tag, "href");
+            const bool leaves = tagAttribute(tag, "target") == "_blank" || href.rfind("http://", 0) == 0 ||
+                                href.rfind("https://", 0) == 0;
+            if (!leaves) continue;
+            ++leaving;
+            EXPECT_EQ(tagAttribute(tag, "rel"), "noopener noreferrer") << name << ": " << tag;
+        }
+    }
+    // The maker's site in the heading or the footer of every page, and the terms on the summary.
+    EXPECT_EQ(leaving, 9u);
+}

@@ -52,7 +52,7 @@ TEST_F(SummaryRows, RulesOfOneRow) {
     const std::string updatesNote = "<span class=\"note\">Component updates are available</span>";
     const RowCase cases[] = {
         {"upgrade-rpm-order.xml", "upgrades compare by rpm rules, not as text", iu,
-         {note + " <span>v. 10.0</span> <a href=\"https://example.invalid/10.0.html\" target=\"_blank\">Details</a>",
+         {note + " <span>v. 10.0</span> <a href=\"https://example.invalid/10.0.html\" target=\"_blank\" rel=\"noopener noreferrer\">Details</a>",
           "<div class=\"product\" style=\"background-image: url('/get_enabled_product_icon?prod_id=tarnix');\">Tarnix "
           "<span>v. 1.0</span></div>"},
          {"v. 2.0", "2.0.html", "disabled"}},
@@ -71,7 +71,7 @@ TEST_F(SummaryRows, RulesOfOneRow) {
          {"<div class=\"product disabled\" style=\"background-image: "
           "url('/get_disabled_product_icon?prod_id=new%20product%2F1');\">New product <span class=\"status\">Not "
           "installed</span></div>",
-          "<a href=\"https://example.invalid/last/\" target=\"_blank\">Product description</a>"},
+          "<a href=\"https://example.invalid/last/\" target=\"_blank\" rel=\"noopener noreferrer\">Product description</a>"},
          {"first/", "Latest version"}},
         {"unsafe-texts.xml", "catalogue texts are escaped; a javascript: details link is left out", iu,
          {">A&lt;b&gt; <span>v. 1.0&lt;i&gt;</span>", "prod_id=x%22y'", "<span>v. 2.0&lt;s&gt;</span></td>"},
@@ -125,7 +125,7 @@ TEST_F(SummaryRows, WholeRowOfEveryItem) {
               "<tr>\n<th><div class=\"product\" style=\"background-image: "
               "url('/get_enabled_product_icon?prod_id=tarnix');\">Tarnix <span>v. 9.5</span></div></th>\n"
               "<td class=\"details\"><span class=\"note\">Latest version available:</span> <span>v. 10.1</span> "
-              "<a href=\"http://n/10.1\" target=\"_blank\">Details</a><br /><span>v. 9.6</span><br />"
+              "<a href=\"http://n/10.1\" target=\"_blank\" rel=\"noopener noreferrer\">Details</a><br /><span>v. 9.6</span><br />"
               "<span class=\"note\">Component updates are available</span></td>\n</tr>\n");
 }
 

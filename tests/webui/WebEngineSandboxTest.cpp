@@ -4,6 +4,8 @@
 // it sends each command through a page-side transport and reads the answer.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <tinyxml.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <csignal>
@@ -468,7 +470,8 @@ TEST_F(WebEngineSandbox, ALookAtTheProgressTakesNeitherTheLogNorTheEnd) {
                                                  return contains(answer, "completed") || contains(answer, "failed");
                                              });
     EXPECT_TRUE(contains(look, "status=\"completed\"")) << look;
-    EXPECT_TRUE(contains(look, "<console>")) << look;
+    // With the place where the log it sends ends, from where the page's feed goes on.
+    EXPECT_TRUE(contains(look, "<console place=\"")) << look;
     EXPECT_EQ(engine.ask(webCommand("get_releases_list")),
               "<vantrell status=\"bad_page\"><page id=\"installation\" /></vantrell>");
     const std::string feed = engine.ask(webCommand("get_progress_delta"));
@@ -476,6 +479,100 @@ TEST_F(WebEngineSandbox, ALookAtTheProgressTakesNeitherTheLogNorTheEnd) {
     EXPECT_FALSE(contains(feed, "<console>&quot;&quot;</console>")) << feed;
     EXPECT_TRUE(contains(feed, "<console>&quot;")) << feed;
     EXPECT_TRUE(contains(engine.ask(webCommand("get_releases_list")), "<products>"));
+    EXPECT_EQ(engine.exit(), 0);
+}
+
+// The console element of a progress answer: its text (for the feed, the script string without
+// its quotes) and its place, "" when it has none; `ok` false when the answer has no console.
+struct ConsolePart {
+    bool ok = false;
+    std::string text;
+    std::string place;
+};
+
+ConsolePart consolePart(const std::string& answer, bool delta) {
+    ConsolePart part;
+    TiXmlDocument document;
+    document.Parse(answer.c_str());
+    const TiXmlElement* root = document.RootElement();
+    const TiXmlElement* console = root ? root->FirstChildElement("console") : nullptr;
+    if (!console) return part;
+    part.ok = true;
+    if (const char* text = console->GetText()) part.text = text;
+    if (delta && part.text.size() >= 2) part.text = part.text.substr(1, part.text.size() - 2);
+    if (const char* place = console->Attribute("place")) part.place = place;
+    return part;
+}
+
+// Every page reads the log from the place it has got to: it sends its place, and the answer
+// carries the log from there and the place it then has, so any number of pages each get the
+// whole log, and the feed of the request without a place (the one of old) is left its own part
+// of it. The progress page's first answer says where its log ends. A place the log does not
+// have, or one that is not a number, is refused.
+TEST_F(WebEngineSandbox, EveryPageReadsTheLogFromItsOwnPlace) {
+    std::filesystem::remove("/tmp/vn-slow-preinst.started");
+    std::filesystem::remove("/tmp/vn-slow-preinst.release");
+    Engine engine(server->url("products-web.inf3"), target.path());
+    EXPECT_EQ(engine.ask(productSelection("slowfix", "slowfix-1.0", "", false)), "<vantrell status=\"ok\" />");
+    ASSERT_TRUE(testutil::waitUntil([] { return ::access("/tmp/vn-slow-preinst.started", F_OK) == 0; }, 120));
+
+    const ConsolePart page = consolePart(engine.ask(webCommand("get_progress", " look_only=\"true\"")), false);
+    ASSERT_TRUE(page.ok);
+    ASSERT_NE(page.place, "");
+    struct Reader {
+        const char* what;
+        std::string attributes;  // besides the place
+        bool placed;
+        std::string place;
+        std::string read;
+    };
+    Reader readers[] = {
+        {"the progress page from where its first answer ends", "", true, page.place, ""},
+        {"a page that has nothing yet, only looking", " look_only=\"true\"", true, "0", ""},
+        {"the feed without a place", "", false, "", ""},
+    };
+    auto readAll = [&] {
+        bool ended = false;
+        for (Reader& reader : readers) {
+            SCOPED_TRACE(reader.what);
+            const std::string answer = engine.ask(webCommand(
+                "get_progress_delta", (reader.placed ? " place=\"" + reader.place + "\"" : std::string()) +
+                                          reader.attributes));
+            const ConsolePart part = consolePart(answer, true);
+            EXPECT_TRUE(part.ok) << answer;
+            reader.read += part.text;
+            if (reader.placed) {
+                EXPECT_NE(part.place, "") << answer;
+                reader.place = part.place;
+            } else {
+                EXPECT_EQ(part.place, "") << answer;
+            }
+            ended = ended || contains(answer, "status=\"completed\"") || contains(answer, "status=\"failed\"");
+        }
+        return ended;
+    };
+    readAll();
+    testutil::writeFile("/tmp/vn-slow-preinst.release", "");
+    ASSERT_TRUE(testutil::waitUntil(readAll, 120));
+    // What was written between the last two looks.
+    readAll();
+
+    const ConsolePart whole = consolePart(engine.ask(webCommand("get_progress_delta", " place=\"0\" look_only=\"true\"")), true);
+    EXPECT_NE(whole.text, "");
+    EXPECT_EQ(readers[1].read, whole.text);
+    EXPECT_EQ(readers[2].read, whole.text);
+    EXPECT_EQ(readers[0].place, whole.place);
+    EXPECT_EQ(readers[1].place, whole.place);
+    EXPECT_EQ(whole.text.substr(whole.text.size() - readers[0].read.size()), readers[0].read);
+    EXPECT_LT(std::stoul(page.place), std::stoul(whole.place));
+
+    const std::string refused = "<vantrell status=\"error\"";
+    const std::string past = std::to_string(std::stoul(whole.place) + 1);
+    for (const std::string& place : {past, std::string("x"), std::string(""), std::string("-1"), std::string(21, '1')}) {
+        SCOPED_TRACE(place);
+        const std::string answer = engine.ask(webCommand("get_progress_delta", " place=\"" + place + "\""));
+        EXPECT_EQ(answer.rfind(refused, 0), 0u) << answer;
+    }
     EXPECT_EQ(engine.exit(), 0);
 }
 

@@ -29,7 +29,7 @@ const std::string secret = "qwertyuiopasdfghjklz";
 // The head of every page answer.
 const std::string htmlHead =
     "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\n"
-    "Content-Security-Policy: frame-ancestors 'none'\r\nX-Frame-Options: DENY\r\n\r\n";
+    "Content-Security-Policy: frame-ancestors 'none'\r\nX-Frame-Options: DENY\r\nReferrer-Policy: same-origin\r\n\r\n";
 
 // The browser scripts open the wizard's pages by address, standing for the administrator's
 // clicks on the wizard's own links: they carry the session's value of VN_WIZARD_TOKEN.

@@ -5,6 +5,7 @@
 // 8447 as the launcher does, the fake engine plays the installing process.
 #include <gtest/gtest.h>
 
+#include <pwd.h>
 #include <signal.h>
 #include <sys/types.h>
 #include <sys/wait.h>
@@ -114,6 +115,19 @@ protected:
             ::waitpid(pid, nullptr, 0);
         }
         pid = -1;
+    }
+
+    // "/" of the server started anew as a user the password database does not know: the
+    // internal error page, as the login page cannot be made.
+    std::string internalErrorAnswer() {
+        stop();
+        Start how;
+        how.uid = 54321;
+        EXPECT_EQ(::getpwuid(how.uid), nullptr);
+        start(how);
+        const std::string failed = get("/");
+        EXPECT_NE(failed.find("Internal error occured:"), std::string::npos) << failed;
+        return failed;
     }
 
     std::string request(const std::string& text) {

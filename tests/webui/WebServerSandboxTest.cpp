@@ -354,6 +354,11 @@ TEST_F(WebServerTest, AUserWithoutPasswordEntryGetsTheErrorPage) {
 // The head of an answer, up to its blank line.
 std::string headOf(const std::string& answer) { return answer.substr(0, answer.find("\r\n\r\n") + 2); }
 
+// The pages of the wizard that a logged-in session asks for, each answered with HTML.
+const char* const wizardPages[] = {"/summary.html", "/preferences.html", "/iup.html", "/select_components.html",
+                                   "/update_components.html", "/add_components.html", "/cp.html",
+                                   "/install_progress.html"};
+
 // No page of the wizard may stand in a frame of another page: another site's page would run
 // it with the administrator's cookie, take what the administrator's own page was to get and
 // have its clicks taken as the administrator's. Every HTML answer says so, and so do the
@@ -374,22 +379,42 @@ TEST_F(WebServerTest, EveryHtmlAnswerRefusesToBeFramed) {
                   page + "Set-Cookie: sessionID=");
     const std::string id = login();
     // The engine answers no command: every page shows its error box.
-    for (const char* target : {"/summary.html", "/preferences.html", "/iup.html", "/select_components.html",
-                               "/update_components.html", "/add_components.html", "/cp.html",
-                               "/install_progress.html"})
-        expectRefusal(target, get(target, id), page);
+    for (const char* target : wizardPages) expectRefusal(target, get(target, id), page);
     expectRefusal("not found", get("/nosuch.html", id), "HTTP/1.1 404 Not Found\r\nContent-Type: text/plain\r\n");
     expectRefusal("bad request", request("BAD\r\n\r\n"), "HTTP/1.1 400 ");
-    stop();
-
     // Without the running user in the password database, the internal error page.
-    Start how;
-    how.uid = 54321;
-    ASSERT_EQ(::getpwuid(how.uid), nullptr);
-    start(how);
-    const std::string failed = get("/");
-    EXPECT_NE(failed.find("Internal error occured:"), std::string::npos) << failed;
-    expectRefusal("internal error page", failed, page);
+    expectRefusal("internal error page", internalErrorAnswer(), page);
+}
+
+// The address of a page of the wizard holds the session's value: no link, picture or script
+// that leaves the page may tell another site that address. Every HTML answer of the wizard's
+// says so, as its pages have no other way to keep the browser from sending it; the feed, which
+// no browser shows, keeps its head as it is.
+TEST_F(WebServerTest, NoPageTellsAnotherSiteItsAddress) {
+    const std::string policy = "\r\nReferrer-Policy: same-origin\r\n";
+    auto expectPolicy = [&](const std::string& what, const std::string& answer) {
+        SCOPED_TRACE(what);
+        const std::string head = headOf(answer);
+        EXPECT_EQ(head.rfind("HTTP/1.1 200 OK\r\nContent-Type: text/html\r\n", 0), 0u) << answer.substr(0, 300);
+        EXPECT_NE(head.find(policy), std::string::npos) << answer.substr(0, 300);
+    };
+    start({{"WEB_SECRET", secret}});
+    expectPolicy("login page", get("/"));
+    expectPolicy("login refused",
+                 request("POST / HTTP/1.0\r\nContent-Length: 26\r\n\r\nlogin=nosuch&password=none"));
+    const std::string id = login();
+    // The engine answers no command: every page shows its error box.
+    for (const char* target : wizardPages) expectPolicy(target, get(target, id));
+    const std::string typedStop = request("GET /cancel.html HTTP/1.0\r\nCookie: sessionID=" + id + "\r\n\r\n");
+    ASSERT_NE(typedStop.find("id=\"go_on\""), std::string::npos) << typedStop;
+    expectPolicy("the page that asks once", typedStop);
+    const std::string feed = get("/percentage.html", id);
+    EXPECT_EQ(headOf(feed), std::string("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nPragma: No-cache\r\n"
+                                        "Cache-Control: post-check=0, pre-check=0, no-store, no-cache, "
+                                        "must-revalidate, post-check=0, pre-check=0\r\n"))
+        << feed;
+    // Without the running user in the password database, the internal error page.
+    expectPolicy("internal error page", internalErrorAnswer());
 }
 
 TEST(WebServerChildren, OneSignalReapsEveryExitedChild) {

@@ -119,7 +119,7 @@ TEST_F(WebTexts, PagesShowTheLanguageOnly) {
     TextMap english;
     for (const auto& t : Messages::messages_rep("C").map)
         if (t.first.compare(0, 4, "web_") == 0) english.insert(t);
-    ASSERT_EQ(english.size(), 130u);
+    ASSERT_EQ(english.size(), 135u);
 
     // How the summary joins its two links when the update server is out of reach.
     const struct {
@@ -154,6 +154,8 @@ TEST_F(WebTexts, PagesShowTheLanguageOnly) {
             pages[path] = get(path);
         engine.answer("get_releases_list", productsAnswer);
         pages["/iup.html"] = get("/iup.html");
+        // Typed without the session's value: the page that asks once.
+        pages["/cancel.html asked once"] = request("GET", "/cancel.html", "", false);
 
         for (const auto& p : pages) {
             SCOPED_TRACE(p.first);

@@ -65,7 +65,8 @@ protected:
 
 // While dpkg runs slowfix's preinst, a page on another port of the host loads /cancel.html as a
 // picture with the administrator's cookie: the installation goes on. That page opens the
-// progress page in a window of its own, which stays open and asks for no output. /cancel.html
+// progress page in a window of its own, which stays open and follows the installation from its
+// own place in the log, taking no part of it from any other page. /cancel.html
 // typed into the wizard's tab stops the installation: dpkg completes the package, the run ends
 // stopped and leaves the set-up owed. The browser goes on as the pages send it: the progress
 // page (the other window's page has not taken the end from it), which tells the stop as a stop
@@ -83,7 +84,7 @@ TEST_F(WebWizardStoppedInstall, TheSummarySaysTheInstallationWasStoppedAboveTheS
     EXPECT_EQ(observed(out, "stop after the other service"), "no") << out << program.diagnostics();
     EXPECT_EQ(observed(out, "stop waited for dpkg"), "yes") << out << program.diagnostics();
     EXPECT_EQ(observed(out, "page after the cancel"), "/install_progress.html") << out;
-    EXPECT_EQ(observed(out, "other window's feed requests"), "0") << out;
+    EXPECT_EQ(observed(out, "other window's placeless feed requests"), "0") << out;
     EXPECT_EQ(observed(out, "progress error note"), "none") << out;
     EXPECT_EQ(observed(out, "progress stopped note"), "block") << out;
     EXPECT_EQ(observed(out, "progress stopped text"), "The installation was stopped before it was complete.") << out;
@@ -104,10 +105,10 @@ TEST_F(WebWizardStoppedInstall, TheSummarySaysTheInstallationWasStoppedAboveTheS
 // A page on another port of the host holds the progress page in a frame while slowfix's preinst
 // works, and opens it in a window of its own; it keeps both while the administrator's own
 // progress page stops the installation; once the installation has ended, it frames the page
-// again. The browser refuses both frames, and the window's page only shows what it was given
-// (it asks for no output), so the administrator's page gets the whole output (the page loaded
-// anew shows no line more), the stop note and its log link, and the summary that follows says
-// that the installation was stopped.
+// again. The browser refuses both frames, and the window's page reads the output from its own
+// place in it, so the administrator's page gets the whole output (the page loaded anew shows no
+// line more), the stop note and its log link, and the summary that follows says that the
+// installation was stopped.
 TEST_F(WebWizardStoppedInstall, NoPageOfAnotherPortFramesTheProgressWhileTheInstallRunsOrAfterItsStop) {
     testutil::RunResult r;
     ASSERT_NO_FATAL_FAILURE(runScript("framed_progress.py", "web-wizard-framed-progress", r));
@@ -117,7 +118,7 @@ TEST_F(WebWizardStoppedInstall, NoPageOfAnotherPortFramesTheProgressWhileTheInst
 
     EXPECT_EQ(observed(out, "frame while running"), "refused") << out;
     EXPECT_EQ(observed(out, "frame after the stop"), "refused") << out;
-    EXPECT_EQ(observed(out, "other window's feed requests"), "0") << out;
+    EXPECT_EQ(observed(out, "other window's placeless feed requests"), "0") << out;
     EXPECT_EQ(observed(out, "stop waited for dpkg"), "yes") << out << program.diagnostics();
     // The stop's own lines came while the other page was open.
     EXPECT_NE(observed(out, "lines after the stop"), "0") << out;

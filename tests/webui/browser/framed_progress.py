@@ -15,7 +15,8 @@ framed_progress.py BASE PASSWORD SHOTS PRODUCT STARTED RELEASE LOG
     shows the installation's whole output at once, and follows its OK button to the summary.
 
 Prints one "name: value" line per observation: what each frame shows ("refused", or the address
-of the page it holds), how often the page of the other service's window asked for the output,
+of the page it holds), how often the page of the other service's window asked for the output
+without naming its place in it,
 the output lines the wizard's page showed before its stop and at the end, whether they are the
 whole output, and the wizard's stop note with its log link. Saves a screenshot per step (see
 web_wizard.py).
@@ -66,8 +67,8 @@ def main():
 
         with other_service(FRAMING_PAGE % (base + "/install_progress.html", popup_button(base))) as other:
             # The other service's page stays open in its tab while the installation runs on
-            # and is stopped: a frame that holds the progress page asks for its output too, and
-            # so does a window that shows it, were their pages to ask.
+            # and is stopped: a frame that holds the progress page would ask for its output too,
+            # were the page shown there, and the window that shows it asks for its own part.
             wizard.begin("55-framed-while-running")
             driver.switch_to.new_window("tab")
             other_tab = driver.current_window_handle

@@ -16,7 +16,7 @@ stopped_install.py BASE PASSWORD SHOTS PRODUCT STARTED RELEASE LOG
     with its OK button to the summary, and reads the summary once more.
 
 Prints one "name: value" line per observation (among them how often the page of the other
-service's window asked for the installation's output); each line of a warning box as its own
+service's window asked for the installation's output without naming its place in it); each line of a warning box as its own
 "summary warning: TEXT" line (then "summary again warning: TEXT"). Saves a screenshot per step
 (see web_wizard.py).
 """
@@ -131,17 +131,19 @@ def open_popup(wizard):
     return window
 
 
-# The requests for the progress feed that the page has made so far.
-FEED_REQUESTS = ("return performance.getEntriesByType('resource')"
-                 ".filter(function (e) { return e.name.indexOf('/percentage.html') >= 0; }).length;")
+# The requests for the progress feed that the page has made so far without naming its place in
+# the log: each such request would take a part of the log from the feed that names none.
+PLACELESS_FEED_REQUESTS = ("return performance.getEntriesByType('resource').filter(function (e) {"
+                           " return e.name.indexOf('/percentage.html') >= 0 && !/[?&]place=[0-9]+/.test(e.name);"
+                           " }).length;")
 
 
 def close_window(wizard, window, back_to):
-    """Reports as "other window's feed requests" how often the page of the window `window` (see
-    open_popup) has asked for the progress feed, closes the window and goes to the window
-    `back_to`."""
+    """Reports as "other window's placeless feed requests" how often the page of the window
+    `window` (see open_popup) has asked for the progress feed without naming its place, closes
+    the window and goes to the window `back_to`."""
     wizard.driver.switch_to.window(window)
-    report("other window's feed requests", wizard.script(FEED_REQUESTS))
+    report("other window's placeless feed requests", wizard.script(PLACELESS_FEED_REQUESTS))
     wizard.driver.close()
     wizard.driver.switch_to.window(back_to)
 
