@@ -252,7 +252,7 @@ void WebEngine::cmdGetProgress(bool delta, bool lookOnly) {
                                       : textToHtmlLines(Log::getCapturedMessages(position));
     const bool finished = job->finished.load(std::memory_order_acquire);
     answer->sendProgress(console, finished, job->succeeded.load(std::memory_order_acquire), catalogue.get(),
-                         components.get(), job->stopAsked);
+                         components.get(), job->stopAsked, job->setUpReleases);
     Log(3) << "DEBUG: web_ui: bg_installation_job: finished = " << (finished ? "true" : "false") << "\n";
     if (finished && !lookOnly) {
         // A signal's request stays: it ends web mode.

@@ -31,7 +31,7 @@ struct Group {
 };
 const Group groups[] = {
     {"console", &Rep::loadConsoleZhCn, &Rep::loadConsoleZhTw, 243},
-    {"web", &Rep::loadWebZhCn, &Rep::loadWebZhTw, 129},
+    {"web", &Rep::loadWebZhCn, &Rep::loadWebZhTw, 130},
     {"errors", &Rep::loadErrorsZhCn, &Rep::loadErrorsZhTw, 289},
 };
 

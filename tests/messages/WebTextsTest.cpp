@@ -39,7 +39,7 @@ const std::set<std::string> untranslated = {"web_installation_stopped"};
 
 TEST_F(WebTexts, EveryWebKeyIsInTheChosenLanguage) {
     const TextMap english = englishWebTexts();
-    ASSERT_EQ(english.size(), 130u);
+    ASSERT_EQ(english.size(), 131u);
     const std::pair<const char*, const char*> languages[] = {{"de", "de_DE"}, {"fr", "fr_FR"}, {"es", "es_ES"}};
     for (const auto& language : languages) {
         const std::string lang = language.first, locale = language.second;
