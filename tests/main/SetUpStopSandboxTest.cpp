@@ -396,6 +396,19 @@ protected:
             << line << "\n" << log << engine->diagnostics();
     }
 
+    // The cancel, and a second one that cuts the action: the installation ends stopped and the
+    // set-up stays owed. Were it run again then, the action would end at once.
+    void cutTheSetUp() {
+        cancelWhileItWorks();
+        const std::string second = ask(testutil::webCommand("cancel"));
+        EXPECT_TRUE(contains(second, ok)) << second;
+        const std::string ended = endedProgress();
+        EXPECT_TRUE(contains(ended, "<progress status=\"stopped\" ")) << ended;
+        EXPECT_EQ(marks(postAction), "run\n");
+        ASSERT_TRUE(fs::exists(record));
+        testutil::writeFile(postAction.release, "");
+    }
+
     // The progress once the job has ended.
     std::string endedProgress() {
         std::string progress;
@@ -416,6 +429,10 @@ protected:
     }
 
     const std::string ok = "<vantrell status=\"ok\" />";
+    // What the release list says of the set-up a stop left owed.
+    const std::string owedLine = "The set-up of " + slowfix +
+                                 " is not done yet: the installation was stopped before it was done. It stays owed: "
+                                 "the next installation you start does it first.";
     const std::string secret = "setupstopsecretsetupstop";
     std::unique_ptr<webwizard::WizardProgram> engine;
 };
@@ -480,19 +497,9 @@ TEST_F(WebSetUpStop, AWebCancelLetsThePostActionEndAndTheInstallationIsComplete)
 TEST_F(WebSetUpStop, ASecondWebCancelLeavesTheSetUpToTheNextInstallation) {
     startTheInstallation();
     ASSERT_FALSE(HasFatalFailure());
-    cancelWhileItWorks();
-    const std::string second = ask(testutil::webCommand("cancel"));
-    EXPECT_TRUE(contains(second, ok)) << second;
-    const std::string ended = endedProgress();
-    EXPECT_TRUE(contains(ended, "<progress status=\"stopped\" ")) << ended;
-    EXPECT_EQ(marks(postAction), "run\n");
-    EXPECT_TRUE(fs::exists(record));
-    // Were it run again now, it would end at once.
-    testutil::writeFile(postAction.release, "");
+    cutTheSetUp();
+    ASSERT_FALSE(HasFatalFailure());
 
-    const std::string owedLine = "The set-up of " + slowfix +
-                                 " is not done yet: the installation was stopped before it was done. It stays owed: "
-                                 "the next installation you start does it first.";
     const std::string releases = ask(testutil::webCommand("get_releases_list"));
     EXPECT_TRUE(contains(releases, "</products><warning>" + stoppedNotice + "</warning><warning>" + owedLine +
                                        "</warning></vantrell>"))
@@ -539,18 +546,9 @@ TEST_P(WebSetUpStopWayOn, TheCutSetUpIsOfferedAndOnlyTheInstallationStartedForIt
     const WayOnRow& row = GetParam();
     startTheInstallation("products-slowfix.inf3");
     ASSERT_FALSE(HasFatalFailure());
-    cancelWhileItWorks();
-    const std::string second = ask(testutil::webCommand("cancel"));
-    EXPECT_TRUE(contains(second, ok)) << second;
-    EXPECT_TRUE(contains(endedProgress(), "<progress status=\"stopped\" "));
-    EXPECT_EQ(marks(postAction), "run\n");
-    ASSERT_TRUE(fs::exists(record));
-    // Were it run again now, it would end at once.
-    testutil::writeFile(postAction.release, "");
+    cutTheSetUp();
+    ASSERT_FALSE(HasFatalFailure());
 
-    const std::string owedLine = "The set-up of " + slowfix +
-                                 " is not done yet: the installation was stopped before it was done. It stays owed: "
-                                 "the next installation you start does it first.";
     const std::string offered = "<li class=\"install_upgrade_product\"><a href=\"iup.html?token=";
     // The summary says what is owed once a web mode (the notices of a catalogue load are said
     // once), and offers the installation as long as it is owed.

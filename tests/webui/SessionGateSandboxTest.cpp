@@ -78,6 +78,7 @@ protected:
     }
 
     std::string logFile() const { return pam / "web.log"; }
+    void startWithHandedOverSession(const std::string& preset);
 
     // One request, the whole answer; from the loopback address `from` when one is given.
     std::string request(const std::string& bytes, const std::string& from = std::string()) {
@@ -699,12 +700,18 @@ TEST_F(SessionGateTest, TheLocaleOfAValidSessionGoesToTheEngineFirst) {
               "<request>  <command value=\"set_locale\" />  <locale name=\"x&quot; a=&quot;&lt;\" /></request>");
 }
 
-TEST_F(SessionGateTest, ThePresetSessionSurvivesARestart) {
-    const std::string preset = "presetsessionidfromenvxx";
+// The web-server process after a restart, handed the session `preset`: its first presentation
+// makes it again, logged in.
+void SessionGateTest::startWithHandedOverSession(const std::string& preset) {
     start({{"VN_WEB_UI_SESSION_ID", preset}});
     EXPECT_EQ(get("/gated", preset),
               "HTTP/1.1 303 See Other\r\nLocation: /select_components.html\r\nSet-Cookie: sessionID=" + preset +
                   "; HttpOnly; SameSite=Strict\r\n\r\n");
+}
+
+TEST_F(SessionGateTest, ThePresetSessionSurvivesARestart) {
+    const std::string preset = "presetsessionidfromenvxx";
+    startWithHandedOverSession(preset);
     EXPECT_EQ(split(get("/gated", preset)).body, "ran " + preset + "\n");
 }
 
@@ -713,10 +720,7 @@ TEST_F(SessionGateTest, ThePresetSessionSurvivesARestart) {
 // unknown: it gets a new session and the login page, and the administrator stays logged in.
 TEST_F(SessionGateTest, TheHandedOverSessionOncePushedOutNeverComesBack) {
     const std::string preset = "handedoversessionfromenv";
-    start({{"VN_WEB_UI_SESSION_ID", preset}});
-    EXPECT_EQ(get("/gated", preset),
-              "HTTP/1.1 303 See Other\r\nLocation: /select_components.html\r\nSet-Cookie: sessionID=" + preset +
-                  "; HttpOnly; SameSite=Strict\r\n\r\n");
+    startWithHandedOverSession(preset);
     const std::string admin = loggedInSession();
     EXPECT_EQ(split(get("/gated", admin)).body, "ran " + admin + "\n");
     for (int i = 0; i < 40; ++i) EXPECT_FALSE(newSession().empty());
