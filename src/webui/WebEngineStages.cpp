@@ -203,7 +203,12 @@ void WebEngine::stageRepositoryAndInitialisation() {
                 // A stop left it so, in this web mode or an earlier one: kept so for a later one,
                 // and offered until the administrator starts an installation.
                 owedWaitsForInstallation = true;
-                OwedSetUpRecord::leaveToInstallation();
+                try {
+                    OwedSetUpRecord::leaveToInstallation();
+                } catch (const error& e) {
+                    // This web mode keeps to it all the same; a later one would run it as it loads.
+                    Log(1) << e.text() << "\n";
+                }
                 std::vector<OwedSetUpRecord::Entry> due;
                 owedSetUpNotices = OwedSetUp::leftToNextInstallation(&due);
                 for (const OwedSetUpRecord::Entry& e : due) setUpOffered.emplace_back(e.product, e.id);
