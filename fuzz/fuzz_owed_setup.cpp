@@ -46,7 +46,7 @@ std::string dump(const OwedSetUpRecord& record) {
         out += "release " + std::to_string(e.product.size()) + ":" + e.product + std::to_string(e.id.size()) + ":" +
                e.id + std::to_string(e.name.size()) + ":" + e.name + std::to_string(e.version.size()) + ":" +
                e.version + std::to_string(e.build.size()) + ":" + e.build + std::to_string(e.run.size()) + ":" + e.run +
-               (e.patchesOnly ? "p" : "s") + "\n";
+               (e.patchesOnly ? "p" : "s") + (e.waitsForInstallation ? "w" : "") + "\n";
         for (const OwedSetUpRecord::Component& c : e.components)
             out += " component " + std::to_string(c.name.size()) + ":" + c.name + c.operation + "\n";
         for (const OwedSetUpRecord::PackageVersion& p : e.packages)
@@ -340,6 +340,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             e.failedCommand = input.ConsumeRandomLengthString();
             e.failedStatus = input.ConsumeIntegral<int>();
         }
+        e.waitsForInstallation = input.ConsumeBool();
         written.entries.push_back(e);
     }
 

@@ -655,8 +655,8 @@ error OwedSetUp::cutError(const std::vector<const Entry*>& owed, int status) {
 namespace owedsetuprules {
 
 // The lines of a look at what is owed: those that cannot be told, then those due, whose line
-// `dueKey` makes; nothing changes.
-std::vector<std::string> owedLines(const char* dueKey) {
+// `dueKey` makes (the due entries in `due`, where given); nothing changes.
+std::vector<std::string> owedLines(const char* dueKey, std::vector<Entry>* due = nullptr) {
     const OwedSetUpRecord owed = OwedSetUpRecord::read();
     const std::vector<const Entry*> ordered = inSetUpOrder(owed.entries);
     std::vector<std::string> lines;
@@ -671,6 +671,8 @@ std::vector<std::string> owedLines(const char* dueKey) {
     }
     if (!untold.empty()) lines.push_back(cannotTellLine(untold, host, earlier));
     if (!named.empty()) lines.push_back(Messages::fill(dueKey, OwedSetUpRecord::namesOf(named)));
+    if (due)
+        for (const Entry* e : named) due->push_back(*e);
     return lines;
 }
 
@@ -687,4 +689,6 @@ void OwedSetUp::tellIfOwed() {
     for (const std::string& line : lines) Log(0) << line << std::endl;
 }
 
-std::vector<std::string> OwedSetUp::leftToNextInstallation() { return owedsetuprules::owedLines("owed_setup_waits_for_installation"); }
+std::vector<std::string> OwedSetUp::leftToNextInstallation(std::vector<Entry>* due) {
+    return owedsetuprules::owedLines("owed_setup_waits_for_installation", due);
+}

@@ -183,9 +183,9 @@ public:
     static void tellIfOwed();
     // The same for a session that leaves what is owed to the next installation the user starts
     // (the web wizard's after a stop in it: a set-up cut on purpose is not run again unasked):
-    // the lines, which say that the next installation does it first. Raises where the record
-    // cannot be read.
-    static std::vector<std::string> leftToNextInstallation();
+    // the lines, which say that the next installation does it first, and in `due`, where given,
+    // the entries whose set-up is due. Raises where the record cannot be read.
+    static std::vector<std::string> leftToNextInstallation(std::vector<Entry>* due = nullptr);
 };
 
 #endif

@@ -193,6 +193,7 @@ OwedSetUpRecord OwedSetUpRecord::readAt(const std::string& path) {
             entry.build = valueOf(e, "build");
             entry.run = valueOf(e, "run");
             entry.patchesOnly = valueOf(e, "owed") == "patches";
+            entry.waitsForInstallation = valueOf(e, "waits") == "installation";
             readContents(e, entry);
             for (tinybind::Element failed : e.children("failed")) {
                 entry.executeFailed = true;
@@ -258,6 +259,7 @@ void OwedSetUpRecord::writeAt(const std::string& path) const {
             encoding.add(r.run);
         }
         if (r.patchesOnly) release->SetAttribute("owed", "patches");
+        if (r.waitsForInstallation) release->SetAttribute("waits", "installation");
         for (const OwedSetUpRecord::Component& c : r.components)
             add(release, "component", {{"name", c.name}, {"operation", c.operation}});
         for (const OwedSetUpRecord::PackageVersion& p : r.packages) {
@@ -344,6 +346,7 @@ void OwedSetUpRecord::takeOut(const Entry& ran, bool patchesOwed) {
     if (patchesOwed) {
         Entry patches = ran;
         patches.patchesOnly = true;
+        patches.waitsForInstallation = false;
         patches.actions.clear();
         now.entries.push_back(patches);
     }
@@ -359,6 +362,17 @@ void OwedSetUpRecord::keepLeft(const Entry& left) {
         e.executeFailed = left.executeFailed;
         e.failedCommand = left.failedCommand;
         e.failedStatus = left.failedStatus;
+        changed = true;
+    }
+    if (changed) now.write();
+}
+
+void OwedSetUpRecord::leaveToInstallation() {
+    OwedSetUpRecord now = read();
+    bool changed = false;
+    for (Entry& e : now.entries) {
+        if (e.patchesOnly || e.waitsForInstallation) continue;
+        e.waitsForInstallation = true;
         changed = true;
     }
     if (changed) now.write();

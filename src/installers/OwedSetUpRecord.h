@@ -15,7 +15,7 @@ class Version;
 // byte whatever a description held (the declaration names the encoding that keeps them):
 //
 //   <owed-setup>
-//     <release product= id= name= version= build= [run=] [owed="patches"]>
+//     <release product= id= name= version= build= [run=] [owed="patches"] [waits="installation"]>
 //       <component name= operation=/>...
 //       <package name= version= [put="no"]/>...
 //       <action stage= sequence-order= exec-cmd=/>...
@@ -73,6 +73,10 @@ public:
         // the next run that loads the release applies them again, also those recorded as
         // installed, since the packages the stopped run put in place replaced the patched files.
         bool patchesOnly = false;
+        // A stop in the web wizard left it to the next installation the administrator starts
+        // there: the wizard's pages offer that installation instead of running it as they load,
+        // also in web mode started again. Other runs do it as any other.
+        bool waitsForInstallation = false;
         // The execute pass failed on this command, ended so (a wait status), in a run that a stop
         // ended while the command worked: what is left is the rollback pass, and the failure is
         // told once that has run.
@@ -118,6 +122,10 @@ public:
     // A stop ended the run while the actions of `left`'s entry ran: the entry (matched as it
     // was read) keeps only what is left of it (OwedSetUp::leftAfterStop).
     static void keepLeft(const Entry& left);
+    // Every entry still owing its set-up waits for the next installation the administrator
+    // starts in the web wizard (waitsForInstallation); written only when that changes anything.
+    // Raises as read() and write() do.
+    static void leaveToInstallation();
     // The entries owe nothing: they go.
     static void dropOwingNothing(const std::vector<const Entry*>& gone);
     // Whether the patches of that product's release are owed (version compared by its rules).

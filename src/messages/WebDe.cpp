@@ -98,6 +98,7 @@ void Messages::messages_rep::loadWebDe() {
         "Die Produktinstallation ist noch nicht abgeschlossen.\\nDennoch abbrechen?";
     map["web_products_allready_installed"] =
         "Sie haben bereits die neuesten Produktversionen installiert. Die Installation wird nicht fortgesetzt.";
+    map["web_release_setup_owed"] = "Die Einrichtung von %s ist noch nicht abgeschlossen: Die Installation dieser Version führt diese Einrichtung aus.";
     map["web_bestwith_intro"] = "Die ausgewählten Produktversionen arbeiten nicht gut zusammen. Wir empfehlen, die Produktversionen wie folgt auszuwählen:";
     map["web_bestwith_outtro"] = "Wählen Sie andere Produktversionen aus, oder klicken Sie auf Weiter, um mit den ausgewählten Produktversionen fortzufahren.";
     map["web_works_better"] = " arbeitet besser mit ";

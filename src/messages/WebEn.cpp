@@ -99,6 +99,7 @@ void Messages::messages_rep::loadWebEn() {
     map["web_products_allready_installed"] =
         "You already have the latest product versions\n"
         " installed. Installation will not continue.";
+    map["web_release_setup_owed"] = "The set-up of %s is not done yet: installing this release runs that set-up.";
     map["web_bestwith_intro"] = "The product versions you selected do not work well together. We recommend that you select the product versions as follows:";
     map["web_bestwith_outtro"] = "Select other product versions, or click Continue to proceed with the selected product versions.";
     map["web_works_better"] = " works better with ";

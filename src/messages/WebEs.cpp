@@ -99,6 +99,7 @@ void Messages::messages_rep::loadWebEs() {
     map["web_products_allready_installed"] =
         "Ya tiene instaladas las últimas versiones\n"
         " de los productos. La instalación no continuará.";
+    map["web_release_setup_owed"] = "La configuración de %s todavía no se ha realizado: al instalar esta versión se realiza dicha configuración.";
     map["web_bestwith_intro"] = "Las versiones de los productos seleccionadas no funcionan bien juntas. Le recomendamos que seleccione las versiones de los productos de la siguiente forma:";
     map["web_bestwith_outtro"] = "Seleccione otras versiones de los productos, o haga clic en Continuar para seguir con las versiones seleccionadas.";
     map["web_works_better"] = " funciona mejor con ";

@@ -99,6 +99,7 @@ void Messages::messages_rep::loadWebFr() {
     map["web_products_allready_installed"] =
         "Vous avez déjà les dernières versions des produits\n"
         " installées. L'installation ne va pas continuer.";
+    map["web_release_setup_owed"] = "La configuration de %s n'est pas encore effectuée : l'installation de cette version l'effectue.";
     map["web_bestwith_intro"] = "Les versions de produits que vous avez sélectionnées ne fonctionnent pas bien ensemble. Nous vous recommandons de sélectionner les versions de produits suivantes :";
     map["web_bestwith_outtro"] = "Sélectionnez d'autres versions de produits, ou cliquez sur Continuer pour poursuivre avec les versions sélectionnées.";
     map["web_works_better"] = " fonctionne mieux avec ";

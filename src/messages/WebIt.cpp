@@ -92,6 +92,7 @@ void Messages::messages_rep::loadWebIt() {
     map["web_products_allready_installed"] =
         "Le ultime versioni dei prodotti sono già installate.\n"
         "L'installazione non proseguirà.";
+    map["web_release_setup_owed"] = "La configurazione di %s non è ancora stata eseguita: l'installazione di questa versione la esegue.";
     map["web_products_summary"] = "Riepilogo dei prodotti:";
     map["web_product_details"] = "Descrizione del prodotto";
     map["web_product_not_installed"] = "Non installato";

@@ -104,6 +104,7 @@ void Messages::messages_rep::loadWebJa() {
     map["web_products_allready_installed"] =
         "最新の製品バージョンがインストール済みです。\n"
         "インストールは中止されます。";
+    map["web_release_setup_owed"] = "%s のセットアップはまだ完了していません。このバージョンをインストールすると、そのセットアップが実行されます。";
     map["web_bestwith_intro"] =
         "選択した製品バージョンはうまく連携しません。以下のように製品バージョンを選択することをお勧めします:";
     map["web_bestwith_outtro"] =

@@ -91,6 +91,7 @@ void Messages::messages_rep::loadWebNl() {
     map["web_products_allready_installed"] =
         "U hebt al de nieuwste productversies geïnstalleerd.\n"
         "De installatie wordt niet voortgezet.";
+    map["web_release_setup_owed"] = "De configuratie van %s is nog niet uitgevoerd: bij de installatie van deze versie wordt die configuratie uitgevoerd.";
     map["web_products_summary"] = "Overzicht van producten:";
     map["web_product_details"] = "Productbeschrijving";
     map["web_product_not_installed"] = "Niet geïnstalleerd";

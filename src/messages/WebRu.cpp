@@ -89,6 +89,7 @@ void Messages::messages_rep::loadWebRu() {
     map["web_products_allready_installed"] =
         "У вас уже установлены последние версии\n"
         " продуктов. Установка не будет продолжена.";
+    map["web_release_setup_owed"] = "Настройка %s ещё не выполнена: установка этой версии выполнит эту настройку.";
     map["web_products_summary"] = "Сводка по продуктам:";
     map["web_product_details"] = "Описание продукта";
     map["web_product_not_installed"] = "Не установлен";

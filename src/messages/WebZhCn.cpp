@@ -99,6 +99,7 @@ void Messages::messages_rep::loadWebZhCn() {
     map["web_cancel_installation"] = "取消安装";
     map["web_iup_cancel_confirm"] = "产品安装未完成。\\n仍要取消？";
     map["web_products_allready_installed"] = "您已安装最新版产品。无需继续安装。";
+    map["web_release_setup_owed"] = "%s的设置尚未完成。安装此版本将执行该设置。";
     map["web_bestwith_intro"] = "所选的产品版本不兼容。建议您选择下列产品的版本:";
     map["web_bestwith_outtro"] = "请选择其他产品版本，或单击继续，使用所选的产品版本继续操作。";
     map["web_works_better"] = "与搭配工作良好";

@@ -99,6 +99,7 @@ void Messages::messages_rep::loadWebZhTw() {
     map["web_cancel_installation"] = "取消安裝";
     map["web_iup_cancel_confirm"] = "產品安裝未完成。\\n仍要取消？";
     map["web_products_allready_installed"] = "您已安裝最新版產品。無需繼續安裝。";
+    map["web_release_setup_owed"] = "%s的設定尚未完成。安裝此版本將執行該設定。";
     map["web_bestwith_intro"] = "所選的產品版本不相容。建議您選擇下列產品的版本:";
     map["web_bestwith_outtro"] = "請選擇其他產品版本，或按一下繼續，使用所選的產品版本繼續操作。";
     map["web_works_better"] = "與搭配工作良好";

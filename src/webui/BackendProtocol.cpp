@@ -2,6 +2,8 @@
 
 #include <tinyxml.h>
 
+#include <algorithm>
+
 #include "../catalogue/Build.h"
 #include "../catalogue/BuildInfFile.h"
 #include "../catalogue/BuildManager.h"
@@ -227,7 +229,7 @@ void BackendProtocol::sendPreferences(const std::string& source, const std::stri
     root->InsertEndChild(preferences);
 }
 
-void BackendProtocol::sendReleases(const BuildManager& catalogue, FileFetcher& fetcher) {
+void BackendProtocol::sendReleases(const BuildManager& catalogue, FileFetcher& fetcher, const ReleaseKeys& setUpOwed) {
     TiXmlElement* root = answerRoot();
     const Opsys host;
     TiXmlElement products("products");
@@ -276,6 +278,8 @@ void BackendProtocol::sendReleases(const BuildManager& catalogue, FileFetcher& f
                                  static_cast<int>(release->getInstalledComponents().size()));
         const std::string details = release->details_url();
         if (!details.empty()) element.SetAttribute("details_url", details);
+        if (std::find(setUpOwed.begin(), setUpOwed.end(), std::make_pair(owner.id, release->id)) != setUpOwed.end())
+            element.SetAttribute("setup_owed", "true");
         // A release left out for a description that cannot be read (a source gone since the
         // catalogue was read, say) is said on the page: without it the page would take the
         // missing row for a product that is up to date.

@@ -26,6 +26,9 @@ class TiXmlDocument;
 class TiXmlElement;
 class VnComponent;
 
+// Releases as (product id, release id): those whose owed set-up waits for an installation.
+typedef std::vector<std::pair<std::string, std::string>> ReleaseKeys;
+
 // One product of a "product_selection" request.
 struct ProductSelection {
     std::string productId;
@@ -132,8 +135,9 @@ public:
     // usable release with its installation types. A release whose types cannot be read is
     // left out with a level-0 line and, after `products`, a `warning` with its `release_id`
     // that names it and the cause (status "warning"); failures of the release queries
-    // propagate.
-    void sendReleases(const BuildManager& catalogue, FileFetcher& fetcher);
+    // propagate. The releases of `setUpOwed` carry `setup_owed` "true": their set-up is owed and
+    // waits for an installation of theirs, which the pages offer.
+    void sendReleases(const BuildManager& catalogue, FileFetcher& fetcher, const ReleaseKeys& setUpOwed = {});
     // `installation_types` of the release's best build for this host, then "Full" and
     // "Custom", appended to `parent`.
     void sendInstallationTypes(TiXmlElement& parent, const Release& release, FileFetcher& fetcher);
@@ -178,14 +182,16 @@ public:
     // living is an internal error), then `console` with `consoleText`. Without records, the
     // selected releases with a selected component stand in, each with percentage 0 and the
     // job's state, and no `console` is written. A finished job that did not succeed after a
-    // cancel (`stopAsked`) was stopped: its products say "stopped", not "failed".
+    // cancel (`stopAsked`) was stopped: its products say "stopped", not "failed". The selected
+    // releases of `setUpOnly`, whose owed set-up the job does, stand in as well.
     void sendProgress(const std::string& consoleText, bool finished, bool succeeded,
                       checked_pointer<BuildManager> buildManager, checked_pointer<ComponentManager> componentManager,
-                      bool stopAsked = false);
+                      bool stopAsked = false, const ReleaseKeys& setUpOnly = {});
     // The same for records in hand.
     void sendProgressRecords(const ProductsProgress::ReleaseProgressList& records, const std::string& consoleText,
                              bool finished, bool succeeded, checked_pointer<BuildManager> buildManager,
-                             checked_pointer<ComponentManager> componentManager, bool stopAsked = false);
+                             checked_pointer<ComponentManager> componentManager, bool stopAsked = false,
+                             const ReleaseKeys& setUpOnly = {});
     // `products` with the component tree, one `product` per product in walk order; the
     // components (not the groups) of the hidden products are left out. A null manager is an
     // internal error.

@@ -1,6 +1,8 @@
 // The progress answer and the component list of the web pages.
 #include <tinyxml.h>
 
+#include <algorithm>
+
 #include "../catalogue/Build.h"
 #include "../catalogue/BuildManager.h"
 #include "../catalogue/Product.h"
@@ -51,25 +53,32 @@ const Release& releaseOf(const VnComponent& component) {
 
 void BackendProtocol::sendProgress(const std::string& consoleText, bool finished, bool succeeded,
                                    checked_pointer<BuildManager> buildManager,
-                                   checked_pointer<ComponentManager> componentManager, bool stopAsked) {
+                                   checked_pointer<ComponentManager> componentManager, bool stopAsked,
+                                   const ReleaseKeys& setUpOnly) {
     ProductsProgress* progress = ProductsProgress::instance();
     if (!progress) throw internalError(backendProtocolComponentsSourceName, lineNoProgress);
     ProductsProgress::ReleaseProgressList records;
     progress->get_progress(records);
-    sendProgressRecords(records, consoleText, finished, succeeded, buildManager, componentManager, stopAsked);
+    sendProgressRecords(records, consoleText, finished, succeeded, buildManager, componentManager, stopAsked,
+                        setUpOnly);
 }
 
 void BackendProtocol::sendProgressRecords(const ProductsProgress::ReleaseProgressList& records,
                                           const std::string& consoleText, bool finished, bool succeeded,
                                           checked_pointer<BuildManager> buildManager,
-                                          checked_pointer<ComponentManager> componentManager, bool stopAsked) {
+                                          checked_pointer<ComponentManager> componentManager, bool stopAsked,
+                                          const ReleaseKeys& setUpOnly) {
     TiXmlElement* root = answerRoot();
     TiXmlElement products("products");
 
-    // Nothing registered yet: the releases about to be installed stand in.
+    // Nothing registered yet: the releases about to be installed stand in, and those whose owed
+    // set-up alone the job does.
     if (records.empty())
         for (const std::shared_ptr<Release>& release : buildManager->getReleases()) {
-            if (!release->selected || !componentManager->isSelectedFromRelease(release.get())) continue;
+            const bool setUp = release->product && std::find(setUpOnly.begin(), setUpOnly.end(),
+                                                             std::make_pair(release->product->id, release->id)) !=
+                                                       setUpOnly.end();
+            if (!release->selected || !(setUp || componentManager->isSelectedFromRelease(release.get()))) continue;
             TiXmlElement product = progressProduct(*release);
             TiXmlElement state("progress");
             state.SetAttribute("percentage", "0");

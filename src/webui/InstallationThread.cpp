@@ -1,5 +1,6 @@
 #include "InstallationThread.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,23 @@ void InstallationThread::end() {
     console.reset();
 }
 
+void InstallationThread::endSetUpOnly(bool owedOk) {
+    if (!owedOk) throw Installer::postActionsFailed();
+    // What the settle could not run (its packages no longer all in place, the database without
+    // an answer) was said: the job did not do what it was started for.
+    std::vector<const OwedSetUpRecord::Entry*> left;
+    const OwedSetUpRecord owed = OwedSetUpRecord::read();
+    for (const OwedSetUpRecord::Entry& e : owed.entries)
+        if (!e.patchesOnly &&
+            std::find(setUpReleases.begin(), setUpReleases.end(), std::make_pair(e.product, e.id)) != setUpReleases.end())
+            left.push_back(&e);
+    if (!left.empty())
+        throw error(4, 1, 1, 2) << Messages::fill("setup_left_to_next_install", OwedSetUpRecord::namesOf(left));
+    succeeded.store(true, std::memory_order_release);
+    finished.store(true, std::memory_order_release);
+    Log(3) << "DEBUG:  InstallationThread: do_job() exit after the owed set-up.\n";
+}
+
 void InstallationThread::do_job() {
     try {
         Log(3) << "DEBUG: InstallationThread: do_job() entry.\n";
@@ -59,8 +77,12 @@ void InstallationThread::do_job() {
         const cpkgs_t list = installer->resolveAll();
         if (params) params->installListResolved(list.empty());
         if (list.empty()) {
-            if (!patches->isNeedPatch())
-                throw error(2, 1, 1, 3) << Messages::getMessage("components_allready_installed");
+            if (!patches->isNeedPatch()) {
+                if (setUpReleases.empty())
+                    throw error(2, 1, 1, 3) << Messages::getMessage("components_allready_installed");
+                endSetUpOnly(owedOk);
+                return;
+            }
             patches->apply(installer, repository);
             if (!owedOk) throw Installer::postActionsFailed();
             succeeded.store(true, std::memory_order_release);

@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "../common/Log.h"
 
@@ -39,6 +41,9 @@ public:
 
     // The thread body; lets no exception out. `finished` is its last write, in every case.
     void do_job();
+    // The end of a job with nothing to install that was started for the owed set-up of
+    // `setUpReleases`, once the settle before it has run: done, or raises why not.
+    void endSetUpOnly(bool owedOk);
 
     std::thread thread;
     Installer* const installer;
@@ -64,6 +69,9 @@ public:
     // Set before the start: what earlier runs left owed waits for this job, which does it
     // before anything else (the catalogue loads after a stop in this web session did not).
     bool owedFirst = false;
+    // Set before the start: the chosen releases (product id, release id) whose owed set-up the
+    // job was started for. Where nothing is left to install, doing that set-up is the job.
+    std::vector<std::pair<std::string, std::string>> setUpReleases;
     // Written before `finished`: the job was stopped, but the stop let the last action end and
     // nothing the job was to do is left undone.
     std::atomic<bool> doneAtStop{false};

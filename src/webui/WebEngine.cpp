@@ -14,6 +14,7 @@
 #include "../common/tinybind.h"
 #include "../common/utils.h"
 #include "../installers/EarlierRunWait.h"
+#include "../installers/OwedSetUpRecord.h"
 #include "../components/Param.h"
 #include "../components/ParamPassword.h"
 #include "../settings/Options.h"
@@ -131,6 +132,9 @@ void WebEngine::teardown() noexcept {
     releaseObject(selfUpgrade, 1, "Can't release the self-upgrade task");
     if (job) releaseStep(1, "Can't end the installation job", [&] { job->end(); });
     releaseObject(job, 1, "Can't release the installation job");
+    // What a stop in this web mode left owed waits for an installation in the next one too.
+    if (owedWaitsForInstallation)
+        releaseStep(1, "Can't leave the owed set-up to the next installation", [] { OwedSetUpRecord::leaveToInstallation(); });
     releasePatchManager(patches, 1);
     releaseObject(installer, 1, "Can't release the installer");
     releaseDescriptionGuards(descriptionGuards, 1);

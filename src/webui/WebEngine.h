@@ -104,6 +104,9 @@ public:
     // administrator starts (which does it first) instead of the next catalogue load, so that a
     // set-up cut on purpose is not run again unasked.
     bool owedWaitsForInstallation = false;
+    // The releases whose owed set-up waits so, due now: the release list offers them, and an
+    // installation of one of them with nothing to install does that set-up.
+    ReleaseKeys setUpOffered;
     ComponentRequests componentRequests;
     ComponentRequests previousComponentRequests;
     ParamManager::Values parameterValues;
@@ -172,6 +175,8 @@ public:
     void startSelfUpgrade();
     // Selects, in catalogue order, the releases whose version is the installed one.
     void selectInstalledReleases();
+    // The selected releases of setUpOffered.
+    ReleaseKeys selectedSetUpOffered() const;
 
     // --- the commands (WebEngineCommands.cpp).
     void dispatch(const WebRequest& request);

@@ -265,7 +265,7 @@ void WebEngine::cmdGetProgress(bool delta, bool lookOnly, const size_t* place) {
     }
     const bool finished = job->finished.load(std::memory_order_acquire);
     answer->sendProgress(console, finished, job->succeeded.load(std::memory_order_acquire), catalogue.get(),
-                         components.get(), job->stopAsked);
+                         components.get(), job->stopAsked, job->setUpReleases);
     // The page learns from where it goes on: where the whole log it was sent ends, or where the
     // part from its place does. The answer of the feed that names no place stays as it was.
     if (!delta || place)

@@ -2,7 +2,9 @@
 // every pass in a fixed order, each stage guarded by the engine state. A stage that succeeds
 // can make a later one of the same pass run, so one command can lead from the product choice
 // to a running installation; the stages write into the answer of the command being served.
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../catalogue/BuildManager.h"
@@ -38,6 +40,12 @@ bool contains(const std::vector<std::string>& list, const std::string& item) {
     return false;
 }
 
+bool waitsForInstallation(const OwedSetUpRecord& owed) {
+    for (const OwedSetUpRecord::Entry& e : owed.entries)
+        if (e.waitsForInstallation) return true;
+    return false;
+}
+
 }  // namespace
 
 // ---- error styles
@@ -66,6 +74,17 @@ void WebEngine::startSelfUpgrade() { startSelfUpgradeTask(selfUpgrade, source); 
 void WebEngine::selectInstalledReleases() {
     for (const std::shared_ptr<Release>& release : catalogue->getReleases())
         if (release->is_installed()) catalogue->selectRelease(release->product->id, release->id);
+}
+
+ReleaseKeys WebEngine::selectedSetUpOffered() const {
+    ReleaseKeys chosen;
+    if (!catalogue.get()) return chosen;
+    for (const std::shared_ptr<Release>& release : catalogue->getReleases()) {
+        if (!release->selected || !release->product) continue;
+        const std::pair<std::string, std::string> key(release->product->id, release->id);
+        if (std::find(setUpOffered.begin(), setUpOffered.end(), key) != setUpOffered.end()) chosen.push_back(key);
+    }
+    return chosen;
 }
 
 // ---- the stages
@@ -172,17 +191,30 @@ void WebEngine::stageRepositoryAndInitialisation() {
         selectInstalledReleases();
         // What an earlier run installed and left without its set-up comes first.
         owedSetUpNotices.clear();
+        setUpOffered.clear();
         try {
             // One that fails is said on every page that follows; the catalogue stays for what the
             // user goes on to do.
             std::vector<std::string> failed;
             const std::string left = EarlierRunWait::leftToInstallation();
-            if (!left.empty())
+            if (!left.empty()) {
                 owedSetUpNotices.push_back(left);
-            else if (owedWaitsForInstallation)
-                owedSetUpNotices = OwedSetUp::leftToNextInstallation();
-            else
+            } else if (owedWaitsForInstallation || waitsForInstallation(OwedSetUpRecord::read())) {
+                // A stop left it so, in this web mode or an earlier one: kept so for a later one,
+                // and offered until the administrator starts an installation.
+                owedWaitsForInstallation = true;
+                try {
+                    OwedSetUpRecord::leaveToInstallation();
+                } catch (const error& e) {
+                    // This web mode keeps to it all the same; a later one would run it as it loads.
+                    Log(1) << e.text() << "\n";
+                }
+                std::vector<OwedSetUpRecord::Entry> due;
+                owedSetUpNotices = OwedSetUp::leftToNextInstallation(&due);
+                for (const OwedSetUpRecord::Entry& e : due) setUpOffered.emplace_back(e.product, e.id);
+            } else {
                 OwedSetUp::settle(*repository, owedSetUpNotices, &failed);
+            }
             owedSetUpFailures.insert(owedSetUpFailures.end(), failed.begin(), failed.end());
         } catch (const error&) {
             // The pages show why, and each one asks again: a record moved aside, a reload goes on.
@@ -221,7 +253,7 @@ bool WebEngine::stageReleaseSelection() {
         ReleasesCompatibilityChecker checker(catalogue.get(), repository.get());
         catalogue->visit(checker);
         if (!checker.warningText().empty()) {
-            answer->sendReleases(*catalogue, *fetcher);
+            answer->sendReleases(*catalogue, *fetcher, setUpOffered);
             answer->sendBestwithWarning(checker.bestWithInfo());
             releaseRequests.clear();
             return true;
@@ -229,7 +261,7 @@ bool WebEngine::stageReleaseSelection() {
         if (!checker.errorText().empty()) {
             releaseRequests.clear();
             catalogue->deselectAll();
-            answer->sendReleases(*catalogue, *fetcher);
+            answer->sendReleases(*catalogue, *fetcher, setUpOffered);
             answer->sendWarning(checker.errorText());
             return true;
         }
@@ -354,7 +386,7 @@ void WebEngine::stageReleaseList() {
     try {
         Log(3) << "DEBUG: web_ui: cmd_get_releases, send release list.\n";
         if (!fetcher.get() || !catalogue.get()) throw internalError("main", __LINE__);
-        answer->sendReleases(*catalogue, *fetcher);
+        answer->sendReleases(*catalogue, *fetcher, setUpOffered);
         if (stoppedJobNotice) answer->sendWarning(Messages::getMessage("web_installation_stopped"));
         // The administrator may have mended the cause since: looked at again (and the lock then
         // taken), a mended one is said no more.
@@ -452,7 +484,8 @@ void WebEngine::stageComponentsChosen() {
     // F1.
     if (!components.get() || !componentsChosen) return;
     try {
-        if (!components->isAnySelected())
+        // A release chosen for its owed set-up alone has nothing to install.
+        if (!components->isAnySelected() && selectedSetUpOffered().empty())
             throw error(2, 1, 1, 3) << Messages::getMessage("components_allready_installed");
         parametersDue = true;
     } catch (const error& e) {
@@ -523,9 +556,11 @@ bool WebEngine::stageInstallationStart() {
                                                                          patches.checked(), catalogue.get(),
                                                                          repository.get(), params.get()));
         fresh->owedFirst = owedWaitsForInstallation;
+        fresh->setUpReleases = selectedSetUpOffered();
         fresh->start();
         job = std::move(fresh);
         owedWaitsForInstallation = false;
+        setUpOffered.clear();
         Log(0) << "Installation started in background\n";
         setCurrentPage(pages, "installation");
     } catch (const error& e) {

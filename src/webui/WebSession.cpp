@@ -66,6 +66,15 @@ std::string unusedSessionId() {
 
 std::string newToken() { return randomLowercaseLetters(sessionTokenLength); }
 
+// The handed-over id once this process has made its session: the id bridges the restart
+// alone. Made again after its session has gone (ended by a login, which gives it a new id, or
+// pushed out by new browsers), it would log in whoever presents it without a password and log
+// out the administrator's session of this process.
+std::string& handedOverIdMade() {
+    static std::string id;
+    return id;
+}
+
 }  // namespace
 
 SessionTable& sessionTable() {
@@ -167,8 +176,10 @@ unsigned checkSession(const char* cookieHeader, WebSession*& out) {
     auto found = sessionTable().find(id->second);
     if (found == sessionTable().end()) {
         const char* preset = std::getenv("VN_WEB_UI_SESSION_ID");
-        if (preset && *preset && id->second == preset) return createPresetSession(out, preset);
-        return 2;
+        if (!preset || !*preset || id->second != preset || handedOverIdMade() == preset) return 2;
+        const int made = createPresetSession(out, preset);
+        if (made == 6) handedOverIdMade() = preset;
+        return static_cast<unsigned>(made);
     }
     out = &found->second;
     found->second.variables = cookies;

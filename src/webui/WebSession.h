@@ -63,7 +63,8 @@ int createPresetSession(WebSession*& out, const char* id);
 //   0 known, active, not expired (renewed)    3 known but inactive or expired; or no header,
 //   2 unknown id                                 and a new inactive session was made
 //   4 malformed header or no "sessionID"      5 a new session was needed, the table is full
-//   6 unknown id equal to "VN_WEB_UI_SESSION_ID": created active
+//   6 unknown id equal to "VN_WEB_UI_SESSION_ID": created active, once in the process (once
+//     its session has gone, that id is unknown as any other: 2)
 // `out` is the session (null for 2, 4, 5).
 unsigned checkSession(const char* cookieHeader, WebSession*& out);
 

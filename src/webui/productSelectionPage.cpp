@@ -56,6 +56,13 @@ void writeInstalledProductLines(const std::string& id, const std::string& instal
            "\" disabled=\"\" id=\"preview_" + id + "\" />\n";
     row += "                " + Messages::getMessage("web_preview_components") + "\n";
     row += "                </label></td>\n";
+    for (const ReleaseEntry& r : releases) {
+        if (!r.setUpOwed) continue;
+        row += "              </tr>\n              <tr class=\"setup-owed\">\n";
+        row += "                <th>&nbsp;</th>\n";
+        row += "                <td colspan=\"2\">" +
+               Messages::fill("web_release_setup_owed", htmlText(r.name.empty() ? r.version : r.name)) + "</td>\n";
+    }
 }
 
 void writeNewProductLines(const std::string& id, const std::string& scriptId, const std::vector<ReleaseEntry>& releases,
@@ -89,10 +96,12 @@ void readReleases(const TiXmlElement* releases, const std::string* installedVers
         const char* id = release->Attribute("id");
         const char* version = release->Attribute("version");
         if (!id || !version) continue;
-        if (installedVersion &&
-            (versionGreater(*installedVersion, version) || versionEqual(*installedVersion, version)))
+        const bool setUpOwed = attribute(release, "setup_owed") == "true";
+        if (installedVersion && (versionGreater(*installedVersion, version) ||
+                                 (versionEqual(*installedVersion, version) && !setUpOwed)))
             continue;
         ReleaseEntry entry;
+        entry.setUpOwed = setUpOwed;
         entry.id = id;
         entry.version = version;
         entry.name = attribute(release, "name");

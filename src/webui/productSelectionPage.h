@@ -20,6 +20,8 @@ struct ReleaseEntry {
     std::string version;
     std::string name;  // "" when the release has none
     bool selected = false;
+    // Its set-up is owed: installing it runs that set-up.
+    bool setUpOwed = false;
     // Installation types of a product that is not installed: names and descriptions, in answer order.
     std::vector<std::string> typeNames;
     std::vector<std::string> typeDescriptions;
@@ -40,8 +42,8 @@ std::string productSelectionRequest(const char* body, int length);
 void renderProductRow(const TiXmlElement* product, PageVariables& v);
 
 // Appends the "release" children of `releases`: those with id and version; for an installed
-// product (installedVersion not null) only versions newer than it, for a new one with its
-// installation types.
+// product (installedVersion not null) only versions newer than it, and the installed one when
+// its set-up is owed; for a new one with its installation types.
 void readReleases(const TiXmlElement* releases, const std::string* installedVersion, std::vector<ReleaseEntry>& list);
 
 // Appends the option lines of a release select; the default release carries " selected=\"\"".

@@ -174,6 +174,8 @@ void renderSummaryRow(const TiXmlElement* product, std::string& rows, unsigned& 
             const char* versionText = release->Attribute("version");
             if (!releaseId || !action || !versionText) return;
             const std::string version = versionText;
+            // Installing it again runs the set-up that a stop left owed.
+            if (attributeOrEmpty(release, "setup_owed") == "true") operations |= installUpgradeOperation;
             if (std::strcmp(action, "upgrade") == 0) {
                 operations |= installUpgradeOperation;
                 if (!upgrade.known || versionGreater(version, upgrade.version))

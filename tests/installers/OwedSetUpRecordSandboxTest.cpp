@@ -99,6 +99,51 @@ TEST_F(OwedSetUpRecordTest, EveryByteOfEveryFieldIsReadBackAsItWasWritten) {
         }
 }
 
+// A stop in the web wizard leaves what is owed to the installation the administrator starts
+// there: every entry that still owes its set-up is marked so, the owed patches are not, every
+// other field stays as it was, and the mark reads back; marking again writes nothing.
+TEST_F(OwedSetUpRecordTest, TheEntriesLeftToTheNextInstallationReadBackSo) {
+    Entry patches = anEntry();
+    patches.id = "tarnix-10.0";
+    patches.patchesOnly = true;
+    patches.actions.clear();
+    Entry failed = anEntry();
+    failed.product = "slowfix";
+    failed.executeFailed = true;
+    failed.failedCommand = "echo x";
+    failed.failedStatus = 256;
+    OwedSetUpRecord{{anEntry(), patches, failed}}.write();
+    OwedSetUpRecord::leaveToInstallation();
+    std::vector<Entry> marked = {anEntry(), patches, failed};
+    marked[0].waitsForInstallation = true;
+    marked[2].waitsForInstallation = true;
+    EXPECT_EQ(testutil::owedSetUpEntries(OwedSetUpRecord::read().entries), testutil::owedSetUpEntries(marked));
+    EXPECT_NE(testutil::readFile(path).find(" waits=\"installation\""), std::string::npos) << testutil::readFile(path);
+
+    // Nothing changes: the file stays as it is (a write renames a new one over it).
+    struct stat before, after;
+    ASSERT_EQ(::stat(path.c_str(), &before), 0);
+    OwedSetUpRecord::leaveToInstallation();
+    ASSERT_EQ(::stat(path.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(testutil::owedSetUpEntries(OwedSetUpRecord::read().entries), testutil::owedSetUpEntries(marked));
+
+    // Once its set-up has run, the release's owed patches do not wait.
+    OwedSetUpRecord::takeOut(marked[0], true);
+    EXPECT_EQ(testutil::owedSetUpEntries(OwedSetUpRecord::read().entries),
+              testutil::owedSetUpEntries({patches, marked[2],
+                                          [] {
+                                              Entry e = anEntry();
+                                              e.patchesOnly = true;
+                                              e.actions.clear();
+                                              return e;
+                                          }()}));
+    // No record: nothing is written.
+    fs::remove_all(dir);
+    OwedSetUpRecord::leaveToInstallation();
+    EXPECT_FALSE(fs::exists(dir));
+}
+
 // Records of the two earlier versions: one run's releases, components, packages and actions
 // side by side, declared UTF-8 even where a legacy description gave other bytes; and one entry
 // per release without the run that wrote it. Both still read.

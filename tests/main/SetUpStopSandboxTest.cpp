@@ -126,11 +126,16 @@ protected:
 
     void serve() { server.reset(new testutil::HttpServer(root)); }
 
-    // slowfix's POST action in a copy of the update source: the slow command.
+    // slowfix's POST action in a copy of the update source: the slow command. The copy lists
+    // slowfix alone too (products-slowfix.inf3).
     void slowPostAction() {
         copy.reset(new testutil::UpdateSourceCopy);
         testutil::replaceInFile(copy->path() + "/slowfix/debian12/build.inf3",
                                 "echo post &gt;&gt; /var/lib/vantrell-fixture/slowfix-post", postAction.line());
+        testutil::writeFile(copy->path() + "/products-slowfix.inf3",
+                            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<vendors>\n  <vendor>\n    <products>\n"
+                            "      <product id=\"slowfix\" name=\"slowfix\" reference=\"slowfix/product.inf3\"/>\n"
+                            "    </products>\n  </vendor>\n</vendors>\n");
         root = copy->path();
     }
 
@@ -344,14 +349,11 @@ TEST_F(SetUpStop, TheConsoleWizardSaysWhatTheStopWaitsForWrapped) {
 // started as its product page starts it, once its POST action works.
 class WebSetUpStop : public SetUpStop {
 protected:
-    void startTheInstallation() {
+    void startTheInstallation(const std::string& list = "products-web.inf3") {
         slowPostAction();
         serve();
-        engine.reset(new webwizard::WizardProgram({"--web-interface", "--without-ssl", "--disable-browser", "--source",
-                                                   server->url("products-web.inf3"), "--target", target.path()},
-                                                  environment(), "/"));
-        ASSERT_TRUE(testutil::waitUntil([] { return ::access(webEngineSocket.c_str(), F_OK) == 0; }, 30))
-            << engine->diagnostics();
+        startWebMode(list);
+        ASSERT_FALSE(HasFatalFailure());
         EXPECT_TRUE(contains(ask(testutil::webCommand("get_releases_list")), "slowfix-1.0"));
         const std::string selected =
             ask(testutil::webCommand("product_selection", "",
@@ -361,6 +363,18 @@ protected:
         ASSERT_TRUE(testutil::waitUntil([&] { return postAction.working() || engine->ended(); }, 120))
             << engine->diagnostics();
         ASSERT_TRUE(postAction.working()) << engine->diagnostics();
+    }
+
+    // Web mode over `list` of the served source, its pages open to a login by the secret.
+    void startWebMode(const std::string& list) {
+        std::map<std::string, std::string> env = environment();
+        env["WEB_SECRET"] = secret;
+        fs::remove(webEngineSocket);
+        engine.reset(new webwizard::WizardProgram({"--web-interface", "--without-ssl", "--disable-browser", "--source",
+                                                   server->url(list), "--target", target.path()},
+                                                  env, "/"));
+        ASSERT_TRUE(testutil::waitUntil([] { return ::access(webEngineSocket.c_str(), F_OK) == 0; }, 30))
+            << engine->diagnostics();
     }
 
     static std::string ask(const std::string& request) { return WebUiTransport(0).request(request); }
@@ -380,6 +394,19 @@ protected:
             },
             30))
             << line << "\n" << log << engine->diagnostics();
+    }
+
+    // The cancel, and a second one that cuts the action: the installation ends stopped and the
+    // set-up stays owed. Were it run again then, the action would end at once.
+    void cutTheSetUp() {
+        cancelWhileItWorks();
+        const std::string second = ask(testutil::webCommand("cancel"));
+        EXPECT_TRUE(contains(second, ok)) << second;
+        const std::string ended = endedProgress();
+        EXPECT_TRUE(contains(ended, "<progress status=\"stopped\" ")) << ended;
+        EXPECT_EQ(marks(postAction), "run\n");
+        ASSERT_TRUE(fs::exists(record));
+        testutil::writeFile(postAction.release, "");
     }
 
     // The progress once the job has ended.
@@ -402,7 +429,43 @@ protected:
     }
 
     const std::string ok = "<vantrell status=\"ok\" />";
+    // What the release list says of the set-up a stop left owed.
+    const std::string owedLine = "The set-up of " + slowfix +
+                                 " is not done yet: the installation was stopped before it was done. It stays owed: "
+                                 "the next installation you start does it first.";
+    const std::string secret = "setupstopsecretsetupstop";
     std::unique_ptr<webwizard::WizardProgram> engine;
+};
+
+// The administrator's pages of the web wizard, as a browser keeps its cookie: logged in by the
+// secret, the session's value taken from the login's redirect.
+class AdministratorsPages {
+public:
+    // The login; the test fails when it does not log in.
+    explicit AdministratorsPages(const std::string& secret) {
+        const testutil::RunResult r = curl({"-D", "-", "-o", "/dev/null", base + "/?secret=" + secret});
+        std::smatch m;
+        EXPECT_TRUE(std::regex_search(r.out, m, std::regex("\r\nLocation: [^\r]*token=([a-z]{32})\r\n"))) << r.out;
+        token = m.size() > 1 ? m[1].str() : std::string();
+    }
+    // The page at `path` carrying the session's value, as the wizard's own links do.
+    std::string get(const std::string& path) const { return curl({base + path + "?token=" + token}).out; }
+    // A form of the wizard posted, with the session's value; the answer's head and body.
+    std::string post(const std::string& path, const std::string& fields) const {
+        return curl({"-i", "--data", fields + "&token=" + token, base + path}).out;
+    }
+
+private:
+    testutil::RunResult curl(std::vector<std::string> args) const {
+        args.insert(args.begin(), {"/usr/bin/curl", "-s", "-S", "-c", jar.path() + "/jar", "-b", jar.path() + "/jar"});
+        testutil::RunResult r = testutil::run(args);
+        EXPECT_EQ(r.status, 0) << r.err;
+        return r;
+    }
+
+    const std::string base = "http://127.0.0.1:8447";
+    testutil::TempDir jar;
+    std::string token;
 };
 
 // The web wizard's cancel while the installation's POST action works is a stop as a signal's:
@@ -434,19 +497,9 @@ TEST_F(WebSetUpStop, AWebCancelLetsThePostActionEndAndTheInstallationIsComplete)
 TEST_F(WebSetUpStop, ASecondWebCancelLeavesTheSetUpToTheNextInstallation) {
     startTheInstallation();
     ASSERT_FALSE(HasFatalFailure());
-    cancelWhileItWorks();
-    const std::string second = ask(testutil::webCommand("cancel"));
-    EXPECT_TRUE(contains(second, ok)) << second;
-    const std::string ended = endedProgress();
-    EXPECT_TRUE(contains(ended, "<progress status=\"stopped\" ")) << ended;
-    EXPECT_EQ(marks(postAction), "run\n");
-    EXPECT_TRUE(fs::exists(record));
-    // Were it run again now, it would end at once.
-    testutil::writeFile(postAction.release, "");
+    cutTheSetUp();
+    ASSERT_FALSE(HasFatalFailure());
 
-    const std::string owedLine = "The set-up of " + slowfix +
-                                 " is not done yet: the installation was stopped before it was done. It stays owed: "
-                                 "the next installation you start does it first.";
     const std::string releases = ask(testutil::webCommand("get_releases_list"));
     EXPECT_TRUE(contains(releases, "</products><warning>" + stoppedNotice + "</warning><warning>" + owedLine +
                                        "</warning></vantrell>"))
@@ -470,5 +523,88 @@ TEST_F(WebSetUpStop, ASecondWebCancelLeavesTheSetUpToTheNextInstallation) {
     EXPECT_FALSE(fs::exists(record)) << testutil::readFile(record);
     exitWebMode();
 }
+
+// Where the administrator goes on after a second cancel cut the set-up: in the same web mode, or
+// in web mode started again, having loaded the summary before it ended or not.
+struct WayOnRow {
+    const char* title;
+    bool summaryBeforeTheEnd;
+    bool restart;
+};
+
+void PrintTo(const WayOnRow& row, std::ostream* out) { *out << row.title; }
+
+class WebSetUpStopWayOn : public WebSetUpStop, public ::testing::WithParamInterface<WayOnRow> {};
+
+// A second cancel cuts slowfix's POST action, the only product of the list, whose packages are
+// then installed: the set-up stays owed. No page load runs it, in this web mode or the next. The
+// summary offers "Install or Upgrade Product", and the product page offers slowfix's release
+// saying that installing it runs the set-up; the installation the administrator starts there
+// runs it, once, the progress showing the release until it is complete. Then nothing is owed
+// and nothing is offered.
+TEST_P(WebSetUpStopWayOn, TheCutSetUpIsOfferedAndOnlyTheInstallationStartedForItRunsIt) {
+    const WayOnRow& row = GetParam();
+    startTheInstallation("products-slowfix.inf3");
+    ASSERT_FALSE(HasFatalFailure());
+    cutTheSetUp();
+    ASSERT_FALSE(HasFatalFailure());
+
+    const std::string offered = "<li class=\"install_upgrade_product\"><a href=\"iup.html?token=";
+    // The summary says what is owed once a web mode (the notices of a catalogue load are said
+    // once), and offers the installation as long as it is owed.
+    bool said = false;
+    auto summaryOffers = [&](const AdministratorsPages& pages) {
+        const std::string summary = pages.get("/summary.html");
+        EXPECT_TRUE(contains(summary, offered)) << summary;
+        EXPECT_FALSE(contains(summary, "install_upgrade_product disabled")) << summary;
+        EXPECT_EQ(contains(summary, owedLine), !said) << summary;
+        said = true;
+        EXPECT_EQ(marks(postAction), "run\n") << "a page load ran the set-up";
+    };
+    std::unique_ptr<AdministratorsPages> loggedIn(new AdministratorsPages(secret));
+    if (row.summaryBeforeTheEnd) summaryOffers(*loggedIn);
+    if (row.restart) {
+        exitWebMode();
+        startWebMode("products-slowfix.inf3");
+        ASSERT_FALSE(HasFatalFailure());
+        loggedIn.reset(new AdministratorsPages(secret));
+        said = false;
+    }
+    const AdministratorsPages& pages = *loggedIn;
+    summaryOffers(pages);
+    const std::string products = pages.get("/iup.html");
+    EXPECT_TRUE(contains(products, "<option value=\"slowfix-1.0\" selected=\"\" >Slow fixture 1.0</option>")) << products;
+    EXPECT_TRUE(contains(products, "The set-up of " + slowfix + " is not done yet: installing this release runs that "
+                                   "set-up."))
+        << products;
+    EXPECT_FALSE(contains(products, "You already have the latest product versions")) << products;
+    EXPECT_EQ(marks(postAction), "run\n") << "a page load ran the set-up";
+
+    const std::string started = pages.post("/iup.html", "selected_products=slowfix&rel_slowfix=slowfix-1.0");
+    EXPECT_TRUE(contains(started, "HTTP/1.1 303 See Other\r\nLocation: /install_progress.html")) << started;
+    const std::string progressPage = pages.get("/install_progress.html");
+    EXPECT_TRUE(contains(progressPage, "Slow fixture 1.0") || contains(progressPage, "slowfix")) << progressPage;
+    const std::string ended = endedProgress();
+    EXPECT_TRUE(contains(ended, "<products><product id=\"slowfix\" name=\"slowfix\" action=\"up2date\" version=\"1.0\">"
+                                "<progress percentage=\"0\" status=\"completed\" /></product></products>"))
+        << ended;
+    const std::string log = ask(testutil::webCommand("get_log", " size=\"1000000\""));
+    EXPECT_EQ(count(log, runningOwed(slowfix)), 1u) << log;
+    EXPECT_EQ(count(log, owedDone(slowfix)), 1u) << log;
+    EXPECT_EQ(marks(postAction), "run\nrun\nend\n");
+    EXPECT_FALSE(fs::exists(record)) << testutil::readFile(record);
+
+    const std::string after = pages.get("/summary.html");
+    EXPECT_TRUE(contains(after, "install_upgrade_product disabled")) << after;
+    EXPECT_FALSE(contains(after, "is not done yet")) << after;
+    EXPECT_EQ(marks(postAction), "run\nrun\nend\n");
+    exitWebMode();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, WebSetUpStopWayOn,
+    ::testing::Values(WayOnRow{"SameWebMode", true, false}, WayOnRow{"RestartedFromTheProgressPage", false, true},
+                      WayOnRow{"RestartedAfterTheSummary", true, true}),
+    [](const ::testing::TestParamInfo<WayOnRow>& info) { return std::string(info.param.title); });
 
 }  // namespace setupstop

@@ -197,7 +197,8 @@ TEST(CatalogueConformanceCheckers, CheckersReportBrokenTexts) {
         {"fr", "web", "web_a", "Already installed.", 0, "D\xc3\xa9j\xc3\xa0\n install\xc3\xa9.",
          fr + "web web_a: holds 1 line feeds, English's text 0"},
         {"de", "web", "web_caption", "Releases", 0, "Versionen %s", de + "web web_caption: holds a \"%s\", which only "
-                                                                          "web_releases_no_avail may"},
+                                                                          "web_releases_no_avail and "
+                                                                          "web_release_setup_owed may"},
         {"de", "errors", "err_not_email", "Please specify an address like user@example.com", 0,
          "Geben Sie eine Adresse wie user@mail.corvane.com an",
          de + "errors err_not_email: the address \"mail.corvane.com\" is not in a reserved example domain"},

@@ -31,7 +31,7 @@ struct Group {
 };
 const Group groups[] = {
     {"console", &Rep::loadConsoleZhCn, &Rep::loadConsoleZhTw, 307},
-    {"web", &Rep::loadWebZhCn, &Rep::loadWebZhTw, 135},
+    {"web", &Rep::loadWebZhCn, &Rep::loadWebZhTw, 136},
     {"errors", &Rep::loadErrorsZhCn, &Rep::loadErrorsZhTw, 328},
 };
 

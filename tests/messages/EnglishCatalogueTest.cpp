@@ -24,7 +24,7 @@ struct Group {
 };
 const Group groups[] = {
     {"console", &Messages::messages_rep::loadConsoleEn, 314},
-    {"web", &Messages::messages_rep::loadWebEn, 135},
+    {"web", &Messages::messages_rep::loadWebEn, 136},
     {"errors", &Messages::messages_rep::loadErrorsEn, 329},
 };
 
@@ -85,8 +85,8 @@ TEST_F(EnglishCatalogue, EachFillerStoresExactlyTheKeysOfItsGroup) {
         for (const auto& s : stored) all.insert(s.first);
     }
     // err_rc_param is stored by the console and by the error group.
-    EXPECT_EQ(all.size(), 777u);
-    EXPECT_EQ(Messages::messages_rep("C").map.size(), 777u);
+    EXPECT_EQ(all.size(), 778u);
+    EXPECT_EQ(Messages::messages_rep("C").map.size(), 778u);
 }
 
 TEST_F(EnglishCatalogue, QuotedTextsAreStoredByteForByte) {

@@ -658,8 +658,9 @@ void checkConsoleRows(const GroupUnderTest& g, const std::string& key, const std
 
 void checkWebRows(const GroupUnderTest& g, const std::string& key, const std::string& text, const std::string& english,
                   Reporter& report) {
-    if (key != "web_releases_no_avail" && text.find("%s") != std::string::npos)
-        report(key, "holds a \"%s\", which only web_releases_no_avail may");
+    // Only the texts that the pages fill in; the templates show any other as it stands.
+    if (key != "web_releases_no_avail" && key != "web_release_setup_owed" && text.find("%s") != std::string::npos)
+        report(key, "holds a \"%s\", which only web_releases_no_avail and web_release_setup_owed may");
     const auto ownTags = g.fixture.tags.find(key);
     if (ownTags != g.fixture.tags.end()) {
         if (tagsOf(text) != ownTags->second)

@@ -14,7 +14,7 @@ inline std::string owedSetUpEntries(const std::vector<OwedSetUpRecord::Entry>& e
     std::string out;
     for (const OwedSetUpRecord::Entry& e : entries) {
         out += "release [" + e.product + "][" + e.id + "][" + e.name + "][" + e.version + "][" + e.build + "][" +
-               e.run + "]" + (e.patchesOnly ? " patches" : "") + "\n";
+               e.run + "]" + (e.patchesOnly ? " patches" : "") + (e.waitsForInstallation ? " waits" : "") + "\n";
         for (const OwedSetUpRecord::Component& c : e.components) out += " component [" + c.name + "][" + c.operation + "]\n";
         for (const OwedSetUpRecord::PackageVersion& p : e.packages)
             out += " package [" + p.name + "][" + p.version + "]" + (p.put ? "" : " found") + "\n";

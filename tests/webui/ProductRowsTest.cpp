@@ -102,6 +102,36 @@ TEST_F(ProductRows, RowsAndScripts) {
     EXPECT_EQ(goldens::nodeCheck(goldens::pageScript("templates/iup.xhtml", v, v["products_list"])), "");
 }
 
+// An installed release whose set-up is owed is offered, with a line that says that installing it
+// runs that set-up; an older one is not (its set-up runs with any installation), a newer release
+// is offered beside it.
+TEST_F(ProductRows, AReleaseWhoseSetUpIsOwedIsOfferedSayingItsInstallationRunsIt) {
+    TiXmlDocument document;
+    document.Parse(testutil::readFile(goldens::fixture("iup/setup-owed.xml")).c_str());
+    const TiXmlElement* slowfix = document.RootElement()->FirstChildElement("product");
+    PageVariables v;
+    renderProductRow(slowfix, v);
+    const std::string& row = v["products_list"];
+    const std::string said = "<tr class=\"setup-owed\">\n                <th>&nbsp;</th>\n                <td colspan=\"2\">"
+                             "The set-up of Slow fixture 1.0 &lt;b&gt; is not done yet: installing this release runs "
+                             "that set-up.</td>\n";
+    EXPECT_NE(row.find("<option value=\"slowfix-1.0\" >Slow fixture 1.0 &lt;b&gt;</option>\n"
+                       "                    <option value=\"slowfix-2.0\" selected=\"\" >2.0</option>\n"),
+              std::string::npos)
+        << row;
+    EXPECT_EQ(row.find("slowfix-0.9"), std::string::npos) << row;
+    EXPECT_NE(row.find(said), std::string::npos) << row;
+    EXPECT_EQ(row.find("set-up of", row.find(said) + said.size()), std::string::npos) << "said once\n" << row;
+    EXPECT_EQ(goldens::nodeCheck(goldens::pageScript("templates/iup.xhtml", v, v["products_list"])), "");
+
+    PageVariables alone;
+    renderProductRow(slowfix->NextSiblingElement("product"), alone);
+    EXPECT_NE(alone["products_list"].find("<option value=\"owed-3.0\" selected=\"\" >3.0</option>"), std::string::npos)
+        << alone["products_list"];
+    EXPECT_NE(alone["products_list"].find("The set-up of 3.0 is not done yet"), std::string::npos)
+        << alone["products_list"];
+}
+
 TEST_F(ProductRows, ProductsWithoutRow) {
     const char* cases[] = {
         // installed 2.0, nothing newer

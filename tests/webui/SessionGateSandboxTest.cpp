@@ -78,6 +78,7 @@ protected:
     }
 
     std::string logFile() const { return pam / "web.log"; }
+    void startWithHandedOverSession(const std::string& preset);
 
     // One request, the whole answer; from the loopback address `from` when one is given.
     std::string request(const std::string& bytes, const std::string& from = std::string()) {
@@ -701,13 +702,38 @@ TEST_F(SessionGateTest, TheLocaleOfAValidSessionGoesToTheEngineFirst) {
               "<request>  <command value=\"set_locale\" />  <locale name=\"x&quot; a=&quot;&lt;\" /></request>");
 }
 
-TEST_F(SessionGateTest, ThePresetSessionSurvivesARestart) {
-    const std::string preset = "presetsessionidfromenvxx";
+// The web-server process after a restart, handed the session `preset`: its first presentation
+// makes it again, logged in.
+void SessionGateTest::startWithHandedOverSession(const std::string& preset) {
     start({{"VN_WEB_UI_SESSION_ID", preset}});
     EXPECT_EQ(get("/gated", preset),
               "HTTP/1.1 303 See Other\r\nLocation: /select_components.html\r\nSet-Cookie: sessionID=" + preset +
                   "; HttpOnly; SameSite=Strict\r\n\r\n");
+}
+
+TEST_F(SessionGateTest, ThePresetSessionSurvivesARestart) {
+    const std::string preset = "presetsessionidfromenvxx";
+    startWithHandedOverSession(preset);
     EXPECT_EQ(split(get("/gated", preset)).body, "ran " + preset + "\n");
+}
+
+// The handed-over session comes back once. Once the administrator has logged in again and
+// forty browsers without a cookie have pushed the old session out of the table, its cookie is
+// unknown: it gets a new session and the login page, and the administrator stays logged in.
+TEST_F(SessionGateTest, TheHandedOverSessionOncePushedOutNeverComesBack) {
+    const std::string preset = "handedoversessionfromenv";
+    startWithHandedOverSession(preset);
+    const std::string admin = loggedInSession();
+    EXPECT_EQ(split(get("/gated", admin)).body, "ran " + admin + "\n");
+    for (int i = 0; i < 40; ++i) EXPECT_FALSE(newSession().empty());
+
+    for (int again = 0; again < 2; ++again) {
+        const Answer old = split(get("/gated", preset));
+        const std::string fresh = loginPageSession(old);
+        EXPECT_NE(fresh, preset);
+        EXPECT_NE(old.body.find("name=\"password\""), std::string::npos) << old.body;
+    }
+    EXPECT_EQ(split(get("/gated", admin)).body, "ran " + admin + "\n");
 }
 
 TEST_F(SessionGateTest, CookiesAreSecureUnderTls) {

@@ -80,6 +80,9 @@ TEST_F(SummaryRows, RulesOfOneRow) {
          {"javascript", "<a "}},
         {"unparsable-versions.xml", "versions the rules refuse still give a row", iu | uc,
          {"<span>v. -1</span><br /><span>v. </span>"}, {}},
+        {"setup-owed.xml", "an installed release whose set-up is owed enables installing it", iu,
+         {"<td class=\"details\"></td>"}, {"Latest version"}},
+        {"setup-owed-not-true.xml", "only \"true\" says that a set-up is owed", 0, {"<td class=\"details\"></td>"}, {}},
     };
     for (const RowCase& c : cases) {
         SCOPED_TRACE(std::string(c.file) + ": " + c.rule);

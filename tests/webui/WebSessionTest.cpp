@@ -142,6 +142,68 @@ TEST_F(WebSessionTest, PresetIdFromTheEnvironmentIsLoggedInOnce) {
     }
 }
 
+// The session handed over across a restart comes back in the new process once: as soon as it
+// has gone from the table, its id names no session, and a browser (or anyone) presenting it
+// gets a new login, while whoever is logged in stays so. Each row: how it went.
+TEST_F(WebSessionTest, AHandedOverSessionComesBackOnlyOnce) {
+    struct Case {
+        const char* how;
+        const char* preset;
+        // Whether someone logs in in another browser before the session goes.
+        bool otherLogin;
+        // Makes the session go; the id that is logged in afterwards ("" for none) is returned.
+        std::string (*gone)(const std::string& preset, const std::string& other);
+    } cases[] = {
+        {"pushed out by new browsers once another one logged in", "handedoverhandedoveraaaa", true,
+         [](const std::string&, const std::string& other) {
+             WebSession* out = nullptr;
+             for (int i = 0; i < 40; ++i) EXPECT_EQ(checkSession(nullptr, out), 3u);
+             return other;
+         }},
+        {"given a fresh id by a login in its own browser", "handedoverhandedoverbbbb", false,
+         [](const std::string& preset, const std::string&) {
+             WebSession& fresh = reissueSession(sessionTable()[preset]);
+             activateSession(fresh);
+             return fresh.variables["sessionID"];
+         }},
+        {"expired, then pushed out", "handedoverhandedovercccc", false,
+         [](const std::string& preset, const std::string&) {
+             const timeval later = at(12, 0, 0, 0);
+             setSessionClockForTest(&later);
+             WebSession* out = nullptr;
+             EXPECT_EQ(checkSession(("sessionID=" + preset).c_str(), out), 3u);
+             for (int i = 0; i < 40; ++i) EXPECT_EQ(checkSession(nullptr, out), 3u);
+             return std::string();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        sessionTable().clear();
+        setClock(at(10, 0, 0, 0));
+        const std::string preset = c.preset;
+        testutil::ScopedEnv env("VN_WEB_UI_SESSION_ID", preset);
+        WebSession* out = nullptr;
+        ASSERT_EQ(checkSession(("sessionID=" + preset).c_str(), out), 6u);
+        setClock(at(10, 1, 0, 0));
+        const std::string other = c.otherLogin ? activeSession() : std::string();
+        setClock(at(10, 2, 0, 0));
+        const std::string loggedIn = c.gone(preset, other);
+        ASSERT_EQ(sessionTable().count(preset), 0u);
+
+        for (int again = 0; again < 2; ++again) {
+            EXPECT_EQ(checkSession(("sessionID=" + preset).c_str(), out), 2u);
+            EXPECT_EQ(out, nullptr);
+        }
+        EXPECT_EQ(sessionTable().count(preset), 0u);
+        size_t active = 0;
+        for (const auto& entry : sessionTable()) active += entry.second.active ? 1 : 0;
+        EXPECT_EQ(active, loggedIn.empty() ? 0u : 1u);
+        if (!loggedIn.empty()) {
+            EXPECT_EQ(checkSession(("sessionID=" + loggedIn).c_str(), out), 0u);
+        }
+    }
+}
+
 TEST_F(WebSessionTest, ALoginEndsEveryOtherLogin) {
     const std::string a = activeSession();
     const std::string b = activeSession();
