@@ -35,6 +35,18 @@ InstallationThread::InstallationThread(Installer* installer_, ComponentManager* 
 
 InstallationThread::~InstallationThread() { end(); }
 
+bool InstallationThread::doneOnceStopped() {
+    // What the job does after its package step, as it does it without a stop; a failure here
+    // leaves the job stopped.
+    try {
+        patches->cleanInstalledMUDB(catalogue);
+        return !patches->isNeedPatch();
+    } catch (const error& e) {
+        Log(1) << e.text();
+        return false;
+    }
+}
+
 void InstallationThread::start() {
     withTerminationSignalsBlocked([this] { thread = std::thread(bg_task{this}); });
 }
@@ -49,12 +61,16 @@ void InstallationThread::end() {
 }
 
 void InstallationThread::do_job() {
+    // Whether what earlier runs left owed and this job set up first went well: a set-up of it
+    // that failed makes the job a failure however it ends, a stop that let its last action end
+    // included.
+    bool owedOk = true;
     try {
         Log(3) << "DEBUG: InstallationThread: do_job() entry.\n";
         // A package tool at work is waited for now (its holder on the progress page), and what
         // the start left to this wait is done before anything else.
         std::vector<std::string> said;
-        bool owedOk = workLeftToInstallation(*repository, nullptr, said);
+        if (!workLeftToInstallation(*repository, nullptr, said)) owedOk = false;
         if (owedFirst && !OwedSetUp::settle(*repository, said)) owedOk = false;
         const cpkgs_t list = installer->resolveAll();
         if (params) params->installListResolved(list.empty());
@@ -84,13 +100,19 @@ void InstallationThread::do_job() {
         // failed once the rest of it is done.
         if (installer->owedSetUpFailed() || !owedOk) throw Installer::postActionsFailed();
         succeeded.store(true, std::memory_order_release);
-    } catch (error& e) {
-        // A stop that let the last set-up action end left nothing undone: the job is complete.
-        if (isTerminated() && installer->stoppedWithSetUpDone() && !patches->isNeedPatch()) {
+    } catch (const error& raised) {
+        error e = raised;
+        // A stop that let the last set-up action end left nothing undone: the job ends as it
+        // would have without the stop, complete, or failed where a set-up of it failed.
+        if (isTerminated() && installer->stoppedWithSetUpDone() && doneOnceStopped()) {
             Log(2) << "The stop came while the last action of the set-up ran; nothing was left undone\n";
-            succeeded.store(true, std::memory_order_release);
-            finished.store(true, std::memory_order_release);
-            return;
+            doneAtStop.store(true, std::memory_order_release);
+            if (owedOk && !installer->owedSetUpFailed()) {
+                succeeded.store(true, std::memory_order_release);
+                finished.store(true, std::memory_order_release);
+                return;
+            }
+            e = Installer::postActionsFailed();
         }
         reportSelinuxState();
         markDefaultServer404(e);

@@ -101,7 +101,7 @@ void WebEngine::cmdGetReleasesList(bool lookOnly) {
             throw bad_page();
         }
         Log(3) << "DEBUG: web_ui: clean-up bg_installation_job and all objects.\n";
-        if (job->stopAsked && !job->succeeded.load(std::memory_order_acquire)) stoppedJobNotice = true;
+        if (job->stoppedBeforeDone() && !job->succeeded.load(std::memory_order_acquire)) stoppedJobNotice = true;
         resetPages(pages);
         uncustomisedProducts.clear();
         job->end();
@@ -252,7 +252,7 @@ void WebEngine::cmdGetProgress(bool delta, bool lookOnly) {
                                       : textToHtmlLines(Log::getCapturedMessages(position));
     const bool finished = job->finished.load(std::memory_order_acquire);
     answer->sendProgress(console, finished, job->succeeded.load(std::memory_order_acquire), catalogue.get(),
-                         components.get(), job->stopAsked);
+                         components.get(), job->stoppedBeforeDone());
     Log(3) << "DEBUG: web_ui: bg_installation_job: finished = " << (finished ? "true" : "false") << "\n";
     if (finished && !lookOnly) {
         // A signal's request stays: it ends web mode.

@@ -135,8 +135,9 @@ protected:
     }
 
     // A record that owes the set-up of "Owed fixture 1.0", a release of slowfix whose package
-    // (dpkg itself) is in place: its one action is the slow command. The record's bytes.
-    std::string plantAnOwedSetUp() const {
+    // (dpkg itself) is in place: its one action is `command`, the slow command unless named. The
+    // record's bytes.
+    std::string plantAnOwedSetUp(const std::string& command = owedAction.line()) const {
         fs::create_directories(fs::path(record).parent_path());
         ::chmod(fs::path(record).parent_path().c_str(), 0700);
         testutil::writeFile(record,
@@ -145,7 +146,7 @@ protected:
                                 "\" version=\"1.0\" build=\"slowfix/debian12/build.inf3\" run=\"planted\">\n"
                                 "    <package name=\"dpkg\" version=\"1.0\" />\n"
                                 "    <action stage=\"execute\" sequence-order=\"0\" exec-cmd=\"" +
-                                owedAction.line() + "\" />\n  </release>\n</owed-setup>\n");
+                                command + "\" />\n  </release>\n</owed-setup>\n");
         ::chmod(record.c_str(), 0600);
         return testutil::readFile(record);
     }
@@ -301,6 +302,45 @@ TEST_F(SetUpStop, ThePostActionCutFromOutsideStaysOwedAndTheNextRunDoesItOnce) {
     EXPECT_FALSE(fs::exists(record)) << testutil::readFile(record);
 }
 
+// A POST action that crashes by its own fault (the program its shell became reads a null pointer:
+// SIGSEGV) has failed, as one that exits with a non-zero status does: the rollback pass runs, the
+// run ends with the POST actions' failure, and nothing of the set-up stays owed, so the next run
+// does not run it again.
+TEST_F(SetUpStop, APostActionThatCrashesHasFailedAndItsRollbackPassRuns) {
+    copy.reset(new testutil::UpdateSourceCopy);
+    root = copy->path();
+    const std::string build = copy->path() + "/slowfix/debian12/build.inf3";
+    const std::string rolledBack = fixtureDir + "/slowfix-rollback";
+    fs::remove(rolledBack);
+    testutil::replaceInFile(build, "echo post &gt;&gt; /var/lib/vantrell-fixture/slowfix-post",
+                            "echo post &gt;&gt; /var/lib/vantrell-fixture/slowfix-post &amp;&amp; exec " +
+                                testutil::systemPython() + " -c &quot;import ctypes; ctypes.string_at(0)&quot;");
+    testutil::replaceInFile(build, "    </bootstrapper>",
+                            "      <action sequence=\"post\" stage=\"rollback\" exec-cmd=\"echo rollback &gt;&gt; " +
+                                rolledBack + "\"/>\n    </bootstrapper>");
+    serve();
+    {
+        webwizard::WizardProgram run(install(), environment(), "/");
+        EXPECT_TRUE(testutil::waitUntil([&] { return run.ended(); }, 180)) << run.diagnostics();
+        EXPECT_EQ(run.status, 1) << run.diagnostics();
+        // The error report goes to the standard output.
+        const std::string said = run.output() + run.errorOutput();
+        EXPECT_TRUE(contains(said, "ERROR: An error occurred during performing of installation POST actions")) << said;
+        EXPECT_FALSE(contains(said, "was cut short")) << said;
+        EXPECT_FALSE(contains(said, leftToNextRun)) << said;
+    }
+    EXPECT_EQ(marks(postAction), "post\n");
+    EXPECT_EQ(testutil::readFile(rolledBack), "rollback\n");
+    EXPECT_FALSE(fs::exists(record)) << testutil::readFile(record);
+    EXPECT_EQ(dpkgState("vantrell-fixture-slow"), "ii 1.0-1");
+
+    const std::pair<int, std::string> next = nextInstall();
+    EXPECT_EQ(next.first, 0) << next.second;
+    EXPECT_FALSE(contains(next.second, runningOwed(slowfix))) << next.second;
+    EXPECT_EQ(marks(postAction), "post\n");
+    EXPECT_EQ(testutil::readFile(rolledBack), "rollback\n");
+}
+
 // The console wizard's Ctrl-C while the run's own POST action works: what the stop waits for is
 // said on the terminal wrapped at word boundaries, as its pages are, and the action ends once.
 TEST_F(SetUpStop, TheConsoleWizardSaysWhatTheStopWaitsForWrapped) {
@@ -345,6 +385,13 @@ TEST_F(SetUpStop, TheConsoleWizardSaysWhatTheStopWaitsForWrapped) {
 class WebSetUpStop : public SetUpStop {
 protected:
     void startTheInstallation() {
+        startTheEngine();
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_TRUE(contains(ask(testutil::webCommand("get_releases_list")), "slowfix-1.0"));
+        installTheSlowFixture();
+    }
+
+    void startTheEngine() {
         slowPostAction();
         serve();
         engine.reset(new webwizard::WizardProgram({"--web-interface", "--without-ssl", "--disable-browser", "--source",
@@ -352,7 +399,10 @@ protected:
                                                   environment(), "/"));
         ASSERT_TRUE(testutil::waitUntil([] { return ::access(webEngineSocket.c_str(), F_OK) == 0; }, 30))
             << engine->diagnostics();
-        EXPECT_TRUE(contains(ask(testutil::webCommand("get_releases_list")), "slowfix-1.0"));
+    }
+
+    // slowfix's installation started as its product page starts it, once its POST action works.
+    void installTheSlowFixture() {
         const std::string selected =
             ask(testutil::webCommand("product_selection", "",
                                      "<products><product id=\"slowfix\" release_id=\"slowfix-1.0\" "
@@ -424,6 +474,38 @@ TEST_F(WebSetUpStop, AWebCancelLetsThePostActionEndAndTheInstallationIsComplete)
     EXPECT_TRUE(contains(releases, "<vantrell status=\"ok\"><products>")) << releases;
     EXPECT_FALSE(contains(releases, stoppedNotice)) << releases;
     EXPECT_EQ(marks(postAction), "run\nend\n");
+    exitWebMode();
+}
+
+// An owed set-up that the installation ran first failed (an administrator's apt-get held dpkg's
+// lock when the pages first read the catalogue, so it was left to the installation). A cancel
+// then comes while the installation's own POST action, its last work, runs, and the cancel lets
+// it end: the installation did everything it had to, and one set-up of it failed, so it has
+// failed, and it was not stopped before it was complete.
+TEST_F(WebSetUpStop, AnOwedSetUpThatFailedMakesTheInstallationFailedWhateverTheCancelLetEnd) {
+    plantAnOwedSetUp("exit 3");
+    testutil::Background holder(testutil::owedsetuphost::dpkgLockHolder());
+    ASSERT_EQ(holder.readLine(30), "locked");
+    startTheEngine();
+    ASSERT_FALSE(HasFatalFailure());
+    const std::string releases = ask(testutil::webCommand("get_releases_list"));
+    EXPECT_TRUE(contains(releases, "works on the package database. What earlier runs left undone")) << releases;
+    EXPECT_TRUE(fs::exists(record));
+    holder.stop(SIGKILL);
+    installTheSlowFixture();
+    ASSERT_FALSE(HasFatalFailure());
+    cancelWhileItWorks();
+    testutil::writeFile(postAction.release, "");
+    const std::string ended = endedProgress();
+    EXPECT_TRUE(contains(ended, "<progress status=\"failed\" ")) << ended;
+    const std::string log = ask(testutil::webCommand("get_log", " size=\"100000\""));
+    EXPECT_TRUE(contains(log, "The set-up of " + owedName + " failed: its command ended with exit status 3.")) << log;
+    EXPECT_TRUE(contains(log, "An error occurred during performing of installation POST actions")) << log;
+    EXPECT_EQ(marks(postAction), "run\nend\n");
+    EXPECT_FALSE(fs::exists(record)) << testutil::readFile(record);
+
+    const std::string after = ask(testutil::webCommand("get_releases_list"));
+    EXPECT_FALSE(contains(after, stoppedNotice)) << after;
     exitWebMode();
 }
 
