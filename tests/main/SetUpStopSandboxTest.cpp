@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <map>
 #include <regex>
+#include <sstream>
 #include <memory>
 #include <string>
 #include <thread>
@@ -300,6 +301,48 @@ TEST_F(SetUpStop, ThePostActionCutFromOutsideStaysOwedAndTheNextRunDoesItOnce) {
     EXPECT_EQ(count(next.second, owedDone(slowfix) + "\n"), 1u) << next.second;
     EXPECT_EQ(marks(postAction), "run\nrun\nend\n");
     EXPECT_FALSE(fs::exists(record)) << testutil::readFile(record);
+}
+
+// A signal from outside ends the shell of the run's own POST action while a program that the
+// shell started still works: the run waits for that program and names it, not the first word of
+// the action, says when it has ended, and ends with the set-up owed as after any cut.
+TEST_F(SetUpStop, WhatStillWorksBelowACutSetUpIsNamed) {
+    const std::string work = fixtureDir + "/slow-work", pids = fixtureDir + "/slow-work.pids",
+                      release = "/tmp/vn-slow-work.release";
+    for (const std::string& gone : {pids, release}) fs::remove(gone);
+    // Its shell's pid and its own, then it works until it is let go (90 s at most).
+    testutil::writeFile(work, "#!/bin/sh\necho $PPID $$ > " + pids + ".new && mv " + pids + ".new " + pids +
+                                  "\ni=0\nwhile [ ! -e " + release + " ] && [ $i -lt 900 ]; do sleep 0.1; i=$((i+1)); "
+                                  "done\n");
+    ASSERT_EQ(::chmod(work.c_str(), 0755), 0);
+    copy.reset(new testutil::UpdateSourceCopy);
+    root = copy->path();
+    testutil::replaceInFile(copy->path() + "/slowfix/debian12/build.inf3",
+                            "echo post &gt;&gt; /var/lib/vantrell-fixture/slowfix-post", work);
+    serve();
+    webwizard::WizardProgram run(install(), environment(), "/");
+    ASSERT_TRUE(testutil::waitUntil([&] { return fs::exists(pids) || run.ended(); }, 120)) << run.diagnostics();
+    ASSERT_TRUE(fs::exists(pids)) << run.diagnostics();
+    std::istringstream read(testutil::readFile(pids));
+    std::vector<std::string> words(2);
+    ASSERT_TRUE(read >> words[0] >> words[1]) << testutil::readFile(pids);
+    const pid_t shell = std::atoi(words[0].c_str());
+    ASSERT_GT(shell, 1);
+    ASSERT_EQ(::kill(shell, SIGTERM), 0);
+    const std::string worker = "slow-work (pid " + words[1] + ")";
+    const std::string waiting =
+        "Waiting for " + worker + ", which still works below the command mkdir that has ended (at most 2 minutes).\n";
+    EXPECT_TRUE(testutil::waitUntil([&] { return contains(run.errorOutput(), waiting) || run.ended(); }, 60))
+        << run.diagnostics();
+    testutil::writeFile(release, "");
+    EXPECT_TRUE(testutil::waitUntil([&] { return run.ended(); }, 60)) << run.diagnostics();
+    EXPECT_EQ(run.status, 1) << run.diagnostics();
+    const std::string said = run.output() + run.errorOutput();
+    EXPECT_EQ(count(said, waiting), 1u) << said;
+    EXPECT_EQ(count(said, "The wait for " + worker + " has ended; the run goes on.\n"), 1u) << said;
+    EXPECT_FALSE(contains(said, "what the command")) << said;
+    EXPECT_TRUE(contains(said, "ERROR: " + cutFromOutside(slowfix, SIGTERM) + "\n")) << said;
+    EXPECT_TRUE(fs::exists(record));
 }
 
 // A POST action that crashes by its own fault (the program its shell became reads a null pointer:
