@@ -693,6 +693,12 @@ std::vector<std::string> owedLines(const char* dueKey) {
 
 }  // namespace owedsetuprules
 
+std::string OwedSetUp::owedNames() {
+    const OwedSetUpRecord owed = OwedSetUpRecord::read();
+    const std::vector<const Entry*> ordered = owedsetuprules::inSetUpOrder(owed.entries);
+    return ordered.empty() ? std::string() : OwedSetUpRecord::namesOf(ordered);
+}
+
 void OwedSetUp::tellIfOwed() {
     std::vector<std::string> lines;
     try {

@@ -189,6 +189,12 @@ public:
     // subsystem hands it in; without it, every release set up here keeps its patches owed.
     static bool (*patchesRecorded)(const std::string& productId, const Version& version);
 
+    // The releases whose set-up the record owes (not their patches alone), named as the lines
+    // name them, in the order they are set up; empty where it owes none. Nothing is judged:
+    // for a face that tells which set-ups wait for an installation it left undone. Raises
+    // where the record cannot be read.
+    static std::string owedNames();
+
     // A listing: a level-0 line naming the releases whose set-up is owed and whose packages are
     // in place, or saying that the database cannot tell; nothing changes.
     static void tellIfOwed();

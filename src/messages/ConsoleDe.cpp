@@ -580,4 +580,9 @@ void Messages::messages_rep::loadConsoleDe() {
     map["diskspace_page_bottom"] =
         "N) Nächste Seite; P) Zurückgehen; Q) Installation abbrechen\n"
         "Aktion auswählen [N]: ";
+    map["owed_setup_offered"] =
+        "Alles, was Sie ausgewählt haben, ist installiert, aber die Einrichtung von %s, die ein früherer Lauf "
+        "nicht abgeschlossen hat, wartet auf eine Installation. Installation jetzt ausführen, um sie "
+        "nachzuholen? Sie wartet zuerst, bis beendet ist, was an der Paketdatenbank arbeitet (höchstens 2 "
+        "Minuten).";
 }

@@ -823,4 +823,8 @@ void Messages::messages_rep::loadConsoleEn() {
     map["err_no_librpm"] = "The librpm library was not found in the system.";
     map["err_comp_version"] = "Error: cannot determine the version of the installed component ";
     map["warn_deprecated_option"] = "Warning: the option %s is deprecated and has no effect.";
+    map["owed_setup_offered"] =
+        "Everything you selected is installed, but the set-up of %s that an earlier run left undone waits for "
+        "an installation. Run the installation now to do it? It first waits for what works on the package "
+        "database to end (at most 2 minutes).";
 }

@@ -616,4 +616,8 @@ void Messages::messages_rep::loadConsoleEs() {
     map["err_stat_file"] = "No se ha podido obtener información sobre el archivo %s: %s";
     map["err_no_librpm"] = "No se ha encontrado la biblioteca librpm en el sistema.";
     map["err_comp_version"] = "Error: no se puede determinar la versión del componente instalado ";
+    map["owed_setup_offered"] =
+        "Todo lo que ha seleccionado está instalado, pero la configuración de %s que una ejecución anterior "
+        "dejó sin hacer espera una instalación. ¿Ejecutar la instalación ahora para hacerla? Primero espera a "
+        "que termine lo que trabaja en la base de datos de paquetes (2 minutos como máximo).";
 }

@@ -553,4 +553,9 @@ void Messages::messages_rep::loadConsoleFr() {
     map["err_stat_file"] = "Impossible d'obtenir les informations sur le fichier %s : %s";
     map["err_no_librpm"] = "La bibliothèque librpm est introuvable sur le système.";
     map["err_comp_version"] = "Erreur : impossible de déterminer la version du composant installé ";
+    map["owed_setup_offered"] =
+        "Tout ce que vous avez sélectionné est installé, mais la configuration de %s, qu'une exécution "
+        "précédente n'a pas terminée, attend une installation. Lancer l'installation maintenant pour "
+        "l'effectuer ? Elle attend d'abord que se termine ce qui travaille sur la base de données des "
+        "packages (2 minutes au plus).";
 }

@@ -588,4 +588,8 @@ void Messages::messages_rep::loadConsoleIt() {
     map["yesno_bottom"] =
         "Y) Sì; N) No\n"
         "Digitare Y per sì o N per No: ";
+    map["owed_setup_offered"] =
+        "Tutti gli elementi selezionati sono installati, ma la configurazione di %s lasciata incompleta da "
+        "un'esecuzione precedente attende un'installazione. Eseguire ora l'installazione per completarla? "
+        "Prima attende che termini ciò che lavora sul database dei pacchetti (al massimo 2 minuti).";
 }

@@ -597,4 +597,9 @@ void Messages::messages_rep::loadConsoleNl() {
     map["yesno_bottom"] =
         "Y) Ja;  N) Nee\n"
         "Geef Y op voor Ja (Yes), of N voor Nee (No): ";
+    map["owed_setup_offered"] =
+        "Alles wat u hebt geselecteerd is geïnstalleerd, maar de configuratie van %s die een eerdere "
+        "uitvoering onvoltooid heeft gelaten, wacht op een installatie. De installatie nu uitvoeren om deze "
+        "te voltooien? Deze wacht eerst tot beëindigd is wat aan de pakketdatabase werkt (maximaal 2 "
+        "minuten).";
 }

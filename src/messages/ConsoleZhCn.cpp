@@ -658,4 +658,5 @@ void Messages::messages_rep::loadConsoleZhCn() {
     map["err_stat_file"] = "获取文件 %s 的信息失败：%s";
     map["err_no_librpm"] = "系统中未找到 librpm 库。";
     map["err_comp_version"] = "错误: 无法确定以下已安装组件的版本：";
+    map["owed_setup_offered"] = "您选择的所有内容均已安装，但之前的运行未完成的 %s 的设置正在等待安装。现在运行安装以完成该设置吗？安装会先等待正在使用程序包数据库的程序结束（最多 2 分钟）。";
 }

@@ -658,4 +658,5 @@ void Messages::messages_rep::loadConsoleZhTw() {
     map["err_stat_file"] = "取得檔案 %s 的資訊失敗：%s";
     map["err_no_librpm"] = "系統中未找到 librpm 套裝程式。";
     map["err_comp_version"] = "錯誤: 無法確定以下已安裝組件的版本：";
+    map["owed_setup_offered"] = "您選擇的所有內容均已安裝，但先前的執行未完成的 %s 的設定正在等待安裝。現在執行安裝以完成該設定嗎？安裝會先等待正在使用程式包資料庫的程式結束（最多 2 分鐘）。";
 }

@@ -496,4 +496,9 @@ void Messages::messages_rep::loadErrorsDe() {
         "Dies kann an einem Konfigurationsfehler auf der Download-Website liegen.";
     map["err_self_upgrade_failed"] =
         "Die neueste Version des Installationsprogramms für Corvane-Produkte kann nicht abgerufen werden: ";
+    map["err_owed_setup_left_owed"] =
+        "Die Einrichtung von %s, die ein früherer Lauf nicht abgeschlossen hat, wurde nicht ausgeführt: Sie "
+        "wartet auf eine Installation, und der Assistent wurde ohne Installation beendet. Sie bleibt "
+        "ausstehend: Der nächste Installations- oder Upgrade-Lauf führt sie als Erstes aus.";
+    map["err_apt_get_reported"] = "apt-get meldete:";
 }

@@ -473,4 +473,9 @@ void Messages::messages_rep::loadErrorsEs() {
         "Esto puede deberse a un error de configuración en el sitio de descarga.";
     map["err_self_upgrade_failed"] =
         "No se puede obtener la versión más reciente del Instalador de Productos Corvane: ";
+    map["err_owed_setup_left_owed"] =
+        "La configuración de %s que una ejecución anterior dejó sin hacer no se ha realizado: espera una "
+        "instalación, y el asistente ha terminado sin ninguna. Sigue pendiente: la próxima ejecución de "
+        "instalación o actualización la realiza en primer lugar.";
+    map["err_apt_get_reported"] = "apt-get ha informado:";
 }

@@ -477,4 +477,9 @@ void Messages::messages_rep::loadErrorsFr() {
         "Cela peut provenir d'une erreur de configuration du site de téléchargement.";
     map["err_self_upgrade_failed"] =
         "Impossible d'obtenir la dernière version du programme d'installation des Produits Corvane : ";
+    map["err_owed_setup_left_owed"] =
+        "La configuration de %s, qu'une exécution précédente n'a pas terminée, n'a pas été effectuée : elle "
+        "attend une installation, et l'assistant s'est terminé sans installation. Elle reste due : la "
+        "prochaine installation ou mise à niveau l'effectue en premier.";
+    map["err_apt_get_reported"] = "apt-get a signalé :";
 }

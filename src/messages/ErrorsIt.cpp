@@ -435,4 +435,9 @@ void Messages::messages_rep::loadErrorsIt() {
     map["param_path_not_exists"] = "Il percorso specificato non esiste.";
     map["param_path_not_full"] = "Il percorso specificato non è completo. Specificare un percorso completo.";
     map["param_path_not_valid"] = "Il percorso specificato non è valido.";
+    map["err_owed_setup_left_owed"] =
+        "La configurazione di %s lasciata incompleta da un'esecuzione precedente non è stata eseguita: "
+        "attende un'installazione, e la procedura guidata è terminata senza alcuna installazione. Resta in "
+        "sospeso: la prossima esecuzione di installazione o aggiornamento la esegue per prima.";
+    map["err_apt_get_reported"] = "apt-get ha segnalato:";
 }

@@ -412,4 +412,9 @@ void Messages::messages_rep::loadErrorsNl() {
     map["param_path_not_exists"] = "Het opgegeven pad bestaat niet.";
     map["param_path_not_full"] = "Het opgegeven pad is niet volledig. Geef een volledig pad op.";
     map["param_path_not_valid"] = "Het opgegeven pad is ongeldig.";
+    map["err_owed_setup_left_owed"] =
+        "De configuratie van %s die een eerdere uitvoering onvoltooid heeft gelaten, is niet uitgevoerd: deze "
+        "wacht op een installatie, en de wizard is zonder installatie beëindigd. Deze blijft openstaan: de "
+        "volgende installatie- of upgrade-uitvoering voert deze als eerste uit.";
+    map["err_apt_get_reported"] = "apt-get meldde:";
 }

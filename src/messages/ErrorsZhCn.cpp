@@ -447,4 +447,6 @@ void Messages::messages_rep::loadErrorsZhCn() {
         "服务器上未找到所需版本'%s'。\n"
         "这可能是下载站点的配置错误导致的。";
     map["err_self_upgrade_failed"] = "无法获取最新版Corvane产品安装程序: ";
+    map["err_owed_setup_left_owed"] = "之前的运行未完成的 %s 的设置未执行：它在等待安装，但向导在未进行安装的情况下结束了。该设置仍待完成：下一次安装或升级运行会首先完成它。";
+    map["err_apt_get_reported"] = "apt-get 报告：";
 }

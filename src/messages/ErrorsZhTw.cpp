@@ -447,4 +447,6 @@ void Messages::messages_rep::loadErrorsZhTw() {
         "伺服器上未找到所需版本'%s'。\n"
         "這可能是下載站台的設定錯誤導致的。";
     map["err_self_upgrade_failed"] = "無法獲取最新版Corvane產品安裝程式: ";
+    map["err_owed_setup_left_owed"] = "先前的執行未完成的 %s 的設定未執行：它在等待安裝，但精靈在未進行安裝的情況下結束了。該設定仍待完成：下一次安裝或升級執行會首先完成它。";
+    map["err_apt_get_reported"] = "apt-get 報告：";
 }
