@@ -4,13 +4,13 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <ostream>
 #include <set>
-#include <algorithm>
 #include <sstream>
 
 #include "OwedSetUpRecord.h"

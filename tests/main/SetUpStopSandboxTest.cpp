@@ -182,6 +182,17 @@ protected:
         EXPECT_EQ(run.status, 1) << run.diagnostics();
     }
 
+    // The next install, which finds the set-up done: it runs no command of it again and owes
+    // nothing.
+    void expectTheNextInstallToLeaveItDone() {
+        const std::string before = marks(postAction);
+        const std::pair<int, std::string> next = nextInstall();
+        EXPECT_EQ(next.first, 0) << next.second;
+        EXPECT_FALSE(contains(next.second, runningOwed(slowfix))) << next.second;
+        EXPECT_EQ(marks(postAction), before);
+        EXPECT_FALSE(fs::exists(record)) << testutil::readFile(record);
+    }
+
     // The next install, run to its end: its exit status and error output.
     std::pair<int, std::string> nextInstall() {
         webwizard::WizardProgram run(install(), environment(), "/");
@@ -260,12 +271,7 @@ TEST_F(SetUpStop, TheRunsOwnPostActionEndsOnceAndNoRunDoesItAgain) {
     EXPECT_EQ(marks(postAction), "run\nend\n");
     EXPECT_FALSE(fs::exists(record)) << testutil::readFile(record);
     EXPECT_EQ(dpkgState("vantrell-fixture-slow"), "ii 1.0-1");
-
-    const std::pair<int, std::string> next = nextInstall();
-    EXPECT_EQ(next.first, 0) << next.second;
-    EXPECT_FALSE(contains(next.second, runningOwed(slowfix))) << next.second;
-    EXPECT_EQ(marks(postAction), "run\nend\n");
-    EXPECT_FALSE(fs::exists(record)) << testutil::readFile(record);
+    expectTheNextInstallToLeaveItDone();
 }
 
 // A signal that the run did not send ends the POST action's shell (an administrator's kill of
@@ -376,11 +382,7 @@ TEST_F(SetUpStop, APostActionThatCrashesHasFailedAndItsRollbackPassRuns) {
     EXPECT_EQ(testutil::readFile(rolledBack), "rollback\n");
     EXPECT_FALSE(fs::exists(record)) << testutil::readFile(record);
     EXPECT_EQ(dpkgState("vantrell-fixture-slow"), "ii 1.0-1");
-
-    const std::pair<int, std::string> next = nextInstall();
-    EXPECT_EQ(next.first, 0) << next.second;
-    EXPECT_FALSE(contains(next.second, runningOwed(slowfix))) << next.second;
-    EXPECT_EQ(marks(postAction), "post\n");
+    expectTheNextInstallToLeaveItDone();
     EXPECT_EQ(testutil::readFile(rolledBack), "rollback\n");
 }
 

@@ -150,6 +150,20 @@ protected:
         ::chmod(owedsetuphost::record.c_str(), 0600);
     }
 
+    // An administrator's apt-get install of a package of the served source at its prompt: it
+    // holds dpkg's locks for as long as it asks. It writes what it says to `asked` and, once it
+    // has ended, "ended <status>" on its output; ending the sleep that feeds it is its "no".
+    std::unique_ptr<Background> aptGetAtItsPrompt(const std::string& asked) const {
+        writeFile("/etc/apt/sources.list.d/unrelated.list",
+                  "deb [trusted=yes] " + server->url("tarnix/debian12/apt") + " bookworm main\n");
+        EXPECT_EQ(shell("apt-get update >/dev/null 2>&1").status, 0);
+        std::unique_ptr<Background> admin(new Background(
+            {"/bin/sh", "-c", "sleep 600 | apt-get install vantrell-fixture-addon >" + asked + " 2>&1; echo ended $?"}));
+        EXPECT_TRUE(waitUntil([&] { return readFile(asked).find("[Y/n]") != std::string::npos; }, 60))
+            << readFile(asked);
+        return admin;
+    }
+
     // The web engine on the served source, once its socket is there for the pages' requests.
     std::unique_ptr<webwizard::WizardProgram> startTheWebEngine(const std::string& catalogue = "products-web.inf3",
                                                                 const std::map<std::string, std::string>& more = {}) {

@@ -67,14 +67,9 @@ TEST_P(TextWizardOwedSetUp, TheSetUpLeftToTheInstallationIsOfferedOrNamedAsOwed)
     plantAnOwedSetUpInPlace();
     const std::string before = testutil::readFile(record);
 
-    testutil::writeFile("/etc/apt/sources.list.d/unrelated.list",
-                        "deb [trusted=yes] " + server->url("tarnix/debian12/apt") + " bookworm main\n");
-    ASSERT_EQ(testutil::shell("apt-get update >/dev/null 2>&1").status, 0);
     const std::string asked = "/tmp/vn-admin-apt.out";
-    testutil::Background admin(
-        {"/bin/sh", "-c", "sleep 600 | apt-get install vantrell-fixture-addon >" + asked + " 2>&1; echo ended $?"});
-    ASSERT_TRUE(testutil::waitUntil([&] { return contains(testutil::readFile(asked), "[Y/n]"); }, 60))
-        << testutil::readFile(asked);
+    const std::unique_ptr<testutil::Background> admin = aptGetAtItsPrompt(asked);
+    ASSERT_FALSE(HasFailure());
 
     const std::unique_ptr<testutil::TmuxSession> started = theConsoleWizard();
     testutil::TmuxSession& wizard = *started;
@@ -114,8 +109,8 @@ TEST_P(TextWizardOwedSetUp, TheSetUpLeftToTheInstallationIsOfferedOrNamedAsOwed)
             // It waits for apt-get, and does nothing meanwhile; the administrator then answers no.
             EXPECT_TRUE(wizard.waitFor("apt-get (pid ", 60)) << wizard.screen();
             EXPECT_FALSE(fs::exists(postDone));
-            ASSERT_EQ(testutil::shell("pkill -x -P " + std::to_string(admin.pid()) + " sleep").status, 0);
-            EXPECT_EQ(admin.readLine(60), "ended 1") << testutil::readFile(asked);
+            ASSERT_EQ(testutil::shell("pkill -x -P " + std::to_string(admin->pid()) + " sleep").status, 0);
+            EXPECT_EQ(admin->readLine(60), "ended 1") << testutil::readFile(asked);
         } else {
             wizard.sendKeys("N");
             wizard.pressKey("Enter");
