@@ -374,7 +374,11 @@ TEST_F(SetUpStop, APostActionThatCrashesHasFailedAndItsRollbackPassRuns) {
         EXPECT_EQ(run.status, 1) << run.diagnostics();
         // The error report goes to the standard output.
         const std::string said = run.output() + run.errorOutput();
-        EXPECT_TRUE(contains(said, "ERROR: An error occurred during performing of installation POST actions")) << said;
+        // The POST actions' failure, (4,0,2,2): the system may be partly changed.
+        EXPECT_TRUE(contains(said, "ERROR: An error occurred during performing of installation POST actions (see log "
+                                   "for details).\nWarning! Not all packages were installed.\nPlease check if your "
+                                   "system services are operable.\n"))
+            << said;
         EXPECT_FALSE(contains(said, "was cut short")) << said;
         EXPECT_FALSE(contains(said, leftToNextRun)) << said;
     }
@@ -522,21 +526,43 @@ TEST_F(WebSetUpStop, AWebCancelLetsThePostActionEndAndTheInstallationIsComplete)
     exitWebMode();
 }
 
-// An owed set-up that the installation ran first failed (an administrator's apt-get held dpkg's
-// lock when the pages first read the catalogue, so it was left to the installation). A cancel
-// then comes while the installation's own POST action, its last work, runs, and the cancel lets
-// it end: the installation did everything it had to, and one set-up of it failed, so it has
-// failed, and it was not stopped before it was complete.
-TEST_F(WebSetUpStop, AnOwedSetUpThatFailedMakesTheInstallationFailedWhateverTheCancelLetEnd) {
-    plantAnOwedSetUp("exit 3");
-    testutil::Background holder(testutil::owedsetuphost::dpkgLockHolder());
-    ASSERT_EQ(holder.readLine(30), "locked");
+// Where an owed set-up fails in an installation of the web wizard: at the job's start (an
+// administrator's apt-get held dpkg's lock when the pages first read the catalogue, so it was left
+// to the installation), or right after the job's package step (the record was written once the
+// pages had read the catalogue).
+struct OwedFailureRow {
+    const char* title;
+    bool atTheStart;
+};
+
+void PrintTo(const OwedFailureRow& row, std::ostream* out) { *out << row.title; }
+
+class WebOwedSetUpFailure : public WebSetUpStop, public ::testing::WithParamInterface<OwedFailureRow> {};
+
+// An owed set-up of the installation failed; a cancel then comes while the installation's own
+// POST action, its last work, runs, and the cancel lets it end. The installation did everything
+// it had to and one set-up of it failed: it has failed, and it was not stopped before it was
+// complete.
+TEST_P(WebOwedSetUpFailure, MakesTheInstallationFailedWhateverTheCancelLetEnd) {
+    const OwedFailureRow& row = GetParam();
+    std::unique_ptr<testutil::Background> holder;
+    if (row.atTheStart) {
+        plantAnOwedSetUp("exit 3");
+        holder.reset(new testutil::Background(testutil::owedsetuphost::dpkgLockHolder()));
+        ASSERT_EQ(holder->readLine(30), "locked");
+    }
     startTheEngine();
     ASSERT_FALSE(HasFatalFailure());
     const std::string releases = ask(testutil::webCommand("get_releases_list"));
-    EXPECT_TRUE(contains(releases, "works on the package database. What earlier runs left undone")) << releases;
-    EXPECT_TRUE(fs::exists(record));
-    holder.stop(SIGKILL);
+    EXPECT_TRUE(contains(releases, "slowfix-1.0")) << releases;
+    EXPECT_EQ(contains(releases, "works on the package database. What earlier runs left undone"), row.atTheStart)
+        << releases;
+    if (row.atTheStart) {
+        EXPECT_TRUE(fs::exists(record));
+        holder->stop(SIGKILL);
+    } else {
+        plantAnOwedSetUp("exit 3");
+    }
     installTheSlowFixture();
     ASSERT_FALSE(HasFatalFailure());
     cancelWhileItWorks();
@@ -544,7 +570,7 @@ TEST_F(WebSetUpStop, AnOwedSetUpThatFailedMakesTheInstallationFailedWhateverTheC
     const std::string ended = endedProgress();
     EXPECT_TRUE(contains(ended, "<progress status=\"failed\" ")) << ended;
     const std::string log = ask(testutil::webCommand("get_log", " size=\"100000\""));
-    EXPECT_TRUE(contains(log, "The set-up of " + owedName + " failed: its command ended with exit status 3.")) << log;
+    EXPECT_EQ(count(log, "The set-up of " + owedName + " failed: its command ended with exit status 3."), 1u) << log;
     EXPECT_TRUE(contains(log, "An error occurred during performing of installation POST actions")) << log;
     EXPECT_EQ(marks(postAction), "run\nend\n");
     EXPECT_FALSE(fs::exists(record)) << testutil::readFile(record);
@@ -553,6 +579,13 @@ TEST_F(WebSetUpStop, AnOwedSetUpThatFailedMakesTheInstallationFailedWhateverTheC
     EXPECT_FALSE(contains(after, stoppedNotice)) << after;
     exitWebMode();
 }
+
+INSTANTIATE_TEST_SUITE_P(Where, WebOwedSetUpFailure,
+                         ::testing::Values(OwedFailureRow{"AtTheStart", true},
+                                           OwedFailureRow{"AfterThePackageStep", false}),
+                         [](const ::testing::TestParamInfo<OwedFailureRow>& info) {
+                             return std::string(info.param.title);
+                         });
 
 // A second cancel cuts the action: the installation ends stopped, the set-up stays owed, and
 // the summary's catalogue loads do not run it again unasked: they say that it is owed and that
