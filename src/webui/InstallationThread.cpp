@@ -100,8 +100,14 @@ void InstallationThread::do_job() {
         // failed once the rest of it is done.
         if (installer->owedSetUpFailed() || !owedOk) throw Installer::postActionsFailed();
         succeeded.store(true, std::memory_order_release);
-    } catch (const error& raised) {
-        error e = raised;
+    } catch (error& e) {
+        // The error as it is, whatever its kind (markDefaultServer404 asks).
+        const auto fail = [this](error& ended) {
+            reportSelinuxState();
+            markDefaultServer404(ended);
+            failure = ended.report();
+            if (!ended.hasMark(0)) Log(1) << "Error: " << failure;
+        };
         // A stop that let the last set-up action end left nothing undone: the job ends as it
         // would have without the stop, complete, or failed where a set-up of it failed.
         if (isTerminated() && installer->stoppedWithSetUpDone() && doneOnceStopped()) {
@@ -112,12 +118,11 @@ void InstallationThread::do_job() {
                 finished.store(true, std::memory_order_release);
                 return;
             }
-            e = Installer::postActionsFailed();
+            error failed = Installer::postActionsFailed();
+            fail(failed);
+        } else {
+            fail(e);
         }
-        reportSelinuxState();
-        markDefaultServer404(e);
-        failure = e.report();
-        if (!e.hasMark(0)) Log(1) << "Error: " << failure;
     } catch (const PkgManager::unhappy&) {
         failure = "Unexpected 'unhappy' exception caught\n";
         Log(1) << failure;
