@@ -184,6 +184,9 @@ std::string waitedFor(const MiddleProcess::WaitReport& report, const std::string
     }
     if (static_cast<HostWork::Kind>(report.kind) == HostWork::Kind::packageTool)
         return std::string(report.name[0] ? report.name : "?") + " (pid " + pid + ")";
+    // A program of the command's own that still works once its shell was cut short: that one,
+    // not the command line's first word.
+    if (report.pid > 0 && report.name[0]) return std::string(report.name) + " (pid " + pid + ")";
     return Messages::fill("command_left_processes", command);
 }
 

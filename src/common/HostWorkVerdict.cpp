@@ -454,7 +454,10 @@ HostWork hostWorkVerdict(const HostFacts& facts) {
         for (size_t i = 0; i < facts.processCount; ++i) {
             const HostFacts::Process& p = facts.processes[i];
             if (!below(facts, p.pid, facts.self)) continue;
-            work.groupBelow = work.groupBelow || p.group == facts.ownGroup;
+            if (p.group == facts.ownGroup) {
+                work.groupBelow = true;
+                if (work.groupPid == 0) work.groupPid = p.pid;
+            }
             MaintainerScript script;
             if (rootTool(facts, p)) {
                 if (work.kind == HostWork::Kind::nothing) {

@@ -236,6 +236,9 @@ struct HostWork {
     bool toolBelow = false;
     bool scriptBelow = false;
     bool groupBelow = false;
+    // The first process of the command's own group below it, by pid: what a cut command left
+    // working, named where nothing else is; 0 where none is.
+    pid_t groupPid = 0;
 };
 
 // What works, the first of the kinds in this order: an earlier run's command, the lock held by a

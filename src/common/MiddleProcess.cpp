@@ -446,7 +446,9 @@ __attribute__((noinline)) int lookBelow(const HostWork& below, long long& waitSt
     BoundedWait::Look facts;
     facts.working = true;
     facts.saidBefore = waitStart >= 0;
-    facts.sameAsSaid = report.pid == below.pid && report.kind == static_cast<int>(below.kind);
+    // What the wait names: what the verdict found, else what the cut command left working.
+    const pid_t named = below.pid != 0 ? below.pid : below.groupPid;
+    facts.sameAsSaid = report.pid == named && report.kind == static_cast<int>(below.kind);
     if (waitStart < 0) waitStart = now;
     facts.waitedMs = now - waitStart;
     facts.boundMs = boundMs;
@@ -454,8 +456,8 @@ __attribute__((noinline)) int lookBelow(const HostWork& below, long long& waitSt
     if (d.sayWaiting || d.step == BoundedWait::Step::giveUp) {
         report.kind = static_cast<int>(below.kind);
         report.tool = static_cast<int>(below.script.tool);
-        report.pid = below.pid;
-        copyText(report.name, sizeof report.name, workbelow::nameOf(below.pid));
+        report.pid = named;
+        copyText(report.name, sizeof report.name, workbelow::nameOf(named));
         copyText(report.script, sizeof report.script, below.script.script);
         copyText(report.action, sizeof report.action, below.script.action);
         copyText(report.package, sizeof report.package, below.script.package);

@@ -27,6 +27,13 @@ void SystemCmd::StderrLogger::operator()() const {
                 Log(0).writeRaw(buf, static_cast<int>(n));
             } catch (...) {
             }
+            if (kept) {
+                try {
+                    kept->append(buf, static_cast<size_t>(n));
+                    if (kept->size() > keptBytes) kept->erase(0, kept->size() - keptBytes);
+                } catch (...) {
+                }
+            }
             continue;
         }
         if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
@@ -39,11 +46,21 @@ SystemCmd::SystemCmd(const std::string& cmd, open_mode_t mode, bool check)
 
 SystemCmd::SystemCmd(const std::string& cmd, open_mode_t, bool check, const StopPolicy& policy)
     : fp(nullptr), command(cmd), checkExit(check), uncaught(std::uncaught_exceptions()) {
+    start(policy, nullptr);
+}
+
+SystemCmd::SystemCmd(const std::string& cmd, open_mode_t, bool check, std::string* errorOutput)
+    : fp(nullptr), command(cmd), checkExit(check), uncaught(std::uncaught_exceptions()) {
+    start(commandStopPolicy(), errorOutput);
+}
+
+void SystemCmd::start(const StopPolicy& policy, std::string* errorOutput) {
+    const std::string& cmd = command;
     checkTermination();
     Log(2) << "vantrell: read output of " << cmd << std::endl;
 
     try {
-        errLogger.reset(new StderrLogger(errPipe.out()));
+        errLogger.reset(new StderrLogger(errPipe.out(), errorOutput));
         errThread.reset(new std::thread(*errLogger));
         try {
             child.reset(new ChildCommand(cmd, outPipe.in(), errPipe.in(), policy));

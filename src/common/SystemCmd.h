@@ -24,10 +24,13 @@ public:
     // the descriptor; the object does, after the join.
     class StderrLogger {
     public:
-        explicit StderrLogger(int fd) : fd(fd) {}
+        explicit StderrLogger(int fd, std::string* kept = nullptr) : fd(fd), kept(kept) {}
         void operator()() const;
         int fd;
+        // Where what it copies is kept as well (its last keptBytes), when given.
+        std::string* kept;
     };
+    static constexpr size_t keptBytes = 64 * 1024;
 
     // Starts the command; `fp` is ready to read on return. Raises (4,2,1,1) when the pipes, the
     // stream or the child cannot be made; nothing is left running then. A stop reaches what
@@ -36,6 +39,9 @@ public:
     // destructor) raises "user_canceled".
     SystemCmd(const std::string& cmd, open_mode_t mode, bool check);
     SystemCmd(const std::string& cmd, open_mode_t mode, bool check, const StopPolicy& policy);
+    // The same, the command's error output kept in `errorOutput` as well (its last keptBytes),
+    // for a caller that says what the command said once the object has gone.
+    SystemCmd(const std::string& cmd, open_mode_t mode, bool check, std::string* errorOutput);
     // Closes `fp`, reaps the child, joins the thread; with `check`, a status other than 0 raises
     // (4,2,2,2) "vantrell: Error in execution of <name>". While another exception leaves the
     // owner's scope the failure is logged instead, so the program is not terminated.
@@ -58,6 +64,8 @@ private:
     std::unique_ptr<std::thread> errThread;
     std::unique_ptr<ChildCommand> child;
     int uncaught;  // exceptions in flight when the object was made
+
+    void start(const StopPolicy& policy, std::string* errorOutput);
 };
 
 #endif

@@ -122,9 +122,15 @@ void DebianAPTConfigurator::refreshSources() {
     problems = problemsOfSources(output, written);
 }
 
-void DebianAPTConfigurator::explain(error& e) const {
-    if (problems.empty()) return;
+void DebianAPTConfigurator::explain(error& e, const std::vector<std::string>& aptSaid) const {
     // The oldest line is printed last: each one pushed to the front follows the one before.
+    // What apt said of the failure itself comes first: the refresh's words only name what may
+    // have led to it.
+    if (!aptSaid.empty()) {
+        e.lines.push_front(Messages::getMessage("err_apt_get_reported"));
+        for (const std::string& line : aptSaid) e.lines.push_front(line);
+    }
+    if (problems.empty()) return;
     e.lines.push_front("apt-get update reported:");
     for (const std::string& line : problems) e.lines.push_front(line);
 }

@@ -45,9 +45,11 @@ public:
     // errors ("W: ", "E: " lines) that name one of the product's sources or no source at all
     // (a full disk), in apt's order. Lines about the host's other sources are left out.
     const std::vector<std::string>& sourceProblems() const { return problems; }
-    // Adds sourceProblems(), under a line that says where they come from, after the text of
-    // `e`: a failure that they cause then names its cause wherever the error is shown.
-    void explain(error& e) const;
+    // Adds `aptSaid` (apt's own words of the failure of `e`, its "E: " lines), then
+    // sourceProblems(), each under a line that says where they come from, after the text of `e`:
+    // the failure is named in apt's words wherever the error is shown, and so is a cause of it
+    // that the refresh of the sources reported.
+    void explain(error& e, const std::vector<std::string>& aptSaid = std::vector<std::string>()) const;
     // The warning and error lines of `output` (what "apt-get update" wrote) that name one of
     // the sources of `sourceLines` ("deb" lines) or no source.
     static std::vector<std::string> problemsOfSources(const std::string& output,

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -447,6 +448,20 @@ std::string dpkgWordsAbout(const std::string& output, const std::string& name) {
     return words;
 }
 
+// apt's own errors in what it wrote to its error output ("E: " lines), each once, in its order:
+// why it refused.
+std::vector<std::string> aptErrorLines(const std::string& errorOutput) {
+    std::vector<std::string> lines;
+    std::istringstream in(errorOutput);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.compare(0, 3, "E: ") == 0 && std::find(lines.begin(), lines.end(), line) == lines.end())
+            lines.push_back(line);
+    }
+    return lines;
+}
+
 // The packages dpkg leaves half done now that are selected to stay (unpacked, half configured,
 // half installed, marked to be reinstalled), but for `reinstalled`, each with dpkg's words from
 // the `output` of the configuration that failed, or its state where it wrote none.
@@ -643,13 +658,13 @@ cpkgs_t InstallDeb::resolveAll() {
     endIfLeftUndone(installing);
     reportProgressStep("checking_deps", Messages::getMessage("checking_deps"));
     const std::string command = aptGetCommand() + " --just-print install " + aptPackageArguments(resolvedPackages, false);
-    std::string capture;
+    std::string capture, errors;
     try {
         Regexp plan(planLine, true);
         Regexp removal(removalLine, true);
         // The command ends with this block, inside the try: its exit status is part of the
         // simulation's verdict. When the reading fails, the end of the command only logs.
-        SystemCmd simulation(command, SystemCmd::read_mode, true);
+        SystemCmd simulation(command, SystemCmd::read_mode, true, &errors);
         char buffer[4096];
         while (std::fgets(buffer, sizeof buffer, simulation.fp)) {
             capture += buffer;
@@ -682,10 +697,11 @@ cpkgs_t InstallDeb::resolveAll() {
         executeCommand("cat /etc/apt/sources.list", false, false);
         Log(1) << "Installed in system packages:\n";
         executeCommand("dpkg -l", false, false);
-        // A product source that apt could not use is the usual cause: its words go along.
+        // apt says why it refused; a product source that it could not use is the usual cause:
+        // both go along.
         error stopped(5, 1, 1, 3);
         stopped << Messages::getMessage("err_installation_stopped");
-        aptConfigurator->explain(stopped);
+        aptConfigurator->explain(stopped, aptErrorLines(errors));
         throw stopped;
     }
     return resolvedPackages;

@@ -380,7 +380,9 @@ void Installer::installPost() {
     try {
         ok = OwedSetUp::runPostActions(*componentManager, owedSetUp.get(), &doneAtStop);
     } catch (const error&) {
-        setUpDoneAtStop = doneAtStop && !owedFailure && !owedFailed;
+        // An owed set-up that failed before is the caller's to say (owedSetUpFailed()): the stop
+        // left nothing undone all the same.
+        setUpDoneAtStop = doneAtStop && !owedFailure;
         throw;
     }
     // They have run, well or not: a failure is this run's to report, not a debt of the next.

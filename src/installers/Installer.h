@@ -53,7 +53,8 @@ public:
     // failed once it has done the rest of what it was asked.
     bool owedSetUpFailed() const { return owedFailed; }
     // The run was stopped while its own POST actions ran, and the stop let the last of them
-    // end: every one ran, the execute pass well, and nothing of the set-up is left owed.
+    // end: every one ran, the execute pass well, and nothing of the set-up is left owed. An
+    // owed set-up of the run may have failed all the same (owedSetUpFailed()).
     bool stoppedWithSetUpDone() const { return setUpDoneAtStop; }
     // The error that ends a run whose POST actions, its own or owed ones, failed.
     static error postActionsFailed();

@@ -3,6 +3,7 @@
 // verdict of each entry (OwedSetUpVerdict.h) and never judge an entry themselves.
 #include "OwedSetUp.h"
 
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -255,8 +256,8 @@ std::string cannotTellLine(const std::vector<const Entry*>& entries, const Packa
     return line + " " + Messages::fill("owed_setup_give_up", OwedSetUpRecord::fileName());
 }
 
-// Raised past Bootstrapper's passes when a signal that the run did not send ended an action's
-// command (an administrator's kill of its shell, the out-of-memory killer): it was cut, not
+// Raised past Bootstrapper's passes when a signal that the run did not send cut an action's
+// command short (an administrator's kill of its shell, the out-of-memory killer): it was cut, not
 // failed, and what of the set-up did not run to its end stays owed as after a second stop.
 struct CutFromOutside {};
 
@@ -589,11 +590,12 @@ bool OwedSetUp::runPostActions(const ComponentManager& manager, OwedSetUpRecord*
             Log(3) << " Execute action command: " << command->command << std::endl;
             status = executeCommandWaitStatus(command->command.c_str(), true);
         }
-        if (WIFSIGNALED(status)) {
+        const ActionEnd end = OwedSetUp::actionEnd(status);
+        if (end == ActionEnd::cut) {
             cut.reset(new Failure{command->command, status});
             throw CutFromOutside();
         }
-        const bool well = succeeded(status);
+        const bool well = end == ActionEnd::succeeded;
         if (!well && action.stage == Bootstrapper::stageExecute && !executeFailed)
             executeFailed.reset(new Failure{command->command, status});
         if (!well && action.stage != Bootstrapper::stageExecute && !passEnded)
@@ -647,6 +649,27 @@ bool OwedSetUp::runPostActions(const ComponentManager& manager, OwedSetUpRecord*
     throw cutError(owed, cut->status);
 }
 
+OwedSetUp::ActionEnd OwedSetUp::actionEnd(int status) {
+    if (owedsetuprules::succeeded(status)) return ActionEnd::succeeded;
+    // Only the signals that end work from outside: an administrator's kill or stop, the
+    // out-of-memory killer, a terminal gone. A command's own fault (SIGSEGV, SIGABRT, SIGBUS,
+    // SIGFPE, SIGILL, SIGSYS, SIGTRAP) or any other signal is its failure, as a non-zero exit
+    // is. A shell that outlived the command (a compound one) exited: the signal was not its own.
+    if (WIFSIGNALED(status)) {
+        switch (WTERMSIG(status)) {
+            case SIGKILL:
+            case SIGTERM:
+            case SIGINT:
+            case SIGHUP:
+            case SIGQUIT:
+                return ActionEnd::cut;
+            default:
+                break;
+        }
+    }
+    return ActionEnd::failed;
+}
+
 error OwedSetUp::cutError(const std::vector<const Entry*>& owed, int status) {
     return error(4, 1, 0, 0) << Messages::fill("setup_cut_from_outside", {OwedSetUpRecord::namesOf(owed),
                                                                          std::to_string(WTERMSIG(status))});
@@ -677,6 +700,12 @@ std::vector<std::string> owedLines(const char* dueKey, std::vector<Entry>* due =
 }
 
 }  // namespace owedsetuprules
+
+std::string OwedSetUp::owedNames() {
+    const OwedSetUpRecord owed = OwedSetUpRecord::read();
+    const std::vector<const Entry*> ordered = owedsetuprules::inSetUpOrder(owed.entries);
+    return ordered.empty() ? std::string() : OwedSetUpRecord::namesOf(ordered);
+}
 
 void OwedSetUp::tellIfOwed() {
     std::vector<std::string> lines;

@@ -66,11 +66,13 @@ typedef std::vector<const Package*> cpkgs_t;
 //   rollback pass (leftAfterStop); an entry with nothing left leaves the record as after any
 //   run of its actions, with the owed-patches rule. So the record never calls done what did
 //   not run, and no action that ran to its end runs again.
-// - A command of the run's own POST actions that a signal ends which the run did not send (an
-//   administrator's kill of its shell, the out-of-memory killer) was cut, not failed: no action
-//   starts after it, the record keeps what did not run to its end as after a second stop, and
-//   the run ends failed naming the set-ups that stay owed for the next run (cutError). A
-//   command that ends by itself with a non-zero exit status failed.
+// - A command of the run's own POST actions that a signal ends which the run did not send and
+//   which ends work from outside (SIGKILL, SIGTERM, SIGINT, SIGHUP, SIGQUIT: an administrator's
+//   kill of its shell, the out-of-memory killer) was cut, not failed: no action starts after it,
+//   the record keeps what did not run to its end as after a second stop, and the run ends failed
+//   naming the set-ups that stay owed for the next run (cutError). A command that ends by itself
+//   with a non-zero exit status failed, and so did one that a signal of its own fault ended
+//   (SIGSEGV, SIGABRT, …) or any other signal (actionEnd).
 class OwedSetUp {
 public:
     using Entry = OwedSetUpRecord::Entry;
@@ -85,6 +87,17 @@ public:
         OwedSetUpRecord::Action action;
         int status;
     };
+
+    // How a command of the run's own POST actions ended, as its set-up takes it.
+    enum class ActionEnd {
+        succeeded,
+        failed,
+        // Cut short from outside: what of the set-up did not run to its end stays owed.
+        cut,
+    };
+    // The end of a command whose shell ended with the wait status `status`: cut only by the
+    // signals that end work from outside; a crash or any other signal is a failure.
+    static ActionEnd actionEnd(int status);
 
     // The entry's actions as Bootstrapper's passes run them: the execute pass, then the commit
     // pass (every execute action succeeded) or the rollback pass; the execute pass's result,
@@ -110,7 +123,8 @@ public:
     // whose own entries are `own` (null: a run without a record). A stop lets the action under
     // way end, then each own entry keeps in the record and in `own` what is left of it, one
     // with nothing left goes as after any run of its actions, and the stop is raised. A command
-    // cut by a signal the run did not send is left the same way, and cutError() is raised.
+    // cut from outside by a signal the run did not send (actionEnd) is left the same way, and
+    // cutError() is raised.
     // `doneAtStop`, where given, tells whether a stop let the last action end: every action
     // ran, the execute pass well, and no own entry is left.
     static bool runPostActions(const ComponentManager& manager, OwedSetUpRecord* own, bool* doneAtStop = nullptr);
@@ -177,6 +191,12 @@ public:
     // stay owed after a set-up done here, as the others are applied in any case. The patches
     // subsystem hands it in; without it, every release set up here keeps its patches owed.
     static bool (*patchesRecorded)(const std::string& productId, const Version& version);
+
+    // The releases whose set-up the record owes (not their patches alone), named as the lines
+    // name them, in the order they are set up; empty where it owes none. Nothing is judged:
+    // for a face that tells which set-ups wait for an installation it left undone. Raises
+    // where the record cannot be read.
+    static std::string owedNames();
 
     // A listing: a level-0 line naming the releases whose set-up is owed and whose packages are
     // in place, or saying that the database cannot tell; nothing changes.

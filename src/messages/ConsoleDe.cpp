@@ -734,4 +734,9 @@ void Messages::messages_rep::loadConsoleDe() {
         "Dieses Installationsprogramm hat es nicht erstellt und verwendet es daher unverändert: Erneuern Sie es an "
         "seinem Platz, geben Sie mit --ssl-cert ein anderes an, oder verschieben Sie es, damit beim nächsten Start "
         "ein neues selbstsigniertes Zertifikat erstellt wird.";
+    map["owed_setup_offered"] =
+        "Alles, was Sie ausgewählt haben, ist installiert, aber die Einrichtung von %s, die ein früherer Lauf "
+        "nicht abgeschlossen hat, wartet auf eine Installation. Installation jetzt ausführen, um sie "
+        "nachzuholen? Sie wartet zuerst, bis beendet ist, was an der Paketdatenbank arbeitet (höchstens 2 "
+        "Minuten).";
 }

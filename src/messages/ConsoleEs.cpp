@@ -766,4 +766,8 @@ void Messages::messages_rep::loadConsoleEs() {
         "sobre él o lo rechazan. Este instalador no lo ha creado, por lo que se utiliza tal como está: renuévelo en "
         "su ubicación, indique otro con --ssl-cert o muévalo para que se cree uno nuevo autofirmado en el próximo "
         "inicio.";
+    map["owed_setup_offered"] =
+        "Todo lo que ha seleccionado está instalado, pero la configuración de %s que una ejecución anterior "
+        "dejó sin hacer espera una instalación. ¿Ejecutar la instalación ahora para hacerla? Primero espera a "
+        "que termine lo que trabaja en la base de datos de paquetes (2 minutos como máximo).";
 }

@@ -701,4 +701,9 @@ void Messages::messages_rep::loadConsoleFr() {
         "refusent. Ce programme d'installation ne l'a pas créé et l'utilise donc tel quel : renouvelez-le à son "
         "emplacement, indiquez-en un autre avec --ssl-cert ou déplacez-le pour qu'un nouveau certificat auto-signé "
         "soit créé au prochain démarrage.";
+    map["owed_setup_offered"] =
+        "Tout ce que vous avez sélectionné est installé, mais la configuration de %s, qu'une exécution "
+        "précédente n'a pas terminée, attend une installation. Lancer l'installation maintenant pour "
+        "l'effectuer ? Elle attend d'abord que se termine ce qui travaille sur la base de données des "
+        "packages (2 minutes au plus).";
 }

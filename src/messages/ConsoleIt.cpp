@@ -738,4 +738,8 @@ void Messages::messages_rep::loadConsoleIt() {
         "Questo programma di installazione non lo ha creato, quindi viene usato così com'è: rinnovarlo nella sua "
         "posizione, indicarne un altro con --ssl-cert o spostarlo altrove, perché al prossimo avvio ne venga creato "
         "uno nuovo autofirmato.";
+    map["owed_setup_offered"] =
+        "Tutti gli elementi selezionati sono installati, ma la configurazione di %s lasciata incompleta da "
+        "un'esecuzione precedente attende un'installazione. Eseguire ora l'installazione per completarla? "
+        "Prima attende che termini ciò che lavora sul database dei pacchetti (al massimo 2 minuti).";
 }

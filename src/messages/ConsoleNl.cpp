@@ -750,4 +750,9 @@ void Messages::messages_rep::loadConsoleNl() {
         "weigeren het. Dit installatieprogramma heeft het niet gemaakt en gebruikt het daarom zoals het is: vernieuw "
         "het op dezelfde plaats, geef met --ssl-cert een ander op, of verplaats het, zodat bij de volgende start een "
         "nieuw zelfondertekend certificaat wordt gemaakt.";
+    map["owed_setup_offered"] =
+        "Alles wat u hebt geselecteerd is geïnstalleerd, maar de configuratie van %s die een eerdere "
+        "uitvoering onvoltooid heeft gelaten, wacht op een installatie. De installatie nu uitvoeren om deze "
+        "te voltooien? Deze wacht eerst tot beëindigd is wat aan de pakketdatabase werkt (maximaal 2 "
+        "minuten).";
 }

@@ -591,4 +591,9 @@ void Messages::messages_rep::loadErrorsDe() {
     map["err_ssl_key_pass_phrase"] =
         "Der private Schlüssel in %s ist durch eine Passphrase geschützt, nach der der Webserver nicht fragen kann. "
         "Geben Sie mit --ssl-cert eine Datei an, deren Schlüssel keine Passphrase hat.";
+    map["err_owed_setup_left_owed"] =
+        "Die Einrichtung von %s, die ein früherer Lauf nicht abgeschlossen hat, wurde nicht ausgeführt: Sie "
+        "wartet auf eine Installation, und der Assistent wurde ohne Installation beendet. Sie bleibt "
+        "ausstehend: Der nächste Installations- oder Upgrade-Lauf führt sie als Erstes aus.";
+    map["err_apt_get_reported"] = "apt-get meldete:";
 }

@@ -547,4 +547,8 @@ void Messages::messages_rep::loadErrorsEn() {
     map["err_self_upgrade_unsafe_cache"] =
         "The cache directory %s is not safe: it must belong to the user running the installer, and no one else may "
         "write to it.";
+    map["err_owed_setup_left_owed"] =
+        "The set-up of %s that an earlier run left undone was not done: it waits for an installation, and the "
+        "wizard ended without one. It stays owed: the next installation or upgrade run does it first.";
+    map["err_apt_get_reported"] = "apt-get reported:";
 }

@@ -575,4 +575,9 @@ void Messages::messages_rep::loadErrorsEs() {
     map["err_ssl_key_pass_phrase"] =
         "La clave privada de %s está protegida por una frase de contraseña, que el servidor web no puede solicitar. "
         "Indique con --ssl-cert un archivo cuya clave no tenga frase de contraseña.";
+    map["err_owed_setup_left_owed"] =
+        "La configuración de %s que una ejecución anterior dejó sin hacer no se ha realizado: espera una "
+        "instalación, y el asistente ha terminado sin ninguna. Sigue pendiente: la próxima ejecución de "
+        "instalación o actualización la realiza en primer lugar.";
+    map["err_apt_get_reported"] = "apt-get ha informado:";
 }

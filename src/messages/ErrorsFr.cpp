@@ -581,4 +581,9 @@ void Messages::messages_rep::loadErrorsFr() {
     map["err_ssl_key_pass_phrase"] =
         "La clé privée de %s est protégée par une phrase secrète, que le serveur Web ne peut pas demander. Indiquez "
         "avec --ssl-cert un fichier dont la clé n'a pas de phrase secrète.";
+    map["err_owed_setup_left_owed"] =
+        "La configuration de %s, qu'une exécution précédente n'a pas terminée, n'a pas été effectuée : elle "
+        "attend une installation, et l'assistant s'est terminé sans installation. Elle reste due : la "
+        "prochaine installation ou mise à niveau l'effectue en premier.";
+    map["err_apt_get_reported"] = "apt-get a signalé :";
 }

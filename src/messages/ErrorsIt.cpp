@@ -539,4 +539,9 @@ void Messages::messages_rep::loadErrorsIt() {
     map["err_ssl_key_pass_phrase"] =
         "La chiave privata in %s è protetta da una passphrase, che il server web non può richiedere. Indicare con "
         "--ssl-cert un file la cui chiave non abbia una passphrase.";
+    map["err_owed_setup_left_owed"] =
+        "La configurazione di %s lasciata incompleta da un'esecuzione precedente non è stata eseguita: "
+        "attende un'installazione, e la procedura guidata è terminata senza alcuna installazione. Resta in "
+        "sospeso: la prossima esecuzione di installazione o aggiornamento la esegue per prima.";
+    map["err_apt_get_reported"] = "apt-get ha segnalato:";
 }

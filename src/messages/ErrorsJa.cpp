@@ -536,4 +536,7 @@ void Messages::messages_rep::loadErrorsJa() {
     map["err_ssl_key_pass_phrase"] =
         "%s の秘密鍵はパスフレーズで保護されていますが、Web サーバはパスフレーズを尋ねることができません。"
         "--ssl-cert でパスフレーズのない鍵を含むファイルを指定して下さい。";
+    map["err_owed_setup_left_owed"] =
+        "以前の実行で完了しなかった %s のセットアップは行われませんでした。セットアップはインストールを待っていますが、ウィザードはインストールを行わずに終了しました。セットアップは未完了のままです。次回のインストールまたはアップグレードの実行で最初に行われます。";
+    map["err_apt_get_reported"] = "apt-get の報告:";
 }

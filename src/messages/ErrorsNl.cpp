@@ -516,4 +516,9 @@ void Messages::messages_rep::loadErrorsNl() {
     map["err_ssl_key_pass_phrase"] =
         "De persoonlijke sleutel in %s is beveiligd met een wachtwoordzin, waar de webserver niet om kan vragen. "
         "Geef met --ssl-cert een bestand op waarvan de sleutel geen wachtwoordzin heeft.";
+    map["err_owed_setup_left_owed"] =
+        "De configuratie van %s die een eerdere uitvoering onvoltooid heeft gelaten, is niet uitgevoerd: deze "
+        "wacht op een installatie, en de wizard is zonder installatie beëindigd. Deze blijft openstaan: de "
+        "volgende installatie- of upgrade-uitvoering voert deze als eerste uit.";
+    map["err_apt_get_reported"] = "apt-get meldde:";
 }

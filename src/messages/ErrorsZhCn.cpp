@@ -508,4 +508,6 @@ void Messages::messages_rep::loadErrorsZhCn() {
         "本次运行已执行 %s 的设置，该设置是之前的运行未完成的。";
     map["err_ssl_key_pass_phrase"] =
         "%s 中的私钥受密码短语保护，而 Web 服务器无法询问密码短语。请使用 --ssl-cert 指定其密钥不带密码短语的文件。";
+    map["err_owed_setup_left_owed"] = "之前的运行未完成的 %s 的设置未执行：它在等待安装，但向导在未进行安装的情况下结束了。该设置仍待完成：下一次安装或升级运行会首先完成它。";
+    map["err_apt_get_reported"] = "apt-get 报告：";
 }

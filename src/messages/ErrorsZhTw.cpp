@@ -510,4 +510,6 @@ void Messages::messages_rep::loadErrorsZhTw() {
         "本次執行已執行 %s 的設定，該設定是先前的執行未完成的。";
     map["err_ssl_key_pass_phrase"] =
         "%s 中的私密金鑰受複雜密碼保護，而 Web 伺服器無法詢問複雜密碼。請使用 --ssl-cert 指定其金鑰不帶複雜密碼的檔案。";
+    map["err_owed_setup_left_owed"] = "先前的執行未完成的 %s 的設定未執行：它在等待安裝，但精靈在未進行安裝的情況下結束了。該設定仍待完成：下一次安裝或升級執行會首先完成它。";
+    map["err_apt_get_reported"] = "apt-get 報告：";
 }

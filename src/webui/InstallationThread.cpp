@@ -36,6 +36,18 @@ InstallationThread::InstallationThread(Installer* installer_, ComponentManager* 
 
 InstallationThread::~InstallationThread() { end(); }
 
+bool InstallationThread::doneOnceStopped() {
+    // What the job does after its package step, as it does it without a stop; a failure here
+    // leaves the job stopped.
+    try {
+        patches->cleanInstalledMUDB(catalogue);
+        return !patches->isNeedPatch();
+    } catch (const error& e) {
+        Log(1) << e.text();
+        return false;
+    }
+}
+
 void InstallationThread::start() {
     withTerminationSignalsBlocked([this] { thread = std::thread(bg_task{this}); });
 }
@@ -67,12 +79,16 @@ void InstallationThread::endSetUpOnly(bool owedOk) {
 }
 
 void InstallationThread::do_job() {
+    // Whether what earlier runs left owed and this job set up first went well: a set-up of it
+    // that failed makes the job a failure however it ends, a stop that let its last action end
+    // included.
+    bool owedOk = true;
     try {
         Log(3) << "DEBUG: InstallationThread: do_job() entry.\n";
         // A package tool at work is waited for now (its holder on the progress page), and what
         // the start left to this wait is done before anything else.
         std::vector<std::string> said;
-        bool owedOk = workLeftToInstallation(*repository, nullptr, said);
+        if (!workLeftToInstallation(*repository, nullptr, said)) owedOk = false;
         if (owedFirst && !OwedSetUp::settle(*repository, said)) owedOk = false;
         const cpkgs_t list = installer->resolveAll();
         if (params) params->installListResolved(list.empty());
@@ -107,17 +123,28 @@ void InstallationThread::do_job() {
         if (installer->owedSetUpFailed() || !owedOk) throw Installer::postActionsFailed();
         succeeded.store(true, std::memory_order_release);
     } catch (error& e) {
-        // A stop that let the last set-up action end left nothing undone: the job is complete.
-        if (isTerminated() && installer->stoppedWithSetUpDone() && !patches->isNeedPatch()) {
+        // The error as it is, whatever its kind (markDefaultServer404 asks).
+        const auto fail = [this](error& ended) {
+            reportSelinuxState();
+            markDefaultServer404(ended);
+            failure = ended.report();
+            if (!ended.hasMark(0)) Log(1) << "Error: " << failure;
+        };
+        // A stop that let the last set-up action end left nothing undone: the job ends as it
+        // would have without the stop, complete, or failed where a set-up of it failed.
+        if (isTerminated() && installer->stoppedWithSetUpDone() && doneOnceStopped()) {
             Log(2) << "The stop came while the last action of the set-up ran; nothing was left undone\n";
-            succeeded.store(true, std::memory_order_release);
-            finished.store(true, std::memory_order_release);
-            return;
+            doneAtStop.store(true, std::memory_order_release);
+            if (owedOk && !installer->owedSetUpFailed()) {
+                succeeded.store(true, std::memory_order_release);
+                finished.store(true, std::memory_order_release);
+                return;
+            }
+            error failed = Installer::postActionsFailed();
+            fail(failed);
+        } else {
+            fail(e);
         }
-        reportSelinuxState();
-        markDefaultServer404(e);
-        failure = e.report();
-        if (!e.hasMark(0)) Log(1) << "Error: " << failure;
     } catch (const PkgManager::unhappy&) {
         failure = "Unexpected 'unhappy' exception caught\n";
         Log(1) << failure;

@@ -76,7 +76,14 @@ public:
     // nothing the job was to do is left undone.
     std::atomic<bool> doneAtStop{false};
 
+    // For the loop once `finished` is seen: a cancel came and the job ended before it was done.
+    bool stoppedBeforeDone() const { return stopAsked && !doneAtStop.load(std::memory_order_acquire); }
+
 private:
+    // After a stop that let the last set-up action end: the rest of the job's work (the installed
+    // patches' database brought to the installed releases); true when no patch is left to apply.
+    bool doneOnceStopped();
+
     bool ended;
 };
 

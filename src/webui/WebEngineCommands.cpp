@@ -106,7 +106,7 @@ void WebEngine::cmdGetReleasesList(bool lookOnly) {
             throw bad_page();
         }
         Log(3) << "DEBUG: web_ui: clean-up bg_installation_job and all objects.\n";
-        if (job->stopAsked && !job->succeeded.load(std::memory_order_acquire)) stoppedJobNotice = true;
+        if (job->stoppedBeforeDone() && !job->succeeded.load(std::memory_order_acquire)) stoppedJobNotice = true;
         resetPages(pages);
         uncustomisedProducts.clear();
         job->end();
@@ -265,7 +265,7 @@ void WebEngine::cmdGetProgress(bool delta, bool lookOnly, const size_t* place) {
     }
     const bool finished = job->finished.load(std::memory_order_acquire);
     answer->sendProgress(console, finished, job->succeeded.load(std::memory_order_acquire), catalogue.get(),
-                         components.get(), job->stopAsked, job->setUpReleases);
+                         components.get(), job->stoppedBeforeDone(), job->setUpReleases);
     // The page learns from where it goes on: where the whole log it was sent ends, or where the
     // part from its place does. The answer of the feed that names no place stays as it was.
     if (!delta || place)

@@ -131,4 +131,10 @@ void lowerMark(WizardState& state, int mark);
 // component options, packages and the installation (textWizardSteps.cpp).
 StepEnd runPreparationStep(WizardState& state);
 
+// The set-ups that earlier runs left owed and that the wizard's start left to the installation's
+// wait (a package tool was at work), named; empty where there are none, or where the
+// installation's wait has done what was left to it. Raises where the record of owed set-ups
+// cannot be read.
+std::string owedSetUpsLeftToInstallation();
+
 #endif

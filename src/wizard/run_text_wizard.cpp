@@ -34,6 +34,11 @@ StepEnd moveTo(WizardState& state, int step) {
 
 void lowerMark(WizardState& state, int mark) { state.appliedPage = std::min(state.appliedPage, mark); }
 
+std::string owedSetUpsLeftToInstallation() {
+    if (EarlierRunWait::leftToInstallation().empty()) return std::string();
+    return OwedSetUp::owedNames();
+}
+
 void restartForSelfUpgrade(WizardState& state) {
     SelfUpgrade::download(state.source);
     char** arguments = SelfUpgrade::get_arguments_with_state("textUI", state.source, state.targetDir,
@@ -342,6 +347,15 @@ void run_text_wizard(DlgMaker& pageMaker) {
             state.pageIndex = 2;
         }
         if (!ended) continue;
+        // A set-up that the start left to the installation's wait and that no installation did
+        // (the user left without one) stays owed: the end says so, and is no success.
+        const std::string owed = owedSetUpsLeftToInstallation();
+        if (!owed.empty()) {
+            const error left = error(2, 1, 1, 1) << Messages::fill("err_owed_setup_left_owed", owed);
+            ReportSummary::setFailed(left.text());
+            progress.fail(left.report());
+            throw left;
+        }
         // What the user asked is done; a set-up that failed on the way (said where it failed,
         // and not tried again) makes the end a failure.
         if (!state.owedSetUpFailed) return;

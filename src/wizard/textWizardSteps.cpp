@@ -12,6 +12,7 @@
 #include "../common/Log.h"
 #include "../common/Messages.h"
 #include "../common/Progress.h"
+#include "../common/WordWrap.h"
 #include "../common/fileops.h"
 #include "../common/utils.h"
 #include "../components/BuildLoader.h"
@@ -24,6 +25,7 @@
 #include "../settings/Options.h"
 #include "../updates/SelfUpgrade.h"
 #include "DlgMessage.h"
+#include "DlgYesNo.h"
 #include "WizardState.h"
 
 namespace {
@@ -215,12 +217,41 @@ StepEnd installationTypesStep(WizardState& state, Progress& progress) {
     return moveTo(state, 7);
 }
 
+// Nothing of the selection is left to install, where the wizard would end, while a set-up that
+// an earlier run left owed waits for the installation's wait (`owed` names it): the installation
+// that does it is offered. It waits for what works on the package database (within the run's
+// bound), completes what earlier runs left undone, sets up what is owed, and applies the patches
+// that are due. Declined, the wizard ends, and its end names the set-up that stays owed.
+StepEnd offerOwedSetUp(WizardState& state, const std::string& owed) {
+    int answer = PageResult::no;
+    {
+        WordWrap wrap(79);
+        std::string question = wrap.feed(Messages::fill("owed_setup_offered", owed));
+        question += wrap.flush();
+        const std::unique_ptr<DlgYesNo> page = state.pageMaker->createYesNo(question);
+        answer = page->run();
+    }
+    if (answer == PageResult::yes) {
+        std::vector<std::string> said;
+        if (!workLeftToInstallation(*state.repository, state.configurator.get(), said)) state.owedSetUpFailed = true;
+        if (state.microUpdateManager->isNeedPatch())
+            state.microUpdateManager->apply(state.installer.get(), state.repository.get());
+    }
+    state.tearDown();
+    return StepEnd::leave;
+}
+
 StepEnd componentsStep(WizardState& state) {
     // Made even when it is not to be shown: its making selects the base component, what the
     // required components need and what is to be upgraded, which a named type's list may lack.
     if (state.appliedPage < 7)
         replaceSlot(state.componentsPage,
                     state.pageMaker->createComponents(state.componentManager.get(), state.buildManager.get()));
+    // The components page would end the wizard itself.
+    if (!state.reviewProducts.empty() && state.componentManager->isAllInstalled()) {
+        const std::string owed = owedSetUpsLeftToInstallation();
+        if (!owed.empty()) return offerOwedSetUp(state, owed);
+    }
     if (!state.reviewProducts.empty()) {
         state.previousSelection = state.componentManager->getSelection();
         state.componentsPage->productIds = state.reviewProducts;
@@ -253,6 +284,8 @@ StepEnd componentsStep(WizardState& state) {
     state.paramManager->installListResolved(installList.empty());
 
     if (installList.empty()) {
+        const std::string owed = owedSetUpsLeftToInstallation();
+        if (!owed.empty()) return offerOwedSetUp(state, owed);
         if (state.microUpdateManager->isNeedPatch()) {
             state.microUpdateManager->apply(state.installer.get(), state.repository.get());
             Log(0) << Messages::getMessage("install_ok") << std::endl;

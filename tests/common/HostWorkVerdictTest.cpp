@@ -758,6 +758,38 @@ INSTANTIATE_TEST_SUITE_P(
                  false, false, false}),
     [](const ::testing::TestParamInfo<BelowRow>& info) { return testutil::testNameOf(info.param.title); });
 
+// A command cut short leaves work in its own process group: what the middle process waits for is
+// named by the group's first process below it (the program the shell started, before its own
+// children), never by a process of another group there, and nothing else is found.
+TEST(BelowGroup, TheFirstProcessOfTheCommandsOwnGroupIsWhatWorks) {
+    // A middle process, and below it a job that left its group.
+    const auto below = [](Host& h) {
+        h.facts.scope = HostFacts::Scope::below;
+        h.facts.self = 6000;
+        h.facts.ownGroup = 6000;
+        h.facts.database = HostFacts::Database::none;
+        h.process(6000, self, "vn-command", Owner::root);
+        h.process(6050, 6000, "setsid-job", Owner::root);
+    };
+    Host host;
+    below(host);
+    host.process(6100, 6000, "slow-work", Owner::root);
+    host.group(6100, 6000);
+    host.process(6101, 6100, "sleep", Owner::root);
+    host.group(6101, 6000);
+    const HostWork work = hostWorkVerdict(host.view());
+    EXPECT_TRUE(work.groupBelow);
+    EXPECT_EQ(work.groupPid, 6100);
+    EXPECT_EQ(work.kind, Kind::nothing);
+    EXPECT_EQ(work.pid, 0);
+
+    Host none;
+    below(none);
+    const HostWork nothing = hostWorkVerdict(none.view());
+    EXPECT_FALSE(nothing.groupBelow);
+    EXPECT_EQ(nothing.groupPid, 0);
+}
+
 // Which names make a process worth asking what it runs: the names of the scripts' files, cut
 // to 15 bytes, the bare names of tmp.ci's, debconf's frontend; any name where rpm's scriptlets
 // are there.

@@ -517,7 +517,8 @@ TEST_F(InstallDebApt, FailingSimulations) {
         make();
         testutil::LogCapture log;
         const error e = raisedError([&] { resolve(); });
-        EXPECT_EQ(e.text(), "Installation will not continue\n");
+        // apt's own words of why it refused go along with the error, whole.
+        EXPECT_EQ(e.text(), std::string("Installation will not continue\napt-get reported:\nE") + row.line + "\n");
         EXPECT_EQ(codesOf(e), "(5,1,1,3)");
         Log(0) << "end of test\n";
         const std::string text = log.text();

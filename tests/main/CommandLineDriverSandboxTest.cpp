@@ -670,6 +670,29 @@ TEST_F(CommandLineDriver, AProductPackageCompletedWithoutASetUpIsSetUp) {
     EXPECT_TRUE(contains(again.err, alreadyInstalled)) << again.err;
 }
 
+// The key package left unpacked at a version the source does not hold: the start's completion
+// configures it, and apt then refuses to put the release's older version in its place. The
+// end names apt's own words for it, and nothing of the release is installed.
+TEST_F(CommandLineDriver, AnInstallationThatAptRefusesNamesAptsOwnWords) {
+    testutil::TempDir made;
+    mustRun("chmod 755 " + made.path());
+    mustRun("dpkg --unpack " + testutil::newerCopyOfTheKeyPackage(root, made.path()) + " >/dev/null");
+    ASSERT_EQ(testutil::dpkgState("vantrell-fixture-core"), "iU ");
+
+    const testutil::RunResult r = vantrell(with(tarnixLatest, {"--install-everything"}));
+    EXPECT_EQ(r.status, 1) << r.out << r.err;
+    const size_t at = r.out.rfind("ERROR: ");
+    ASSERT_NE(at, std::string::npos) << r.out << r.err;
+    const std::string shown = r.out.substr(at);
+    EXPECT_EQ(shown.rfind("ERROR: Installation will not continue\napt-get reported:\nE: Packages were downgraded and -y "
+                          "was used without --allow-downgrades.\n",
+                          0),
+              0u)
+        << shown;
+    EXPECT_EQ(testutil::dpkgState("vantrell-fixture-core"), "ii ");
+    EXPECT_EQ(testutil::shell("dpkg-query -W -f '${Version}' vantrell-fixture-core").out, "10.2-1");
+}
+
 // A package of the administrator's whose configuration fails, left unpacked: the start's
 // completion cannot complete it, and an installation that does not install it ends before its
 // package step, naming it with dpkg's words and the way on. Nothing of the product is
@@ -896,6 +919,12 @@ TEST_F(UntrustedExample, TheErrorOnTheTerminalGivesAptsLinesAboutTheSource) {
         const std::string shown = errorOf(r);
         const std::vector<std::string> lines = testutil::splitLines(shown);
         EXPECT_EQ(shown.rfind(std::string("ERROR: ") + c.error, 0), 0u) << shown;
+        // Where apt refused the installation, its own words of why come first.
+        if (c.hostReleaseSource) {
+            EXPECT_TRUE(contains(shown, "Installation will not continue\napt-get reported:\nE: Unable to locate package "
+                                        "vantrell-example-core\n"))
+                << shown;
+        }
         // apt's lines follow the error's own, under a line that names where they come from.
         size_t from = 0;
         while (from < lines.size() && lines[from] != "apt-get update reported:") ++from;

@@ -358,14 +358,10 @@ TEST_F(HostWork, AnAdministratorsAptGetAtItsPromptIsWaitedForThenTheRunGoesOn) {
     plantAnOwedSetUpInPlace();
     const std::string before = testutil::readFile(record);
     testutil::writeFile(preinstRelease, "");
-    testutil::writeFile("/etc/apt/sources.list.d/unrelated.list",
-                        "deb [trusted=yes] " + server->url("tarnix/debian12/apt") + " bookworm main\n");
-    ASSERT_EQ(testutil::shell("apt-get update >/dev/null 2>&1").status, 0);
     const std::string asked = "/tmp/vn-admin-apt.out";
-    testutil::Background admin(
-        {"/bin/sh", "-c", "sleep 600 | apt-get install vantrell-fixture-addon >" + asked + " 2>&1; echo ended $?"});
-    ASSERT_TRUE(testutil::waitUntil([&] { return contains(testutil::readFile(asked), "[Y/n]"); }, 60))
-        << testutil::readFile(asked);
+    const std::unique_ptr<testutil::Background> started = aptGetAtItsPrompt(asked);
+    ASSERT_FALSE(HasFailure());
+    testutil::Background& admin = *started;
     const pid_t aptGet = onlyProcess("apt-get");
     ASSERT_GT(aptGet, 0);
     const std::string holder = notOurs("apt-get", aptGet);

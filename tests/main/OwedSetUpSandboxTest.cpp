@@ -104,18 +104,6 @@ std::string releasesOnceTheEarlierRunHasEnded() {
     return releasesOnceNoLongerWaiting();
 }
 
-// A process that takes dpkg's front-end lock with fcntl, as dpkg and apt take theirs (dpkg does
-// not see flock(1)'s), says "locked" and holds it: once `after` exists when one is named, leaving
-// `marker` once it holds the lock when one is named.
-std::vector<std::string> dpkgLockHolder(const std::string& after = "", const std::string& marker = "") {
-    std::string script = "import fcntl, os, time\n";
-    if (!after.empty()) script += "while not os.path.exists('" + after + "'): time.sleep(0.01)\n";
-    script += "f = open('/var/lib/dpkg/lock-frontend', 'w')\nfcntl.lockf(f, fcntl.LOCK_EX)\n";
-    if (!marker.empty()) script += "open('" + marker + "', 'w').close()\n";
-    script += "print('locked', flush=True)\ntime.sleep(600)\n";
-    return {testutil::systemPython(), "-c", script};
-}
-
 // The files by which a run's apt-get and dpkgLockHolder(lockNow, locked) take turns.
 const std::string lockNow = "/tmp/vn-lock-now", locked = "/tmp/vn-locked";
 

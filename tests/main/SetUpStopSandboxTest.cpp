@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <map>
 #include <regex>
+#include <sstream>
 #include <memory>
 #include <string>
 #include <thread>
@@ -140,8 +141,9 @@ protected:
     }
 
     // A record that owes the set-up of "Owed fixture 1.0", a release of slowfix whose package
-    // (dpkg itself) is in place: its one action is the slow command. The record's bytes.
-    std::string plantAnOwedSetUp() const {
+    // (dpkg itself) is in place: its one action is `command`, the slow command unless named. The
+    // record's bytes.
+    std::string plantAnOwedSetUp(const std::string& command = owedAction.line()) const {
         fs::create_directories(fs::path(record).parent_path());
         ::chmod(fs::path(record).parent_path().c_str(), 0700);
         testutil::writeFile(record,
@@ -150,7 +152,7 @@ protected:
                                 "\" version=\"1.0\" build=\"slowfix/debian12/build.inf3\" run=\"planted\">\n"
                                 "    <package name=\"dpkg\" version=\"1.0\" />\n"
                                 "    <action stage=\"execute\" sequence-order=\"0\" exec-cmd=\"" +
-                                owedAction.line() + "\" />\n  </release>\n</owed-setup>\n");
+                                command + "\" />\n  </release>\n</owed-setup>\n");
         ::chmod(record.c_str(), 0600);
         return testutil::readFile(record);
     }
@@ -183,6 +185,17 @@ protected:
             testutil::writeFile(command.release, "");
         EXPECT_TRUE(testutil::waitUntil([&] { return run.ended(); }, 60)) << run.diagnostics();
         EXPECT_EQ(run.status, 1) << run.diagnostics();
+    }
+
+    // The next install, which finds the set-up done: it runs no command of it again and owes
+    // nothing.
+    void expectTheNextInstallToLeaveItDone() {
+        const std::string before = marks(postAction);
+        const std::pair<int, std::string> next = nextInstall();
+        EXPECT_EQ(next.first, 0) << next.second;
+        EXPECT_FALSE(contains(next.second, runningOwed(slowfix))) << next.second;
+        EXPECT_EQ(marks(postAction), before);
+        EXPECT_FALSE(fs::exists(record)) << testutil::readFile(record);
     }
 
     // The next install, run to its end: its exit status and error output.
@@ -263,12 +276,7 @@ TEST_F(SetUpStop, TheRunsOwnPostActionEndsOnceAndNoRunDoesItAgain) {
     EXPECT_EQ(marks(postAction), "run\nend\n");
     EXPECT_FALSE(fs::exists(record)) << testutil::readFile(record);
     EXPECT_EQ(dpkgState("vantrell-fixture-slow"), "ii 1.0-1");
-
-    const std::pair<int, std::string> next = nextInstall();
-    EXPECT_EQ(next.first, 0) << next.second;
-    EXPECT_FALSE(contains(next.second, runningOwed(slowfix))) << next.second;
-    EXPECT_EQ(marks(postAction), "run\nend\n");
-    EXPECT_FALSE(fs::exists(record)) << testutil::readFile(record);
+    expectTheNextInstallToLeaveItDone();
 }
 
 // A signal that the run did not send ends the POST action's shell (an administrator's kill of
@@ -304,6 +312,87 @@ TEST_F(SetUpStop, ThePostActionCutFromOutsideStaysOwedAndTheNextRunDoesItOnce) {
     EXPECT_EQ(count(next.second, owedDone(slowfix) + "\n"), 1u) << next.second;
     EXPECT_EQ(marks(postAction), "run\nrun\nend\n");
     EXPECT_FALSE(fs::exists(record)) << testutil::readFile(record);
+}
+
+// A signal from outside ends the shell of the run's own POST action while a program that the
+// shell started still works: the run waits for that program and names it, not the first word of
+// the action, says when it has ended, and ends with the set-up owed as after any cut.
+TEST_F(SetUpStop, WhatStillWorksBelowACutSetUpIsNamed) {
+    const std::string work = fixtureDir + "/slow-work", pids = fixtureDir + "/slow-work.pids",
+                      release = "/tmp/vn-slow-work.release";
+    for (const std::string& gone : {pids, release}) fs::remove(gone);
+    // Its shell's pid and its own, then it works until it is let go (90 s at most).
+    testutil::writeFile(work, "#!/bin/sh\necho $PPID $$ > " + pids + ".new && mv " + pids + ".new " + pids +
+                                  "\ni=0\nwhile [ ! -e " + release + " ] && [ $i -lt 900 ]; do sleep 0.1; i=$((i+1)); "
+                                  "done\n");
+    ASSERT_EQ(::chmod(work.c_str(), 0755), 0);
+    copy.reset(new testutil::UpdateSourceCopy);
+    root = copy->path();
+    testutil::replaceInFile(copy->path() + "/slowfix/debian12/build.inf3",
+                            "echo post &gt;&gt; /var/lib/vantrell-fixture/slowfix-post", work);
+    serve();
+    webwizard::WizardProgram run(install(), environment(), "/");
+    ASSERT_TRUE(testutil::waitUntil([&] { return fs::exists(pids) || run.ended(); }, 120)) << run.diagnostics();
+    ASSERT_TRUE(fs::exists(pids)) << run.diagnostics();
+    std::istringstream read(testutil::readFile(pids));
+    std::vector<std::string> words(2);
+    ASSERT_TRUE(read >> words[0] >> words[1]) << testutil::readFile(pids);
+    const pid_t shell = std::atoi(words[0].c_str());
+    ASSERT_GT(shell, 1);
+    ASSERT_EQ(::kill(shell, SIGTERM), 0);
+    const std::string worker = "slow-work (pid " + words[1] + ")";
+    const std::string waiting =
+        "Waiting for " + worker + ", which still works below the command mkdir that has ended (at most 2 minutes).\n";
+    EXPECT_TRUE(testutil::waitUntil([&] { return contains(run.errorOutput(), waiting) || run.ended(); }, 60))
+        << run.diagnostics();
+    testutil::writeFile(release, "");
+    EXPECT_TRUE(testutil::waitUntil([&] { return run.ended(); }, 60)) << run.diagnostics();
+    EXPECT_EQ(run.status, 1) << run.diagnostics();
+    const std::string said = run.output() + run.errorOutput();
+    EXPECT_EQ(count(said, waiting), 1u) << said;
+    EXPECT_EQ(count(said, "The wait for " + worker + " has ended; the run goes on.\n"), 1u) << said;
+    EXPECT_FALSE(contains(said, "what the command")) << said;
+    EXPECT_TRUE(contains(said, "ERROR: " + cutFromOutside(slowfix, SIGTERM) + "\n")) << said;
+    EXPECT_TRUE(fs::exists(record));
+}
+
+// A POST action that crashes by its own fault (the program its shell became reads a null pointer:
+// SIGSEGV) has failed, as one that exits with a non-zero status does: the rollback pass runs, the
+// run ends with the POST actions' failure, and nothing of the set-up stays owed, so the next run
+// does not run it again.
+TEST_F(SetUpStop, APostActionThatCrashesHasFailedAndItsRollbackPassRuns) {
+    copy.reset(new testutil::UpdateSourceCopy);
+    root = copy->path();
+    const std::string build = copy->path() + "/slowfix/debian12/build.inf3";
+    const std::string rolledBack = fixtureDir + "/slowfix-rollback";
+    fs::remove(rolledBack);
+    testutil::replaceInFile(build, "echo post &gt;&gt; /var/lib/vantrell-fixture/slowfix-post",
+                            "echo post &gt;&gt; /var/lib/vantrell-fixture/slowfix-post &amp;&amp; exec " +
+                                testutil::systemPython() + " -c &quot;import ctypes; ctypes.string_at(0)&quot;");
+    testutil::replaceInFile(build, "    </bootstrapper>",
+                            "      <action sequence=\"post\" stage=\"rollback\" exec-cmd=\"echo rollback &gt;&gt; " +
+                                rolledBack + "\"/>\n    </bootstrapper>");
+    serve();
+    {
+        webwizard::WizardProgram run(install(), environment(), "/");
+        EXPECT_TRUE(testutil::waitUntil([&] { return run.ended(); }, 180)) << run.diagnostics();
+        EXPECT_EQ(run.status, 1) << run.diagnostics();
+        // The error report goes to the standard output.
+        const std::string said = run.output() + run.errorOutput();
+        // The POST actions' failure, (4,0,2,2): the system may be partly changed.
+        EXPECT_TRUE(contains(said, "ERROR: An error occurred during performing of installation POST actions (see log "
+                                   "for details).\nWarning! Not all packages were installed.\nPlease check if your "
+                                   "system services are operable.\n"))
+            << said;
+        EXPECT_FALSE(contains(said, "was cut short")) << said;
+        EXPECT_FALSE(contains(said, leftToNextRun)) << said;
+    }
+    EXPECT_EQ(marks(postAction), "post\n");
+    EXPECT_EQ(testutil::readFile(rolledBack), "rollback\n");
+    EXPECT_FALSE(fs::exists(record)) << testutil::readFile(record);
+    EXPECT_EQ(dpkgState("vantrell-fixture-slow"), "ii 1.0-1");
+    expectTheNextInstallToLeaveItDone();
+    EXPECT_EQ(testutil::readFile(rolledBack), "rollback\n");
 }
 
 // The console wizard's Ctrl-C while the run's own POST action works: what the stop waits for is
@@ -350,11 +439,20 @@ TEST_F(SetUpStop, TheConsoleWizardSaysWhatTheStopWaitsForWrapped) {
 class WebSetUpStop : public SetUpStop {
 protected:
     void startTheInstallation(const std::string& list = "products-web.inf3") {
+        startTheEngine(list);
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_TRUE(contains(ask(testutil::webCommand("get_releases_list")), "slowfix-1.0"));
+        installTheSlowFixture();
+    }
+
+    void startTheEngine(const std::string& list = "products-web.inf3") {
         slowPostAction();
         serve();
         startWebMode(list);
-        ASSERT_FALSE(HasFatalFailure());
-        EXPECT_TRUE(contains(ask(testutil::webCommand("get_releases_list")), "slowfix-1.0"));
+    }
+
+    // slowfix's installation started as its product page starts it, once its POST action works.
+    void installTheSlowFixture() {
         const std::string selected =
             ask(testutil::webCommand("product_selection", "",
                                      "<products><product id=\"slowfix\" release_id=\"slowfix-1.0\" "
@@ -489,6 +587,67 @@ TEST_F(WebSetUpStop, AWebCancelLetsThePostActionEndAndTheInstallationIsComplete)
     EXPECT_EQ(marks(postAction), "run\nend\n");
     exitWebMode();
 }
+
+// Where an owed set-up fails in an installation of the web wizard: at the job's start (an
+// administrator's apt-get held dpkg's lock when the pages first read the catalogue, so it was left
+// to the installation), or right after the job's package step (the record was written once the
+// pages had read the catalogue).
+struct OwedFailureRow {
+    const char* title;
+    bool atTheStart;
+};
+
+void PrintTo(const OwedFailureRow& row, std::ostream* out) { *out << row.title; }
+
+class WebOwedSetUpFailure : public WebSetUpStop, public ::testing::WithParamInterface<OwedFailureRow> {};
+
+// An owed set-up of the installation failed; a cancel then comes while the installation's own
+// POST action, its last work, runs, and the cancel lets it end. The installation did everything
+// it had to and one set-up of it failed: it has failed, and it was not stopped before it was
+// complete.
+TEST_P(WebOwedSetUpFailure, MakesTheInstallationFailedWhateverTheCancelLetEnd) {
+    const OwedFailureRow& row = GetParam();
+    std::unique_ptr<testutil::Background> holder;
+    if (row.atTheStart) {
+        plantAnOwedSetUp("exit 3");
+        holder.reset(new testutil::Background(testutil::owedsetuphost::dpkgLockHolder()));
+        ASSERT_EQ(holder->readLine(30), "locked");
+    }
+    startTheEngine();
+    ASSERT_FALSE(HasFatalFailure());
+    const std::string releases = ask(testutil::webCommand("get_releases_list"));
+    EXPECT_TRUE(contains(releases, "slowfix-1.0")) << releases;
+    EXPECT_EQ(contains(releases, "works on the package database. What earlier runs left undone"), row.atTheStart)
+        << releases;
+    if (row.atTheStart) {
+        EXPECT_TRUE(fs::exists(record));
+        holder->stop(SIGKILL);
+    } else {
+        plantAnOwedSetUp("exit 3");
+    }
+    installTheSlowFixture();
+    ASSERT_FALSE(HasFatalFailure());
+    cancelWhileItWorks();
+    testutil::writeFile(postAction.release, "");
+    const std::string ended = endedProgress();
+    EXPECT_TRUE(contains(ended, "<progress status=\"failed\" ")) << ended;
+    const std::string log = ask(testutil::webCommand("get_log", " size=\"100000\""));
+    EXPECT_EQ(count(log, "The set-up of " + owedName + " failed: its command ended with exit status 3."), 1u) << log;
+    EXPECT_TRUE(contains(log, "An error occurred during performing of installation POST actions")) << log;
+    EXPECT_EQ(marks(postAction), "run\nend\n");
+    EXPECT_FALSE(fs::exists(record)) << testutil::readFile(record);
+
+    const std::string after = ask(testutil::webCommand("get_releases_list"));
+    EXPECT_FALSE(contains(after, stoppedNotice)) << after;
+    exitWebMode();
+}
+
+INSTANTIATE_TEST_SUITE_P(Where, WebOwedSetUpFailure,
+                         ::testing::Values(OwedFailureRow{"AtTheStart", true},
+                                           OwedFailureRow{"AfterThePackageStep", false}),
+                         [](const ::testing::TestParamInfo<OwedFailureRow>& info) {
+                             return std::string(info.param.title);
+                         });
 
 // A second cancel cuts the action: the installation ends stopped, the set-up stays owed, and
 // the summary's catalogue loads do not run it again unasked: they say that it is owed and that

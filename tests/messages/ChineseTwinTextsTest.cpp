@@ -30,9 +30,9 @@ struct Group {
     size_t keys;
 };
 const Group groups[] = {
-    {"console", &Rep::loadConsoleZhCn, &Rep::loadConsoleZhTw, 307},
+    {"console", &Rep::loadConsoleZhCn, &Rep::loadConsoleZhTw, 308},
     {"web", &Rep::loadWebZhCn, &Rep::loadWebZhTw, 136},
-    {"errors", &Rep::loadErrorsZhCn, &Rep::loadErrorsZhTw, 328},
+    {"errors", &Rep::loadErrorsZhCn, &Rep::loadErrorsZhTw, 330},
 };
 
 // The code points of a UTF-8 text (the texts are valid UTF-8; the conformance test says so).
@@ -256,7 +256,7 @@ TEST(ChineseTwinTexts, ErrorsGroupCounts) {
         if (end.size() >= 3 && end.compare(end.size() - 3, 3, "：") == 0) fullWidthColon.insert(t.first);
         if (!end.empty() && end.back() == ':') asciiColon.insert(t.first);
     }
-    EXPECT_EQ(byPlaceholders, (std::map<size_t, size_t>{{0, 161}, {1, 113}, {2, 53}, {3, 1}}));
+    EXPECT_EQ(byPlaceholders, (std::map<size_t, size_t>{{0, 162}, {1, 114}, {2, 53}, {3, 1}}));
     EXPECT_EQ(withLineFeed, 52u);
     // Fourteen texts name the program: thirteen by its display name (err_comps_notfound among
     // them), err_downgrade twice, and the self-upgrade text its new executable.
@@ -264,7 +264,7 @@ TEST(ChineseTwinTexts, ErrorsGroupCounts) {
     EXPECT_EQ(withName, 13u);
     EXPECT_EQ(names, 14u) << "err_downgrade names the program twice";
     EXPECT_NE(errors.at("err_self_upgrade_no_md5sum").find("新Corvane安裝程式二進位"), std::string::npos);
-    EXPECT_EQ(fullWidthColon.size(), 14u);
+    EXPECT_EQ(fullWidthColon.size(), 15u);
     EXPECT_EQ(asciiColon, (std::set<std::string>{"err_rc_syntax", "err_self_upgrade_failed", "err_unkn_arg"}));
     EXPECT_EQ(std::count(errors.at("err_ssl_strong_recomended").begin(), errors.at("err_ssl_strong_recomended").end(), '\n'), 8);
     EXPECT_EQ(errors.at("err_yum_version_unsupported").find('\n'), std::string::npos);

@@ -23,9 +23,9 @@ struct Group {
     size_t keys;
 };
 const Group groups[] = {
-    {"console", &Messages::messages_rep::loadConsoleEn, 314},
+    {"console", &Messages::messages_rep::loadConsoleEn, 315},
     {"web", &Messages::messages_rep::loadWebEn, 136},
-    {"errors", &Messages::messages_rep::loadErrorsEn, 329},
+    {"errors", &Messages::messages_rep::loadErrorsEn, 331},
 };
 
 // What one filler stores when it runs on an empty map.
@@ -85,8 +85,8 @@ TEST_F(EnglishCatalogue, EachFillerStoresExactlyTheKeysOfItsGroup) {
         for (const auto& s : stored) all.insert(s.first);
     }
     // err_rc_param is stored by the console and by the error group.
-    EXPECT_EQ(all.size(), 778u);
-    EXPECT_EQ(Messages::messages_rep("C").map.size(), 778u);
+    EXPECT_EQ(all.size(), 781u);
+    EXPECT_EQ(Messages::messages_rep("C").map.size(), 781u);
 }
 
 TEST_F(EnglishCatalogue, QuotedTextsAreStoredByteForByte) {

@@ -21,6 +21,17 @@ inline std::string failingCopyOfTheKeyPackage(const std::string& root, const std
     return dir + "/core-copy.deb";
 }
 
+// The same key package rebuilt in `dir` as version 10.2-1, which the source does not hold, its
+// scripts as they are; the path of its archive.
+inline std::string newerCopyOfTheKeyPackage(const std::string& root, const std::string& dir) {
+    const std::string tree = dir + "/core-newer";
+    mustRun("rm -rf " + tree + " && dpkg-deb -R " + root +
+            "/tarnix/debian12/apt/pool/main/vantrell-fixture-core_10.1-1_all.deb " + tree +
+            " && sed -i 's/^Version: .*/Version: 10.2-1/' " + tree + "/DEBIAN/control && chmod -R u=rwX,go=rX " +
+            tree + " && dpkg-deb --root-owner-group --build " + tree + " " + dir + "/core-newer.deb >/dev/null");
+    return dir + "/core-newer.deb";
+}
+
 // dpkg's abbreviated state of `name` ("ii ", "iU ", "iF "), empty when dpkg knows it not.
 inline std::string dpkgState(const std::string& name) {
     return shell("dpkg-query -W -f '${db:Status-Abbrev}' " + name + " 2>/dev/null").out;

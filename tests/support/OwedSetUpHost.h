@@ -50,6 +50,18 @@ inline std::string dpkgState(const std::string& package) {
     return shell("dpkg-query -W -f '${db:Status-Abbrev}${Version}' " + package + " 2>/dev/null").out;
 }
 
+// A process that takes dpkg's front-end lock with fcntl, as dpkg and apt take theirs (dpkg does
+// not see flock(1)'s), says "locked" and holds it: once `after` exists when one is named, leaving
+// `marker` once it holds the lock when one is named.
+inline std::vector<std::string> dpkgLockHolder(const std::string& after = "", const std::string& marker = "") {
+    std::string script = "import fcntl, os, time\n";
+    if (!after.empty()) script += "while not os.path.exists('" + after + "'): time.sleep(0.01)\n";
+    script += "f = open('/var/lib/dpkg/lock-frontend', 'w')\nfcntl.lockf(f, fcntl.LOCK_EX)\n";
+    if (!marker.empty()) script += "open('" + marker + "', 'w').close()\n";
+    script += "print('locked', flush=True)\ntime.sleep(600)\n";
+    return {systemPython(), "-c", script};
+}
+
 }  // namespace owedsetuphost
 
 class OwedSetUpHost : public ::testing::Test {
@@ -136,6 +148,20 @@ protected:
                       slowfix::postActionDone + "\" />\n"
                   "    </release>\n</owed-setup>\n");
         ::chmod(owedsetuphost::record.c_str(), 0600);
+    }
+
+    // An administrator's apt-get install of a package of the served source at its prompt: it
+    // holds dpkg's locks for as long as it asks. It writes what it says to `asked` and, once it
+    // has ended, "ended <status>" on its output; ending the sleep that feeds it is its "no".
+    std::unique_ptr<Background> aptGetAtItsPrompt(const std::string& asked) const {
+        writeFile("/etc/apt/sources.list.d/unrelated.list",
+                  "deb [trusted=yes] " + server->url("tarnix/debian12/apt") + " bookworm main\n");
+        EXPECT_EQ(shell("apt-get update >/dev/null 2>&1").status, 0);
+        std::unique_ptr<Background> admin(new Background(
+            {"/bin/sh", "-c", "sleep 600 | apt-get install vantrell-fixture-addon >" + asked + " 2>&1; echo ended $?"}));
+        EXPECT_TRUE(waitUntil([&] { return readFile(asked).find("[Y/n]") != std::string::npos; }, 60))
+            << readFile(asked);
+        return admin;
     }
 
     // The web engine on the served source, once its socket is there for the pages' requests.

@@ -69,17 +69,19 @@ TEST(WebWizardFailedInstall, ThePageAndItsLogNameWhyAptCouldNotUseTheSource) {
     EXPECT_NE(console.find("NO_PUBKEY", apt == std::string::npos ? console.size() : apt), std::string::npos)
         << console;
 
-    // The log offered for download opens with the error and apt's lines, marked as such; the
-    // log of the installation follows as before.
+    // The log offered for download opens with the error, apt's own words of why it refused, and
+    // its lines about the sources, each marked as such; the log of the installation follows as
+    // before.
     EXPECT_EQ(observed(out, "log status"), "200") << out;
     const std::string log = testutil::readFile(observed(out, "log"));
     const std::string opening = "===== The installation failed: =====\nInstallation will not continue\n"
-                              "apt-get update reported:\nW: GPG error: ";
+                              "apt-get reported:\nE: Unable to locate package vantrell-example-core\n";
     EXPECT_EQ(log.substr(0, opening.size()), opening) << log.substr(0, 2000);
     const std::string end = "===== End of the error. The log of the installation follows. =====\n";
     const size_t headEnd = log.find(end);
     ASSERT_NE(headEnd, std::string::npos) << log.substr(0, 2000);
     const std::string head = log.substr(0, headEnd);
+    EXPECT_TRUE(contains(head, "\napt-get update reported:\nW: GPG error: ")) << head;
     EXPECT_TRUE(contains(head, "NO_PUBKEY")) << head;
     EXPECT_TRUE(contains(head, "is not signed")) << head;
     EXPECT_TRUE(contains(log.substr(headEnd), "E: Unable to locate package vantrell-example-core")) << log;
