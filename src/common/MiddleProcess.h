@@ -85,6 +85,10 @@ struct MiddleProcess {
     // this process be killed alone, and takes the note back when it ends. Neither the shell
     // nor a body keeps the directory open.
     bool takesNotes = false;
+    // Whether the kernel shows which processes are forks that never exec'd (ProcStat::
+    // forkFlagShown(), as the installer confirmed it): without it, every process below counts
+    // as exec'd, and a script's own job may hold the command until its package is done.
+    bool forkFlagShown = false;
     // How long it waits at most, once the shell has ended without a stop, for what still works
     // below it: what is left of the run's one bound (BoundedWait.h). Past it, it ends all the
     // same, which releases the lock, and tells the installer what it waited for.
