@@ -145,6 +145,19 @@ void script(Host& host, pid_t pid, pid_t parent, const std::string& file, const 
     host.process(pid, parent, file.substr(file.rfind('/') + 1).substr(0, 15), owner, words).start = start;
 }
 
+// Process 700, a script that exec'd bash on itself ("exec /bin/bash "$0" "$@""): named after bash;
+// `said`, dpkg's word for the script in its environment, with the package vantrell-fixture-slow
+// (none: the same command typed by hand).
+void bashOnItself(Host& host, const std::string& file, const std::vector<std::string>& arguments,
+                  const std::string& said) {
+    std::vector<std::string> words = {"/bin/bash", file};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    host.process(700, 1, "bash", Owner::root, words).start = ProcessStart::exec;
+    if (said.empty()) return;
+    host.scriptName(700, said);
+    host.scriptPackage(700, "vantrell-fixture-slow");
+}
+
 // A fork of a maintainer script that never exec'd: its name and command line are the script's.
 void scriptFork(Host& host, pid_t pid, pid_t parent, const std::string& file, const std::vector<std::string>& arguments) {
     script(host, pid, parent, file, arguments, Owner::root, ProcessStart::forkOnly);
@@ -155,26 +168,6 @@ void scriptFork(Host& host, pid_t pid, pid_t parent, const std::string& file, co
 // script's package as the journal had it), and "dpkg -i" of any package removes tmp.ci/ first.
 // The verdict reads neither the journal nor when the status file was written.
 enum class Write { aptMarkHold, setSelections, configureAnother, installUnrelated };
-
-// dpkg killed in the postinst of vantrell-fixture-slow (exec'd, its file in info/), then `write`.
-std::function<void(Host&)> postinstKilledThen(Write) {
-    return [](Host& h) {
-        script(h, 700, 1, infoDir + "vantrell-fixture-slow.postinst", {"configure", ""});
-        h.scriptFile(700, HostFacts::Presence::there);
-        h.state("vantrell-fixture-slow", "iF ");
-    };
-}
-
-// dpkg killed in the preinst of vantrell-fixture-slow, a new install (exec'd, its file in tmp.ci/),
-// then `write`.
-std::function<void(Host&)> preinstKilledThen(Write write) {
-    return [write](Host& h) {
-        script(h, 700, 1, tmpciDir + "preinst", {"install"});
-        h.scriptPackage(700, "vantrell-fixture-slow");
-        if (write == Write::installUnrelated) h.scriptFile(700, HostFacts::Presence::gone);
-        h.state("vantrell-fixture-slow", "iHR");
-    };
-}
 
 struct Row {
     const char* title;
@@ -187,6 +180,25 @@ struct Row {
 };
 
 void PrintTo(const Row& row, std::ostream* out) { *out << row.title; }
+
+// dpkg killed in a script of vantrell-fixture-slow (exec'd): its postinst (its file in info/), or
+// the preinst of a new install (its file in tmp.ci/); then `write`. The script is left.
+Row killedThen(const char* title, bool preinst, Write write) {
+    const auto make = [preinst, write](Host& h) {
+        if (preinst) {
+            script(h, 700, 1, tmpciDir + "preinst", {"install"});
+            h.scriptPackage(700, "vantrell-fixture-slow");
+            if (write == Write::installUnrelated) h.scriptFile(700, HostFacts::Presence::gone);
+            h.state("vantrell-fixture-slow", "iHR");
+        } else {
+            script(h, 700, 1, infoDir + "vantrell-fixture-slow.postinst", {"configure", ""});
+            h.scriptFile(700, HostFacts::Presence::there);
+            h.state("vantrell-fixture-slow", "iF ");
+        }
+    };
+    return Row{title, make, Kind::leftScript, 700, Evidence::scriptProcess,
+               preinst ? "preinst install vantrell-fixture-slow" : "postinst configure vantrell-fixture-slow"};
+}
 
 class Others : public ::testing::TestWithParam<Row> {};
 
@@ -259,31 +271,22 @@ INSTANTIATE_TEST_SUITE_P(
                 h.state("vantrell-fixture-slow", "iF ");
             },
             Kind::leftScript, 700, Evidence::scriptProcess, "postinst configure vantrell-fixture-slow"},
-        // Whatever writes dpkg's database after the kill tells nothing of the script.
-        Row{"a postinst whose dpkg was killed, then apt-mark hold of another package",
-            postinstKilledThen(Write::aptMarkHold), Kind::leftScript, 700, Evidence::scriptProcess,
-            "postinst configure vantrell-fixture-slow"},
-        Row{"a postinst whose dpkg was killed, then dpkg --set-selections", postinstKilledThen(Write::setSelections),
-            Kind::leftScript, 700, Evidence::scriptProcess, "postinst configure vantrell-fixture-slow"},
-        Row{"a postinst whose dpkg was killed, then dpkg --configure of another package",
-            postinstKilledThen(Write::configureAnother), Kind::leftScript, 700, Evidence::scriptProcess,
-            "postinst configure vantrell-fixture-slow"},
-        Row{"a postinst whose dpkg was killed, then dpkg -i of an unrelated package",
-            postinstKilledThen(Write::installUnrelated), Kind::leftScript, 700, Evidence::scriptProcess,
-            "postinst configure vantrell-fixture-slow"},
-        Row{"a preinst of tmp.ci whose dpkg was killed, then apt-mark hold of another package",
-            preinstKilledThen(Write::aptMarkHold), Kind::leftScript, 700, Evidence::scriptProcess,
-            "preinst install vantrell-fixture-slow"},
-        Row{"a preinst of tmp.ci whose dpkg was killed, then dpkg --set-selections",
-            preinstKilledThen(Write::setSelections), Kind::leftScript, 700, Evidence::scriptProcess,
-            "preinst install vantrell-fixture-slow"},
-        Row{"a preinst of tmp.ci whose dpkg was killed, then dpkg --configure of another package",
-            preinstKilledThen(Write::configureAnother), Kind::leftScript, 700, Evidence::scriptProcess,
-            "preinst install vantrell-fixture-slow"},
-        // Its file gone with tmp.ci/, which the unpack removed first: no evidence of its end.
-        Row{"a preinst of tmp.ci whose dpkg was killed, then dpkg -i of an unrelated package",
-            preinstKilledThen(Write::installUnrelated), Kind::leftScript, 700, Evidence::scriptProcess,
-            "preinst install vantrell-fixture-slow"},
+        // Whatever writes dpkg's database after the kill tells nothing of the script (the preinst's
+        // file goes with tmp.ci/, which dpkg -i removes first: no evidence of its end either).
+        killedThen("a postinst whose dpkg was killed, then apt-mark hold of another package", false,
+                   Write::aptMarkHold),
+        killedThen("a postinst whose dpkg was killed, then dpkg --set-selections", false, Write::setSelections),
+        killedThen("a postinst whose dpkg was killed, then dpkg --configure of another package", false,
+                   Write::configureAnother),
+        killedThen("a postinst whose dpkg was killed, then dpkg -i of an unrelated package", false,
+                   Write::installUnrelated),
+        killedThen("a preinst of tmp.ci whose dpkg was killed, then apt-mark hold of another package", true,
+                   Write::aptMarkHold),
+        killedThen("a preinst of tmp.ci whose dpkg was killed, then dpkg --set-selections", true, Write::setSelections),
+        killedThen("a preinst of tmp.ci whose dpkg was killed, then dpkg --configure of another package", true,
+                   Write::configureAnother),
+        killedThen("a preinst of tmp.ci whose dpkg was killed, then dpkg -i of an unrelated package", true,
+                   Write::installUnrelated),
         Row{"a postinst of a package of one architecture of several",
             [](Host& h) {
                 script(h, 700, 1, infoDir + "libvn:amd64.postinst", {"configure", "1.0-1"});
@@ -322,37 +325,25 @@ INSTANTIATE_TEST_SUITE_P(
         // the script in its environment tells it from the same command typed by hand.
         Row{"a postinst that execs bash on itself, its dpkg killed",
             [](Host& h) {
-                h.process(700, 1, "bash", Owner::root,
-                          {"/bin/bash", infoDir + "vantrell-fixture-slow.postinst", "configure", ""})
-                    .start = ProcessStart::exec;
-                h.scriptName(700, "postinst");
-                h.scriptPackage(700, "vantrell-fixture-slow");
+                bashOnItself(h, infoDir + "vantrell-fixture-slow.postinst", {"configure", ""}, "postinst");
                 h.state("vantrell-fixture-slow", "iF ");
             },
             Kind::leftScript, 700, Evidence::scriptProcess, "postinst configure vantrell-fixture-slow"},
         Row{"the same bash command typed by root, no word of dpkg's in its environment",
             [](Host& h) {
-                h.process(700, 1, "bash", Owner::root,
-                          {"/bin/bash", infoDir + "vantrell-fixture-slow.postinst", "configure", ""})
-                    .start = ProcessStart::exec;
+                bashOnItself(h, infoDir + "vantrell-fixture-slow.postinst", {"configure", ""}, "");
                 h.state("vantrell-fixture-slow", "iF ");
             },
             Kind::nothing, 0, Evidence::none, ""},
         Row{"a preinst of tmp.ci that execs bash on itself, its dpkg killed",
             [](Host& h) {
-                h.process(700, 1, "bash", Owner::root, {"/bin/bash", tmpciDir + "preinst", "install"}).start =
-                    ProcessStart::exec;
-                h.scriptName(700, "preinst");
-                h.scriptPackage(700, "vantrell-fixture-slow");
+                bashOnItself(h, tmpciDir + "preinst", {"install"}, "preinst");
                 h.state("vantrell-fixture-slow", "iHR");
             },
             Kind::leftScript, 700, Evidence::scriptProcess, "preinst install vantrell-fixture-slow"},
         Row{"a postinst that execs bash on itself, dpkg's word for another script",
             [](Host& h) {
-                h.process(700, 1, "bash", Owner::root,
-                          {"/bin/bash", infoDir + "vantrell-fixture-slow.postinst", "configure", ""});
-                h.scriptName(700, "preinst");
-                h.scriptPackage(700, "vantrell-fixture-slow");
+                bashOnItself(h, infoDir + "vantrell-fixture-slow.postinst", {"configure", ""}, "preinst");
                 h.state("vantrell-fixture-slow", "iF ");
             },
             Kind::nothing, 0, Evidence::none, ""},

@@ -41,27 +41,14 @@ public:
     }
 
     // A child that runs `sh -c "read x" WORDS...`, reading the pipe until it ends.
-    pid_t shell(const std::vector<const char*>& words) {
-        const pid_t pid = ::fork();
-        if (pid == 0) {
-            ::dup2(keep[0], 0);
-            std::vector<const char*> line = {"sh", "-c", "read x"};
-            line.insert(line.end(), words.begin(), words.end());
-            line.push_back(nullptr);
-            ::execv("/bin/sh", const_cast<char* const*>(line.data()));
-            ::_exit(127);
-        }
-        pids.push_back(pid);
-        return pid;
-    }
+    pid_t shell(const std::vector<const char*>& words) { return execLater(-1, words); }
 
-    // A child that waits, as a copy of the test, until a byte comes on `go`; then runs
-    // `sh -c "read x" WORDS...` as shell() does.
+    // The same, as a copy of the test that waits until a byte comes on `go` first (-1: none).
     pid_t execLater(int go, const std::vector<const char*>& words) {
         const pid_t pid = ::fork();
         if (pid == 0) {
             char byte;
-            while (::read(go, &byte, 1) < 0) {
+            while (go >= 0 && ::read(go, &byte, 1) < 0) {
             }
             ::dup2(keep[0], 0);
             std::vector<const char*> line = {"sh", "-c", "read x"};
