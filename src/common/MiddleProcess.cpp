@@ -137,9 +137,8 @@ std::string_view environmentValue(ssize_t n, const char* variable) {
 
 // What the environment `p` was started with tells of the dpkg maintainer script it runs: its
 // package, DPKG_MAINTSCRIPT_PACKAGE with ":" and DPKG_MAINTSCRIPT_ARCH where that is set (but
-// "all"), and
-// DPKG_MAINTSCRIPT_NAME; kept in `words` from `used` on, each left empty where none or no room
-// is left.
+// "all"), and DPKG_MAINTSCRIPT_NAME; kept in `words` from `used` on, each left empty where none
+// or no room is left.
 void scriptEnvironment(HostFacts::Process& p, size_t& used) {
     const ssize_t n = readProc(p.pid, "/environ");
     const std::string_view package = environmentValue(n, "DPKG_MAINTSCRIPT_PACKAGE=");

@@ -10,10 +10,10 @@ class ChildFailureLine;
 // died of a signal; a body's signal ends it by the same signal), but never while something of
 // the command still works that a later run must not meet, as the verdict on host work judges
 // what works below it (HostWorkVerdict.h): however the shell ended, a maintainer script that a
-// killed package tool left (not a job a script left in the background, a fork the kernel marks as
-// never exec'd, nor the script of a package in place: that holds nothing); a shell that a signal ended without a stop (a kill
-// from outside) is a command cut short, not ended, and it waits as long as a process of its own
-// process group or a package tool still works below it; and after a stop, once the installer
+// killed package tool left (not a job a script left in the background, a fork the kernel marks
+// as never exec'd, nor the script of a package in place: that holds nothing); a shell that a
+// signal ended without a stop (a kill from outside) is a command cut short, not ended, and it
+// waits as long as a process of its own process group or a package tool still works below it; and after a stop, once the installer
 // has gone, as long as a package tool it started works. Without a stop that wait is bounded by
 // what is left of the run's bound (waitBoundMs).
 //
