@@ -579,20 +579,23 @@ std::string probePackage(const testutil::TempDir& dir, const std::string& name, 
     return deb;
 }
 
+// The body of a postinst that notes "start PID" in postinstLog, works until postinstRelease
+// exists, then notes "end PID" (where postinstThroughBash exists, it execs bash on itself first,
+// keeping its pid).
+std::string longPostinst() {
+    return "[ -n \"$VN_LEFT_REEXEC\" ] || [ ! -e " + postinstThroughBash +
+           " ] || VN_LEFT_REEXEC=1 exec /bin/bash \"$0\" \"$@\"\n"
+           "echo \"start $$\" >>" + postinstLog + "\n"
+           "while [ ! -e " + postinstRelease + " ]; do sleep 0.1; done\n"
+           "echo \"end $$\" >>" + postinstLog + "\n";
+}
+
 // slowfix's package, vantrell-fixture-slow 1.0-1 from the source's `root`, rebuilt in `dir` with
-// the same name and version and a postinst that notes "start PID" in postinstLog, works until
-// postinstRelease exists, then notes "end PID" (where postinstThroughBash exists, it execs bash on
-// itself first, keeping its pid).
+// the same name and version and longPostinst().
 std::string slowCopyWithALongPostinst(const std::string& root, const testutil::TempDir& dir) {
     const std::string tree = dir / "slow-copy";
     testutil::mustRun("dpkg-deb -R " + root + testutil::slowfix::slowArchive + " " + tree);
-    testutil::writeFile(tree + "/DEBIAN/postinst",
-                        "#!/bin/sh\n"
-                        "[ -n \"$VN_LEFT_REEXEC\" ] || [ ! -e " + postinstThroughBash +
-                            " ] || VN_LEFT_REEXEC=1 exec /bin/bash \"$0\" \"$@\"\n"
-                            "echo \"start $$\" >>" + postinstLog + "\n"
-                            "while [ ! -e " + postinstRelease + " ]; do sleep 0.1; done\n"
-                            "echo \"end $$\" >>" + postinstLog + "\n");
+    testutil::writeFile(tree + "/DEBIAN/postinst", "#!/bin/sh\n" + longPostinst());
     ::chmod((tree + "/DEBIAN/postinst").c_str(), 0755);
     testutil::openModes(tree);
     const std::string deb = dir / "slow-copy.deb";
@@ -704,6 +707,56 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<Row>& info) { return testutil::testNameOf(info.param.title); });
 
 }  // namespace left
+
+// A script that a killed dpkg left while the run is under way, its start's wait and completion
+// over (here while it refreshes the package lists), the database written since: apt-get, whose
+// dpkg configures what is pending, would run it again beside itself. The package step waits for it, naming it, and goes
+// on once it has ended: the script's own log shows one copy at a time.
+TEST_F(HostWork, AScriptLeftWhileTheRunIsUnderWayIsWaitedForBeforeThePackageStep) {
+    const std::string listsRelease = "/tmp/vn-lists.release";
+    for (const std::string& gone : {listsRelease, left::postinstLog, left::postinstRelease}) fs::remove(gone);
+    server.reset(new testutil::HttpServer(root, {"--answer-when", "*InRelease=" + listsRelease}));
+    testutil::writeFile(preinstRelease, "");
+    const testutil::TempDir build;
+    const std::string deb = left::probePackage(build, "vantrell-probe-late", left::longPostinst());
+    ASSERT_FALSE(HasFailure());
+    webwizard::WizardProgram run(commandLine(), environment(), "/");
+    const auto refreshing = [&] {
+        for (const std::string& path : server->requestedPaths())
+            if (path.size() > 9 && path.compare(path.size() - 9, 9, "InRelease") == 0) return true;
+        return false;
+    };
+    ASSERT_TRUE(testutil::waitUntil(refreshing, 120)) << run.diagnostics();
+    testutil::Background admin({"/bin/sh", "-c", "dpkg -i " + deb + " >/dev/null 2>&1; echo ended $?"});
+    ASSERT_TRUE(testutil::waitUntil([&] { return left::firstStarted(left::postinstLog) > 0; }, 60));
+    const pid_t script = left::firstStarted(left::postinstLog);
+    ASSERT_EQ(testutil::shell("pkill -9 -x dpkg").status, 0);
+    EXPECT_EQ(admin.readLine(60), "ended 137");
+    EXPECT_EQ(dpkgState("vantrell-probe-late"), "iF 1.0");
+    // A write of the database folds the killed dpkg's journal: apt-get no longer refuses to go on.
+    testutil::mustRun("echo 'vantrell-probe-late install' | dpkg --set-selections");
+    testutil::writeFile(listsRelease, "");
+
+    const std::string named = "postinst configure of vantrell-probe-late (pid " + std::to_string(script) +
+                              ", left by a package tool that was killed)";
+    const auto said = [&] { return run.output() + run.errorOutput(); };
+    const auto log = [] { return testutil::readFile(left::postinstLog); };
+    EXPECT_TRUE(testutil::waitUntil(
+        [&] { return contains(said(), "Waiting for " + named) || count(log(), "start ") > 1 || run.ended(); }, 120))
+        << run.diagnostics();
+    EXPECT_EQ(count(said(), "Waiting for " + named + " to end."), 1u) << said() << "\nthe script's log:\n" << log();
+    EXPECT_EQ(count(log(), "start "), 1u) << log();
+    EXPECT_FALSE(run.ended()) << run.diagnostics();
+    testutil::writeFile(left::postinstRelease, "");
+    ASSERT_TRUE(testutil::waitUntil([&] { return run.ended(); }, 240)) << run.diagnostics();
+    EXPECT_EQ(run.status, 0) << run.diagnostics();
+    EXPECT_EQ(count(said(), "The wait for " + named + " has ended; the run goes on."), 1u) << said();
+    // The killed one, then the one apt-get's dpkg ran with what was pending.
+    EXPECT_EQ(left::runsOneAtATime(log()), 2) << log();
+    EXPECT_EQ(dpkgState("vantrell-probe-late"), "ii 1.0");
+    EXPECT_EQ(dpkgState("vantrell-fixture-slow"), "ii 1.0-1");
+    EXPECT_EQ(testutil::readFile(postDone), "post\n");
+}
 
 // A postinst that leaves a job busy in the background, "( while :; do :; done ) &", and fails:
 // dpkg ends, the package half configured, the job works on with the script's name and command
