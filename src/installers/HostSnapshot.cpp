@@ -302,8 +302,8 @@ void HostSnapshot::makeView() {
             }
             // Only root's processes count by what they show: nothing else of theirs is read.
             if (owner.root && (script || setUpShell)) {
-                // Its start is read after its command line, which it may read again: the
-                // process as it was read again is the one the facts have.
+                // How it started is read after its command line, which is read again where it
+                // exec'd meanwhile: the process as it was read again is the one the facts have.
                 if (script) fact.start = processes.start(*p);
                 fact.name = keep(p->name);
                 fact.started = p->started;
