@@ -30,6 +30,7 @@
 #include "Log.h"
 #include "Messages.h"
 #include "MiddleProcess.h"
+#include "ProcStat.h"
 #include "ProcessTree.h"
 #include "ScopedFd.h"
 #include "SkippableRefresh.h"
@@ -331,7 +332,8 @@ bool ChildCommand::spawnMiddle(const std::string& line, int out, int err, int en
     std::string given[] = {"VN_COMMAND_LINE=" + text,
                            "VN_COMMAND_FAILURE=" + Messages::getMessage("err_exec_systemfail"),
                            "VN_COMMAND_SCRIPTS=" + scripts,
-                           "VN_COMMAND_WAIT_MS=" + std::to_string(BoundedWait::leftMs())};
+                           "VN_COMMAND_WAIT_MS=" + std::to_string(BoundedWait::leftMs()),
+                           std::string("VN_COMMAND_FORK_FLAG=") + (ProcStat::forkFlagShown() ? "1" : "0")};
     std::vector<char*> environment;
     for (char** e = environ; *e; ++e) {
         bool ours = false;
@@ -402,6 +404,7 @@ void ChildCommand::forkMiddle(const std::string& line, const std::function<int()
     process.tools = tools.c_str();
     process.scripts = scripts.c_str();
     process.waitBoundMs = BoundedWait::leftMs();
+    process.forkFlagShown = ProcStat::forkFlagShown();
     const ScopedFd lock(CommandLock::lockedDescriptor());
     process.holdsLock = lock.fd >= 0;
     const ScopedFd notes(CommandLock::notesDescriptor());

@@ -211,20 +211,8 @@ string_view stateOf(const HostFacts& facts, string_view package, bool& known) {
     return string_view();
 }
 
-// The first process of `p`'s command line up its parents: the script itself, or the oldest of
-// its forks where it has ended (a fork's own fork, a pipeline in a loop, keeps the line too).
-const HostFacts::Process& firstOfItsLine(const HostFacts& facts, const HostFacts::Process& p) {
-    const HostFacts::Process* first = &p;
-    for (int depth = 0; depth < deepest; ++depth) {
-        const HostFacts::Process* up = first->parent > 0 ? find(facts, first->parent) : nullptr;
-        if (!up || up->name != p.name || !up->wordsRead || up->words != p.words || up->owner != p.owner) break;
-        first = up;
-    }
-    return *first;
-}
-
-// A maintainer script whose package tool is gone, and which nothing the tool left tells it saw
-// end (see the header).
+// A maintainer script whose package tool is gone, that was started as the tool starts it, and
+// whose end the tool has not recorded (see the header).
 bool leftScript(const HostFacts& facts, const HostFacts::Process& p, MaintainerScript& script) {
     if (!root(p)) return false;
     script = maintainerScriptOf(p, facts);
@@ -232,9 +220,11 @@ bool leftScript(const HostFacts& facts, const HostFacts::Process& p, MaintainerS
     if (!ownFamily(facts, script.tool == MaintainerScript::Tool::rpm ? HostFacts::Database::rpm
                                                                      : HostFacts::Database::dpkg))
         return false;
-    if (p.scriptFile == HostFacts::Presence::gone) return false;
+    // The script's own job, or a piece of it that outlived the script: never the script as its
+    // tool started it.
+    if (p.start == ProcessStart::forkOnly) return false;
+    if (scriptFileTells(script) && p.scriptFile == HostFacts::Presence::gone) return false;
     if (script.tool == MaintainerScript::Tool::rpm) return true;
-    if (facts.dpkgSettled != 0 && firstOfItsLine(facts, p).started <= facts.dpkgSettled) return false;
     // A package that cannot be named or asked for: nothing tells it is done.
     if (script.package.empty()) return true;
     bool known = false;
@@ -333,15 +323,17 @@ MaintainerScript dpkgScript(string_view kind, string_view action, string_view fi
     script.script = kind;
     script.action = action;
     script.file = file;
+    // A script of tmp.ci/ is named by its kind alone, a script of info/ by its package too.
+    script.unpacked = package.empty();
     script.package = package.empty() ? scriptPackage : package;
     return script;
 }
 
-}  // namespace hostworkverdict
-
-MaintainerScript maintainerScriptOf(const HostFacts::Process& process, const HostFacts& facts) {
-    using namespace hostworkverdict;
+// What `process` runs, by its name and command line, and by dpkg's words in its environment
+// where it needs them; `wantsEnvironment` tells where they would tell (read or not).
+MaintainerScript scriptOf(const HostFacts::Process& process, const HostFacts& facts, bool& wantsEnvironment) {
     MaintainerScript script;
+    wantsEnvironment = false;
     if (!process.wordsRead) return script;
     const string_view interpreter = wordAt(process.words, 0);
     const size_t count = wordCount(process.words);
@@ -352,9 +344,11 @@ MaintainerScript maintainerScriptOf(const HostFacts::Process& process, const Hos
         // can type: dpkg's own word for the script in the environment it started it with tells.
         string_view directory, package;
         const string_view file = wordAt(process.words, 1);
-        if (count < 3 || !envInterpreter(interpreter) || process.name != interpreter ||
+        if (!envInterpreter(interpreter) || process.name != interpreter ||
             !inDirectory(file, facts.scriptDirectories, directory))
             return script;
+        wantsEnvironment = true;
+        if (count < 3) return script;
         const string_view kind = scriptKind(file, package);
         const string_view action = wordAt(process.words, 2);
         if (kind.empty() || action.empty() || process.scriptName != kind) return script;
@@ -372,8 +366,18 @@ MaintainerScript maintainerScriptOf(const HostFacts::Process& process, const Hos
             const string_view action = wordAt(process.words, i + 1);
             if (kind.empty() || action.empty()) return script;
             // The name the kernel gave it: the script's file's, or the frontend's that took it over.
-            if (process.name != (frontend ? kernelName(debconfFrontend) : kernelName(word)) &&
-                !(i == 1 && interpreter == cdebconfFrontend && process.name == kernelName(cdebconfFrontend)))
+            const bool named =
+                process.name == (frontend ? kernelName(debconfFrontend) : kernelName(word)) ||
+                (i == 1 && interpreter == cdebconfFrontend && process.name == kernelName(cdebconfFrontend));
+            // A script that execs another interpreter on itself ("exec /bin/bash "$0" "$@"") is
+            // named after that interpreter: dpkg's word for the script in its environment tells
+            // it from the same command typed by hand.
+            const bool reexecuted = !named && !frontend && envInterpreter(process.name) &&
+                                    process.name == kernelName(interpreter);
+            if (!named && !reexecuted) return script;
+            wantsEnvironment = reexecuted || package.empty();
+            if (reexecuted && (process.scriptName != kind ||
+                               (!package.empty() && bareName(process.scriptPackage) != bareName(package))))
                 return script;
             return dpkgScript(kind, action, word, package, process.scriptPackage);
         }
@@ -396,16 +400,21 @@ MaintainerScript maintainerScriptOf(const HostFacts::Process& process, const Hos
     return script;
 }
 
+}  // namespace hostworkverdict
+
+MaintainerScript maintainerScriptOf(const HostFacts::Process& process, const HostFacts& facts) {
+    bool wantsEnvironment = false;
+    return hostworkverdict::scriptOf(process, facts, wantsEnvironment);
+}
+
 bool wantsScriptEnvironment(const HostFacts::Process& process, const HostFacts& facts) {
-    using namespace hostworkverdict;
-    if (!process.wordsRead) return false;
-    string_view directory, package;
-    const string_view interpreter = wordAt(process.words, 0);
-    if (!interpreter.empty() && interpreter[0] != '/')
-        return envInterpreter(interpreter) && process.name == interpreter &&
-               inDirectory(wordAt(process.words, 1), facts.scriptDirectories, directory);
-    const MaintainerScript script = maintainerScriptOf(process, facts);
-    return script.tool == MaintainerScript::Tool::dpkg && script.package.empty();
+    bool wantsEnvironment = false;
+    hostworkverdict::scriptOf(process, facts, wantsEnvironment);
+    return wantsEnvironment;
+}
+
+bool scriptFileTells(const MaintainerScript& script) {
+    return script.tool == MaintainerScript::Tool::rpm || (script.tool == MaintainerScript::Tool::dpkg && !script.unpacked);
 }
 
 bool mayRunMaintainerScript(std::string_view name, const std::string_view* names, size_t count,

@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <string_view>
 
+#include "ProcStat.h"
+
 // What works on the host's package database at one moment, and why it is taken to: the one place
 // that decides it, from facts gathered before (HostFacts), so that the run's look at the host
 // (EarlierRunWait) and a command's middle process (MiddleProcess) judge alike, and the rules can
@@ -24,24 +26,28 @@
 // - a maintainer script as the package tool starts it (dpkg execs the script's file: the kernel
 //   names the process after the file, cut to 15 bytes; its command line is the interpreter, the
 //   file in dpkg's info/ or tmp.ci/, an action; debconf's frontend takes the script's process
-//   over and names itself; rpm runs "/bin/sh /var/tmp/rpm-tmp.XXXXXX 1"), run as root, with no
-//   package tool, holder of a package tool's lock or middle process alive above it, and only
-//   while nothing its package tool left tells that the tool saw the script end: a fork of the
-//   script (a job it left in the background) keeps its name and command line, so only what the
-//   tool records tells an orphan from a package's own job. The tool saw the script end where it
-//   removed the script's file (rpm its scriptlet, whose file counts only as rpm writes it:
-//   root's, a plain file of mode 0600; dpkg the scripts of a package it removed, its tmp.ci/
-//   once unpacked), where dpkg brought its database to rest after the first process of that
-//   command line started (dpkg notes a package's state in its journal, updates/, before it
-//   starts a script, and folds the journal into its status file only as it ends: a dpkg killed
-//   in the script leaves the journal as it was), or where the package is where the script's
-//   action leaves it;
+//   over and names itself; a script that execs another interpreter on itself is named after it,
+//   and told by dpkg's word for the script in its environment; rpm runs "/bin/sh
+//   /var/tmp/rpm-tmp.XXXXXX 1"), run as root, with no package tool, holder of a package tool's
+//   lock or middle process alive above it, that the kernel does not record as a fork that never
+//   exec'd, and only while its package tool has not recorded the script's end. A fork of the
+//   script (a job it left in the background, "( ... ) &", "$( ... )", a pipeline's part) keeps
+//   its name and command line, but the kernel marks it (PF_FORKNOEXEC) from its fork until it
+//   execs, and nothing else sets the mark: the tool's script itself is exec'd, by the tool, and
+//   so is a script that starts itself again ("nohup "$0" &"). Where the kernel's mark cannot be
+//   read, the process counts as exec'd: a job may then hold a run until its package is done, a
+//   left script is never run beside itself. Whatever writes dpkg's database since (apt-mark,
+//   dpkg --set-selections, any dpkg that folds its journal) tells nothing of the script. The
+//   tool saw the script end where it removed a script's file that stays until then (rpm its
+//   scriptlet, whose file counts only as rpm writes it: root's, a plain file of mode 0600; dpkg
+//   the scripts of info/ of a package it removed; never tmp.ci/, which every later unpack
+//   removes whoever runs it), or where the package is where the script's action leaves it;
 // - a command of an earlier run of ours: the middle process that holds the commands' lock (on
 //   its descriptor 4) or that its note names, the shell its note names, or the shell of a
 //   set-up that the record names, run as root.
 //
 // Everything here works on views of memory the caller owns and allocates nothing: a middle
-// process that is a fork of a threaded installer judges with it too.
+// process that is a fork of a threaded installer judges with it too. Nor does it read a clock.
 struct HostFacts {
     // Whose work is asked after: every process but this run's own and what it started (a run's
     // look at the host), or what works below this process (a command's middle process).
@@ -57,6 +63,9 @@ struct HostFacts {
         pid_t group = 0;
         // With the pid, it names one process for good.
         unsigned long long started = 0;
+        // Exec'd, or a fork that never exec'd (the kernel's mark, read after its command line,
+        // ProcStat::startOf); unknown counts as exec'd.
+        ProcessStart start = ProcessStart::unknown;
         // The kernel's short name of its program: at most 15 bytes, a script's file name.
         std::string_view name;
         // Real and effective user 0, or not; unknown where it was not asked.
@@ -74,7 +83,8 @@ struct HostFacts {
         // process named after its interpreter) from the same command typed by hand.
         std::string_view scriptName;
         // The file of the maintainer script it runs, as its command line names it and as the
-        // process sees its file system (rpm: the scriptlet's temporary file), where asked.
+        // process sees its file system (rpm: the scriptlet's temporary file), where asked: only
+        // where its absence tells (scriptFileTells).
         Presence scriptFile = Presence::unknown;
     };
 
@@ -143,9 +153,6 @@ struct HostFacts {
     const PackageState* states = nullptr;
     size_t stateCount = 0;
     bool statesComplete = false;
-    // When dpkg last brought its database to rest (its journal empty, its status file written),
-    // in the units of Process::started; 0 where its journal holds changes or it was not asked.
-    unsigned long long dpkgSettled = 0;
 
     // The commands' lock of runs of ours: whether it is in use here and held by any process, and
     // which processes hold it on their descriptor 4, as a middle process does.
@@ -173,6 +180,9 @@ struct MaintainerScript {
     std::string_view package;
     // The script's file as the command line names it.
     std::string_view file;
+    // dpkg: a file of tmp.ci/, unpacked from the archive to run before the package's own files
+    // are in place (its package from the environment).
+    bool unpacked = false;
 };
 
 // What `process` runs, by its name and its command line alone (its owner and its package are the
@@ -180,8 +190,15 @@ struct MaintainerScript {
 MaintainerScript maintainerScriptOf(const HostFacts::Process& process, const HostFacts& facts);
 
 // Whether what `process`'s environment holds (scriptPackage, scriptName) would tell what maintainer
-// script it runs: a script of tmp.ci/, or one reached through "#!/usr/bin/env NAME".
+// script it runs: a script of tmp.ci/, one reached through "#!/usr/bin/env NAME", or one that
+// execs another interpreter on itself ("exec /bin/bash "$0" "$@"").
 bool wantsScriptEnvironment(const HostFacts::Process& process, const HostFacts& facts);
+
+// Whether the absence of `script`'s file tells that its tool saw it end: dpkg removes a removed
+// package's scripts of info/ (but its postrm), rpm its scriptlet's file as the scriptlet ends. A
+// file of dpkg's tmp.ci/ tells nothing: every later unpack (dpkg -i of any package, any apt
+// install) removes that directory first.
+bool scriptFileTells(const MaintainerScript& script);
 
 // Whether a process of this name could run a maintainer script, so that its command line is
 // worth reading: `names` (`count` of them, sorted) are the names the scripts' files give their

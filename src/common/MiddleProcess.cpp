@@ -19,7 +19,6 @@
 
 #include "BoundedWait.h"
 #include "ChildFailureLine.h"
-#include "DpkgRest.h"
 #include "HostWorkVerdict.h"
 #include "ProcStat.h"
 
@@ -137,20 +136,22 @@ std::string_view environmentValue(ssize_t n, const char* variable) {
 }
 
 // What the environment `p` was started with tells of the dpkg maintainer script it runs: its
-// package, DPKG_MAINTSCRIPT_PACKAGE with ":" and DPKG_MAINTSCRIPT_ARCH where that is set, and
-// DPKG_MAINTSCRIPT_NAME; kept in `words` from `used` on, each left empty where none or no room
-// is left.
+// package, DPKG_MAINTSCRIPT_PACKAGE with ":" and DPKG_MAINTSCRIPT_ARCH where that is set (but
+// "all"), and DPKG_MAINTSCRIPT_NAME; kept in `words` from `used` on, each left empty where none
+// or no room is left.
 void scriptEnvironment(HostFacts::Process& p, size_t& used) {
     const ssize_t n = readProc(p.pid, "/environ");
     const std::string_view package = environmentValue(n, "DPKG_MAINTSCRIPT_PACKAGE=");
     const std::string_view arch = environmentValue(n, "DPKG_MAINTSCRIPT_ARCH=");
     const std::string_view name = environmentValue(n, "DPKG_MAINTSCRIPT_NAME=");
-    const size_t value = package.size() + (arch.empty() ? 0 : 1 + arch.size());
+    // dpkg names a package with its architecture, but never with "all".
+    const bool qualified = !arch.empty() && arch != "all";
+    const size_t value = package.size() + (qualified ? 1 + arch.size() : 0);
     if (package.empty() || used + value + name.size() > wordsRoom) return;
     char* const kept = words + used;
     size_t k = 0;
     for (const char c : package) kept[k++] = c;
-    if (!arch.empty()) {
+    if (qualified) {
         kept[k++] = ':';
         for (const char c : arch) kept[k++] = c;
     }
@@ -245,7 +246,7 @@ bool askDpkg(const std::string_view* asked, int count, HostFacts& facts) {
     return true;
 }
 
-HostWork look(const char* tools, const char* scripts) {
+HostWork look(const char* tools, const char* scripts, bool forkFlagShown) {
     HostFacts facts;
     facts.scope = HostFacts::Scope::below;
     facts.self = ::getpid();
@@ -319,13 +320,33 @@ HostWork look(const char* tools, const char* scripts) {
                                                                                       : HostFacts::Owner::other;
         }
         if (p.owner == HostFacts::Owner::root && !stat.kernelThread()) {
-            const ssize_t n = readProc(p.pid, "/cmdline");
-            if (n > 0 && used + static_cast<size_t>(n) <= wordsRoom) {
-                for (ssize_t k = 0; k < n; ++k) words[used + static_cast<size_t>(k)] = scratch[k];
-                p.wordsRead = true;
-                p.words = std::string_view(words + used, static_cast<size_t>(n));
-                used += static_cast<size_t>(n);
+            // Its command line, then its start as the kernel marks it, from its stat line read
+            // again: where the two lines do not agree it is taken as it was read again, its
+            // command line too (ProcStat::startOf).
+            ProcStat line = stat;
+            for (int read = 0; read < 3; ++read) {
+                const ssize_t n = readProc(p.pid, "/cmdline");
+                p.wordsRead = n > 0 && used + static_cast<size_t>(n) <= wordsRoom;
+                p.words = std::string_view();
+                if (p.wordsRead) {
+                    for (ssize_t k = 0; k < n; ++k) words[used + static_cast<size_t>(k)] = scratch[k];
+                    p.words = std::string_view(words + used, static_cast<size_t>(n));
+                }
+                ProcStat after;
+                if (!after.read(digits) || after.state == 'Z') break;
+                const ProcStat::Start start = ProcStat::startOf(line, after, forkFlagShown);
+                if (start.settled) {
+                    p.start = start.start;
+                    break;
+                }
+                line = after;
+                p.parent = after.parent;
+                p.group = after.group;
+                p.started = after.started;
+                for (int k = 0; k < 16; ++k) names[kept][k] = after.name[k];
+                p.name = std::string_view(names[kept], length(names[kept]));
             }
+            used += p.words.size();
         }
         ++kept;
     }
@@ -340,7 +361,6 @@ HostWork look(const char* tools, const char* scripts) {
     // and dpkg's state of the packages.
     std::string_view asked[mostPackages];
     int packageCount = 0;
-    bool dpkgScripts = false;
     for (int i = 0; i < kept; ++i) {
         HostFacts::Process& p = processes[i];
         MaintainerScript script = maintainerScriptOf(p, facts);
@@ -348,10 +368,8 @@ HostWork look(const char* tools, const char* scripts) {
             scriptEnvironment(p, used);
             script = maintainerScriptOf(p, facts);
         }
-        if (script.tool == MaintainerScript::Tool::dpkg) {
+        if (script.tool == MaintainerScript::Tool::dpkg && scriptFileTells(script))
             p.scriptFile = presence(p.pid, script.file);
-            dpkgScripts = true;
-        }
         if (script.tool == MaintainerScript::Tool::rpm) {
             char file[256];
             size_t k = 0;
@@ -372,7 +390,6 @@ HostWork look(const char* tools, const char* scripts) {
         ++packageCount;
     }
     facts.statesComplete = askDpkg(asked, packageCount, facts);
-    if (dpkgScripts) facts.dpkgSettled = DpkgRest::settled(scripts);
     return hostWorkVerdict(facts);
 }
 
@@ -586,7 +603,7 @@ void MiddleProcess::run() const {
                 // this process. A maintainer script goes on whatever ended above it (a kill of
                 // dpkg leaves it running), and is never left to run unwaited.
                 const bool cut = !stopped && WIFSIGNALED(status);
-                const HostWork below = workbelow::look(tools, scripts);
+                const HostWork below = workbelow::look(tools, scripts, forkFlagShown);
                 const bool keep =
                     below.scriptBelow || (cut && (below.groupBelow || below.toolBelow)) || (stopped && below.toolBelow);
                 if (!keep) break;

@@ -10,10 +10,10 @@ class ChildFailureLine;
 // died of a signal; a body's signal ends it by the same signal), but never while something of
 // the command still works that a later run must not meet, as the verdict on host work judges
 // what works below it (HostWorkVerdict.h): however the shell ended, a maintainer script that a
-// killed package tool left (not a package's own background job, which a script leaves once its
-// package is in place: that holds nothing); a shell that a signal ended without a stop (a kill
-// from outside) is a command cut short, not ended, and it waits as long as a process of its own
-// process group or a package tool still works below it; and after a stop, once the installer
+// killed package tool left (not a job a script left in the background, a fork the kernel marks
+// as never exec'd, nor the script of a package in place: that holds nothing); a shell that a
+// signal ended without a stop (a kill from outside) is a command cut short, not ended, and it
+// waits as long as a process of its own process group or a package tool still works below it; and after a stop, once the installer
 // has gone, as long as a package tool it started works. Without a stop that wait is bounded by
 // what is left of the run's bound (waitBoundMs).
 //
@@ -85,6 +85,10 @@ struct MiddleProcess {
     // this process be killed alone, and takes the note back when it ends. Neither the shell
     // nor a body keeps the directory open.
     bool takesNotes = false;
+    // Whether the kernel shows which processes are forks that never exec'd (ProcStat::
+    // forkFlagShown(), as the installer confirmed it): without it, every process below counts
+    // as exec'd, and a script's own job may hold the command until its package is done.
+    bool forkFlagShown = false;
     // How long it waits at most, once the shell has ended without a stop, for what still works
     // below it: what is left of the run's one bound (BoundedWait.h). Past it, it ends all the
     // same, which releases the lock, and tells the installer what it waited for.

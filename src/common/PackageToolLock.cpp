@@ -19,15 +19,15 @@ pid_t holderOf(const std::vector<std::string>& paths) {
     return 0;
 }
 
-std::string describe(pid_t holder) {
+}  // namespace packagetoollock
+
+std::string describeLockHolder(pid_t holder) {
     if (holder < 0) return "another process";
     std::string name;
     std::ifstream comm("/proc/" + std::to_string(holder) + "/comm");
     std::getline(comm, name);
     return (name.empty() ? std::string("process") : name) + " (pid " + std::to_string(holder) + ")";
 }
-
-}  // namespace packagetoollock
 
 pid_t fcntlLockHolder(const char* path) {
     const int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
@@ -46,7 +46,7 @@ std::string waitForPackageToolLock(const std::vector<std::string>& paths, const 
     return BoundedWait::until(
                [&] {
                    const pid_t holder = holderOf(paths);
-                   return holder == 0 ? BoundedWait::Found() : BoundedWait::Found{describe(holder), holder, 0};
+                   return holder == 0 ? BoundedWait::Found() : BoundedWait::Found{describeLockHolder(holder), holder, 0};
                },
                [said](const BoundedWait::Found& found) { return Messages::fill(said, found.what); })
         .what;

@@ -15,6 +15,10 @@
 // kernel does not name (an open file description lock).
 pid_t fcntlLockHolder(const char* path);
 
+// A lock's holder as the wait's line names it: "apt-get (pid N)", "another process" for one the
+// kernel does not name.
+std::string describeLockHolder(pid_t holder);
+
 // While another process holds one of `paths`, waits for it, the run's one wait (BoundedWait.h),
 // saying at level 0 which process holds it, in the text of the message key `said` (once per
 // holder). Returns the holder, named as the line names it, when it still holds the lock past

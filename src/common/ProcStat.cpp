@@ -1,7 +1,11 @@
 #include "ProcStat.h"
 
 #include <fcntl.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
 
 bool ProcStat::read(const char* pid) { return readAt(AT_FDCWD, pid); }
 
@@ -53,4 +57,63 @@ bool ProcStat::readAt(int proc, const char* pid) {
     }
     started = value;
     return true;
+}
+
+ProcStat::Start ProcStat::startOf(const ProcStat& before, const ProcStat& after, bool shown) {
+    Start start;
+    bool sameName = true;
+    for (size_t i = 0; i < sizeof name && (before.name[i] || after.name[i]); ++i)
+        sameName = sameName && before.name[i] == after.name[i];
+    // Another process by now, another program, or an exec between the reads: the command line
+    // read may be of before it, the flag of after it.
+    if (after.started != before.started || !sameName || after.forkOnly() != before.forkOnly()) {
+        start.settled = false;
+        return start;
+    }
+    if (shown) start.start = after.forkOnly() ? ProcessStart::forkOnly : ProcessStart::exec;
+    return start;
+}
+
+bool ProcStat::confirmForkFlag() {
+    int hold[2];
+    if (::pipe2(hold, O_CLOEXEC) != 0) return false;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        // Waits for the pipe's end, exec'ing nothing.
+        ::close(hold[1]);
+        char byte;
+        while (::read(hold[0], &byte, 1) < 0 && errno == EINTR) {
+        }
+        ::_exit(0);
+    }
+    ::close(hold[0]);
+    bool shown = false;
+    if (child > 0) {
+        char digits[24];
+        size_t n = 0;
+        for (unsigned long long v = static_cast<unsigned long long>(child); v > 0 || n == 0; v /= 10)
+            digits[n++] = static_cast<char>('0' + v % 10);
+        char pid[24];
+        for (size_t i = 0; i < n; ++i) pid[i] = digits[n - 1 - i];
+        pid[n] = '\0';
+        ProcStat forked, self;
+        shown = forked.read(pid) && forked.parent == ::getpid() && forked.forkOnly() && self.read("self") &&
+                !self.forkOnly();
+    }
+    ::close(hold[1]);
+    if (child > 0)
+        while (::waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
+        }
+    return shown;
+}
+
+bool ProcStat::forkFlagShown() {
+    // 0: not asked yet; 1: shown; 2: not.
+    static std::atomic<int> known{0};
+    int now = known.load();
+    if (now == 0) {
+        now = confirmForkFlag() ? 1 : 2;
+        known.store(now);
+    }
+    return now == 1;
 }

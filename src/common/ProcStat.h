@@ -3,6 +3,13 @@
 
 #include <sys/types.h>
 
+// How a process came to run what it runs: a program exec'd (a package tool execs each
+// maintainer script, also through env and debconf's frontend; rpm its scriptlet's shell), or a
+// fork that never exec'd (a script's own "( ... ) &", "$( ... )", a pipeline's part), which keeps
+// its parent's name and command line. Unknown where the kernel's flag cannot be trusted, or the
+// reads of it did not agree.
+enum class ProcessStart : char { unknown, exec, forkOnly };
+
 // One process's line of /proc/<pid>/stat: its parent, its process group, when it started and
 // the kernel's short name of its program. Read without allocating, so that the middle process of a command (the fork of a
 // threaded process among others) may read it too.
@@ -15,7 +22,8 @@ struct ProcStat {
     unsigned long long started = 0;
     // The one-letter state ('Z' for a process that has ended and waits to be reaped).
     char state = 0;
-    // The kernel's flags of the process: a kernel thread has PF_KTHREAD (kernelThread()).
+    // The kernel's flags of the process: a kernel thread has PF_KTHREAD (kernelThread()), a fork
+    // that has not exec'd PF_FORKNOEXEC (forkOnly()).
     unsigned long flags = 0;
     // At most 15 bytes and a terminating zero: a script's file name, or the name a process
     // gave itself.
@@ -32,6 +40,29 @@ struct ProcStat {
     // (inside a pid namespace, kthreadd's children are not there to be seen, and pid 2 is any
     // process).
     bool kernelThread() const { return (flags & 0x00200000UL) != 0; }
+    // Forked and not exec'd since: the kernel clears the flag at every exec and sets it only in a
+    // new fork, so once clear it stays clear.
+    bool forkOnly() const { return (flags & 0x00000040UL) != 0; }
+
+    // Whether this kernel shows the fork flag: a child forked to wait shows it, this process
+    // (exec'd) does not. Asked once per process and kept; a process that cannot tell (a fork
+    // that never exec'd asks it first, a child that cannot be made) takes every process's start
+    // as unknown. Forks and reads only: a middle process may ask it too.
+    static bool forkFlagShown();
+    // The same, asked anew.
+    static bool confirmForkFlag();
+
+    // How the process whose command line was read between `before` and `after` (its stat lines)
+    // started, as that command line goes with it: forkOnly or exec where both lines are of the
+    // same process (its start and its name) and agree on the flag; `settled` false where they do
+    // not (it exec'd meanwhile, or the pid is another process's now): the caller reads its
+    // command line again, taking it as `after` has it. Unknown where the kernel does not show
+    // the flag (`shown`). Pure.
+    struct Start {
+        bool settled = true;
+        ProcessStart start = ProcessStart::unknown;
+    };
+    static Start startOf(const ProcStat& before, const ProcStat& after, bool shown);
 };
 
 #endif

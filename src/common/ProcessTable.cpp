@@ -105,14 +105,19 @@ void ProcessTable::readStat(Slot& slot) const {
         slot.stat = Known::absent;
         return;
     }
-    Process& p = slot.process;
-    p.pid = static_cast<pid_t>(std::atol(slot.pid.c_str()));
-    p.parent = stat.parent;
-    p.group = stat.group;
-    p.started = stat.started;
-    p.name = stat.name;
-    p.kernelThread = stat.kernelThread();
+    slot.process.pid = static_cast<pid_t>(std::atol(slot.pid.c_str()));
+    takeLine(slot, stat);
     slot.stat = Known::present;
+}
+
+void ProcessTable::takeLine(Slot& slot, const ProcStat& line) {
+    slot.line = line;
+    Process& p = slot.process;
+    p.parent = line.parent;
+    p.group = line.group;
+    p.started = line.started;
+    p.name = line.name;
+    p.kernelThread = line.kernelThread();
 }
 
 void ProcessTable::readArguments(Slot& slot) const {
@@ -245,6 +250,31 @@ std::vector<pid_t> ProcessTable::listedWhere(const std::function<bool(const char
     for (size_t i = 0; i < slots.size(); ++i)
         if (holds[i]) pids.push_back(static_cast<pid_t>(std::atol(slots[i].pid.c_str())));
     return pids;
+}
+
+ProcessStart ProcessTable::start(const Process& process) const {
+    const auto at = index.find(process.pid);
+    if (at == index.end()) return ProcessStart::unknown;
+    Slot& slot = slots[at->second];
+    readArguments(slot);
+    if (slot.startRead) return slot.start;
+    slot.startRead = true;
+    if (slot.stat != Known::present || slot.process.kernelThread) return slot.start;
+    const bool shown = ProcStat::forkFlagShown();
+    // A process execs once from a fork: a second disagreement is another process's pid, or a
+    // program that keeps exec'ing; a few reads settle any process that runs a script.
+    for (int read = 0; read < 3; ++read) {
+        ProcStat after;
+        if (!after.readAt(proc, slot.pid.c_str()) || after.state == 'Z') return slot.start;
+        const ProcStat::Start start = ProcStat::startOf(slot.line, after, shown);
+        if (start.settled) {
+            slot.start = start.start;
+            return slot.start;
+        }
+        takeLine(slot, after);
+        slot.arguments = processtable::commandLine(proc, slot.pid.c_str());
+    }
+    return slot.start;
 }
 
 const ProcessTable::Owner& ProcessTable::owner(const Process& process) const {

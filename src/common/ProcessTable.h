@@ -8,6 +8,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "ProcStat.h"
+
 // Every process of the host at one moment, as one listing of /proc has them: for a look that
 // asks many questions of the same processes (which of them work for an earlier run, and for
 // which of its commands), without a pass of its own for each. What /proc says of a process (its
@@ -63,6 +65,11 @@ public:
     // The command line of `process`, word by word; empty for a kernel thread or where it cannot
     // be read.
     const std::vector<std::string>& arguments(const Process& process) const;
+    // How `process` came to run what its command line says (ProcStat::startOf): its stat line
+    // read again after its command line, once. Where the two stat lines do not agree (it exec'd
+    // meanwhile, or its pid is another process's), it is taken as it was read again, its
+    // command line too, name and all; unknown where they never agree or it has gone.
+    ProcessStart start(const Process& process) const;
     // Who runs `process`; read when first asked, and once.
     const Owner& owner(const Process& process) const;
     // The value of the variable `name` in the environment `process` was started with; empty when
@@ -78,9 +85,13 @@ private:
     struct Slot {
         std::string pid;
         Known stat = Known::unread;
+        // The stat line the process is as: before its command line was read.
+        ProcStat line;
         Process process;
         bool argumentsRead = false;
         std::vector<std::string> arguments;
+        bool startRead = false;
+        ProcessStart start = ProcessStart::unknown;
         bool ownerRead = false;
         Owner owner;
     };
@@ -88,6 +99,8 @@ private:
     // What is read of a slot: its stat line, its command line, as a question needs them.
     void readStat(Slot& slot) const;
     void readArguments(Slot& slot) const;
+    // The slot's process as its stat line `line` has it.
+    static void takeLine(Slot& slot, const ProcStat& line);
     const Slot* slotOf(pid_t pid) const;
     // `work` on slot i for each i, by several threads where the slots are many.
     void eachSlot(const std::function<void(size_t)>& work) const;

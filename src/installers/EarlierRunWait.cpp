@@ -236,7 +236,8 @@ bool earlierWorkLeft() {
         return true;
     }
     if (PackageDatabaseAnswers::hostDatabase() != PackageDatabaseAnswers::Database::dpkg) return false;
-    if (DpkgRest::settled("/var/lib/dpkg/info/") == 0) return true;
+    // Changes in the journal are work a dpkg left; an empty one clears nothing: the states tell.
+    if (DpkgRest::journalHoldsChanges("/var/lib/dpkg")) return true;
     std::ifstream in("/var/lib/dpkg/status", std::ios::binary);
     std::ostringstream status;
     if (!in) return true;
@@ -282,7 +283,40 @@ std::string wait(bool earlierRunsOnly) {
     return std::string();
 }
 
+// dpkg's lock's holder, named as the lock's wait names it; else what works as the look finds it.
+Found lookBeforeScripts() {
+    for (const char* path : dpkgLockFiles)
+        if (const pid_t holder = fcntlLockHolder(path)) {
+            Found found;
+            found.kind = Kind::packageTool;
+            found.what = describeLockHolder(holder);
+            found.pid = holder;
+            return found;
+        }
+    return lookOnce();
+}
+
 }  // namespace earlierrunwait
+
+BoundedWait::Found EarlierRunWait::waitBeforeMaintainerScripts() {
+    using namespace earlierrunwait;
+    return BoundedWait::until(
+        [] {
+            const Found found = lookBeforeScripts();
+            return BoundedWait::Found{found.what, found.pid, static_cast<int>(found.kind)};
+        },
+        [](const BoundedWait::Found& found) {
+            return earlierrunwait::waitingLine(static_cast<Kind>(found.kind), found.what);
+        });
+}
+
+bool EarlierRunWait::isPackageTool(const BoundedWait::Found& still) {
+    return static_cast<Kind>(still.kind) == Kind::packageTool;
+}
+
+error EarlierRunWait::pastBoundError(const BoundedWait::Found& still) {
+    return earlierrunwait::pastBound(static_cast<Kind>(still.kind), still.what, false);
+}
 
 std::string EarlierRunWait::holdCommandsLock() {
     using namespace earlierrunwait;

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <string>
 
+#include "../common/BoundedWait.h"
 #include "../common/HostWorkVerdict.h"
 #include "../common/error.h"
 #include "OwedSetUpVerdict.h"
@@ -52,6 +53,16 @@ public:
     // A stop request ends the wait as a stop; past the bound it raises (4,2,1,2), naming what
     // the run changed before (RunChanges).
     static void waitUntilNothingWorks();
+    // Before a command that runs maintainer scripts (the completion's "dpkg --configure -a" and
+    // its reinstalls, the package step): waits as waitUntilNothingWorks() does, for a maintainer
+    // script that a killed package tool left among the rest, so that no script ever runs beside
+    // itself; a holder of dpkg's lock comes first and is said as the lock names it ("apt-get
+    // (pid N)"). Returns what still works past the bound, empty once nothing does: a package
+    // tool (isPackageTool) is for the caller to end with as its place says, anything else ends
+    // with pastBoundError().
+    static BoundedWait::Found waitBeforeMaintainerScripts();
+    static bool isPackageTool(const BoundedWait::Found& still);
+    static error pastBoundError(const BoundedWait::Found& still);
     // The wizards' start: waits as waitUntilNothingWorks() for what earlier runs left working;
     // a package tool at work is not waited for now: the line says so, and the completion of
     // interrupted work and the owed set-ups are left to the installation's wait

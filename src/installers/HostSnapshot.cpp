@@ -17,7 +17,6 @@
 #include <set>
 
 #include "../common/ChildCommand.h"
-#include "../common/DpkgRest.h"
 #include "../common/Log.h"
 #include "../common/MiddleProcess.h"
 #include "../common/error.h"
@@ -137,6 +136,14 @@ bool listedName(const char* names, const std::string& name) {
         at = comma + 1;
     }
     return false;
+}
+
+// The package of a maintainer script as dpkg's environment names it: DPKG_MAINTSCRIPT_PACKAGE,
+// with ":" and DPKG_MAINTSCRIPT_ARCH where dpkg names the package so ("all" it never writes).
+std::string scriptPackageOf(const ProcessTable& processes, const ProcessTable::Process& p) {
+    const std::string package = processes.environmentValue(p, "DPKG_MAINTSCRIPT_PACKAGE");
+    const std::string arch = package.empty() ? std::string() : processes.environmentValue(p, "DPKG_MAINTSCRIPT_ARCH");
+    return arch.empty() || arch == "all" ? package : package + ":" + arch;
 }
 
 std::string joined(const std::vector<std::string>& words, char between) {
@@ -281,7 +288,6 @@ void HostSnapshot::makeView() {
     // Which processes are asked who runs them and what: by their names alone.
     facts_.clear();
     std::set<std::string> packages;
-    bool dpkgScripts = false;
     for (const ProcessTable::Process* p : processes.processes()) {
         HostFacts::Process fact = factOf(*p);
         const bool script = !p->kernelThread && mayRunMaintainerScript(p->name, scriptNameViews.data(),
@@ -296,19 +302,23 @@ void HostSnapshot::makeView() {
             }
             // Only root's processes count by what they show: nothing else of theirs is read.
             if (owner.root && (script || setUpShell)) {
+                // How it started is read after its command line, which is read again where it
+                // exec'd meanwhile: the process as it was read again is the one the facts have.
+                if (script) fact.start = processes.start(*p);
+                fact.name = keep(p->name);
+                fact.started = p->started;
+                fact.parent = p->parent;
+                fact.group = p->group;
                 fact.wordsRead = true;
                 fact.words = keep(joined(processes.arguments(*p), '\0'));
                 if (script) {
                     MaintainerScript found = maintainerScriptOf(fact, view);
                     if (wantsScriptEnvironment(fact, view)) {
-                        const std::string package = processes.environmentValue(*p, "DPKG_MAINTSCRIPT_PACKAGE");
-                        const std::string arch =
-                            package.empty() ? std::string() : processes.environmentValue(*p, "DPKG_MAINTSCRIPT_ARCH");
-                        fact.scriptPackage = keep(arch.empty() ? package : package + ":" + arch);
+                        fact.scriptPackage = keep(scriptPackageOf(processes, *p));
                         fact.scriptName = keep(processes.environmentValue(*p, "DPKG_MAINTSCRIPT_NAME"));
                         found = maintainerScriptOf(fact, view);
                     }
-                    if (found.tool == MaintainerScript::Tool::dpkg) {
+                    if (found.tool == MaintainerScript::Tool::dpkg && scriptFileTells(found)) {
                         // The script's file as the process sees the file system.
                         struct stat st;
                         const std::string file = "/proc/" + std::to_string(p->pid) + "/root" + std::string(found.file);
@@ -316,7 +326,6 @@ void HostSnapshot::makeView() {
                             fact.scriptFile = HostFacts::Presence::there;
                         else if (errno == ENOENT || errno == ENOTDIR)
                             fact.scriptFile = HostFacts::Presence::gone;
-                        dpkgScripts = true;
                     }
                     if (found.tool == MaintainerScript::Tool::rpm)
                         fact.scriptFile = rpmScriptletFile(std::string(found.file)) ? HostFacts::Presence::there
@@ -349,8 +358,6 @@ void HostSnapshot::makeView() {
             }
         }
     }
-    view.dpkgSettled = dpkgScripts ? DpkgRest::settled(view.scriptDirectories.data()) : 0;
-
     view.processes = facts_.data();
     view.processCount = facts_.size();
     view.locks = locks.data();

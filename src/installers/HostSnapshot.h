@@ -14,7 +14,7 @@
 // The facts of the host that a run's look judges (HostWorkVerdict.h), gathered at one moment:
 // every process (its stat line; who runs it, its command line and environment only where its
 // name could make it one of the judged: a maintainer script, a set-up's shell, the holder of a
-// pid file), the package tools' locks and pid files, dpkg's state of the packages of the
+// pid file; for a script, whether it was exec'd or is a fork, read after its command line), the package tools' locks and pid files, dpkg's state of the packages of the
 // maintainer scripts found, the commands' notes and lock of runs of ours, and the set-ups the
 // record names. What it asks of the processes is bounded by what they can be: a look where
 // nothing was killed reads no process's memory (a process stuck with its memory held, on a

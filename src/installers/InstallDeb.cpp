@@ -13,6 +13,7 @@
 #include <set>
 #include <sstream>
 
+#include "EarlierRunWait.h"
 #include "OwedSetUpRecord.h"
 #include "PackageTools.h"
 #include "../catalogue/Build.h"
@@ -37,7 +38,6 @@
 #include "../packages/Repository.h"
 #include "../packages/Version.h"
 #include "../settings/Options.h"
-#include "waitForDpkgLock.h"
 
 namespace {
 
@@ -160,12 +160,15 @@ void setJavaDebconfSelections() {
 enum class Step { completion, packages };
 
 // Runs an installing command over the packages `names` with its output in the log as the user
-// sees it (and in `output` where given), once no other process holds dpkg's lock; a command that
-// cannot run or fails ends the installation, and so does a lock still held past the run's bound,
-// the command not run: it would only fail on the lock.
+// sees it (and in `output` where given), once no other process holds dpkg's lock and no
+// maintainer script that a killed package tool left works (the command would run it again beside
+// itself); a command that cannot run or fails ends the installation, and so does what still
+// works past the run's bound, the command not run.
 void runInstallCommand(const std::string& command, Step step, const std::set<std::string>& names,
                        std::string* output = nullptr) {
-    const std::string holder = waitForDpkgLock();
+    const BoundedWait::Found still = EarlierRunWait::waitBeforeMaintainerScripts();
+    if (still.working() && !EarlierRunWait::isPackageTool(still)) throw EarlierRunWait::pastBoundError(still);
+    const std::string& holder = still.what;
     if (!holder.empty()) {
         // This command touched no package: the host is as consistent as the run left it (the end
         // names what the run changed before), and the run may well go through once the holder
@@ -563,8 +566,11 @@ bool completeInterruptedWork(bool lastChance, const std::set<std::string>& toIns
     if (Options::instance().command == Options::ShowPackages || completionLooked.load()) return false;
     // Never against a package tool at work: what it holds is its own to complete, and what it
     // leaves is read once it has ended (the run's one wait; a wizard meets it here only once the
-    // user installs). Past the bound the end names what the run changed before.
-    const std::string holder = waitForDpkgLock();
+    // user installs); nor beside a script that a killed tool left, which the completion would
+    // run again. Past the bound the end names what the run changed before.
+    const BoundedWait::Found still = EarlierRunWait::waitBeforeMaintainerScripts();
+    if (still.working() && !EarlierRunWait::isPackageTool(still)) throw EarlierRunWait::pastBoundError(still);
+    const std::string& holder = still.what;
     if (!holder.empty()) throw RunChanges::pastBound(HostWork::Kind::packageTool, holder, RunChanges::Form::run);
     LeftWork left = readLeftWork(toInstall);
     wantedBy(left.halfDone, toInstall);

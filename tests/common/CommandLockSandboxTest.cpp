@@ -5,6 +5,7 @@
 // the installer's own in a fork (the rpm library's transaction). /proc shows only this test's
 // processes (the namespace helper).
 #include "common/CommandLock.h"
+#include "common/ProcStat.h"
 
 #include <dirent.h>
 #include <signal.h>
@@ -465,13 +466,21 @@ TEST_P(KeptMiddle, WhatOfTheCommandStillWorksKeepsIt) {
         testutil::writeFile(work / program, "#!/bin/sh\n" + waits + "\n");
     testutil::writeFile(scripts + "/vantrell-probe.preinst", "#!/bin/sh\n" + waits + "\n");
     testutil::writeFile(scripts + "/dpkg.postinst", "#!/bin/sh\n" + waits + "\n");
-    for (const char* file : {"dpkg", "helper", "info/vantrell-probe.preinst", "info/dpkg.postinst"})
+    // A script that leaves its work to a job of its own and ends; one that execs bash on itself.
+    testutil::writeFile(scripts + "/vantrell-probe-job.preinst", "#!/bin/sh\n( " + waits + " ) &\nexit 0\n");
+    testutil::writeFile(scripts + "/vantrell-probe-bash.preinst",
+                        "#!/bin/sh\n[ -n \"$VN_PROBE_BASH\" ] || VN_PROBE_BASH=1 exec /bin/bash \"$0\" \"$@\"\n" + waits +
+                            "\n");
+    for (const char* file : {"dpkg", "helper", "info/vantrell-probe.preinst", "info/dpkg.postinst",
+                             "info/vantrell-probe-job.preinst", "info/vantrell-probe-bash.preinst"})
         ::chmod((work / file).c_str(), 0755);
     std::string background = row.background;
     for (const auto& [word, path] : std::vector<std::pair<std::string, std::string>>{
              {"@TOOL@", work / "dpkg"},
              {"@HELPER@", work / "helper"},
              {"@SCRIPT@", scripts + "/vantrell-probe.preinst"},
+             {"@JOB@", scripts + "/vantrell-probe-job.preinst"},
+             {"@BASH@", scripts + "/vantrell-probe-bash.preinst"},
              {"@INSTALLED@", scripts + "/dpkg.postinst"}})
         for (size_t at; (at = background.find(word)) != std::string::npos;) background.replace(at, word.size(), path);
     // The shell ends (or is cut) once what it started in the background runs.
@@ -480,6 +489,8 @@ TEST_P(KeptMiddle, WhatOfTheCommandStillWorksKeepsIt) {
     StopPolicy policy;
     policy.databaseWriters = {"dpkg"};
     policy.scriptDirectories = {scripts + "/"};
+    // Known before the fork, as the installer knows it from its start: a fork cannot tell.
+    ASSERT_TRUE(ProcStat::forkFlagShown());
     std::fflush(nullptr);
     const pid_t run = ::fork();
     if (run == 0) {
@@ -534,7 +545,14 @@ INSTANTIATE_TEST_SUITE_P(
         KeptRow{"a maintainer script's background job once its package is installed, after a shell that ended",
                 "@INSTALLED@ configure 1.0 &", false, false},
         KeptRow{"a maintainer script's background job once its package is installed, after a shell that was cut",
-                "setsid @INSTALLED@ configure 1.0 &", true, false}),
+                "setsid @INSTALLED@ configure 1.0 &", true, false},
+        // The kernel marks a script's own fork: a job it left, its package wherever it is.
+        KeptRow{"a job a maintainer script left before it ended, after a shell that ended", "@JOB@ install &", false,
+                false},
+        // A script that execs bash on itself is named after bash; dpkg's words in its environment tell.
+        KeptRow{"a maintainer script that exec'd bash on itself, after a shell that ended",
+                "DPKG_MAINTSCRIPT_NAME=preinst DPKG_MAINTSCRIPT_PACKAGE=vantrell-probe-bash @BASH@ install &", false,
+                true}),
     [](const ::testing::TestParamInfo<KeptRow>& info) { return testutil::testNameOf(info.param.title); });
 
 }  // namespace commandlocktest

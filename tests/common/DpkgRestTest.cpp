@@ -1,9 +1,14 @@
-// What dpkg's status file says of work not done, as a table of status texts.
+// What dpkg's status file and its journal say of work not done, as tables of status texts and of
+// journal directories.
 #include "common/DpkgRest.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
 #include <string>
+
+#include "support/TestUtil.h"
 
 namespace dpkgresttest {
 
@@ -39,6 +44,41 @@ TEST(DpkgRest, UndoneWorkIsReadFromTheStatusFieldOnly) {
         {"tabs between the words", "Package: p\nStatus:\tinstall\tok\thalf-installed\n", true},
     };
     for (const auto& row : rows) EXPECT_EQ(DpkgRest::holdsUndoneWork(row.status), row.undone) << row.name;
+}
+
+// A journal that holds a change is work a dpkg left; one that cannot be read may hold some; an
+// empty one holds none (what it tells of the status file's states is their own matter).
+TEST(DpkgRest, TheJournalHoldsChangesWhereDpkgLeftANumberedFile) {
+    namespace fs = std::filesystem;
+    const struct {
+        const char* name;
+        std::function<void(const std::string&)> make;
+        bool holds;
+    } rows[] = {
+        {"no database", [](const std::string& db) { fs::remove_all(db); }, true},
+        {"no journal", [](const std::string&) {}, true},
+        {"an empty journal", [](const std::string& db) { fs::create_directories(db + "/updates"); }, false},
+        {"dpkg's own temporary file only",
+         [](const std::string& db) {
+             fs::create_directories(db + "/updates");
+             testutil::writeFile(db + "/updates/tmp.i", "");
+         },
+         false},
+        {"a change",
+         [](const std::string& db) {
+             fs::create_directories(db + "/updates");
+             testutil::writeFile(db + "/updates/tmp.i", "");
+             testutil::writeFile(db + "/updates/0003", "Package: x\n");
+         },
+         true},
+    };
+    for (const auto& row : rows) {
+        const testutil::TempDir dir;
+        const std::string db = dir / "dpkg";
+        fs::create_directories(db);
+        row.make(db);
+        EXPECT_EQ(DpkgRest::journalHoldsChanges(db.c_str()), row.holds) << row.name;
+    }
 }
 
 }  // namespace dpkgresttest

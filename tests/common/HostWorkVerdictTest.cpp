@@ -65,8 +65,8 @@ public:
     void scriptFile(pid_t pid, HostFacts::Presence presence) { find(pid).scriptFile = presence; }
     void scriptName(pid_t pid, const std::string& name) { find(pid).scriptName = keep(name); }
     void started(pid_t pid, unsigned long long ticks) { find(pid).started = ticks; }
-    // dpkg brought its database to rest at `ticks` (its journal empty).
-    void settled(unsigned long long ticks) { facts.dpkgSettled = ticks; }
+    // Exec'd, or a fork that never exec'd, as the kernel marks it; unknown where not told.
+    void start(pid_t pid, ProcessStart start) { find(pid).start = start; }
     void group(pid_t pid, pid_t group) { find(pid).group = group; }
     // A lock of rpm's where its path says so, else of dpkg's.
     void lock(const std::string& path, pid_t holder) {
@@ -136,13 +136,38 @@ private:
 const std::string infoDir = "/var/lib/dpkg/info/";
 const std::string tmpciDir = "/var/lib/dpkg/tmp.ci/";
 
-// A maintainer script as dpkg starts it: the kernel names it after its file, cut to 15 bytes.
+// A maintainer script as dpkg starts it: the kernel names it after its file, cut to 15 bytes;
+// exec'd, or (`start`) as the kernel marks it.
 void script(Host& host, pid_t pid, pid_t parent, const std::string& file, const std::vector<std::string>& arguments,
-            Owner owner = Owner::root) {
+            Owner owner = Owner::root, ProcessStart start = ProcessStart::exec) {
     std::vector<std::string> words = {"/bin/sh", file};
     words.insert(words.end(), arguments.begin(), arguments.end());
-    host.process(pid, parent, file.substr(file.rfind('/') + 1).substr(0, 15), owner, words);
+    host.process(pid, parent, file.substr(file.rfind('/') + 1).substr(0, 15), owner, words).start = start;
 }
+
+// Process 700, a script that exec'd bash on itself ("exec /bin/bash "$0" "$@""): named after bash;
+// `said`, dpkg's word for the script in its environment, with the package vantrell-fixture-slow
+// (none: the same command typed by hand).
+void bashOnItself(Host& host, const std::string& file, const std::vector<std::string>& arguments,
+                  const std::string& said) {
+    std::vector<std::string> words = {"/bin/bash", file};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    host.process(700, 1, "bash", Owner::root, words).start = ProcessStart::exec;
+    if (said.empty()) return;
+    host.scriptName(700, said);
+    host.scriptPackage(700, "vantrell-fixture-slow");
+}
+
+// A fork of a maintainer script that never exec'd: its name and command line are the script's.
+void scriptFork(Host& host, pid_t pid, pid_t parent, const std::string& file, const std::vector<std::string>& arguments) {
+    script(host, pid, parent, file, arguments, Owner::root, ProcessStart::forkOnly);
+}
+
+// What an administrator's write of dpkg's database after a kill leaves of the facts, as the real
+// dpkg leaves them: every one of these folds the killed dpkg's journal into its status file (the
+// script's package as the journal had it), and "dpkg -i" of any package removes tmp.ci/ first.
+// The verdict reads neither the journal nor when the status file was written.
+enum class Write { aptMarkHold, setSelections, configureAnother, installUnrelated };
 
 struct Row {
     const char* title;
@@ -155,6 +180,25 @@ struct Row {
 };
 
 void PrintTo(const Row& row, std::ostream* out) { *out << row.title; }
+
+// dpkg killed in a script of vantrell-fixture-slow (exec'd): its postinst (its file in info/), or
+// the preinst of a new install (its file in tmp.ci/); then `write`. The script is left.
+Row killedThen(const char* title, bool preinst, Write write) {
+    const auto make = [preinst, write](Host& h) {
+        if (preinst) {
+            script(h, 700, 1, tmpciDir + "preinst", {"install"});
+            h.scriptPackage(700, "vantrell-fixture-slow");
+            if (write == Write::installUnrelated) h.scriptFile(700, HostFacts::Presence::gone);
+            h.state("vantrell-fixture-slow", "iHR");
+        } else {
+            script(h, 700, 1, infoDir + "vantrell-fixture-slow.postinst", {"configure", ""});
+            h.scriptFile(700, HostFacts::Presence::there);
+            h.state("vantrell-fixture-slow", "iF ");
+        }
+    };
+    return Row{title, make, Kind::leftScript, 700, Evidence::scriptProcess,
+               preinst ? "preinst install vantrell-fixture-slow" : "postinst configure vantrell-fixture-slow"};
+}
 
 class Others : public ::testing::TestWithParam<Row> {};
 
@@ -227,23 +271,80 @@ INSTANTIATE_TEST_SUITE_P(
                 h.state("vantrell-fixture-slow", "iF ");
             },
             Kind::leftScript, 700, Evidence::scriptProcess, "postinst configure vantrell-fixture-slow"},
+        // Whatever writes dpkg's database after the kill tells nothing of the script (the preinst's
+        // file goes with tmp.ci/, which dpkg -i removes first: no evidence of its end either).
+        killedThen("a postinst whose dpkg was killed, then apt-mark hold of another package", false,
+                   Write::aptMarkHold),
+        killedThen("a postinst whose dpkg was killed, then dpkg --set-selections", false, Write::setSelections),
+        killedThen("a postinst whose dpkg was killed, then dpkg --configure of another package", false,
+                   Write::configureAnother),
+        killedThen("a postinst whose dpkg was killed, then dpkg -i of an unrelated package", false,
+                   Write::installUnrelated),
+        killedThen("a preinst of tmp.ci whose dpkg was killed, then apt-mark hold of another package", true,
+                   Write::aptMarkHold),
+        killedThen("a preinst of tmp.ci whose dpkg was killed, then dpkg --set-selections", true, Write::setSelections),
+        killedThen("a preinst of tmp.ci whose dpkg was killed, then dpkg --configure of another package", true,
+                   Write::configureAnother),
+        killedThen("a preinst of tmp.ci whose dpkg was killed, then dpkg -i of an unrelated package", true,
+                   Write::installUnrelated),
         Row{"a postinst of a package of one architecture of several",
             [](Host& h) {
                 script(h, 700, 1, infoDir + "libvn:amd64.postinst", {"configure", "1.0-1"});
                 h.state("libvn", "iF ");
             },
             Kind::leftScript, 700, Evidence::scriptProcess, "postinst configure libvn:amd64"},
-        // A fork of the postinst keeps its name and command line: the package's state tells.
+        // A fork of the postinst keeps its name and command line; the kernel's mark tells, and
+        // the package's state does too.
         Row{"a postinst's background job once its package is installed",
             [](Host& h) {
-                script(h, 700, 1, infoDir + "vantrell-fixture-slow.postinst", {"configure", ""});
+                scriptFork(h, 700, 1, infoDir + "vantrell-fixture-slow.postinst", {"configure", ""});
                 h.state("vantrell-fixture-slow", "ii ");
             },
             Kind::nothing, 0, Evidence::none, ""},
         Row{"a postinst's background job once its package is installed and held",
             [](Host& h) {
-                script(h, 700, 1, infoDir + "vantrell-fixture-slow.postinst", {"configure", ""});
+                scriptFork(h, 700, 1, infoDir + "vantrell-fixture-slow.postinst", {"configure", ""});
                 h.state("vantrell-fixture-slow", "hi ");
+            },
+            Kind::nothing, 0, Evidence::none, ""},
+        // A script that starts itself again ("nohup "$0" "$@" &") execs its own file: it is the
+        // script, for as long as its package is not where its action leaves it.
+        Row{"a postinst that started itself again in the background, its package half configured",
+            [](Host& h) {
+                script(h, 700, 1, infoDir + "vantrell-fixture-slow.postinst", {"configure", ""});
+                h.state("vantrell-fixture-slow", "iF ");
+            },
+            Kind::leftScript, 700, Evidence::scriptProcess, "postinst configure vantrell-fixture-slow"},
+        Row{"a postinst that started itself again in the background, its package installed",
+            [](Host& h) {
+                script(h, 700, 1, infoDir + "vantrell-fixture-slow.postinst", {"configure", ""});
+                h.state("vantrell-fixture-slow", "ii ");
+            },
+            Kind::nothing, 0, Evidence::none, ""},
+        // "exec /bin/bash "$0" "$@"": the process is named after the interpreter; dpkg's word for
+        // the script in its environment tells it from the same command typed by hand.
+        Row{"a postinst that execs bash on itself, its dpkg killed",
+            [](Host& h) {
+                bashOnItself(h, infoDir + "vantrell-fixture-slow.postinst", {"configure", ""}, "postinst");
+                h.state("vantrell-fixture-slow", "iF ");
+            },
+            Kind::leftScript, 700, Evidence::scriptProcess, "postinst configure vantrell-fixture-slow"},
+        Row{"the same bash command typed by root, no word of dpkg's in its environment",
+            [](Host& h) {
+                bashOnItself(h, infoDir + "vantrell-fixture-slow.postinst", {"configure", ""}, "");
+                h.state("vantrell-fixture-slow", "iF ");
+            },
+            Kind::nothing, 0, Evidence::none, ""},
+        Row{"a preinst of tmp.ci that execs bash on itself, its dpkg killed",
+            [](Host& h) {
+                bashOnItself(h, tmpciDir + "preinst", {"install"}, "preinst");
+                h.state("vantrell-fixture-slow", "iHR");
+            },
+            Kind::leftScript, 700, Evidence::scriptProcess, "preinst install vantrell-fixture-slow"},
+        Row{"a postinst that execs bash on itself, dpkg's word for another script",
+            [](Host& h) {
+                bashOnItself(h, infoDir + "vantrell-fixture-slow.postinst", {"configure", ""}, "preinst");
+                h.state("vantrell-fixture-slow", "iF ");
             },
             Kind::nothing, 0, Evidence::none, ""},
         Row{"a postinst, installed but marked for reinstallation",
@@ -289,68 +390,79 @@ INSTANTIATE_TEST_SUITE_P(
                 h.state("vantrell-fixture-slow", "iF ");
             },
             Kind::leftScript, 700, Evidence::scriptProcess, "postinst configure vantrell-fixture-slow"},
-        // A fork of a script keeps its name and command line: what dpkg recorded tells. A postinst
-        // that starts "( sleep 300; true ) &" and exits 1 leaves its package half configured, as a
-        // dpkg killed in it does; but dpkg brought its database to rest after the fork started.
+        // A fork of a script keeps its name and command line, but the kernel marks it from its
+        // fork until it execs: a postinst that starts "( sleep 300; true ) &" and exits 1 leaves
+        // its package half configured, as a dpkg killed in it does, and its job is no script.
         Row{"a failed postinst's fork once dpkg has ended",
             [](Host& h) {
-                script(h, 700, 1, infoDir + "vantrell-fixture-bgjob.postinst", {"configure", ""});
+                scriptFork(h, 700, 1, infoDir + "vantrell-fixture-bgjob.postinst", {"configure", ""});
                 h.state("vantrell-fixture-bgjob", "iF ");
-                h.settled(900);
             },
             Kind::nothing, 0, Evidence::none, ""},
-        Row{"a postinst started after dpkg's database last came to rest",
+        // Where the kernel's mark cannot be read, a process counts as exec'd: a job may hold a run
+        // until its package is done, a left script is never run beside itself.
+        Row{"a failed postinst's fork whose start the kernel did not tell",
             [](Host& h) {
-                script(h, 700, 1, infoDir + "vantrell-fixture-bgjob.postinst", {"configure", ""});
+                script(h, 700, 1, infoDir + "vantrell-fixture-bgjob.postinst", {"configure", ""}, Owner::root,
+                       ProcessStart::unknown);
                 h.state("vantrell-fixture-bgjob", "iF ");
-                h.settled(799);
             },
             Kind::leftScript, 700, Evidence::scriptProcess, "postinst configure vantrell-fixture-bgjob"},
-        Row{"a postinst started in the tick dpkg's database came to rest",
+        // A fork is told by the kernel, whatever dpkg answers of its package.
+        Row{"a failed postinst's fork, its package's state not answered",
             [](Host& h) {
-                script(h, 700, 1, infoDir + "vantrell-fixture-bgjob.postinst", {"configure", ""});
-                h.state("vantrell-fixture-bgjob", "iF ");
-                h.settled(800);
+                scriptFork(h, 700, 1, infoDir + "vantrell-fixture-bgjob.postinst", {"configure", ""});
+                h.facts.statesComplete = false;
             },
             Kind::nothing, 0, Evidence::none, ""},
-        // The job's own fork (a pipeline in its loop) started later: the first of the line tells.
-        Row{"a fork's fork started after dpkg's database came to rest",
+        // The job's own fork (a pipeline in its loop).
+        Row{"a fork's fork of a failed postinst",
             [](Host& h) {
-                script(h, 700, 1, infoDir + "vantrell-fixture-bgjob.postinst", {"configure", ""});
-                script(h, 760, 700, infoDir + "vantrell-fixture-bgjob.postinst", {"configure", ""});
+                scriptFork(h, 700, 1, infoDir + "vantrell-fixture-bgjob.postinst", {"configure", ""});
+                scriptFork(h, 760, 700, infoDir + "vantrell-fixture-bgjob.postinst", {"configure", ""});
                 h.state("vantrell-fixture-bgjob", "iF ");
-                h.settled(830);
+            },
+            Kind::nothing, 0, Evidence::none, ""},
+        // dpkg and the script's own process both killed while the script waited for a fork of
+        // its own in the foreground ("$( ... )", "( ... )"): what goes on is a fork, as a job
+        // the script left in the background on purpose is, and nothing tells the two apart.
+        Row{"dpkg and the script's top process both killed while a foreground fork goes on",
+            [](Host& h) {
+                scriptFork(h, 760, 1, infoDir + "vantrell-fixture-slow.postinst", {"configure", ""});
+                h.state("vantrell-fixture-slow", "iF ");
             },
             Kind::nothing, 0, Evidence::none, ""},
         Row{"a postinst's fork whose package was removed since (rc)",
             [](Host& h) {
-                script(h, 700, 1, infoDir + "vantrell-probe-fork.postinst", {"configure", ""});
+                scriptFork(h, 700, 1, infoDir + "vantrell-probe-fork.postinst", {"configure", ""});
                 h.state("vantrell-probe-fork", "rc ");
-                h.settled(900);
             },
             Kind::nothing, 0, Evidence::none, ""},
         Row{"a postinst's fork whose package is deselected and gone (rn)",
             [](Host& h) {
-                script(h, 700, 1, infoDir + "vantrell-probe-fork.postinst", {"configure", ""});
+                scriptFork(h, 700, 1, infoDir + "vantrell-probe-fork.postinst", {"configure", ""});
                 h.state("vantrell-probe-fork", "rn ");
-                h.settled(900);
             },
             Kind::nothing, 0, Evidence::none, ""},
         Row{"a postinst's fork whose package was purged since",
-            [](Host& h) {
-                script(h, 700, 1, infoDir + "vantrell-probe-fork.postinst", {"configure", ""});
-                h.settled(900);
-            },
+            [](Host& h) { scriptFork(h, 700, 1, infoDir + "vantrell-probe-fork.postinst", {"configure", ""}); },
             Kind::nothing, 0, Evidence::none, ""},
         Row{"a postinst's fork whose package left half done by a later failed upgrade",
             [](Host& h) {
-                script(h, 700, 1, infoDir + "vantrell-probe-fork.postinst", {"configure", ""});
+                scriptFork(h, 700, 1, infoDir + "vantrell-probe-fork.postinst", {"configure", ""});
                 h.state("vantrell-probe-fork", "iU ");
-                h.settled(900);
             },
             Kind::nothing, 0, Evidence::none, ""},
-        // dpkg removes a removed package's scripts but its postrm: the fork's file is gone.
-        Row{"a postinst's fork whose file dpkg removed, its journal not at rest",
+        // dpkg removes a removed package's scripts of info/ but its postrm: whatever ran that
+        // file, the tool saw it end.
+        Row{"a removed package's postinst job, its file gone",
+            [](Host& h) {
+                scriptFork(h, 700, 1, infoDir + "vantrell-probe-fork.postinst", {"configure", ""});
+                h.state("vantrell-probe-fork", "rc ");
+                h.scriptFile(700, HostFacts::Presence::gone);
+            },
+            Kind::nothing, 0, Evidence::none, ""},
+        Row{"a postinst exec'd, its package removed since and its file gone",
             [](Host& h) {
                 script(h, 700, 1, infoDir + "vantrell-probe-fork.postinst", {"configure", ""});
                 h.state("vantrell-probe-fork", "rc ");
@@ -366,14 +478,21 @@ INSTANTIATE_TEST_SUITE_P(
             Kind::leftScript, 700, Evidence::scriptProcess, "postinst configure vantrell-probe-fork"},
         Row{"a postinst's fork awaiting triggers (iW)",
             [](Host& h) {
-                script(h, 700, 1, infoDir + "vantrell-probe-fork.postinst", {"configure", ""});
+                scriptFork(h, 700, 1, infoDir + "vantrell-probe-fork.postinst", {"configure", ""});
                 h.state("vantrell-probe-fork", "iW ");
             },
             Kind::nothing, 0, Evidence::none, ""},
         Row{"a postinst's fork with triggers pending (it)",
             [](Host& h) {
-                script(h, 700, 1, infoDir + "vantrell-probe-fork.postinst", {"configure", ""});
+                scriptFork(h, 700, 1, infoDir + "vantrell-probe-fork.postinst", {"configure", ""});
                 h.state("vantrell-probe-fork", "it ");
+            },
+            Kind::nothing, 0, Evidence::none, ""},
+        // The package's state tells where an exec'd script is past its work.
+        Row{"a postinst exec'd once its package awaits triggers (iW)",
+            [](Host& h) {
+                script(h, 700, 1, infoDir + "vantrell-probe-fork.postinst", {"configure", ""});
+                h.state("vantrell-probe-fork", "iW ");
             },
             Kind::nothing, 0, Evidence::none, ""},
         Row{"a postinst triggered whose dpkg was killed (it)",
@@ -402,7 +521,7 @@ INSTANTIATE_TEST_SUITE_P(
         Row{"a postinst of a package of one architecture, named with it by its environment",
             [](Host& h) {
                 script(h, 700, 1, tmpciDir + "postinst", {"configure", ""});
-                h.scriptPackage(700, "vantrell-probe-fork:all");
+                h.scriptPackage(700, "vantrell-probe-fork:amd64");
                 h.state("vantrell-probe-fork", "ii ");
             },
             Kind::nothing, 0, Evidence::none, ""},
@@ -418,7 +537,7 @@ INSTANTIATE_TEST_SUITE_P(
             [](Host& h) {
                 h.process(700, 1, "bash", Owner::root, {"bash", infoDir + "vantrell-probe-fork.postinst", "configure", ""});
                 h.scriptName(700, "postinst");
-                h.scriptPackage(700, "vantrell-probe-fork:all");
+                h.scriptPackage(700, "vantrell-probe-fork");
                 h.state("vantrell-probe-fork", "iF ");
             },
             Kind::leftScript, 700, Evidence::scriptProcess, "postinst configure vantrell-probe-fork"},
@@ -486,6 +605,15 @@ INSTANTIATE_TEST_SUITE_P(
                 h.facts.database = HostFacts::Database::rpm;
                 h.process(700, 1, "sh", Owner::root, {"/bin/sh", "/var/tmp/rpm-tmp.Ab12Cd", "1"});
                 h.scriptFile(700, HostFacts::Presence::gone);
+            },
+            Kind::nothing, 0, Evidence::none, ""},
+        // A scriptlet's "( ... ) &" is a fork of its shell: whether rpm was killed or not.
+        Row{"an rpm scriptlet's background fork, its file there",
+            [](Host& h) {
+                h.facts.database = HostFacts::Database::rpm;
+                h.process(700, 1, "sh", Owner::root, {"/bin/sh", "/var/tmp/rpm-tmp.Ab12Cd", "1"}).start =
+                    ProcessStart::forkOnly;
+                h.scriptFile(700, HostFacts::Presence::there);
             },
             Kind::nothing, 0, Evidence::none, ""},
         Row{"an rpm scriptlet's command line shown by nobody",
@@ -725,15 +853,29 @@ INSTANTIATE_TEST_SUITE_P(
                      h.state("vantrell-fixture-slow", "iF ");
                  },
                  false, true, false},
-        // "( sleep 300; true ) &" then exit 1: dpkg ended at rest after the job started.
+        // "( sleep 300; true ) &" then exit 1: the job is a fork of the script.
         BelowRow{"a failed postinst's job once its dpkg has ended",
                  [](Host& h) {
-                     script(h, 6100, 6000, infoDir + "vantrell-fixture-bgjob.postinst", {"configure", ""});
+                     scriptFork(h, 6100, 6000, infoDir + "vantrell-fixture-bgjob.postinst", {"configure", ""});
                      h.group(6100, 6000);
                      h.state("vantrell-fixture-bgjob", "iF ");
-                     h.settled(6300);
                  },
                  false, false, true},
+        BelowRow{"a postinst whose dpkg was killed, beside a fork of its own",
+                 [](Host& h) {
+                     script(h, 6100, 6000, infoDir + "vantrell-fixture-slow.postinst", {"configure", ""});
+                     scriptFork(h, 6101, 6100, infoDir + "vantrell-fixture-slow.postinst", {"configure", ""});
+                     h.state("vantrell-fixture-slow", "iF ");
+                 },
+                 false, true, false},
+        BelowRow{"a preinst of tmp.ci whose dpkg was killed, its file gone",
+                 [](Host& h) {
+                     script(h, 6100, 6000, tmpciDir + "preinst", {"install"});
+                     h.scriptPackage(6100, "vantrell-fixture-slow");
+                     h.scriptFile(6100, HostFacts::Presence::gone);
+                     h.state("vantrell-fixture-slow", "iHR");
+                 },
+                 false, true, false},
         BelowRow{"a postinst below a dpkg at work",
                  [](Host& h) {
                      h.process(6050, 6000, "dpkg", Owner::root);

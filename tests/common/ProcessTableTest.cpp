@@ -41,9 +41,15 @@ public:
     }
 
     // A child that runs `sh -c "read x" WORDS...`, reading the pipe until it ends.
-    pid_t shell(const std::vector<const char*>& words) {
+    pid_t shell(const std::vector<const char*>& words) { return execLater(-1, words); }
+
+    // The same, as a copy of the test that waits until a byte comes on `go` first (-1: none).
+    pid_t execLater(int go, const std::vector<const char*>& words) {
         const pid_t pid = ::fork();
         if (pid == 0) {
+            char byte;
+            while (go >= 0 && ::read(go, &byte, 1) < 0) {
+            }
             ::dup2(keep[0], 0);
             std::vector<const char*> line = {"sh", "-c", "read x"};
             line.insert(line.end(), words.begin(), words.end());
@@ -149,6 +155,46 @@ TEST(ProcessTable, ACommandLineOwnerAndEnvironmentAreAskedOfOneProcess) {
         EXPECT_EQ(now.environmentValue(*p, "VN_TABLE"), "");
         EXPECT_EQ(now.environmentValue(*p, "VN_NO_SUCH_VARIABLE"), "");
     }
+}
+
+// How each process started, read after its command line: a fork that never exec'd is marked by
+// the kernel, a program exec'd is not; a fork that execs after the listing is read again, name,
+// command line and all, and is the program it execs.
+TEST(ProcessTable, AForkAndAnExecdProgramAreToldApartAfterTheirCommandLines) {
+    ASSERT_TRUE(ProcStat::forkFlagShown()) << "this kernel does not show which processes are forks";
+    Children children;
+    int go[2];
+    ASSERT_EQ(::pipe2(go, O_CLOEXEC), 0);
+    const pid_t forked = children.waiting();
+    const pid_t execd = children.shell({"/var/lib/dpkg/info/vn-table.postinst", "configure"});
+    const pid_t later = children.execLater(go[0], {"/var/lib/dpkg/info/vn-later.postinst", "configure"});
+    Children::waitForProgram(execd, "sh");
+    ProcessTable now;
+    now.read();
+    now.processes(true);
+    const ProcessTable::Process* f = now.find(forked);
+    const ProcessTable::Process* e = now.find(execd);
+    const ProcessTable::Process* l = now.find(later);
+    ASSERT_TRUE(f && e && l);
+    const std::string ownName = l->name;
+    const std::vector<std::string> ownLine = now.arguments(*l);
+    EXPECT_EQ(now.start(*f), ProcessStart::forkOnly);
+    EXPECT_EQ(now.start(*e), ProcessStart::exec);
+    EXPECT_EQ(now.arguments(*e),
+              (std::vector<std::string>{"sh", "-c", "read x", "/var/lib/dpkg/info/vn-table.postinst", "configure"}));
+    // Listed, its command line read, as the fork it was; it execs before its start is asked.
+    ASSERT_EQ(::write(go[1], "x", 1), 1);
+    Children::waitForProgram(later, "sh");
+    EXPECT_NE(ownName, "sh");
+    EXPECT_EQ(now.start(*l), ProcessStart::exec);
+    EXPECT_EQ(l->name, "sh");
+    EXPECT_NE(now.arguments(*l), ownLine);
+    EXPECT_EQ(now.arguments(*l),
+              (std::vector<std::string>{"sh", "-c", "read x", "/var/lib/dpkg/info/vn-later.postinst", "configure"}));
+    // Asked once: the answer stays.
+    EXPECT_EQ(now.start(*f), ProcessStart::forkOnly);
+    ::close(go[0]);
+    ::close(go[1]);
 }
 
 TEST(ProcessTable, WhatStartsAfterTheListingOrHasEndedIsNotInIt) {

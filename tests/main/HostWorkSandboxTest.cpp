@@ -302,7 +302,9 @@ TEST_F(HostWork, AScriptAKilledDpkgLeftBelowTheRunsCommandIsWaitedForOnlyUpToThe
     const std::string said = run.output() + run.errorOutput();
     EXPECT_TRUE(scriptStillWorked) << "the run waited for the script's end\n" << said;
     EXPECT_NE(run.status, 0) << said;
-    const std::string script = "(pid " + std::to_string(preinst) + ", left by a package tool that was killed)";
+    // Named as dpkg names the package: never "vantrell-fixture-slow:all".
+    const std::string script = "preinst install of vantrell-fixture-slow (pid " + std::to_string(preinst) +
+                               ", left by a package tool that was killed)";
     EXPECT_TRUE(contains(said, script + " still works")) << said;
     // Said once as the wait began, before its end past the bound.
     EXPECT_EQ(count(said, script + ", which still works below the command "), 1u) << said;
@@ -327,7 +329,9 @@ TEST_F(HostWork, AScriptAKilledDpkgLeftBelowTheRunsCommandIsSaidAsItsWaitBeginsA
     const pid_t preinst = std::atoi(testutil::readFile(testutil::slowfix::preinstStarted).c_str());
     ASSERT_GT(preinst, 0);
     ASSERT_EQ(testutil::shell("pkill -9 -x dpkg").status, 0);
-    const std::string script = "(pid " + std::to_string(preinst) + ", left by a package tool that was killed)";
+    // Named as dpkg names the package: never "vantrell-fixture-slow:all".
+    const std::string script = "preinst install of vantrell-fixture-slow (pid " + std::to_string(preinst) +
+                               ", left by a package tool that was killed)";
     const std::string waiting = script + ", which still works below the command ";
     EXPECT_TRUE(testutil::waitUntil([&] { return contains(run.output() + run.errorOutput(), waiting); }, 60))
         << run.diagnostics();
@@ -508,6 +512,286 @@ TEST_F(HostWork, AnAdministratorsDpkgConfigureInASlowPostinstIsWaitedForAsAPacka
     EXPECT_EQ(testutil::readFile(postDone), "post\n");
     EXPECT_EQ(dpkgState("vantrell-fixture-slow"), "ii 1.0-1");
     EXPECT_EQ(dpkgState("vantrell-probe-slowpost"), "ii 1.0");
+}
+
+// A maintainer script that a killed dpkg left working, staged with the real dpkg as an
+// administrator meets it, then whatever else writes dpkg's database, then the product's install.
+namespace left {
+
+const std::string postinstLog = "/tmp/vn-left-postinst.log";
+const std::string postinstRelease = "/tmp/vn-left-postinst.release";
+// Where it exists, the postinst execs bash on itself before it works.
+const std::string postinstThroughBash = "/tmp/vn-left-postinst.bash";
+
+// Where dpkg is killed: in the postinst of a copy of slowfix's package (its file in info/), the
+// same copy's postinst once it has exec'd bash on itself, or in the preinst of slowfix's own
+// package (its file in tmp.ci/, the package half installed).
+enum class KilledIn { postinst, postinstThroughBash, preinst };
+// What writes dpkg's database after the kill, and folds the killed dpkg's journal into it.
+enum class Then { nothing, aptMarkHold, setSelections, configureAnother, installUnrelated };
+
+struct Row {
+    const char* title;
+    KilledIn in;
+    Then then;
+};
+
+void PrintTo(const Row& row, std::ostream* out) { *out << row.title; }
+
+// Whether the script's log ("start PID", "end PID" lines) shows one copy at a time: each start
+// ended by its own end before the next one starts. The count of such runs, -1 where two ran at
+// once (or an end came without its start).
+int runsOneAtATime(const std::string& log) {
+    std::string open;
+    int runs = 0;
+    for (const std::string& line : testutil::splitLines(log)) {
+        if (line.rfind("start ", 0) == 0) {
+            if (!open.empty()) return -1;
+            open = line.substr(6);
+        } else if (line.rfind("end ", 0) == 0) {
+            if (open != line.substr(4)) return -1;
+            open.clear();
+            ++runs;
+        }
+    }
+    return open.empty() ? runs : -1;
+}
+
+// A package of the test's own, of Architecture all, with a postinst of `postinst` where given:
+// its archive's path.
+std::string probePackage(const testutil::TempDir& dir, const std::string& name, const std::string& postinst = "") {
+    const std::string tree = dir / name;
+    fs::create_directories(tree + "/DEBIAN");
+    testutil::writeFile(tree + "/DEBIAN/control", "Package: " + name +
+                                                      "\nVersion: 1.0\nArchitecture: all\n"
+                                                      "Maintainer: Nobody <nobody@example.invalid>\nDescription: a probe\n");
+    if (!postinst.empty()) {
+        testutil::writeFile(tree + "/DEBIAN/postinst", "#!/bin/sh\n" + postinst);
+        ::chmod((tree + "/DEBIAN/postinst").c_str(), 0755);
+    }
+    testutil::openModes(tree);
+    const std::string deb = dir / (name + "_1.0_all.deb");
+    testutil::mustRun("dpkg-deb --root-owner-group -Zgzip --build " + tree + " " + deb + " >/dev/null");
+    return deb;
+}
+
+// The body of a postinst that notes "start PID" in postinstLog, works until postinstRelease
+// exists, then notes "end PID" (where postinstThroughBash exists, it execs bash on itself first,
+// keeping its pid).
+std::string longPostinst() {
+    return "[ -n \"$VN_LEFT_REEXEC\" ] || [ ! -e " + postinstThroughBash +
+           " ] || VN_LEFT_REEXEC=1 exec /bin/bash \"$0\" \"$@\"\n"
+           "echo \"start $$\" >>" + postinstLog + "\n"
+           "while [ ! -e " + postinstRelease + " ]; do sleep 0.1; done\n"
+           "echo \"end $$\" >>" + postinstLog + "\n";
+}
+
+// slowfix's package, vantrell-fixture-slow 1.0-1 from the source's `root`, rebuilt in `dir` with
+// the same name and version and longPostinst().
+std::string slowCopyWithALongPostinst(const std::string& root, const testutil::TempDir& dir) {
+    const std::string tree = dir / "slow-copy";
+    testutil::mustRun("dpkg-deb -R " + root + testutil::slowfix::slowArchive + " " + tree);
+    testutil::writeFile(tree + "/DEBIAN/postinst", "#!/bin/sh\n" + longPostinst());
+    ::chmod((tree + "/DEBIAN/postinst").c_str(), 0755);
+    testutil::openModes(tree);
+    const std::string deb = dir / "slow-copy.deb";
+    testutil::mustRun("dpkg-deb --root-owner-group -Zgzip --build " + tree + " " + deb + " >/dev/null");
+    return deb;
+}
+
+// The pid of the first "start PID" line of `log`; 0 where none yet.
+pid_t firstStarted(const std::string& log) {
+    const std::vector<std::string> lines = testutil::splitLines(testutil::readFile(log));
+    return !lines.empty() && lines[0].rfind("start ", 0) == 0 ? std::atoi(lines[0].c_str() + 6) : 0;
+}
+
+class LeftScript : public testutil::OwedSetUpHost, public ::testing::WithParamInterface<Row> {};
+
+// dpkg -i of the product's base package, dpkg SIGKILLed while its script works (the package half
+// configured or half installed, the script working on alone), then an administrator's write of
+// dpkg's database that folds the killed dpkg's journal into it (or none), then the product's
+// install: the install waits for the script, naming it, and goes on once it has ended; dpkg's
+// completion runs the script again only then, and the script's own log shows one copy at a time.
+TEST_P(LeftScript, IsWaitedForWhateverWroteTheDatabaseSince) {
+    const Row& row = GetParam();
+    using testutil::slowfix::preinstHold;
+    using testutil::slowfix::preinstLog;
+    const testutil::TempDir build;
+    for (const std::string& gone : {postinstLog, postinstRelease, preinstHold, preinstLog}) fs::remove(gone);
+    const std::string other = probePackage(build, "vantrell-probe-other");
+    const std::string unrelated = probePackage(build, "vantrell-probe-unrelated");
+    testutil::mustRun(std::string(row.then == Then::configureAnother ? "dpkg --unpack " : "dpkg -i ") + other +
+                      " >/dev/null");
+    ASSERT_FALSE(HasFailure());
+
+    const bool preinst = row.in == KilledIn::preinst;
+    const std::string log = preinst ? preinstLog : postinstLog;
+    if (preinst) {
+        testutil::writeFile(preinstHold, "");
+    } else {
+        testutil::writeFile(preinstRelease, "");
+        if (row.in == KilledIn::postinstThroughBash) testutil::writeFile(postinstThroughBash, "");
+    }
+    const std::string archive = preinst ? root + testutil::slowfix::slowArchive : slowCopyWithALongPostinst(root, build);
+    ASSERT_FALSE(HasFailure());
+    testutil::Background admin({"/bin/sh", "-c", "dpkg -i " + archive + " >/dev/null 2>&1; echo ended $?"});
+    ASSERT_TRUE(testutil::waitUntil([&] { return firstStarted(log) > 0; }, 60)) << testutil::readFile(log);
+    const pid_t script = firstStarted(log);
+    ASSERT_EQ(testutil::shell("pkill -9 -x dpkg").status, 0);
+    EXPECT_EQ(admin.readLine(60), "ended 137");
+    EXPECT_EQ(dpkgState("vantrell-fixture-slow"), preinst ? "iHR1.0-1" : "iF 1.0-1");
+    ASSERT_TRUE(testutil::processAlive(script));
+    EXPECT_EQ(kernelName(script), row.in == KilledIn::postinstThroughBash ? "bash"
+                                  : preinst                               ? "preinst"
+                                                                          : "vantrell-fixtur");
+
+    switch (row.then) {
+        case Then::nothing: break;
+        case Then::aptMarkHold: testutil::mustRun("apt-mark hold vantrell-probe-other >/dev/null"); break;
+        case Then::setSelections:
+            testutil::mustRun("echo 'vantrell-probe-other install' | dpkg --set-selections");
+            break;
+        case Then::configureAnother: testutil::mustRun("dpkg --configure vantrell-probe-other >/dev/null"); break;
+        case Then::installUnrelated: testutil::mustRun("dpkg -i " + unrelated + " >/dev/null"); break;
+    }
+    if (row.then != Then::nothing) {
+        EXPECT_TRUE(fs::is_empty("/var/lib/dpkg/updates")) << "the write folded the killed dpkg's journal";
+    }
+    EXPECT_EQ(fs::exists("/var/lib/dpkg/tmp.ci"), preinst && row.then != Then::installUnrelated);
+    ASSERT_TRUE(testutil::processAlive(script));
+
+    const std::string named = std::string(preinst ? "preinst install" : "postinst configure") +
+                              " of vantrell-fixture-slow (pid " + std::to_string(script) +
+                              ", left by a package tool that was killed)";
+    const std::string waiting = "Waiting for " + named + " to end.";
+    webwizard::WizardProgram run(commandLine(), environment(), "/");
+    const auto said = [&] { return run.output() + run.errorOutput(); };
+    // Waits for the wait's line; a second copy of the script, or the run's end, ends the look too.
+    EXPECT_TRUE(testutil::waitUntil(
+        [&] { return contains(said(), waiting) || count(testutil::readFile(log), "start ") > 1 || run.ended(); }, 120))
+        << run.diagnostics();
+    EXPECT_TRUE(contains(said(), waiting)) << said() << "\nthe script's log:\n" << testutil::readFile(log);
+    EXPECT_EQ(count(testutil::readFile(log), "start "), 1u) << testutil::readFile(log);
+    EXPECT_FALSE(run.ended()) << run.diagnostics();
+    // The script ends.
+    fs::remove(preinstHold);
+    testutil::writeFile(preinstRelease, "");
+    testutil::writeFile(postinstRelease, "");
+    ASSERT_TRUE(testutil::waitUntil([&] { return run.ended(); }, 240)) << run.diagnostics();
+    EXPECT_EQ(run.status, 0) << said();
+    EXPECT_EQ(count(said(), waiting), 1u) << said();
+    EXPECT_EQ(count(said(), "The wait for " + named + " has ended; the run goes on."), 1u) << said();
+    EXPECT_TRUE(contains(said(), "The packages were installed successfully.")) << run.diagnostics();
+    // The killed one, then the completion's (the preinst: the reinstall's of the source's archive).
+    EXPECT_EQ(runsOneAtATime(testutil::readFile(log)), 2) << testutil::readFile(log);
+    EXPECT_EQ(dpkgState("vantrell-fixture-slow"), "ii 1.0-1");
+    EXPECT_EQ(testutil::readFile(postDone), "post\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, LeftScript,
+    ::testing::Values(
+        Row{"a postinst, then apt-mark hold of another package", KilledIn::postinst, Then::aptMarkHold},
+        Row{"a postinst, then dpkg --set-selections", KilledIn::postinst, Then::setSelections},
+        Row{"a postinst, then dpkg --configure of another package", KilledIn::postinst, Then::configureAnother},
+        Row{"a postinst, then dpkg -i of an unrelated package", KilledIn::postinst, Then::installUnrelated},
+        Row{"a postinst through bash, then apt-mark hold of another package", KilledIn::postinstThroughBash,
+            Then::aptMarkHold},
+        Row{"a preinst of tmp.ci, nothing written since", KilledIn::preinst, Then::nothing},
+        Row{"a preinst of tmp.ci, then apt-mark hold of another package", KilledIn::preinst, Then::aptMarkHold},
+        Row{"a preinst of tmp.ci, then dpkg -i of an unrelated package", KilledIn::preinst, Then::installUnrelated}),
+    [](const ::testing::TestParamInfo<Row>& info) { return testutil::testNameOf(info.param.title); });
+
+}  // namespace left
+
+// A script that a killed dpkg left while the run is under way, its start's wait and completion
+// over (here while it refreshes the package lists), the database written since: apt-get, whose
+// dpkg configures what is pending, would run it again beside itself. The package step waits for it, naming it, and goes
+// on once it has ended: the script's own log shows one copy at a time.
+TEST_F(HostWork, AScriptLeftWhileTheRunIsUnderWayIsWaitedForBeforeThePackageStep) {
+    const std::string listsRelease = "/tmp/vn-lists.release";
+    for (const std::string& gone : {listsRelease, left::postinstLog, left::postinstRelease}) fs::remove(gone);
+    server.reset(new testutil::HttpServer(root, {"--answer-when", "*InRelease=" + listsRelease}));
+    testutil::writeFile(preinstRelease, "");
+    const testutil::TempDir build;
+    const std::string deb = left::probePackage(build, "vantrell-probe-late", left::longPostinst());
+    ASSERT_FALSE(HasFailure());
+    webwizard::WizardProgram run(commandLine(), environment(), "/");
+    const auto refreshing = [&] {
+        for (const std::string& path : server->requestedPaths())
+            if (path.size() > 9 && path.compare(path.size() - 9, 9, "InRelease") == 0) return true;
+        return false;
+    };
+    ASSERT_TRUE(testutil::waitUntil(refreshing, 120)) << run.diagnostics();
+    testutil::Background admin({"/bin/sh", "-c", "dpkg -i " + deb + " >/dev/null 2>&1; echo ended $?"});
+    ASSERT_TRUE(testutil::waitUntil([&] { return left::firstStarted(left::postinstLog) > 0; }, 60));
+    const pid_t script = left::firstStarted(left::postinstLog);
+    ASSERT_EQ(testutil::shell("pkill -9 -x dpkg").status, 0);
+    EXPECT_EQ(admin.readLine(60), "ended 137");
+    EXPECT_EQ(dpkgState("vantrell-probe-late"), "iF 1.0");
+    // A write of the database folds the killed dpkg's journal: apt-get no longer refuses to go on.
+    testutil::mustRun("echo 'vantrell-probe-late install' | dpkg --set-selections");
+    testutil::writeFile(listsRelease, "");
+
+    const std::string named = "postinst configure of vantrell-probe-late (pid " + std::to_string(script) +
+                              ", left by a package tool that was killed)";
+    const auto said = [&] { return run.output() + run.errorOutput(); };
+    const auto log = [] { return testutil::readFile(left::postinstLog); };
+    EXPECT_TRUE(testutil::waitUntil(
+        [&] { return contains(said(), "Waiting for " + named) || count(log(), "start ") > 1 || run.ended(); }, 120))
+        << run.diagnostics();
+    EXPECT_EQ(count(said(), "Waiting for " + named + " to end."), 1u) << said() << "\nthe script's log:\n" << log();
+    EXPECT_EQ(count(log(), "start "), 1u) << log();
+    EXPECT_FALSE(run.ended()) << run.diagnostics();
+    testutil::writeFile(left::postinstRelease, "");
+    ASSERT_TRUE(testutil::waitUntil([&] { return run.ended(); }, 240)) << run.diagnostics();
+    EXPECT_EQ(run.status, 0) << run.diagnostics();
+    EXPECT_EQ(count(said(), "The wait for " + named + " has ended; the run goes on."), 1u) << said();
+    // The killed one, then the one apt-get's dpkg ran with what was pending.
+    EXPECT_EQ(left::runsOneAtATime(log()), 2) << log();
+    EXPECT_EQ(dpkgState("vantrell-probe-late"), "ii 1.0");
+    EXPECT_EQ(dpkgState("vantrell-fixture-slow"), "ii 1.0-1");
+    EXPECT_EQ(testutil::readFile(postDone), "post\n");
+}
+
+// A postinst that leaves a job busy in the background, "( while :; do :; done ) &", and fails:
+// dpkg ends, the package half configured, the job works on with the script's name and command
+// line. The next install neither waits for it nor takes it for a script a killed tool left: its
+// completion configures the package (the postinst leaving another job, and succeeding) and it
+// installs.
+TEST_F(HostWork, AFailedPostinstsBusyJobHoldsNothingBack) {
+    const std::string pids = "/tmp/vn-busy.pids", fail = "/tmp/vn-busy.fail";
+    fs::remove(pids);
+    const testutil::TempDir build;
+    const std::string deb = left::probePackage(
+        build, "vantrell-probe-busy", "( while :; do :; done ) &\necho $! >>" + pids + "\n[ ! -e " + fail + " ]\n");
+    // The jobs go whatever the test's end.
+    struct Jobs {
+        std::string file;
+        ~Jobs() { testutil::shell("kill -9 $(cat " + file + ") 2>/dev/null"); }
+    } jobs{pids};
+    ASSERT_FALSE(HasFailure());
+    testutil::writeFile(fail, "");
+    EXPECT_NE(testutil::shell("dpkg -i " + deb + " >/dev/null 2>&1").status, 0);
+    EXPECT_EQ(dpkgState("vantrell-probe-busy"), "iF 1.0");
+    const pid_t job = std::atoi(testutil::readFile(pids).c_str());
+    ASSERT_GT(job, 0);
+    ASSERT_TRUE(testutil::processAlive(job));
+    EXPECT_EQ(kernelName(job), "vantrell-probe-");
+    fs::remove(fail);
+    testutil::writeFile(preinstRelease, "");
+
+    // Should anything hold it back, the run says so within a second and ends.
+    const testutil::RunResult next = runToTheEnd(commandLine(), {{"VN_EARLIER_RUN_WAIT_MS", "1000"}});
+    const std::string said = next.out + next.err;
+    EXPECT_EQ(next.status, 0) << said;
+    EXPECT_FALSE(contains(said, "Waiting for")) << said;
+    EXPECT_FALSE(contains(said, "left by a package tool")) << said;
+    EXPECT_EQ(dpkgState("vantrell-probe-busy"), "ii 1.0");
+    EXPECT_EQ(dpkgState("vantrell-fixture-slow"), "ii 1.0-1");
+    EXPECT_EQ(testutil::readFile(postDone), "post\n");
+    EXPECT_TRUE(testutil::processAlive(job)) << "the job ended before the install did";
+    EXPECT_EQ(testutil::splitLines(testutil::readFile(pids)).size(), 2u) << "the completion's postinst left one more";
 }
 
 }  // namespace hostwork

@@ -1300,7 +1300,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Nothing above the preinst is left: it is known by its command line.
         CutRow{"killed with its middle processes, apt-get and dpkg in the preinst, the same install at once",
                Notes::kept, Moment::preinst, Cut::runMiddlesAndTools, Next::sameInstall, Start::atOnce,
-               "Waiting for preinst install of vantrell-fixture-slow:all (pid ", "post\n"},
+               "Waiting for preinst install of vantrell-fixture-slow (pid ", "post\n"},
         // The shell and the installer: the action's child goes on, and the middle process keeps the
         // lock and its note.
         CutRow{"killed with its POST action's shell by a command line the action's child does not match, the same "

@@ -14,6 +14,8 @@
 //   VN_COMMAND_SCRIPTS  the directories of maintainer scripts (MiddleProcess::scripts)
 //   VN_COMMAND_WAIT_MS  how long it waits at most for what works below the ended command
 //                       (MiddleProcess::waitBoundMs)
+//   VN_COMMAND_FORK_FLAG  "1" where the kernel shows which processes are forks that never
+//                       exec'd (MiddleProcess::forkFlagShown)
 // So the process's own command line names neither the installer nor what the command runs (no
 // kill by a name or a command line that means either, pkill -f, ends it), and carries no text
 // that reads like a failure in a listing of processes. The command's output is on descriptors 1
@@ -51,6 +53,7 @@ int main(int argc, char** argv) {
     const char* failure = takeOut("VN_COMMAND_FAILURE=");
     const char* scripts = takeOut("VN_COMMAND_SCRIPTS=");
     const char* bound = takeOut("VN_COMMAND_WAIT_MS=");
+    const char* forkFlag = takeOut("VN_COMMAND_FORK_FLAG=");
     if (!line) return 2;
     const ChildFailureLine execFailure(failure ? failure : "");
     const ChildFailureLine nullFailure("Unable to read from '/dev/null'");
@@ -63,6 +66,7 @@ int main(int argc, char** argv) {
     middle.nullFailure = &nullFailure;
     middle.tools = argv[1];
     middle.scripts = scripts ? scripts : "";
+    middle.forkFlagShown = forkFlag && std::strcmp(forkFlag, "1") == 0;
     middle.holdsLock = argv[2][0] != '-';
     middle.takesNotes = argv[3][0] != '-';
     if (bound) {

@@ -1,0 +1,72 @@
+// How a process started, as the kernel marks it: the one decision over two reads of its stat line
+// around its command line, as a table, and the kernel's mark on this host.
+#include "common/ProcStat.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+// Named, not anonymous: the test files of a folder may be compiled as one unit.
+namespace procstattest {
+
+const unsigned long forkFlag = 0x40;
+
+ProcStat line(unsigned long long started, const char* name, bool forkOnly) {
+    ProcStat stat;
+    stat.started = started;
+    std::strncpy(stat.name, name, sizeof stat.name - 1);
+    // Other flags beside the mark change nothing.
+    stat.flags = 0x00400100UL | (forkOnly ? forkFlag : 0);
+    return stat;
+}
+
+TEST(ProcStat, TheStartGoesWithTheCommandLineOnlyWhereBothReadsAgree) {
+    struct Case {
+        const char* title;
+        ProcStat before, after;
+        bool shown;
+        bool settled;
+        ProcessStart start;
+    };
+    const std::vector<Case> cases = {
+        {"a script dpkg exec'd", line(500, "vantrell-fixtur", false), line(500, "vantrell-fixtur", false), true, true,
+         ProcessStart::exec},
+        {"a fork of the script, still a fork", line(500, "vantrell-fixtur", true), line(500, "vantrell-fixtur", true),
+         true, true, ProcessStart::forkOnly},
+        // The command line read between may be the fork's, the mark the exec's.
+        {"a fork that exec'd between the reads", line(500, "vantrell-fixtur", true), line(500, "sleep", false), true,
+         false, ProcessStart::unknown},
+        {"a fork that exec'd its own file between the reads (nohup \"$0\")", line(500, "vantrell-fixtur", true),
+         line(500, "vantrell-fixtur", false), true, false, ProcessStart::unknown},
+        {"an exec'd program that exec'd another between the reads", line(500, "frontend", false),
+         line(500, "perl", false), true, false, ProcessStart::unknown},
+        {"the pid another process's by now", line(500, "vantrell-fixtur", false), line(900, "vantrell-fixtur", false),
+         true, false, ProcessStart::unknown},
+        {"the pid another fork's by now", line(500, "vantrell-fixtur", true), line(900, "vantrell-fixtur", true), true,
+         false, ProcessStart::unknown},
+        {"a kernel that does not show the mark", line(500, "vantrell-fixtur", false),
+         line(500, "vantrell-fixtur", false), false, true, ProcessStart::unknown},
+        {"a kernel that does not show the mark, a fork that exec'd", line(500, "vantrell-fixtur", true),
+         line(500, "sleep", false), false, false, ProcessStart::unknown},
+    };
+    for (const Case& c : cases) {
+        const ProcStat::Start start = ProcStat::startOf(c.before, c.after, c.shown);
+        EXPECT_EQ(start.settled, c.settled) << c.title;
+        EXPECT_EQ(static_cast<int>(start.start), static_cast<int>(c.start)) << c.title;
+    }
+}
+
+// This process was exec'd, a child forked to wait was not: the kernel shows the mark, and the
+// answer is kept.
+TEST(ProcStat, TheKernelShowsWhichProcessIsAFork) {
+    ProcStat self;
+    ASSERT_TRUE(self.read("self"));
+    EXPECT_FALSE(self.forkOnly());
+    EXPECT_TRUE(ProcStat::confirmForkFlag());
+    EXPECT_TRUE(ProcStat::forkFlagShown());
+    EXPECT_TRUE(ProcStat::forkFlagShown());
+}
+
+}  // namespace procstattest
