@@ -5,7 +5,8 @@
 #include <string>
 
 // Text that goes to a terminal in pieces, broken into lines of at most `width` columns at
-// spaces, as a page's own texts are: a line never ends mid-word. A word longer than the width
+// spaces, as a page's own texts are: a line never ends mid-word. The text is UTF-8; a
+// character takes one column, one of the wide East Asian scripts two. A word longer than the width
 // (a long path) stands alone on its line, whole. Line ends of the text are kept; the spaces
 // where a line is broken are dropped. The position on the line is kept from one piece to the
 // next, so a line given in pieces wraps as one.
