@@ -69,3 +69,9 @@ std::string WordWrap::flush() {
     spaces = 0;
     return out;
 }
+
+std::string wrappedAtWords(const std::string& text, size_t width) {
+    WordWrap wrap(width);
+    std::string out = wrap.feed(text);
+    return out + wrap.flush();
+}

@@ -28,6 +28,9 @@ private:
     void put(std::string& out);
 };
 
+// The whole of `text` wrapped at `width` columns.
+std::string wrappedAtWords(const std::string& text, size_t width);
+
 // From now on, what the log gives standard error is wrapped so at `width` columns (0: given as
 // it comes), as the console wizard's pages are; raw output of child processes never is.
 void wrapConsoleAt(size_t width);

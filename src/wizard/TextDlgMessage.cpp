@@ -27,9 +27,6 @@ int TextDlgMessage::run() {
         wrapConsoleAt(0);
         if (!more.empty()) shown += (shown.empty() ? "" : "\n\n") + more;
     }
-    WordWrap wrap(79);
-    std::string wrapped = wrap.feed(shown);
-    wrapped += wrap.flush();
-    waitForEnter(wrapped);
+    waitForEnter(wrappedAtWords(shown, 79));
     return PageResult::done;
 }

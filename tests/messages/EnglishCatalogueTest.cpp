@@ -23,7 +23,7 @@ struct Group {
     size_t keys;
 };
 const Group groups[] = {
-    {"console", &Messages::messages_rep::loadConsoleEn, 313},
+    {"console", &Messages::messages_rep::loadConsoleEn, 316},
     {"web", &Messages::messages_rep::loadWebEn, 130},
     {"errors", &Messages::messages_rep::loadErrorsEn, 318},
 };
@@ -85,8 +85,8 @@ TEST_F(EnglishCatalogue, EachFillerStoresExactlyTheKeysOfItsGroup) {
         for (const auto& s : stored) all.insert(s.first);
     }
     // err_rc_param is stored by the console and by the error group.
-    EXPECT_EQ(all.size(), 760u);
-    EXPECT_EQ(Messages::messages_rep("C").map.size(), 760u);
+    EXPECT_EQ(all.size(), 763u);
+    EXPECT_EQ(Messages::messages_rep("C").map.size(), 763u);
 }
 
 TEST_F(EnglishCatalogue, QuotedTextsAreStoredByteForByte) {
