@@ -32,7 +32,22 @@ private:
 std::string wrappedAtWords(const std::string& text, size_t width);
 
 // From now on, what the log gives standard error is wrapped so at `width` columns (0: given as
-// it comes), as the console wizard's pages are; raw output of child processes never is.
-void wrapConsoleAt(size_t width);
+// it comes), as the console wizard's pages are; raw output of child processes never is. The
+// first text after a stop request begins on a line of its own: the terminal may have put "^C"
+// where the cursor stood. Returns the width before.
+size_t wrapConsoleAt(size_t width);
+
+// While it lives, the log's console output is wrapped at `width` (wrapConsoleAt); the width
+// before comes back with its end.
+class ConsoleWrap {
+public:
+    explicit ConsoleWrap(size_t width) : before(wrapConsoleAt(width)) {}
+    ~ConsoleWrap() { wrapConsoleAt(before); }
+    ConsoleWrap(const ConsoleWrap&) = delete;
+    ConsoleWrap& operator=(const ConsoleWrap&) = delete;
+
+private:
+    size_t before;
+};
 
 #endif

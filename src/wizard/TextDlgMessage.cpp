@@ -15,16 +15,12 @@ int TextDlgMessage::run() {
     std::cout.flush();
     std::string shown = text;
     if (during) {
-        // What the work says under the heading is wrapped as the page's text.
-        wrapConsoleAt(79);
         std::string more;
-        try {
+        {
+            // What the work says under the heading is wrapped as the page's text.
+            const ConsoleWrap wrap(79);
             more = during();
-        } catch (...) {
-            wrapConsoleAt(0);
-            throw;
         }
-        wrapConsoleAt(0);
         if (!more.empty()) shown += (shown.empty() ? "" : "\n\n") + more;
     }
     waitForEnter(wrappedAtWords(shown, 79));
