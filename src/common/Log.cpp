@@ -348,14 +348,14 @@ size_t wrapConsoleAt(size_t width) {
     LogState& s = logState();
     std::lock_guard<std::recursive_mutex> lock(s.mutex);
     const size_t before = s.wrapWidth;
-    if (width == before) return before;
     s.wrapWidth = width;
     if (width == 0) {
         s.wrap.reset();
-    } else {
-        s.wrap.reset(new WordWrap(width));
-        // Only the stops that come while it wraps: one before is said by then.
-        s.stopsSeen = terminationRequestCount();
+        return before;
     }
+    // What comes now begins a line (a page's text under its heading, or what follows the page).
+    s.wrap.reset(new WordWrap(width));
+    // Only the stops that come while it wraps: one before is said by then.
+    if (before == 0) s.stopsSeen = terminationRequestCount();
     return before;
 }
