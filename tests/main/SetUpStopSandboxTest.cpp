@@ -125,7 +125,7 @@ protected:
     }
 
     void serve() { server.reset(new testutil::HttpServer(root)); }
-    std::unique_ptr<testutil::TmuxSession> consoleInstallation();
+    std::unique_ptr<testutil::TmuxSession> consoleAtThePostAction();
 
     // slowfix's POST action in a copy of the update source: the slow command.
     void slowPostAction() {
@@ -302,9 +302,9 @@ TEST_F(SetUpStop, ThePostActionCutFromOutsideStaysOwedAndTheNextRunDoesItOnce) {
     EXPECT_FALSE(fs::exists(record)) << testutil::readFile(record);
 }
 
-// The console wizard on a terminal of 80 columns, the smallest, installing slowfix with its slow
-// POST action; null (a test failure) when a page did not come.
-std::unique_ptr<testutil::TmuxSession> SetUpStop::consoleInstallation() {
+// The console wizard on a terminal of 80 columns, the smallest, installing slowfix, once its
+// slow POST action works; null (a test failure) when a page or the action did not come.
+std::unique_ptr<testutil::TmuxSession> SetUpStop::consoleAtThePostAction() {
     slowPostAction();
     serve();
     testutil::TmuxSession::Settings terminal = testutil::consoleWizardTerminal();
@@ -328,16 +328,17 @@ std::unique_ptr<testutil::TmuxSession> SetUpStop::consoleInstallation() {
             return nullptr;
         }
     }
-    return wizard;
+    if (testutil::waitUntil([&] { return postAction.working(); }, 120)) return wizard;
+    ADD_FAILURE() << "the POST action did not begin\n" << wizard->screen();
+    return nullptr;
 }
 
 // The console wizard's Ctrl-C while the run's own POST action works: what the stop waits for is
 // said on the terminal wrapped at word boundaries, as its pages are, and the action ends once.
 TEST_F(SetUpStop, TheConsoleWizardSaysWhatTheStopWaitsForWrapped) {
-    const std::unique_ptr<testutil::TmuxSession> console = consoleInstallation();
+    const std::unique_ptr<testutil::TmuxSession> console = consoleAtThePostAction();
     ASSERT_TRUE(console);
     testutil::TmuxSession& wizard = *console;
-    ASSERT_TRUE(testutil::waitUntil([&] { return postAction.working(); }, 120)) << wizard.screen();
     wizard.pressKey("C-c");
     const std::string line = postAction.waitedFor(slowfix);
     const auto oneLine = [](const std::string& text) { return std::regex_replace(text, std::regex("[ \n]+"), " "); };
@@ -358,10 +359,9 @@ TEST_F(SetUpStop, TheConsoleWizardSaysWhatTheStopWaitsForWrapped) {
 // owed, the sources put back, the end) begins on a line of its own after the "^C" the terminal
 // put where the cursor stood, and is wrapped at words as the pages are.
 TEST_F(SetUpStop, TheConsoleWizardsSecondStopIsSaidOnLinesOfItsOwn) {
-    const std::unique_ptr<testutil::TmuxSession> console = consoleInstallation();
+    const std::unique_ptr<testutil::TmuxSession> console = consoleAtThePostAction();
     ASSERT_TRUE(console);
     testutil::TmuxSession& wizard = *console;
-    ASSERT_TRUE(testutil::waitUntil([&] { return postAction.working(); }, 120)) << wizard.screen();
     wizard.pressKey("C-c");
     ASSERT_TRUE(wizard.waitFor("A second stop request cuts it", 30)) << wizard.screen();
     wizard.pressKey("C-c");
