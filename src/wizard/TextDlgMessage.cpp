@@ -8,7 +8,7 @@ TextDlgMessage::~TextDlgMessage() = default;
 
 int TextDlgMessage::run() {
     if (title.empty()) {
-        waitForEnter(text);
+        waitForEnter(wrappedAtWords(text, 79));
         return PageResult::done;
     }
     showHeader(title);

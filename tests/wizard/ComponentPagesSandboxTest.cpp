@@ -49,10 +49,13 @@ void expectInOrder(const std::string& out, const std::vector<std::string>& fragm
 
 // --- Installation types
 
+// Its lines wider than a terminal of 80 columns are broken at a word, as every line of the pages.
 const std::string typesBottom =
-    "N) Continue installation with selected type; P) Go the previous page; Q) Cancel installing;\n"
+    "N) Continue installation with selected type; P) Go the previous page; Q) Cancel\n"
+    "installing;\n"
     "L) View or change components marked for installation;\n"
-    "To select an installation type or choose another product, type the respective number;\n"
+    "To select an installation type or choose another product, type the respective\n"
+    "number;\n"
     "Select an action [N]: ";
 
 class InstTypesPage : public WizardTreeTest {};
