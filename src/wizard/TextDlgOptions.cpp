@@ -19,9 +19,10 @@ namespace {
 // Offers the answer; a refusal is explained and answers false.
 bool offer(Param& param, const std::string& answer) {
     if (param.setValue(answer)) return true;
-    std::cout << param.getErrorMessage();
-    if (!param.getValidationMessage().empty()) std::cout << " - " << param.getValidationMessage();
-    std::cout << "\n";
+    std::string refusal = param.getErrorMessage();
+    if (!param.getValidationMessage().empty()) refusal += " - " + param.getValidationMessage();
+    // The two can be wider than the page together.
+    std::cout << wrappedAtWords(refusal + "\n", 79);
     return false;
 }
 

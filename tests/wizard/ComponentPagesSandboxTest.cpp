@@ -436,7 +436,8 @@ TEST_F(OptionsPage, AsksEveryEditableSettingComponentByComponentAndRedoesOnReque
                        "Use TLS [yes]: "
                        "The certificate file\n"
                        "Certificate [/etc/alpha/certs]: "
-                       "Specify an absolute path. - Specified path is not full. Please specify a full path.\n"
+                       // The refusal is wider than the page: broken at a word.
+                       "Specify an absolute path. - Specified path is not full. Please specify a\nfull path.\n"
                        "Certificate [/etc/alpha/certs]: "
                        "The administrator password\n"
                        "Password: Retype password: " +
