@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "TerminationState.h"
 #include "WordWrap.h"
 
 std::atomic<int> Log::consoleLevel{0};
@@ -31,6 +32,9 @@ struct LogState {
     std::ostringstream pending;
     std::ostringstream* capture = nullptr;
     std::unique_ptr<WordWrap> wrap;
+    size_t wrapWidth = 0;
+    // The stop requests the wrapped console has met.
+    int stopsSeen = 0;
     std::string fileName;
 
     void closeFile() {
@@ -148,7 +152,10 @@ void Log::write(int lvl, const std::string& input) {
 
     if (lvl <= consoleLevel.load()) {
         if (s.wrap) {
-            std::string wrapped = s.wrap->feed(text);
+            const int stops = terminationRequestCount();
+            const bool afterStop = stops > s.stopsSeen && text[0] != '\n';
+            s.stopsSeen = stops;
+            std::string wrapped = s.wrap->feed(afterStop ? "\n" + text : text);
             wrapped += s.wrap->flush();
             writeStderr(wrapped.data(), wrapped.size());
         } else {
@@ -329,6 +336,7 @@ void Log::resetForTest() {
     s.pending.str(std::string());
     s.capture = nullptr;
     s.wrap.reset();
+    s.wrapWidth = 0;
     s.fileName.clear();
     consoleLevel = 0;
     summaryLevel = 1;
@@ -336,11 +344,18 @@ void Log::resetForTest() {
     depth = 0;
 }
 
-void wrapConsoleAt(size_t width) {
+size_t wrapConsoleAt(size_t width) {
     LogState& s = logState();
     std::lock_guard<std::recursive_mutex> lock(s.mutex);
-    if (width == 0)
+    const size_t before = s.wrapWidth;
+    s.wrapWidth = width;
+    if (width == 0) {
         s.wrap.reset();
-    else
-        s.wrap.reset(new WordWrap(width));
+        return before;
+    }
+    // What comes now begins a line (a page's text under its heading, or what follows the page).
+    s.wrap.reset(new WordWrap(width));
+    // Only the stops that come while it wraps: one before is said by then.
+    if (before == 0) s.stopsSeen = terminationRequestCount();
+    return before;
 }

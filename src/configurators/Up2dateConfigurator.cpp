@@ -165,8 +165,7 @@ void Up2dateConfigurator::doConfigure() {
             if (!exists || !fileHasLine(sourcesFile, line.c_str())) missing.push_back(trim(line));
         appendLines(missing);
     } catch (error& e) {
-        e.qualifyFront(0, 0, 0, 0);
-        e.lines.front() = Messages::getMessage("err_up2date_configure_failed");
+        e.qualify(0, 0, 0, 0) << Messages::getMessage("err_up2date_configure_failed");
         throw;
     }
 }

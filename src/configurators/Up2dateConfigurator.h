@@ -43,7 +43,7 @@ protected:
     // Always null.
     Package* doGetPackage(const std::string& name) override;
     // The script run, the backup made, the missing lines appended. A failure raises with
-    // "err_up2date_configure_failed" as its last line.
+    // "err_up2date_configure_failed" as its first line, above the cause.
     void doConfigure() override;
 
 private:

@@ -72,10 +72,9 @@ void InstallUp2date::installPackages(const cpkgs_t& list, bool) {
         // The updates build on the ordinary packages: never after a failed first run.
         if (status == 0) status = runUp2date(listPackageNames(list, updatePackages));
     } catch (error& e) {
-        // The line of the failed run comes last, after what went wrong inside it; a
-        // cancelled run gets it too, so the user sees which step was stopped.
-        e.qualifyFront(4, 1, 1, 2);
-        e.lines.front() = Messages::getMessage("err_pkginst_up2date_exec");
+        // The line of the failed run heads what went wrong inside it, as with every package
+        // tool; a cancelled run gets it too, so the user sees which step was stopped.
+        e.qualify(4, 1, 1, 2) << Messages::getMessage("err_pkginst_up2date_exec");
         throw;
     }
     if (status != 0) throw error(6, 1, 3, 3) << Messages::getMessage("err_pkginst_up2date");

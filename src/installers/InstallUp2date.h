@@ -24,7 +24,7 @@ public:
     void install(bool systemOnly) override;
     // "up2date-nox --nosig" for the ordinary packages of `list`, then, when that succeeded,
     // for the update and hot-fix ones; a list without any runs nothing. A failure to run
-    // raises with "err_pkginst_up2date_exec" as the last line (after a termination request
+    // raises with "err_pkginst_up2date_exec" as its first line (after a termination request
     // too), a non-zero status "err_pkginst_up2date" (6,1,3,3). `systemOnly` is not used.
     void installPackages(const cpkgs_t& list, bool systemOnly) override;
 

@@ -563,6 +563,11 @@ void Messages::messages_rep::loadConsoleDe() {
         "um das Produkt zu installieren.\n";
     map["packages_page_body5"] = "Es gibt ";
     map["packages_page_body6"] = " Pakete, die installiert sind, aber entfernt werden.\n";
+    map["packages_page_one_new"] =
+        "Es gibt 1 Paket, das für das einwandfreie Funktionieren des Produkts erforderlich ist und in Ihrem System nicht gefunden wurde.";
+    map["packages_page_one_upgraded"] =
+        "Es gibt 1 Paket, das aktualisiert werden muss, um das Produkt zu installieren.";
+    map["packages_page_one_removed"] = "Es gibt 1 Paket, das installiert ist, aber entfernt wird.";
     map["packages_install_kernel"] = "Ein neuer System-Kernel wird installiert.";
     map["packages_page_bottom"] =
         "N) Pakete installieren;\n"

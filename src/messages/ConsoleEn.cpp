@@ -769,6 +769,11 @@ void Messages::messages_rep::loadConsoleEn() {
         "in order to install the product.\n";
     map["packages_page_body5"] = "There are ";
     map["packages_page_body6"] = " packages that are installed, but will be removed.\n";
+    // A count of one has a sentence of its own; the page wraps it at words.
+    map["packages_page_one_new"] =
+        "There is 1 package required for the product to function properly, which was not found in your system.";
+    map["packages_page_one_upgraded"] = "There is 1 package that needs to be upgraded in order to install the product.";
+    map["packages_page_one_removed"] = "There is 1 package that is installed, but will be removed.";
     map["packages_install_kernel"] = "A new system kernel will be installed.";
     map["packages_page_bottom"] =
         "N) Install packages;\n"

@@ -563,6 +563,10 @@ void Messages::messages_rep::loadConsoleEs() {
         "para instalar el producto.\n";
     map["packages_page_body5"] = "Hay ";
     map["packages_page_body6"] = " paquetes instalados que se eliminarán.\n";
+    map["packages_page_one_new"] =
+        "Hay 1 paquete necesario para el buen funcionamiento del producto que no se ha encontrado en su sistema.";
+    map["packages_page_one_upgraded"] = "Hay 1 paquete que debe actualizarse para instalar el producto.";
+    map["packages_page_one_removed"] = "Hay 1 paquete instalado que se eliminará.";
     map["packages_install_kernel"] = "Se instalará un nuevo kernel del sistema.";
     map["packages_page_bottom"] =
         "N) Instalar los paquetes;\n"

@@ -500,6 +500,10 @@ void Messages::messages_rep::loadConsoleFr() {
         "pour installer le produit.\n";
     map["packages_page_body5"] = "Il y a ";
     map["packages_page_body6"] = " packages installés qui vont être supprimés.\n";
+    map["packages_page_one_new"] =
+        "Il y a 1 package nécessaire au bon fonctionnement du produit qui n'a pas été trouvé sur votre système.";
+    map["packages_page_one_upgraded"] = "Il y a 1 package qui doit être mis à niveau pour installer le produit.";
+    map["packages_page_one_removed"] = "Il y a 1 package installé qui va être supprimé.";
     map["packages_install_kernel"] = "Un nouveau noyau du système va être installé.";
     map["packages_page_bottom"] =
         "N) Installer les packages;\n"

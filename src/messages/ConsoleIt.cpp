@@ -222,6 +222,10 @@ void Messages::messages_rep::loadConsoleIt() {
         "per poter installare il prodotto.\n";
     map["packages_page_body5"] = "Ci sono ";
     map["packages_page_body6"] = " pacchetti installati che verranno rimossi.\n";
+    map["packages_page_one_new"] =
+        "C'è 1 pacchetto necessario al corretto funzionamento del prodotto che non è stato trovato nel sistema.";
+    map["packages_page_one_upgraded"] = "C'è 1 pacchetto da aggiornare per poter installare il prodotto.";
+    map["packages_page_one_removed"] = "C'è 1 pacchetto installato che verrà rimosso.";
     map["packages_page_bottom"] =
         "N) Installa pacchetti;\n"
         "S) Mostra una lista dei pacchetti; L) Ritorna alla lista di componenti primari;\n"

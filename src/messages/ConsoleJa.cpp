@@ -585,6 +585,9 @@ void Messages::messages_rep::loadConsoleJa() {
         "アップグレードする必要があります。\n";
     map["packages_page_body5"] = " があります";
     map["packages_page_body6"] = " パッケージはインストールされていますが削除されます。\n";
+    map["packages_page_one_new"] = "製品を正しく動作させるには、システムに見つからなかった 1 個の\nパッケージが必要です。";
+    map["packages_page_one_upgraded"] = "製品をインストールするには、1 個のパッケージを\nアップグレードする必要があります。";
+    map["packages_page_one_removed"] = "1 個のパッケージはインストールされていますが削除されます。";
     map["packages_install_kernel"] = "新しいシステムカーネルがインストールされます。";
     map["packages_page_bottom"] =
         "N) パッケージのインストール;\n"

@@ -217,6 +217,10 @@ void Messages::messages_rep::loadConsoleNl() {
         "om het product te installeren.\n";
     map["packages_page_body5"] = "Er zijn ";
     map["packages_page_body6"] = " pakketten die zijn geïnstalleerd, maar worden verwijderd.\n";
+    map["packages_page_one_new"] =
+        "Er is 1 pakket nodig om het product goed te laten werken, dat niet op uw systeem is gevonden.";
+    map["packages_page_one_upgraded"] = "Er is 1 pakket dat moet worden bijgewerkt om het product te installeren.";
+    map["packages_page_one_removed"] = "Er is 1 pakket dat is geïnstalleerd, maar wordt verwijderd.";
     map["packages_page_bottom"] =
         "N) Pakketten installeren;\n"
         "S) Toon een lijst met pakketten; L) Terug naar de hoofdlijst met componenten;\n"

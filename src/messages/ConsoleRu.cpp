@@ -219,6 +219,10 @@ void Messages::messages_rep::loadConsoleRu() {
     map["packages_page_body4"] = " шт.\n";
     map["packages_page_body5"] = "Будут удалены установленные пакеты в количестве ";
     map["packages_page_body6"] = " шт.\n";
+    map["packages_page_one_new"] =
+        "Для правильной работы продукта требуются пакеты, которые не были найдены\nв системе, в количестве 1 шт.";
+    map["packages_page_one_upgraded"] = "Для установки продукта требуется обновить пакеты в количестве 1 шт.";
+    map["packages_page_one_removed"] = "Будут удалены установленные пакеты в количестве 1 шт.";
     map["packages_page_bottom"] =
         "N) Установить пакеты;\n"
         "S) Показать список пакетов; L) Вернуться к списку основных компонентов;\n"

@@ -607,6 +607,9 @@ void Messages::messages_rep::loadConsoleZhCn() {
         "才能安装产品。\n";
     map["packages_page_body5"] = "有";
     map["packages_page_body6"] = "个程序包已安装，但将被删除。\n";
+    map["packages_page_one_new"] = "有1个程序包为产品正常运行所必需\n但未在您的系统中找到。";
+    map["packages_page_one_upgraded"] = "有1个程序包需要升级\n才能安装产品。";
+    map["packages_page_one_removed"] = "有1个程序包已安装，但将被删除。";
     map["packages_install_kernel"] = "将安装新的系统内核。";
     map["packages_page_bottom"] =
         "N) 安装程序包； \n"

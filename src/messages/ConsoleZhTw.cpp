@@ -607,6 +607,9 @@ void Messages::messages_rep::loadConsoleZhTw() {
         "才能安裝產品。\n";
     map["packages_page_body5"] = "包括";
     map["packages_page_body6"] = "個程式包已安裝，但將被刪除。\n";
+    map["packages_page_one_new"] = "包括1個您的系統中無法找到但為確保產品功能\n正常所需的套裝程式。";
+    map["packages_page_one_upgraded"] = "包括1個程式包需要升級\n才能安裝產品。";
+    map["packages_page_one_removed"] = "包括1個程式包已安裝，但將被刪除。";
     map["packages_install_kernel"] = "將安裝新的系統核心。";
     map["packages_page_bottom"] =
         "N) 安裝套裝程式； \n"

@@ -17,6 +17,12 @@ const char* gradeWord(int grade) {
     }
 }
 
+bool listsProduct(const BuildManager::releases_t& releases, const std::string& productId) {
+    for (const std::shared_ptr<Release>& release : releases)
+        if (release->product->id == productId) return true;
+    return false;
+}
+
 }  // namespace
 
 ReleasesReporter::ReleasesReporter(int status_, const std::string& message_, const std::string& errorClass_,
@@ -40,10 +46,14 @@ std::ostream& ReleasesReporter::put(std::ostream& out) {
     if (xmlOutput) {
         // The products named by release selections narrow the list; with none named (a release
         // id alone, or "--show-all-releases" by itself) the list is every release, as in text.
+        // A listing whose product nobody named stands for the control panel's releases: from a
+        // source that has none, it stands for nothing, and not for an empty list.
         const Options& options = Options::instance();
         bool narrowed = false;
         for (const ReleaseSelection& selection : options.releaseSelections)
-            if (!selection.productId.empty()) narrowed = true;
+            if (!selection.productId.empty() &&
+                (!selection.productByDefault || mode == mode_updates || listsProduct(releases, selection.productId)))
+                narrowed = true;
         TiXmlElement list("releases");
         for (const std::shared_ptr<Release>& release : releases) {
             if (narrowed && !options.isProdIDSelected(release->product->id)) continue;

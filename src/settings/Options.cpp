@@ -99,6 +99,7 @@ void Options::addReleaseSelection(int kind, const std::string& productId, const 
         return;
     }
     releaseSelections.push_back(ReleaseSelection(productId.empty() ? defaultProductId : productId, kind, ""));
+    releaseSelections.back().productByDefault = productId.empty();
 }
 
 ComponentPreset& Options::setComponentPreset(const std::string& productId, int kind) {

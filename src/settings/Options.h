@@ -23,6 +23,8 @@ public:
     std::string productId;
     int kind;
     std::string releaseId;  // empty for Latest and Current
+    // No product was named before the option: `productId` is the control panel's.
+    bool productByDefault = false;
 };
 
 // How the components of one product are chosen in batch work.

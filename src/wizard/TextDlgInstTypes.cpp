@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "../common/Messages.h"
+#include "../common/WordWrap.h"
 
 TextDlgInstTypes::~TextDlgInstTypes() = default;
 
@@ -60,7 +61,8 @@ void TextDlgInstTypes::show() {
                   << "\n       " << type.description << "\n\n";
         ++n;
     }
-    std::cout << "\n" << Messages::getMessage("insttypes_page_bottom");
+    // Its lines can be wider than the page.
+    std::cout << "\n" << wrappedAtWords(Messages::getMessage("insttypes_page_bottom"), 79);
 }
 
 void TextDlgInstTypes::choose(int number) {

@@ -8,28 +8,21 @@ TextDlgMessage::~TextDlgMessage() = default;
 
 int TextDlgMessage::run() {
     if (title.empty()) {
-        waitForEnter(text);
+        waitForEnter(wrappedAtWords(text, 79));
         return PageResult::done;
     }
     showHeader(title);
     std::cout.flush();
     std::string shown = text;
     if (during) {
-        // What the work says under the heading is wrapped as the page's text.
-        wrapConsoleAt(79);
         std::string more;
-        try {
+        {
+            // What the work says under the heading is wrapped as the page's text.
+            const ConsoleWrap wrap(79);
             more = during();
-        } catch (...) {
-            wrapConsoleAt(0);
-            throw;
         }
-        wrapConsoleAt(0);
         if (!more.empty()) shown += (shown.empty() ? "" : "\n\n") + more;
     }
-    WordWrap wrap(79);
-    std::string wrapped = wrap.feed(shown);
-    wrapped += wrap.flush();
-    waitForEnter(wrapped);
+    waitForEnter(wrappedAtWords(shown, 79));
     return PageResult::done;
 }

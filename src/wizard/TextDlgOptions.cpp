@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "../common/Messages.h"
+#include "../common/WordWrap.h"
 #include "../components/Param.h"
 #include "../components/ParamBool.h"
 #include "../components/ParamEnum.h"
@@ -18,9 +19,10 @@ namespace {
 // Offers the answer; a refusal is explained and answers false.
 bool offer(Param& param, const std::string& answer) {
     if (param.setValue(answer)) return true;
-    std::cout << param.getErrorMessage();
-    if (!param.getValidationMessage().empty()) std::cout << " - " << param.getValidationMessage();
-    std::cout << "\n";
+    std::string refusal = param.getErrorMessage();
+    if (!param.getValidationMessage().empty()) refusal += " - " + param.getValidationMessage();
+    // The two can be wider than the page together.
+    std::cout << wrappedAtWords(refusal + "\n", 79);
     return false;
 }
 
@@ -34,7 +36,9 @@ void TextDlgOptions::show() {
     showHeader(Messages::getMessage("options_page_hdr"));
     const int configured = paramManager->countConfiguredComponents();
     const int ready = paramManager->countReadyComponents();
-    std::cout << Messages::placeValue("options_page_body1", std::to_string(configured), Messages::Side::Before);
+    // The count and its sentence can be wider than the page.
+    std::cout << wrappedAtWords(
+        Messages::placeValue("options_page_body1", std::to_string(configured), Messages::Side::Before), 79);
     if (ready == 0) {
         std::cout << Messages::getMessage("options_page_body3") << "\n" << Messages::getMessage("options_page_bottom");
         mode = 1;

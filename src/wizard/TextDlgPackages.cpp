@@ -9,6 +9,7 @@
 
 #include "../common/Log.h"
 #include "../common/Messages.h"
+#include "../common/WordWrap.h"
 #include "../common/error.h"
 #include "../common/exec_cmd.h"
 #include "../common/fileops.h"
@@ -67,18 +68,24 @@ bool page(const char* command, const std::string& text) {
 
 void emptyMessage() { createTextDlgMaker()->createMessage("")->run(); }
 
+// A count of packages and its sentence (one package has a sentence of its own), broken at words
+// where it is wider than the page, and an empty line.
+std::string countLine(int count, const char* oneKey, const char* firstKey, const char* secondKey) {
+    const std::string line = count == 1 ? Messages::getMessage(oneKey) + "\n"
+                                        : Messages::lineAround(firstKey, std::to_string(count), secondKey);
+    return wrappedAtWords(line, 79) + "\n";
+}
+
 }  // namespace
 
 TextDlgPackages::~TextDlgPackages() = default;
 
 void TextDlgPackages::show() {
     showHeader(Messages::getMessage("packages_page_hdr"));
-    std::cout << Messages::lineAround("packages_page_body1", std::to_string(newCount), "packages_page_body2") << "\n";
-    std::cout << Messages::lineAround("packages_page_body3", std::to_string(upgradeCount), "packages_page_body4")
-              << "\n";
+    std::cout << countLine(newCount, "packages_page_one_new", "packages_page_body1", "packages_page_body2");
+    std::cout << countLine(upgradeCount, "packages_page_one_upgraded", "packages_page_body3", "packages_page_body4");
     if (removeCount > 0)
-        std::cout << Messages::lineAround("packages_page_body5", std::to_string(removeCount), "packages_page_body6")
-                  << "\n";
+        std::cout << countLine(removeCount, "packages_page_one_removed", "packages_page_body5", "packages_page_body6");
     if (kernelInList) std::cout << Messages::getMessage("packages_install_kernel") << "\n";
     std::cout << "\n\n" << Messages::getMessage("packages_page_bottom");
 }

@@ -9,6 +9,7 @@
 #include "../common/Messages.h"
 #include "../common/Progress.h"
 #include "../common/TerminationState.h"
+#include "../common/WordWrap.h"
 #include "../common/utils.h"
 #include "../drivers/BackendFactories.h"
 #include "../drivers/DriverRoutines.h"
@@ -303,6 +304,9 @@ void run_text_wizard(DlgMaker& pageMaker) {
     progress.stage(1, 10);
     progress.step("check_system_packages", Messages::getMessage("check_system_packages"));
 
+    // What the run says on the terminal is wrapped as the pages are, up to the end of the
+    // teardown (a stop's lines among it).
+    const ConsoleWrap wrap(79);
     // Its destructor tears everything down when an error leaves the wizard.
     WizardState state(options, pageMaker);
     // A start that names its interaction mode (the restart after a self-upgrade among them)

@@ -1,5 +1,6 @@
 #include "common/Log.h"
 
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,6 +9,8 @@
 #include <boost/format.hpp>
 
 #include "common/FunctionTracer.h"
+#include "common/TerminationState.h"
+#include "common/WordWrap.h"
 #include "support/TestUtil.h"
 
 namespace {
@@ -44,6 +47,43 @@ TEST_F(LogTest, EachSinkAdmitsItsOwnLevels) {
     Log(3) << "debug\n";
     EXPECT_EQ(readFile(logPath()), "zero\none\ntwo\ndebug\n");
     EXPECT_EQ(Log::summaryText(), "zero\none\n");
+}
+
+// The console wizard's terminal, wrapped at words: after a stop (the terminal may have put "^C"
+// where the cursor stood) the next text begins on a line of its own, once; a text that begins
+// with a line end needs none; a stop from before the wrapping began is not this wrapping's. A
+// page's wrapping inside it begins at the start of a line and leaves the width as it was.
+TEST_F(LogTest, AWrappedConsoleBeginsTheFirstTextAfterAStopOnALineOfItsOwn) {
+    resetTermination();
+    std::string err;
+    {
+        testutil::StderrCapture cap;
+        requestTermination(SIGINT);
+        {
+            const ConsoleWrap wrap(20);
+            Log(0) << "Waiting for the end ";
+            requestTermination(SIGINT);
+            Log(0) << "of the command\n";
+            Log(0) << "and the rest\n";
+            requestTermination(SIGINT);
+            Log(0) << "\nsaid below\n";
+            {
+                const ConsoleWrap page(10);
+                Log(0) << "a page's own text\n";
+            }
+            Log(0) << "wrapped at twenty columns again\n";
+        }
+        Log(0) << "not wrapped once the wizard has ended\n";
+        err = cap.text();
+    }
+    resetTermination();
+    EXPECT_EQ(err,
+              "Waiting for the end \nof the command\nand the rest\n\nsaid below\na page's\nown text\n"
+              "wrapped at twenty\ncolumns again\nnot wrapped once the wizard has ended\n");
+    // The log file and the summary get the texts as they were said.
+    EXPECT_EQ(Log::summaryText(),
+              "Waiting for the end of the command\nand the rest\n\nsaid below\na page's own text\n"
+              "wrapped at twenty columns again\nnot wrapped once the wizard has ended\n");
 }
 
 TEST_F(LogTest, EmptyTextIsWrittenAsMarker) {

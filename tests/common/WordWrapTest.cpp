@@ -40,6 +40,11 @@ TEST(WordWrap, LinesEndAtSpacesWithinTheWidth) {
         {"spaces inside a line kept", {"a  b\n"}, 10, "a  b\n"},
         {"a trailing space of a piece kept", {"Press: "}, 10, "Press: "},
         {"the column starts again after a line end", {"aaaa\n", "bbbb cccc\n"}, 9, "aaaa\nbbbb cccc\n"},
+        // The width is the terminal's columns, not bytes.
+        {"a letter of several bytes is one column", {"Пакеты будут удалены\n"}, 12, "Пакеты будут\nудалены\n"},
+        {"accents count once", {"été déjà fini\n"}, 8, "été déjà\nfini\n"},
+        {"a wide character is two columns", {"製品 製品 製品\n"}, 9, "製品 製品\n製品\n"},
+        {"full-width punctuation is wide too", {"有1个，是 否 是\n"}, 12, "有1个，是 否\n是\n"},
     };
     for (const Case& c : cases) EXPECT_EQ(wrapped(c), c.shown) << c.name;
 }

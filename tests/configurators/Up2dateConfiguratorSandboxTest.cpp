@@ -252,7 +252,7 @@ TEST_F(Up2dateConfiguratorTest, AFailingScriptFailsTheConfiguration) {
     const error e = raisedError([&] { up2date.configure(); });
     const std::vector<std::string> lines = testutil::splitLines(e.text());
     ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(lines.back(), "Failed to configure the up2date utility.");
+    EXPECT_EQ(lines.front(), "Failed to configure the up2date utility.");
     EXPECT_NE(e.text().find("python"), std::string::npos) << e.text();
     EXPECT_FALSE(up2date.isConfigured());
     EXPECT_FALSE(exists(script));
@@ -300,7 +300,7 @@ TEST_F(Up2dateConfiguratorTest, ControlCharactersInASourceLineAreRefused) {
             Up2dateConfigurator up2date(r.location, &rowSources);
             const error e = raisedError([&] { up2date.configure(); });
             EXPECT_EQ(codesOf(e), "(1,1,1,3)");
-            EXPECT_EQ(e.text(), r.text + "Failed to configure the up2date utility.\n");
+            EXPECT_EQ(e.text(), "Failed to configure the up2date utility.\n" + r.text);
         }
         EXPECT_EQ(readFile(sources), hostSources);
         EXPECT_EQ(readFile(settings), "pkgSkipList=\n");
@@ -327,8 +327,8 @@ TEST_F(Up2dateConfiguratorTest, AFullDiskDuringTheBackupLeavesTheSourcesFileWhol
             const error e = raisedError([&] { up2date.configure(); });
             EXPECT_EQ(codesOf(e), "(4,2,1,2)");
             EXPECT_EQ(e.text(),
-                      "Failed to write to the file /etc/sysconfig/rhn/sources.vnback: No space left on device.\n"
-                      "Failed to configure the up2date utility.\n");
+                      "Failed to configure the up2date utility.\n"
+                      "Failed to write to the file /etc/sysconfig/rhn/sources.vnback: No space left on device.\n");
         }
         const std::string now = readFile(sources);
         EXPECT_TRUE(now == old) << now.size() << " bytes of " << old.size();
@@ -347,8 +347,8 @@ TEST_F(Up2dateConfiguratorTest, AnUnwritableSourcesFileFailsTheConfiguration) {
         const error e = raisedError([&] { up2date.configure(); });
         EXPECT_EQ(codesOf(e), "(4,1,1,2)");
         EXPECT_EQ(e.text(),
-                  "Failed to open the file /etc/sysconfig/rhn/sources for writing: Read-only file system.\n"
-                  "Failed to configure the up2date utility.\n");
+                  "Failed to configure the up2date utility.\n"
+                  "Failed to open the file /etc/sysconfig/rhn/sources for writing: Read-only file system.\n");
         mustRun("umount " + sources);
     }
     EXPECT_EQ(readFile(sources), hostSources);

@@ -194,9 +194,10 @@ TEST_F(InstallUp2dateTest, AKilledRunFailsToRun) {
     Up2dateRun run;
     const error e = raisedError([&] { run.make().installPackages(run.packages({"vntest-alpha", "nvo-hotfix-baz"}), false); });
     EXPECT_EQ(codesOf(e), "(4,2,1,2)");
+    // The run's own line heads what went wrong inside it, as every installer's does.
     EXPECT_EQ(e.text(),
-              "The executed process was terminated because of unhandled signal received from the system.\n"
-              "Failed to run the up2date utility.\n");
+              "Failed to run the up2date utility.\n"
+              "The executed process was terminated because of unhandled signal received from the system.\n");
     // The updates never ran.
     EXPECT_EQ(readFile(up2dateLog), "--nosig vntest-alpha \n");
 }
@@ -217,7 +218,7 @@ TEST_F(InstallUp2dateTest, ATerminatedRunGetsTheLineToo) {
     for (int i = 0; i < 1000 && !exists(up2dateLog); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     requestTermination(SIGTERM);
     call.join();
-    EXPECT_EQ(got, "(2,2,2,1) Interrupted by user\nFailed to run the up2date utility.\n");
+    EXPECT_EQ(got, "(2,2,2,1) Failed to run the up2date utility.\nInterrupted by user\n");
 }
 
 TEST_F(InstallUp2dateTest, InternalErrors) {
@@ -296,7 +297,7 @@ TEST_F(RpmInstallUp2dateRoad, AStopWhileTheTransactionWorksWaitsForIt) {
     testutil::LogCapture log;
     const std::string got = post.stopWhileItWorks([&] { installer.installPackages(list, false); }, log, "dnf");
 
-    EXPECT_EQ(got, "(2,2,2,1) Interrupted by user\nFailed to run the up2date utility.\n") << log.text();
+    EXPECT_EQ(got, "(2,2,2,1) Failed to run the up2date utility.\nInterrupted by user\n") << log.text();
     Log(2) << "end of the run" << std::endl;
     EXPECT_NE(log.text().find("post of vntest-slowpost ends\n"), std::string::npos) << log.text();
     EXPECT_EQ(testutil::shell("rpm -q --qf '%{name}-%{version}\\n' vntest-slowpost").out, "vntest-slowpost-1.0\n");

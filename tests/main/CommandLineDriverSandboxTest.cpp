@@ -314,6 +314,22 @@ TEST_F(CommandLineDriver, AllReleasesNameTheSameReleasesInTextAndXml) {
     }
 }
 
+// "--show-releases" without a named product stands for the control panel's releases; the
+// example's source has none, so its XML names what its text names, each with what installing
+// would do.
+TEST_F(CommandLineDriver, ReleasesFromASourceWithoutTheControlPanelAreListedInXmlAsInText) {
+    testutil::HttpServer exampleServer(VN_BINARY_DIR "/example-update-source");
+    const std::string source = exampleServer.url("products.inf3");
+    const testutil::RunResult text = vantrellFrom(source, {"--show-releases"});
+    const testutil::RunResult xml = vantrellFrom(source, {"--show-releases", "--enable-xml-output"});
+    EXPECT_EQ(text.status, 0) << text.err;
+    EXPECT_EQ(xml.status, 0) << xml.err;
+    EXPECT_FALSE(textReleaseIds(text.out).empty()) << text.out;
+    EXPECT_EQ(xmlReleaseIds(xml.out), textReleaseIds(text.out)) << text.out << xml.out;
+    EXPECT_TRUE(contains(xml.out, "<vantrell status=\"ok\"><releases><release id=\"vexample-1.0\" action=\"install\">"))
+        << xml.out;
+}
+
 // A product description reference longer than a file name may be (a local source, where the
 // name is looked up on this system) ends in the catalogue's own error, never in an escaped
 // exception of the file-system library.

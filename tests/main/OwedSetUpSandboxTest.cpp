@@ -249,14 +249,14 @@ TEST_F(OwedSetUp, AnInterruptInThePreinstLeavesTheSetUpToTheNextConsoleWizard) {
     const std::unique_ptr<testutil::TmuxSession> started = startTheConsoleWizard(passed);
     ASSERT_TRUE(passed);
     testutil::TmuxSession& wizard = *started;
-    ASSERT_TRUE(wizard.waitForNext(runningOwed(slowfix), 60)) << wizard.screen();
-    ASSERT_TRUE(wizard.waitForNext(owedDone(slowfix), 60)) << wizard.screen();
+    ASSERT_TRUE(wizard.waitForNextSaid(runningOwed(slowfix), 60)) << wizard.screen();
+    ASSERT_TRUE(wizard.waitForNextSaid(owedDone(slowfix), 60)) << wizard.screen();
     // The page waits: the releases page does not clear it away.
     ASSERT_TRUE(wizard.waitForRead(60)) << wizard.screen();
     EXPECT_FALSE(contains(wizard.screen(), "Product versions")) << wizard.screen();
     // Each line once, said as the set-up went.
-    EXPECT_EQ(count(wizard.screen(), runningOwed(slowfix)), 1u) << wizard.screen();
-    EXPECT_EQ(count(wizard.screen(), owedDone(slowfix)), 1u) << wizard.screen();
+    EXPECT_EQ(count(wizard.said(), runningOwed(slowfix)), 1u) << wizard.screen();
+    EXPECT_EQ(count(wizard.said(), owedDone(slowfix)), 1u) << wizard.screen();
     EXPECT_TRUE(contains(wizard.visible(), owedDone(slowfix))) << wizard.visible();
     EXPECT_EQ(testutil::readFile(postDone), "post\n");
     EXPECT_FALSE(fs::exists(record));
@@ -739,7 +739,7 @@ TEST_F(OwedSetUp, AFailingOwedSetUpIsToldAndTheAskedProductIsStillInstalled) {
         const std::unique_ptr<testutil::TmuxSession> started = startTheConsoleWizard(passed);
         ASSERT_TRUE(passed);
         testutil::TmuxSession& wizard = *started;
-        ASSERT_TRUE(wizard.waitForNext(failed, 60)) << wizard.screen();
+        ASSERT_TRUE(wizard.waitForNextSaid(failed, 60)) << wizard.screen();
         ASSERT_TRUE(wizard.waitForRead(60)) << wizard.screen();
         EXPECT_TRUE(contains(wizard.visible(), "exit status 3")) << wizard.visible();
         wizard.pressKey("Enter");
@@ -747,7 +747,7 @@ TEST_F(OwedSetUp, AFailingOwedSetUpIsToldAndTheAskedProductIsStillInstalled) {
         const std::string missing = wizard.answer("Select an action [N]:", "Q");
         EXPECT_TRUE(missing.empty()) << missing;
         EXPECT_EQ(wizard.waitForExit(60), 1) << wizard.screen();
-        EXPECT_TRUE(contains(wizard.screen(), postFailed)) << wizard.screen();
+        EXPECT_TRUE(contains(wizard.said(), postFailed)) << wizard.screen();
     }
     EXPECT_EQ(testutil::readFile(postDone), "post\npost\n");
     EXPECT_FALSE(fs::exists(record));

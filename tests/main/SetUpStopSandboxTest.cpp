@@ -126,6 +126,7 @@ protected:
     }
 
     void serve() { server.reset(new testutil::HttpServer(root)); }
+    std::unique_ptr<testutil::TmuxSession> consoleAtThePostAction();
 
     // slowfix's POST action in a copy of the update source: the slow command. The copy lists
     // slowfix alone too (products-slowfix.inf3).
@@ -395,16 +396,17 @@ TEST_F(SetUpStop, APostActionThatCrashesHasFailedAndItsRollbackPassRuns) {
     EXPECT_EQ(testutil::readFile(rolledBack), "rollback\n");
 }
 
-// The console wizard's Ctrl-C while the run's own POST action works: what the stop waits for is
-// said on the terminal wrapped at word boundaries, as its pages are, and the action ends once.
-TEST_F(SetUpStop, TheConsoleWizardSaysWhatTheStopWaitsForWrapped) {
+// The console wizard on a terminal of 80 columns, the smallest, installing slowfix, once its
+// slow POST action works; null (a test failure) when a page or the action did not come.
+std::unique_ptr<testutil::TmuxSession> SetUpStop::consoleAtThePostAction() {
     slowPostAction();
     serve();
     testutil::TmuxSession::Settings terminal = testutil::consoleWizardTerminal();
+    terminal.width = 80;
     for (const auto& e : environment()) terminal.env[e.first] = e.second;
-    testutil::TmuxSession wizard(
+    std::unique_ptr<testutil::TmuxSession> wizard(new testutil::TmuxSession(
         {VN_VANTRELL_BIN, "--no-clear", "--source", server->url("products-web.inf3"), "--target", target.path()},
-        terminal);
+        terminal));
     for (const testutil::WizardAnswer& a :
          std::vector<testutil::WizardAnswer>{{"Welcome to the Corvane", ""},
                                              {"Source of installation files", ""},
@@ -414,10 +416,23 @@ TEST_F(SetUpStop, TheConsoleWizardSaysWhatTheStopWaitsForWrapped) {
                                              {"Select the installation type for slowfix", ""},
                                              {"Disk space", ""},
                                              {"Packages to install", "N"}}) {
-        const std::string missing = wizard.answer(a.first, a.second);
-        ASSERT_TRUE(missing.empty()) << missing;
+        const std::string missing = wizard->answer(a.first, a.second);
+        if (!missing.empty()) {
+            ADD_FAILURE() << missing;
+            return nullptr;
+        }
     }
-    ASSERT_TRUE(testutil::waitUntil([&] { return postAction.working(); }, 120)) << wizard.screen();
+    if (testutil::waitUntil([&] { return postAction.working(); }, 120)) return wizard;
+    ADD_FAILURE() << "the POST action did not begin\n" << wizard->screen();
+    return nullptr;
+}
+
+// The console wizard's Ctrl-C while the run's own POST action works: what the stop waits for is
+// said on the terminal wrapped at word boundaries, as its pages are, and the action ends once.
+TEST_F(SetUpStop, TheConsoleWizardSaysWhatTheStopWaitsForWrapped) {
+    const std::unique_ptr<testutil::TmuxSession> console = consoleAtThePostAction();
+    ASSERT_TRUE(console);
+    testutil::TmuxSession& wizard = *console;
     wizard.pressKey("C-c");
     const std::string line = postAction.waitedFor(slowfix);
     const auto oneLine = [](const std::string& text) { return std::regex_replace(text, std::regex("[ \n]+"), " "); };
@@ -432,6 +447,38 @@ TEST_F(SetUpStop, TheConsoleWizardSaysWhatTheStopWaitsForWrapped) {
     EXPECT_EQ(wizard.waitForExit(60), 1) << wizard.screen();
     EXPECT_EQ(marks(postAction), "run\nend\n");
     EXPECT_FALSE(fs::exists(record)) << testutil::readFile(record);
+}
+
+// The second Ctrl-C cuts the POST action short: what the run says after it (the set-up left
+// owed, the sources put back, the end) begins on a line of its own after the "^C" the terminal
+// put where the cursor stood, and is wrapped at words as the pages are.
+TEST_F(SetUpStop, TheConsoleWizardsSecondStopIsSaidOnLinesOfItsOwn) {
+    const std::unique_ptr<testutil::TmuxSession> console = consoleAtThePostAction();
+    ASSERT_TRUE(console);
+    testutil::TmuxSession& wizard = *console;
+    wizard.pressKey("C-c");
+    ASSERT_TRUE(wizard.waitFor("A second stop request cuts it", 30)) << wizard.screen();
+    wizard.pressKey("C-c");
+    EXPECT_EQ(wizard.waitForExit(60), 1) << wizard.screen();
+    const std::string screen = wizard.screen();
+    const size_t from = screen.find("^C");
+    ASSERT_NE(from, std::string::npos) << screen;
+    for (const std::string& row : testutil::splitLines(screen.substr(from))) {
+        EXPECT_LE(row.size(), 79u) << row << "\n" << screen;
+        if (contains(row, "^C")) {
+            EXPECT_EQ(row, "^C") << screen;
+        }
+    }
+    const std::string oneLine = std::regex_replace(screen, std::regex("[ \n]+"), " ");
+    EXPECT_EQ(count(oneLine, "The packages of " + slowfix + " are installed, but its set-up is not done yet: the next "
+                             "installation or upgrade run does it first, whatever it installs and from whichever "
+                             "update source, as long as these packages stay installed."),
+              1u)
+        << screen;
+    // Cut, the command stays owed.
+    EXPECT_EQ(marks(postAction), "run\n");
+    EXPECT_TRUE(fs::exists(record));
+    testutil::writeFile(postAction.release, "");
 }
 
 // The web wizard on the served source, its engine's socket there, and slowfix's installation

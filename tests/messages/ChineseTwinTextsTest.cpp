@@ -30,7 +30,7 @@ struct Group {
     size_t keys;
 };
 const Group groups[] = {
-    {"console", &Rep::loadConsoleZhCn, &Rep::loadConsoleZhTw, 308},
+    {"console", &Rep::loadConsoleZhCn, &Rep::loadConsoleZhTw, 311},
     {"web", &Rep::loadWebZhCn, &Rep::loadWebZhTw, 136},
     {"errors", &Rep::loadErrorsZhCn, &Rep::loadErrorsZhTw, 330},
 };
@@ -145,7 +145,7 @@ TEST(ChineseTwinTexts, TwoWordTermsStandInTheirOwnKeys) {
          {"bxagent_new_packages", "diskspace_page_body1", "err_no_librpm", "err_no_packages", "error_supp_maybe",
           "error_supp_none", "install_remove", "need_also_message", "packages_no_reqpackages", "packages_page_body2",
           "packages_page_body7", "packages_page_body8", "packages_page_body9", "packages_page_bottom",
-          "pkg_select_reason", "ports_dont_touch", "source_enter_target", "usage10", "usage30"}},
+          "packages_page_one_new", "pkg_select_reason", "ports_dont_touch", "source_enter_target", "usage10", "usage30"}},
         {"package (progress stages)", "封包", console, {"progress_stage_download", "progress_stage_resolv"}},
         {"port (index file)", "連結埠", console, {"downloading_ports_index", "err_downl_ports_index"}},
         {"wizard (welcome)", "嚮導", console, {"hello_page_hdr"}},

@@ -147,6 +147,25 @@ TEST_F(ReleasesReporterListing, ListingsAndUpdateChecks) {
          releases(release("tarnix-9.5", " action=\"update\"", "Tarnix 9.5") +
                   release("tarnix-10.1", " action=\"update\"", "Tarnix 10.1")),
          "", ""},
+        // "--show-releases" alone stands for the control panel's releases, where the source has
+        // them; from a source without any, it names no product and the XML names what the text
+        // does. A product named on the command line narrows the list whatever the source holds.
+        {"the listing without a named product keeps to the control panel", "", "nothing.cache", noMarks,
+         {"--show-releases", xml},
+         releases(release("tarnix-8.0", " action=\"install\"", "Tarnix 8.0") +
+                  release("tarnix-9.5", " action=\"install\"", "Tarnix 9.5") +
+                  release("tarnix-10.1", " action=\"install\"", "Tarnix 10.1")),
+         "", ""},
+        {"the listing without a named product, from a source without the control panel", "catalogue", nullptr,
+         noMarks, {"--show-releases", xml},
+         releases(release("alpha-1.0", "", "Alpha 1.0") + release("alpha-2.0", "", "Alpha 2 &amp; &quot;Co&quot;") +
+                  release("beta-1.0", "", "Beta 1.0") + release("gamma-3.0", "", "Gamma 3.0")),
+         "", ""},
+        {"the listing of the named control panel, from a source without it", "catalogue", nullptr, noMarks,
+         {"--select-product-id", "tarnix", "--show-releases", xml}, document("<releases />"), "", ""},
+        {"the listing of another named product", "catalogue", nullptr, noMarks,
+         {"--select-product-id", "beta", "--show-releases", xml}, releases(release("beta-1.0", "", "Beta 1.0")), "",
+         ""},
         // No selection names a product: nothing narrows the list, the XML names what the text does.
         {"all releases without any selection", "", nullptr, noMarks, {"--show-all-releases", xml}, everyReleaseXml,
          "", ""},

@@ -337,10 +337,25 @@ bool TmuxSession::waitFor(const std::string& text, double timeoutSeconds) {
 }
 
 bool TmuxSession::waitForNext(const std::string& text, double timeoutSeconds) {
+    return waitForNextOn([this] { return screen(); }, text, timeoutSeconds);
+}
+
+std::string TmuxSession::said() const {
+    std::string text = screen();
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    return text;
+}
+
+bool TmuxSession::waitForNextSaid(const std::string& text, double timeoutSeconds) {
+    return waitForNextOn([this] { return said(); }, text, timeoutSeconds);
+}
+
+bool TmuxSession::waitForNextOn(const std::function<std::string()>& shown, const std::string& text,
+                                double timeoutSeconds) {
     const auto start = std::chrono::steady_clock::now();
     Backoff backoff;
     for (;;) {
-        const size_t at = screen().find(text, mark);
+        const size_t at = shown().find(text, mark);
         if (at != std::string::npos) {
             mark = at + text.size();
             return true;

@@ -1,6 +1,7 @@
 #ifndef VN_TESTS_SUPPORT_TMUXSESSION_H
 #define VN_TESTS_SUPPORT_TMUXSESSION_H
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -50,6 +51,11 @@ public:
     // ended (the start of the screen at first), so a page shown again is told from its first
     // showing; found, the place moves past it.
     bool waitForNext(const std::string& text, double timeoutSeconds = 10);
+    // What the program itself says, which the console wizard breaks at words as it does its
+    // pages: screen() with each line end read as a blank, place for place.
+    std::string said() const;
+    // waitForNext on said(), for a text of one line.
+    bool waitForNextSaid(const std::string& text, double timeoutSeconds = 10);
     // Waits until a process started in the pane is blocked reading its standard input, so a
     // key sent now (Ctrl-C above all) meets the read and not the code before it; false after
     // `timeoutSeconds`.
@@ -63,6 +69,8 @@ public:
     int waitForExit(double timeoutSeconds = 10);
 
 private:
+    // waitForNext on what `shown` gives.
+    bool waitForNextOn(const std::function<std::string()>& shown, const std::string& text, double timeoutSeconds);
     // Runs a tmux command: through the session's control client while it answers, otherwise
     // (and for a word the control line cannot carry) as a client process of its own.
     RunResult tmux(std::vector<std::string> args) const;

@@ -69,15 +69,16 @@ const Language languages[] = {
 };
 
 // The languages whose pages one walk shows: the browser's start and the installation are the
-// dearest part of it. Two groups, so that a group's walk takes no longer than a test may.
+// dearest part of it, but a walk of three languages took near ctest's bound on a busy machine:
+// one language a walk.
 struct LanguageGroup {
     const char* name;
     std::vector<std::string> locales;
 };
 
 const LanguageGroup groups[] = {
-    {"European", {"it_IT", "nl_NL", "ru_RU"}},
-    {"EastAsian", {"ja_JP", "zh_CN", "zh_TW"}},
+    {"Italian", {"it_IT"}},  {"Dutch", {"nl_NL"}},     {"Russian", {"ru_RU"}},
+    {"Japanese", {"ja_JP"}}, {"SimplifiedChinese", {"zh_CN"}}, {"TraditionalChinese", {"zh_TW"}},
 };
 
 std::vector<Language> languagesOf(const LanguageGroup& group) {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 
@@ -91,6 +92,8 @@ TEST(WebWizardOwedSetUp, AFailedSetUpIsSaidOnEveryPageThatFollowsWithTheCatalogu
 // the page again looks again, and web mode stays; once the preinst has ended, the next load
 // of the summary reads what is installed and sets the release up, once.
 TEST(WebWizardOwedSetUp, PastTheWaitsBoundEveryPageSaysSoAndTheNextLoadAfterItSetsUp) {
+    // The test's one bound, within ctest's: the browser script gets what is left of it.
+    const auto started = std::chrono::steady_clock::now();
     webwizard::WizardHost host;
     host.prepare(testutil::updateSource(), "tarnix/debian12/apt/key.gpg");
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
@@ -116,8 +119,13 @@ TEST(WebWizardOwedSetUp, PastTheWaitsBoundEveryPageSaysSoAndTheNextLoadAfterItSe
                            host.server->url("products-web.inf3"), "--target", target.path()},
                           {{"VN_EARLIER_RUN_WAIT_MS", "10000"}}, start.path());
     ASSERT_TRUE(contains(program.waitForAddress(60), ":8447/")) << program.diagnostics();
+    const int left =
+        540 - static_cast<int>(
+                  std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - started).count());
+    // The script's own end comes first, naming the wait it was in.
     const testutil::RunResult r = webwizard::runBrowserScript(
-        "past_bound.py", {address, host.password, shots, testutil::slowfix::preinstRelease});
+        "past_bound.py", {address, host.password, shots, testutil::slowfix::preinstRelease, std::to_string(left - 30)},
+        left);
     ASSERT_EQ(r.status, 0) << r.out << r.err << program.diagnostics();
     const std::string& out = r.out;
 

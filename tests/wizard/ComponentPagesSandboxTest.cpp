@@ -49,10 +49,13 @@ void expectInOrder(const std::string& out, const std::vector<std::string>& fragm
 
 // --- Installation types
 
+// Its lines wider than a terminal of 80 columns are broken at a word, as every line of the pages.
 const std::string typesBottom =
-    "N) Continue installation with selected type; P) Go the previous page; Q) Cancel installing;\n"
+    "N) Continue installation with selected type; P) Go the previous page; Q) Cancel\n"
+    "installing;\n"
     "L) View or change components marked for installation;\n"
-    "To select an installation type or choose another product, type the respective number;\n"
+    "To select an installation type or choose another product, type the respective\n"
+    "number;\n"
     "Select an action [N]: ";
 
 class InstTypesPage : public WizardTreeTest {};
@@ -415,7 +418,7 @@ TEST_F(OptionsPage, AsksEveryEditableSettingComponentByComponentAndRedoesOnReque
     EXPECT_EQ(PageResult::next, o.result) << o.error;
     // Beta's unselected component counts among the three configurable ones.
     expectInOrder(o.out,
-                  {settingsHeader + "3 components selected for installation require that you specify certain settings.\n" +
+                  {settingsHeader + "3 components selected for installation require that you specify certain\nsettings.\n" +
                        noneComplete,
                    "\n\n1) Component: base\n\n"
                    "How mail is stored\n"
@@ -433,7 +436,8 @@ TEST_F(OptionsPage, AsksEveryEditableSettingComponentByComponentAndRedoesOnReque
                        "Use TLS [yes]: "
                        "The certificate file\n"
                        "Certificate [/etc/alpha/certs]: "
-                       "Specify an absolute path. - Specified path is not full. Please specify a full path.\n"
+                       // The refusal is wider than the page: broken at a word.
+                       "Specify an absolute path. - Specified path is not full. Please specify a\nfull path.\n"
                        "Certificate [/etc/alpha/certs]: "
                        "The administrator password\n"
                        "Password: Retype password: " +
@@ -481,7 +485,7 @@ TEST_F(OptionsPage, UndefinedOnlyPassesOverWhatIsSetButEntersTheBranchOfAChoiceM
     EXPECT_EQ(PageResult::next, o.result) << o.error;
     EXPECT_EQ(2, page.mode);
     expectInOrder(o.out,
-                  {"3 components selected for installation require that you specify certain settings.\n"
+                  {"3 components selected for installation require that you specify certain\nsettings.\n"
                    "Parameters for 2 components require specification.\n"
                    "N) Start specifying parameters for all components;\n"
                    "U) Specify undefined parameters only;\n",
@@ -512,12 +516,13 @@ TEST_F(OptionsPage, LettersByHowCompleteTheSettingsAre) {
     ASSERT_TRUE(param("notice")->setValue("see the manual"));
     ASSERT_TRUE(param("install_key")->setValue("K-1"));
     {
-        // All complete: 'N' skips the questions.
+        // All complete: 'N' skips the questions. The count and its sentence are wider than a
+        // terminal of 80 columns: broken at a word, as every line of the pages.
         TextDlgOptions page(&params());
         const Outcome o = runPage(page, "N\n");
         EXPECT_EQ(PageResult::next, o.result) << o.error;
         EXPECT_EQ(0, page.mode);
-        EXPECT_EQ(settingsHeader + "3 components selected for installation require that you specify certain settings.\n"
+        EXPECT_EQ(settingsHeader + "3 components selected for installation require that you specify certain\nsettings.\n"
                                    "Parameters for all components have already been defined.\n\n"
                                    "R) Redefine parameters for all components;\n"
                                    "N) Skip parameters specification;\n"

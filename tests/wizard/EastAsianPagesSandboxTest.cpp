@@ -135,7 +135,8 @@ TEST_F(EastAsianPages, ValuesInTheirPlaces) {
          &Language::counts,
          "There are 2 packages required for the product to function properly, which\n"
          "were not found in your system.\n\n"
-         "There are 1 packages that need to be upgraded\nin order to install the product.\n\n"
+         // One package has a sentence of its own.
+         "There is 1 package that needs to be upgraded in order to install the product.\n\n"
          "There are 4 packages that are installed, but will be removed.\n\n"},
         {"download directory",
          [] {

@@ -120,15 +120,21 @@ protected:
 Debs* PackagesPages::debs = nullptr;
 
 std::string packagesPage(int fresh, int upgraded, int removed, bool kernel) {
-    std::string text = header("Packages to install") + "There are " + std::to_string(fresh) +
-                       " packages required for the product to function properly, which\n"
-                       "were not found in your system.\n\n"
-                       "There are " +
-                       std::to_string(upgraded) +
-                       " packages that need to be upgraded\n"
-                       "in order to install the product.\n\n";
+    // One package has a sentence of its own, broken at a word where it is wider than the page.
+    const auto count = [](int n, const char* one, const char* many) {
+        return (n == 1 ? std::string(one) : "There are " + std::to_string(n) + many) + "\n\n";
+    };
+    std::string text = header("Packages to install") +
+                       count(fresh,
+                             "There is 1 package required for the product to function properly, which was not\n"
+                             "found in your system.",
+                             " packages required for the product to function properly, which\n"
+                             "were not found in your system.") +
+                       count(upgraded, "There is 1 package that needs to be upgraded in order to install the product.",
+                             " packages that need to be upgraded\nin order to install the product.");
     if (removed > 0)
-        text += "There are " + std::to_string(removed) + " packages that are installed, but will be removed.\n\n";
+        text += count(removed, "There is 1 package that is installed, but will be removed.",
+                      " packages that are installed, but will be removed.");
     if (kernel) text += "A new system kernel will be installed.\n";
     return text +
            "\n\n"
@@ -150,6 +156,7 @@ TEST_F(PackagesPages, CountsWhatTheInstallationDoes) {
         {"a removal dummy", {repo().addRemoverFor("oldpkg")}, 0, 0, 1},
         {"new, upgraded, and dummies without obsoletes",
          {deb("newpkg"), deb("upgpkg"), dummy("upgpkg"), dummy("ghost"), deb("kernelpkg", 't')}, 2, 2, 0},
+        {"one of each", {deb("newpkg"), deb("upgpkg"), repo().addRemoverFor("oldpkg")}, 1, 1, 1},
     };
     for (const Row& row : rows) {
         TextDlgPackages page(row.list, &repo(), false);

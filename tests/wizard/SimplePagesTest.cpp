@@ -125,6 +125,19 @@ TEST_F(SimplePagesTest, MessagePageIsDoneAfterOneCharacter) {
     EXPECT_EQ(log.text(), "Notice\n");
 }
 
+// A text wider than a terminal of 80 columns (the components a choice needs besides, named
+// after the sentence) is broken at words, as every line of the pages.
+TEST_F(SimplePagesTest, AMessageWiderThanThePageIsBrokenAtWords) {
+    std::unique_ptr<DlgMessage> page = maker->createMessage(
+        "The components you selected will require installation of packages from the following components: "
+        "alpha, beta");
+    ScriptedConsole console("\n");
+    EXPECT_EQ(page->run(), 205);
+    EXPECT_EQ(console.output(),
+              "\n\nThe components you selected will require installation of packages from the\n"
+              "following components: alpha, beta\n(press Enter to continue) ");
+}
+
 TEST_F(SimplePagesTest, PromptPageStoresTheAnswerAsTyped) {
     struct Row {
         const char* label;

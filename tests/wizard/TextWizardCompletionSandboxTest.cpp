@@ -80,10 +80,13 @@ protected:
         return testutil::shell("dpkg-query -W -f '${db:Status-Abbrev}' vntest-admin-left").out;
     }
 
-    std::unique_ptr<TmuxSession> startTheWizard(const std::vector<std::string>& more) {
+    // On a terminal of `width` columns.
+    std::unique_ptr<TmuxSession> startTheWizard(const std::vector<std::string>& more, int width = 100) {
         std::vector<std::string> argv{VN_VANTRELL_BIN, "--no-clear", "--source", source};
         argv.insert(argv.end(), more.begin(), more.end());
-        return std::unique_ptr<TmuxSession>(new TmuxSession(argv, testutil::consoleWizardTerminal()));
+        TmuxSession::Settings terminal = testutil::consoleWizardTerminal();
+        terminal.width = width;
+        return std::unique_ptr<TmuxSession>(new TmuxSession(argv, terminal));
     }
 
     // One step of the conversation; nothing once a step has failed.
@@ -162,14 +165,26 @@ TEST_F(TextWizardCompletion, TheTextUiStartCompletesAsTheDefaultStartDoes) {
 }
 
 // The key package left unpacked from a copy of the same version whose configuration fails: the
-// start's completion cannot complete it and says so on its page, naming it with dpkg's words;
-// the releases page then offers its release for installation, not as the installed one.
+// start's completion cannot complete it and says so on its page, naming it with dpkg's words,
+// wrapped at words on the smallest terminal (80 columns) as the pages are; the releases page
+// then offers its release for installation, not as the installed one.
 TEST_F(TextWizardCompletion, AKeyPackageLeftHalfDoneLeavesItsReleaseToInstall) {
     testutil::mustRun("dpkg --unpack " + testutil::failingCopyOfTheKeyPackage(testutil::updateSource(), made.path()) +
                       " >/dev/null");
     ASSERT_EQ(testutil::dpkgState("vantrell-fixture-core"), "iU ");
 
-    std::unique_ptr<TmuxSession> session = startTheWizard({"--set-user-interaction-mode", "textUI"});
+    std::unique_ptr<TmuxSession> session = startTheWizard({"--set-user-interaction-mode", "textUI"}, 80);
+    ASSERT_TRUE(session->waitFor("Warning: An error occurred on attempt to install packages.", 60))
+        << session->screen();
+    ASSERT_TRUE(session->waitForRead(60)) << session->screen();
+    const std::string warned = session->screen();
+    const size_t said = warned.find("Warning: An error occurred");
+    expectWrappedAtWords(warned.substr(said, warned.find("(press Enter", said) - said));
+    EXPECT_EQ(count(asOneLine(warned), "dpkg could not complete what was left half done of vantrell-fixture-core "
+                                       "(installed vantrell-fixture-core package post-installation script subprocess "
+                                       "returned error exit status 1)."),
+              1u)
+        << warned;
     answer(*session, "Warning: An error occurred on attempt to install packages.", "");
     ASSERT_TRUE(session->waitForNext("Product versions", 60)) << session->screen();
     ASSERT_TRUE(session->waitFor("Select an action [N]:", 60)) << session->screen();

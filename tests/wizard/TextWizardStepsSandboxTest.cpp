@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -435,7 +436,9 @@ TEST_F(TextWizardSteps, ADescriptionChangedBeforeAFailureOffersToInstallAgain) {
         testutil::ScriptedConsole console("");
         std::string result = runWizard(maker);
         const std::string warning = Messages::getMessage("new_build_avail");
-        const std::string text = err.text();
+        // The console breaks its lines at words, as the pages are: read as one line.
+        std::string text = err.text();
+        std::replace(text.begin(), text.end(), '\n', ' ');
         const size_t first = text.find(warning);
         if (first == std::string::npos || text.find(warning, first + 1) != std::string::npos)
             result += "warned not once: " + text + "\n";

@@ -19,6 +19,7 @@ Prints one "name: value" line per observation.
 import contextlib
 import os
 import sys
+import time
 import urllib.parse
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -28,12 +29,26 @@ from selenium.webdriver.support.ui import Select  # noqa: E402
 
 import vnbrowser  # noqa: E402
 
-WAIT = 60
+# The script's one bound, in seconds from its start: every wait ends with what it waits for, or
+# there (well within the test's bound).
+BOUND = 480
+DEADLINE = time.monotonic() + BOUND
+
+
+def until(driver, condition, what):
+    """vnbrowser.until with what is left of the script's bound."""
+    return vnbrowser.until(driver, condition, what, max(0.0, DEADLINE - time.monotonic()))
+
 
 # The other site's page. Every picture ends with an error (none is a picture); the title says
-# when all have their answers.
+# when all have their answers. What counts them stands before the pictures: the parser of a busy
+# browser may stop at any point of the page and let a picture's answer in before it goes on.
 OTHER_PAGE = """<!DOCTYPE html>
-<html><head><meta name="referrer" content="no-referrer" /><title>other</title></head><body>
+<html><head><meta name="referrer" content="no-referrer" /><title>other</title>
+<script>
+var left = 4;
+function seen() {{ if (--left == 0) document.title = "answered"; }}
+</script></head><body>
 <img src="{base}/summary.html?locale=fr_FR" referrerpolicy="no-referrer" onload="seen()" onerror="seen()" />
 <img src="{base}/cancel.html" referrerpolicy="no-referrer" onload="seen()" onerror="seen()" />
 <img src="{base}/clear.html" referrerpolicy="no-referrer" onload="seen()" onerror="seen()" />
@@ -44,10 +59,6 @@ OTHER_PAGE = """<!DOCTYPE html>
 <input type="hidden" name="login_locale" value="fr_FR" /></form>
 <a id="progress" href="{base}/install_progress.html" target="_blank" rel="noreferrer">progress</a>
 <a id="feed" href="{base}/percentage.html" target="_blank" rel="noreferrer">feed</a>
-<script>
-var left = 4;
-function seen() {{ if (--left == 0) document.title = "answered"; }}
-</script>
 </body></html>
 """
 
@@ -86,19 +97,19 @@ def main():
         with other_site(OTHER_PAGE.format(base=base)) as port:
             driver.typed_get("http://%s:%d/" % (host, port))
             own = driver.current_window_handle
-            vnbrowser.until(driver, lambda d: d.title == "answered", "the answers to the pictures", WAIT)
+            until(driver, lambda d: d.title == "answered", "the answers to the pictures")
             print("pictures: answered")
             driver.execute_script("document.getElementById('get_form').submit();"
                                   " document.getElementById('post_form').submit();")
             driver.find_element(By.ID, "progress").click()
             driver.find_element(By.ID, "feed").click()
-            vnbrowser.until(driver, lambda d: len(d.window_handles) == 5, "the four windows", WAIT)
+            until(driver, lambda d: len(d.window_handles) == 5, "the four windows")
             seen = []
             for handle in driver.window_handles:
                 if handle == own:
                     continue
                 driver.switch_to.window(handle)
-                vnbrowser.until(driver, lambda d: d.current_url.startswith(base) and loaded(d), "a window", WAIT)
+                until(driver, lambda d: d.current_url.startswith(base) and loaded(d), "a window")
                 # The opener is gone for rel=noreferrer: the other site keeps no hold on it.
                 opener = driver.execute_script("return window.opener === null ? 'none' : 'other site'")
                 seen.append("%s: %s (opener %s)" % (path_of(driver), shown(driver), opener))
@@ -109,25 +120,24 @@ def main():
 
         # The administrator types the address the program names.
         driver.typed_get(base + "/")
-        vnbrowser.until(driver, loaded, "the wizard", WAIT)
+        until(driver, loaded, "the wizard")
         print("typed address: %s, %s" % (path_of(driver), shown(driver)))
         driver.find_element(By.CSS_SELECTOR, "a[href^='preferences.html']").click()
-        vnbrowser.until(driver, lambda d: path_of(d) == "/preferences.html" and loaded(d), "the preferences", WAIT)
+        until(driver, lambda d: path_of(d) == "/preferences.html" and loaded(d), "the preferences")
         Select(driver.find_element(By.NAME, "login_locale")).select_by_value("de_DE")
         driver.find_element(By.CSS_SELECTOR, "button[type=submit]").click()
-        vnbrowser.until(driver, lambda d: path_of(d) == "/summary.html" and loaded(d), "the summary", WAIT)
+        until(driver, lambda d: path_of(d) == "/summary.html" and loaded(d), "the summary")
         print("after saving: %s, %s, heading %s" % (path_of(driver), shown(driver),
                                                    driver.find_element(By.TAG_NAME, "h1").text))
 
         # The stop typed: asked once, one click.
         driver.typed_get(base + "/cancel.html")
-        vnbrowser.until(driver, loaded, "the stop's address", WAIT)
+        until(driver, loaded, "the stop's address")
         print("typed stop: %s, %s" % (path_of(driver), shown(driver)))
         buttons = driver.find_elements(By.ID, "go_on")
         if buttons:
             buttons[0].click()
-            vnbrowser.until(driver, lambda d: path_of(d) == "/summary.html" and loaded(d), "the page after the stop",
-                            WAIT)
+            until(driver, lambda d: path_of(d) == "/summary.html" and loaded(d), "the page after the stop")
             print("after the click: %s, %s" % (path_of(driver), shown(driver)))
         for message in vnbrowser.severe_messages(driver):
             if "favicon.ico" not in message and "/images/" not in message:

@@ -30,6 +30,7 @@ import shutil
 import ssl
 import subprocess
 import sys
+import time
 import urllib.error
 import urllib.request
 from urllib.parse import urlparse
@@ -101,6 +102,9 @@ class Wizard:
         self.shots = shots
         self.step = "start"
         self.severe = []
+        # A time.monotonic() by which the script must be done: its waits then take what is
+        # left of it instead of their own seconds.
+        self.deadline = None
 
     # --- framework of the steps
 
@@ -133,6 +137,8 @@ class Wizard:
     def wait(self, condition, what, seconds=WAIT):
         """vnbrowser.until in this step: StepFailed names the step and what the wait met;
         vnbrowser.BrowserFailed when the browser itself failed."""
+        if self.deadline is not None:
+            seconds = max(0.0, self.deadline - time.monotonic())
         try:
             return vnbrowser.until(self.driver, condition, what, seconds)
         except vnbrowser.WaitFailed as problem:

@@ -338,9 +338,11 @@ def requests_in_one_browser(requests):
         walk BASE PASSWORD FIELD...   the walk of FIELDS (see walk)
     each followed by "end of tour: STATUS" (0, or 1 when a step failed: then "failed: REASON"
     before it)."""
+    # Opened first: the test starts its program while the browser comes up.
+    lines = open(requests, encoding="utf-8")
     driver = vnbrowser.start()
     try:
-        with open(requests, encoding="utf-8") as lines:
+        with lines:
             for line in lines:
                 fields = line.rstrip("\n").split("\t")
                 status = 0
