@@ -437,7 +437,7 @@ TEST_F(OptionsPage, AsksEveryEditableSettingComponentByComponentAndRedoesOnReque
                        "The certificate file\n"
                        "Certificate [/etc/alpha/certs]: "
                        // The refusal is wider than the page: broken at a word.
-                       "Specify an absolute path. - Specified path is not full. Please specify a\nfull path.\n"
+                       "Specify an absolute path. - Specified path is not full. Please specify a full\npath.\n"
                        "Certificate [/etc/alpha/certs]: "
                        "The administrator password\n"
                        "Password: Retype password: " +

@@ -120,14 +120,15 @@ TEST_P(TextWizardOwedSetUp, TheSetUpLeftToTheInstallationIsOfferedOrNamedAsOwed)
     const std::string screen = wizard.screen();
     if (row.way == Way::installs) {
         EXPECT_EQ(status, 0) << screen;
-        EXPECT_EQ(count(screen, runningOwed(slowfix)), 1u) << screen;
-        EXPECT_EQ(count(screen, owedDone(slowfix)), 1u) << screen;
+        // The console breaks what the run says at words: read it as one line.
+        EXPECT_EQ(count(oneLine(screen), runningOwed(slowfix)), 1u) << screen;
+        EXPECT_EQ(count(oneLine(screen), owedDone(slowfix)), 1u) << screen;
         EXPECT_EQ(testutil::readFile(postDone), "post\n");
         EXPECT_FALSE(fs::exists(record)) << testutil::readFile(record);
     } else {
         EXPECT_EQ(status, 1) << screen;
         EXPECT_TRUE(contains(oneLine(screen), "ERROR: " + leftOwed)) << screen;
-        EXPECT_FALSE(contains(screen, runningOwed(slowfix))) << screen;
+        EXPECT_FALSE(contains(oneLine(screen), runningOwed(slowfix))) << screen;
         EXPECT_FALSE(fs::exists(postDone));
         EXPECT_EQ(testutil::readFile(record), before);
     }
