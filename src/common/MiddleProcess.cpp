@@ -36,16 +36,6 @@ void setAction(int signal, void (*handler)(int)) {
     ::sigaction(signal, &action, nullptr);
 }
 
-// `value` in decimal at `out`, which has room for 20 digits; gives the end.
-char* decimal(char* out, unsigned long long value) {
-    char digits[24];
-    int n = 0;
-    do digits[n++] = static_cast<char>('0' + value % 10);
-    while ((value /= 10) > 0);
-    while (n > 0) *out++ = digits[--n];
-    return out;
-}
-
 // "/proc/<pid><rest>" at `out` (room for 64 bytes).
 void procPath(char* out, pid_t pid, const char* rest) {
     char* at = out;

@@ -7,6 +7,15 @@
 #include <atomic>
 #include <cerrno>
 
+char* decimal(char* out, unsigned long long value) {
+    char digits[24];
+    int n = 0;
+    do digits[n++] = static_cast<char>('0' + value % 10);
+    while ((value /= 10) > 0);
+    while (n > 0) *out++ = digits[--n];
+    return out;
+}
+
 bool ProcStat::read(const char* pid) { return readAt(AT_FDCWD, pid); }
 
 bool ProcStat::readAt(int proc, const char* pid) {
@@ -89,13 +98,8 @@ bool ProcStat::confirmForkFlag() {
     ::close(hold[0]);
     bool shown = false;
     if (child > 0) {
-        char digits[24];
-        size_t n = 0;
-        for (unsigned long long v = static_cast<unsigned long long>(child); v > 0 || n == 0; v /= 10)
-            digits[n++] = static_cast<char>('0' + v % 10);
         char pid[24];
-        for (size_t i = 0; i < n; ++i) pid[i] = digits[n - 1 - i];
-        pid[n] = '\0';
+        *decimal(pid, static_cast<unsigned long long>(child)) = '\0';
         ProcStat forked, self;
         shown = forked.read(pid) && forked.parent == ::getpid() && forked.forkOnly() && self.read("self") &&
                 !self.forkOnly();

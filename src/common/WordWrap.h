@@ -28,6 +28,10 @@ private:
     void put(std::string& out);
 };
 
+// The console wizard's pages: a line of 79 columns, the last of the smallest terminal (80) left
+// free, so that a full line never makes the terminal break it again.
+constexpr size_t consolePageWidth = 79;
+
 // The whole of `text` wrapped at `width` columns.
 std::string wrappedAtWords(const std::string& text, size_t width);
 

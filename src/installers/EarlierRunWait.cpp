@@ -298,9 +298,9 @@ Found lookBeforeScripts() {
 
 }  // namespace earlierrunwait
 
-BoundedWait::Found EarlierRunWait::waitBeforeMaintainerScripts() {
+void EarlierRunWait::waitBeforeMaintainerScripts(RunChanges::Form form) {
     using namespace earlierrunwait;
-    return BoundedWait::until(
+    const BoundedWait::Found still = BoundedWait::until(
         [] {
             const Found found = lookBeforeScripts();
             return BoundedWait::Found{found.what, found.pid, static_cast<int>(found.kind)};
@@ -308,14 +308,7 @@ BoundedWait::Found EarlierRunWait::waitBeforeMaintainerScripts() {
         [](const BoundedWait::Found& found) {
             return earlierrunwait::waitingLine(static_cast<Kind>(found.kind), found.what);
         });
-}
-
-bool EarlierRunWait::isPackageTool(const BoundedWait::Found& still) {
-    return static_cast<Kind>(still.kind) == Kind::packageTool;
-}
-
-error EarlierRunWait::pastBoundError(const BoundedWait::Found& still) {
-    return earlierrunwait::pastBound(static_cast<Kind>(still.kind), still.what, false);
+    if (still.working()) throw RunChanges::pastBound(static_cast<Kind>(still.kind), still.what, form);
 }
 
 std::string EarlierRunWait::holdCommandsLock() {

@@ -6,6 +6,7 @@
 
 #include "../common/BoundedWait.h"
 #include "../common/HostWorkVerdict.h"
+#include "../common/RunChanges.h"
 #include "../common/error.h"
 #include "OwedSetUpVerdict.h"
 
@@ -57,12 +58,9 @@ public:
     // its reinstalls, the package step): waits as waitUntilNothingWorks() does, for a maintainer
     // script that a killed package tool left among the rest, so that no script ever runs beside
     // itself; a holder of dpkg's lock comes first and is said as the lock names it ("apt-get
-    // (pid N)"). Returns what still works past the bound, empty once nothing does: a package
-    // tool (isPackageTool) is for the caller to end with as its place says, anything else ends
-    // with pastBoundError().
-    static BoundedWait::Found waitBeforeMaintainerScripts();
-    static bool isPackageTool(const BoundedWait::Found& still);
-    static error pastBoundError(const BoundedWait::Found& still);
+    // (pid N)"). Past the bound it raises (4,2,1,2) in the words of `form` (the package step's
+    // says that no package was installed or changed), naming what the run changed before.
+    static void waitBeforeMaintainerScripts(RunChanges::Form form);
     // The wizards' start: waits as waitUntilNothingWorks() for what earlier runs left working;
     // a package tool at work is not waited for now: the line says so, and the completion of
     // interrupted work and the owed set-ups are left to the installation's wait

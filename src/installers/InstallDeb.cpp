@@ -166,16 +166,11 @@ enum class Step { completion, packages };
 // works past the run's bound, the command not run.
 void runInstallCommand(const std::string& command, Step step, const std::set<std::string>& names,
                        std::string* output = nullptr) {
-    const BoundedWait::Found still = EarlierRunWait::waitBeforeMaintainerScripts();
-    if (still.working() && !EarlierRunWait::isPackageTool(still)) throw EarlierRunWait::pastBoundError(still);
-    const std::string& holder = still.what;
-    if (!holder.empty()) {
-        // This command touched no package: the host is as consistent as the run left it (the end
-        // names what the run changed before), and the run may well go through once the holder
-        // has ended.
-        throw RunChanges::pastBound(HostWork::Kind::packageTool, holder,
-                                    step == Step::packages ? RunChanges::Form::packageStep : RunChanges::Form::run);
-    }
+    // Past the bound this command has touched no package: the host is as consistent as the run
+    // left it (the end names what the run changed before), and the run may well go through once
+    // what works has ended.
+    EarlierRunWait::waitBeforeMaintainerScripts(step == Step::packages ? RunChanges::Form::packageStep
+                                                                       : RunChanges::Form::run);
     // From here the packages may change, however the command ends.
     RunChanges::note(step == Step::completion ? RunChanges::Change::completed : RunChanges::Change::packages,
                      std::vector<std::string>(names.begin(), names.end()));
@@ -568,10 +563,7 @@ bool completeInterruptedWork(bool lastChance, const std::set<std::string>& toIns
     // leaves is read once it has ended (the run's one wait; a wizard meets it here only once the
     // user installs); nor beside a script that a killed tool left, which the completion would
     // run again. Past the bound the end names what the run changed before.
-    const BoundedWait::Found still = EarlierRunWait::waitBeforeMaintainerScripts();
-    if (still.working() && !EarlierRunWait::isPackageTool(still)) throw EarlierRunWait::pastBoundError(still);
-    const std::string& holder = still.what;
-    if (!holder.empty()) throw RunChanges::pastBound(HostWork::Kind::packageTool, holder, RunChanges::Form::run);
+    EarlierRunWait::waitBeforeMaintainerScripts(RunChanges::Form::run);
     LeftWork left = readLeftWork(toInstall);
     wantedBy(left.halfDone, toInstall);
     bool blocked = false;

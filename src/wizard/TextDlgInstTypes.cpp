@@ -62,7 +62,7 @@ void TextDlgInstTypes::show() {
         ++n;
     }
     // Its lines can be wider than the page.
-    std::cout << "\n" << wrappedAtWords(Messages::getMessage("insttypes_page_bottom"), 79);
+    std::cout << "\n" << wrappedAtWords(Messages::getMessage("insttypes_page_bottom"), consolePageWidth);
 }
 
 void TextDlgInstTypes::choose(int number) {

@@ -22,7 +22,7 @@ bool offer(Param& param, const std::string& answer) {
     std::string refusal = param.getErrorMessage();
     if (!param.getValidationMessage().empty()) refusal += " - " + param.getValidationMessage();
     // The two can be wider than the page together.
-    std::cout << wrappedAtWords(refusal + "\n", 79);
+    std::cout << wrappedAtWords(refusal + "\n", consolePageWidth);
     return false;
 }
 
@@ -38,7 +38,7 @@ void TextDlgOptions::show() {
     const int ready = paramManager->countReadyComponents();
     // The count and its sentence can be wider than the page.
     std::cout << wrappedAtWords(
-        Messages::placeValue("options_page_body1", std::to_string(configured), Messages::Side::Before), 79);
+        Messages::placeValue("options_page_body1", std::to_string(configured), Messages::Side::Before), consolePageWidth);
     if (ready == 0) {
         std::cout << Messages::getMessage("options_page_body3") << "\n" << Messages::getMessage("options_page_bottom");
         mode = 1;

@@ -73,7 +73,7 @@ void emptyMessage() { createTextDlgMaker()->createMessage("")->run(); }
 std::string countLine(int count, const char* oneKey, const char* firstKey, const char* secondKey) {
     const std::string line = count == 1 ? Messages::getMessage(oneKey) + "\n"
                                         : Messages::lineAround(firstKey, std::to_string(count), secondKey);
-    return wrappedAtWords(line, 79) + "\n";
+    return wrappedAtWords(line, consolePageWidth) + "\n";
 }
 
 }  // namespace

@@ -306,7 +306,7 @@ void run_text_wizard(DlgMaker& pageMaker) {
 
     // What the run says on the terminal is wrapped as the pages are, up to the end of the
     // teardown (a stop's lines among it).
-    const ConsoleWrap wrap(79);
+    const ConsoleWrap wrap(consolePageWidth);
     // Its destructor tears everything down when an error leaves the wizard.
     WizardState state(options, pageMaker);
     // A start that names its interaction mode (the restart after a self-upgrade among them)

@@ -225,9 +225,7 @@ StepEnd installationTypesStep(WizardState& state, Progress& progress) {
 StepEnd offerOwedSetUp(WizardState& state, const std::string& owed) {
     int answer = PageResult::no;
     {
-        WordWrap wrap(79);
-        std::string question = wrap.feed(Messages::fill("owed_setup_offered", owed));
-        question += wrap.flush();
+        const std::string question = wrappedAtWords(Messages::fill("owed_setup_offered", owed), consolePageWidth);
         const std::unique_ptr<DlgYesNo> page = state.pageMaker->createYesNo(question);
         answer = page->run();
     }
