@@ -35,6 +35,12 @@ struct LogState {
     size_t wrapWidth = 0;
     // The stop requests the wrapped console has met.
     int stopsSeen = 0;
+    // Statements open on the thread that holds the lock (a statement may run inside another's).
+    int statements = 0;
+    // The console's text of the open statements after their last line end: a line reaches the
+    // terminal in one write with its end, so the "^C" a terminal puts where the cursor stands
+    // when a stop comes can never land between a line said and its end.
+    std::string consoleHeld;
     std::string fileName;
 
     void closeFile() {
@@ -65,6 +71,27 @@ void writeStderr(const char* p, size_t n) {
 // commands end up, so losing it is not silent: the first failed write (a full /tmp, most
 // often) is told once wherever a level-0 text goes but the file, naming the file and the
 // system's reason. Later writes are still tried: the log goes on once space is freed.
+// Writes what the console holds of the open statements.
+void releaseConsole(LogState& s) {
+    if (s.consoleHeld.empty()) return;
+    writeStderr(s.consoleHeld.data(), s.consoleHeld.size());
+    s.consoleHeld.clear();
+}
+
+// The console's share of a text: written up to its last line end, the rest held until the
+// statement ends, a line end comes or something else is written to the console.
+void toConsole(LogState& s, const std::string& text) {
+    s.consoleHeld += text;
+    if (s.statements == 0) {
+        releaseConsole(s);
+        return;
+    }
+    const size_t end = s.consoleHeld.rfind('\n');
+    if (end == std::string::npos) return;
+    writeStderr(s.consoleHeld.data(), end + 1);
+    s.consoleHeld.erase(0, end + 1);
+}
+
 void writeFile(LogState& s, const char* p, size_t n) {
     if (s.fd < 0) return;
     while (n > 0) {
@@ -76,7 +103,10 @@ void writeFile(LogState& s, const char* p, size_t n) {
             s.writeFailureSaid = true;
             const std::string text =
                 "Warning: unable to write to the log file " + s.fileName + ": " + std::strerror(err) + "\n";
-            if (0 <= Log::consoleLevel.load()) writeStderr(text.data(), text.size());
+            if (0 <= Log::consoleLevel.load()) {
+                releaseConsole(s);
+                writeStderr(text.data(), text.size());
+            }
             if (0 <= Log::summaryLevel.load()) s.summary << text;
             if (s.capture) *s.capture << text;
             return;
@@ -130,11 +160,16 @@ std::recursive_mutex& Log::mutex() { return logState().mutex; }
 Log::Log(int lvl) : level(lvl) {
     LogState& s = logState();
     s.mutex.lock();
+    ++s.statements;
     int d = depth.load();
     if (s.fileChosen && d > 0) writeFile(s, std::string(static_cast<size_t>(d), '#'));
 }
 
-Log::~Log() { logState().mutex.unlock(); }
+Log::~Log() {
+    LogState& s = logState();
+    if (--s.statements == 0) releaseConsole(s);
+    s.mutex.unlock();
+}
 
 Log& Log::operator<<(std::ostream& (*manip)(std::ostream&)) {
     if (!taken()) return *this;
@@ -157,9 +192,9 @@ void Log::write(int lvl, const std::string& input) {
             s.stopsSeen = stops;
             std::string wrapped = s.wrap->feed(afterStop ? "\n" + text : text);
             wrapped += s.wrap->flush();
-            writeStderr(wrapped.data(), wrapped.size());
+            toConsole(s, wrapped);
         } else {
-            writeStderr(text.data(), text.size());
+            toConsole(s, text);
         }
     }
     if (lvl <= summaryLevel.load()) s.summary << text;
@@ -177,7 +212,10 @@ void Log::writeRaw(const char* bytes, int length) {
     LogState& s = logState();
     std::lock_guard<std::recursive_mutex> lock(s.mutex);
 
-    if (level <= consoleLevel.load()) writeStderr(bytes, static_cast<size_t>(length));
+    if (level <= consoleLevel.load()) {
+        releaseConsole(s);
+        writeStderr(bytes, static_cast<size_t>(length));
+    }
 
     std::string filtered;
     filtered.reserve(static_cast<size_t>(length));
@@ -334,6 +372,7 @@ void Log::resetForTest() {
     s.closeFile();
     s.summary.str(std::string());
     s.pending.str(std::string());
+    s.consoleHeld.clear();
     s.capture = nullptr;
     s.wrap.reset();
     s.wrapWidth = 0;

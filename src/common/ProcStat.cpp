@@ -1,6 +1,7 @@
 #include "ProcStat.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -88,8 +89,11 @@ bool ProcStat::confirmForkFlag() {
     if (::pipe2(hold, O_CLOEXEC) != 0) return false;
     const pid_t child = ::fork();
     if (child == 0) {
-        // Waits for the pipe's end, exec'ing nothing.
-        ::close(hold[1]);
+        // Waits for the pipe's end, exec'ing nothing. It keeps no other descriptor: another
+        // thread's child forked at the same moment must not wait on a pipe end this one holds
+        // (nor this one on its), which would leave both waiting for ever.
+        ::close_range(3, static_cast<unsigned>(hold[0]) - 1, 0);
+        ::close_range(static_cast<unsigned>(hold[0]) + 1, ~0U, 0);
         char byte;
         while (::read(hold[0], &byte, 1) < 0 && errno == EINTR) {
         }
@@ -104,6 +108,9 @@ bool ProcStat::confirmForkFlag() {
         shown = forked.read(pid) && forked.parent == ::getpid() && forked.forkOnly() && self.read("self") &&
                 !self.forkOnly();
     }
+    // Ended here, not by the pipe's end alone: a child another thread forked meanwhile may hold
+    // that end until it execs. The pipe only ends the child if this process dies first.
+    if (child > 0) ::kill(child, SIGKILL);
     ::close(hold[1]);
     if (child > 0)
         while (::waitpid(child, nullptr, 0) < 0 && errno == EINTR) {

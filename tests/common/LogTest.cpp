@@ -1,8 +1,14 @@
 #include "common/Log.h"
 
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -84,6 +90,95 @@ TEST_F(LogTest, AWrappedConsoleBeginsTheFirstTextAfterAStopOnALineOfItsOwn) {
     EXPECT_EQ(Log::summaryText(),
               "Waiting for the end of the command\nand the rest\n\nsaid below\na page's own text\n"
               "wrapped at twenty columns again\nnot wrapped once the wizard has ended\n");
+}
+
+// Each write(2) made to fd 2 while the object lives, one string per write: a datagram socket
+// keeps the writes apart where a pipe or file would join them.
+class ConsoleWrites {
+public:
+    ConsoleWrites() {
+        if (::socketpair(AF_UNIX, SOCK_SEQPACKET, 0, ends) != 0) throw std::runtime_error("socketpair");
+        saved = ::dup(2);
+        ::dup2(ends[0], 2);
+    }
+    ~ConsoleWrites() {
+        restore();
+        ::close(ends[0]);
+        ::close(ends[1]);
+    }
+    std::vector<std::string> writes() {
+        restore();
+        std::vector<std::string> out;
+        char buf[65536];
+        for (;;) {
+            const ssize_t n = ::recv(ends[1], buf, sizeof buf, MSG_DONTWAIT);
+            if (n <= 0) break;
+            out.emplace_back(buf, static_cast<size_t>(n));
+        }
+        return out;
+    }
+
+private:
+    void restore() {
+        if (saved < 0) return;
+        ::dup2(saved, 2);
+        ::close(saved);
+        saved = -1;
+    }
+    int ends[2] = {-1, -1};
+    int saved = -1;
+};
+
+std::string nestedStatement() {
+    Log(0) << "inner\n";
+    return "after";
+}
+
+// A line's text and its end reach the terminal in one write: a "^C" the terminal puts where
+// the cursor stands when a stop comes can then never land between them, at the end of a line
+// already said. A statement's unfinished last line (a prompt, a progress line) is written when
+// the statement ends; what another statement or a command's raw output writes meanwhile keeps
+// its place.
+TEST_F(LogTest, EachLineReachesTheConsoleInOneWrite) {
+    struct Case {
+        const char* name;
+        std::function<void()> say;
+        std::vector<std::string> writes;
+    };
+    const std::vector<Case> cases = {
+        {"a line and std::endl", [] { Log(0) << "Waiting for sh (pid 12) to end" << std::endl; },
+         {"Waiting for sh (pid 12) to end\n"}},
+        {"pieces of one line", [] { Log(0) << "pid " << 12 << " ended" << "\n"; }, {"pid 12 ended\n"}},
+        {"lines and an unfinished one", [] { Log(0) << "one\ntwo" << " three\n" << "Select [N]: "; },
+         {"one\n", "two three\n", "Select [N]: "}},
+        {"a named statement", [] {
+             Log line(0);
+             line << "added:";
+             for (const char* c : {"a", "b"}) line << " '" << c << "'";
+             line << std::endl;
+         },
+         {"added: 'a' 'b'\n"}},
+        {"a statement inside a statement", [] { Log(0) << "outer " << nestedStatement() << " end\n"; },
+         {"outer inner\n", "after end\n"}},
+        {"raw output inside a statement", [] {
+             Log line(0);
+             line << "before ";
+             line.writeRaw("raw\n", 4);
+             line << "after\n";
+         },
+         {"before ", "raw\n", "after\n"}},
+        {"a level the console does not take", [] { Log(2) << "file only" << std::endl; }, {}},
+        {"the wrapped console", [] {
+             const ConsoleWrap wrap(20);
+             Log(0) << "Waiting for the end of the command" << std::endl;
+         },
+         {"Waiting for the end\n", "of the command\n"}},
+    };
+    for (const Case& c : cases) {
+        ConsoleWrites console;
+        c.say();
+        EXPECT_EQ(console.writes(), c.writes) << c.name;
+    }
 }
 
 TEST_F(LogTest, EmptyTextIsWrittenAsMarker) {

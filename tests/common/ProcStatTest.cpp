@@ -4,12 +4,22 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 // Named, not anonymous: the test files of a folder may be compiled as one unit.
 namespace procstattest {
+
+namespace fs = std::filesystem;
 
 const unsigned long forkFlag = 0x40;
 
@@ -67,6 +77,47 @@ TEST(ProcStat, TheKernelShowsWhichProcessIsAFork) {
     EXPECT_TRUE(ProcStat::confirmForkFlag());
     EXPECT_TRUE(ProcStat::forkFlagShown());
     EXPECT_TRUE(ProcStat::forkFlagShown());
+}
+
+// Kills every child of this process (each of its threads' children).
+void killChildren() {
+    for (const auto& task : fs::directory_iterator("/proc/self/task")) {
+        std::ifstream children(task.path() / "children");
+        for (pid_t child; children >> child;) ::kill(child, SIGKILL);
+    }
+}
+
+// Threads that start their first commands together each confirm the mark at once: a child
+// forked to wait must not keep another one's pipe open, or both children wait for each other
+// for ever. Past the bound the waiting children are killed, so the test ends either way.
+TEST(ProcStat, ConfirmingTheMarkOnSeveralThreadsAtOnceEnds) {
+    std::atomic<bool> done{false};
+    std::atomic<bool> all{true};
+    std::thread rounds([&] {
+        for (int round = 0; round < 200; ++round) {
+            std::atomic<int> ready{0};
+            std::vector<std::thread> threads;
+            for (int t = 0; t < 3; ++t)
+                threads.emplace_back([&] {
+                    ++ready;
+                    while (ready.load() < 3) {
+                    }
+                    if (!ProcStat::confirmForkFlag()) all = false;
+                });
+            for (std::thread& t : threads) t.join();
+        }
+        done = true;
+    });
+    const auto bound = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!done && std::chrono::steady_clock::now() < bound) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    const bool ended = done;
+    while (!done) {
+        killChildren();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    rounds.join();
+    EXPECT_TRUE(ended) << "confirming the mark on three threads at once did not end within 60 s";
+    EXPECT_TRUE(all);
 }
 
 }  // namespace procstattest
