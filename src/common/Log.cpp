@@ -67,10 +67,6 @@ void writeStderr(const char* p, size_t n) {
     }
 }
 
-// Puts `text` into the log file. The file is where the run's record and the output of its
-// commands end up, so losing it is not silent: the first failed write (a full /tmp, most
-// often) is told once wherever a level-0 text goes but the file, naming the file and the
-// system's reason. Later writes are still tried: the log goes on once space is freed.
 // Writes what the console holds of the open statements.
 void releaseConsole(LogState& s) {
     if (s.consoleHeld.empty()) return;
@@ -92,6 +88,10 @@ void toConsole(LogState& s, const std::string& text) {
     s.consoleHeld.erase(0, end + 1);
 }
 
+// Puts `text` into the log file. The file is where the run's record and the output of its
+// commands end up, so losing it is not silent: the first failed write (a full /tmp, most
+// often) is told once wherever a level-0 text goes but the file, naming the file and the
+// system's reason. Later writes are still tried: the log goes on once space is freed.
 void writeFile(LogState& s, const char* p, size_t n) {
     if (s.fd < 0) return;
     while (n > 0) {
