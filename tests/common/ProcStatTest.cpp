@@ -100,8 +100,7 @@ TEST(ProcStat, ConfirmingTheMarkOnSeveralThreadsAtOnceEnds) {
             for (int t = 0; t < 3; ++t)
                 threads.emplace_back([&] {
                     ++ready;
-                    while (ready.load() < 3) {
-                    }
+                    while (ready.load() < 3) std::this_thread::yield();
                     if (!ProcStat::confirmForkFlag()) all = false;
                 });
             for (std::thread& t : threads) t.join();
