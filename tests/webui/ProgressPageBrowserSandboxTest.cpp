@@ -85,7 +85,8 @@ TEST_F(ProgressPageBrowser, TheStopsWaitingLineFillsTheConsolesWidthInEveryLangu
     engine.answer("get_progress_delta", progressAnswer("<progress status=\"stopped\" percentage=\"100\"/>", "", true));
 
     const size_t count = 1 + sizeof locales / sizeof locales[0];
-    std::vector<std::string> argv{"/usr/bin/python3", std::string(VN_SOURCE_DIR) + "/tests/webui/browser/console_lines.py",
+    std::vector<std::string> argv{"/usr/bin/python3",
+                                  std::string(VN_SOURCE_DIR) + "/tests/webui/browser/console_lines.py",
                                   "http://127.0.0.1:" + std::to_string(webpagetest::port), cookie,
                                   std::to_string(count)};
     if (const char* shots = ::getenv("VN_BROWSER_SHOTS")) argv.push_back(std::string(shots) + "/console-lines.png");
