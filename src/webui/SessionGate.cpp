@@ -261,6 +261,43 @@ std::string pageHeading(const std::string& path) {
     return std::string();
 }
 
+// What the one click of the page that asks once does.
+struct AskedClick {
+    enum Kind { stop, clear, language, goTo };
+    Kind kind;
+    // goTo: the page the browser ends up at.
+    std::string url;
+};
+
+// The click for the address `path` (with a "locale" that changes the language, or not) while
+// the engine stands at `engine`: it stops or clears only where there is that to do, and
+// otherwise goes on to where the engine then sends the browser.
+AskedClick askedClick(const std::string& path, bool languageChange, const EnginePage& engine) {
+    const char* const progress = "/install_progress.html";
+    const JobStand job = engine.job;
+    const auto goTo = [](const std::string& url) { return AskedClick{AskedClick::goTo, url}; };
+    if (path == "/cancel.html") {
+        if (job == JobStand::running) return {AskedClick::stop, std::string()};
+        // Nothing to stop: without a job the engine sends the browser to its current page, after
+        // one the stop's answer leads on to the release list.
+        if (job == JobStand::none) return goTo(engine.url);
+        return goTo(job == JobStand::ended ? progress : "/summary.html");
+    }
+    // A job's page stays until the release list has ended it.
+    if (path == "/clear.html")
+        return job == JobStand::none ? AskedClick{AskedClick::clear, std::string()} : goTo(progress);
+    if (languageChange) return {AskedClick::language, std::string()};
+    bool toProgress = false;
+    if (path == "/summary.html" || path == "/iup.html")
+        // The release list shows an ended installation once more, then ends its job.
+        toProgress = job == JobStand::running || job == JobStand::ended;
+    else if (path == "/select_components.html" || path == "/cp.html")
+        toProgress = job == JobStand::running;
+    else if (path == "/update_components.html" || path == "/add_components.html")
+        toProgress = job != JobStand::none;
+    return goTo(toProgress ? progress : path);
+}
+
 // The words of the click: the stop or the clear, the language its "locale" names, or the page
 // it goes on to.
 std::string askedAction(const AskedClick& click, const std::string& locale) {
@@ -387,31 +424,6 @@ bool mayAct(page_request* req, PageUse use) {
 }
 
 }  // namespace
-
-AskedClick askedClick(const std::string& path, bool languageChange, const EnginePage& engine) {
-    const char* const progress = "/install_progress.html";
-    const JobStand job = engine.job;
-    const auto goTo = [](const std::string& url) { return AskedClick{AskedClick::goTo, url}; };
-    if (path == "/cancel.html") {
-        if (job == JobStand::running) return {AskedClick::stop, std::string()};
-        // Nothing to stop: without a job the engine sends the browser to its current page, after
-        // one the stop's answer leads on to the release list.
-        if (job == JobStand::none) return goTo(engine.url);
-        return goTo(job == JobStand::ended ? progress : "/summary.html");
-    }
-    // A job's page stays until the release list has ended it.
-    if (path == "/clear.html") return job == JobStand::none ? AskedClick{AskedClick::clear, std::string()} : goTo(progress);
-    if (languageChange) return {AskedClick::language, std::string()};
-    bool toProgress = false;
-    if (path == "/summary.html" || path == "/iup.html")
-        // The release list shows an ended installation once more, then ends its job.
-        toProgress = job == JobStand::running || job == JobStand::ended;
-    else if (path == "/select_components.html" || path == "/cp.html")
-        toProgress = job == JobStand::running;
-    else if (path == "/update_components.html" || path == "/add_components.html")
-        toProgress = job != JobStand::none;
-    return goTo(toProgress ? progress : path);
-}
 
 std::string& keptWebSecret() {
     static std::string secret;

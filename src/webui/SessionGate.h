@@ -3,7 +3,6 @@
 
 #include <string>
 
-#include "PageBase.h"
 #include "httpd/httpd.h"
 
 struct WebSession;
@@ -38,20 +37,6 @@ enum class PageUse {
 // another site, a posted form without the value and a HEAD request are sent to the current
 // page.
 bool sessionGate(vnhttpd::page_request* req, PageUse use = PageUse::reads);
-
-// What the one click of the page that asks once does (the gate's answer to an address typed
-// into the browser, see sessionGate).
-struct AskedClick {
-    enum Kind { stop, clear, language, goTo };
-    Kind kind;
-    // goTo: the page the browser ends up at.
-    std::string url;
-};
-
-// The click of the page that asks once for the address `path` (with a "locale" that changes
-// the language, or not) while the engine stands at `engine`: it stops or clears only where
-// there is that to do, and otherwise goes on to where the engine then sends the browser.
-AskedClick askedClick(const std::string& path, bool languageChange, const EnginePage& engine);
 
 // Whether the page that the gate just let through is shown only to look: it then asks the
 // engine for what it shows without taking or marking anything (a part of the log, the end of
