@@ -739,6 +739,19 @@ void Messages::messages_rep::loadConsoleDe() {
         "Dieses Installationsprogramm hat es nicht erstellt und verwendet es daher unverändert: Erneuern Sie es an "
         "seinem Platz, geben Sie mit --ssl-cert ein anderes an, oder verschieben Sie es, damit beim nächsten Start "
         "ein neues selbstsigniertes Zertifikat erstellt wird.";
+    map["warn_ssl_cert_ended"] =
+        "Warnung: Das Zertifikat %s ist nicht mehr gültig: Seine Gültigkeit endete am %s; Browser warnen "
+        "davor oder lehnen es ab. Dieses Installationsprogramm hat es nicht erstellt und verwendet es daher "
+        "unverändert: Erneuern Sie es an seinem Platz, geben Sie mit --ssl-cert ein anderes an, oder "
+        "verschieben Sie es, damit beim nächsten Start ein neues selbstsigniertes Zertifikat erstellt wird.";
+    map["warn_ssl_given_cert_ends"] =
+        "Warnung: Das mit --ssl-cert angegebene Zertifikat %s ist nach %s nicht mehr gültig; Browser warnen "
+        "ab dann davor oder lehnen es ab. Es wird unverändert verwendet: Erneuern Sie es an seinem Platz, "
+        "oder geben Sie mit --ssl-cert ein anderes an.";
+    map["warn_ssl_given_cert_ended"] =
+        "Warnung: Das mit --ssl-cert angegebene Zertifikat %s ist nicht mehr gültig: Seine Gültigkeit endete "
+        "am %s; Browser warnen davor oder lehnen es ab. Es wird unverändert verwendet: Erneuern Sie es an "
+        "seinem Platz, oder geben Sie mit --ssl-cert ein anderes an.";
     map["owed_setup_offered"] =
         "Alles, was Sie ausgewählt haben, ist installiert, aber die Einrichtung von %s, die ein früherer Lauf "
         "nicht abgeschlossen hat, wartet auf eine Installation. Installation jetzt ausführen, um sie "

@@ -832,6 +832,18 @@ void Messages::messages_rep::loadConsoleEn() {
         "Warning: the certificate %s is not valid after %s, and browsers warn about it or refuse it from then on. "
         "This installer did not make it, so it is used as it is: renew it in its place, give another with "
         "--ssl-cert, or move it away to have a new self-signed one made at the next start.";
+    map["warn_ssl_cert_ended"] =
+        "Warning: the certificate %s is no longer valid: its validity ended on %s, and browsers warn about "
+        "it or refuse it. This installer did not make it, so it is used as it is: renew it in its place, "
+        "give another with --ssl-cert, or move it away to have a new self-signed one made at the next start.";
+    map["warn_ssl_given_cert_ends"] =
+        "Warning: the certificate %s given with --ssl-cert is not valid after %s, and browsers warn about it "
+        "or refuse it from then on. It is used as it is: renew it in its place, or give another with "
+        "--ssl-cert.";
+    map["warn_ssl_given_cert_ended"] =
+        "Warning: the certificate %s given with --ssl-cert is no longer valid: its validity ended on %s, and "
+        "browsers warn about it or refuse it. It is used as it is: renew it in its place, or give another "
+        "with --ssl-cert.";
     map["owed_setup_offered"] =
         "Everything you selected is installed, but the set-up of %s that an earlier run left undone waits for "
         "an installation. Run the installation now to do it? It first waits for what works on the package "

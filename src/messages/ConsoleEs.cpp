@@ -770,6 +770,19 @@ void Messages::messages_rep::loadConsoleEs() {
         "sobre él o lo rechazan. Este instalador no lo ha creado, por lo que se utiliza tal como está: renuévelo en "
         "su ubicación, indique otro con --ssl-cert o muévalo para que se cree uno nuevo autofirmado en el próximo "
         "inicio.";
+    map["warn_ssl_cert_ended"] =
+        "Advertencia: el certificado %s ya no es válido: su validez terminó el %s, y los navegadores "
+        "advierten sobre él o lo rechazan. Este instalador no lo ha creado, por lo que se utiliza tal como "
+        "está: renuévelo en su ubicación, indique otro con --ssl-cert o muévalo para que se cree uno nuevo "
+        "autofirmado en el próximo inicio.";
+    map["warn_ssl_given_cert_ends"] =
+        "Advertencia: el certificado %s indicado con --ssl-cert no es válido después de %s, y a partir de "
+        "entonces los navegadores advierten sobre él o lo rechazan. Se utiliza tal como está: renuévelo en "
+        "su ubicación o indique otro con --ssl-cert.";
+    map["warn_ssl_given_cert_ended"] =
+        "Advertencia: el certificado %s indicado con --ssl-cert ya no es válido: su validez terminó el %s, y "
+        "los navegadores advierten sobre él o lo rechazan. Se utiliza tal como está: renuévelo en su "
+        "ubicación o indique otro con --ssl-cert.";
     map["owed_setup_offered"] =
         "Todo lo que ha seleccionado está instalado, pero la configuración de %s que una ejecución anterior "
         "dejó sin hacer espera una instalación. ¿Ejecutar la instalación ahora para hacerla? Primero espera a "

@@ -701,10 +701,23 @@ void Messages::messages_rep::loadConsoleFr() {
         "La version %s ne peut pas être proposée, car sa description ne peut pas être lue : %s";
     map["warn_deprecated_option"] = "Attention ! L'option %s est obsolète et n'a aucun effet.";
     map["warn_ssl_cert_ends"] =
-        "Avertissement : le certificat %s n'est plus valide après %s ; dès lors, les navigateurs le signalent ou le "
+        "Attention ! Le certificat %s n'est plus valide après %s ; dès lors, les navigateurs le signalent ou le "
         "refusent. Ce programme d'installation ne l'a pas créé et l'utilise donc tel quel : renouvelez-le à son "
         "emplacement, indiquez-en un autre avec --ssl-cert ou déplacez-le pour qu'un nouveau certificat auto-signé "
         "soit créé au prochain démarrage.";
+    map["warn_ssl_cert_ended"] =
+        "Attention ! Le certificat %s n'est plus valide : sa validité a pris fin le %s ; les navigateurs le "
+        "signalent ou le refusent. Ce programme d'installation ne l'a pas créé et l'utilise donc tel quel : "
+        "renouvelez-le à son emplacement, indiquez-en un autre avec --ssl-cert ou déplacez-le pour qu'un "
+        "nouveau certificat auto-signé soit créé au prochain démarrage.";
+    map["warn_ssl_given_cert_ends"] =
+        "Attention ! Le certificat %s indiqué avec --ssl-cert n'est plus valide après %s ; dès lors, les "
+        "navigateurs le signalent ou le refusent. Il est utilisé tel quel : renouvelez-le à son emplacement "
+        "ou indiquez-en un autre avec --ssl-cert.";
+    map["warn_ssl_given_cert_ended"] =
+        "Attention ! Le certificat %s indiqué avec --ssl-cert n'est plus valide : sa validité a pris fin le "
+        "%s ; les navigateurs le signalent ou le refusent. Il est utilisé tel quel : renouvelez-le à son "
+        "emplacement ou indiquez-en un autre avec --ssl-cert.";
     map["owed_setup_offered"] =
         "Tout ce que vous avez sélectionné est installé, mais la configuration de %s, qu'une exécution "
         "précédente n'a pas terminée, attend une installation. Lancer l'installation maintenant pour "

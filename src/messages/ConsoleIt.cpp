@@ -742,6 +742,19 @@ void Messages::messages_rep::loadConsoleIt() {
         "Questo programma di installazione non lo ha creato, quindi viene usato così com'è: rinnovarlo nella sua "
         "posizione, indicarne un altro con --ssl-cert o spostarlo altrove, perché al prossimo avvio ne venga creato "
         "uno nuovo autofirmato.";
+    map["warn_ssl_cert_ended"] =
+        "Attenzione: il certificato %s non è più valido: la sua validità è terminata il %s e i browser lo "
+        "segnalano o lo rifiutano. Questo programma di installazione non lo ha creato, quindi viene usato "
+        "così com'è: rinnovarlo nella sua posizione, indicarne un altro con --ssl-cert o spostarlo altrove, "
+        "perché al prossimo avvio ne venga creato uno nuovo autofirmato.";
+    map["warn_ssl_given_cert_ends"] =
+        "Attenzione: il certificato %s indicato con --ssl-cert non è valido dopo %s e da quel momento i "
+        "browser lo segnalano o lo rifiutano. Viene usato così com'è: rinnovarlo nella sua posizione o "
+        "indicarne un altro con --ssl-cert.";
+    map["warn_ssl_given_cert_ended"] =
+        "Attenzione: il certificato %s indicato con --ssl-cert non è più valido: la sua validità è terminata "
+        "il %s e i browser lo segnalano o lo rifiutano. Viene usato così com'è: rinnovarlo nella sua "
+        "posizione o indicarne un altro con --ssl-cert.";
     map["owed_setup_offered"] =
         "Tutti gli elementi selezionati sono installati, ma la configurazione di %s lasciata incompleta da "
         "un'esecuzione precedente attende un'installazione. Eseguire ora l'installazione per completarla? "

@@ -754,6 +754,20 @@ void Messages::messages_rep::loadConsoleNl() {
         "weigeren het. Dit installatieprogramma heeft het niet gemaakt en gebruikt het daarom zoals het is: vernieuw "
         "het op dezelfde plaats, geef met --ssl-cert een ander op, of verplaats het, zodat bij de volgende start een "
         "nieuw zelfondertekend certificaat wordt gemaakt.";
+    map["warn_ssl_cert_ended"] =
+        "Waarschuwing: het certificaat %s is niet meer geldig: de geldigheid ervan is op %s afgelopen, en "
+        "browsers waarschuwen ervoor of weigeren het. Dit installatieprogramma heeft het niet gemaakt en "
+        "gebruikt het daarom zoals het is: vernieuw het op dezelfde plaats, geef met --ssl-cert een ander "
+        "op, of verplaats het, zodat bij de volgende start een nieuw zelfondertekend certificaat wordt "
+        "gemaakt.";
+    map["warn_ssl_given_cert_ends"] =
+        "Waarschuwing: het met --ssl-cert opgegeven certificaat %s is niet geldig na %s, en browsers "
+        "waarschuwen er vanaf dan voor of weigeren het. Het wordt gebruikt zoals het is: vernieuw het op "
+        "dezelfde plaats, of geef met --ssl-cert een ander op.";
+    map["warn_ssl_given_cert_ended"] =
+        "Waarschuwing: het met --ssl-cert opgegeven certificaat %s is niet meer geldig: de geldigheid ervan "
+        "is op %s afgelopen, en browsers waarschuwen ervoor of weigeren het. Het wordt gebruikt zoals het "
+        "is: vernieuw het op dezelfde plaats, of geef met --ssl-cert een ander op.";
     map["owed_setup_offered"] =
         "Alles wat u hebt geselecteerd is geïnstalleerd, maar de configuratie van %s die een eerdere "
         "uitvoering onvoltooid heeft gelaten, wacht op een installatie. De installatie nu uitvoeren om deze "

@@ -141,6 +141,7 @@ void Messages::messages_rep::loadWebDe() {
 
     // Installation progress page "/install_progress.html"
     map["web_progress_caption"] = "Verarbeitete Produkte:";
+    map["web_progress_page"] = "Installationsfortschritt";
     map["web_progress_install"] = "Installieren";
     map["web_progress_upgrade"] = "Upgrade auf";
     map["web_progress_waiting"] = "Warten...";

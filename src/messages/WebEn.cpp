@@ -142,6 +142,7 @@ void Messages::messages_rep::loadWebEn() {
 
     // Installation progress page "/install_progress.html"
     map["web_progress_caption"] = "Processed products:";
+    map["web_progress_page"] = "Installation progress";
     map["web_progress_install"] = "Install";
     map["web_progress_upgrade"] = "Upgrade to";
     map["web_progress_waiting"] = "Waiting...";

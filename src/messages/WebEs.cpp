@@ -142,6 +142,7 @@ void Messages::messages_rep::loadWebEs() {
 
     // Installation progress page "/install_progress.html"
     map["web_progress_caption"] = "Productos procesados:";
+    map["web_progress_page"] = "Progreso de la instalación";
     map["web_progress_install"] = "Instalar";
     map["web_progress_upgrade"] = "Actualizar a";
     map["web_progress_waiting"] = "Esperando...";

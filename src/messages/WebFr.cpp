@@ -142,6 +142,7 @@ void Messages::messages_rep::loadWebFr() {
 
     // Installation progress page "/install_progress.html"
     map["web_progress_caption"] = "Produits traités :";
+    map["web_progress_page"] = "Progression de l'installation";
     map["web_progress_install"] = "Installer";
     map["web_progress_upgrade"] = "Mettre à niveau vers";
     map["web_progress_waiting"] = "En attente...";

@@ -101,6 +101,7 @@ void Messages::messages_rep::loadWebIt() {
     map["web_product_upgrade_avail"] = "Ultima versione disponibile:";
     map["web_prodversion_details"] = "Dettagli";
     map["web_progress_caption"] = "Prodotti elaborati:";
+    map["web_progress_page"] = "Avanzamento dell'installazione";
     map["web_progress_inactivity"] =
         "Nota: l'Installer si chiude automaticamente dopo 30 minuti di inattività. In tal caso, per continuare a lavorare, dovrai avviare di nuovo l'Installer.";
     map["web_ask_once_address"] = "L'indirizzo aperto modifica ciò che fa il programma di installazione:";

@@ -152,6 +152,7 @@ void Messages::messages_rep::loadWebJa() {
 
     // Installation progress page
     map["web_progress_caption"] = "処理された製品:";
+    map["web_progress_page"] = "インストールの進行状況";
     map["web_progress_install"] = "インストール";
     map["web_progress_upgrade"] = "次にアップグレード:";
     map["web_progress_waiting"] = "待機中...";

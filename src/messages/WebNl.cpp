@@ -100,6 +100,7 @@ void Messages::messages_rep::loadWebNl() {
     map["web_product_upgrade_avail"] = "Nieuwste beschikbare versie:";
     map["web_prodversion_details"] = "Details";
     map["web_progress_caption"] = "Verwerkte producten:";
+    map["web_progress_page"] = "Voortgang van de installatie";
     map["web_progress_inactivity"] =
         "Opmerking: de installer wordt na 30 minuten inactiviteit automatisch afgesloten. Om daarna verder te werken, moet u de installer opnieuw starten.";
     map["web_ask_once_address"] = "Het geopende adres verandert wat het installatieprogramma doet:";

@@ -98,6 +98,7 @@ void Messages::messages_rep::loadWebRu() {
     map["web_product_upgrade_avail"] = "Последняя доступная версия:";
     map["web_prodversion_details"] = "Подробности";
     map["web_progress_caption"] = "Обрабатываемые продукты:";
+    map["web_progress_page"] = "Ход установки";
     map["web_progress_inactivity"] =
         "Примечание. Установщик автоматически закрывается после 30 минут бездействия. В этом случае, чтобы продолжить работу, потребуется снова запустить установщик.";
     map["web_ask_once_address"] = "Открытый адрес изменяет работу установщика:";

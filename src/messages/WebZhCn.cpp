@@ -142,6 +142,7 @@ void Messages::messages_rep::loadWebZhCn() {
 
     // Installation progress page
     map["web_progress_caption"] = "已处理的产品:";
+    map["web_progress_page"] = "安装进度";
     map["web_progress_install"] = "安装";
     map["web_progress_upgrade"] = "升级到";
     map["web_progress_waiting"] = "请稍候...";

@@ -142,6 +142,7 @@ void Messages::messages_rep::loadWebZhTw() {
 
     // Installation progress page
     map["web_progress_caption"] = "已處理的產品:";
+    map["web_progress_page"] = "安裝進度";
     map["web_progress_install"] = "安裝";
     map["web_progress_upgrade"] = "升級到";
     map["web_progress_waiting"] = "請稍候...";

@@ -227,11 +227,13 @@ std::string utcText(const ASN1_TIME* when) {
 // the key, at the library's default security level). `problem`: why it could not use it, "" when
 // it can. Apart from that, a certificate that has expired or ends within a day: `ending` says
 // which, `end` names the end of its validity. Browsers warn about such a certificate, or refuse
-// it, but the server serves it all the same.
+// it, but the server serves it all the same; `ended` tells an end that has passed from one to
+// come.
 struct Verdict {
     std::string problem;
     std::string ending;
     std::string end;
+    bool ended = false;
 };
 
 Verdict certificateVerdict(const std::string& path) {
@@ -265,7 +267,8 @@ Verdict certificateVerdict(const std::string& path) {
             problem = "unreadable";
         } else {
             const ASN1_TIME* notAfter = X509_get0_notAfter(certificate);
-            if (X509_cmp_time(notAfter, &now) <= 0)
+            verdict.ended = X509_cmp_time(notAfter, &now) <= 0;
+            if (verdict.ended)
                 verdict.ending = "expired";
             else if (X509_cmp_time(notAfter, &dayAhead) <= 0)
                 verdict.ending = "expires within a day";
@@ -331,7 +334,18 @@ std::string useExistingCertificate(const std::string& path) {
     if (!verdict.problem.empty())
         throw error(2, 2, 1, 2) << Messages::fill("err_ssl_cert_not_usable", {path, verdict.problem});
     // The server serves it; browsers warn or refuse, which the administrator decides about.
-    Log(0) << Messages::fill("warn_ssl_cert_ends", {path, verdict.end}) << std::endl;
+    Log(0) << Messages::fill(verdict.ended ? "warn_ssl_cert_ended" : "warn_ssl_cert_ends", {path, verdict.end})
+           << std::endl;
+    return path;
+}
+
+std::string useGivenCertificate(const std::string& path) {
+    const Verdict verdict = certificateVerdict(path);
+    // Whatever else is wrong with it is the server's to say when it loads it.
+    if (!verdict.ending.empty())
+        Log(0) << Messages::fill(verdict.ended ? "warn_ssl_given_cert_ended" : "warn_ssl_given_cert_ends",
+                                 {path, verdict.end})
+               << std::endl;
     return path;
 }
 

@@ -20,9 +20,14 @@ bool certificateExists(const std::string& path);
 // (its own certificate with its key) gets a level-1 warning naming why and is made anew in its
 // place (generateSelfSignedCertificate; the old file stays when that fails). A file it did not
 // make is left as it is: one the server cannot use ends in "err_ssl_cert_not_usable" (2,2,1,2),
-// naming it, why, and the ways on; one that has expired or ends within a day is used, with the
-// warning "warn_ssl_cert_ends" on the console naming the end of its validity.
+// naming it, why, and the ways on; one that has expired or ends within a day is used, with a
+// warning on the console naming the end of its validity ("warn_ssl_cert_ended" for an end that
+// has passed, "warn_ssl_cert_ends" for one within a day).
 std::string useExistingCertificate(const std::string& path);
+// The path of the file the administrator named (--ssl-cert), used as it is whoever made it and
+// whatever it holds: one that has expired or ends within a day gets the same warning as at the
+// default path, in words for a named file ("warn_ssl_given_cert_ended", "warn_ssl_given_cert_ends").
+std::string useGivenCertificate(const std::string& path);
 // Whether the private key in the file is under a pass phrase (the TLS library asked for one,
 // which it is never given); false too when the file or its key cannot be read.
 bool keyUnderPassPhrase(const std::string& path);

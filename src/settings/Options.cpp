@@ -193,6 +193,7 @@ void Options::checkOptions() {
     if (!sslCertificate.empty()) {
         if (!fileops::exists(sslCertificate))
             throw error(2, 2, 1, 2) << boost::format(Messages::getMessage("err_misfile")) % sslCertificate;
+        useGivenCertificate(sslCertificate);
         return;
     }
     if (withoutSsl) return;

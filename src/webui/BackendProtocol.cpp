@@ -104,9 +104,10 @@ void BackendProtocol::sendBadPage(const std::string& pageId) {
     sendCurrentPage(pageId);
 }
 
-void BackendProtocol::sendCurrentPage(const std::string& pageId) {
+void BackendProtocol::sendCurrentPage(const std::string& pageId, const std::string& job) {
     TiXmlElement page("page");
     page.SetAttribute("id", pageId);
+    if (!job.empty()) page.SetAttribute("job", job);
     answerRoot()->InsertEndChild(page);
 }
 

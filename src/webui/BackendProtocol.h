@@ -109,7 +109,9 @@ public:
     void sendError(const std::string& message, const std::string& className);
     // Status "bad_page" and `page id`.
     void sendBadPage(const std::string& pageId);
-    void sendCurrentPage(const std::string& pageId);
+    // `page id`; with a `job` that is not empty also `page job`: how the installation job
+    // stands ("running"; "ended" while no progress page has shown its end).
+    void sendCurrentPage(const std::string& pageId, const std::string& job = std::string());
     // A `warning` element, then status "warning".
     void sendWarning(const std::string& text);
     // A `warning` with `text` and a `waiting` element, status "warning": the engine reads

@@ -481,25 +481,35 @@ bool pageBackendCall(page_request* req, TiXmlDocument& answer, const std::string
     }
 }
 
-const char* currentPageUrl() {
+const char* currentPageUrl() { return enginePage().url; }
+
+EnginePage enginePage() {
+    const EnginePage unknown = {defaultPageUrl, JobStand::none};
     std::string answerText;
     try {
         answerText = sendBackendRequest(backendTransport(), fixedRequestText("get_current_page"));
     } catch (const error&) {
-        return defaultPageUrl;
+        return unknown;
     }
     TiXmlDocument answer;
     XmlReader().parse(answer, answerText);
     const TiXmlElement* root = answer.FirstChildElement();
-    if (!root || std::strcmp(root->Value(), "vantrell") != 0) return defaultPageUrl;
+    if (!root || std::strcmp(root->Value(), "vantrell") != 0) return unknown;
     const char* status = root->Attribute("status");
-    if (!status || std::strcmp(status, "ok") != 0) return defaultPageUrl;
+    if (!status || std::strcmp(status, "ok") != 0) return unknown;
     const TiXmlElement* page = root->FirstChildElement("page");
     const char* id = page ? page->Attribute("id") : nullptr;
-    if (!id) return defaultPageUrl;
-    for (const PageUrl& p : pageUrls)
-        if (std::strcmp(p.id, id) == 0) return p.url;
-    return defaultPageUrl;
+    if (!id) return unknown;
+    for (const PageUrl& p : pageUrls) {
+        if (std::strcmp(p.id, id) != 0) continue;
+        // The engine shows the installation while it holds a job.
+        if (std::strcmp(id, "installation") != 0) return {p.url, JobStand::none};
+        const char* job = page->Attribute("job");
+        if (job && std::strcmp(job, "running") == 0) return {p.url, JobStand::running};
+        if (job && std::strcmp(job, "ended") == 0) return {p.url, JobStand::ended};
+        return {p.url, JobStand::endShown};
+    }
+    return unknown;
 }
 
 void sendSetLocale(const char* localeName) {

@@ -168,6 +168,25 @@ bool pageBackendCall(vnhttpd::page_request* req, TiXmlDocument& answer, const st
 // The URL of the engine's current page; "/summary.html" whenever that cannot be told.
 const char* currentPageUrl();
 
+// How the engine's installation job stands, as its current page's answer says.
+enum class JobStand {
+    // None is held.
+    none,
+    running,
+    // Ended, and no progress page has shown its end yet.
+    ended,
+    // Ended, and its end shown.
+    endShown,
+};
+
+// The engine's current page (its URL as currentPageUrl gives it) and how its job stands;
+// `none` whenever that cannot be told.
+struct EnginePage {
+    const char* url;
+    JobStand job;
+};
+EnginePage enginePage();
+
 // Tells the engine the new locale, then switches this process's catalogue. Transport errors
 // pass (the catalogue then stays).
 void sendSetLocale(const char* localeName);

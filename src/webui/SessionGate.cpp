@@ -248,6 +248,7 @@ std::string pageHeading(const std::string& path) {
         const char* key;
     };
     static const Heading headings[] = {
+        {"/install_progress.html", "web_progress_page"},
         {"/summary.html", "web_summary_page"},
         {"/iup.html", "web_short_or_intro"},
         {"/select_components.html", "web_short_or_intro"},
@@ -260,19 +261,59 @@ std::string pageHeading(const std::string& path) {
     return std::string();
 }
 
-// What the one click of the page that asks once does: the stop or the clear its address asks
-// for, else the language its "locale" names, else going on to its page.
-std::string askedAction(const std::string& path, const std::string& locale) {
-    if (path == "/cancel.html") return Messages::getMessage("web_ask_once_stop");
-    if (path == "/clear.html") return Messages::getMessage("web_ask_once_clear");
-    if (!locale.empty()) {
-        const std::string entry = languageEntry(locale);
-        std::string name = locale;
-        for (const auto& language : Messages::getLanguages())
-            if (language.first == entry) name = language.second;
-        return Messages::placeValue("web_ask_once_language", htmlText(name));
+// What the one click of the page that asks once does.
+struct AskedClick {
+    enum Kind { stop, clear, language, goTo };
+    Kind kind;
+    // goTo: the page the browser ends up at.
+    std::string url;
+};
+
+// The click for the address `path` (with a "locale" that changes the language, or not) while
+// the engine stands at `engine`: it stops or clears only where there is that to do, and
+// otherwise goes on to where the engine then sends the browser.
+AskedClick askedClick(const std::string& path, bool languageChange, const EnginePage& engine) {
+    const char* const progress = "/install_progress.html";
+    const JobStand job = engine.job;
+    const auto goTo = [](const std::string& url) { return AskedClick{AskedClick::goTo, url}; };
+    if (path == "/cancel.html") {
+        if (job == JobStand::running) return {AskedClick::stop, std::string()};
+        // Nothing to stop: without a job the engine sends the browser to its current page, after
+        // one the stop's answer leads on to the release list.
+        if (job == JobStand::none) return goTo(engine.url);
+        return goTo(job == JobStand::ended ? progress : "/summary.html");
     }
-    const std::string heading = pageHeading(path);
+    // A job's page stays until the release list has ended it.
+    if (path == "/clear.html")
+        return job == JobStand::none ? AskedClick{AskedClick::clear, std::string()} : goTo(progress);
+    if (languageChange) return {AskedClick::language, std::string()};
+    bool toProgress = false;
+    if (path == "/summary.html" || path == "/iup.html")
+        // The release list shows an ended installation once more, then ends its job.
+        toProgress = job == JobStand::running || job == JobStand::ended;
+    else if (path == "/select_components.html" || path == "/cp.html")
+        toProgress = job == JobStand::running;
+    else if (path == "/update_components.html" || path == "/add_components.html")
+        toProgress = job != JobStand::none;
+    return goTo(toProgress ? progress : path);
+}
+
+// The words of the click: the stop or the clear, the language its "locale" names, or the page
+// it goes on to.
+std::string askedAction(const AskedClick& click, const std::string& locale) {
+    switch (click.kind) {
+        case AskedClick::stop: return Messages::getMessage("web_ask_once_stop");
+        case AskedClick::clear: return Messages::getMessage("web_ask_once_clear");
+        case AskedClick::language: {
+            const std::string entry = languageEntry(locale);
+            std::string name = locale;
+            for (const auto& language : Messages::getLanguages())
+                if (language.first == entry) name = language.second;
+            return Messages::placeValue("web_ask_once_language", htmlText(name));
+        }
+        case AskedClick::goTo: break;
+    }
+    const std::string heading = pageHeading(click.url);
     if (!heading.empty()) return Messages::placeValue("web_ask_once_go_to", heading);
     return Messages::getMessage("web_ask_once_go_on");
 }
@@ -316,7 +357,8 @@ void askOncePage(page_request* req) {
     v["action"] = htmlText(path);
     v["fields"] = fields;
     // Catalogue texts are markup, as in every template.
-    v["button"] = askedAction(path, localeParameter(req));
+    const std::string locale = localeParameter(req);
+    v["button"] = askedAction(askedClick(path, !locale.empty(), enginePage()), locale);
     const std::string page =
         "<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Transitional//EN\" "
         "\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-transitional.dtd\">\n"

@@ -43,7 +43,14 @@ void WebEngine::refuseWithJob() const {
 void WebEngine::dispatch(const WebRequest& request) {
     const std::string& name = request.command;
     if (name == "get_current_page") {
-        answer->sendCurrentPage(currentPage(pages));
+        // Where an address leads while a job is held depends on how it stands: the page side
+        // says so before it acts on an address typed into the browser.
+        std::string stand;
+        if (unfinishedJob())
+            stand = "running";
+        else if (job && !job->finalStatusAsked)
+            stand = "ended";
+        answer->sendCurrentPage(currentPage(pages), stand);
     } else if (name == "set_locale") {
         cmdSetLocale(request);
     } else if (name == "get_releases_list") {

@@ -30,8 +30,8 @@ struct Group {
     size_t keys;
 };
 const Group groups[] = {
-    {"console", &Rep::loadConsoleZhCn, &Rep::loadConsoleZhTw, 311},
-    {"web", &Rep::loadWebZhCn, &Rep::loadWebZhTw, 136},
+    {"console", &Rep::loadConsoleZhCn, &Rep::loadConsoleZhTw, 314},
+    {"web", &Rep::loadWebZhCn, &Rep::loadWebZhTw, 137},
     {"errors", &Rep::loadErrorsZhCn, &Rep::loadErrorsZhTw, 330},
 };
 

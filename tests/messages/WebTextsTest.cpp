@@ -40,7 +40,7 @@ const std::set<std::string> untranslated = {};
 
 TEST_F(WebTexts, EveryWebKeyIsInTheChosenLanguage) {
     const TextMap english = englishWebTexts();
-    ASSERT_EQ(english.size(), 136u);
+    ASSERT_EQ(english.size(), 137u);
     const std::pair<const char*, const char*> languages[] = {{"de", "de_DE"}, {"fr", "fr_FR"}, {"es", "es_ES"}};
     for (const auto& language : languages) {
         const std::string lang = language.first, locale = language.second;

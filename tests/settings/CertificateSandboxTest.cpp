@@ -177,8 +177,9 @@ std::string fingerprintServed() {
 
 // The administrator's certificate with the real program in web mode, run on a terminal (the pane
 // of a private tmux server) where a pass phrase could be asked for: a certificate that browsers
-// will warn about is used as it is, saying until when it was valid; a key under a pass phrase
-// ends the run at once, saying why, without asking for the phrase. The file stays as it was.
+// will warn about is used as it is, at the default path as named with --ssl-cert, saying when
+// its validity ended or ends; a key under a pass phrase ends the run at once, saying why,
+// without asking for the phrase. The file stays as it was.
 TEST(AdministratorsCertificate, IsUsedAsItIsOrRefusedWithoutAskingAnything) {
     ASSERT_TRUE(::getenv("VN_SANDBOXED")) << "runs only inside tests/support/sandbox";
     const std::string home = "/root/.vantrell";
@@ -188,12 +189,33 @@ TEST(AdministratorsCertificate, IsUsedAsItIsOrRefusedWithoutAskingAnything) {
     const std::time_t soon = now + 12 * 3600;
     const std::string notUsable = "The certificate " + atDefault + " cannot be used by the web server (the key has a "
                                   "pass phrase). This installer did not make it, so it is left as it is";
+    const std::string atDefaultWays =
+        " This installer did not make it, so it is used as it is: renew it in its place, give another with "
+        "--ssl-cert, or move it away to have a new self-signed one made at the next start.";
+    const std::string namedWays = " It is used as it is: renew it in its place, or give another with --ssl-cert.";
     const auto warning = [&](const std::string& end) {
         return "Warning: the certificate " + atDefault + " is not valid after " + end +
-               ", and browsers warn about it or refuse it from then on. This installer did not make it, so it is "
-               "used as it is: renew it in its place, give another with --ssl-cert, or move it away to have a new "
-               "self-signed one made at the next start.";
+               ", and browsers warn about it or refuse it from then on." + atDefaultWays;
     };
+    const auto endedWarning = [&](const std::string& end) {
+        return "Warning: the certificate " + atDefault + " is no longer valid: its validity ended on " + end +
+               ", and browsers warn about it or refuse it." + atDefaultWays;
+    };
+    const auto namedWarning = [&](const std::string& end) {
+        return "Warning: the certificate " + named + " given with --ssl-cert is not valid after " + end +
+               ", and browsers warn about it or refuse it from then on." + namedWays;
+    };
+    const auto namedEndedWarning = [&](const std::string& end) {
+        return "Warning: the certificate " + named + " given with --ssl-cert is no longer valid: its validity ended on " +
+               end + ", and browsers warn about it or refuse it." + namedWays;
+    };
+    const auto expired = [](const std::string& dir, const std::string& name) {
+        return certfiles::selfSignedBetween(dir, name, "", "20200101000000Z", "20200301120000Z");
+    };
+    const auto endsSoon = [&](const std::string& dir, const std::string& name) {
+        return certfiles::selfSignedBetween(dir, name, "", utc(now - 3600, "%Y%m%d%H%M%SZ"), utc(soon, "%Y%m%d%H%M%SZ"));
+    };
+    const std::string soonText = utc(soon, "%Y-%m-%d %H:%M:%S UTC");
     struct Row {
         const char* label;
         std::string file;
@@ -202,17 +224,10 @@ TEST(AdministratorsCertificate, IsUsedAsItIsOrRefusedWithoutAskingAnything) {
         bool serves;
         std::string said;
     } rows[] = {
-        {"expired, at the default path", atDefault,
-         [](const std::string& dir, const std::string& name) {
-             return certfiles::selfSignedBetween(dir, name, "", "20200101000000Z", "20200301120000Z");
-         },
-         {}, true, warning("2020-03-01 12:00:00 UTC")},
-        {"expires within a day, at the default path", atDefault,
-         [&](const std::string& dir, const std::string& name) {
-             return certfiles::selfSignedBetween(dir, name, "", utc(now - 3600, "%Y%m%d%H%M%SZ"),
-                                                 utc(soon, "%Y%m%d%H%M%SZ"));
-         },
-         {}, true, warning(utc(soon, "%Y-%m-%d %H:%M:%S UTC"))},
+        {"expired, at the default path", atDefault, expired, {}, true, endedWarning("2020-03-01 12:00:00 UTC")},
+        {"expires within a day, at the default path", atDefault, endsSoon, {}, true, warning(soonText)},
+        {"expired, named", named, expired, {"--ssl-cert", named}, true, namedEndedWarning("2020-03-01 12:00:00 UTC")},
+        {"expires within a day, named", named, endsSoon, {"--ssl-cert", named}, true, namedWarning(soonText)},
         {"a key under a pass phrase, named", named, certfiles::underPassPhrase, {"--ssl-cert", named}, false,
          "Can't start build-in web-server\nThe private key in " + named +
              " is protected by a pass phrase, which the web server cannot ask for. Give with --ssl-cert a file whose "

@@ -171,7 +171,10 @@ TEST_F(Certificate, TheHttpServerServesTlsWithIt) {
 // the server cannot use (an earlier version's, one that expires, one without the host's names)
 // is made anew, with a warning naming why. An administrator's file is never changed: one that
 // has expired or expires within a day is used as it is, with a warning naming the end of its
-// validity; one the server cannot use ends the run, naming why and the ways on.
+// validity, as passed or to come; one the server cannot use ends the run, naming why and the
+// ways on. The same files named with --ssl-cert are used as they are, whoever made them, with
+// the same warnings of an end in the words of a named file; what else the server cannot use is
+// its own to say.
 TEST_F(Certificate, AnExistingFileIsKeptOnlyWhenTheServerCanUseIt) {
     const std::string good = tmp / "good.pem";
     generateSelfSignedCertificate(good);
@@ -244,31 +247,36 @@ TEST_F(Certificate, AnExistingFileIsKeptOnlyWhenTheServerCanUseIt) {
     testutil::writeFile(tmp / "mismatch.pem", pemBlock(good, "PRIVATE KEY") + pemBlock(other, "CERTIFICATE"));
     testutil::writeFile(tmp / "keyless.pem", pemBlock(good, "CERTIFICATE"));
 
-    enum Outcome { used, renewed, refused, warned };
+    enum Outcome { used, renewed, refused, warned, warnedEnded };
+    // What the file named with --ssl-cert gets said of its end.
+    enum End { none, ends, ended };
     struct Row {
         const char* file;
         Outcome outcome;
-        std::string reason;  // warned: the end of the validity
+        std::string reason;  // warned, warnedEnded: the end of the validity
+        End givenEnd;
     } rows[] = {
-        {"good.pem", used, ""},
-        {"own-unnamed.pem", used, ""},
-        {"own-weak.pem", renewed, "ee key too small"},
-        {"own-ca-only.pem", renewed, "not for a TLS server"},
-        {"expired.pem", renewed, "expired"},
-        {"own-last-day.pem", renewed, "expires within a day"},
-        {"unnamed.pem", renewed, "no subjectAltName"},
-        {"weak.pem", refused, "ee key too small"},
+        {"good.pem", used, "", none},
+        {"own-unnamed.pem", used, "", none},
+        {"own-weak.pem", renewed, "ee key too small", none},
+        {"own-ca-only.pem", renewed, "not for a TLS server", none},
+        // Named, this program's own file is the administrator's choice too: never made anew.
+        {"expired.pem", renewed, "expired", ended},
+        {"own-last-day.pem", renewed, "expires within a day", ends},
+        {"unnamed.pem", renewed, "no subjectAltName", none},
+        {"weak.pem", refused, "ee key too small", none},
         // An administrator's certificate that browsers will warn about is still theirs to use.
-        {"last-day.pem", warned, endOf("last-day.pem")},
-        {"admin-expired.pem", warned, "2020-03-01 12:00:00 UTC"},
-        {"admin-expired-ca-only.pem", refused, "not for a TLS server"},
-        {"pass-phrase.pem", refused, "the key has a pass phrase"},
-        {"ca-only.pem", refused, "not for a TLS server"},
-        {"admin-mismatch.pem", refused, "key values mismatch"},
-        {"text.pem", refused, "no start line"},
-        {"mismatch.pem", refused, "key values mismatch"},
-        {"keyless.pem", refused, "PEM lib"},
+        {"last-day.pem", warned, endOf("last-day.pem"), ends},
+        {"admin-expired.pem", warnedEnded, "2020-03-01 12:00:00 UTC", ended},
+        {"admin-expired-ca-only.pem", refused, "not for a TLS server", ended},
+        {"pass-phrase.pem", refused, "the key has a pass phrase", none},
+        {"ca-only.pem", refused, "not for a TLS server", none},
+        {"admin-mismatch.pem", refused, "key values mismatch", none},
+        {"text.pem", refused, "no start line", none},
+        {"mismatch.pem", refused, "key values mismatch", none},
+        {"keyless.pem", refused, "PEM lib", none},
     };
+    const std::string ways = " It is used as it is: renew it in its place, or give another with --ssl-cert.\n";
     // The path it returns, or what it raised.
     const auto use = [](const std::string& path) {
         try {
@@ -281,6 +289,23 @@ TEST_F(Certificate, AnExistingFileIsKeptOnlyWhenTheServerCanUseIt) {
         SCOPED_TRACE(row.file);
         const std::string path = tmp / row.file;
         const std::string before = testutil::readFile(path);
+        {
+            testutil::LogCapture given(1);
+            EXPECT_EQ(useGivenCertificate(path), path);
+            EXPECT_TRUE(testutil::readFile(path) == before) << "the named file changed";
+            const std::string named = "Warning: the certificate " + path + " given with --ssl-cert ";
+            switch (row.givenEnd) {
+                case none: EXPECT_EQ(given.text(), ""); break;
+                case ends:
+                    EXPECT_EQ(given.text(), named + "is not valid after " + endOf(row.file) +
+                                                ", and browsers warn about it or refuse it from then on." + ways);
+                    break;
+                case ended:
+                    EXPECT_EQ(given.text(), named + "is no longer valid: its validity ended on " + endOf(row.file) +
+                                                ", and browsers warn about it or refuse it." + ways);
+                    break;
+            }
+        }
         testutil::LogCapture log(1);
         switch (row.outcome) {
             case used:
@@ -306,6 +331,15 @@ TEST_F(Certificate, AnExistingFileIsKeptOnlyWhenTheServerCanUseIt) {
                                           "did not make it, so it is used as it is: renew it in its place, give "
                                           "another with --ssl-cert, or move it away to have a new self-signed one "
                                           "made at the next start.\n");
+                break;
+            case warnedEnded:
+                EXPECT_EQ(use(path), path);
+                EXPECT_TRUE(testutil::readFile(path) == before) << "the file changed";
+                EXPECT_EQ(log.text(), "Warning: the certificate " + path + " is no longer valid: its validity ended on " +
+                                          row.reason + ", and browsers warn about it or refuse it. This installer did "
+                                          "not make it, so it is used as it is: renew it in its place, give another "
+                                          "with --ssl-cert, or move it away to have a new self-signed one made at the "
+                                          "next start.\n");
                 break;
             case renewed: {
                 EXPECT_EQ(use(path), path);

@@ -260,36 +260,73 @@ TEST_F(LogCancelClear, TheCurrentPageLooksOnlyForAnotherSite) {
 }
 
 // The page that asks once says what its one click does, in the words of the wizard's own pages,
-// and why it asks at all.
+// and why it asks at all. The click does what the address asks for only where there is that to
+// do; otherwise the button names the page where the engine then sends the browser: while a job
+// is held, mostly the installation's progress.
 TEST_F(LogCancelClear, ThePageThatAsksOnceSaysWhatItsButtonDoesAndWhy) {
-    engine.answer("get_current_page", FakeEngine::document("ok", "", "<page id=\"releases\" />"));
     start({{"WEB_SECRET", secret}});
     const std::string id = login();
     const std::string why =
         "<p id=\"ask_once_why\">The installer asks because the address came without the mark that its own pages give "
         "every link and form: it cannot tell whether you opened it or a page of another site did.</p>";
+    const std::string releases = "<page id=\"releases\" />";
+    const std::string components = "<page id=\"components\" />";
+    const std::string running = "<page id=\"installation\" job=\"running\" />";
+    const std::string ended = "<page id=\"installation\" job=\"ended\" />";
+    const std::string shown = "<page id=\"installation\" />";
+    const std::string products = "Go on to: Install or Upgrade Corvane Products";
+    const std::string progress = "Go on to: Installation progress";
+    const std::string summary = "Go on to: Summary";
     struct Row {
+        std::string engine;  // its answer to get_current_page
         const char* target;
-        const char* button;
+        std::string button;
     };
     const Row rows[] = {
-        {"/cancel.html", "Stop the installation"},
-        {"/cancel.html?locale=de_DE", "Stop the installation"},
-        {"/clear.html", "Discard your choice of products and components"},
-        {"/summary.html?locale=de_DE", "Change the language to German"},
-        {"/iup.html?locale=zh_TW", "Change the language to Chinese TW"},
-        {"/iup.html", "Go on to: Install or Upgrade Corvane Products"},
-        {"/select_components.html", "Go on to: Install or Upgrade Corvane Products"},
-        {"/cp.html", "Go on to: Install or Upgrade Corvane Products"},
-        {"/update_components.html", "Go on to: Update Product Components"},
-        {"/add_components.html", "Go on to: Add Product Components"},
+        // No job: each address to its own page, a stop to the current page.
+        {releases, "/cancel.html", summary},
+        {components, "/cancel.html", products},
+        {releases, "/cancel.html?locale=de_DE", summary},
+        {releases, "/clear.html", "Discard your choice of products and components"},
+        {releases, "/summary.html?locale=de_DE", "Change the language to German"},
+        {releases, "/iup.html?locale=zh_TW", "Change the language to Chinese TW"},
+        {releases, "/iup.html", products},
+        {releases, "/select_components.html", products},
+        {releases, "/cp.html", products},
+        {releases, "/update_components.html", "Go on to: Update Product Components"},
+        {releases, "/add_components.html", "Go on to: Add Product Components"},
+        // An installation that runs: its progress, but for the stop and the language.
+        {running, "/cancel.html", "Stop the installation"},
+        {running, "/cancel.html?locale=de_DE", "Stop the installation"},
+        {running, "/summary.html?locale=de_DE", "Change the language to German"},
+        {running, "/summary.html", progress},
+        {running, "/iup.html", progress},
+        {running, "/select_components.html", progress},
+        {running, "/cp.html", progress},
+        {running, "/update_components.html", progress},
+        {running, "/add_components.html", progress},
+        {running, "/clear.html", progress},
+        // Ended, its end not shown yet: the release list shows it first.
+        {ended, "/cancel.html", progress},
+        {ended, "/summary.html", progress},
+        {ended, "/iup.html", progress},
+        {ended, "/select_components.html", products},
+        {ended, "/update_components.html", progress},
+        {ended, "/clear.html", progress},
+        // Ended and shown: the release list ends the job; the other lists wait for that.
+        {shown, "/cancel.html", summary},
+        {shown, "/summary.html", summary},
+        {shown, "/iup.html", products},
+        {shown, "/cp.html", products},
+        {shown, "/add_components.html", progress},
+        {shown, "/clear.html", progress},
     };
     for (const Row& row : rows) {
-        SCOPED_TRACE(row.target);
+        SCOPED_TRACE(row.engine + " " + row.target);
+        engine.answer("get_current_page", FakeEngine::document("ok", "", row.engine));
         const std::string answer = withoutToken(request("GET " + std::string(row.target) +
                                                         " HTTP/1.0\r\nCookie: sessionID=" + id + "\r\n\r\n"));
-        EXPECT_NE(answer.find("<button type=\"submit\" id=\"go_on\"><span>" + std::string(row.button) +
-                              "</span></button>"),
+        EXPECT_NE(answer.find("<button type=\"submit\" id=\"go_on\"><span>" + row.button + "</span></button>"),
                   std::string::npos)
             << answer;
         EXPECT_NE(answer.find(why), std::string::npos) << answer;

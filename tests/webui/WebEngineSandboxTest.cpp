@@ -154,6 +154,13 @@ bool finished(const std::string& answer) {
     return !contains(answer, "status=\"bad_page\"") && !contains(answer, "status=\"error\"");
 }
 
+// The current page while a job is held, as the page side reads it: how the job stands.
+const std::string running = "<vantrell status=\"ok\"><page id=\"installation\" job=\"running\" /></vantrell>";
+const std::string endedUnshown = "<vantrell status=\"ok\"><page id=\"installation\" job=\"ended\" /></vantrell>";
+const std::string endShown = "<vantrell status=\"ok\"><page id=\"installation\" /></vantrell>";
+// Right after the job started, it may already have ended.
+bool jobStarted(const std::string& answer) { return answer == running || answer == endedUnshown; }
+
 TEST_F(WebEngineSandbox, AnswersErrorsIconsAndAnInstallationWithoutCustomisation) {
     Engine engine(server->url("products-web.inf3"), target.path());
     EXPECT_EQ(engine.ask(webCommand("get_current_page")), "<vantrell status=\"ok\"><page id=\"releases\" /></vantrell>");
@@ -176,10 +183,11 @@ TEST_F(WebEngineSandbox, AnswersErrorsIconsAndAnInstallationWithoutCustomisation
     EXPECT_TRUE(contains(releases, "tarnix-10.1")) << releases;
 
     EXPECT_EQ(engine.ask(productSelection("tarnix", "tarnix-10.1", "Typical", false)), "<vantrell status=\"ok\" />");
-    EXPECT_EQ(engine.ask(webCommand("get_current_page")),
-              "<vantrell status=\"ok\"><page id=\"installation\" /></vantrell>");
+    const std::string started = engine.ask(webCommand("get_current_page"));
+    EXPECT_TRUE(jobStarted(started)) << started;
     // The tree belongs to the job while it installs; the page side is sent to the progress.
     engine.askUntil(webCommand("get_components_list"), finished);
+    EXPECT_EQ(engine.ask(webCommand("get_current_page")), endedUnshown);
     EXPECT_EQ(testutil::readFile(sessionRecord), "web-session-4711\n");
     EXPECT_EQ(installedFixturePackages(),
               "vantrell-fixture-core\nvantrell-fixture-docs\nvantrell-fixture-mta-light\nvantrell-fixture-web\n");
@@ -187,6 +195,7 @@ TEST_F(WebEngineSandbox, AnswersErrorsIconsAndAnInstallationWithoutCustomisation
     // No progress command saw the end: the first release list is refused once.
     EXPECT_EQ(engine.ask(webCommand("get_releases_list")),
               "<vantrell status=\"bad_page\"><page id=\"installation\" /></vantrell>");
+    EXPECT_EQ(engine.ask(webCommand("get_current_page")), endShown);
     const std::string fresh = engine.ask(webCommand("get_releases_list"));
     EXPECT_TRUE(contains(fresh, "<vantrell status=\"ok\"><products>")) << fresh;
     EXPECT_EQ(engine.ask(webCommand("get_current_page")), "<vantrell status=\"ok\"><page id=\"releases\" /></vantrell>");
@@ -256,13 +265,15 @@ TEST_F(WebEngineSandbox, CustomisedSelectionWarnsThenTakesSettingsAndInstalls) {
     EXPECT_EQ(engine.ask(webCommand("get_current_page")), "<vantrell status=\"ok\"><page id=\"params\" /></vantrell>");
     EXPECT_EQ(engine.ask(componentParams("webfix", {{"tool_name", "t"}, {"tool_port", "8080"}})),
               "<vantrell status=\"ok\" />");
-    EXPECT_EQ(engine.ask(webCommand("get_current_page")),
-              "<vantrell status=\"ok\"><page id=\"installation\" /></vantrell>");
+    const std::string started = engine.ask(webCommand("get_current_page"));
+    EXPECT_TRUE(jobStarted(started)) << started;
 
     const std::string progress = engine.askUntil(webCommand("get_progress"), [](const std::string& answer) {
         return contains(answer, "completed") || contains(answer, "failed");
     });
     EXPECT_TRUE(contains(progress, "status=\"completed\"")) << progress;
+    // The progress saw the end.
+    EXPECT_EQ(engine.ask(webCommand("get_current_page")), endShown);
     EXPECT_EQ(installedFixturePackages(),
               "vantrell-fixture-webfix-base\nvantrell-fixture-webfix-helper\nvantrell-fixture-webfix-tool\n");
     // The final status was asked: the release list comes at once.
@@ -278,8 +289,8 @@ TEST_F(WebEngineSandbox, CustomisedSelectionWarnsThenTakesSettingsAndInstalls) {
     EXPECT_EQ(engine.ask(productSelection("webfix", "webfix-1.0", "", true)), "<vantrell status=\"ok\" />");
     // The saved answers complete the settings: no settings page this time.
     EXPECT_EQ(engine.ask(componentSelection("webfix", {"base", "tool", "helper"})), "<vantrell status=\"ok\" />");
-    EXPECT_EQ(engine.ask(webCommand("get_current_page")),
-              "<vantrell status=\"ok\"><page id=\"installation\" /></vantrell>");
+    const std::string startedAgain = engine.ask(webCommand("get_current_page"));
+    EXPECT_TRUE(jobStarted(startedAgain)) << startedAgain;
     const std::string again = engine.askUntil(webCommand("get_progress"), [](const std::string& answer) {
         return contains(answer, "completed") || contains(answer, "failed");
     });
@@ -300,8 +311,8 @@ TEST_F(WebEngineSandbox, ARunningJobRefusesExitClearAndLocaleUntilCancelled) {
     std::filesystem::remove(release);
     Engine engine(server->url("products-web.inf3"), target.path());
     EXPECT_EQ(engine.ask(productSelection("slowfix", "slowfix-1.0", "", false)), "<vantrell status=\"ok\" />");
-    EXPECT_EQ(engine.ask(webCommand("get_current_page")),
-              "<vantrell status=\"ok\"><page id=\"installation\" /></vantrell>");
+    // It cannot end before the test lets the preinst go.
+    EXPECT_EQ(engine.ask(webCommand("get_current_page")), running);
     // Once the package's preinst works (until the test lets it go).
     ASSERT_TRUE(testutil::waitUntil([&] { return ::access(started.c_str(), F_OK) == 0; }, 60));
 

@@ -119,7 +119,7 @@ TEST_F(WebTexts, PagesShowTheLanguageOnly) {
     TextMap english;
     for (const auto& t : Messages::messages_rep("C").map)
         if (t.first.compare(0, 4, "web_") == 0) english.insert(t);
-    ASSERT_EQ(english.size(), 136u);
+    ASSERT_EQ(english.size(), 137u);
 
     // How the summary joins its two links when the update server is out of reach.
     const struct {

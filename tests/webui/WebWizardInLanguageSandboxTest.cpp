@@ -332,15 +332,16 @@ TEST_P(WebWizardInLanguage, InstallsAndAsksInEachLanguage) {
     // The engine speaks the language too (for the list, told so with the login; for the
     // others, with the page that was loaded in it): its own line on the progress page's
     // console, of the one installation. Lines that come after the page has loaded have their
-    // blanks written as "&nbsp;".
+    // blanks written as "&nbsp;", each followed by a "<wbr>" where the line may end.
     const std::string installedIn = observed(out, "installed in");
     const auto in = std::find_if(group.begin(), group.end(),
                                  [&](const Language& l) { return installedIn == l.locale; });
     ASSERT_NE(in, group.end()) << out;
     const std::string checking = Messages::messages_rep(std::string(in->locale) + ".UTF-8").map.at("checking_deps");
     std::string progress = testutil::readFile(shots[in->locale] + "/page-install-progress.html");
-    for (size_t at = progress.find("&nbsp;"); at != std::string::npos; at = progress.find("&nbsp;", at + 1))
-        progress.replace(at, 6, " ");
+    for (const std::string& blank : std::vector<std::string>{"&nbsp;<wbr>", "&nbsp;"})
+        for (size_t at = progress.find(blank); at != std::string::npos; at = progress.find(blank, at + 1))
+            progress.replace(at, blank.size(), " ");
     EXPECT_TRUE(contains(progress, checking)) << checking;
 
     // The installation itself, and the end of the program at an interrupt.
