@@ -28,7 +28,6 @@
 #include "components/VnComponent.h"
 #include "configurators/DebianAPTConfigurator.h"
 #include "installers/InstallOptions.h"
-#include "installers/waitForDpkgLock.h"
 #include "packages/Package.h"
 #include "packages/Repository.h"
 #include "settings/Options.h"
@@ -664,7 +663,7 @@ TEST_F(InstallDebApt, AnInstallWaitsWhileAnotherProcessHoldsDpkgsLock) {
     };
     const Row rows[] = {
         {30, 1000, false},
-        {2, dpkgLockWaitMs, true},
+        {2, BoundedWait::longestBoundMs, true},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.holdSeconds);
@@ -694,7 +693,7 @@ TEST_F(InstallDebApt, AnInstallWaitsWhileAnotherProcessHoldsDpkgsLock) {
         }
         const auto took =
             std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count();
-        BoundedWait::setBoundForTest(dpkgLockWaitMs);
+        BoundedWait::setBoundForTest(BoundedWait::longestBoundMs);
         BoundedWait::newRun();
         holder.stop(SIGKILL);
         const std::string text = log.text();
