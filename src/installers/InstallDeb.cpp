@@ -568,6 +568,8 @@ bool completeInterruptedWork(bool lastChance, const std::set<std::string>& toIns
 // reinstalled first, also where the completion ran before the run's list was known and passed
 // over them. Nothing happens when none is.
 void reinstallHalfDoneOf(const std::set<std::string>& names) {
+    // What a package tool at work holds half done is its own to complete.
+    PackageGate::waitBeforePlan(PackageGate::Tool::dpkg, Step::packages);
     LeftWork left = readLeftWork(names);
     if (!wantedBy(left.halfDone, names)) return;
     bool blocked = false;
