@@ -1,12 +1,14 @@
 // The wait before a package step on an rpm host, with the real tools: rpm (the installer base's
-// groups), dnf behind our yum, zypper, and dnf behind our up2date-nox, over the sandbox's rpm
-// database. An administrator's rpm killed in a %post leaves the scriptlet working on alone;
-// the run's package step, which upgrades that package, waits for it before its tool starts.
+// groups, by rpm's command lines and by its transaction in a child), dnf behind our yum, zypper,
+// and dnf behind our up2date-nox, over the sandbox's rpm database. An administrator's rpm killed
+// in a %post leaves the scriptlet working on alone; the run's package step, which upgrades that
+// package, waits for it before its tool starts.
 #include <signal.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -62,10 +64,10 @@ public:
     GroupInstaller(Repository* repository, ComponentManager* manager) : Installer(repository, manager, nullptr) {}
     cpkgs_t resolveAll() override { return resolvedPackages; }
     void checkDiskSpace() override {}
-    void setList(const cpkgs_t& list) { resolvedPackages = list; }
 };
 
-enum class Kind { rpm, yum, zypper, up2date };
+// rpm's command lines, or its transaction in a child (a group that removes a package too).
+enum class Kind { rpm, rpmTransaction, yum, zypper, up2date };
 
 struct Row {
     const char* title;
@@ -83,9 +85,12 @@ class PackageRun {
 public:
     explicit PackageRun(Kind kind) {
         switch (kind) {
-            case Kind::rpm: {
+            case Kind::rpm:
+            case Kind::rpmTransaction: {
                 const std::string packages = dir / "packages";
                 testutil::mustRun("mkdir -p " + packages + " && cp " + nextRepository() + "/*.rpm " + packages);
+                // What the transaction's group removes besides.
+                if (kind == Kind::rpmTransaction) testutil::mustRun("rpm -U " + testutil::rpmFixture("vntest-e.rpm"));
                 installed.reset(new SourceSysRPM(&repo));
                 offered.reset(new SourceDirectory(&repo, packages));
                 repo.getBriefInfo();
@@ -93,13 +98,13 @@ public:
                 GroupInstaller* groups = new GroupInstaller(&repo, &manager);
                 installer.reset(groups);
                 // The groups as the base's step makes them: what the other needs first.
-                std::vector<const Package*> list;
+                std::vector<cpkgs_t> list;
                 for (const char* name : {"vntest-slowpost", "vntest-withnext"})
                     for (Package* p : repo.pkgList)
-                        if (p->getType() != 's' && name == std::string(p->getName())) list.push_back(p);
-                groups->setList(list);
+                        if (p->getType() != 's' && name == std::string(p->getName())) list.push_back({p});
+                if (kind == Kind::rpmTransaction) list.front().push_back(repo.addRemoverFor("vntest-e"));
                 step = [groups, list] {
-                    for (const Package* p : list) groups->installGroup({p});
+                    for (const cpkgs_t& group : list) groups->installGroup(group);
                 };
                 break;
             }
@@ -217,7 +222,8 @@ TEST_P(RpmPackageGate, AScriptletLeftBeforeThePackageStepIsWaitedForAndRunsOnceA
     ASSERT_TRUE(testutil::waitUntil([] { return testutil::shell("pgrep -x rpm").status != 0; }, 30));
     const pid_t scriptlet = post.firstStarted();
     ASSERT_TRUE(testutil::processAlive(scriptlet));
-    EXPECT_EQ(database.installed(), std::vector<std::string>{"vntest-slowpost-1.0.noarch"});
+    const std::vector<std::string> before = database.installed();
+    EXPECT_NE(std::find(before.begin(), before.end(), "vntest-slowpost-1.0.noarch"), before.end());
 
     testutil::LogCapture log;
     std::atomic<bool> returned(false);
@@ -248,7 +254,8 @@ TEST_P(RpmPackageGate, AScriptletLeftBeforeThePackageStepIsWaitedForAndRunsOnceA
 }
 
 INSTANTIATE_TEST_SUITE_P(Rpm, RpmPackageGate,
-                         ::testing::Values(Row{"Rpm", Kind::rpm}, Row{"Yum", Kind::yum}, Row{"Zypper", Kind::zypper},
+                         ::testing::Values(Row{"Rpm", Kind::rpm}, Row{"RpmTransaction", Kind::rpmTransaction},
+                                           Row{"Yum", Kind::yum}, Row{"Zypper", Kind::zypper},
                                            Row{"Up2date", Kind::up2date}),
                          [](const ::testing::TestParamInfo<Row>& info) { return std::string(info.param.title); });
 
