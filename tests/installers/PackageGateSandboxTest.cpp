@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <ostream>
+#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -49,8 +50,6 @@
 namespace packagegatesandboxtest {
 
 using testutil::codesOf;
-
-bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 size_t count(const std::string& text, const std::string& part) {
     size_t n = 0;
@@ -237,8 +236,9 @@ TEST_P(RpmPackageGate, AScriptletLeftBeforeThePackageStepIsWaitedForAndRunsOnceA
         }
         returned = true;
     });
-    const std::string waiting = "(pid " + std::to_string(scriptlet) + ",";
-    const auto waits = [&] { return contains(log.text(), "Waiting for ") && contains(log.text(), waiting); };
+    // The wait's line names the scriptlet by its pid, whatever words go with it.
+    const std::regex waiting("Waiting for [^\n]*\\(pid " + std::to_string(scriptlet) + "[^0-9]");
+    const auto waits = [&] { return std::regex_search(log.text(), waiting); };
     // A second run of the %post, or the step's end, ends the look too.
     EXPECT_TRUE(testutil::waitUntil([&] { return waits() || count(post.log(), "start ") > 1 || returned; }, 120))
         << log.text();
