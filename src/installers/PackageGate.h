@@ -29,8 +29,11 @@
 //   waits for its own lock itself.
 // - A product's shell-script package (sh) and FreeBSD's ports: no wait, only the note. No
 //   package tool's lock guards them, and the look knows none of FreeBSD's tools.
-// - Not here: the container agent's installation runs in the agent, which installs inside its
-//   containers: no command of this host's package tools, nothing of this host's database.
+// - Not here: the container agent's installation. The run only sends the agent its request;
+//   the agent installs the templates into the container with the tools of its own node, which
+//   keep their own order. Nor the yum configurator's update of yum itself ("yum -y install yum"):
+//   it runs while the run prepares its sources, where a wizard waits for no package tool at work
+//   until the user asks to install, and the configurators stand below this floor.
 //
 // Before a plan: where a run reads the package database to plan its commands (the completion
 // reads dpkg's states to choose what it configures and reinstalls, and so does the package step
