@@ -25,13 +25,13 @@
 #include "../common/Log.h"
 #include "../common/Messages.h"
 #include "../common/MiddleProcess.h"
+#include "../common/PackageToolLock.h"
 #include "../common/RunChanges.h"
 #include "../common/TerminationState.h"
 #include "../common/fileops.h"
 #include "HostSnapshot.h"
 #include "OwedSetUpRecord.h"
 #include "PackageDatabaseAnswers.h"
-#include "waitForDpkgLock.h"
 
 // Named, not anonymous: the files of a folder may be compiled as one unit.
 namespace earlierrunwait {
@@ -283,10 +283,11 @@ std::string wait(bool earlierRunsOnly) {
     return std::string();
 }
 
-// dpkg's lock's holder, named as the lock's wait names it; else what works as the look finds it.
-Found lookBeforeScripts() {
-    for (const char* path : dpkgLockFiles)
-        if (const pid_t holder = fcntlLockHolder(path)) {
+// The holder of one of `locks`, named as the lock's wait names it; else what works as the look
+// finds it.
+Found lookBeforeCommand(const std::vector<std::string>& locks) {
+    for (const std::string& path : locks)
+        if (const pid_t holder = fcntlLockHolder(path.c_str())) {
             Found found;
             found.kind = Kind::packageTool;
             found.what = describeLockHolder(holder);
@@ -298,11 +299,11 @@ Found lookBeforeScripts() {
 
 }  // namespace earlierrunwait
 
-void EarlierRunWait::waitBeforeMaintainerScripts(RunChanges::Form form) {
+void EarlierRunWait::waitBeforePackageCommand(const std::vector<std::string>& locksFirst, RunChanges::Form form) {
     using namespace earlierrunwait;
     const BoundedWait::Found still = BoundedWait::until(
-        [] {
-            const Found found = lookBeforeScripts();
+        [&] {
+            const Found found = lookBeforeCommand(locksFirst);
             return BoundedWait::Found{found.what, found.pid, static_cast<int>(found.kind)};
         },
         [](const BoundedWait::Found& found) {

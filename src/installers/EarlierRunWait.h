@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <string>
+#include <vector>
 
 #include "../common/BoundedWait.h"
 #include "../common/HostWorkVerdict.h"
@@ -54,13 +55,13 @@ public:
     // A stop request ends the wait as a stop; past the bound it raises (4,2,1,2), naming what
     // the run changed before (RunChanges).
     static void waitUntilNothingWorks();
-    // Before a command that runs maintainer scripts (the completion's "dpkg --configure -a" and
-    // its reinstalls, the package step): waits as waitUntilNothingWorks() does, for a maintainer
-    // script that a killed package tool left among the rest, so that no script ever runs beside
-    // itself; a holder of dpkg's lock comes first and is said as the lock names it ("apt-get
-    // (pid N)"). Past the bound it raises (4,2,1,2) in the words of `form` (the package step's
-    // says that no package was installed or changed), naming what the run changed before.
-    static void waitBeforeMaintainerScripts(RunChanges::Form form);
+    // Before a package command (PackageGate.h says which wait guards which): waits as
+    // waitUntilNothingWorks() does, for a maintainer script that a killed package tool left among
+    // the rest too, so that no script ever runs beside itself; a holder of one of `locksFirst`
+    // (the host family's lock files) comes first and is said as the lock names it ("apt-get (pid
+    // N)"). Past the bound it raises (4,2,1,2) in the words of `form` (the package step's says
+    // that no package was installed or changed), naming what the run changed before.
+    static void waitBeforePackageCommand(const std::vector<std::string>& locksFirst, RunChanges::Form form);
     // The wizards' start: waits as waitUntilNothingWorks() for what earlier runs left working;
     // a package tool at work is not waited for now: the line says so, and the completion of
     // interrupted work and the owed set-ups are left to the installation's wait

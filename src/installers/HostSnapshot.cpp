@@ -19,13 +19,14 @@
 #include "../common/ChildCommand.h"
 #include "../common/Log.h"
 #include "../common/MiddleProcess.h"
+#include "../common/PackageToolLock.h"
 #include "../common/error.h"
 #include "../common/fileops.h"
 #include "../packages/RPMPackage.h"
 #include "../packages/RpmLibrary.h"
 #include "OwedSetUpRecord.h"
 #include "PackageDatabaseAnswers.h"
-#include "waitForDpkgLock.h"
+#include "PackageGate.h"
 
 // Named, not anonymous: the files of a folder may be compiled as one unit.
 namespace hostsnapshot {

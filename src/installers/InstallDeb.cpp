@@ -13,8 +13,8 @@
 #include <set>
 #include <sstream>
 
-#include "EarlierRunWait.h"
 #include "OwedSetUpRecord.h"
+#include "PackageGate.h"
 #include "PackageTools.h"
 #include "../catalogue/Build.h"
 #include "../catalogue/ProductsProgress.h"
@@ -22,7 +22,6 @@
 #include "../common/Messages.h"
 #include "../common/Progress.h"
 #include "../common/Regexp.h"
-#include "../common/RunChanges.h"
 #include "../common/ShellQuote.h"
 #include "../common/SystemCmd.h"
 #include "../common/TerminationState.h"
@@ -155,32 +154,23 @@ void setJavaDebconfSelections() {
     if (status != 0) throw error(4, 1, 1, 3) << Messages::getMessage("err_deb_options");
 }
 
-// Where an installing command runs: the completion of what a stopped run left, or the run's own
-// package step.
-enum class Step { completion, packages };
+using Step = PackageGate::Step;
 
-// Runs an installing command over the packages `names` with its output in the log as the user
-// sees it (and in `output` where given), once no other process holds dpkg's lock and no
-// maintainer script that a killed package tool left works (the command would run it again beside
-// itself); a command that cannot run or fails ends the installation, and so does what still
-// works past the run's bound, the command not run.
+// Runs an installing command over the packages `names` through the gate (PackageGate.h), with
+// its output in the log as the user sees it (and in `output` where given); a command that cannot
+// run or fails ends the installation, and so does what still works past the run's bound, the
+// command not run.
 void runInstallCommand(const std::string& command, Step step, const std::set<std::string>& names,
                        std::string* output = nullptr) {
-    // Past the bound this command has touched no package: the host is as consistent as the run
-    // left it (the end names what the run changed before), and the run may well go through once
-    // what works has ended.
-    EarlierRunWait::waitBeforeMaintainerScripts(step == Step::packages ? RunChanges::Form::packageStep
-                                                                       : RunChanges::Form::run);
-    // From here the packages may change, however the command ends.
-    RunChanges::note(step == Step::completion ? RunChanges::Change::completed : RunChanges::Change::packages,
-                     std::vector<std::string>(names.begin(), names.end()));
-    int status;
-    try {
-        status = executeCommand(command.c_str(), true, false, packagetools::toolPolicy(), output);
-    } catch (error& e) {
-        e.qualify(4, 1, 2, 2) << Messages::getMessage("err_deb_inst_exec");
-        throw;
-    }
+    const int status = PackageGate::run(
+        PackageGate::Tool::dpkg, step, std::vector<std::string>(names.begin(), names.end()), [&] {
+            try {
+                return executeCommand(command.c_str(), true, false, packagetools::toolPolicy(), output);
+            } catch (error& e) {
+                e.qualify(4, 1, 2, 2) << Messages::getMessage("err_deb_inst_exec");
+                throw;
+            }
+        });
     if (status != 0) throw error(6, 1, 3, 3) << Messages::getMessage("err_debinstall");
 }
 
@@ -563,7 +553,7 @@ bool completeInterruptedWork(bool lastChance, const std::set<std::string>& toIns
     // leaves is read once it has ended (the run's one wait; a wizard meets it here only once the
     // user installs); nor beside a script that a killed tool left, which the completion would
     // run again. Past the bound the end names what the run changed before.
-    EarlierRunWait::waitBeforeMaintainerScripts(RunChanges::Form::run);
+    PackageGate::waitBeforePlan(PackageGate::Tool::dpkg, Step::completion);
     LeftWork left = readLeftWork(toInstall);
     wantedBy(left.halfDone, toInstall);
     bool blocked = false;
@@ -578,6 +568,8 @@ bool completeInterruptedWork(bool lastChance, const std::set<std::string>& toIns
 // reinstalled first, also where the completion ran before the run's list was known and passed
 // over them. Nothing happens when none is.
 void reinstallHalfDoneOf(const std::set<std::string>& names) {
+    // What a package tool at work holds half done is its own to complete.
+    PackageGate::waitBeforePlan(PackageGate::Tool::dpkg, Step::packages);
     LeftWork left = readLeftWork(names);
     if (!wantedBy(left.halfDone, names)) return;
     bool blocked = false;

@@ -9,6 +9,7 @@
 
 #include <boost/format.hpp>
 
+#include "PackageGate.h"
 #include "../common/Log.h"
 #include "../common/Messages.h"
 #include "../common/Opsys.h"
@@ -298,7 +299,8 @@ void InstallPkg::installPackages(const cpkgs_t& list, bool systemOnly) {
                 // A fixed name in /tmp: made anew by us right before portupgrade writes it, so a
                 // link planted there is never written through.
                 if (!resultsFile.empty()) fileops::create_private_file(resultsFile);
-                status = executeCommand(command.c_str(), true, false);
+                status = PackageGate::run(PackageGate::Tool::port, PackageGate::Step::packages, {p->getName()},
+                                          [&] { return executeCommand(command.c_str(), true, false); });
             } catch (error& e) {
                 if (!isTerminated()) {
                     e.qualifyFront(4, 1, 1, 2);

@@ -1,5 +1,9 @@
 #include "InstallUp2date.h"
 
+#include <string>
+#include <vector>
+
+#include "PackageGate.h"
 #include "PackageTools.h"
 #include "../catalogue/ProductsProgress.h"
 #include "../common/Messages.h"
@@ -20,10 +24,26 @@ bool isUpdatePackage(const std::string& name) {
     return name.compare(0, 11, "nvo-updates") == 0 || name.compare(0, 10, "nvo-hotfix") == 0;
 }
 
-// Runs up2date for `names` (already quoted); 0 when there are none.
-int runUp2date(const std::string& names) {
-    if (names.empty()) return 0;
-    return executeCommand(("up2date-nox --nosig " + names).c_str(), true, false, packagetools::toolPolicy());
+// Runs up2date through the gate (PackageGate.h) for the packages of `list` in `channel`; 0 when
+// there are none. A failure to run it, a stop too, gets the line of the failed run: it heads what
+// went wrong inside it, as with every package tool, and shows which step was stopped.
+int runUp2date(const cpkgs_t& list, int channel) {
+    const std::string quoted = InstallUp2date::listPackageNames(list, channel);
+    if (quoted.empty()) return 0;
+    std::vector<std::string> names;
+    for (const Package* p : list) {
+        const bool update = isUpdatePackage(p->getName());
+        if (channel == InstallUp2date::allPackages || update == (channel == InstallUp2date::updatePackages))
+            names.push_back(p->getName());
+    }
+    return PackageGate::run(PackageGate::Tool::rpm, PackageGate::Step::packages, names, [&] {
+        try {
+            return executeCommand(("up2date-nox --nosig " + quoted).c_str(), true, false, packagetools::toolPolicy());
+        } catch (error& e) {
+            e.qualify(4, 1, 1, 2) << Messages::getMessage("err_pkginst_up2date_exec");
+            throw;
+        }
+    });
 }
 
 }  // namespace
@@ -66,17 +86,9 @@ std::string InstallUp2date::listPackageNames(const cpkgs_t& list, int channel) {
 
 void InstallUp2date::installPackages(const cpkgs_t& list, bool) {
     if (ProductsProgress* progress = ProductsProgress::instance()) progress->set_started();
-    int status;
-    try {
-        status = runUp2date(listPackageNames(list, ordinaryPackages));
-        // The updates build on the ordinary packages: never after a failed first run.
-        if (status == 0) status = runUp2date(listPackageNames(list, updatePackages));
-    } catch (error& e) {
-        // The line of the failed run heads what went wrong inside it, as with every package
-        // tool; a cancelled run gets it too, so the user sees which step was stopped.
-        e.qualify(4, 1, 1, 2) << Messages::getMessage("err_pkginst_up2date_exec");
-        throw;
-    }
+    int status = runUp2date(list, ordinaryPackages);
+    // The updates build on the ordinary packages: never after a failed first run.
+    if (status == 0) status = runUp2date(list, updatePackages);
     if (status != 0) throw error(6, 1, 3, 3) << Messages::getMessage("err_pkginst_up2date");
     checkPackageStep(list, false);
 }

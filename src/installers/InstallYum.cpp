@@ -1,7 +1,10 @@
 #include "InstallYum.h"
 
 #include <ostream>
+#include <string>
+#include <vector>
 
+#include "PackageGate.h"
 #include "PackageTools.h"
 #include "../catalogue/ProductsProgress.h"
 #include "../common/Log.h"
@@ -70,9 +73,12 @@ std::string InstallYum::packageNames(const cpkgs_t& list) {
 }
 
 void InstallYum::installPackages(const cpkgs_t& list, bool) {
-    int status;
+    // The run's own line goes first, as every caller's context line does; a stop passes as it is.
+    const auto failedToRun = [](error& e) {
+        if (!isTerminated()) e.qualify(4, 1, 1, 2) << Messages::getMessage("err_pkginst_yum_exec");
+    };
+    std::string command = "yum -y ";
     try {
-        std::string command = "yum -y ";
         const YumConfigurator* yum = dynamic_cast<const YumConfigurator*>(configurator.operator->());
         if (!yum) throw internalError(installYumSourceName, lineNotYum);
         for (const std::string& id : yum->repoIds()) command += "--enablerepo " + shellQuote(id) + " ";
@@ -81,13 +87,21 @@ void InstallYum::installPackages(const cpkgs_t& list, bool) {
         componentManager->visit(excluded);
         command += packageNames(list);
         if (ProductsProgress* progress = ProductsProgress::instance()) progress->set_started();
-        status = executeCommand(command.c_str(), true, false, packagetools::toolPolicy());
     } catch (error& e) {
-        // The run's own line goes first, as every caller's context line does; a stop passes as
-        // it is.
-        if (!isTerminated()) e.qualify(4, 1, 1, 2) << Messages::getMessage("err_pkginst_yum_exec");
+        failedToRun(e);
         throw;
     }
+    std::vector<std::string> names;
+    for (const Package* p : list) names.push_back(p->getName());
+    // Past the bound the gate's own end passes as it is: yum did not run.
+    const int status = PackageGate::run(PackageGate::Tool::rpm, PackageGate::Step::packages, names, [&] {
+        try {
+            return executeCommand(command.c_str(), true, false, packagetools::toolPolicy());
+        } catch (error& e) {
+            failedToRun(e);
+            throw;
+        }
+    });
     if (status != 0) throw error(6, 1, 3, 3) << Messages::getMessage("err_pkginst_yum");
     checkPackageStep(list, false);
 }

@@ -7,7 +7,10 @@
 #include <cstring>
 #include <memory>
 #include <sstream>
+#include <string>
+#include <vector>
 
+#include "PackageGate.h"
 #include "PackageTools.h"
 #include "../catalogue/ProductsProgress.h"
 #include "../common/Log.h"
@@ -204,18 +207,36 @@ void InstallZypper::install(bool) {
 void InstallZypper::installPackages(const cpkgs_t&, bool) { runInstall(requested, false); }
 
 void InstallZypper::runInstall(const cpkgs_t&, bool withRemovals) {
-    int status;
-    try {
-        const std::string command = zypperCommand() +
-                                    "--non-interactive --no-gpg-checks install --auto-agree-with-licenses "
-                                    "--force-resolution " +
-                                    packageArguments(requested, withRemovals);
-        if (ProductsProgress* progress = ProductsProgress::instance()) progress->set_started();
-        status = executeCommand(command.c_str(), true, false, packagetools::toolPolicy());
-    } catch (error& e) {
+    const auto failedToRun = [](error& e) {
         if (!isTerminated()) e.qualify(4, 1, 1, 2) << Messages::getMessage("err_pkginst_zypper_exec");
+    };
+    std::string command;
+    try {
+        command = zypperCommand() +
+                  "--non-interactive --no-gpg-checks install --auto-agree-with-licenses --force-resolution " +
+                  packageArguments(requested, withRemovals);
+        if (ProductsProgress* progress = ProductsProgress::instance()) progress->set_started();
+    } catch (error& e) {
+        failedToRun(e);
         throw;
     }
+    // What it installs, and what it removes with them.
+    std::vector<std::string> names;
+    for (const Package* p : requested) {
+        const Dependency* obsoleted = p->getType() == 'd' ? p->getObsolete(0) : nullptr;
+        names.push_back(obsoleted ? obsoleted->getName() : std::string(p->getName()));
+    }
+    if (withRemovals)
+        for (const std::string& name : componentManager->getPackagesToRemove(repository.get())) names.push_back(name);
+    // Past the bound the gate's own end passes as it is: zypper did not run.
+    const int status = PackageGate::run(PackageGate::Tool::rpm, PackageGate::Step::packages, names, [&] {
+        try {
+            return executeCommand(command.c_str(), true, false, packagetools::toolPolicy());
+        } catch (error& e) {
+            failedToRun(e);
+            throw;
+        }
+    });
     if (status != 0) throw error(6, 1, 3, 3) << Messages::getMessage("err_pkginst_zypper");
     installed = true;
     checkPackageStep(requested, false);

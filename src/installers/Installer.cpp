@@ -19,6 +19,7 @@
 #include "../common/reportProgressStep.h"
 #include "OwedSetUp.h"
 #include "PackageDatabaseAnswers.h"
+#include "PackageGate.h"
 #include "PackageStepVerdict.h"
 #include "PackageTools.h"
 #include "RpmTransaction.h"
@@ -54,16 +55,20 @@ std::string fileNameOf(const Package* p) { return const_cast<Package*>(p)->getFi
 // The name that a remover's first obsoletes entry names.
 std::string obsoletedName(const Package* remover) { return remover->getObsolete(0)->getName(); }
 
-// One rpm command, echoed to the console log, its exit status returned. A failure to run it
-// passes unchanged once the process is terminated; otherwise it says which step failed.
-int runRpmCommand(const std::string& command) {
-    try {
-        return executeCommand(command.c_str(), true, false, packagetools::toolPolicy());
-    } catch (error& e) {
-        if (isTerminated()) throw;
-        e.qualify(4, 1, 2, 2) << Messages::getMessage("err_inst_rpms_cmd_exec");
-        throw;
-    }
+// One rpm command through the gate (PackageGate.h), echoed to the console log, its exit status
+// returned; `names` are the packages it may change (none for the test run, which changes
+// nothing). A failure to run it passes unchanged once the process is terminated; otherwise it
+// says which step failed.
+int runRpmCommand(const std::string& command, const std::vector<std::string>& names) {
+    return PackageGate::run(PackageGate::Tool::rpm, PackageGate::Step::packages, names, [&] {
+        try {
+            return executeCommand(command.c_str(), true, false, packagetools::toolPolicy());
+        } catch (error& e) {
+            if (isTerminated()) throw;
+            e.qualify(4, 1, 2, 2) << Messages::getMessage("err_inst_rpms_cmd_exec");
+            throw;
+        }
+    });
 }
 
 // One element of the child's transaction: an erase by name, or a package file to add.
@@ -107,6 +112,42 @@ int runRpmTransactionChild(const RpmTransaction::Texts& texts, const std::vector
     std::fflush(stdout);
     std::fflush(stderr);
     return status;
+}
+
+// One librpm transaction of `steps` in a child process (runRpmTransactionChild), its output
+// copied into the log as it comes: the child's wait status. A stop reaches the child as its
+// policy says, and is raised once the child has ended.
+int runRpmTransaction(const RpmTransaction::Texts& texts, const std::vector<ChildStep>& steps) {
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC) != 0)
+        throw error(4, 1, 1, 2) << Messages::fill("err_rpmtrans_pipe", std::strerror(errno));
+    const int flags = fcntl(fds[0], F_GETFL);
+    if (flags < 0 || fcntl(fds[0], F_SETFL, flags | O_NONBLOCK) != 0) {
+        const std::string text = std::strerror(errno);
+        close(fds[0]);
+        close(fds[1]);
+        throw error(4, 1, 1, 2) << Messages::fill("err_rpmtrans_noblock", text);
+    }
+    std::fflush(nullptr);
+    std::unique_ptr<ChildCommand> child;
+    try {
+        child.reset(new ChildCommand([&] { return runRpmTransactionChild(texts, steps); }, "rpm transaction", fds[1],
+                                     fds[1], packagetools::rpmTransactionPolicy()));
+    } catch (const error&) {
+        const int e = errno;
+        close(fds[0]);
+        close(fds[1]);
+        throw error(4, 1, 1, 2) << Messages::fill("err_rpmtrans_fork", std::strerror(e));
+    }
+    close(fds[1]);
+    const int readError =
+        child->readToEnd(fds[0], [](const char* piece, size_t n) { Log(0).writeRaw(piece, static_cast<int>(n)); });
+    close(fds[0]);
+    // The child is stopped and waited for as it goes.
+    if (readError != 0) throw error(4, 1, 3, 2) << Messages::getMessage("err_rpmtrans_read");
+    // However the child ended after it was told to stop, the run ends as stopped.
+    child->raiseIfStopped();
+    return child->status();
 }
 
 }  // namespace
@@ -179,22 +220,26 @@ void Installer::installGroup(const cpkgs_t& group) {
 
     const Package* first = group[0];
     if (dynamic_cast<const RPMPackage*>(first) || isRemover(first)) {
-        if (runRpmCommand(command + " --test " + list) != 0)
+        std::vector<std::string> names;
+        for (const Package* p : group) names.push_back(isRemover(p) ? obsoletedName(p) : std::string(p->getName()));
+        if (runRpmCommand(command + " --test " + list, {}) != 0)
             throw error(5, 1, 2, 3) << Messages::getMessage("err_installation_stopped");
-        if (runRpmCommand(command + list) != 0)
+        if (runRpmCommand(command + list, names) != 0)
             throw error(4, 1, 3, 3) << Messages::getMessage("err_inst_rpms_cmd");
         return;
     }
     if (dynamic_cast<const StdPackage*>(first)) {
         if (group.size() > 1) throw error(5, 1, 1, 3) << Messages::getMessage("err_inst_msh");
-        int rc;
-        try {
-            rc = executeCommand(("sh " + list).c_str(), true, false);
-        } catch (error& e) {
-            if (isTerminated()) throw;
-            e.qualify(4, 1, 1, 3) << Messages::getMessage("err_exec_shpkg");
-            throw;
-        }
+        const int rc = PackageGate::run(PackageGate::Tool::scriptPackage, PackageGate::Step::packages,
+                                        {first->getName()}, [&] {
+                                            try {
+                                                return executeCommand(("sh " + list).c_str(), true, false);
+                                            } catch (error& e) {
+                                                if (isTerminated()) throw;
+                                                e.qualify(4, 1, 1, 3) << Messages::getMessage("err_exec_shpkg");
+                                                throw;
+                                            }
+                                        });
         if (rc != 0) {
             Log(1) << Messages::getMessage("install_error") << list << std::endl;
             throw error(6, 1, 3, 3) << Messages::fill("err_inst_shpkg", first->toString());
@@ -216,6 +261,8 @@ void Installer::installWithRpmTransaction(const cpkgs_t& group) {
     RpmLibrary::get();
     std::vector<ChildStep> steps;
     std::vector<std::string> erased;
+    // What the transaction may change: what it erases and what it adds.
+    std::vector<std::string> names;
     for (const Package* p : group) {
         if (isRemover(p)) {
             for (Package* q : repository->getObsoletedBy(p)) {
@@ -229,39 +276,12 @@ void Installer::installWithRpmTransaction(const cpkgs_t& group) {
             Package* writable = const_cast<Package*>(p);
             writable->getFileName();  // a made-up name is made now, not in the child
             steps.push_back({std::string(), writable});
+            names.push_back(p->getName());
         }
     }
-
-    int fds[2];
-    if (pipe2(fds, O_CLOEXEC) != 0)
-        throw error(4, 1, 1, 2) << Messages::fill("err_rpmtrans_pipe", std::strerror(errno));
-    const int flags = fcntl(fds[0], F_GETFL);
-    if (flags < 0 || fcntl(fds[0], F_SETFL, flags | O_NONBLOCK) != 0) {
-        const std::string text = std::strerror(errno);
-        close(fds[0]);
-        close(fds[1]);
-        throw error(4, 1, 1, 2) << Messages::fill("err_rpmtrans_noblock", text);
-    }
-    std::fflush(nullptr);
-    std::unique_ptr<ChildCommand> child;
-    try {
-        child.reset(new ChildCommand([&] { return runRpmTransactionChild(texts, steps); }, "rpm transaction", fds[1],
-                                     fds[1], packagetools::rpmTransactionPolicy()));
-    } catch (const error&) {
-        const int e = errno;
-        close(fds[0]);
-        close(fds[1]);
-        throw error(4, 1, 1, 2) << Messages::fill("err_rpmtrans_fork", std::strerror(e));
-    }
-    close(fds[1]);
-    const int readError =
-        child->readToEnd(fds[0], [](const char* piece, size_t n) { Log(0).writeRaw(piece, static_cast<int>(n)); });
-    close(fds[0]);
-    // The child is stopped and waited for as it goes.
-    if (readError != 0) throw error(4, 1, 3, 2) << Messages::getMessage("err_rpmtrans_read");
-    // However the child ended after it was told to stop, the run ends as stopped.
-    child->raiseIfStopped();
-    const int status = child->status();
+    names.insert(names.begin(), erased.begin(), erased.end());
+    const int status = PackageGate::run(PackageGate::Tool::rpm, PackageGate::Step::packages, names,
+                                        [&] { return runRpmTransaction(texts, steps); });
     if (WIFSIGNALED(status)) throw error(4, 1, 2, 2) << Messages::getMessage("err_rpmtrans_sig");
     if (WEXITSTATUS(status) != 0) throw error(6, 1, 3, 3) << Messages::getMessage("err_rpmtrans_failed");
     Log(1) << "Installation with rpm transaction OK" << std::endl;

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -15,6 +17,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "support/TestUtil.h"
 
 // Named, not anonymous: the test files of a folder may be compiled as one unit.
 namespace procstattest {
@@ -77,6 +81,64 @@ TEST(ProcStat, TheKernelShowsWhichProcessIsAFork) {
     EXPECT_TRUE(ProcStat::confirmForkFlag());
     EXPECT_TRUE(ProcStat::forkFlagShown());
     EXPECT_TRUE(ProcStat::forkFlagShown());
+}
+
+// A process may take any name of 15 bytes, ')' and blanks among them, and one that looks like
+// the fields after it: the name ends at the last ')' of the stat line. One process read under a
+// plain name (a fork, its parent's), then under each odd name: once it has renamed itself
+// (still a fork), and once it has exec'd a file of that name. Its start, parent and group are
+// the same throughout, its name is the odd one whole, and the fork flag goes at the exec only.
+TEST(ProcStat, ANameWithParenthesesAndBlanksIsReadWhole) {
+    const testutil::TempDir dir;
+    for (const char* odd : {"a) b (c)", "a) R 1 2 3 4 5", ")", "x (y) z ) "}) {
+        SCOPED_TRACE(odd);
+        const std::string file = dir / odd;
+        ASSERT_EQ(::symlink("/bin/sleep", file.c_str()), 0);
+        char* const argv[] = {const_cast<char*>(odd), const_cast<char*>("60"), nullptr};
+        int go[2], renamed[2];
+        ASSERT_EQ(::pipe(go), 0);
+        ASSERT_EQ(::pipe(renamed), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            char c;
+            if (::read(go[0], &c, 1) != 1) ::_exit(1);
+            ::prctl(PR_SET_NAME, odd, 0, 0, 0);
+            if (::write(renamed[1], "r", 1) != 1) ::_exit(1);
+            if (::read(go[0], &c, 1) != 1) ::_exit(1);
+            ::execv(file.c_str(), argv);
+            ::_exit(127);
+        }
+        const std::string pid = std::to_string(child);
+        ProcStat plain, forked, execd;
+        EXPECT_TRUE(plain.read(pid.c_str()));
+        char c = 0;
+        EXPECT_EQ(::write(go[1], "g", 1), 1);
+        EXPECT_EQ(::read(renamed[0], &c, 1), 1);
+        EXPECT_TRUE(forked.read(pid.c_str()));
+        EXPECT_EQ(::write(go[1], "g", 1), 1);
+        // The exec is done once the flag is gone; a bound for a process that never gets there.
+        const auto bound = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while ((!execd.read(pid.c_str()) || execd.forkOnly()) && std::chrono::steady_clock::now() < bound)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+        for (int fd : {go[0], go[1], renamed[0], renamed[1]}) ::close(fd);
+
+        EXPECT_EQ(plain.parent, ::getpid());
+        EXPECT_EQ(plain.group, ::getpgrp());
+        EXPECT_TRUE(plain.forkOnly());
+        EXPECT_GT(plain.started, 0u);
+        for (const ProcStat* read : {&forked, &execd}) {
+            EXPECT_STREQ(read->name, odd);
+            EXPECT_EQ(read->started, plain.started);
+            EXPECT_EQ(read->parent, plain.parent);
+            EXPECT_EQ(read->group, plain.group);
+        }
+        EXPECT_TRUE(forked.forkOnly());
+        EXPECT_FALSE(execd.forkOnly());
+        EXPECT_FALSE(execd.kernelThread());
+    }
 }
 
 // Kills every child of this process (each of its threads' children).

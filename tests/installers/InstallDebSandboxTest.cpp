@@ -10,10 +10,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "catalogue/Build.h"
@@ -28,7 +30,6 @@
 #include "components/VnComponent.h"
 #include "configurators/DebianAPTConfigurator.h"
 #include "installers/InstallOptions.h"
-#include "installers/waitForDpkgLock.h"
 #include "packages/Package.h"
 #include "packages/Repository.h"
 #include "settings/Options.h"
@@ -36,6 +37,7 @@
 #include "support/FixtureApt.h"
 #include "support/FixtureServers.h"
 #include "support/LogCapture.h"
+#include "support/PackageTree.h"
 #include "support/PrepPostActions.h"
 #include "support/TestUtil.h"
 #include "support/UsrBinOverlay.h"
@@ -664,7 +666,7 @@ TEST_F(InstallDebApt, AnInstallWaitsWhileAnotherProcessHoldsDpkgsLock) {
     };
     const Row rows[] = {
         {30, 1000, false},
-        {2, dpkgLockWaitMs, true},
+        {2, BoundedWait::longestBoundMs, true},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.holdSeconds);
@@ -694,7 +696,7 @@ TEST_F(InstallDebApt, AnInstallWaitsWhileAnotherProcessHoldsDpkgsLock) {
         }
         const auto took =
             std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count();
-        BoundedWait::setBoundForTest(dpkgLockWaitMs);
+        BoundedWait::setBoundForTest(BoundedWait::longestBoundMs);
         BoundedWait::newRun();
         holder.stop(SIGKILL);
         const std::string text = log.text();
@@ -718,6 +720,82 @@ TEST_F(InstallDebApt, AnInstallWaitsWhileAnotherProcessHoldsDpkgsLock) {
             EXPECT_FALSE(contains(text, "Could not get lock")) << text;
             EXPECT_EQ(dpkgQuery(), "vntest-deb-lib 1:1.0-1\nvntest-deb-old 1.0\n");
         }
+    }
+}
+
+// An administrator's dpkg at work on a package that the run has not installed yet: its preinst
+// works, and dpkg holds the package half installed, marked to be reinstalled, as a dpkg that was
+// cut short leaves it. Where the run reads dpkg's states to plan what to complete (the completion
+// at the run's start, and what the package step puts back first), it waits for dpkg before it
+// reads: the package is then installed in full, and the run reinstalls nothing, says nothing of
+// an interrupted installation, and the preinst runs once.
+TEST_F(InstallDebApt, NoPlanIsMadeOnTheStatesOfAPackageToolAtWork) {
+    const std::string scriptLog = "/tmp/vn-plan-preinst.log", release = "/tmp/vn-plan-preinst.release";
+    // vntest-deb-lib 2:1.5-3 as the repository offers it, its preinst noting its start and end
+    // and working until the test lets it go.
+    const testutil::TempDir made;
+    const std::string tree = made / "lib";
+    testutil::mustRun("dpkg-deb -R " + testutil::aptRepository() + "/repo/pool/vntest-deb-lib_2%3a1.5-3_all.deb " +
+                      tree);
+    testutil::writeFile(tree + "/DEBIAN/preinst", "#!/bin/sh\necho \"start $$\" >>" + scriptLog +
+                                                      "\ni=0\nwhile [ ! -e " + release +
+                                                      " ] && [ $i -lt 1200 ]; do sleep 0.1; i=$((i+1)); done\n"
+                                                      "echo \"end $$\" >>" + scriptLog + "\n");
+    testutil::openModes(tree);
+    ::chmod((tree + "/DEBIAN/preinst").c_str(), 0755);
+    const std::string slowLib = made / "lib.deb";
+    testutil::mustRun("dpkg-deb --root-owner-group -Zgzip --build " + tree + " " + slowLib + " >/dev/null");
+    ASSERT_FALSE(HasFatalFailure());
+    const struct {
+        const char* what;
+        bool packageStep;  // else the completion at the run's start
+    } rows[] = {{"the completion at the run's start", false}, {"the package step", true}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        fresh();
+        realApt();
+        for (const std::string& gone : {scriptLog, release}) ::unlink(gone.c_str());
+        // Not installed yet: dpkg names the version it is putting in place.
+        testutil::mustRun("dpkg --purge vntest-deb-lib >/dev/null");
+        standardTree(false);
+        make();
+        testutil::LogCapture log;
+        // The package step's plan comes first, made while nothing works.
+        if (row.packageStep) resolve();
+        testutil::Background admin({"/bin/sh", "-c", "dpkg -i " + slowLib + " >/dev/null 2>&1; echo ended $?"});
+        ASSERT_TRUE(testutil::waitUntil([&] { return !testutil::readFile(scriptLog).empty(); }, 60));
+        EXPECT_EQ(testutil::run({"/usr/bin/dpkg-query", "-W", "-f", "${db:Status-Abbrev}${Version}", "vntest-deb-lib"}).out,
+                  "iHR2:1.5-3");
+        std::atomic<bool> returned(false);
+        std::string got;
+        std::thread run([&] {
+            try {
+                if (row.packageStep)
+                    installer().install(false);
+                else
+                    InstallDeb::completeInterruptedInstallation();
+                got = "returned";
+            } catch (const error& e) {
+                got = codesOf(e) + " " + e.text();
+            }
+            returned = true;
+        });
+        const std::string waiting = "The package database is locked by dpkg (pid ";
+        EXPECT_TRUE(testutil::waitUntil([&] { return contains(log.text(), waiting) || returned; }, 60)) << log.text();
+        testutil::writeFile(release, "");
+        run.join();
+        EXPECT_EQ(admin.readLine(60), "ended 0");
+        EXPECT_EQ(got, "returned");
+        const std::string text = log.text();
+        EXPECT_TRUE(contains(text, waiting)) << text;
+        EXPECT_FALSE(contains(text, "An interrupted package installation is being completed.")) << text;
+        EXPECT_FALSE(contains(text, "--reinstall")) << text;
+        EXPECT_FALSE(contains(text, "cannot be reinstalled")) << text;
+        const std::vector<std::string> runs = splitLines(testutil::readFile(scriptLog));
+        EXPECT_EQ(runs.size(), 2u) << testutil::readFile(scriptLog);
+        EXPECT_EQ(dpkgQuery(), std::string(row.packageStep ? "vntest-deb-base 1.0-1\n" : "") +
+                                   "vntest-deb-lib 2:1.5-3\nvntest-deb-old 1.0\n");
+        EXPECT_EQ(testutil::run({"/usr/bin/dpkg", "--audit"}).out, "");
     }
 }
 

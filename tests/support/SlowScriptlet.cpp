@@ -4,21 +4,48 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <thread>
+#include <vector>
 
 #include "common/TerminationState.h"
 #include "common/error.h"
+#include "support/TestUtil.h"
 
 namespace testutil {
 
 SlowScriptlet::SlowScriptlet(const std::string& name)
     : startedFile("/tmp/vntest-" + name + ".started"),
       releaseFile("/tmp/vntest-" + name + ".release"),
-      endedFile("/tmp/vntest-" + name + ".ended") {
-    for (const std::string& f : {startedFile, releaseFile, endedFile}) ::unlink(f.c_str());
+      endedFile("/tmp/vntest-" + name + ".ended"),
+      logFile("/tmp/vntest-" + name + ".log") {
+    for (const std::string& f : {startedFile, releaseFile, endedFile, logFile}) ::unlink(f.c_str());
 }
 
 bool SlowScriptlet::ended() const { return ::access(endedFile.c_str(), F_OK) == 0; }
+
+std::string SlowScriptlet::log() const { return readFile(logFile); }
+
+int SlowScriptlet::runsOneAtATime() const {
+    std::string open;
+    int runs = 0;
+    for (const std::string& line : splitLines(log())) {
+        if (line.rfind("start ", 0) == 0) {
+            if (!open.empty()) return -1;
+            open = line.substr(6);
+        } else if (line.rfind("end ", 0) == 0) {
+            if (open != line.substr(4)) return -1;
+            open.clear();
+            ++runs;
+        }
+    }
+    return open.empty() ? runs : -1;
+}
+
+pid_t SlowScriptlet::firstStarted() const {
+    const std::vector<std::string> lines = splitLines(log());
+    return !lines.empty() && lines[0].rfind("start ", 0) == 0 ? std::atoi(lines[0].c_str() + 6) : 0;
+}
 
 void SlowScriptlet::release() const { writeFile(releaseFile, ""); }
 

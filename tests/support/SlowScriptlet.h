@@ -1,6 +1,8 @@
 #ifndef VN_TESTS_SUPPORT_SLOWSCRIPTLET_H
 #define VN_TESTS_SUPPORT_SLOWSCRIPTLET_H
 
+#include <sys/types.h>
+
 #include <functional>
 #include <string>
 
@@ -11,12 +13,19 @@ namespace testutil {
 // The slow scriptlet of an rpm fixture package (tests/fixtures/rpm/vntest.spec): the one of
 // vntest-<name> makes /tmp/vntest-<name>.started, works until /tmp/vntest-<name>.release exists
 // (30 s at most), says "<scriptlet> of vntest-<name> ends" and leaves /tmp/vntest-<name>.ended.
+// The slow %post also notes "start <pid>" and "end <pid>" in /tmp/vntest-<name>.log.
 class SlowScriptlet {
 public:
     // The files of an earlier run are removed.
     explicit SlowScriptlet(const std::string& name);
 
     bool ended() const;
+    // The runs its log notes: how many ran from start to end, one at a time; -1 where two ran at
+    // once (or an end came without its start, or a start without its end).
+    int runsOneAtATime() const;
+    // The pid of the run that started first; 0 where none has.
+    pid_t firstStarted() const;
+    std::string log() const;
     // Lets the scriptlet go at once, also before it starts.
     void release() const;
 
@@ -30,7 +39,7 @@ public:
                                  const std::string& tool) const;
 
 private:
-    std::string startedFile, releaseFile, endedFile;
+    std::string startedFile, releaseFile, endedFile, logFile;
 };
 
 }  // namespace testutil
