@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <gtest/gtest.h>
+#include <tinyxml.h>
 
 #include <algorithm>
 #include <chrono>
@@ -25,6 +26,7 @@
 #include <thread>
 #include <vector>
 
+#include "common/ChildCommand.h"
 #include "common/XmlReader.h"
 #include "support/FixtureHost.h"
 #include "support/FixtureServers.h"
@@ -710,9 +712,12 @@ TEST_F(OwedSetUp, AFailingOwedSetUpIsToldAndTheAskedProductIsStillInstalled) {
         testutil::writeFile(record, owed);
         ::chmod(record.c_str(), 0600);
     };
-    const std::string failed = "The set-up of " + slowfix +
-                               " failed: its command ended with exit status 3. It is not tried again: the log " +
-                               logPath + " names the command, to run by hand once its cause is mended.";
+    // Its command, shortened on the line as every long one is.
+    const std::string failed = "The set-up of " + slowfix + " failed: its command \"" +
+                               shortenedCommandLine("mkdir -p /var/lib/vantrell-fixture && echo post >> "
+                                                    "/var/lib/vantrell-fixture/slowfix-post; exit 3") +
+                               "\" ended with exit status 3. It is not tried again: the log " + logPath +
+                               " names the command, to run by hand once its cause is mended.";
     const std::string postFailed = "An error occurred during performing of installation POST actions (see log for "
                                    "details).";
 
@@ -760,7 +765,9 @@ TEST_F(OwedSetUp, AFailingOwedSetUpIsToldAndTheAskedProductIsStillInstalled) {
             SCOPED_TRACE(ask);
             const std::string releases = WebUiTransport(0).request(testutil::webCommand("get_releases_list"));
             EXPECT_TRUE(contains(releases, "<vantrell status=\"warning\">")) << releases;
-            EXPECT_TRUE(contains(releases, "<warning>" + failed + "</warning>")) << releases;
+            std::string warning;
+            TiXmlBase::EncodeString(failed, &warning);
+            EXPECT_TRUE(contains(releases, "<warning>" + warning + "</warning>")) << releases;
             EXPECT_TRUE(contains(releases, "slowfix-1.0")) << "the catalogue is kept\n" << releases;
             EXPECT_EQ(contains(releases, runningOwed(slowfix)), ask == 0) << releases;
         }
