@@ -733,8 +733,8 @@ class WebSetUpStopWayOn : public WebSetUpStop, public ::testing::WithParamInterf
 // then installed: the set-up stays owed. No page load runs it, in this web mode or the next. The
 // summary offers "Install or Upgrade Product", and the product page offers slowfix's release
 // saying that installing it runs the set-up; the installation the administrator starts there
-// runs it, once, the progress showing the release until it is complete. Then nothing is owed
-// and nothing is offered.
+// runs it, once, the progress showing the release until it is complete and then that its set-up
+// is done. Then nothing is owed and nothing is offered.
 TEST_P(WebSetUpStopWayOn, TheCutSetUpIsOfferedAndOnlyTheInstallationStartedForItRunsIt) {
     const WayOnRow& row = GetParam();
     startTheInstallation("products-slowfix.inf3");
@@ -775,12 +775,21 @@ TEST_P(WebSetUpStopWayOn, TheCutSetUpIsOfferedAndOnlyTheInstallationStartedForIt
 
     const std::string started = pages.post("/iup.html", "selected_products=slowfix&rel_slowfix=slowfix-1.0");
     EXPECT_TRUE(contains(started, "HTTP/1.1 303 See Other\r\nLocation: /install_progress.html")) << started;
+    // The row names the release as an upgrade; beside the success note the page says that the
+    // set-up is done, on a page loaded while the installation works and on one loaded after.
+    const std::string setUpDone = "<div class=\"msg-success\" id=\"setup_done\" style=\"display: none\">The set-up of " +
+                                  slowfix + " is done.</div>";
     const std::string progressPage = pages.get("/install_progress.html");
     EXPECT_TRUE(contains(progressPage, "Slow fixture 1.0") || contains(progressPage, "slowfix")) << progressPage;
+    EXPECT_EQ(count(progressPage, setUpDone), 1u) << progressPage;
     const std::string ended = endedProgress();
     EXPECT_TRUE(contains(ended, "<products><product id=\"slowfix\" name=\"slowfix\" action=\"up2date\" version=\"1.0\">"
                                 "<progress percentage=\"0\" status=\"completed\" /></product></products>"))
         << ended;
+    EXPECT_TRUE(contains(ended, "</console><setup release=\"" + slowfix + "\" /></vantrell>")) << ended;
+    const std::string endedPage = pages.get("/install_progress.html");
+    EXPECT_EQ(count(endedPage, setUpDone), 1u) << endedPage;
+    EXPECT_TRUE(contains(endedPage, "Upgraded")) << endedPage;
     const std::string log = ask(testutil::webCommand("get_log", " size=\"1000000\""));
     EXPECT_EQ(count(log, runningOwed(slowfix)), 1u) << log;
     EXPECT_EQ(count(log, owedDone(slowfix)), 1u) << log;
