@@ -173,8 +173,9 @@ std::string scriptDirectories(const StopPolicy& policy) {
     return joined;
 }
 
-// What the middle process waited for below the ended command `command`, as its report names it.
-std::string waitedFor(const MiddleProcess::WaitReport& report, const std::string& command) {
+// What the middle process waited for below the ended command, as its report names it;
+// `started` names what the command started, for a process the report does not name.
+std::string waitedForBelow(const MiddleProcess::WaitReport& report, const std::function<std::string()>& started) {
     const std::string pid = std::to_string(report.pid);
     if (static_cast<HostWork::Kind>(report.kind) == HostWork::Kind::leftScript) {
         if (static_cast<MaintainerScript::Tool>(report.tool) == MaintainerScript::Tool::rpm)
@@ -188,8 +189,11 @@ std::string waitedFor(const MiddleProcess::WaitReport& report, const std::string
     // A program of the command's own that still works once its shell was cut short: that one,
     // not the command line's first word.
     if (report.pid > 0 && report.name[0]) return std::string(report.name) + " (pid " + pid + ")";
-    return Messages::fill("command_left_processes", command);
+    return started();
 }
+
+// The shell of a command line, as a wait names a process.
+std::string shellOf(pid_t shell) { return "sh (pid " + std::to_string(shell) + ")"; }
 
 int runBody(const void* body) { return (*static_cast<const std::function<int()>*>(body))(); }
 
@@ -285,6 +289,54 @@ std::string getCommandName(const std::string& cmdline) {
         return word;
     }
     return cmdline;
+}
+
+std::string shortenedCommandLine(const std::string& line, size_t columns) {
+    // The line's characters, each run of white space and control characters one blank.
+    std::vector<std::string> characters;
+    for (size_t at = 0; at < line.size();) {
+        const unsigned char c = static_cast<unsigned char>(line[at]);
+        if (c <= ' ' || c == 0x7f) {
+            if (!characters.empty() && characters.back() != " ") characters.push_back(" ");
+            ++at;
+            continue;
+        }
+        // The whole character: its first byte and the continuation bytes after it.
+        size_t end = at + 1;
+        while (end < line.size() && (static_cast<unsigned char>(line[end]) & 0xc0) == 0x80) ++end;
+        characters.push_back(line.substr(at, end - at));
+        at = end;
+    }
+    if (!characters.empty() && characters.back() == " ") characters.pop_back();
+    const bool cut = characters.size() > columns;
+    // What does not fit gives its place to the mark of the cut.
+    if (cut) characters.resize(columns > 0 ? columns - 1 : 0);
+    if (cut && !characters.empty() && characters.back() == " ") characters.pop_back();
+    std::string shown;
+    for (const std::string& c : characters) shown += c;
+    return cut ? shown + "\xe2\x80\xa6" : shown;
+}
+
+std::string signalName(int signal) {
+    static const struct {
+        int number;
+        const char* name;
+    } named[] = {
+        {SIGHUP, "SIGHUP"},   {SIGINT, "SIGINT"},       {SIGQUIT, "SIGQUIT"}, {SIGILL, "SIGILL"},
+        {SIGTRAP, "SIGTRAP"}, {SIGABRT, "SIGABRT"},     {SIGBUS, "SIGBUS"},   {SIGFPE, "SIGFPE"},
+        {SIGKILL, "SIGKILL"}, {SIGUSR1, "SIGUSR1"},     {SIGSEGV, "SIGSEGV"}, {SIGUSR2, "SIGUSR2"},
+        {SIGPIPE, "SIGPIPE"}, {SIGALRM, "SIGALRM"},     {SIGTERM, "SIGTERM"}, {SIGSTKFLT, "SIGSTKFLT"},
+        {SIGCHLD, "SIGCHLD"}, {SIGCONT, "SIGCONT"},     {SIGSTOP, "SIGSTOP"}, {SIGTSTP, "SIGTSTP"},
+        {SIGTTIN, "SIGTTIN"}, {SIGTTOU, "SIGTTOU"},     {SIGURG, "SIGURG"},   {SIGXCPU, "SIGXCPU"},
+        {SIGXFSZ, "SIGXFSZ"}, {SIGVTALRM, "SIGVTALRM"}, {SIGPROF, "SIGPROF"}, {SIGWINCH, "SIGWINCH"},
+        {SIGIO, "SIGIO"},     {SIGPWR, "SIGPWR"},       {SIGSYS, "SIGSYS"},
+    };
+    for (const auto& n : named)
+        if (n.number == signal) return n.name;
+    // The real-time signals, counted from the first one the C library leaves to programs.
+    if (signal >= SIGRTMIN && signal <= SIGRTMAX)
+        return signal == SIGRTMIN ? "SIGRTMIN" : "SIGRTMIN+" + std::to_string(signal - SIGRTMIN);
+    return std::string();
 }
 
 ChildCommand::ChildCommand(const std::string& line, int out, int err, const StopPolicy& given)
@@ -512,8 +564,7 @@ void ChildCommand::hearWords() {
         report.action[sizeof report.action - 1] = report.package[sizeof report.package - 1] = '\0';
         if (word.kind == MiddleProcess::Word::waitBegins) {
             waitSaid = true;
-            Log(0) << Messages::fill("command_waits_below", {waitedFor(report, getCommandName(name)), getCommandName(name)})
-                   << std::endl;
+            Log(0) << belowEnded("command_waits_below", "shell_waits_below", waitedFor(report)) << std::endl;
         } else if (word.kind == MiddleProcess::Word::last) {
             lastWord = word;
             lastHeard = true;
@@ -619,13 +670,24 @@ void ChildCommand::hearLastWords() {
     const MiddleProcess::WaitReport& report = lastWord.report;
     // The middle process waited for the run: its time counts against the run's one bound.
     BoundedWait::countWaited(report.waitedMs);
-    const std::string command = getCommandName(name);
     if (report.gaveUp) {
         waitGaveUp = true;
-        Log(0) << Messages::fill("command_wait_past_bound", {waitedFor(report, command), command}) << std::endl;
+        Log(0) << belowEnded("command_wait_past_bound", "shell_wait_past_bound", waitedFor(report)) << std::endl;
     } else if (waitSaid && !stopSent) {
-        Log(0) << Messages::fill("wait_ended", waitedFor(report, command)) << std::endl;
+        Log(0) << Messages::fill("wait_ended", waitedFor(report)) << std::endl;
     }
+}
+
+std::string ChildCommand::belowEnded(const char* commandKey, const char* shellKey, const std::string& what) {
+    if (!shellNamed) return Messages::fill(commandKey, {what, getCommandName(name)});
+    return Messages::fill(shellKey, {what, shellOf(shell), shortenedCommandLine(name)});
+}
+
+std::string ChildCommand::waitedFor(const MiddleProcess::WaitReport& report) {
+    return waitedForBelow(report, [this] {
+        if (!shellNamed) return Messages::fill("command_left_processes", getCommandName(name));
+        return Messages::fill("shell_left_processes", {shellOf(shell), shortenedCommandLine(name)});
+    });
 }
 
 std::string ChildCommand::processName() {

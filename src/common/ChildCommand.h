@@ -71,6 +71,16 @@ void setCommandStopGraceForTest(int ms);
 // skipped, the whole line.
 std::string getCommandName(const std::string& cmdline);
 
+// A command line as a message shows it on one line: each run of blanks, tabs, line ends and
+// other control characters one blank, no blank at either end, and at most `columns` characters,
+// a longer line cut at a character's boundary and ended with "…". The log keeps the whole line.
+constexpr size_t shortCommandLineColumns = 80;
+std::string shortenedCommandLine(const std::string& line, size_t columns = shortCommandLineColumns);
+
+// The name of signal `signal` as kill(1) and the kernel's headers name it ("SIGSEGV",
+// "SIGRTMIN+2"); empty for a number that names no signal.
+std::string signalName(int signal);
+
 // One command below a process of ours: the middle process (MiddleProcess.h), which starts the
 // command in a process group of its own, waits for it and ends with its exit status (1 when it
 // died of a signal). It is a child subreaper, so whatever the command starts stays below it,
@@ -132,6 +142,11 @@ public:
     // itself before it could tell (the command ended its own process group), that one.
     int shellStatus();
 
+    // The lines about what still works below the ended command name the shell that ran the
+    // line, with the line shortened, not the line's first word: for a line of several commands
+    // (a set-up's action), whose first program ended long before its shell did.
+    void nameTheShell() { shellNamed = true; }
+
     // Tells the command to stop, once: the middle process waits for all of it, each process
     // gets its signal. A command that has already ended counts as stopped too.
     void stop();
@@ -161,6 +176,12 @@ private:
     void hearLastWords();
     // The command's process as a wait names it: its program and pid ("sh (pid 12)").
     std::string processName();
+    // A line about `what`, which still works below the ended command, that names the command
+    // with `commandKey` ("%s" what, "%s" the program) or, after nameTheShell(), with `shellKey`
+    // ("%s" what, "%s" the shell, "%s" its line).
+    std::string belowEnded(const char* commandKey, const char* shellKey, const std::string& what);
+    // What the middle process waited for below the ended command, as its report names it.
+    std::string waitedFor(const MiddleProcess::WaitReport& report);
     void tell(char what);
     static ssize_t readStream(void* cookie, char* buffer, size_t size);
     static int closeStream(void* cookie);
@@ -184,6 +205,7 @@ private:
     bool told = false;
     bool killed = false;
     bool shellReported = false;
+    bool shellNamed = false;
     int shellWaitStatus = 0;
     // The shell's status as the middle process told it, where it did.
     bool statusHeard = false;

@@ -56,11 +56,18 @@ std::string RunChanges::pastBoundText(HostWork::Kind kind, const std::string& wh
         const char* changed;
     };
     const bool pages = form == Form::pages;
+    const bool packageTool = kind == HostWork::Kind::packageTool;
+    // A package step whose own packages went in before its wait (its bootstrap packages) did
+    // start: only the rest of it did not.
+    bool packagesChanged = false;
+    for (const Item& item : changes)
+        packagesChanged = packagesChanged || (item.change == Change::packages && !item.names.empty());
     // A package tool has no page form: web mode's pages never wait for one, its installation does.
     const Keys keys =
-        kind == HostWork::Kind::packageTool
+        packageTool
             ? (form == Form::packageStep
-                   ? Keys{"err_package_step_not_started", "err_package_step_not_started_changed"}
+                   ? Keys{"err_package_step_not_started", packagesChanged ? "err_package_step_rest_not_started_changed"
+                                                                          : "err_package_step_not_started_changed"}
                    : Keys{"err_package_tool_still_working", "err_package_tool_still_working_changed"})
         : kind == HostWork::Kind::leftScript
             ? (pages ? Keys{"err_left_work_still_working_web", "err_left_work_still_working_web_changed"}
@@ -68,6 +75,9 @@ std::string RunChanges::pastBoundText(HostWork::Kind kind, const std::string& wh
             : (pages ? Keys{"err_earlier_run_still_working_web", "err_earlier_run_still_working_web_changed"}
                      : Keys{"err_earlier_run_still_working", "err_earlier_run_still_working_changed"});
     std::string said;
+    // The package step waits once the run has refreshed the package lists: a package tool's own
+    // words there say so, every other end names it among what the run changed.
+    if (form == Form::packageStep && !packageTool) said = Messages::getMessage("run_changed_package_lists");
     for (const Item& item : changes) {
         if (item.names.empty()) continue;
         // Sentences stand a blank apart, but after a full-width stop (Chinese, Japanese), which

@@ -73,7 +73,8 @@ void outputPipe(ScopedFd& readEnd, ScopedFd& writeEnd) {
 
 // The command run to its end, its output in the log and in `output`: the middle process's wait
 // status or, with `ofShell`, its shell's, which may have died of a signal where the middle
-// process ended with 1.
+// process ended with 1. A caller that takes the shell's own end hears of the shell where
+// something works on below it too: its line may hold several commands.
 int runToEnd(const char* cmd, bool echo, const StopPolicy& policy, std::string* output, bool ofShell) {
     checkTermination();
     Log(2) << "Execute command " << cmd << std::endl;
@@ -84,6 +85,7 @@ int runToEnd(const char* cmd, bool echo, const StopPolicy& policy, std::string* 
     const std::string line(cmd);
     ChildCommand child(line, writeEnd.fd, writeEnd.fd, policy);
     ::close(writeEnd.release());
+    if (ofShell) child.nameTheShell();
 
     // Each piece is one log statement, so it is never interleaved with another thread's line.
     const int readError = child.readToEnd(readEnd.fd, [&](const char* piece, size_t n) {

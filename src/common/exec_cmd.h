@@ -35,6 +35,7 @@ int executeCommand(const char* cmd, bool echo, bool check, const StopPolicy& pol
 
 // executeCommand(cmd, echo, false) for a caller that tells how the command ended: its wait
 // status, also when a signal ended it (a stop of the run raises "user_canceled" all the same).
+// What works on below the ended command is said to work below its shell, which ran `cmd`.
 int executeCommandWaitStatus(const char* cmd, bool echo);
 
 // `cmd` run to its end for what it answers: its standard output into `out` and its error output

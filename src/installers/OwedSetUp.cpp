@@ -254,6 +254,13 @@ std::string cannotTellLine(const std::vector<const Entry*>& entries, const Packa
     return line + " " + Messages::fill("owed_setup_give_up", OwedSetUpRecord::fileName());
 }
 
+// The level-0 line of a set-up that failed, once the log holds its whole command to run by hand.
+std::string loggedFailedLine(const std::string& name, const OwedSetUp::Failure& failure) {
+    Log(1) << "The command of the set-up of " << name << " that failed, to run by hand: " << failure.command
+           << std::endl;
+    return OwedSetUp::failedLine(name, failure.command, failure.status);
+}
+
 // Raised past Bootstrapper's passes when a signal that the run did not send cut an action's
 // command short (an administrator's kill of its shell, the out-of-memory killer): it was cut, not
 // failed, and what of the set-up did not run to its end stays owed as after a second stop.
@@ -363,9 +370,7 @@ bool settleOwed(const Settling& settling, std::vector<std::string>& said, std::v
             say(Messages::fill("owed_setup_done", nameOf(left)));
         } else {
             ok = false;
-            Log(1) << "The command of the set-up of " << nameOf(left)
-                   << " that failed, to run by hand: " << failure.command << std::endl;
-            const std::string line = OwedSetUp::failedLine(nameOf(left), failure.status);
+            const std::string line = loggedFailedLine(nameOf(left), failure);
             say(line);
             if (failed) failed->push_back(line);
         }
@@ -480,10 +485,16 @@ bool OwedSetUp::settleAfterPackageStep(const OwedSetUpRecord& own) {
     return owedsetuprules::settleOwed(settling, said, nullptr);
 }
 
-std::string OwedSetUp::failedLine(const std::string& name, int status) {
-    const std::string how =
-        WIFSIGNALED(status) ? Messages::fill("owed_setup_command_signal", std::to_string(WTERMSIG(status)))
-                            : Messages::fill("owed_setup_command_exit", std::to_string(WEXITSTATUS(status)));
+std::string OwedSetUp::failedLine(const std::string& name, const std::string& command, int status) {
+    const std::string shown = shortenedCommandLine(command);
+    std::string how;
+    if (WIFSIGNALED(status)) {
+        const std::string number = std::to_string(WTERMSIG(status));
+        const std::string signal = signalName(WTERMSIG(status));
+        how = Messages::fill("setup_command_signal", {shown, signal.empty() ? number : signal + " (" + number + ")"});
+    } else {
+        how = Messages::fill("setup_command_exit", {shown, std::to_string(WEXITSTATUS(status))});
+    }
     return Messages::fill("owed_setup_failed", {name, how, Log::fileName()});
 }
 
@@ -572,6 +583,8 @@ bool OwedSetUp::runPostActions(const ComponentManager& manager, OwedSetUpRecord*
     // across the releases.
     std::vector<std::vector<Ran>> ranOf(entries);
     std::unique_ptr<Failure> executeFailed, cut;
+    // The release whose action failed the execute pass.
+    std::string failedRelease;
     // The commit or rollback pass a failing action ended, for every release.
     const char* passEnded = nullptr;
     const Bootstrapper::ActionRunner run = [&](const VnComponent& owner, const Bootstrapper::Action& action) {
@@ -582,9 +595,10 @@ bool OwedSetUp::runPostActions(const ComponentManager& manager, OwedSetUpRecord*
         const Entry release = releaseOf(owner);
         size_t index = 0;
         while (index < entries && !own->entries[index].sameRelease(release)) ++index;
+        const std::string name = nameOf(index < entries ? own->entries[index] : release);
         int status;
         {
-            const StopWaitsForCommand whole(waitLine(nameOf(index < entries ? own->entries[index] : release)));
+            const StopWaitsForCommand whole(waitLine(name));
             Log(3) << " Execute action command: " << command->command << std::endl;
             status = executeCommandWaitStatus(command->command.c_str(), true);
         }
@@ -594,8 +608,10 @@ bool OwedSetUp::runPostActions(const ComponentManager& manager, OwedSetUpRecord*
             throw CutFromOutside();
         }
         const bool well = end == ActionEnd::succeeded;
-        if (!well && action.stage == Bootstrapper::stageExecute && !executeFailed)
+        if (!well && action.stage == Bootstrapper::stageExecute && !executeFailed) {
             executeFailed.reset(new Failure{command->command, status});
+            failedRelease = name;
+        }
         if (!well && action.stage != Bootstrapper::stageExecute && !passEnded)
             passEnded = action.stage == Bootstrapper::stageCommit ? Bootstrapper::stageCommit
                                                                   : Bootstrapper::stageRollback;
@@ -612,6 +628,8 @@ bool OwedSetUp::runPostActions(const ComponentManager& manager, OwedSetUpRecord*
         if (!terminationRequested()) throw;
         stop = std::current_exception();
     }
+    // Which release's set-up failed and how, said before the failure that ends the run.
+    if (executeFailed) Log(0) << loggedFailedLine(failedRelease, *executeFailed) << std::endl;
     if (!cut && !stop && !terminationRequested()) return ok;
     // The run ends as stopped or cut; the failure it met first is still said.
     if (executeFailed) Log(0) << OwedSetUp::postActionsFailed().text();

@@ -181,9 +181,10 @@ public:
     // set-ups of `owed` stay owed for the next run, as after a second stop.
     static error cutError(const std::vector<const Entry*>& owed, int status);
 
-    // The level-0 line of an owed set-up that failed: the release, how its command ended, that
-    // it is not tried again and that the log names the command.
-    static std::string failedLine(const std::string& name, int status);
+    // The level-0 line of a set-up that failed (an owed one, or the run's own POST actions): the
+    // release, its command (shortened), how that ended (the signal's name and number, or the exit
+    // status), that it is not tried again and that the log names the whole command.
+    static std::string failedLine(const std::string& name, const std::string& command, int status);
     // The error of POST actions that failed, as a run's end says it (the installer's too).
     static error postActionsFailed();
 

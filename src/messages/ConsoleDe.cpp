@@ -608,6 +608,11 @@ void Messages::messages_rep::loadConsoleDe() {
     map["command_left_processes"] = "die vom Befehl %s gestarteten Prozesse";
     map["command_waits_below"] =
         "Warten auf das Ende von: %s (noch aktiv unter dem beendeten Befehl %s; höchstens 2 Minuten).";
+    map["shell_wait_past_bound"] =
+        "%s: 2 Minuten nach dem Ende der Shell %s, die \"%s\" ausgeführt hat, noch aktiv. Es wird nicht länger darauf gewartet; die Ausführung wird fortgesetzt.";
+    map["shell_left_processes"] = "die von der Shell %s, die \"%s\" ausgeführt hat, gestarteten Prozesse";
+    map["shell_waits_below"] =
+        "Warten auf das Ende von: %s (noch aktiv unter der beendeten Shell %s, die \"%s\" ausgeführt hat; höchstens 2 Minuten).";
     map["stop_waits_for_package_tool"] =
         "Vor dem Anhalten der Ausführung wird gewartet, bis der aktuelle Schritt beendet ist: %s.";
     map["stop_waits_for_setup"] =
@@ -676,8 +681,8 @@ void Messages::messages_rep::loadConsoleDe() {
     map["owed_setup_failed"] =
         "Die Einrichtung von %s ist fehlgeschlagen: %s Sie wird nicht erneut versucht: Das Protokoll %s nennt den "
         "Befehl, der von Hand auszuführen ist, sobald die Ursache behoben ist.";
-    map["owed_setup_command_exit"] = "ihr Befehl endete mit dem Exit-Status %s.";
-    map["owed_setup_command_signal"] = "ihr Befehl wurde durch das Signal %s beendet.";
+    map["setup_command_exit"] = "ihr Befehl \"%s\" endete mit dem Exit-Status %s.";
+    map["setup_command_signal"] = "ihr Befehl \"%s\" wurde durch das Signal %s beendet.";
     map["owed_setup_cannot_tell"] =
         "Ob die von einer früheren Ausführung offen gelassene Einrichtung von %s jetzt ausgeführt werden kann, lässt "
         "sich nicht feststellen: Die Paketdatenbank gab keine vollständige Antwort (%s). Sie bleibt ausstehend, weder "

@@ -371,6 +371,12 @@ void Messages::messages_rep::loadConsoleEn() {
     map["command_left_processes"] = "what the command %s started";
     map["command_waits_below"] =
         "Waiting for %s, which still works below the command %s that has ended (at most 2 minutes).";
+    map["shell_wait_past_bound"] =
+        "%s still works after 2 minutes below the shell %s that ran \"%s\" and has ended. The run waits for it no "
+        "longer and goes on.";
+    map["shell_left_processes"] = "what the shell %s that ran \"%s\" started";
+    map["shell_waits_below"] =
+        "Waiting for %s, which still works below the shell %s that ran \"%s\" and has ended (at most 2 minutes).";
     map["stop_waits_for_package_tool"] = "Waiting for %s to finish its current step before the run stops.";
     map["stop_waits_for_setup"] =
         "Waiting for %s, a command of the set-up of %s, to end before the run stops. A second stop request cuts it "
@@ -429,8 +435,8 @@ void Messages::messages_rep::loadConsoleEn() {
     map["owed_setup_failed"] =
         "The set-up of %s failed: %s It is not tried again: the log %s names the command, to run by hand once its "
         "cause is mended.";
-    map["owed_setup_command_exit"] = "its command ended with exit status %s.";
-    map["owed_setup_command_signal"] = "its command was ended by signal %s.";
+    map["setup_command_exit"] = "its command \"%s\" ended with exit status %s.";
+    map["setup_command_signal"] = "its command \"%s\" was ended by signal %s.";
     map["owed_setup_cannot_tell"] =
         "Whether the set-up of %s that an earlier run left undone can be run now cannot be told: the package database gave no complete answer (%s). It stays owed, neither run nor given up: the next installation or upgrade run asks again.";
     map["earlier_run_unnamed_process"] = "a process that could not be named";

@@ -643,6 +643,11 @@ void Messages::messages_rep::loadConsoleEs() {
     map["command_left_processes"] = "lo que inició el comando %s";
     map["command_waits_below"] =
         "Esperando a %s, que sigue funcionando bajo el comando %s ya terminado (2 minutos como máximo).";
+    map["shell_wait_past_bound"] =
+        "%s sigue funcionando 2 minutos después de que terminara el shell %s, que ejecutó \"%s\". La ejecución ya no lo espera y continúa.";
+    map["shell_left_processes"] = "lo que inició el shell %s, que ejecutó \"%s\"";
+    map["shell_waits_below"] =
+        "Esperando a %s, que sigue funcionando bajo el shell %s ya terminado, que ejecutó \"%s\" (2 minutos como máximo).";
     map["stop_waits_for_package_tool"] =
         "Esperando a que %s termine su paso actual antes de que se detenga la ejecución.";
     map["stop_waits_for_setup"] =
@@ -708,8 +713,8 @@ void Messages::messages_rep::loadConsoleEs() {
     map["owed_setup_failed"] =
         "La configuración de %s ha fallado: %s No se volverá a intentar: el registro %s indica el comando, que debe "
         "ejecutarse a mano una vez corregida la causa.";
-    map["owed_setup_command_exit"] = "su comando terminó con el estado de salida %s.";
-    map["owed_setup_command_signal"] = "su comando terminó por la señal %s.";
+    map["setup_command_exit"] = "su comando \"%s\" terminó con el estado de salida %s.";
+    map["setup_command_signal"] = "su comando \"%s\" terminó por la señal %s.";
     map["owed_setup_cannot_tell"] =
         "No se puede saber si la configuración de %s que dejó pendiente una ejecución anterior puede realizarse "
         "ahora: la base de datos de paquetes no dio una respuesta completa (%s). Queda pendiente, ni realizada ni "

@@ -579,6 +579,11 @@ void Messages::messages_rep::loadConsoleFr() {
     map["command_left_processes"] = "ce que la commande %s a lancé";
     map["command_waits_below"] =
         "Attente de %s, qui fonctionne encore sous la commande %s terminée (2 minutes au plus).";
+    map["shell_wait_past_bound"] =
+        "%s fonctionne encore 2 minutes après la fin du shell %s, qui a exécuté \"%s\". L'exécution ne l'attend plus et continue.";
+    map["shell_left_processes"] = "ce que le shell %s, qui a exécuté \"%s\", a lancé";
+    map["shell_waits_below"] =
+        "Attente de %s, qui fonctionne encore sous le shell %s terminé, qui a exécuté \"%s\" (2 minutes au plus).";
     map["stop_waits_for_package_tool"] = "Attente de la fin de l'étape en cours de %s avant l'arrêt de l'exécution.";
     map["stop_waits_for_setup"] =
         "Attente de la fin de %s, une commande de la configuration de %s, avant l'arrêt de l'exécution. Une deuxième "
@@ -644,8 +649,8 @@ void Messages::messages_rep::loadConsoleFr() {
     map["owed_setup_failed"] =
         "La configuration de %s a échoué : %s Elle ne sera pas retentée : le journal %s indique la commande, à lancer "
         "à la main une fois sa cause corrigée.";
-    map["owed_setup_command_exit"] = "sa commande s'est terminée avec le code de sortie %s.";
-    map["owed_setup_command_signal"] = "sa commande a été arrêtée par le signal %s.";
+    map["setup_command_exit"] = "sa commande \"%s\" s'est terminée avec le code de sortie %s.";
+    map["setup_command_signal"] = "sa commande \"%s\" a été arrêtée par le signal %s.";
     map["owed_setup_cannot_tell"] =
         "Impossible de savoir si la configuration de %s laissée inachevée par une exécution précédente peut être "
         "effectuée maintenant : la base de données des paquets n'a pas donné de réponse complète (%s). Elle reste à "

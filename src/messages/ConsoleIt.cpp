@@ -615,6 +615,11 @@ void Messages::messages_rep::loadConsoleIt() {
     map["command_left_processes"] = "ciò che il comando %s ha avviato";
     map["command_waits_below"] =
         "Attesa di %s, ancora in funzione sotto il comando %s già terminato (al massimo 2 minuti).";
+    map["shell_wait_past_bound"] =
+        "%s è ancora in funzione 2 minuti dopo la fine della shell %s, che ha eseguito \"%s\". L'esecuzione non lo attende più e prosegue.";
+    map["shell_left_processes"] = "ciò che la shell %s, che ha eseguito \"%s\", ha avviato";
+    map["shell_waits_below"] =
+        "Attesa di %s, ancora in funzione sotto la shell %s già terminata, che ha eseguito \"%s\" (al massimo 2 minuti).";
     map["stop_waits_for_package_tool"] = "Attesa che %s finisca il passo in corso prima che l'esecuzione si fermi.";
     map["stop_waits_for_setup"] =
         "Attesa della fine di %s, un comando della configurazione di %s, prima che l'esecuzione si fermi. Una seconda "
@@ -681,8 +686,8 @@ void Messages::messages_rep::loadConsoleIt() {
     map["owed_setup_failed"] =
         "La configurazione di %s non è riuscita: %s Non verrà ritentata: il log %s indica il comando, da eseguire a "
         "mano una volta eliminata la causa.";
-    map["owed_setup_command_exit"] = "il suo comando è terminato con lo stato di uscita %s.";
-    map["owed_setup_command_signal"] = "il suo comando è stato terminato dal segnale %s.";
+    map["setup_command_exit"] = "il suo comando \"%s\" è terminato con lo stato di uscita %s.";
+    map["setup_command_signal"] = "il suo comando \"%s\" è stato terminato dal segnale %s.";
     map["owed_setup_cannot_tell"] =
         "Impossibile stabilire se la configurazione di %s lasciata in sospeso da un'esecuzione precedente possa "
         "essere eseguita ora: il database dei pacchetti non ha dato una risposta completa (%s). Resta in sospeso, né "

@@ -653,6 +653,9 @@ void Messages::messages_rep::loadConsoleJa() {
     map["command_wait_past_bound"] = "%s は、終了したコマンド %s の下で 2 分後もまだ動作しています。これ以上待機せずに処理を続行します";
     map["command_left_processes"] = "コマンド %s が開始したプロセス";
     map["command_waits_below"] = "%s を待機しています。終了したコマンド %s の下でまだ動作しています（最大 2 分）";
+    map["shell_wait_past_bound"] = "%s は、終了したシェル %s（「%s」を実行）の下で 2 分後もまだ動作しています。これ以上待機せずに処理を続行します";
+    map["shell_left_processes"] = "シェル %s（「%s」を実行）が開始したプロセス";
+    map["shell_waits_below"] = "%s を待機しています。終了したシェル %s（「%s」を実行）の下でまだ動作しています（最大 2 分）";
     map["stop_waits_for_package_tool"] = "処理を停止する前に、%s が現在のステップを終えるのを待機しています";
     map["stop_waits_for_setup"] = "処理を停止する前に、%s（%s のセットアップのコマンド）の終了を待機しています。もう一度停止を要求すると中断されます。その場合、セットアップは未完了のまま残ります";
     map["stop_waits_for_setup_web"] =
@@ -689,8 +692,8 @@ void Messages::messages_rep::loadConsoleJa() {
     map["waiting_for_earlier_run"] =
         "%s の終了を待機しています: 以前の実行が開始したもので、まだ動作中です。終了するまで、インストール済みのものの読み取りやセットアップは行いません（最大 2 分）";
     map["owed_setup_failed"] = "%s のセットアップに失敗しました: %s 再試行はしません: ログ %s にコマンドが記載されています。原因を解決してから手動で実行して下さい";
-    map["owed_setup_command_exit"] = "コマンドが終了ステータス %s で終了しました。";
-    map["owed_setup_command_signal"] = "コマンドがシグナル %s によって終了しました。";
+    map["setup_command_exit"] = "コマンド「%s」が終了ステータス %s で終了しました。";
+    map["setup_command_signal"] = "コマンド「%s」がシグナル %s によって終了しました。";
     map["owed_setup_cannot_tell"] =
         "以前の実行で未完了のまま残された %s のセットアップを今実行できるかどうか判断できません: パッケージデータベースが完全な応答を返しませんでした（%s）。セットアップは実行も取り止めもされず、未完了のまま残ります: "
         "次回のインストールまたはアップグレードで再確認します";

@@ -623,6 +623,11 @@ void Messages::messages_rep::loadConsoleNl() {
         "verder.";
     map["command_left_processes"] = "wat de opdracht %s heeft gestart";
     map["command_waits_below"] = "Wachten op %s, dat nog werkt onder de beëindigde opdracht %s (maximaal 2 minuten).";
+    map["shell_wait_past_bound"] =
+        "%s werkt 2 minuten na het einde van de shell %s die \"%s\" uitvoerde nog steeds. De uitvoering wacht er niet langer op en gaat verder.";
+    map["shell_left_processes"] = "wat de shell %s die \"%s\" uitvoerde heeft gestart";
+    map["shell_waits_below"] =
+        "Wachten op %s, dat nog werkt onder de beëindigde shell %s die \"%s\" uitvoerde (maximaal 2 minuten).";
     map["stop_waits_for_package_tool"] = "Wachten tot %s de huidige stap heeft voltooid voordat de uitvoering stopt.";
     map["stop_waits_for_setup"] =
         "Wachten tot %s, een opdracht van de configuratie van %s, is beëindigd voordat de uitvoering stopt. Een "
@@ -689,8 +694,8 @@ void Messages::messages_rep::loadConsoleNl() {
     map["owed_setup_failed"] =
         "De configuratie van %s is mislukt: %s Deze wordt niet opnieuw geprobeerd: het logbestand %s noemt de "
         "opdracht, die u handmatig kunt uitvoeren zodra de oorzaak is verholpen.";
-    map["owed_setup_command_exit"] = "de opdracht is beëindigd met afsluitstatus %s.";
-    map["owed_setup_command_signal"] = "de opdracht is beëindigd door signaal %s.";
+    map["setup_command_exit"] = "de opdracht \"%s\" is beëindigd met afsluitstatus %s.";
+    map["setup_command_signal"] = "de opdracht \"%s\" is beëindigd door signaal %s.";
     map["owed_setup_cannot_tell"] =
         "Of de configuratie van %s die een eerdere uitvoering onafgemaakt liet nu kan worden uitgevoerd, is niet vast "
         "te stellen: de pakketdatabase gaf geen volledig antwoord (%s). Deze blijft openstaan, niet uitgevoerd en "

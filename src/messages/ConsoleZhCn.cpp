@@ -676,6 +676,9 @@ void Messages::messages_rep::loadConsoleZhCn() {
     map["command_wait_past_bound"] = "%s 在已结束的命令 %s 之下 2 分钟后仍在工作。运行不再等待它，继续进行。";
     map["command_left_processes"] = "命令 %s 启动的进程";
     map["command_waits_below"] = "正在等待 %s，它仍在已结束的命令 %s 之下工作（最多 2 分钟）。";
+    map["shell_wait_past_bound"] = "%s 在已结束的 shell %s（运行了“%s”）之下 2 分钟后仍在工作。运行不再等待它，继续进行。";
+    map["shell_left_processes"] = "shell %s（运行了“%s”）启动的进程";
+    map["shell_waits_below"] = "正在等待 %s，它仍在已结束的 shell %s（运行了“%s”）之下工作（最多 2 分钟）。";
     map["stop_waits_for_package_tool"] = "正在等待 %s 完成当前步骤，然后停止运行。";
     map["stop_waits_for_setup"] = "正在等待 %s（%s 的配置命令）结束，然后停止运行。再次请求停止会将其中断；配置随后保持未完成状态。";
     map["stop_waits_for_setup_web"] = "正在等待 %s（%s 的配置命令）结束，然后停止安装。若要中断它，请再次打开地址 /cancel.html；配置随后保持未完成状态，下一次安装会首先完成它。";
@@ -700,8 +703,8 @@ void Messages::messages_rep::loadConsoleZhCn() {
     map["owed_setup_give_up"] = "若要放弃该配置，请从 %s 中删除其产品版本元素，该文件也列出了它要运行的命令。";
     map["waiting_for_earlier_run"] = "正在等待 %s 结束：它由之前的运行启动，仍在工作。在它结束之前，不读取或配置任何已安装的内容（最多 2 分钟）。";
     map["owed_setup_failed"] = "%s 的配置失败：%s 不会再次尝试：日志 %s 中列出了该命令，请在排除原因后手动运行。";
-    map["owed_setup_command_exit"] = "其命令以退出状态 %s 结束。";
-    map["owed_setup_command_signal"] = "其命令被信号 %s 终止。";
+    map["setup_command_exit"] = "其命令“%s”以退出状态 %s 结束。";
+    map["setup_command_signal"] = "其命令“%s”被信号 %s 终止。";
     map["owed_setup_cannot_tell"] = "无法判断之前的运行未完成的 %s 配置现在能否运行：程序包数据库未给出完整的回答（%s）。配置保持未完成状态，既不运行也不放弃：下一次安装或升级会再次询问。";
     map["earlier_run_unnamed_process"] = "无法确定名称的进程";
     map["database_query_exit"] = "%s 以退出状态 %s 结束";

@@ -676,6 +676,9 @@ void Messages::messages_rep::loadConsoleZhTw() {
     map["command_wait_past_bound"] = "%s 在已結束的指令 %s 之下 2 分鐘後仍在運作。執行不再等待它，繼續進行。";
     map["command_left_processes"] = "指令 %s 啟動的處理程序";
     map["command_waits_below"] = "正在等待 %s，它仍在已結束的指令 %s 之下運作（最多 2 分鐘）。";
+    map["shell_wait_past_bound"] = "%s 在已結束的 shell %s（執行了“%s”）之下 2 分鐘後仍在運作。執行不再等待它，繼續進行。";
+    map["shell_left_processes"] = "shell %s（執行了“%s”）啟動的處理程序";
+    map["shell_waits_below"] = "正在等待 %s，它仍在已結束的 shell %s（執行了“%s”）之下運作（最多 2 分鐘）。";
     map["stop_waits_for_package_tool"] = "正在等待 %s 完成目前的步驟，然後停止執行。";
     map["stop_waits_for_setup"] = "正在等待 %s（%s 的組態設定指令）結束，然後停止執行。再次要求停止會將其中斷；組態設定隨後保持未完成狀態。";
     map["stop_waits_for_setup_web"] =
@@ -702,8 +705,8 @@ void Messages::messages_rep::loadConsoleZhTw() {
     map["owed_setup_give_up"] = "若要放棄該組態設定，請從 %s 中刪除其發行版本元素，該檔案也列出了它要執行的指令。";
     map["waiting_for_earlier_run"] = "正在等待 %s 結束：它由先前的執行啟動，仍在運作。在它結束之前，不讀取或設定任何已安裝的內容（最多 2 分鐘）。";
     map["owed_setup_failed"] = "%s 的組態設定失敗：%s 不會再次嘗試：日誌 %s 中列出了該指令，請在排除原因後手動執行。";
-    map["owed_setup_command_exit"] = "其指令以結束狀態 %s 結束。";
-    map["owed_setup_command_signal"] = "其指令被訊號 %s 終止。";
+    map["setup_command_exit"] = "其指令“%s”以結束狀態 %s 結束。";
+    map["setup_command_signal"] = "其指令“%s”被訊號 %s 終止。";
     map["owed_setup_cannot_tell"] =
         "無法判斷先前的執行未完成的 %s 組態設定現在能否執行：程式包資料庫未給出完整的回答（%s）。組態設定保持未完成狀態，既不執行也不放棄：下一次安裝或升級會再次詢問。";
     map["earlier_run_unnamed_process"] = "無法確定名稱的處理程序";

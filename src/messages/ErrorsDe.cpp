@@ -574,12 +574,15 @@ void Messages::messages_rep::loadErrorsDe() {
         "%s arbeitet nach 2 Minuten noch immer an der Paketdatenbank. %s Sonst wurde nichts geändert: Lassen Sie den Vorgang zu Ende laufen und führen Sie die Installation dann erneut aus.";
     map["err_package_step_not_started_changed"] =
         "%s arbeitet nach 2 Minuten noch immer an der Paketdatenbank. Der Paketschritt wurde nicht begonnen; die Paketlisten sind aktualisiert. %s Sonst wurde nichts geändert: Lassen Sie den Vorgang zu Ende laufen und führen Sie die Installation dann erneut aus.";
+    map["err_package_step_rest_not_started_changed"] =
+        "%s arbeitet nach 2 Minuten noch immer an der Paketdatenbank. Der Rest des Paketschritts wurde nicht begonnen; die Paketlisten sind aktualisiert. %s Sonst wurde nichts geändert: Lassen Sie den Vorgang zu Ende laufen und führen Sie die Installation dann erneut aus.";
     map["err_left_work_still_working_changed"] =
         "%s arbeitet nach 2 Minuten noch immer. %s Sonst wurde nichts geändert: Lassen Sie den Vorgang zu Ende laufen und führen Sie die Installation dann erneut aus.";
     map["err_left_work_still_working_web_changed"] =
         "%s arbeitet nach 2 Minuten noch immer. %s Sonst wurde nichts geändert: Laden Sie die Seite erneut, sobald der Vorgang beendet ist, um wieder nachzusehen.";
     map["err_earlier_run_still_working_web_changed"] =
         "%s, von einem früheren Lauf gestartet, arbeitet nach 2 Minuten noch immer. %s Sonst wurde nichts geändert: Laden Sie die Seite erneut, sobald der Vorgang beendet ist, um wieder nachzusehen.";
+    map["run_changed_package_lists"] = "Dieser Lauf hat die Paketlisten aktualisiert.";
     map["run_changed_completed"] =
         "Dieser Lauf hat abgeschlossen oder abzuschließen versucht, was von den Paketen %s halb fertig geblieben war.";
     map["run_changed_packages"] =

@@ -295,6 +295,9 @@ void Messages::messages_rep::loadErrorsEn() {
     map["err_package_step_not_started_changed"] =
         "%s still works on the package database after 2 minutes. The package step did not start; the package lists "
         "are refreshed. %s Nothing else was changed: let it end, then run the installation again.";
+    map["err_package_step_rest_not_started_changed"] =
+        "%s still works on the package database after 2 minutes. The rest of the package step did not start; the "
+        "package lists are refreshed. %s Nothing else was changed: let it end, then run the installation again.";
     map["err_left_work_still_working_changed"] =
         "%s is still at work after 2 minutes. %s Nothing else was changed: let it end, then run the installation "
         "again.";
@@ -304,6 +307,7 @@ void Messages::messages_rep::loadErrorsEn() {
     map["err_earlier_run_still_working_web_changed"] =
         "%s, which an earlier run started, is still at work after 2 minutes. %s Nothing else was changed: load the "
         "page again to look again once it has ended.";
+    map["run_changed_package_lists"] = "This run refreshed the package lists.";
     map["run_changed_completed"] =
         "This run completed, or tried to complete, what was left half done of the packages %s.";
     map["run_changed_packages"] = "This run installed or changed the packages %s.";

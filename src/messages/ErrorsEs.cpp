@@ -558,12 +558,15 @@ void Messages::messages_rep::loadErrorsEs() {
         "%s sigue trabajando en la base de datos de paquetes después de 2 minutos. %s No se ha cambiado nada más: deje que termine y vuelva a ejecutar la instalación.";
     map["err_package_step_not_started_changed"] =
         "%s sigue trabajando en la base de datos de paquetes después de 2 minutos. El paso de los paquetes no ha comenzado; las listas de paquetes están actualizadas. %s No se ha cambiado nada más: deje que termine y vuelva a ejecutar la instalación.";
+    map["err_package_step_rest_not_started_changed"] =
+        "%s sigue trabajando en la base de datos de paquetes después de 2 minutos. El resto del paso de los paquetes no ha comenzado; las listas de paquetes están actualizadas. %s No se ha cambiado nada más: deje que termine y vuelva a ejecutar la instalación.";
     map["err_left_work_still_working_changed"] =
         "%s sigue en funcionamiento después de 2 minutos. %s No se ha cambiado nada más: deje que termine y vuelva a ejecutar la instalación.";
     map["err_left_work_still_working_web_changed"] =
         "%s sigue en funcionamiento después de 2 minutos. %s No se ha cambiado nada más: vuelva a cargar la página para comprobarlo de nuevo cuando haya terminado.";
     map["err_earlier_run_still_working_web_changed"] =
         "%s, iniciado por una ejecución anterior, sigue en funcionamiento después de 2 minutos. %s No se ha cambiado nada más: vuelva a cargar la página para comprobarlo de nuevo cuando haya terminado.";
+    map["run_changed_package_lists"] = "Esta ejecución ha actualizado las listas de paquetes.";
     map["run_changed_completed"] =
         "Esta ejecución ha completado, o ha intentado completar, lo que quedó a medio hacer de los paquetes %s.";
     map["run_changed_packages"] =

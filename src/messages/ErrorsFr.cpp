@@ -564,12 +564,15 @@ void Messages::messages_rep::loadErrorsFr() {
         "%s travaille toujours sur la base de données des paquets au bout de 2 minutes. %s Rien d'autre n'a été modifié : laissez-le se terminer, puis relancez l'installation.";
     map["err_package_step_not_started_changed"] =
         "%s travaille toujours sur la base de données des paquets au bout de 2 minutes. L'étape des paquets n'a pas commencé ; les listes de paquets sont actualisées. %s Rien d'autre n'a été modifié : laissez-le se terminer, puis relancez l'installation.";
+    map["err_package_step_rest_not_started_changed"] =
+        "%s travaille toujours sur la base de données des paquets au bout de 2 minutes. Le reste de l'étape des paquets n'a pas commencé ; les listes de paquets sont actualisées. %s Rien d'autre n'a été modifié : laissez-le se terminer, puis relancez l'installation.";
     map["err_left_work_still_working_changed"] =
         "%s fonctionne toujours au bout de 2 minutes. %s Rien d'autre n'a été modifié : laissez-le se terminer, puis relancez l'installation.";
     map["err_left_work_still_working_web_changed"] =
         "%s fonctionne toujours au bout de 2 minutes. %s Rien d'autre n'a été modifié : rechargez la page pour vérifier de nouveau une fois qu'il est terminé.";
     map["err_earlier_run_still_working_web_changed"] =
         "%s, démarré par une exécution précédente, fonctionne toujours au bout de 2 minutes. %s Rien d'autre n'a été modifié : rechargez la page pour vérifier de nouveau une fois qu'il est terminé.";
+    map["run_changed_package_lists"] = "Cette exécution a actualisé les listes de paquets.";
     map["run_changed_completed"] =
         "Cette exécution a terminé, ou tenté de terminer, ce qui était resté à moitié fait des paquets %s.";
     map["run_changed_packages"] =

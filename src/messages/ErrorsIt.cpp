@@ -522,12 +522,15 @@ void Messages::messages_rep::loadErrorsIt() {
         "%s sta ancora lavorando sul database dei pacchetti dopo 2 minuti. %s Nient'altro è stato modificato: lasciarlo terminare, quindi eseguire di nuovo l'installazione.";
     map["err_package_step_not_started_changed"] =
         "%s sta ancora lavorando sul database dei pacchetti dopo 2 minuti. Il passaggio dei pacchetti non è stato avviato; gli elenchi dei pacchetti sono aggiornati. %s Nient'altro è stato modificato: lasciarlo terminare, quindi eseguire di nuovo l'installazione.";
+    map["err_package_step_rest_not_started_changed"] =
+        "%s sta ancora lavorando sul database dei pacchetti dopo 2 minuti. Il resto del passaggio dei pacchetti non è stato avviato; gli elenchi dei pacchetti sono aggiornati. %s Nient'altro è stato modificato: lasciarlo terminare, quindi eseguire di nuovo l'installazione.";
     map["err_left_work_still_working_changed"] =
         "%s è ancora in funzione dopo 2 minuti. %s Nient'altro è stato modificato: lasciarlo terminare, quindi eseguire di nuovo l'installazione.";
     map["err_left_work_still_working_web_changed"] =
         "%s è ancora in funzione dopo 2 minuti. %s Nient'altro è stato modificato: ricaricare la pagina per controllare di nuovo quando sarà terminato.";
     map["err_earlier_run_still_working_web_changed"] =
         "%s, avviato da un'esecuzione precedente, è ancora in funzione dopo 2 minuti. %s Nient'altro è stato modificato: ricaricare la pagina per controllare di nuovo quando sarà terminato.";
+    map["run_changed_package_lists"] = "Questa esecuzione ha aggiornato gli elenchi dei pacchetti.";
     map["run_changed_completed"] =
         "Questa esecuzione ha completato, o ha tentato di completare, ciò che era rimasto a metà dei pacchetti %s.";
     map["run_changed_packages"] =

@@ -499,12 +499,15 @@ void Messages::messages_rep::loadErrorsNl() {
         "%s werkt na 2 minuten nog steeds aan de pakketdatabase. %s Verder is er niets gewijzigd: laat het eindigen en voer de installatie daarna opnieuw uit.";
     map["err_package_step_not_started_changed"] =
         "%s werkt na 2 minuten nog steeds aan de pakketdatabase. De pakketstap is niet begonnen; de pakketlijsten zijn bijgewerkt. %s Verder is er niets gewijzigd: laat het eindigen en voer de installatie daarna opnieuw uit.";
+    map["err_package_step_rest_not_started_changed"] =
+        "%s werkt na 2 minuten nog steeds aan de pakketdatabase. De rest van de pakketstap is niet begonnen; de pakketlijsten zijn bijgewerkt. %s Verder is er niets gewijzigd: laat het eindigen en voer de installatie daarna opnieuw uit.";
     map["err_left_work_still_working_changed"] =
         "%s is na 2 minuten nog steeds bezig. %s Verder is er niets gewijzigd: laat het eindigen en voer de installatie daarna opnieuw uit.";
     map["err_left_work_still_working_web_changed"] =
         "%s is na 2 minuten nog steeds bezig. %s Verder is er niets gewijzigd: laad de pagina opnieuw om weer te kijken zodra het klaar is.";
     map["err_earlier_run_still_working_web_changed"] =
         "%s, gestart door een eerdere uitvoering, is na 2 minuten nog steeds bezig. %s Verder is er niets gewijzigd: laad de pagina opnieuw om weer te kijken zodra het klaar is.";
+    map["run_changed_package_lists"] = "Deze uitvoering heeft de pakketlijsten bijgewerkt.";
     map["run_changed_completed"] =
         "Deze uitvoering heeft voltooid, of geprobeerd te voltooien, wat van de pakketten %s half af was gebleven.";
     map["run_changed_packages"] =

@@ -492,12 +492,15 @@ void Messages::messages_rep::loadErrorsZhCn() {
         "%s在 2 分钟后仍在处理程序包数据库。%s其他均未更改：请等待其结束，然后再次运行安装。";
     map["err_package_step_not_started_changed"] =
         "%s在 2 分钟后仍在处理程序包数据库。程序包步骤未开始；程序包列表已刷新。%s其他均未更改：请等待其结束，然后再次运行安装。";
+    map["err_package_step_rest_not_started_changed"] =
+        "%s在 2 分钟后仍在处理程序包数据库。程序包步骤的其余部分未开始；程序包列表已刷新。%s其他均未更改：请等待其结束，然后再次运行安装。";
     map["err_left_work_still_working_changed"] =
         "%s在 2 分钟后仍在运行。%s其他均未更改：请等待其结束，然后再次运行安装。";
     map["err_left_work_still_working_web_changed"] =
         "%s在 2 分钟后仍在运行。%s其他均未更改：请在其结束后重新加载页面以再次查看。";
     map["err_earlier_run_still_working_web_changed"] =
         "%s（由之前的运行启动）在 2 分钟后仍在运行。%s其他均未更改：请在其结束后重新加载页面以再次查看。";
+    map["run_changed_package_lists"] = "本次运行已刷新程序包列表。";
     map["run_changed_completed"] =
         "本次运行已完成（或尝试完成）程序包 %s 中途未完成的工作。";
     map["run_changed_packages"] =

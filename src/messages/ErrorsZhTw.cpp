@@ -494,12 +494,15 @@ void Messages::messages_rep::loadErrorsZhTw() {
         "%s在 2 分鐘後仍在處理程式包資料庫。%s其他均未變更：請等待其結束，然後再次執行安裝。";
     map["err_package_step_not_started_changed"] =
         "%s在 2 分鐘後仍在處理程式包資料庫。程式包步驟未開始；程式包清單已重新整理。%s其他均未變更：請等待其結束，然後再次執行安裝。";
+    map["err_package_step_rest_not_started_changed"] =
+        "%s在 2 分鐘後仍在處理程式包資料庫。程式包步驟的其餘部分未開始；程式包清單已重新整理。%s其他均未變更：請等待其結束，然後再次執行安裝。";
     map["err_left_work_still_working_changed"] =
         "%s在 2 分鐘後仍在運作。%s其他均未變更：請等待其結束，然後再次執行安裝。";
     map["err_left_work_still_working_web_changed"] =
         "%s在 2 分鐘後仍在運作。%s其他均未變更：請在其結束後重新載入頁面以再次查看。";
     map["err_earlier_run_still_working_web_changed"] =
         "%s（由先前的執行啟動）在 2 分鐘後仍在運作。%s其他均未變更：請在其結束後重新載入頁面以再次查看。";
+    map["run_changed_package_lists"] = "本次執行已重新整理程式包清單。";
     map["run_changed_completed"] =
         "本次執行已完成（或嘗試完成）程式包 %s 中途未完成的工作。";
     map["run_changed_packages"] =

@@ -185,7 +185,8 @@ public:
     // selected releases with a selected component stand in, each with percentage 0 and the
     // job's state, and no `console` is written. A finished job that did not succeed after a
     // cancel (`stopAsked`) was stopped: its products say "stopped", not "failed". The selected
-    // releases of `setUpOnly`, whose owed set-up the job does, stand in as well.
+    // releases of `setUpOnly`, whose owed set-up the job does, stand in as well, and each is
+    // named after `console` by a `setup` element (its "release": the name its set-up goes by).
     void sendProgress(const std::string& consoleText, bool finished, bool succeeded,
                       checked_pointer<BuildManager> buildManager, checked_pointer<ComponentManager> componentManager,
                       bool stopAsked = false, const ReleaseKeys& setUpOnly = {});

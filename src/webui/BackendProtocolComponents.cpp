@@ -115,6 +115,16 @@ void BackendProtocol::sendProgressRecords(const ProductsProgress::ReleaseProgres
     TiXmlElement console("console");
     console.InsertEndChild(TiXmlText(consoleText));
     root->InsertEndChild(console);
+    // The releases whose owed set-up the job does, for the progress page to say it is done once
+    // the job has succeeded: its rows name only the releases, as an upgrade.
+    if (!setUpOnly.empty())
+        for (const std::shared_ptr<Release>& release : buildManager->getReleases())
+            if (release->product && std::find(setUpOnly.begin(), setUpOnly.end(),
+                                              std::make_pair(release->product->id, release->id)) != setUpOnly.end()) {
+                TiXmlElement setUp("setup");
+                setUp.SetAttribute("release", release->name.empty() ? release->id : release->name);
+                root->InsertEndChild(setUp);
+            }
 }
 
 void BackendProtocol::sendComponents(ComponentManager* componentManager,

@@ -61,8 +61,8 @@ void InstallationThread::end() {
     console.reset();
 }
 
-void InstallationThread::endSetUpOnly(bool owedOk) {
-    if (!owedOk) throw Installer::postActionsFailed();
+void InstallationThread::raiseIfSetUpLeft() const {
+    if (setUpReleases.empty()) return;
     // What the settle could not run (its packages no longer all in place, the database without
     // an answer) was said: the job did not do what it was started for.
     std::vector<const OwedSetUpRecord::Entry*> left;
@@ -73,6 +73,11 @@ void InstallationThread::endSetUpOnly(bool owedOk) {
             left.push_back(&e);
     if (!left.empty())
         throw error(4, 1, 1, 2) << Messages::fill("setup_left_to_next_install", OwedSetUpRecord::namesOf(left));
+}
+
+void InstallationThread::endSetUpOnly(bool owedOk) {
+    if (!owedOk) throw Installer::postActionsFailed();
+    raiseIfSetUpLeft();
     succeeded.store(true, std::memory_order_release);
     finished.store(true, std::memory_order_release);
     Log(3) << "DEBUG:  InstallationThread: do_job() exit after the owed set-up.\n";
@@ -101,6 +106,7 @@ void InstallationThread::do_job() {
             }
             patches->apply(installer, repository);
             if (!owedOk) throw Installer::postActionsFailed();
+            raiseIfSetUpLeft();
             succeeded.store(true, std::memory_order_release);
             finished.store(true, std::memory_order_release);
             Log(3) << "DEBUG:  InstallationThread: do_job() exit after install patches.\n";
@@ -121,6 +127,7 @@ void InstallationThread::do_job() {
         // An owed set-up that the package step completed failed (it was said): the job ends
         // failed once the rest of it is done.
         if (installer->owedSetUpFailed() || !owedOk) throw Installer::postActionsFailed();
+        raiseIfSetUpLeft();
         succeeded.store(true, std::memory_order_release);
     } catch (error& e) {
         // The error as it is, whatever its kind (markDefaultServer404 asks).

@@ -44,6 +44,9 @@ public:
     // The end of a job with nothing to install that was started for the owed set-up of
     // `setUpReleases`, once the settle before it has run: done, or raises why not.
     void endSetUpOnly(bool owedOk);
+    // A job started for the owed set-up of `setUpReleases` succeeds only once each is done (the
+    // progress page then says so): raises naming those the record still owes.
+    void raiseIfSetUpLeft() const;
 
     std::thread thread;
     Installer* const installer;

@@ -102,6 +102,15 @@ void appendConsoleContent(const TiXmlElement* console, PageVariables& v) {
         }
 }
 
+void appendSetUpDone(const TiXmlElement* setUp, PageVariables& v) {
+    const char* release = setUp->Attribute("release");
+    if (!release || !*release) return;
+    std::string& names = v["setup_releases"];
+    names += (names.empty() ? "" : ", ") + std::string(release);
+    v["setup_done"] = "<div class=\"msg-success\" id=\"setup_done\" style=\"display: none\">" +
+                      htmlText(Messages::fill("owed_setup_done", names)) + "</div>";
+}
+
 void installProgressPage(page_request* req) {
     if (!sessionGate(req, PageUse::follows)) return;
 
@@ -128,6 +137,8 @@ void installProgressPage(page_request* req) {
             renderProgressRows(element, v);
         else if (element->ValueStr() == "console")
             appendConsoleContent(element, v);
+        else if (element->ValueStr() == "setup")
+            appendSetUpDone(element, v);
     }
     v["error_message"] = pageMessageBlock(errorText, warning);
 

@@ -29,4 +29,10 @@ const TiXmlElement* lastProgressElement(const TiXmlElement* product);
 // goes on) becomes "place".
 void appendConsoleContent(const TiXmlElement* console, PageVariables& v);
 
+// A release whose owed set-up the installation does (a "setup" element's "release"): the
+// sentence that its set-up is done, in "setup_done", hidden until the success note shows (the
+// rows name the release only as an upgrade); several releases share one sentence. Their names
+// so far are kept in "setup_releases".
+void appendSetUpDone(const TiXmlElement* setUp, PageVariables& v);
+
 #endif

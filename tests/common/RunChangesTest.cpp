@@ -33,6 +33,7 @@ const std::string unchangedTool =
 const std::string completedAB =
     "This run completed, or tried to complete, what was left half done of the packages a, b:amd64.";
 const std::string owedR = "This run ran the set-up of Tarnix 10.1, which an earlier run left undone.";
+const std::string listsRefreshed = "This run refreshed the package lists.";
 
 const std::vector<EndRow> rows = {
     // Nothing changed: the words as they always were, byte for byte.
@@ -53,10 +54,15 @@ const std::vector<EndRow> rows = {
     {"a set-up's shell on a page, nothing changed", Kind::setUp, Form::pages, {},
      "S, which an earlier run started, is still at work after 2 minutes. Nothing was changed: load the page again "
      "to look again once it has ended."},
+    // At the package step the lists are refreshed: only a package tool's own words say so
+    // already; every other end names the refresh as what the run changed first.
     {"the commands' lock of nobody named, at the package step, nothing changed", Kind::unnamedHolder,
      Form::packageStep, {},
-     "S, which an earlier run started, is still at work after 2 minutes. Nothing was changed: run the installation "
-     "again once it has ended."},
+     "S, which an earlier run started, is still at work after 2 minutes. " + listsRefreshed +
+         " Nothing else was changed: run the installation again once it has ended."},
+    {"a left script at the package step, nothing changed", Kind::leftScript, Form::packageStep, {},
+     "S is still at work after 2 minutes. " + listsRefreshed +
+         " Nothing else was changed: let it end, then run the installation again."},
     // A change that names nothing is none.
     {"a change without names", Kind::packageTool, Form::run, {{Change::completed, {}}}, unchangedTool},
 
@@ -64,12 +70,23 @@ const std::vector<EndRow> rows = {
     {"a package tool after a completion", Kind::packageTool, Form::run, {{Change::completed, {"a", "b:amd64"}}},
      tool + " still works on the package database after 2 minutes. " + completedAB +
          " Nothing else was changed: let it end, then run the installation again."},
+    // The step's bootstrap packages went in before its wait: only the rest of it did not start.
     {"a package tool at the package step after the bootstrap packages and PREP actions", Kind::packageTool,
      Form::packageStep, {{Change::packages, {"boot"}}, {Change::prepActions, {"Tarnix 10.1", "Vemdo 4.1"}}},
+     tool + " still works on the package database after 2 minutes. The rest of the package step did not start; "
+            "the package lists are refreshed. This run installed or changed the packages boot. This run ran the "
+            "installation PREP actions of Tarnix 10.1, Vemdo 4.1. Nothing else was changed: let it end, then run the "
+            "installation again."},
+    {"a package tool at the package step after a completion", Kind::packageTool, Form::packageStep,
+     {{Change::completed, {"a", "b:amd64"}}},
      tool + " still works on the package database after 2 minutes. The package step did not start; the package "
-            "lists are refreshed. This run installed or changed the packages boot. This run ran the installation "
-            "PREP actions of Tarnix 10.1, Vemdo 4.1. Nothing else was changed: let it end, then run the installation "
+            "lists are refreshed. " + completedAB + " Nothing else was changed: let it end, then run the installation "
             "again."},
+    {"a left script at the package step after the bootstrap packages", Kind::leftScript, Form::packageStep,
+     {{Change::owedSetUp, {"Tarnix 10.1"}}, {Change::packages, {"boot"}}},
+     "S is still at work after 2 minutes. " + listsRefreshed + " " + owedR +
+         " This run installed or changed the packages boot. Nothing else was changed: let it end, then run the "
+         "installation again."},
     {"a left script after an owed set-up", Kind::leftScript, Form::run, {{Change::owedSetUp, {"Tarnix 10.1"}}},
      "S is still at work after 2 minutes. " + owedR +
          " Nothing else was changed: let it end, then run the installation again."},

@@ -1,6 +1,7 @@
 #include "common/exec_cmd.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -260,6 +261,44 @@ TEST_F(exec_cmdTest, CommandNames) {
         {"envy sh2", "envy"},
     };
     for (const Case& c : cases) EXPECT_EQ(getCommandName(c.line), c.name) << "[" << c.line << "]";
+}
+
+// A command line as a message shows it: on one line, at most so many characters, a cut one
+// ending with the mark of the cut, never a character split.
+TEST_F(exec_cmdTest, ShortenedCommandLines) {
+    const std::string cut = "\xe2\x80\xa6";
+    struct Case {
+        const char* what;
+        std::string line;
+        size_t columns;
+        std::string shown;
+    } cases[] = {
+        {"a short line as it is", "kill -SEGV $$", 60, "kill -SEGV $$"},
+        {"white space and control characters one blank, none at the ends",
+         "\n  mkdir -p /x &&\n\t/usr/bin/work \x1b[1m; \x7f true  \r\n", 60, "mkdir -p /x && /usr/bin/work [1m; true"},
+        {"exactly as long as allowed", std::string(10, 'a'), 10, std::string(10, 'a')},
+        {"one character too long", std::string(11, 'a'), 10, std::string(9, 'a') + cut},
+        {"no blank before the mark", "abcdefgh ijklmn", 10, "abcdefgh" + cut},
+        {"characters, not bytes", "\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9 \xe3\x81\x82\xe3\x81\x82", 8,
+         "\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9 \xe3\x81\x82\xe3\x81\x82"},
+        {"a cut between characters", "\xe3\x81\x82\xe3\x81\x82\xe3\x81\x82\xe3\x81\x82", 3, "\xe3\x81\x82\xe3\x81\x82" + cut},
+        {"nothing", " \n\t ", 60, ""},
+        {"the default width", std::string(90, 'x'), shortCommandLineColumns, std::string(79, 'x') + cut},
+    };
+    for (const Case& c : cases) EXPECT_EQ(shortenedCommandLine(c.line, c.columns), c.shown) << c.what;
+}
+
+// Signals by the names kill(1) gives them; a number that names no signal has no name.
+TEST_F(exec_cmdTest, SignalNames) {
+    struct Case {
+        int signal;
+        std::string name;
+    } cases[] = {
+        {SIGSEGV, "SIGSEGV"}, {SIGABRT, "SIGABRT"}, {SIGKILL, "SIGKILL"}, {SIGTERM, "SIGTERM"},
+        {SIGBUS, "SIGBUS"},   {SIGSYS, "SIGSYS"},   {SIGHUP, "SIGHUP"},   {SIGPWR, "SIGPWR"},
+        {SIGRTMIN, "SIGRTMIN"}, {SIGRTMIN + 3, "SIGRTMIN+3"}, {0, ""}, {-1, ""}, {SIGRTMAX + 1, ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(signalName(c.signal), c.name) << c.signal;
 }
 
 TEST_F(exec_cmdTest, OutputLines) {

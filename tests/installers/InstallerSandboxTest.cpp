@@ -895,8 +895,8 @@ TEST_F(RpmInstallSteps, AnOwedSetUpThePackageStepCompletesRunsBeforeTheRunsOwnAn
     installer().runInstallation(false);
     OwedSetUp::patchesRecorded = nullptr;
     EXPECT_TRUE(installer().owedSetUpFailed());
-    EXPECT_TRUE(contains(log.text(), "The set-up of an earlier tarnix-1.0 failed: its command ended with exit status 1. "
-                                     "It is not tried again: the log "))
+    EXPECT_TRUE(contains(log.text(), "The set-up of an earlier tarnix-1.0 failed: its command \"echo owed >> \"$M\"; "
+                                     "false\" ended with exit status 1. It is not tried again: the log "))
         << log.text();
     EXPECT_EQ(db->installed(), std::vector<std::string>{"vntest-b-1.0.noarch"});
     EXPECT_EQ(splitLines(testutil::readFile(marker)), (std::vector<std::string>{"prep", "owed", "post"})) << log.text();

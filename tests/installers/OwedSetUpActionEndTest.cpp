@@ -14,6 +14,9 @@
 
 #include <string>
 
+#include "common/Log.h"
+#include "support/EnglishTest.h"
+
 // Named, not anonymous: the test files of a folder may be compiled as one unit.
 namespace owedsetupactionendtest {
 
@@ -74,6 +77,42 @@ TEST(OwedSetUpActionEnd, AnExitStatusSaysWhetherTheCommandSucceeded) {
     EXPECT_STREQ(nameOf(OwedSetUp::actionEnd(W_EXITCODE(0, 0))), "succeeded");
     for (const int status : {1, 2, 126, 127, 128, 255})
         EXPECT_STREQ(nameOf(OwedSetUp::actionEnd(W_EXITCODE(status, 0))), "failed") << status;
+}
+
+// The line a failed set-up is said by, the run's own or an owed one: which release, its command
+// as a line shows it, and how that ended: a signal by its name and number, whatever ended the
+// shell with it, or the exit status, a compound command's 128 + n included.
+class OwedSetUpFailedLine : public testutil::EnglishTest {};
+
+TEST_F(OwedSetUpFailedLine, NamesTheReleaseTheCommandAndHowItEnded) {
+    struct Row {
+        const char* what;
+        std::string command;
+        int status;
+        std::string how;
+    } rows[] = {
+        {"a shell that sent itself SIGSEGV", "kill -SEGV $$", signalled(SIGSEGV),
+         "its command \"kill -SEGV $$\" was ended by signal SIGSEGV (11)."},
+        {"a program that crashed and dumped core", "exec python3 -c 'import ctypes; ctypes.string_at(0)'",
+         signalled(SIGSEGV, true),
+         "its command \"exec python3 -c 'import ctypes; ctypes.string_at(0)'\" was ended by signal SIGSEGV (11)."},
+        {"an abort", "abort-me", signalled(SIGABRT), "its command \"abort-me\" was ended by signal SIGABRT (6)."},
+        {"a real-time signal", "x", signalled(SIGRTMIN + 2), "its command \"x\" was ended by signal SIGRTMIN+2 (" +
+                                                                 std::to_string(SIGRTMIN + 2) + ")."},
+        {"an exit status", "exit 3", W_EXITCODE(3, 0), "its command \"exit 3\" ended with exit status 3."},
+        {"a compound command whose program crashed", "true; kill -SEGV $$; true", exitedAfter(SIGSEGV),
+         "its command \"true; kill -SEGV $$; true\" ended with exit status 139."},
+        {"a command of several lines, shortened",
+         "mkdir -p /var/lib/vantrell-fixture &&\n  /var/lib/vantrell-fixture/slow-work --with a long list of words",
+         signalled(SIGSEGV),
+         "its command \"mkdir -p /var/lib/vantrell-fixture && /var/lib/vantrell-fixture/slow-work --wit\xe2\x80\xa6\" was "
+         "ended by signal SIGSEGV (11)."},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(OwedSetUp::failedLine("Tarnix 10.1", row.command, row.status),
+                  "The set-up of Tarnix 10.1 failed: " + row.how + " It is not tried again: the log " + Log::fileName() +
+                      " names the command, to run by hand once its cause is mended.")
+            << row.what;
 }
 
 }  // namespace owedsetupactionendtest

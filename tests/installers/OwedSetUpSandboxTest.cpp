@@ -22,6 +22,7 @@
 #include <thread>
 #include <vector>
 
+#include "common/ChildCommand.h"
 #include "common/Log.h"
 #include "common/TerminationState.h"
 #include "common/error.h"
@@ -526,8 +527,8 @@ TEST_F(OwedSetUpRules, TheNextRunDoesWhatCanBeDoneAndNamesWhatStays) {
         EXPECT_EQ(left.entries.size(), c.left) << dump(left);
     }
 
-    // Failing actions are said, with how their command ended and where the log names it, and
-    // are not owed any more; what else is due still runs, and the run goes on to what it was
+    // Failing actions are said, with their command, how it ended and where the log names it,
+    // and are not owed any more; what else is due still runs, and the run goes on to what it was
     // asked (settle() tells it failed).
     struct Failing {
         const char* title;
@@ -535,10 +536,10 @@ TEST_F(OwedSetUpRules, TheNextRunDoesWhatCanBeDoneAndNamesWhatStays) {
         std::string how;
     };
     const std::vector<Failing> failing = {
-        {"an exit status", "exit 3", "its command ended with exit status 3."},
-        {"a signal", "kill -TERM $$", "its command was ended by signal 15."},
+        {"an exit status", "exit 3", "its command \"exit 3\" ended with exit status 3."},
+        {"a signal", "kill -TERM $$", "its command \"kill -TERM $$\" was ended by signal SIGTERM (15)."},
         // The command's process group, its middle process with it.
-        {"a signal to its process group", "kill -KILL 0", "its command was ended by signal 9."},
+        {"a signal to its process group", "kill -KILL 0", "its command \"kill -KILL 0\" was ended by signal SIGKILL (9)."},
     };
     for (const Failing& f : failing) {
         SCOPED_TRACE(f.title);
@@ -646,9 +647,9 @@ TEST_F(OwedSetUpRules, AStopLetsTheCommandUnderWayEndAndTheNextSettlingDoesTheRe
         EXPECT_EQ(markerText(), "one-run\none-end\n" + c.then + "vemdo\n");
         const std::string saidOfIt =
             c.status == 0 ? "The set-up of Tarnix 10.1 is done."
-                          : "The set-up of Tarnix 10.1 failed: its command ended with exit status 3. It is not tried "
-                            "again: the log " + Log::fileName() + " names the command, to run by hand once its cause "
-                            "is mended.";
+                          : "The set-up of Tarnix 10.1 failed: its command \"" + shortenedCommandLine(one.command) +
+                                "\" ended with exit status 3. It is not tried again: the log " + Log::fileName() +
+                                " names the command, to run by hand once its cause is mended.";
         EXPECT_EQ(said, (std::vector<std::string>{
                             "Setting up Tarnix 10.1, whose packages an earlier run installed but did not set up.",
                             saidOfIt,
@@ -724,8 +725,10 @@ TEST_F(OwedSetUpRules, AfterThePackageStepTheRunsOwnSetUpIsLeftToItsOwnPostActio
         {"the earlier entry's own action and the run's", {appends("execute", "a"), appends("execute", "d")}, true,
          "a\n", running + "The set-up of Tarnix 10.1 is done.\n"},
         {"its own action fails", {appends("execute", "a", 0, true), appends("execute", "d")}, false, "a\n",
-         running + "The set-up of Tarnix 10.1 failed: its command ended with exit status 1. It is not tried again: "
-                   "the log LOG names the command, to run by hand once its cause is mended.\n"},
+         running + "The set-up of Tarnix 10.1 failed: its command \"" +
+             shortenedCommandLine(appends("execute", "a", 0, true).command) +
+             "\" ended with exit status 1. It is not tried again: the log LOG names the command, to run by hand once "
+             "its cause is mended.\n"},
         {"only the run's actions", {appends("execute", "d")}, true, "", ""},
     };
     for (const Case& c : cases) {

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <gtest/gtest.h>
+#include <tinyxml.h>
 
 #include <algorithm>
 #include <chrono>
@@ -25,6 +26,7 @@
 #include <thread>
 #include <vector>
 
+#include "common/ChildCommand.h"
 #include "common/XmlReader.h"
 #include "support/FixtureHost.h"
 #include "support/FixtureServers.h"
@@ -107,14 +109,17 @@ std::string releasesOnceTheEarlierRunHasEnded() {
 // The files by which a run's apt-get and dpkgLockHolder(lockNow, locked) take turns.
 const std::string lockNow = "/tmp/vn-lock-now", locked = "/tmp/vn-locked";
 
-// A directory to put first on PATH: its apt-get, once the run has refreshed its package lists,
-// lets dpkgLockHolder(lockNow, locked) take dpkg's lock and waits until it holds it.
-std::string aptGetThatLetsTheLockBeTaken() {
+// A directory to put first on PATH: its apt-get, once the run has refreshed its package lists
+// (or, with `installed`, once it has installed packages for the first time: the bootstrap
+// packages of a package step), lets dpkgLockHolder(lockNow, locked) take dpkg's lock and waits
+// until it holds it.
+std::string aptGetThatLetsTheLockBeTaken(bool installed = false) {
     const std::string wrapper = "/tmp/vn-lock-wrapper";
     fs::create_directories(wrapper);
     testutil::writeFile(wrapper + "/apt-get",
                         "#!/bin/sh\n/usr/bin/apt-get \"$@\"; status=$?\n"
-                        "case \"$*\" in *update*) if [ ! -e " + lockNow + " ]; then touch " + lockNow +
+                        "case \"$*\" in *--just-print*) ;; " + std::string(installed ? "*\" install \"*" : "*update*") +
+                            ") if [ ! -e " + lockNow + " ]; then touch " + lockNow +
                             "; i=0; while [ ! -e " + locked + " ] && [ $i -lt 600 ]; do sleep 0.05; i=$((i+1)); "
                             "done; fi ;; esac\nexit $status\n");
     ::chmod((wrapper + "/apt-get").c_str(), 0755);
@@ -710,9 +715,12 @@ TEST_F(OwedSetUp, AFailingOwedSetUpIsToldAndTheAskedProductIsStillInstalled) {
         testutil::writeFile(record, owed);
         ::chmod(record.c_str(), 0600);
     };
-    const std::string failed = "The set-up of " + slowfix +
-                               " failed: its command ended with exit status 3. It is not tried again: the log " +
-                               logPath + " names the command, to run by hand once its cause is mended.";
+    // Its command, shortened on the line as every long one is.
+    const std::string failed = "The set-up of " + slowfix + " failed: its command \"" +
+                               shortenedCommandLine("mkdir -p /var/lib/vantrell-fixture && echo post >> "
+                                                    "/var/lib/vantrell-fixture/slowfix-post; exit 3") +
+                               "\" ended with exit status 3. It is not tried again: the log " + logPath +
+                               " names the command, to run by hand once its cause is mended.";
     const std::string postFailed = "An error occurred during performing of installation POST actions (see log for "
                                    "details).";
 
@@ -760,7 +768,9 @@ TEST_F(OwedSetUp, AFailingOwedSetUpIsToldAndTheAskedProductIsStillInstalled) {
             SCOPED_TRACE(ask);
             const std::string releases = WebUiTransport(0).request(testutil::webCommand("get_releases_list"));
             EXPECT_TRUE(contains(releases, "<vantrell status=\"warning\">")) << releases;
-            EXPECT_TRUE(contains(releases, "<warning>" + failed + "</warning>")) << releases;
+            std::string warning;
+            TiXmlBase::EncodeString(failed, &warning);
+            EXPECT_TRUE(contains(releases, "<warning>" + warning + "</warning>")) << releases;
             EXPECT_TRUE(contains(releases, "slowfix-1.0")) << "the catalogue is kept\n" << releases;
             EXPECT_EQ(contains(releases, runningOwed(slowfix)), ask == 0) << releases;
         }
@@ -1481,6 +1491,9 @@ struct ChangedRow {
     // Where the row's changes show on the host: docs' state, slowfix's POST action's file and
     // stepfix's steps afterwards ("" for none).
     std::string docs, posts, steps;
+    // slowfix's build names docs as a bootstrap package, and dpkg's lock is taken once it is put in
+    // place: the package step met the lock after its bootstrap packages.
+    bool bootstrapDocs = false;
 };
 
 void PrintTo(const ChangedRow& row, std::ostream* out) { *out << row.title; }
@@ -1511,7 +1524,22 @@ TEST_P(ChangedBeforeTheBound, TheEndNamesWhatTheRunChanged) {
         testutil::mustRun("sed -i 's|<package name=\"dpkg\" version=\"1.0\" />|&<package "
                           "name=\"vantrell-fixture-gone\" version=\"1.0\" />|' " + record);
 
-    const std::string wrapper = aptGetThatLetsTheLockBeTaken();
+    std::unique_ptr<testutil::UpdateSourceCopy> copy;
+    if (row.bootstrapDocs) {
+        copy.reset(new testutil::UpdateSourceCopy);
+        const std::string deb = "pool/main/vantrell-fixture-docs_1.0-1_all.deb";
+        const std::string path = copy->path() + "/slowfix/debian12/apt/" + deb;
+        const testutil::RunResult sum = testutil::run({"/usr/bin/md5sum", path});
+        ASSERT_EQ(sum.status, 0) << sum.err;
+        testutil::replaceInFile(copy->path() + "/slowfix/debian12/build.inf3", "    <bootstrapper>\n",
+                                "    <bootstrapper>\n      <package name=\"vantrell-fixture-docs\" file=\"" + deb +
+                                    "\" version=\"1.0\" release=\"1\" arch=\"all\" md5=\"" + sum.out.substr(0, 32) +
+                                    "\" size=\"" + std::to_string(fs::file_size(path)) +
+                                    "\" buildtime=\"1700000000\"/>\n");
+        root = copy->path();
+        server.reset(new testutil::HttpServer(root));
+    }
+    const std::string wrapper = aptGetThatLetsTheLockBeTaken(row.bootstrapDocs);
     std::unique_ptr<testutil::Background> holder;
     std::map<std::string, std::string> env = {{"VN_EARLIER_RUN_WAIT_MS", "1000"}};
     if (row.listsLock) {
@@ -1568,6 +1596,13 @@ INSTANTIATE_TEST_SUITE_P(
                    stepDidNotStart + docsCompleted +
                        "This run ran the set-up of Slow fixture 1.0, which an earlier run left undone. " + nothingElse,
                    "ii 1.0-1", "post\n", ""},
+        // The step's bootstrap packages went in before it met the lock: only the rest of it did
+        // not start.
+        ChangedRow{"the bootstrap packages put in place, then the rest of the package step", false,
+                   ChangedRow::Owed::none, "slowfix", "products-web.inf3", false,
+                   "The rest of the package step did not start; the package lists are refreshed. This run installed or "
+                   "changed the packages vantrell-fixture-docs. " + nothingElse,
+                   "ii 1.0-1", "", "", true},
         // Nothing was changed: the words of a run that changed nothing, as they always were.
         ChangedRow{"an owed set-up that cannot run yet, then the package step", false, ChangedRow::Owed::partly,
                    "slowfix", "products-web.inf3", false,

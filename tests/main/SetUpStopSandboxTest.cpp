@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <gtest/gtest.h>
+#include <tinyxml.h>
 
 #include <atomic>
 #include <cstdlib>
@@ -23,6 +24,8 @@
 #include <utility>
 #include <vector>
 
+#include "common/ChildCommand.h"
+#include "common/utils.h"
 #include "support/ExampleWizardAnswers.h"
 #include "support/FixtureHost.h"
 #include "support/FixtureServers.h"
@@ -127,6 +130,7 @@ protected:
 
     void serve() { server.reset(new testutil::HttpServer(root)); }
     std::unique_ptr<testutil::TmuxSession> consoleAtThePostAction();
+    std::unique_ptr<testutil::TmuxSession> consoleInstall();
 
     // slowfix's POST action in a copy of the update source: the slow command. The copy lists
     // slowfix alone too (products-slowfix.inf3).
@@ -316,8 +320,10 @@ TEST_F(SetUpStop, ThePostActionCutFromOutsideStaysOwedAndTheNextRunDoesItOnce) {
 }
 
 // A signal from outside ends the shell of the run's own POST action while a program that the
-// shell started still works: the run waits for that program and names it, not the first word of
-// the action, says when it has ended, and ends with the set-up owed as after any cut.
+// shell started still works: the run waits for that program and names it, and names what ended
+// above it as the shell that ran the action's line, not as the action's first word (mkdir, which
+// ended long before), says when the wait has ended, and ends with the set-up owed as after any
+// cut.
 TEST_F(SetUpStop, WhatStillWorksBelowACutSetUpIsNamed) {
     const std::string work = fixtureDir + "/slow-work", pids = fixtureDir + "/slow-work.pids",
                       release = "/tmp/vn-slow-work.release";
@@ -342,8 +348,9 @@ TEST_F(SetUpStop, WhatStillWorksBelowACutSetUpIsNamed) {
     ASSERT_GT(shell, 1);
     ASSERT_EQ(::kill(shell, SIGTERM), 0);
     const std::string worker = "slow-work (pid " + words[1] + ")";
-    const std::string waiting =
-        "Waiting for " + worker + ", which still works below the command mkdir that has ended (at most 2 minutes).\n";
+    const std::string waiting = "Waiting for " + worker + ", which still works below the shell sh (pid " + words[0] +
+                                ") that ran \"mkdir -p /var/lib/vantrell-fixture && " + work +
+                                "\" and has ended (at most 2 minutes).\n";
     EXPECT_TRUE(testutil::waitUntil([&] { return contains(run.errorOutput(), waiting) || run.ended(); }, 60))
         << run.diagnostics();
     testutil::writeFile(release, "");
@@ -352,48 +359,10 @@ TEST_F(SetUpStop, WhatStillWorksBelowACutSetUpIsNamed) {
     const std::string said = run.output() + run.errorOutput();
     EXPECT_EQ(count(said, waiting), 1u) << said;
     EXPECT_EQ(count(said, "The wait for " + worker + " has ended; the run goes on.\n"), 1u) << said;
-    EXPECT_FALSE(contains(said, "what the command")) << said;
+    EXPECT_FALSE(contains(said, "the command mkdir")) << said;
+    EXPECT_FALSE(contains(said, "what the shell")) << said;
     EXPECT_TRUE(contains(said, "ERROR: " + cutFromOutside(slowfix, SIGTERM) + "\n")) << said;
     EXPECT_TRUE(fs::exists(record));
-}
-
-// A POST action that crashes by its own fault (the program its shell became reads a null pointer:
-// SIGSEGV) has failed, as one that exits with a non-zero status does: the rollback pass runs, the
-// run ends with the POST actions' failure, and nothing of the set-up stays owed, so the next run
-// does not run it again.
-TEST_F(SetUpStop, APostActionThatCrashesHasFailedAndItsRollbackPassRuns) {
-    copy.reset(new testutil::UpdateSourceCopy);
-    root = copy->path();
-    const std::string build = copy->path() + "/slowfix/debian12/build.inf3";
-    const std::string rolledBack = fixtureDir + "/slowfix-rollback";
-    fs::remove(rolledBack);
-    testutil::replaceInFile(build, "echo post &gt;&gt; /var/lib/vantrell-fixture/slowfix-post",
-                            "echo post &gt;&gt; /var/lib/vantrell-fixture/slowfix-post &amp;&amp; exec " +
-                                testutil::systemPython() + " -c &quot;import ctypes; ctypes.string_at(0)&quot;");
-    testutil::replaceInFile(build, "    </bootstrapper>",
-                            "      <action sequence=\"post\" stage=\"rollback\" exec-cmd=\"echo rollback &gt;&gt; " +
-                                rolledBack + "\"/>\n    </bootstrapper>");
-    serve();
-    {
-        webwizard::WizardProgram run(install(), environment(), "/");
-        EXPECT_TRUE(testutil::waitUntil([&] { return run.ended(); }, 180)) << run.diagnostics();
-        EXPECT_EQ(run.status, 1) << run.diagnostics();
-        // The error report goes to the standard output.
-        const std::string said = run.output() + run.errorOutput();
-        // The POST actions' failure, (4,0,2,2): the system may be partly changed.
-        EXPECT_TRUE(contains(said, "ERROR: An error occurred during performing of installation POST actions (see log "
-                                   "for details).\nWarning! Not all packages were installed.\nPlease check if your "
-                                   "system services are operable.\n"))
-            << said;
-        EXPECT_FALSE(contains(said, "was cut short")) << said;
-        EXPECT_FALSE(contains(said, leftToNextRun)) << said;
-    }
-    EXPECT_EQ(marks(postAction), "post\n");
-    EXPECT_EQ(testutil::readFile(rolledBack), "rollback\n");
-    EXPECT_FALSE(fs::exists(record)) << testutil::readFile(record);
-    EXPECT_EQ(dpkgState("vantrell-fixture-slow"), "ii 1.0-1");
-    expectTheNextInstallToLeaveItDone();
-    EXPECT_EQ(testutil::readFile(rolledBack), "rollback\n");
 }
 
 // The console wizard on a terminal of 80 columns, the smallest, installing slowfix, once its
@@ -401,6 +370,16 @@ TEST_F(SetUpStop, APostActionThatCrashesHasFailedAndItsRollbackPassRuns) {
 std::unique_ptr<testutil::TmuxSession> SetUpStop::consoleAtThePostAction() {
     slowPostAction();
     serve();
+    std::unique_ptr<testutil::TmuxSession> wizard = consoleInstall();
+    if (!wizard) return nullptr;
+    if (testutil::waitUntil([&] { return postAction.working(); }, 120)) return wizard;
+    ADD_FAILURE() << "the POST action did not begin\n" << wizard->screen();
+    return nullptr;
+}
+
+// The console wizard on a terminal of 80 columns, the smallest, once it has started to install
+// slowfix from the served source; null (a test failure) when a page did not come.
+std::unique_ptr<testutil::TmuxSession> SetUpStop::consoleInstall() {
     testutil::TmuxSession::Settings terminal = testutil::consoleWizardTerminal();
     terminal.width = 80;
     for (const auto& e : environment()) terminal.env[e.first] = e.second;
@@ -422,9 +401,7 @@ std::unique_ptr<testutil::TmuxSession> SetUpStop::consoleAtThePostAction() {
             return nullptr;
         }
     }
-    if (testutil::waitUntil([&] { return postAction.working(); }, 120)) return wizard;
-    ADD_FAILURE() << "the POST action did not begin\n" << wizard->screen();
-    return nullptr;
+    return wizard;
 }
 
 // The console wizard's Ctrl-C while the run's own POST action works: what the stop waits for is
@@ -479,6 +456,15 @@ TEST_F(SetUpStop, TheConsoleWizardsSecondStopIsSaidOnLinesOfItsOwn) {
     EXPECT_EQ(marks(postAction), "run\n");
     EXPECT_TRUE(fs::exists(record));
     testutil::writeFile(postAction.release, "");
+}
+
+// The text of the element `name` below the root of the web engine's `answer`.
+std::string textOf(const std::string& answer, const char* name) {
+    TiXmlDocument document;
+    document.Parse(answer.c_str());
+    const TiXmlElement* element = document.RootElement() ? document.RootElement()->FirstChildElement(name) : nullptr;
+    EXPECT_TRUE(element && element->GetText()) << answer;
+    return element && element->GetText() ? element->GetText() : std::string();
 }
 
 // The web wizard on the served source, its engine's socket there, and slowfix's installation
@@ -678,8 +664,9 @@ TEST_P(WebOwedSetUpFailure, MakesTheInstallationFailedWhateverTheCancelLetEnd) {
     testutil::writeFile(postAction.release, "");
     const std::string ended = endedProgress();
     EXPECT_TRUE(contains(ended, "<progress status=\"failed\" ")) << ended;
-    const std::string log = ask(testutil::webCommand("get_log", " size=\"100000\""));
-    EXPECT_EQ(count(log, "The set-up of " + owedName + " failed: its command ended with exit status 3."), 1u) << log;
+    const std::string log = textOf(ask(testutil::webCommand("get_log", " size=\"100000\"")), "log");
+    EXPECT_EQ(count(log, "The set-up of " + owedName + " failed: its command \"exit 3\" ended with exit status 3."), 1u)
+        << log;
     EXPECT_TRUE(contains(log, "An error occurred during performing of installation POST actions")) << log;
     EXPECT_EQ(marks(postAction), "run\nend\n");
     EXPECT_FALSE(fs::exists(record)) << testutil::readFile(record);
@@ -746,8 +733,8 @@ class WebSetUpStopWayOn : public WebSetUpStop, public ::testing::WithParamInterf
 // then installed: the set-up stays owed. No page load runs it, in this web mode or the next. The
 // summary offers "Install or Upgrade Product", and the product page offers slowfix's release
 // saying that installing it runs the set-up; the installation the administrator starts there
-// runs it, once, the progress showing the release until it is complete. Then nothing is owed
-// and nothing is offered.
+// runs it, once, the progress showing the release until it is complete and then that its set-up
+// is done. Then nothing is owed and nothing is offered.
 TEST_P(WebSetUpStopWayOn, TheCutSetUpIsOfferedAndOnlyTheInstallationStartedForItRunsIt) {
     const WayOnRow& row = GetParam();
     startTheInstallation("products-slowfix.inf3");
@@ -788,12 +775,21 @@ TEST_P(WebSetUpStopWayOn, TheCutSetUpIsOfferedAndOnlyTheInstallationStartedForIt
 
     const std::string started = pages.post("/iup.html", "selected_products=slowfix&rel_slowfix=slowfix-1.0");
     EXPECT_TRUE(contains(started, "HTTP/1.1 303 See Other\r\nLocation: /install_progress.html")) << started;
+    // The row names the release as an upgrade; beside the success note the page says that the
+    // set-up is done, on a page loaded while the installation works and on one loaded after.
+    const std::string setUpDone = "<div class=\"msg-success\" id=\"setup_done\" style=\"display: none\">The set-up of " +
+                                  slowfix + " is done.</div>";
     const std::string progressPage = pages.get("/install_progress.html");
     EXPECT_TRUE(contains(progressPage, "Slow fixture 1.0") || contains(progressPage, "slowfix")) << progressPage;
+    EXPECT_EQ(count(progressPage, setUpDone), 1u) << progressPage;
     const std::string ended = endedProgress();
     EXPECT_TRUE(contains(ended, "<products><product id=\"slowfix\" name=\"slowfix\" action=\"up2date\" version=\"1.0\">"
                                 "<progress percentage=\"0\" status=\"completed\" /></product></products>"))
         << ended;
+    EXPECT_TRUE(contains(ended, "</console><setup release=\"" + slowfix + "\" /></vantrell>")) << ended;
+    const std::string endedPage = pages.get("/install_progress.html");
+    EXPECT_EQ(count(endedPage, setUpDone), 1u) << endedPage;
+    EXPECT_TRUE(contains(endedPage, "Upgraded")) << endedPage;
     const std::string log = ask(testutil::webCommand("get_log", " size=\"1000000\""));
     EXPECT_EQ(count(log, runningOwed(slowfix)), 1u) << log;
     EXPECT_EQ(count(log, owedDone(slowfix)), 1u) << log;
@@ -812,5 +808,148 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(WayOnRow{"SameWebMode", true, false}, WayOnRow{"RestartedFromTheProgressPage", false, true},
                       WayOnRow{"RestartedAfterTheSummary", true, true}),
     [](const ::testing::TestParamInfo<WayOnRow>& info) { return std::string(info.param.title); });
+
+// ---- How a failed POST action's end is said.
+
+// How the run's own POST action ended, and where the run is watched. Its command: slowfix's
+// note of the action, then `ending`.
+enum class Face { commandLine, xml, consoleWizard, webWizard };
+
+struct FailureRow {
+    const char* title;
+    std::string ending;
+    // How the line says the command ended.
+    std::string how;
+    Face face;
+    // The next install is run too: it does nothing of the set-up again.
+    bool nextRun = false;
+};
+
+void PrintTo(const FailureRow& row, std::ostream* out) { *out << row.title; }
+
+class SetUpFailure : public WebSetUpStop, public ::testing::WithParamInterface<FailureRow> {};
+
+// A POST action of the run's own that fails by itself (a shell that sends itself SIGSEGV or
+// SIGABRT, a program that crashes, a non-zero exit status) has failed: its rollback pass runs,
+// nothing of the set-up stays owed, and the run ends with the POST actions' failure, whose text
+// and codes stay as they are. Before that failure, on every face (the command line's text, its
+// XML output, the console wizard, the web wizard's progress and log), a line says which release's
+// set-up failed, its command and how that ended; the log names the whole command to run by hand.
+TEST_P(SetUpFailure, IsSaidWithTheReleaseTheCommandAndHowItEnded) {
+    const FailureRow& row = GetParam();
+    copy.reset(new testutil::UpdateSourceCopy);
+    root = copy->path();
+    const std::string build = copy->path() + "/slowfix/debian12/build.inf3";
+    const std::string rolledBack = fixtureDir + "/slowfix-rollback";
+    fs::remove(rolledBack);
+    const std::string command = "echo post >> " + testutil::slowfix::postActionDone + "; " + row.ending;
+    const std::string escaped = std::regex_replace(
+        std::regex_replace(std::regex_replace(command, std::regex("&"), "&amp;"), std::regex(">"), "&gt;"),
+        std::regex("\""), "&quot;");
+    testutil::replaceInFile(build, "mkdir -p /var/lib/vantrell-fixture &amp;&amp; echo post &gt;&gt; "
+                                   "/var/lib/vantrell-fixture/slowfix-post",
+                            escaped);
+    testutil::replaceInFile(build, "    </bootstrapper>",
+                            "      <action sequence=\"post\" stage=\"rollback\" exec-cmd=\"echo rollback &gt;&gt; " +
+                                rolledBack + "\"/>\n    </bootstrapper>");
+    serve();
+    // A long command is shortened on the line: the log holds it whole.
+    const std::string line = "The set-up of " + slowfix + " failed: its command \"" + shortenedCommandLine(command) +
+                             "\" " + row.how +
+                             " It is not tried again: the log " + logPath +
+                             " names the command, to run by hand once its cause is mended.";
+    const std::string postFailed =
+        "An error occurred during performing of installation POST actions (see log for details).";
+    // The POST actions' failure, (4,0,2,2): the system may be partly changed.
+    const std::string advice = "Warning! Not all packages were installed.\nPlease check if your system services are "
+                               "operable.";
+    switch (row.face) {
+        case Face::commandLine:
+        case Face::xml: {
+            std::vector<std::string> arguments = install();
+            // A script that reads the XML output and waits for the installation's end.
+            if (row.face == Face::xml) arguments.insert(arguments.end(), {"--enable-xml-output", "--no-daemon"});
+            webwizard::WizardProgram run(arguments, environment(), "/");
+            EXPECT_TRUE(testutil::waitUntil([&] { return run.ended(); }, 180)) << run.diagnostics();
+            const std::string said = run.errorOutput();
+            // The line, then the failure: its text on the standard output, or the XML document
+            // there and the text on the standard error.
+            EXPECT_EQ(count(said, line + "\n"), 1u) << said;
+            if (row.face == Face::commandLine) {
+                EXPECT_EQ(run.status, 1) << run.diagnostics();
+                EXPECT_TRUE(contains(run.output(), "\nERROR: " + postFailed + "\n" + advice + "\n")) << run.output();
+            } else {
+                EXPECT_EQ(run.status, 0) << run.diagnostics();
+                EXPECT_TRUE(contains(said, "ERROR: " + postFailed + "\n" + advice + "\n")) << said;
+                EXPECT_LT(said.find(line), said.find("ERROR: ")) << said;
+                // The document as scripts read it: the failure's text and codes, nothing more.
+                EXPECT_EQ(run.output(),
+                          "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\" ?><vantrell "
+                          "status=\"install_error\" error_message=\"" + postFailed +
+                              "&#x0A;Warning! Not all packages were installed.&#x0A;Please check if your system services "
+                              "are operable.&#x0A;Please resolve this issue and try installing the packages "
+                              "again.&#x0A;If you cannot resolve the issue on your own, contact product technical "
+                              "support for assistance.\" error_class=\"system\" />\n");
+            }
+            EXPECT_FALSE(contains(said + run.output(), "was cut short")) << said;
+            EXPECT_FALSE(contains(said + run.output(), leftToNextRun)) << said;
+            break;
+        }
+        case Face::consoleWizard: {
+            const std::unique_ptr<testutil::TmuxSession> console = consoleInstall();
+            ASSERT_TRUE(console);
+            EXPECT_EQ(console->waitForExit(180), 1) << console->screen();
+            const std::string said = console->said();
+            EXPECT_EQ(count(said, line), 1u) << console->screen();
+            EXPECT_LT(said.find(line), said.find("ERROR: " + postFailed)) << console->screen();
+            break;
+        }
+        case Face::webWizard: {
+            startWebMode("products-web.inf3");
+            ASSERT_FALSE(HasFatalFailure());
+            EXPECT_TRUE(contains(ask(testutil::webCommand("get_releases_list")), "slowfix-1.0"));
+            const std::string selected =
+                ask(testutil::webCommand("product_selection", "",
+                                         "<products><product id=\"slowfix\" release_id=\"slowfix-1.0\" "
+                                         "installation_type=\"\" customize=\"false\"/></products>"));
+            EXPECT_TRUE(contains(selected, ok)) << selected;
+            const std::string ended = endedProgress();
+            EXPECT_TRUE(contains(ended, "<progress status=\"failed\" ")) << ended;
+            // The progress page's console, in the HTML lines the page shows, and the log download.
+            const std::string shown = textOf(ended, "console");
+            EXPECT_EQ(count(shown, textToHtmlLines(line + "\n")), 1u) << shown;
+            const std::string log = textOf(ask(testutil::webCommand("get_log", " size=\"100000\"")), "log");
+            EXPECT_EQ(count(log, line + "\n"), 1u) << log;
+            EXPECT_LT(log.find(line), log.rfind(postFailed)) << log;
+            exitWebMode();
+            break;
+        }
+    }
+    const std::string log = testutil::readFile(logPath);
+    EXPECT_EQ(count(log, line + "\n"), 1u) << log;
+    EXPECT_EQ(count(log, "The command of the set-up of " + slowfix + " that failed, to run by hand: " + command + "\n"),
+              1u)
+        << log;
+    EXPECT_EQ(marks(postAction), "post\n");
+    EXPECT_EQ(testutil::readFile(rolledBack), "rollback\n");
+    EXPECT_FALSE(fs::exists(record)) << testutil::readFile(record);
+    EXPECT_EQ(dpkgState("vantrell-fixture-slow"), "ii 1.0-1");
+    if (!row.nextRun) return;
+    expectTheNextInstallToLeaveItDone();
+    EXPECT_EQ(testutil::readFile(rolledBack), "rollback\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, SetUpFailure,
+    ::testing::Values(
+        FailureRow{"ItsShellSendsItselfSIGSEGV", "kill -SEGV $$", "was ended by signal SIGSEGV (11).", Face::commandLine,
+                   true},
+        // The program the shell became reads a null pointer.
+        FailureRow{"ItsProgramCrashesInXml", "exec " + testutil::systemPython() + " -c \"import ctypes; ctypes.string_at(0)\"",
+                   "was ended by signal SIGSEGV (11).", Face::xml},
+        FailureRow{"ItsShellSendsItselfSIGABRTOnTheConsole", "kill -ABRT $$", "was ended by signal SIGABRT (6).",
+                   Face::consoleWizard},
+        FailureRow{"ItExitsWithAStatusOnTheWeb", "exit 3", "ended with exit status 3.", Face::webWizard}),
+    [](const ::testing::TestParamInfo<FailureRow>& info) { return std::string(info.param.title); });
 
 }  // namespace setupstop

@@ -30,9 +30,9 @@ struct Group {
     size_t keys;
 };
 const Group groups[] = {
-    {"console", &Rep::loadConsoleZhCn, &Rep::loadConsoleZhTw, 314},
+    {"console", &Rep::loadConsoleZhCn, &Rep::loadConsoleZhTw, 317},
     {"web", &Rep::loadWebZhCn, &Rep::loadWebZhTw, 137},
-    {"errors", &Rep::loadErrorsZhCn, &Rep::loadErrorsZhTw, 330},
+    {"errors", &Rep::loadErrorsZhCn, &Rep::loadErrorsZhTw, 332},
 };
 
 // The code points of a UTF-8 text (the texts are valid UTF-8; the conformance test says so).
@@ -256,7 +256,7 @@ TEST(ChineseTwinTexts, ErrorsGroupCounts) {
         if (end.size() >= 3 && end.compare(end.size() - 3, 3, "：") == 0) fullWidthColon.insert(t.first);
         if (!end.empty() && end.back() == ':') asciiColon.insert(t.first);
     }
-    EXPECT_EQ(byPlaceholders, (std::map<size_t, size_t>{{0, 162}, {1, 114}, {2, 53}, {3, 1}}));
+    EXPECT_EQ(byPlaceholders, (std::map<size_t, size_t>{{0, 163}, {1, 114}, {2, 54}, {3, 1}}));
     EXPECT_EQ(withLineFeed, 52u);
     // Fourteen texts name the program: thirteen by its display name (err_comps_notfound among
     // them), err_downgrade twice, and the self-upgrade text its new executable.

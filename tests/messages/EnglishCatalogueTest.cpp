@@ -23,9 +23,9 @@ struct Group {
     size_t keys;
 };
 const Group groups[] = {
-    {"console", &Messages::messages_rep::loadConsoleEn, 321},
+    {"console", &Messages::messages_rep::loadConsoleEn, 324},
     {"web", &Messages::messages_rep::loadWebEn, 137},
-    {"errors", &Messages::messages_rep::loadErrorsEn, 331},
+    {"errors", &Messages::messages_rep::loadErrorsEn, 333},
 };
 
 // What one filler stores when it runs on an empty map.
@@ -85,8 +85,8 @@ TEST_F(EnglishCatalogue, EachFillerStoresExactlyTheKeysOfItsGroup) {
         for (const auto& s : stored) all.insert(s.first);
     }
     // err_rc_param is stored by the console and by the error group.
-    EXPECT_EQ(all.size(), 788u);
-    EXPECT_EQ(Messages::messages_rep("C").map.size(), 788u);
+    EXPECT_EQ(all.size(), 793u);
+    EXPECT_EQ(Messages::messages_rep("C").map.size(), 793u);
 }
 
 TEST_F(EnglishCatalogue, QuotedTextsAreStoredByteForByte) {

@@ -37,6 +37,8 @@ struct ProgressCase {
     std::string golden;
     // A cancel came while the job ran.
     bool stopAsked = false;
+    // The releases whose owed set-up the job was started for.
+    ReleaseKeys setUpOnly = {};
 };
 
 void registerBoth(Loaded& run, ProductsProgress& progress) {
@@ -97,6 +99,14 @@ TEST_F(BackendAnswers, Progress) {
          records("status=\"completed\" percentage=\"0\"", "status=\"completed\" percentage=\"50\""), true},
         {"a job still running after a cancel", false, false, registerBoth,
          records("status=\"failed\" percentage=\"0\"", "status=\"in_progress\" percentage=\"50\""), true},
+        // A job started for a release's owed set-up names the release after the console, by the
+        // name its set-up goes by, whatever the job's state; several in the catalogue's order.
+        {"a job for the owed set-up of a release", false, false, nullptr,
+         placeholders("waiting") + "<setup release=\"Tarnix 12\" />\n", false, {{"tarnix", "tarnix-12"}}},
+        {"a finished job for two set-ups", true, true, registerBoth,
+         records("status=\"completed\" percentage=\"0\"", "status=\"completed\" percentage=\"50\"") +
+             "<setup release=\"Tarnix 12\" />\n<setup release=\"Mardell 3\" />\n",
+         false, {{"mardell", "mardell-3"}, {"tarnix", "tarnix-12"}}},
     };
     for (const ProgressCase& row : rows) {
         const Outcome o = answer([&](Loaded& run, BackendProtocol& protocol) {
@@ -104,7 +114,7 @@ TEST_F(BackendAnswers, Progress) {
             ProductsProgress progress;
             if (row.records) row.records(run, progress);
             protocol.sendProgress("Installing tarnix-base", row.finished, row.succeeded, run.catalogue.get(),
-                                  &run.load.components, row.stopAsked);
+                                  &run.load.components, row.stopAsked, row.setUpOnly);
         });
         EXPECT_EQ(o.raised, "") << row.label << "\n" << o;
         EXPECT_EQ(byProduct(o.out), row.golden) << row.label;

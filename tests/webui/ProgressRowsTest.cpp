@@ -137,4 +137,34 @@ TEST_F(ProgressRows, ConsoleTextIsTakenAsItIs) {
     EXPECT_EQ(v["console_content"], "line<br /> &lt;b&gt;");
 }
 
+// The releases whose owed set-up the installation does: one sentence that their set-up is
+// done, hidden until the success note shows; a release element without a name adds nothing, and
+// a name is shown as text.
+TEST_F(ProgressRows, TheSetUpsOfTheInstallationAreSaidDoneBesideTheSuccessNote) {
+    const std::string start = "<div class=\"msg-success\" id=\"setup_done\" style=\"display: none\">";
+    struct Case {
+        const char* what;
+        std::vector<const char*> elements;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"one release", {"<setup release=\"Slow fixture 1.0\" />"},
+         start + "The set-up of Slow fixture 1.0 is done.</div>"},
+        {"two releases", {"<setup release=\"Tarnix 10.1\" />", "<setup release=\"vemdo 4.1\" />"},
+         start + "The set-up of Tarnix 10.1, vemdo 4.1 is done.</div>"},
+        {"no release named", {"<setup />", "<setup release=\"\" />"}, ""},
+        {"a name with markup", {"<setup release=\"&lt;b&gt;T &amp; U\" />"},
+         start + "The set-up of &lt;b&gt;T &amp; U is done.</div>"},
+    };
+    for (const Case& c : cases) {
+        PageVariables v;
+        for (const char* xml : c.elements) {
+            TiXmlDocument document;
+            document.Parse(xml);
+            appendSetUpDone(document.RootElement(), v);
+        }
+        EXPECT_EQ(v["setup_done"], c.shown) << c.what;
+    }
+}
+
 }  // namespace

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string>
 
+#include "common/ChildCommand.h"
 #include "support/SlowFixture.h"
 #include "support/TestUtil.h"
 #include "support/UpdateSource.h"
@@ -66,8 +67,11 @@ TEST(WebWizardOwedSetUp, AFailedSetUpIsSaidOnEveryPageThatFollowsWithTheCatalogu
     ASSERT_EQ(r.status, 0) << r.out << r.err << program.diagnostics();
     const std::string& out = r.out;
 
-    const std::string failed = "The set-up of Slow fixture 1.0 failed: its command ended with exit status 4. It is "
-                               "not tried again: the log " + webwizard::logPath +
+    // The command as the line shows it, shortened.
+    const std::string failed = "The set-up of Slow fixture 1.0 failed: its command \"" +
+                               shortenedCommandLine("mkdir -p /var/lib/vantrell-fixture && echo owed >> " + ran +
+                                                    "; exit 4") +
+                               "\" ended with exit status 4. It is not tried again: the log " + webwizard::logPath +
                                " names the command, to run by hand once its cause is mended.\n";
     EXPECT_EQ(allObserved(out, "summary warning"),
               "Setting up Slow fixture 1.0, whose packages an earlier run installed but did not set up.\n" + failed)
