@@ -16,6 +16,7 @@ const char* sentenceKey(RunChanges::Change change) {
         case RunChanges::Change::packages: return "run_changed_packages";
         case RunChanges::Change::prepActions: return "run_changed_prep_actions";
         case RunChanges::Change::owedSetUp: return "run_changed_owed_setup";
+        case RunChanges::Change::packageLists: return "run_changed_package_lists";
     }
     return "run_changed_packages";
 }
@@ -75,11 +76,10 @@ std::string RunChanges::pastBoundText(HostWork::Kind kind, const std::string& wh
             : (pages ? Keys{"err_earlier_run_still_working_web", "err_earlier_run_still_working_web_changed"}
                      : Keys{"err_earlier_run_still_working", "err_earlier_run_still_working_changed"});
     std::string said;
-    // The package step waits once the run has refreshed the package lists: a package tool's own
-    // words there say so, every other end names it among what the run changed.
-    if (form == Form::packageStep && !packageTool) said = Messages::getMessage("run_changed_package_lists");
     for (const Item& item : changes) {
         if (item.names.empty()) continue;
+        // A package tool met at the package step: its own words say that the lists are refreshed.
+        if (item.change == Change::packageLists && packageTool && form == Form::packageStep) continue;
         // Sentences stand a blank apart, but after a full-width stop (Chinese, Japanese), which
         // carries its own space.
         const bool fullWidthEnd = !said.empty() && static_cast<unsigned char>(said.back()) >= 0x80;

@@ -30,6 +30,8 @@ public:
         prepActions,
         // A set-up that an earlier run owed (the releases).
         owedSetUp,
+        // apt's package lists refreshed (the command; the sentence names none).
+        packageLists,
     };
     // One kind of change and what it touched, each name once, in the order they came.
     struct Item {
@@ -44,9 +46,9 @@ public:
     // An installation has ended and its end was said.
     static void clear();
 
-    // Which end the wait gives: a run's, the package step's (dpkg's lock met when the lists are
-    // refreshed and nothing of the packages was changed yet), or a page's of web mode, which
-    // looks again at the next request.
+    // Which end the wait gives: a run's, the package step's (dpkg's lock met once the lists are
+    // refreshed and nothing of the packages was changed yet: a package tool's words there say
+    // that the lists are), or a page's of web mode, which looks again at the next request.
     enum class Form { run, packageStep, pages };
     // The text of the end of a wait past the run's bound: what still works (`what`, of kind
     // `kind` as the verdict has it), what the run changed before (`changes`), and the way on.

@@ -326,6 +326,9 @@ void DebianAPTConfigurator::runUpdate(bool echo, std::string* output) {
     listsHeldPastBound = !holder.empty();
     if (listsHeldPastBound) throw RunChanges::pastBound(HostWork::Kind::packageTool, holder, RunChanges::Form::run);
     int status = 0;
+    // Under way, it may change the lists whatever it then gives: an end past the bound from
+    // now on names the refresh.
+    RunChanges::note(RunChanges::Change::packageLists, {"apt-get update"});
     try {
         status = executeCommand("apt-get update", echo, false, output);
     } catch (error& e) {

@@ -34,6 +34,7 @@ const std::string completedAB =
     "This run completed, or tried to complete, what was left half done of the packages a, b:amd64.";
 const std::string owedR = "This run ran the set-up of Tarnix 10.1, which an earlier run left undone.";
 const std::string listsRefreshed = "This run refreshed the package lists.";
+const RunChanges::Item lists = {Change::packageLists, {"apt-get update"}};
 
 const std::vector<EndRow> rows = {
     // Nothing changed: the words as they always were, byte for byte.
@@ -54,15 +55,24 @@ const std::vector<EndRow> rows = {
     {"a set-up's shell on a page, nothing changed", Kind::setUp, Form::pages, {},
      "S, which an earlier run started, is still at work after 2 minutes. Nothing was changed: load the page again "
      "to look again once it has ended."},
-    // At the package step the lists are refreshed: only a package tool's own words say so
-    // already; every other end names the refresh as what the run changed first.
-    {"the commands' lock of nobody named, at the package step, nothing changed", Kind::unnamedHolder,
-     Form::packageStep, {},
+    // The lists refreshed: a package tool's own words at the package step say so already; every
+    // other end names the refresh among what the run changed, wherever the wait stood.
+    {"a package tool at the package step, the lists refreshed", Kind::packageTool, Form::packageStep, {lists},
+     tool + " still works on the package database after 2 minutes. The package step did not start: no package was "
+            "installed or changed, the package lists are refreshed. Let it end, then run the installation again."},
+    {"the commands' lock of nobody named, at the package step, the lists refreshed", Kind::unnamedHolder,
+     Form::packageStep, {lists},
      "S, which an earlier run started, is still at work after 2 minutes. " + listsRefreshed +
          " Nothing else was changed: run the installation again once it has ended."},
-    {"a left script at the package step, nothing changed", Kind::leftScript, Form::packageStep, {},
+    {"a left script at the package step, the lists refreshed", Kind::leftScript, Form::packageStep, {lists},
      "S is still at work after 2 minutes. " + listsRefreshed +
          " Nothing else was changed: let it end, then run the installation again."},
+    {"a package tool met by the completion once the lists are refreshed", Kind::packageTool, Form::run, {lists},
+     tool + " still works on the package database after 2 minutes. " + listsRefreshed +
+         " Nothing else was changed: let it end, then run the installation again."},
+    {"a left script on a page, the lists refreshed", Kind::leftScript, Form::pages, {lists},
+     "S is still at work after 2 minutes. " + listsRefreshed +
+         " Nothing else was changed: load the page again to look again once it has ended."},
     // A change that names nothing is none.
     {"a change without names", Kind::packageTool, Form::run, {{Change::completed, {}}}, unchangedTool},
 
@@ -72,7 +82,7 @@ const std::vector<EndRow> rows = {
          " Nothing else was changed: let it end, then run the installation again."},
     // The step's bootstrap packages went in before its wait: only the rest of it did not start.
     {"a package tool at the package step after the bootstrap packages and PREP actions", Kind::packageTool,
-     Form::packageStep, {{Change::packages, {"boot"}}, {Change::prepActions, {"Tarnix 10.1", "Vemdo 4.1"}}},
+     Form::packageStep, {lists, {Change::packages, {"boot"}}, {Change::prepActions, {"Tarnix 10.1", "Vemdo 4.1"}}},
      tool + " still works on the package database after 2 minutes. The rest of the package step did not start; "
             "the package lists are refreshed. This run installed or changed the packages boot. This run ran the "
             "installation PREP actions of Tarnix 10.1, Vemdo 4.1. Nothing else was changed: let it end, then run the "
@@ -83,7 +93,7 @@ const std::vector<EndRow> rows = {
             "lists are refreshed. " + completedAB + " Nothing else was changed: let it end, then run the installation "
             "again."},
     {"a left script at the package step after the bootstrap packages", Kind::leftScript, Form::packageStep,
-     {{Change::owedSetUp, {"Tarnix 10.1"}}, {Change::packages, {"boot"}}},
+     {lists, {Change::owedSetUp, {"Tarnix 10.1"}}, {Change::packages, {"boot"}}},
      "S is still at work after 2 minutes. " + listsRefreshed + " " + owedR +
          " This run installed or changed the packages boot. Nothing else was changed: let it end, then run the "
          "installation again."},

@@ -43,10 +43,24 @@ std::string stillWorksAfterTheBound(const std::string& holder) {
     return holder + " still works on the package database after 2 minutes. Nothing was changed: let it end, then run "
                     "the installation again.";
 }
+// The same end once the run has refreshed the package lists (a wizard does so before anything
+// is chosen).
+std::string stillWorksAfterTheListsRefresh(const std::string& holder) {
+    return holder + " still works on the package database after 2 minutes. This run refreshed the package lists. "
+                    "Nothing else was changed: let it end, then run the installation again.";
+}
 std::string notOurs(const std::string& name, pid_t pid) {
     return name + " (pid " + std::to_string(pid) + ", user root, not started by this installer)";
 }
 const std::string anEarlierRun = "an earlier run started it";
+
+// Whether the run said that it waits for work on the host. A slow answer of the package
+// database ("Waiting for dpkg-query to answer which packages are installed.", said on a busy
+// machine) is no such wait.
+bool saysItWaits(const std::string& said) {
+    static const std::regex slowQuery("Waiting for [^\n]* to answer which packages are installed\\.");
+    return contains(std::regex_replace(said, slowQuery, ""), "Waiting for");
+}
 
 // The one process of this kernel name; 0 where there is none or more than one.
 pid_t onlyProcess(const std::string& name) {
@@ -97,7 +111,7 @@ TEST_F(HostWork, ProcessesThatOnlyLookLikeAPackageToolHoldNothingBack) {
     const testutil::RunResult run = runToTheEnd(commandLine(), {{"VN_EARLIER_RUN_WAIT_MS", "1000"}});
     const std::string said = run.out + run.err;
     EXPECT_EQ(run.status, 0) << said;
-    EXPECT_FALSE(contains(said, "Waiting for")) << said;
+    EXPECT_FALSE(saysItWaits(said)) << said;
     EXPECT_FALSE(contains(said, "locked by")) << said;
     EXPECT_EQ(count(run.err, runningOwed(slowfix) + "\n" + owedDone(slowfix) + "\n"), 1u) << run.err;
     EXPECT_EQ(testutil::readFile(postDone), "post\npost\n") << "the owed set-up, then the release's own";
@@ -144,7 +158,7 @@ TEST_F(HostWork, TheRpmFamilysPidFilesAndScriptletsHoldNothingOnADebianHost) {
     const testutil::RunResult run = runToTheEnd(commandLine(), {{"VN_EARLIER_RUN_WAIT_MS", "1000"}});
     const std::string said = run.out + run.err;
     EXPECT_EQ(run.status, 0) << said;
-    EXPECT_FALSE(contains(said, "Waiting for")) << said;
+    EXPECT_FALSE(saysItWaits(said)) << said;
     EXPECT_FALSE(contains(said, "locked by")) << said;
     EXPECT_EQ(testutil::readFile(postDone), "post\npost\n") << "the owed set-up, then the release's own";
     EXPECT_EQ(dpkgState("vantrell-fixture-slow"), "ii 1.0-1");
@@ -172,7 +186,7 @@ TEST_F(HostWork, APostinstsBackgroundJobHoldsNeitherItsInstallNorTheNext) {
         job = std::atoi(testutil::readFile(started).c_str());
         ASSERT_GT(job, 0);
         EXPECT_TRUE(testutil::processAlive(job)) << "the job ended before the install did";
-        EXPECT_FALSE(contains(first.errorOutput(), "Waiting for")) << first.errorOutput();
+        EXPECT_FALSE(saysItWaits(first.errorOutput())) << first.errorOutput();
     }
     EXPECT_EQ(dpkgState("vantrell-fixture-bgjob"), "ii 1.0-1");
 
@@ -180,7 +194,7 @@ TEST_F(HostWork, APostinstsBackgroundJobHoldsNeitherItsInstallNorTheNext) {
         runToTheEnd(commandLine({"--install-everything"}, "slowfix", "products-bgjob.inf3"),
                     {{"VN_EARLIER_RUN_WAIT_MS", "1000"}});
     EXPECT_EQ(next.status, 0) << next.out << next.err;
-    EXPECT_FALSE(contains(next.out + next.err, "Waiting for")) << next.out << next.err;
+    EXPECT_FALSE(saysItWaits(next.out + next.err)) << next.out << next.err;
     EXPECT_FALSE(contains(next.out + next.err, "locked by")) << next.out << next.err;
     EXPECT_EQ(testutil::readFile(postDone), "post\n");
     EXPECT_EQ(dpkgState("vantrell-fixture-slow"), "ii 1.0-1");
@@ -214,7 +228,7 @@ TEST_F(HostWork, AFailedPostinstsJobHoldsNeitherItsInstallNorTheNext) {
         job = std::atoi(testutil::readFile(started).c_str());
         ASSERT_GT(job, 0);
         EXPECT_TRUE(testutil::processAlive(job)) << "the job ended before the install did";
-        EXPECT_FALSE(contains(first.errorOutput() + first.output(), "Waiting for")) << first.diagnostics();
+        EXPECT_FALSE(saysItWaits(first.errorOutput() + first.output())) << first.diagnostics();
     }
     EXPECT_EQ(dpkgState("vantrell-fixture-bgjob"), "iF 1.0-1");
 
@@ -225,7 +239,7 @@ TEST_F(HostWork, AFailedPostinstsJobHoldsNeitherItsInstallNorTheNext) {
             << "the next install did not end while the jobs worked\n"
             << next.diagnostics();
         const std::string said = next.errorOutput() + next.output();
-        EXPECT_FALSE(contains(said, "Waiting for")) << said;
+        EXPECT_FALSE(saysItWaits(said)) << said;
         EXPECT_FALSE(contains(said, "left by a package tool")) << said;
         EXPECT_FALSE(contains(said, "still at work")) << said;
     }
@@ -272,7 +286,7 @@ TEST_F(HostWork, ARemovedPackagesPostinstJobHoldsNoLaterRunBack) {
         const testutil::RunResult later = runToTheEnd(commandLine(), {{"VN_EARLIER_RUN_WAIT_MS", "1000"}});
         const std::string said = later.out + later.err;
         EXPECT_EQ(later.status, 0) << said;
-        EXPECT_FALSE(contains(said, "Waiting for")) << said;
+        EXPECT_FALSE(saysItWaits(said)) << said;
         EXPECT_FALSE(contains(said, "left by a package tool")) << said;
     }
     EXPECT_EQ(testutil::readFile(postDone), "post\n");
@@ -411,12 +425,13 @@ TEST_F(HostWork, AnAdministratorsAptGetAtItsPromptIsWaitedForThenTheRunGoesOn) {
         missing = wizard.answer("Product versions", "");
         ASSERT_TRUE(missing.empty()) << missing;
         // The installation starts with what earlier runs left undone: it waits for the holder of
-        // dpkg's lock, as the lock names it, and past the bound ends before anything is changed.
+        // dpkg's lock, as the lock names it, and past the bound ends having changed nothing but the
+        // package lists.
         missing = wizard.answer("Select the installation type for slowfix", "");
         ASSERT_TRUE(missing.empty()) << missing;
         const std::string lockHolder = "apt-get (pid " + std::to_string(aptGet) + ")";
         EXPECT_TRUE(wizard.waitForNext(lockedBy(lockHolder), 60)) << wizard.screen();
-        EXPECT_TRUE(wizard.waitForNext(stillWorksAfterTheBound(lockHolder), 60)) << wizard.screen();
+        EXPECT_TRUE(wizard.waitForNext(stillWorksAfterTheListsRefresh(lockHolder), 60)) << wizard.screen();
         EXPECT_EQ(wizard.waitForExit(60), 1) << wizard.screen();
         const std::string screen = wizard.screen();
         EXPECT_EQ(count(screen, lockedBy(lockHolder)), 1u) << screen;
@@ -430,7 +445,8 @@ TEST_F(HostWork, AnAdministratorsAptGetAtItsPromptIsWaitedForThenTheRunGoesOn) {
     EXPECT_EQ(testutil::readFile(record), before);
 
     // The web wizard: its pages go on at once, saying what waits for the tool; the installation
-    // waits, naming it, and past the bound ends changing nothing, its log saying so.
+    // waits, naming it, and past the bound ends changing nothing but the package lists, its log
+    // saying so.
     {
         const std::unique_ptr<webwizard::WizardProgram> started = startTheWebEngine("products-web.inf3", shortBound);
         webwizard::WizardProgram& engine = *started;
@@ -443,10 +459,10 @@ TEST_F(HostWork, AnAdministratorsAptGetAtItsPromptIsWaitedForThenTheRunGoesOn) {
         const std::string log = WebUiTransport(0).request(testutil::webCommand("get_log", " size=\"100000\""));
         EXPECT_EQ(count(log, lockedBy(holder)), 1u) << log;
         // The failure heads the log, and the log says it where it came.
-        EXPECT_EQ(log.find("===== The installation failed: =====&#x0A;" + stillWorksAfterTheBound(holder)),
+        EXPECT_EQ(log.find("===== The installation failed: =====&#x0A;" + stillWorksAfterTheListsRefresh(holder)),
                   log.find("<log>") + 5)
             << log;
-        EXPECT_TRUE(contains(log, "Error: " + stillWorksAfterTheBound(holder))) << log;
+        EXPECT_TRUE(contains(log, "Error: " + stillWorksAfterTheListsRefresh(holder))) << log;
         for (const std::string& never : {std::string("inoperable"), std::string("Could not get lock"), anEarlierRun,
                                          runningOwed(slowfix)})
             EXPECT_FALSE(contains(log, never)) << never << "\n" << log;
@@ -785,7 +801,7 @@ TEST_F(HostWork, AFailedPostinstsBusyJobHoldsNothingBack) {
     const testutil::RunResult next = runToTheEnd(commandLine(), {{"VN_EARLIER_RUN_WAIT_MS", "1000"}});
     const std::string said = next.out + next.err;
     EXPECT_EQ(next.status, 0) << said;
-    EXPECT_FALSE(contains(said, "Waiting for")) << said;
+    EXPECT_FALSE(saysItWaits(said)) << said;
     EXPECT_FALSE(contains(said, "left by a package tool")) << said;
     EXPECT_EQ(dpkgState("vantrell-probe-busy"), "ii 1.0");
     EXPECT_EQ(dpkgState("vantrell-fixture-slow"), "ii 1.0-1");

@@ -1630,8 +1630,10 @@ TEST_F(ChangedBeforeTheBound, TheWebInstallationNamesWhatTheEngineCompletedAtIts
 
     EXPECT_TRUE(contains(installTheSlowFixtureOnThePages(engine), "failed"));
     const std::string log = WebUiTransport(0).request(testutil::webCommand("get_log", " size=\"100000\""));
+    // The engine refreshed the package lists once it had completed the package: both are named.
     EXPECT_TRUE(contains(log, holderName + " still works on the package database after 2 minutes. " + docsCompleted +
-                                  "Nothing else was changed: let it end, then run the installation again."))
+                                  "This run refreshed the package lists. Nothing else was changed: let it end, then "
+                                  "run the installation again."))
         << log;
     EXPECT_FALSE(contains(log, "Nothing was changed")) << log;
     EXPECT_EQ(dpkgState("vantrell-fixture-slow"), "");
@@ -1883,8 +1885,10 @@ TEST_F(OwedSetUp, APackageToolAtWorkIsWaitedForWhenTheWebInstallationStarts) {
     EXPECT_TRUE(contains(installTheSlowFixtureOnThePages(engine), "failed"));
     const std::string log = WebUiTransport(0).request(testutil::webCommand("get_log", " size=\"100000\""));
     EXPECT_EQ(count(log, "The package database is locked by " + holderName + ". Waiting up to 2 minutes"), 1u) << log;
-    EXPECT_TRUE(contains(log, holderName + " still works on the package database after 2 minutes. Nothing was "
-                                           "changed: let it end, then run the installation again."))
+    // The engine refreshed the package lists when it read the catalogue; nothing else was changed.
+    EXPECT_TRUE(contains(log, holderName + " still works on the package database after 2 minutes. This run "
+                                           "refreshed the package lists. Nothing else was changed: let it end, then "
+                                           "run the installation again."))
         << log;
     EXPECT_FALSE(contains(log, "inoperable")) << log;
     EXPECT_EQ(dpkgState("vantrell-fixture-slow"), "");
