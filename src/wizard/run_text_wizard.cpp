@@ -8,6 +8,7 @@
 #include "../common/Log.h"
 #include "../common/Messages.h"
 #include "../common/Progress.h"
+#include "../common/Reporter.h"
 #include "../common/TerminationState.h"
 #include "../common/WordWrap.h"
 #include "../common/utils.h"
@@ -305,8 +306,9 @@ void run_text_wizard(DlgMaker& pageMaker) {
     progress.step("check_system_packages", Messages::getMessage("check_system_packages"));
 
     // What the run says on the terminal is wrapped as the pages are, up to the end of the
-    // teardown (a stop's lines among it).
-    const ConsoleWrap wrap(consolePageWidth);
+    // teardown (a stop's lines among it), and so is the report that ends the run.
+    const ConsoleWrap wrap(consolePageWidth, consoleWidth);
+    Reporter::consoleWizard = true;
     // Its destructor tears everything down when an error leaves the wizard.
     WizardState state(options, pageMaker);
     // A start that names its interaction mode (the restart after a self-upgrade among them)
@@ -340,7 +342,7 @@ void run_text_wizard(DlgMaker& pageMaker) {
                 progress.fail(e.report());
                 throw;
             }
-            std::cout << e.report() << "\n";
+            std::cout << consoleText(e.report() + "\n");
             {
                 const std::unique_ptr<DlgYesNo> question =
                     pageMaker.createYesNo(Messages::getMessage("install_again"));

@@ -12,7 +12,6 @@
 #include "../common/Log.h"
 #include "../common/Messages.h"
 #include "../common/Progress.h"
-#include "../common/WordWrap.h"
 #include "../common/fileops.h"
 #include "../common/utils.h"
 #include "../components/BuildLoader.h"
@@ -225,8 +224,7 @@ StepEnd installationTypesStep(WizardState& state, Progress& progress) {
 StepEnd offerOwedSetUp(WizardState& state, const std::string& owed) {
     int answer = PageResult::no;
     {
-        const std::string question = wrappedAtWords(Messages::fill("owed_setup_offered", owed), consolePageWidth);
-        const std::unique_ptr<DlgYesNo> page = state.pageMaker->createYesNo(question);
+        const std::unique_ptr<DlgYesNo> page = state.pageMaker->createYesNo(Messages::fill("owed_setup_offered", owed));
         answer = page->run();
     }
     if (answer == PageResult::yes) {

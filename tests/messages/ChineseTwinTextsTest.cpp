@@ -30,7 +30,7 @@ struct Group {
     size_t keys;
 };
 const Group groups[] = {
-    {"console", &Rep::loadConsoleZhCn, &Rep::loadConsoleZhTw, 311},
+    {"console", &Rep::loadConsoleZhCn, &Rep::loadConsoleZhTw, 314},
     {"web", &Rep::loadWebZhCn, &Rep::loadWebZhTw, 136},
     {"errors", &Rep::loadErrorsZhCn, &Rep::loadErrorsZhTw, 330},
 };

@@ -23,7 +23,7 @@ struct Group {
     size_t keys;
 };
 const Group groups[] = {
-    {"console", &Messages::messages_rep::loadConsoleEn, 318},
+    {"console", &Messages::messages_rep::loadConsoleEn, 321},
     {"web", &Messages::messages_rep::loadWebEn, 136},
     {"errors", &Messages::messages_rep::loadErrorsEn, 331},
 };
@@ -85,8 +85,8 @@ TEST_F(EnglishCatalogue, EachFillerStoresExactlyTheKeysOfItsGroup) {
         for (const auto& s : stored) all.insert(s.first);
     }
     // err_rc_param is stored by the console and by the error group.
-    EXPECT_EQ(all.size(), 784u);
-    EXPECT_EQ(Messages::messages_rep("C").map.size(), 784u);
+    EXPECT_EQ(all.size(), 787u);
+    EXPECT_EQ(Messages::messages_rep("C").map.size(), 787u);
 }
 
 TEST_F(EnglishCatalogue, QuotedTextsAreStoredByteForByte) {
