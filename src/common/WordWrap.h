@@ -31,7 +31,7 @@ private:
     size_t column = 0;
     size_t spaces = 0;
     std::string word;
-    // The bytes of a character not yet whole (a piece may end inside one).
+    // The bytes of a character not yet whole (what is fed may end inside one).
     std::string partial;
     // The last whole character of `word`, for the break between two wide characters.
     unsigned long last = 0;

@@ -53,14 +53,14 @@ TEST(WordWrap, LinesEndAtSpacesWithinTheWidth) {
         {"a letter and a wide character stay together", {"ab製\n"}, 3, "ab製\n"},
         {"never before closing punctuation", {"製品製品。製品\n"}, 9, "製品製\n品。製品\n"},
         {"never after an opening bracket", {"製品製「品」\n"}, 8, "製品製\n「品」\n"},
-        {"a wide character given in pieces of bytes", {"製品\xe8", "\xa3\xbd品\n"}, 5, "製品\n製品\n"},
+        {"a wide character cut between two feeds", {"製品\xe8", "\xa3\xbd品\n"}, 5, "製品\n製品\n"},
         // The console wizard's pages: a line that fits the terminal stays as it is.
         {"a line that fits stays whole", {"abcd efgh ij\n"}, 10, "abcd efgh ij\n", 12},
         {"a line one column wider is broken within the width", {"abcd efgh ijk\n"}, 10, "abcd efgh\nijk\n", 12},
         {"the rest of a broken line keeps to the width", {"aaaaaaaaa b ccccccc dd\n"}, 10, "aaaaaaaaa\nb ccccccc\ndd\n",
          12},
         {"a line of wide characters that fits stays whole", {"製品製品製品\n"}, 10, "製品製品製品\n", 12},
-        {"a word at the end of a piece that fits goes out with it", {"abcd efgh ij", "\n"}, 10, "abcd efgh ij\n", 12},
+        {"a word that ends a feed and fits goes out with it", {"abcd efgh ij", "\n"}, 10, "abcd efgh ij\n", 12},
         {"the blanks that end a whole line stay", {"ab  \ncd\n"}, 10, "ab  \ncd\n"},
         {"a question's blank counts on its line", {"abcd efgh ij: "}, 10, "abcd efgh\nij: ", 12},
     };
