@@ -514,6 +514,25 @@ std::string withoutAptsLines(const std::string& screen) {
     return kept;
 }
 
+// Once the terminal shows `text` (a text of the program's, read across the line ends of its
+// breaking), the program waits for an answer: empty, else what did not come, with the screen.
+std::string saidAndAsked(testutil::TmuxSession& wizard, const std::string& text) {
+    if (!testutil::waitUntil([&] { return contains(testutil::joinedAcrossBreaks(wizard.screen()), text); }, 120))
+        return "no \"" + text + "\" on:\n" + wizard.screen();
+    if (!wizard.waitForRead(60)) return "no read after \"" + text + "\" on:\n" + wizard.screen();
+    return std::string();
+}
+
+// The console wizard in `locale` through its first three pages to the notice that the set-up of
+// slowfix waits for the installation the administrator starts, which waits for Enter.
+std::string toTheOwedSetUpsNotice(testutil::TmuxSession& wizard, const char* locale) {
+    for (const char* page : {"hello_page_hdr", "source_page_hdr", "proxy_page_hdr"}) {
+        const std::string missing = wizard.answer(textIn(locale, page), "");
+        if (!missing.empty()) return missing;
+    }
+    return saidAndAsked(wizard, textIn(locale, "owed_setup_waits_for_installation", slowfix));
+}
+
 // A second Ctrl-C in the console wizard cut slowfix's POST action: the set-up stays owed. The
 // console wizard started again does not run it as it loads the catalogue, as the web wizard does
 // not: a page says that the installation the administrator starts does it first. One who leaves
@@ -542,19 +561,11 @@ TEST_F(SetUpStop, TheConsoleWizardLeavesTheSetUpItsSecondStopCutToTheInstallatio
     const std::string source = server->url("products-slowfix.inf3");
 
     const std::unique_ptr<testutil::TmuxSession> german = consoleIn("de_DE", source);
-    for (const char* page : {"hello_page_hdr", "source_page_hdr", "proxy_page_hdr"}) {
-        const std::string missing = german->answer(textIn("de_DE", page), "");
-        ASSERT_TRUE(missing.empty()) << missing;
-    }
-    const std::string waits = textIn("de_DE", "owed_setup_waits_for_installation", slowfix);
-    ASSERT_TRUE(testutil::waitUntil(
-        [&] { return contains(testutil::joinedAcrossBreaks(german->screen()), waits) || marks(postAction) != "run\n"; },
-        120))
-        << german->screen();
-    ASSERT_TRUE(german->waitForRead(60)) << german->screen();
+    std::string missing = toTheOwedSetUpsNotice(*german, "de_DE");
+    ASSERT_TRUE(missing.empty()) << missing;
     EXPECT_EQ(marks(postAction), "run\n") << "the catalogue's load ran the set-up\n" << german->screen();
     german->pressKey("Enter");
-    const std::string missing = german->answer(textIn("de_DE", "releases_page_hdr"), "Q");
+    missing = german->answer(textIn("de_DE", "releases_page_hdr"), "Q");
     ASSERT_TRUE(missing.empty()) << missing;
     EXPECT_EQ(german->waitForExit(60), 1) << german->screen();
     const std::string germanScreen = german->screen();
@@ -566,24 +577,14 @@ TEST_F(SetUpStop, TheConsoleWizardLeavesTheSetUpItsSecondStopCutToTheInstallatio
     EXPECT_TRUE(fs::exists(record));
 
     const std::unique_ptr<testutil::TmuxSession> japanese = consoleIn("ja_JP", source);
-    for (const char* page : {"hello_page_hdr", "source_page_hdr", "proxy_page_hdr"}) {
-        const std::string notShown = japanese->answer(textIn("ja_JP", page), "");
-        ASSERT_TRUE(notShown.empty()) << notShown;
-    }
-    const std::string waitsJa = textIn("ja_JP", "owed_setup_waits_for_installation", slowfix);
-    ASSERT_TRUE(testutil::waitUntil([&] { return contains(testutil::joinedAcrossBreaks(japanese->screen()), waitsJa); },
-                                    120))
-        << japanese->screen();
-    ASSERT_TRUE(japanese->waitForRead(60)) << japanese->screen();
+    missing = toTheOwedSetUpsNotice(*japanese, "ja_JP");
+    ASSERT_TRUE(missing.empty()) << missing;
     japanese->pressKey("Enter");
     // slowfix's release is installed, and so selected: nothing to install but the set-up.
-    const std::string notAnswered = japanese->answer(textIn("ja_JP", "releases_page_hdr"), "");
-    ASSERT_TRUE(notAnswered.empty()) << notAnswered;
-    const std::string offered = textIn("ja_JP", "owed_setup_offered", slowfix);
-    ASSERT_TRUE(testutil::waitUntil([&] { return contains(testutil::joinedAcrossBreaks(japanese->screen()), offered); },
-                                    120))
-        << japanese->screen();
-    ASSERT_TRUE(japanese->waitForRead(60)) << japanese->screen();
+    missing = japanese->answer(textIn("ja_JP", "releases_page_hdr"), "");
+    ASSERT_TRUE(missing.empty()) << missing;
+    missing = saidAndAsked(*japanese, textIn("ja_JP", "owed_setup_offered", slowfix));
+    ASSERT_TRUE(missing.empty()) << missing;
     japanese->sendKeys("Y");
     japanese->pressKey("Enter");
     EXPECT_EQ(japanese->waitForExit(180), 0) << japanese->screen();

@@ -4,17 +4,12 @@
 // (Japanese and Chinese, which write no blanks between words, may end a line between two wide
 // characters). Columns are counted as the terminal counts them. Sandbox: the pages over a
 // component tree read the shared progress record of their loaded tree.
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <functional>
-#include <iostream>
 #include <memory>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -67,49 +62,6 @@ std::vector<std::string> words(const std::string& text) {
     return out;
 }
 
-// While it lives, std::cin reads `input` and std::cout writes into output(), which also gets
-// the line end of each answer once it is read, as a terminal shows what is typed: a text after
-// an answer begins on a line of its own there too. What the user types is theirs, and not
-// counted on the program's lines. Descriptor 0 is /dev/null meanwhile, so no helper finds a
-// terminal there.
-class TypedConsole : private std::streambuf {
-public:
-    explicit TypedConsole(const std::string& input)
-        : typed(input), oldIn(std::cin.rdbuf(this)), oldOut(std::cout.rdbuf(out.rdbuf())), savedFd0(::dup(0)) {
-        std::cin.clear();
-        const int null = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
-        ::dup2(null, 0);
-        ::close(null);
-    }
-    ~TypedConsole() override {
-        std::cin.rdbuf(oldIn);
-        std::cout.rdbuf(oldOut);
-        std::cin.clear();
-        ::dup2(savedFd0, 0);
-        ::close(savedFd0);
-    }
-    TypedConsole(const TypedConsole&) = delete;
-    TypedConsole& operator=(const TypedConsole&) = delete;
-
-    std::string output() const { return out.str(); }
-
-private:
-    int_type underflow() override { return at < typed.size() ? traits_type::to_int_type(typed[at]) : traits_type::eof(); }
-    int_type uflow() override {
-        if (at >= typed.size()) return traits_type::eof();
-        const char c = typed[at++];
-        if (c == '\n') out.rdbuf()->sputc(c);
-        return traits_type::to_int_type(c);
-    }
-
-    std::string typed;
-    size_t at = 0;
-    std::ostringstream out;
-    std::streambuf* oldIn;
-    std::streambuf* oldOut;
-    int savedFd0;
-};
-
 // One page, its input, and the message keys whose texts it shows.
 struct PageRow {
     const char* name;
@@ -128,7 +80,8 @@ void checkEveryLanguage(const std::vector<PageRow>& rows) {
             const std::unique_ptr<Dialog> page = row.make();
             testutil::PageOutcome o;
             {
-                TypedConsole console(row.input);
+                // Each answer's line end on the screen, as a terminal echoes it.
+                testutil::ScriptedConsole console(row.input, true);
                 try {
                     o.result = page->run();
                 } catch (const error& e) {
