@@ -32,7 +32,7 @@ struct LogState {
     std::ostringstream pending;
     std::ostringstream* capture = nullptr;
     std::unique_ptr<WordWrap> wrap;
-    size_t wrapWidth = 0;
+    ConsoleWidth wrapping;
     // The stop requests the wrapped console has met.
     int stopsSeen = 0;
     // Statements open on the thread that holds the lock (a statement may run inside another's).
@@ -375,7 +375,7 @@ void Log::resetForTest() {
     s.consoleHeld.clear();
     s.capture = nullptr;
     s.wrap.reset();
-    s.wrapWidth = 0;
+    s.wrapping = ConsoleWidth();
     s.fileName.clear();
     consoleLevel = 0;
     summaryLevel = 1;
@@ -383,18 +383,18 @@ void Log::resetForTest() {
     depth = 0;
 }
 
-size_t wrapConsoleAt(size_t width) {
+ConsoleWidth wrapConsoleAt(ConsoleWidth wrapping) {
     LogState& s = logState();
     std::lock_guard<std::recursive_mutex> lock(s.mutex);
-    const size_t before = s.wrapWidth;
-    s.wrapWidth = width;
-    if (width == 0) {
+    const ConsoleWidth before = s.wrapping;
+    s.wrapping = wrapping;
+    if (wrapping.width == 0) {
         s.wrap.reset();
         return before;
     }
     // What comes now begins a line (a page's text under its heading, or what follows the page).
-    s.wrap.reset(new WordWrap(width));
+    s.wrap.reset(new WordWrap(wrapping.width, wrapping.fits));
     // Only the stops that come while it wraps: one before is said by then.
-    if (before == 0) s.stopsSeen = terminationRequestCount();
+    if (before.width == 0) s.stopsSeen = terminationRequestCount();
     return before;
 }

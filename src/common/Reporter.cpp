@@ -4,8 +4,11 @@
 
 #include <iostream>
 
+#include "WordWrap.h"
+
 bool Reporter::xmlOutput = false;
 std::string Reporter::statusPrefix;
+bool Reporter::consoleWizard = false;
 
 Reporter::Reporter(int status_, const std::string& message_, const std::string& errorClass_)
     : status(status_), message(message_), errorClass(errorClass_) {}
@@ -20,12 +23,14 @@ std::ostream& Reporter::put(std::ostream& out) {
         }
         return putXml(out);
     }
+    std::string text;
     switch (status) {
-        case reportError: out << "\nERROR: "; break;
-        case reportBusy: out << "\nBUSY: "; break;
-        default: out << "\n"; break;
+        case reportError: text = "\nERROR: "; break;
+        case reportBusy: text = "\nBUSY: "; break;
+        default: text = "\n"; break;
     }
-    out << message << "\n";
+    text += message + "\n";
+    out << (consoleWizard ? consoleText(text) : text);
     out.flush();
     return out;
 }

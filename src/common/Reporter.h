@@ -31,6 +31,10 @@ public:
     static bool xmlOutput;
     // Put in front of the status word of the XML report ("query_", "install_").
     static std::string statusPrefix;
+    // The text report ends the console wizard, on its terminal: its lines that do not fit the
+    // smallest terminal are broken at words, as the wizard's pages are (consoleText). The
+    // command line's text and the XML output stay as they are: scripts read them.
+    static bool consoleWizard;
 };
 
 #endif

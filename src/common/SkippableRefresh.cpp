@@ -20,7 +20,11 @@ bool SkippableRefresh::stopDue() {
     SkippableRefresh* refresh = current;
     if (!refresh || refresh->cut) return false;
     const RepeatedStop::Seen seen = refresh->stops.look();
-    if (seen.first) Log(0) << Messages::getMessage("restoring_sources_after_stop") << std::endl;
+    // Both requests made before the refresh began (the second one cut a set-up's command): the
+    // line says what they did, not what a second one would do.
+    if (seen.first)
+        Log(0) << Messages::getMessage(seen.repeated ? "restoring_sources_refresh_skipped" : "restoring_sources_after_stop")
+               << std::endl;
     if (!seen.repeated) return false;
     refresh->cut = true;
     return true;

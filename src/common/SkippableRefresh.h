@@ -10,6 +10,7 @@
 // the commands of its thread answer stop requests themselves: the first one (or one that was
 // asked before the refresh began) with a line that says what goes on and that another request
 // skips the refresh; the next one by stopping the command, which then raises "user_canceled".
+// Where two were asked before it began, the refresh is skipped at once, and its line says so.
 class SkippableRefresh {
 public:
     SkippableRefresh();

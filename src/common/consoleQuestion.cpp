@@ -4,6 +4,7 @@
 
 #include "Messages.h"
 #include "TerminationState.h"
+#include "WordWrap.h"
 #include "error.h"
 
 void consoleInputLost() { throw error(4, 2, 1, 1) << Messages::getMessage("err_user_lost"); }
@@ -28,9 +29,7 @@ std::string readConsoleAnswer() {
 }
 
 void printConsolePrompt(const std::string& prompt, const std::string& shownDefault) {
-    std::cout << prompt;
-    if (!shownDefault.empty()) std::cout << " [" << shownDefault << "]";
-    std::cout << ": ";
+    std::cout << consoleText(prompt + (shownDefault.empty() ? std::string() : " [" + shownDefault + "]") + ": ");
 }
 
 std::string askConsoleString(const std::string& prompt, const std::string& defaultValue) {
@@ -40,12 +39,12 @@ std::string askConsoleString(const std::string& prompt, const std::string& defau
 }
 
 bool askConsoleStrongYesNo(const std::string& question) {
-    std::cout << "\n" << question << "\n";
+    std::cout << consoleText("\n" + question + "\n");
     for (;;) {
         const std::string answer = askConsoleString(Messages::getMessage("strong_yesno_bottom"), "N");
         // Only this spelling says yes: "yes" or "y" typed by habit is asked again.
         if (answer == "Yes") return true;
         if (answer == "No" || answer == "no" || answer == "N" || answer == "n") return false;
-        std::cout << Messages::getMessage("wizard_listed_only") << "\n";
+        std::cout << consoleText(Messages::getMessage("wizard_listed_only") + "\n");
     }
 }

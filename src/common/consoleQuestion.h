@@ -3,8 +3,9 @@
 
 #include <string>
 
-// Questions on the console: output to std::cout, answers line by line from std::cin (tests
-// swap their buffers). The text pages ask through these, and so does a floor below the
+// Questions on the console: output to std::cout, its lines that do not fit the smallest
+// terminal broken at words (consoleText), answers line by line from std::cin (tests swap their
+// buffers). The text pages ask through these, and so does a floor below the
 // wizards that must ask when no page was handed to it. When the input has ended, a read raises
 // (4,2,1,1) "err_user_lost"; a read broken off by a termination request (SIGINT and SIGHUP
 // are installed without SA_RESTART) raises the termination error instead. A last line without

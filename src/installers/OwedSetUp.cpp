@@ -168,7 +168,7 @@ std::function<std::string(const std::string&)> waitLine(const std::string& name)
         // The console wizard's terminal: wrapped at word boundaries as its pages are, and on a
         // line of its own after the ^C the terminal may have put where the cursor stood.
         return [name, key](const std::string& process) {
-            return "\n" + wrappedAtWords(Messages::fill(key, {process, name}), consolePageWidth);
+            return "\n" + consoleText(Messages::fill(key, {process, name}));
         };
     }
     return [name, key](const std::string& process) { return Messages::fill(key, {process, name}); };

@@ -48,7 +48,8 @@ typedef std::vector<const Package*> cpkgs_t;
 //   is run or given up that cannot be told, and a line says so; a stop ends the run as a stop
 //   with the record as it was.
 // - Every install run settles what is owed before its package step (the wizards as soon as
-//   they have read a catalogue) and again right after its package step: what that step
+//   they have read a catalogue, but what a stop in a wizard left waits for the installation
+//   the administrator starts there) and again right after its package step: what that step
 //   completed runs before the run's own POST actions. The run's own entries are left to those
 //   POST actions, and so is every action of an earlier entry of the same release that they run
 //   too: no action runs twice in one run, also when an owed one failed.
@@ -203,7 +204,7 @@ public:
     // in place, or saying that the database cannot tell; nothing changes.
     static void tellIfOwed();
     // The same for a session that leaves what is owed to the next installation the user starts
-    // (the web wizard's after a stop in it: a set-up cut on purpose is not run again unasked):
+    // (a wizard's after a stop in one: a set-up cut on purpose is not run again unasked):
     // the lines, which say that the next installation does it first, and in `due`, where given,
     // the entries whose set-up is due. Raises where the record cannot be read.
     static std::vector<std::string> leftToNextInstallation(std::vector<Entry>* due = nullptr);

@@ -378,6 +378,12 @@ void OwedSetUpRecord::leaveToInstallation() {
     if (changed) now.write();
 }
 
+bool OwedSetUpRecord::waitsForInstallation() const {
+    for (const Entry& e : entries)
+        if (e.waitsForInstallation) return true;
+    return false;
+}
+
 void OwedSetUpRecord::dropOwingNothing(const std::vector<const Entry*>& gone) {
     if (gone.empty()) return;
     owedsetupbytes::removeWhere([&](const Entry& e) {

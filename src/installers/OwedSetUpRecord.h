@@ -73,9 +73,10 @@ public:
         // the next run that loads the release applies them again, also those recorded as
         // installed, since the packages the stopped run put in place replaced the patched files.
         bool patchesOnly = false;
-        // A stop in the web wizard left it to the next installation the administrator starts
-        // there: the wizard's pages offer that installation instead of running it as they load,
-        // also in web mode started again. Other runs do it as any other.
+        // A stop in a wizard (the web wizard's or the console wizard's) left it to the next
+        // installation the administrator starts in one: the wizards offer that installation
+        // instead of running it as they load, also when started again. Other runs do it as any
+        // other.
         bool waitsForInstallation = false;
         // The execute pass failed on this command, ended so (a wait status), in a run that a stop
         // ended while the command worked: what is left is the rollback pass, and the failure is
@@ -123,9 +124,11 @@ public:
     // was read) keeps only what is left of it (OwedSetUp::leftAfterStop).
     static void keepLeft(const Entry& left);
     // Every entry still owing its set-up waits for the next installation the administrator
-    // starts in the web wizard (waitsForInstallation); written only when that changes anything.
+    // starts in a wizard (waitsForInstallation); written only when that changes anything.
     // Raises as read() and write() do.
     static void leaveToInstallation();
+    // Whether an entry waits so.
+    bool waitsForInstallation() const;
     // The entries owe nothing: they go.
     static void dropOwingNothing(const std::vector<const Entry*>& gone);
     // Whether the patches of that product's release are owed (version compared by its rules).

@@ -450,6 +450,7 @@ void Messages::messages_rep::loadConsoleDe() {
         "Benötigte Aktion auswählen [N]: ";
     map["proxy_enter_host"] = "Geben Sie den Hostnamen des Proxy-Servers ein (eine leere Eingabe bedeutet: kein Proxy)";
     map["proxy_enter_port"] = "Geben Sie den Port des Proxy-Servers ein";
+    map["proxy_bad_port"] = "'%s' ist keine Portnummer. Bitte geben Sie eine Portnummer von 1 bis 65535 an.";
     map["proxy_enter_username"] = "Geben Sie den Benutzernamen für den Proxy-Server ein";
     map["proxy_enter_password"] = "Geben Sie das Passwort für den Proxy-Server ein";
 
@@ -526,6 +527,8 @@ void Messages::messages_rep::loadConsoleDe() {
     // Text wizard: component settings page
     map["options_page_hdr"] = "Komponenteneinstellungen";
     map["options_page_body1"] = " für die Installation ausgewählte Komponenten erfordern bestimmte Einstellungen.\n";
+    map["options_page_one_component"] =
+        "1 für die Installation ausgewählte Komponente erfordert bestimmte Einstellungen.\n";
     map["options_page_body2"] = "Parameter für %s Komponenten müssen angegeben werden.\n";
     map["options_page_body3"] = "Sie müssen jetzt jeden abgefragten Parameter festlegen.\n";
     map["options_page_body4"] = "Die Parameter für alle Komponenten wurden bereits festgelegt.\n";
@@ -625,6 +628,9 @@ void Messages::messages_rep::loadConsoleDe() {
     map["restoring_sources_after_stop"] =
         "Die Paketquellen des Hosts werden wiederhergestellt. Eine zweite Stoppanforderung überspringt das "
         "Aktualisieren der Paketlisten.";
+    map["restoring_sources_refresh_skipped"] =
+        "Die Paketquellen des Hosts werden wiederhergestellt. Eine zweite Stoppanforderung wurde gestellt: Die "
+        "Paketlisten werden nicht aktualisiert.";
     map["package_lists_left_to_next_update"] =
         "Die Paketlisten wurden nicht aktualisiert: Die nächste Aktualisierung der Paketlisten holt das nach.";
     map["setup_left_to_next_run"] =

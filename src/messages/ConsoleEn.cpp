@@ -387,6 +387,9 @@ void Messages::messages_rep::loadConsoleEn() {
         "the address /cancel.html again; the set-up then stays owed, and the next installation does it first.";
     map["restoring_sources_after_stop"] =
         "The host's package sources are being put back. A second stop request skips refreshing the package lists.";
+    map["restoring_sources_refresh_skipped"] =
+        "The host's package sources are being put back. A second stop request was made: the package lists are not "
+        "refreshed.";
     map["package_lists_left_to_next_update"] =
         "The package lists were not refreshed: the next update of the package lists refreshes them.";
     map["setup_left_to_next_run"] =
@@ -668,6 +671,7 @@ void Messages::messages_rep::loadConsoleEn() {
         "Select the required action [N]: ";
     map["proxy_enter_host"] = "Enter the host name of the proxy server (an empty string means no proxy)";
     map["proxy_enter_port"] = "Enter the port of the proxy server";
+    map["proxy_bad_port"] = "'%s' is not a port number. Please specify a port number from 1 to 65535.";
     map["proxy_enter_username"] = "Enter the user name for the proxy server";
     map["proxy_enter_password"] = "Enter the password for the proxy server";
 
@@ -738,6 +742,8 @@ void Messages::messages_rep::loadConsoleEn() {
     // Text wizard: component settings page
     map["options_page_hdr"] = "Component settings";
     map["options_page_body1"] = " components selected for installation require that you specify certain settings.\n";
+    map["options_page_one_component"] =
+        "1 component selected for installation requires that you specify certain settings.\n";
     map["options_page_body2"] = "Parameters for %s components require specification.\n";
     map["options_page_body3"] = "Now you need to define each parameter you will be asked for.\n";
     map["options_page_body4"] = "Parameters for all components have already been defined.\n";

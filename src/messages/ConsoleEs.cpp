@@ -453,6 +453,7 @@ void Messages::messages_rep::loadConsoleEs() {
         "Seleccione la acción que desee [N]: ";
     map["proxy_enter_host"] = "Introduzca el nombre de host del servidor proxy (una cadena vacía significa sin proxy)";
     map["proxy_enter_port"] = "Introduzca el puerto del servidor proxy";
+    map["proxy_bad_port"] = "'%s' no es un número de puerto. Especifique un número de puerto de 1 a 65535.";
     map["proxy_enter_username"] = "Introduzca el nombre de usuario para el servidor proxy";
     map["proxy_enter_password"] = "Introduzca la contraseña para el servidor proxy";
 
@@ -526,6 +527,8 @@ void Messages::messages_rep::loadConsoleEs() {
     // Text wizard: component settings page
     map["options_page_hdr"] = "Configuración de los componentes";
     map["options_page_body1"] = " componentes seleccionados para instalar requieren que especifique ciertos parámetros.\n";
+    map["options_page_one_component"] =
+        "1 componente seleccionado para instalar requiere que especifique ciertos parámetros.\n";
     map["options_page_body2"] = "Es necesario especificar los parámetros de %s componentes.\n";
     map["options_page_body3"] = "Ahora debe definir cada uno de los parámetros que se le pidan.\n";
     map["options_page_body4"] = "Ya se han definido los parámetros de todos los componentes.\n";
@@ -660,6 +663,9 @@ void Messages::messages_rep::loadConsoleEs() {
     map["restoring_sources_after_stop"] =
         "Restaurando las fuentes de paquetes del host. Una segunda solicitud de detención omite la actualización de "
         "las listas de paquetes.";
+    map["restoring_sources_refresh_skipped"] =
+        "Restaurando las fuentes de paquetes del host. Se ha hecho una segunda solicitud de detención: no se "
+        "actualizan las listas de paquetes.";
     map["package_lists_left_to_next_update"] =
         "No se han actualizado las listas de paquetes: la próxima actualización de las listas de paquetes las "
         "actualizará.";

@@ -390,6 +390,8 @@ void Messages::messages_rep::loadConsoleFr() {
         "Choisissez l'action voulue [N] : ";
     map["proxy_enter_host"] = "Saisissez le nom d'hôte du serveur proxy (une chaîne vide signifie aucun proxy)";
     map["proxy_enter_port"] = "Saisissez le port du serveur proxy";
+    map["proxy_bad_port"] =
+        "'%s' n'est pas un numéro de port. Veuillez indiquer un numéro de port compris entre 1 et 65535.";
     map["proxy_enter_username"] = "Saisissez le nom d'utilisateur pour le serveur proxy";
     map["proxy_enter_password"] = "Saisissez le mot de passe pour le serveur proxy";
 
@@ -463,6 +465,8 @@ void Messages::messages_rep::loadConsoleFr() {
     // Text wizard: component settings page
     map["options_page_hdr"] = "Paramètres des composants";
     map["options_page_body1"] = " composants sélectionnés pour l'installation exigent que vous indiquiez certains paramètres.\n";
+    map["options_page_one_component"] =
+        "1 composant sélectionné pour l'installation exige que vous indiquiez certains paramètres.\n";
     map["options_page_body2"] = "Les paramètres de %s composants doivent être indiqués.\n";
     map["options_page_body3"] = "Vous devez maintenant définir chacun des paramètres demandés.\n";
     map["options_page_body4"] = "Les paramètres de tous les composants ont déjà été définis.\n";
@@ -595,6 +599,9 @@ void Messages::messages_rep::loadConsoleFr() {
     map["restoring_sources_after_stop"] =
         "Restauration des sources de paquets de l'hôte. Une deuxième demande d'arrêt saute la mise à jour des listes "
         "de paquets.";
+    map["restoring_sources_refresh_skipped"] =
+        "Restauration des sources de paquets de l'hôte. Une deuxième demande d'arrêt a été faite : les listes de "
+        "paquets ne sont pas mises à jour.";
     map["package_lists_left_to_next_update"] =
         "Les listes de paquets n'ont pas été mises à jour : la prochaine mise à jour des listes de paquets s'en "
         "chargera.";

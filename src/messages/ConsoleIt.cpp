@@ -184,6 +184,8 @@ void Messages::messages_rep::loadConsoleIt() {
     map["no_ports_index"] = "Per questa collezione di porte non esiste un file di indice pronto.";
     map["options_page_body1"] =
         " componenti selezionati per l'installazione richiedono di specificare alcune impostazioni.\n";
+    map["options_page_one_component"] =
+        "1 componente selezionato per l'installazione richiede di specificare alcune impostazioni.\n";
     map["options_page_body2"] = "I parametri dei componenti di %s devono essere specificati.\n";
     map["options_page_body3"] = "Ora devi definire ciascun parametro che ti verrà richiesto.\n";
     map["options_page_body4"] = "I parametri di tutti i componenti sono già stati definiti.\n";
@@ -278,6 +280,7 @@ void Messages::messages_rep::loadConsoleIt() {
     map["proxy_enter_host"] = "Inserire il nome host del server proxy (una stringa vuota significa nessun proxy)";
     map["proxy_enter_password"] = "Inserire la password per il server proxy";
     map["proxy_enter_port"] = "Inserire la porta del server proxy";
+    map["proxy_bad_port"] = "'%s' non è un numero di porta. Specificare un numero di porta da 1 a 65535.";
     map["proxy_enter_username"] = "Inserire il nome utente per il server proxy";
     map["proxy_no_auth"] = " Non usare l'autenticazione.";
     map["proxy_no_proxy"] = " Non usare il proxy.";
@@ -631,6 +634,9 @@ void Messages::messages_rep::loadConsoleIt() {
     map["restoring_sources_after_stop"] =
         "Ripristino delle sorgenti dei pacchetti dell'host in corso. Una seconda richiesta di arresto salta "
         "l'aggiornamento degli elenchi dei pacchetti.";
+    map["restoring_sources_refresh_skipped"] =
+        "Ripristino delle sorgenti dei pacchetti dell'host in corso. È stata fatta una seconda richiesta di "
+        "arresto: gli elenchi dei pacchetti non vengono aggiornati.";
     map["package_lists_left_to_next_update"] =
         "Gli elenchi dei pacchetti non sono stati aggiornati: li aggiornerà il prossimo aggiornamento degli elenchi "
         "dei pacchetti.";

@@ -477,6 +477,7 @@ void Messages::messages_rep::loadConsoleJa() {
         "必要なアクションを選択して下さい [N]: ";
     map["proxy_enter_host"] = "プロキシのホスト名を入力して下さい（空の文字列はプロキシがないことを意味します）";
     map["proxy_enter_port"] = "プロキシサーバのポートを入力して下さい";
+    map["proxy_bad_port"] = "「%s」はポート番号ではありません。1 から 65535 までのポート番号を指定して下さい";
     map["proxy_enter_username"] = "プロキシサーバのユーザ名を入力して下さい";
     map["proxy_enter_password"] = "プロキシサーバのパスワードを入力して下さい";
 
@@ -548,6 +549,7 @@ void Messages::messages_rep::loadConsoleJa() {
     // Text wizard: component settings page
     map["options_page_hdr"] = "コンポーネントの設定";
     map["options_page_body1"] = "インストール対象に選択された  個のコンポーネントでは、特定の設定を指定する必要があります。\n";
+    map["options_page_one_component"] = "インストール対象に選択された 1 個のコンポーネントでは、特定の設定を指定する必要があります。\n";
     map["options_page_body2"] = "%s コンポーネントのパラメータを指定する必要があります。\n";
     map["options_page_body3"] = "これから尋ねられる各パラメータを定義する必要があります。\n";
     map["options_page_body4"] = "全てのコンポーネントのパラメータは既に定義されています。\n";
@@ -662,6 +664,7 @@ void Messages::messages_rep::loadConsoleJa() {
         "インストールを停止する前に、%s（%s のセットアップのコマンド）の終了を待機しています。中断するには、アドレス /cancel.html "
         "をもう一度開いて下さい。その場合、セットアップは未完了のまま残り、次回のインストールが最初にセットアップを行います";
     map["restoring_sources_after_stop"] = "ホストのパッケージソースを元に戻しています。もう一度停止を要求すると、パッケージ一覧のアップデートを省略します";
+    map["restoring_sources_refresh_skipped"] = "ホストのパッケージソースを元に戻しています。もう一度停止が要求されたため、パッケージ一覧のアップデートを省略します";
     map["package_lists_left_to_next_update"] = "パッケージ一覧はアップデートされませんでした: 次回のパッケージ一覧のアップデートでアップデートされます";
     map["setup_left_to_next_run"] = "パッケージはインストールされました。セットアップ（POST アクション）は次回の実行で行われます";
     map["running_owed_setup"] = "%s をセットアップしています。以前の実行でパッケージはインストールされましたが、セットアップされていません";

@@ -180,6 +180,8 @@ void Messages::messages_rep::loadConsoleNl() {
     map["no_base_kv"] = "Waarschuwing: er is op de node geen KV-sjabloon voor het basiscomponent gevonden.";
     map["no_ports_index"] = "Er is voor deze poortcollectie geen kant-en-klaar indexbestand van de poorten.";
     map["options_page_body1"] = " componenten die voor installatie zijn geselecteerd, vereisen dat u bepaalde instellingen opgeeft.\n";
+    map["options_page_one_component"] =
+        "1 component die voor installatie is geselecteerd, vereist dat u bepaalde instellingen opgeeft.\n";
     map["options_page_body2"] = "Parameters voor %s componenten moeten worden opgegeven.\n";
     map["options_page_body3"] = "U moet nu elke parameter definiëren waarnaar wordt gevraagd.\n";
     map["options_page_body4"] = "De parameters voor alle componenten zijn al gedefinieerd.\n";
@@ -273,6 +275,7 @@ void Messages::messages_rep::loadConsoleNl() {
     map["proxy_enter_host"] = "Geef de hostnaam van de proxyserver op (een lege tekenreeks betekent geen proxy)";
     map["proxy_enter_password"] = "Geef het wachtwoord voor de proxyserver op";
     map["proxy_enter_port"] = "Geef de poort van de proxyserver op";
+    map["proxy_bad_port"] = "'%s' is geen poortnummer. Geef een poortnummer van 1 tot en met 65535 op.";
     map["proxy_enter_username"] = "Geef de gebruikersnaam voor de proxyserver op";
     map["proxy_no_auth"] = " Geen verificatie gebruiken.";
     map["proxy_no_proxy"] = " Geen proxy gebruiken.";
@@ -639,6 +642,9 @@ void Messages::messages_rep::loadConsoleNl() {
     map["restoring_sources_after_stop"] =
         "De pakketbronnen van de host worden teruggezet. Een tweede stopverzoek slaat het bijwerken van de "
         "pakketlijsten over.";
+    map["restoring_sources_refresh_skipped"] =
+        "De pakketbronnen van de host worden teruggezet. Er is een tweede stopverzoek gedaan: de pakketlijsten "
+        "worden niet bijgewerkt.";
     map["package_lists_left_to_next_update"] =
         "De pakketlijsten zijn niet bijgewerkt: de volgende update van de pakketlijsten werkt ze bij.";
     map["setup_left_to_next_run"] =

@@ -502,6 +502,7 @@ void Messages::messages_rep::loadConsoleZhCn() {
         "选择所需操作 [N]：";
     map["proxy_enter_host"] = "输入代理服务器的主机名（空字符串表示不使用代理服务器）";
     map["proxy_enter_port"] = "输入代理服务器的端口";
+    map["proxy_bad_port"] = "“%s”不是端口号。请指定1到65535之间的端口号。";
     map["proxy_enter_username"] = "输入代理服务器的用户名";
     map["proxy_enter_password"] = "输入代理服务器的密码";
 
@@ -571,6 +572,7 @@ void Messages::messages_rep::loadConsoleZhCn() {
     // Text wizard: component settings page
     map["options_page_hdr"] = "组件设置";
     map["options_page_body1"] = " 个所选安装组件需要您指定特定设置。\n";
+    map["options_page_one_component"] = "1 个所选安装组件需要您指定特定设置。\n";
     map["options_page_body2"] = "需要指定 %s 组件的参数。\n";
     map["options_page_body3"] = "现在您需要定义系统将询问的每个参数。\n";
     map["options_page_body4"] = "所有组件的参数均已定义。\n";
@@ -683,6 +685,7 @@ void Messages::messages_rep::loadConsoleZhCn() {
     map["stop_waits_for_setup"] = "正在等待 %s（%s 的配置命令）结束，然后停止运行。再次请求停止会将其中断；配置随后保持未完成状态。";
     map["stop_waits_for_setup_web"] = "正在等待 %s（%s 的配置命令）结束，然后停止安装。若要中断它，请再次打开地址 /cancel.html；配置随后保持未完成状态，下一次安装会首先完成它。";
     map["restoring_sources_after_stop"] = "正在恢复主机的程序包来源。再次请求停止会跳过程序包列表的更新。";
+    map["restoring_sources_refresh_skipped"] = "正在恢复主机的程序包来源。已再次请求停止：跳过程序包列表的更新。";
     map["package_lists_left_to_next_update"] = "程序包列表未更新：下一次更新程序包列表时会更新它们。";
     map["setup_left_to_next_run"] = "程序包已安装；其配置（POST 操作）留给下一次运行。";
     map["running_owed_setup"] = "正在配置 %s，之前的运行已安装其程序包但未配置。";

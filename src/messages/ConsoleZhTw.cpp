@@ -502,6 +502,7 @@ void Messages::messages_rep::loadConsoleZhTw() {
         "選擇所需操作 [N]：";
     map["proxy_enter_host"] = "輸入代理伺服器的主機名稱（空字串表示不使用代理伺服器）";
     map["proxy_enter_port"] = "輸入代理伺服器的連接埠";
+    map["proxy_bad_port"] = "“%s”不是連接埠號碼。請指定1到65535之間的連接埠號碼。";
     map["proxy_enter_username"] = "輸入代理伺服器的使用者名稱";
     map["proxy_enter_password"] = "輸入代理伺服器的密碼";
 
@@ -571,6 +572,7 @@ void Messages::messages_rep::loadConsoleZhTw() {
     // Text wizard: component settings page
     map["options_page_hdr"] = "組件設定";
     map["options_page_body1"] = " 個所選安裝組件需要您指定特定設定。\n";
+    map["options_page_one_component"] = "1 個所選安裝組件需要您指定特定設定。\n";
     map["options_page_body2"] = "需要指定 %s 組件的參數。\n";
     map["options_page_body3"] = "現在您需要定義系統將詢問的每個參數。\n";
     map["options_page_body4"] = "所有組件的參數均已定義。\n";
@@ -684,6 +686,7 @@ void Messages::messages_rep::loadConsoleZhTw() {
     map["stop_waits_for_setup_web"] =
         "正在等待 %s（%s 的組態設定指令）結束，然後停止安裝。若要中斷它，請再次開啟位址 /cancel.html；組態設定隨後保持未完成狀態，下一次安裝會首先完成它。";
     map["restoring_sources_after_stop"] = "正在還原主機的程式包來源。再次要求停止會跳過程式包清單的更新。";
+    map["restoring_sources_refresh_skipped"] = "正在還原主機的程式包來源。已再次要求停止：跳過程式包清單的更新。";
     map["package_lists_left_to_next_update"] = "程式包清單未更新：下一次更新程式包清單時會更新它們。";
     map["setup_left_to_next_run"] = "程式包已安裝；其組態設定（POST 操作）留給下一次執行。";
     map["running_owed_setup"] = "正在設定 %s，先前的執行已安裝其程式包但未設定。";

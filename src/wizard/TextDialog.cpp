@@ -12,6 +12,7 @@
 #include "../common/Regexp.h"
 #include "../common/consoleQuestion.h"
 #include "../common/TerminationState.h"
+#include "../common/WordWrap.h"
 #include "../common/error.h"
 #include "../common/fileops.h"
 #include "../common/utils.h"
@@ -63,14 +64,16 @@ void TextDialog::showHeader(const std::string& title) {
         const int status = std::system("clear");
         (void)status;
     }
-    std::cout << title << "\n" << std::string(79, '=') << "\n\n";
+    print(title + "\n" + std::string(consolePageWidth, '=') + "\n\n");
 }
 
+void TextDialog::print(const std::string& text) { std::cout << consoleText(text); }
+
 int TextDialog::waitForEnter(const std::string& text) {
-    std::cout << "\n\n" << text << "\n";
+    print("\n\n" + text + "\n");
     // The notices the user acknowledged belong in the log and the summary too.
     Log(1) << text << std::endl;
-    std::cout << Messages::getMessage("message_press_enter") << " ";
+    print(Messages::getMessage("message_press_enter") + " ");
     const int c = std::cin.get();
     checkConsoleRead();
     return c;
@@ -106,7 +109,7 @@ TextDialog::Choice TextDialog::readChoice(char defaultLetter) {
                 return choice;
             }
         }
-        std::cout << Messages::getMessage("wizard_invalid_input") << "\n";
+        print(Messages::getMessage("wizard_invalid_input") + "\n");
     }
 }
 
@@ -138,7 +141,7 @@ std::string TextDialog::askPath(const std::string& prompt, const std::string& de
         const std::string answer = readConsoleAnswer();
         if (answer.empty()) return defaultValue;
         if (!mustExist || fileops::exists(answer)) return answer;
-        std::cout << Messages::getMessage("wizard_no_such_file") << "\n";
+        print(Messages::getMessage("wizard_no_such_file") + "\n");
     }
 }
 
@@ -153,7 +156,7 @@ std::string TextDialog::askHost(const std::string& prompt, const std::string& de
         const std::string answer = readConsoleAnswer();
         if (answer.empty()) return defaultValue;
         if (hostName.match(answer) || address.match(answer)) return answer;
-        std::cout << Messages::getMessage("err_not_hostname") << "\n";
+        print(Messages::getMessage("err_not_hostname") + "\n");
     }
 }
 
@@ -166,7 +169,7 @@ int TextDialog::askInt(const std::string& prompt, int defaultValue) {
         try {
             return stringToInt(answer);
         } catch (const error&) {
-            std::cout << Messages::getMessage("wizard_invalid_input") << "\n";
+            print(Messages::getMessage("wizard_invalid_input") + "\n");
         }
     }
 }
@@ -179,10 +182,10 @@ std::string TextDialog::askPassword(const std::string& prompt, const std::string
             if (!defaultValue.empty()) return defaultValue;
             continue;
         }
-        std::cout << Messages::getMessage("retype_password");
+        print(Messages::getMessage("retype_password"));
         const std::string second = readHidden();
         if (first == second) return first;
-        std::cout << Messages::getMessage("err_passwds_missmatch") << "\n";
+        print(Messages::getMessage("err_passwds_missmatch") + "\n");
     }
 }
 

@@ -10,7 +10,8 @@
 // and from this class second, and calls these on itself. No data, no virtual functions.
 //
 // Output goes to std::cout, input comes line by line from std::cin (tests swap their buffers).
-// Every text shown is a catalogue text. When the input has ended, every read raises
+// Every text shown is a catalogue text, and goes out through print(): on the smallest terminal
+// (80 columns) no line of it is broken mid-word. When the input has ended, every read raises
 // (4,2,1,1) "err_user_lost"; a read broken off by a termination request (SIGINT and SIGHUP are
 // installed without SA_RESTART) raises the termination error instead. A last line without a
 // line end is an ordinary answer.
@@ -35,6 +36,10 @@ public:
     // Clears the screen ("clear" through the shell; five empty lines with noClearScreen), then
     // the title and a rule of 79 "=".
     void showHeader(const std::string& title);
+
+    // Writes `text`, which begins a line, as the console shows it (consoleText): its lines that
+    // do not fit the smallest terminal broken at words.
+    static void print(const std::string& text);
 
     // Shows the text (also written to the log at level 1) and waits for Enter. Reads exactly
     // one character and returns it: the rest of the line is left for the next read.

@@ -2,7 +2,7 @@
 
 #include <boost/format.hpp>
 #include <iomanip>
-#include <iostream>
+#include <sstream>
 
 #include "../catalogue/BuildManager.h"
 #include "../common/Messages.h"
@@ -19,7 +19,7 @@ const int lineNoOfferedProduct = 95;
 const int lineNullMember = 294;
 const int lineUnknownNode = 306;
 
-std::ostream& number(int n) { return std::cout << std::setw(2) << n; }
+std::ostream& number(std::ostream& page, int n) { return page << std::setw(2) << n; }
 
 }  // namespace
 
@@ -39,7 +39,7 @@ int TextDlgComponents::run() {
     openGroups.clear();
     if (!productIds.empty()) currentProduct = *productIds.begin();
     if (componentManager->isAllInstalled()) {
-        std::cout << "\n" << Messages::getMessage("components_allready_installed") << "\n";
+        print("\n" + Messages::getMessage("components_allready_installed") + "\n");
         return PageResult::quit;
     }
     for (;;) {
@@ -109,19 +109,25 @@ const ComponentManager::NodeList& TextDlgComponents::currentLevel() const {
 }
 
 void TextDlgComponents::show() {
+    std::ostringstream page;
+    showPage(page);
+    print(page.str());
+}
+
+void TextDlgComponents::showPage(std::ostream& page) {
     const char* toggleKey = nullptr;
     if (!openGroups.empty()) {
         const VnSubGroup& group = *openGroups.back();
         showHeader(Messages::getMessage("components_page_hdr") + " / " + group.name);
-        std::cout << Messages::getMessage("components_page_body3") << "\n\n";
+        page << Messages::getMessage("components_page_body3") << "\n\n";
         int n = 1;
-        printNodes(group.children.begin(), group.children.end(), n);
+        printNodes(group.children.begin(), group.children.end(), n, page);
         toggleKey = hasSubGroup(group.children.begin(), group.children.end())
                         ? "components_page_bottom_toggle_groups"
                         : "components_page_bottom_toggle_components";
-        std::cout << "\n"
-                  << Messages::getMessage("components_page_bottom_head_group") << Messages::getMessage(toggleKey)
-                  << Messages::getMessage("components_page_bottom_bottom_group");
+        page << "\n"
+             << Messages::getMessage("components_page_bottom_head_group") << Messages::getMessage(toggleKey)
+             << Messages::getMessage("components_page_bottom_bottom_group");
         return;
     }
 
@@ -136,32 +142,31 @@ void TextDlgComponents::show() {
             }
         if (!offered) throw internalError(textDlgComponentsSourceName, lineNoOfferedProduct);
         showHeader(Messages::placeValue("components_page_hdr1", offered->second));
-        std::cout << " " << selectedText(offered->first) << "\n";
+        page << " " << selectedText(offered->first) << "\n";
         currentName = offered->second;
     } else {
         showHeader(Messages::getMessage("components_page_hdr"));
-        std::cout << Messages::getMessage("components_page_body1") << "\n\n";
+        page << Messages::getMessage("components_page_body1") << "\n\n";
         for (const auto& product : products) {
             if (!productIds.count(product.first)) continue;
-            number(n) << ". (" << (product.first == currentProduct ? '*' : ' ') << ") " << product.second
+            number(page, n) << ". (" << (product.first == currentProduct ? '*' : ' ') << ") " << product.second
                       << "  ........ " << selectedText(product.first) << "\n";
             ++n;
             if (product.first == currentProduct) currentName = product.second;
         }
     }
-    std::cout << "\n"
-              << (boost::format(Messages::getMessage("components_page_body2")) % currentName).str() << "\n\n";
+    page << "\n" << (boost::format(Messages::getMessage("components_page_body2")) % currentName).str() << "\n\n";
     const ComponentManager::NodeList& nodes = componentManager->nodes;
-    printNodes(nodes.begin(), nodes.end(), n);
+    printNodes(nodes.begin(), nodes.end(), n, page);
     toggleKey = hasSubGroup(nodes.begin(), nodes.end()) ? "components_page_bottom_toggle_groups"
                                                         : "components_page_bottom_toggle_components";
-    std::cout << "\n"
-              << Messages::getMessage("components_page_bottom_head_main") << Messages::getMessage(toggleKey)
-              << Messages::getMessage("components_page_bottom_bottom_main");
+    page << "\n"
+         << Messages::getMessage("components_page_bottom_head_main") << Messages::getMessage(toggleKey)
+         << Messages::getMessage("components_page_bottom_bottom_main");
 }
 
 void TextDlgComponents::printNodes(ComponentManager::NodeList::const_iterator first,
-                                   ComponentManager::NodeList::const_iterator last, int& n) {
+                                   ComponentManager::NodeList::const_iterator last, int& n, std::ostream& page) {
     for (; first != last; ++first) {
         VnCompNode* node = first->get();
         if (!node) throw internalError(textDlgComponentsSourceName, lineUnknownNode);
@@ -169,20 +174,20 @@ void TextDlgComponents::printNodes(ComponentManager::NodeList::const_iterator fi
         if (auto* component = dynamic_cast<VnComponent*>(node)) {
             if (component->legacy) continue;
             if (component->isRequired())
-                number(n) << ".  *  " << component->getName() << "\n";
+                number(page, n) << ".  *  " << component->getName() << "\n";
             else
-                number(n) << ". [" << component->getMark() << "] " << component->getName() << "\n";
+                number(page, n) << ". [" << component->getMark() << "] " << component->getName() << "\n";
             ++n;
         } else if (auto* group = dynamic_cast<VnRadioGroup*>(node)) {
-            std::cout << "\n  " << group->getName() << "\n";
+            page << "\n  " << group->getName() << "\n";
             for (VnComponent* member : group->members) {
                 if (!member) throw internalError(textDlgComponentsSourceName, lineNullMember);
-                number(n) << ". (" << member->getMark() << ") " << member->getName() << "\n";
+                number(page, n) << ". (" << member->getMark() << ") " << member->getName() << "\n";
                 ++n;
             }
-            std::cout << "\n";
+            page << "\n";
         } else {
-            number(n) << ". [" << node->getMark() << "] " << node->getName() << "\n";
+            number(page, n) << ". [" << node->getMark() << "] " << node->getName() << "\n";
             ++n;
         }
     }

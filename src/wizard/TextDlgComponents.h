@@ -1,6 +1,7 @@
 #ifndef VN_WIZARD_TEXTDLGCOMPONENTS_H
 #define VN_WIZARD_TEXTDLGCOMPONENTS_H
 
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -25,9 +26,9 @@ public:
     // 200, 201 or 202; 202 at once when everything is up to date.
     int run() override;
     void show();
-    // One level of the tree, numbered from `number`, which moves past the last line.
+    // One level of the tree into `page`, numbered from `number`, which moves past the last line.
     void printNodes(ComponentManager::NodeList::const_iterator first,
-                    ComponentManager::NodeList::const_iterator last, int& number);
+                    ComponentManager::NodeList::const_iterator last, int& number, std::ostream& page);
     // A number typed by the user, numbered as show() numbers the lines.
     void chooseNumber(int number);
     static bool hasSubGroup(ComponentManager::NodeList::const_iterator first,
@@ -44,6 +45,8 @@ public:
     std::vector<VnSubGroup*> openGroups;
 
 private:
+    // The heading, and what show() prints below it written into `page`.
+    void showPage(std::ostream& page);
     // "<selected> of <total> components selected" for the product.
     std::string selectedText(const std::string& productId) const;
     // The level shown: the top-level nodes or the innermost open group's children.

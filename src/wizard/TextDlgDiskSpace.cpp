@@ -1,17 +1,16 @@
 #include "TextDlgDiskSpace.h"
 
 #include <iomanip>
-#include <iostream>
 #include <sstream>
 
 #include "../common/Messages.h"
 
 namespace {
 
-void megabytes(uint64_t kib) {
+std::string megabytes(uint64_t kib) {
     std::ostringstream text;
     text << std::fixed << std::setprecision(2) << static_cast<double>(kib) / 1024.0 << " Mb.\n\n";
-    std::cout << text.str();
+    return text.str();
 }
 
 }  // namespace
@@ -20,15 +19,10 @@ TextDlgDiskSpace::~TextDlgDiskSpace() = default;
 
 void TextDlgDiskSpace::show() {
     showHeader(Messages::getMessage("diskspace_page_hdr"));
-    std::cout << Messages::lineAround("diskspace_page_body1", directory, nullptr, "'.") << "\n\n";
-    std::cout << Messages::getMessage("diskspace_page_body2");
-    if (required != 0)
-        megabytes(required);
-    else
-        std::cout << "unknown.\n\n";
-    std::cout << Messages::getMessage("diskspace_page_body3");
-    megabytes(available);
-    std::cout << "\n" << Messages::getMessage("diskspace_page_bottom");
+    print(Messages::lineAround("diskspace_page_body1", directory, nullptr, "'.") + "\n\n" +
+          Messages::getMessage("diskspace_page_body2") + (required != 0 ? megabytes(required) : "unknown.\n\n") +
+          Messages::getMessage("diskspace_page_body3") + megabytes(available) + "\n" +
+          Messages::getMessage("diskspace_page_bottom"));
 }
 
 int TextDlgDiskSpace::run() {

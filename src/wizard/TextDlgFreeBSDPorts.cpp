@@ -1,7 +1,5 @@
 #include "TextDlgFreeBSDPorts.h"
 
-#include <iostream>
-
 #include "../common/Messages.h"
 #include "../common/SpaceSeparatedValues.h"
 #include "../common/error.h"
@@ -24,24 +22,25 @@ TextDlgFreeBSDPorts::~TextDlgFreeBSDPorts() = default;
 
 void TextDlgFreeBSDPorts::show() {
     showHeader(Messages::getMessage("ports_page_hdr"));
+    std::string page;
     if (!portsTarball.empty()) {
-        std::cout << Messages::getMessage("ports_page_body1") << "\n  " << portsTarball << "\n\n"
-                  << Messages::getMessage("ports_page_body15") << "\n  " << portsDir << "\n\n";
+        page += Messages::getMessage("ports_page_body1") + "\n  " + portsTarball + "\n\n" +
+                Messages::getMessage("ports_page_body15") + "\n  " + portsDir + "\n\n";
     }
-    std::cout << Messages::getMessage("ports_page_body2") << "\n";
+    page += Messages::getMessage("ports_page_body2") + "\n";
     if (distfiles.empty()) {
-        std::cout << "  " << Messages::getMessage("ports_default_sites") << "\n";
+        page += "  " + Messages::getMessage("ports_default_sites") + "\n";
     } else {
-        for (const std::string& location : SpaceSeparatedValues(distfiles)) std::cout << "  " << location << "\n";
+        for (const std::string& location : SpaceSeparatedValues(distfiles)) page += "  " + location + "\n";
     }
-    std::cout << "\n" << Messages::getMessage("ports_page_body3") << "\n";
+    page += "\n" + Messages::getMessage("ports_page_body3") + "\n";
     if (cvsupHost.empty())
-        std::cout << "  " << Messages::getMessage("ports_donot_update") << "\n\n";
+        page += "  " + Messages::getMessage("ports_donot_update") + "\n\n";
     else
-        std::cout << "  " << Messages::placeValue("ports_update_by", cvsupHost) << "\n\n";
-    std::cout << "\n" << Messages::getMessage("ports_page_bottom1");
-    if (!portsTarball.empty()) std::cout << Messages::getMessage("ports_page_bottom2");
-    std::cout << Messages::getMessage("ports_page_bottom3");
+        page += "  " + Messages::placeValue("ports_update_by", cvsupHost) + "\n\n";
+    page += "\n" + Messages::getMessage("ports_page_bottom1");
+    if (!portsTarball.empty()) page += Messages::getMessage("ports_page_bottom2");
+    print(page + Messages::getMessage("ports_page_bottom3"));
 }
 
 void TextDlgFreeBSDPorts::askDistfiles() {
@@ -52,7 +51,7 @@ void TextDlgFreeBSDPorts::askDistfiles() {
             distfiles = answer;
             return;
         }
-        std::cout << Messages::getMessage("wizard_invalid_input") << "\n";
+        print(Messages::getMessage("wizard_invalid_input") + "\n");
     }
 }
 

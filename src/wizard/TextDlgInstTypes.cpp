@@ -2,10 +2,9 @@
 
 #include <boost/format.hpp>
 #include <iomanip>
-#include <iostream>
+#include <sstream>
 
 #include "../common/Messages.h"
-#include "../common/WordWrap.h"
 
 TextDlgInstTypes::~TextDlgInstTypes() = default;
 
@@ -41,28 +40,29 @@ void TextDlgInstTypes::show() {
     const std::string productHeader =
         (boost::format(Messages::getMessage("insttypes_page_hdr1")) % current.product_name).str();
     int n = 1;
+    std::ostringstream page;
     if (choices.size() == 1) {
         showHeader(productHeader);
-        std::cout << Messages::getMessage("insttypes_page_body") << "\n\n";
+        page << Messages::getMessage("insttypes_page_body") << "\n\n";
     } else {
         showHeader(Messages::getMessage("insttypes_page_hdr"));
-        std::cout << Messages::getMessage("insttypes_page_body") << "\n\n";
+        page << Messages::getMessage("insttypes_page_body") << "\n\n";
         for (const InstTypes::ProductTypes& entry : instTypes->products()) {
             const InstTypes::Type& chosen = InstTypes::findType(entry, choiceFor(entry.product_id));
-            std::cout << std::setw(2) << n << ". (" << (entry.product_id == currentProduct ? '*' : ' ') << ") "
-                      << entry.product_name << " (" << chosen.name << " installation)\n";
+            page << std::setw(2) << n << ". (" << (entry.product_id == currentProduct ? '*' : ' ') << ") "
+                 << entry.product_name << " (" << chosen.name << " installation)\n";
             ++n;
         }
-        std::cout << "\n" << productHeader << ":\n\n";
+        page << "\n" << productHeader << ":\n\n";
     }
     const std::string& chosenName = choiceFor(currentProduct);
     for (const InstTypes::Type& type : current.types) {
-        std::cout << std::setw(2) << n << ". (" << (type.name == chosenName ? '*' : ' ') << ") " << type.name
-                  << "\n       " << type.description << "\n\n";
+        page << std::setw(2) << n << ". (" << (type.name == chosenName ? '*' : ' ') << ") " << type.name
+             << "\n       " << type.description << "\n\n";
         ++n;
     }
-    // Its lines can be wider than the page.
-    std::cout << "\n" << wrappedAtWords(Messages::getMessage("insttypes_page_bottom"), consolePageWidth);
+    page << "\n" << Messages::getMessage("insttypes_page_bottom");
+    print(page.str());
 }
 
 void TextDlgInstTypes::choose(int number) {

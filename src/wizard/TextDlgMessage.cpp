@@ -8,7 +8,7 @@ TextDlgMessage::~TextDlgMessage() = default;
 
 int TextDlgMessage::run() {
     if (title.empty()) {
-        waitForEnter(wrappedAtWords(text, consolePageWidth));
+        waitForEnter(text);
         return PageResult::done;
     }
     showHeader(title);
@@ -18,11 +18,11 @@ int TextDlgMessage::run() {
         std::string more;
         {
             // What the work says under the heading is wrapped as the page's text.
-            const ConsoleWrap wrap(consolePageWidth);
+            const ConsoleWrap wrap(consolePageWidth, consoleWidth);
             more = during();
         }
         if (!more.empty()) shown += (shown.empty() ? "" : "\n\n") + more;
     }
-    waitForEnter(wrappedAtWords(shown, consolePageWidth));
+    waitForEnter(shown);
     return PageResult::done;
 }

@@ -1,10 +1,8 @@
 #include "TextDlgOptions.h"
 
 #include <boost/format.hpp>
-#include <iostream>
 
 #include "../common/Messages.h"
-#include "../common/WordWrap.h"
 #include "../components/Param.h"
 #include "../components/ParamBool.h"
 #include "../components/ParamEnum.h"
@@ -21,8 +19,7 @@ bool offer(Param& param, const std::string& answer) {
     if (param.setValue(answer)) return true;
     std::string refusal = param.getErrorMessage();
     if (!param.getValidationMessage().empty()) refusal += " - " + param.getValidationMessage();
-    // The two can be wider than the page together.
-    std::cout << wrappedAtWords(refusal + "\n", consolePageWidth);
+    TextDialog::print(refusal + "\n");
     return false;
 }
 
@@ -36,20 +33,22 @@ void TextDlgOptions::show() {
     showHeader(Messages::getMessage("options_page_hdr"));
     const int configured = paramManager->countConfiguredComponents();
     const int ready = paramManager->countReadyComponents();
-    // The count and its sentence can be wider than the page.
-    std::cout << wrappedAtWords(
-        Messages::placeValue("options_page_body1", std::to_string(configured), Messages::Side::Before), consolePageWidth);
+    // One component has a sentence of its own.
+    std::string page = configured == 1 ? Messages::getMessage("options_page_one_component")
+                                       : Messages::placeValue("options_page_body1", std::to_string(configured),
+                                                              Messages::Side::Before);
     if (ready == 0) {
-        std::cout << Messages::getMessage("options_page_body3") << "\n" << Messages::getMessage("options_page_bottom");
+        page += Messages::getMessage("options_page_body3") + "\n" + Messages::getMessage("options_page_bottom");
         mode = 1;
     } else if (configured == ready) {
-        std::cout << Messages::getMessage("options_page_body4") << "\n" << Messages::getMessage("options_page_bottom3");
+        page += Messages::getMessage("options_page_body4") + "\n" + Messages::getMessage("options_page_bottom3");
         mode = 0;
     } else {
-        std::cout << boost::format(Messages::getMessage("options_page_body2")) % (configured - ready)
-                  << Messages::getMessage("options_page_bottom2");
+        page += (boost::format(Messages::getMessage("options_page_body2")) % (configured - ready)).str() +
+                Messages::getMessage("options_page_bottom2");
         mode = 2;
     }
+    print(page);
 }
 
 int TextDlgOptions::run() {
@@ -113,7 +112,7 @@ void TextDlgOptions::Asker::visit(const std::shared_ptr<Param>& param) {
         ++componentCount;
         currentComponent = component;
         firstParam = param;
-        std::cout << "\n\n" << componentCount << ") Component: " << component->name << "\n\n";
+        print("\n\n" + std::to_string(componentCount) + ") Component: " + component->name + "\n\n");
     }
     asked.insert(param.get());
     askParam(param);
@@ -126,7 +125,7 @@ void TextDlgOptions::Asker::end() {
 void TextDlgOptions::Asker::askComponentDone() {
     if (!currentComponent) return;
     for (;;) {
-        std::cout << boost::format(Messages::getMessage("options_page_body5")) % currentComponent->name;
+        print((boost::format(Messages::getMessage("options_page_body5")) % currentComponent->name).str());
         const Choice choice = readChoice('N');
         if (!choice.isNumber && choice.letter == 'N') return;
         if (!choice.isNumber && choice.letter == 'R') {
@@ -145,17 +144,18 @@ void TextDlgOptions::Asker::askParam(const std::shared_ptr<Param>& param) {
         p.hasOwnValue() ? p.getStoredValue() : (p.hasDefaultValue() ? p.getDefault() : std::string());
 
     if (auto* list = dynamic_cast<ParamEnum*>(&p)) {
-        std::cout << p.getDescription() << "\n";
+        std::string lines = p.getDescription() + "\n";
         const ParamEnum::Choices& choices = list->getChoices();
         int offered = 1;
         for (size_t i = 0; i < choices.size(); ++i) {
-            std::cout << "  " << i + 1 << ") " << choices[i].second << "\n";
+            lines += "  " + std::to_string(i + 1) + ") " + choices[i].second + "\n";
             if (choices[i].first == current) offered = static_cast<int>(i) + 1;
         }
+        print(lines);
         // Nothing could be accepted.
         if (choices.empty()) return;
         for (;;) {
-            std::cout << boost::format(Messages::getMessage("options_page_body7")) % offered;
+            print((boost::format(Messages::getMessage("options_page_body7")) % offered).str());
             const Choice choice = readChoice('N');
             if (choice.isNumber && choice.number >= 1 && choice.number <= static_cast<int>(choices.size())) {
                 p.setValue(choices[choice.number - 1].first);
@@ -169,25 +169,25 @@ void TextDlgOptions::Asker::askParam(const std::shared_ptr<Param>& param) {
         }
     }
     if (dynamic_cast<ParamBool*>(&p)) {
-        std::cout << p.getDescription() << "\n";
+        print(p.getDescription() + "\n");
         const std::string shown = current == "true" ? "yes" : current == "false" ? "no" : current;
         while (!offer(p, askString(p.getName(), shown))) {
         }
         return;
     }
     if (dynamic_cast<SubParams*>(&p)) {
-        std::cout << "\n\n --- " << p.getDescription() << " ---\n\n";
+        print("\n\n --- " + p.getDescription() + " ---\n\n");
         return;
     }
     if (dynamic_cast<ParamPassword*>(&p)) {
-        std::cout << p.getDescription() << "\n";
+        print(p.getDescription() + "\n");
         while (!offer(p, askPassword(p.getName(), current))) {
         }
         return;
     }
     if (dynamic_cast<ParamStatic*>(&p)) {
         const std::string text = p.getDefault();
-        std::cout << "\n" << p.getDescription() << "\n" << p.getName() << ": " << text << "\n\n";
+        print("\n" + p.getDescription() + "\n" + p.getName() + ": " + text + "\n\n");
         p.setValue(text);
         return;
     }
@@ -195,7 +195,7 @@ void TextDlgOptions::Asker::askParam(const std::shared_ptr<Param>& param) {
         p.setValue(p.getDefault());
         return;
     }
-    std::cout << p.getDescription() << "\n";
+    print(p.getDescription() + "\n");
     while (!offer(p, askString(p.getName(), current))) {
     }
 }

@@ -9,7 +9,6 @@
 
 #include "../common/Log.h"
 #include "../common/Messages.h"
-#include "../common/WordWrap.h"
 #include "../common/error.h"
 #include "../common/exec_cmd.h"
 #include "../common/fileops.h"
@@ -68,12 +67,12 @@ bool page(const char* command, const std::string& text) {
 
 void emptyMessage() { createTextDlgMaker()->createMessage("")->run(); }
 
-// A count of packages and its sentence (one package has a sentence of its own), broken at words
-// where it is wider than the page, and an empty line.
+// A count of packages and its sentence (one package has a sentence of its own), and an empty
+// line.
 std::string countLine(int count, const char* oneKey, const char* firstKey, const char* secondKey) {
     const std::string line = count == 1 ? Messages::getMessage(oneKey) + "\n"
                                         : Messages::lineAround(firstKey, std::to_string(count), secondKey);
-    return wrappedAtWords(line, consolePageWidth) + "\n";
+    return line + "\n";
 }
 
 }  // namespace
@@ -82,12 +81,12 @@ TextDlgPackages::~TextDlgPackages() = default;
 
 void TextDlgPackages::show() {
     showHeader(Messages::getMessage("packages_page_hdr"));
-    std::cout << countLine(newCount, "packages_page_one_new", "packages_page_body1", "packages_page_body2");
-    std::cout << countLine(upgradeCount, "packages_page_one_upgraded", "packages_page_body3", "packages_page_body4");
+    std::string page = countLine(newCount, "packages_page_one_new", "packages_page_body1", "packages_page_body2") +
+                       countLine(upgradeCount, "packages_page_one_upgraded", "packages_page_body3", "packages_page_body4");
     if (removeCount > 0)
-        std::cout << countLine(removeCount, "packages_page_one_removed", "packages_page_body5", "packages_page_body6");
-    if (kernelInList) std::cout << Messages::getMessage("packages_install_kernel") << "\n";
-    std::cout << "\n\n" << Messages::getMessage("packages_page_bottom");
+        page += countLine(removeCount, "packages_page_one_removed", "packages_page_body5", "packages_page_body6");
+    if (kernelInList) page += Messages::getMessage("packages_install_kernel") + "\n";
+    print(page + "\n\n" + Messages::getMessage("packages_page_bottom"));
 }
 
 int TextDlgPackages::run() {
@@ -127,7 +126,7 @@ void TextDlgPackages::showPackages() {
             }
         }
         Log(0) << Messages::getMessage("err_no_pagers") << "\n";
-        std::cout << text << "\n";
+        print(text + "\n");
         emptyMessage();
     } catch (error& e) {
         e.qualify(4, 1, 1, 2) << Messages::getMessage("err_show_pkglist");

@@ -1,7 +1,5 @@
 #include "TextDlgProxy.h"
 
-#include <iostream>
-
 #include "../common/Messages.h"
 #include "../common/error.h"
 #include "../settings/Downloader.h"
@@ -14,32 +12,29 @@ TextDlgProxy::~TextDlgProxy() = default;
 
 void TextDlgProxy::show() {
     showHeader(Messages::getMessage("proxy_page_hdr"));
-    std::cout << Messages::getMessage("proxy_page_body") << "\n\n"
-              << Messages::getMessage("wizard_current_settings") << "\n";
+    std::string page =
+        Messages::getMessage("proxy_page_body") + "\n\n" + Messages::getMessage("wizard_current_settings") + "\n";
     if (!host.empty()) {
-        std::cout << Messages::getMessage("proxy_proxy_host") << host << ":" << port << "\n";
-        if (!user.empty())
-            std::cout << Messages::placeValue("proxy_auth", user);
-        else
-            std::cout << Messages::getMessage("proxy_no_auth");
-        std::cout << "\n";
+        page += Messages::getMessage("proxy_proxy_host") + host + ":" + std::to_string(port) + "\n";
+        page += (user.empty() ? Messages::getMessage("proxy_no_auth") : Messages::placeValue("proxy_auth", user)) + "\n";
     } else {
-        std::cout << Messages::getMessage("proxy_no_proxy") << "\n";
+        page += Messages::getMessage("proxy_no_proxy") + "\n";
     }
-    std::cout << "\n" << Messages::getMessage("proxy_page_bottom");
+    print(page + "\n" + Messages::getMessage("proxy_page_bottom"));
 }
 
 void TextDlgProxy::changeServer() {
     host = askHost(Messages::getMessage("proxy_enter_host"), "");
     if (host.empty()) return;
-    // The rule of the option reader: a port from 1 to 65535, else its error and the question again.
+    // The rule of the option reader: a port from 1 to 65535, else the question again. The
+    // refusal is the page's own: the option reader's names an option the user never typed.
     for (;;) {
         const std::string answer = askString(Messages::getMessage("proxy_enter_port"), std::to_string(defaultProxyPort));
         try {
             port = Downloader::Proxy::parsePort(answer, "--proxy-port");
             return;
-        } catch (const error& e) {
-            std::cout << e.text();
+        } catch (const error&) {
+            print(Messages::fill("proxy_bad_port", answer) + "\n");
         }
     }
 }

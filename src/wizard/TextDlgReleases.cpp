@@ -47,29 +47,31 @@ TextDlgReleases::~TextDlgReleases() = default;
 
 void TextDlgReleases::show() {
     showHeader(Messages::getMessage("releases_page_hdr"));
+    std::ostringstream page;
     if (buildManager->getReleases().empty()) {
         std::ostringstream os;
         os << Opsys();
-        std::cout << boost::format(Messages::getMessage("releases_no_avail")) % os.str() << "\n\n\n";
+        page << boost::format(Messages::getMessage("releases_no_avail")) % os.str() << "\n\n\n";
     } else {
-        std::cout << Messages::getMessage("releases_page_body") << "\n";
+        page << Messages::getMessage("releases_page_body") << "\n";
         int number = 1;
         bool shown = false;
         for (const Item& item : items) {
             if (!item.productId.empty()) {
-                std::cout << "\n" << number++ << ". [" << (item.expanded ? "*" : " ") << "] " << item.productName << "\n";
+                page << "\n" << number++ << ". [" << (item.expanded ? "*" : " ") << "] " << item.productName << "\n";
                 shown = item.expanded;
             } else if (item.release) {
                 if (!shown) continue;
-                std::cout << "  " << number++ << ". " << (item.release->selected ? "(*) " : "( ) ") << item.release->name
-                          << (item.release->is_installed() ? " (currently installed)" : "") << "\n";
+                page << "  " << number++ << ". " << (item.release->selected ? "(*) " : "( ) ") << item.release->name
+                     << (item.release->is_installed() ? " (currently installed)" : "") << "\n";
             } else {
                 throwBadItem();
             }
         }
-        std::cout << "\n";
+        page << "\n";
     }
-    std::cout << Messages::getMessage("releases_page_bottom");
+    page << Messages::getMessage("releases_page_bottom");
+    print(page.str());
 }
 
 void TextDlgReleases::toggleItem(int n) {

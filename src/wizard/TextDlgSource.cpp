@@ -1,7 +1,5 @@
 #include "TextDlgSource.h"
 
-#include <iostream>
-
 #include "../common/Messages.h"
 #include "../settings/Options.h"
 
@@ -9,8 +7,8 @@ TextDlgSource::~TextDlgSource() = default;
 
 void TextDlgSource::show() {
     showHeader(Messages::getMessage("source_page_hdr"));
-    std::cout << Messages::getMessage("source_page_body") << "\n\n"
-              << Messages::getMessage("wizard_current_settings") << "\n";
+    std::string page =
+        Messages::getMessage("source_page_body") + "\n\n" + Messages::getMessage("wizard_current_settings") + "\n";
     const bool local = isAbsolutePath(source);
     const char* origin = "source_from_network";
     if (static_cast<const std::string&>(source) == defaultUpdateServerUrl)
@@ -19,14 +17,14 @@ void TextDlgSource::show() {
         origin = "source_from_local";
     const std::string originText = Messages::getMessage(origin);
     // Products and system packages always come from the same place.
-    std::cout << Messages::placeValue("source_product_source", originText) << "\n"
-              << Messages::placeValue("source_system_source", originText) << "\n";
-    if (!local) std::cout << Messages::getMessage("source_target_dir") << targetDir << "\n";
-    std::cout << "\n" << Messages::getMessage("source_page_bottom");
+    page += Messages::placeValue("source_product_source", originText) + "\n" +
+            Messages::placeValue("source_system_source", originText) + "\n";
+    if (!local) page += Messages::getMessage("source_target_dir") + targetDir + "\n";
+    print(page + "\n" + Messages::getMessage("source_page_bottom"));
 }
 
 void TextDlgSource::changeSource() {
-    std::cout << "\n" << Messages::getMessage("source_select_source");
+    print("\n" + Messages::getMessage("source_select_source"));
     int number = 0;
     for (;;) {
         const Choice choice = readChoice('N');
@@ -34,7 +32,7 @@ void TextDlgSource::changeSource() {
             number = choice.number;
             break;
         }
-        std::cout << Messages::getMessage("wizard_listed_only") << "\n";
+        print(Messages::getMessage("wizard_listed_only") + "\n");
     }
     if (number == 1) {
         source = SourceUrl(askPath(Messages::getMessage("source_enter_path"), targetDir, true));

@@ -1,12 +1,10 @@
 #include "TextDlgYesNo.h"
 
-#include <iostream>
-
 #include "../common/Messages.h"
 
 TextDlgYesNo::~TextDlgYesNo() = default;
 
-void TextDlgYesNo::show() { std::cout << "\n" << question << "\n\n" << Messages::getMessage("yesno_bottom"); }
+void TextDlgYesNo::show() { print("\n" + question + "\n\n" + Messages::getMessage("yesno_bottom")); }
 
 int TextDlgYesNo::run() {
     for (;;) {

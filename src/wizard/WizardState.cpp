@@ -1,7 +1,9 @@
 #include "WizardState.h"
 
 #include "../common/Log.h"
+#include "../common/TerminationState.h"
 #include "../common/releaseStep.h"
+#include "../installers/OwedSetUpRecord.h"
 #include "../settings/Options.h"
 
 WizardState::WizardState(Options& options, DlgMaker& pageMaker)
@@ -50,4 +52,11 @@ void WizardState::tearDown() noexcept {
     releaseStep(1, "Releasing the catalogue failed", [&] { buildManager.reset(); });
     releaseStep(1, "Releasing the file fetcher failed", [&] { fileFetcher.reset(); });
     releaseStep(1, "Releasing the repository failed", [&] { repository.reset(); });
+    // A stop in this wizard: what it left owed (a set-up its second stop cut) waits for the next
+    // installation the administrator starts in a wizard, as the web wizard leaves it, and is not
+    // run again unasked as the next wizard loads its catalogue.
+    if (terminationRequestCount() > 0)
+        releaseStep(1, "Can't leave the owed set-up to the next installation", [] {
+            OwedSetUpRecord::leaveToInstallation();
+        });
 }

@@ -95,6 +95,10 @@ struct WizardState {
     // An owed set-up failed (said where it failed, not tried again): the wizard ends as
     // failed once it has done what the user asked.
     bool owedSetUpFailed = false;
+    // What earlier runs owe waits for the installation the administrator starts, as a stop in
+    // a wizard left it (OwedSetUpRecord's waitsForInstallation): a set-up cut on purpose is not
+    // run again unasked. That installation does it first.
+    bool owedSetUpWaits = false;
 
 private:
     bool tornDown = false;
@@ -132,9 +136,14 @@ void lowerMark(WizardState& state, int mark);
 StepEnd runPreparationStep(WizardState& state);
 
 // The set-ups that earlier runs left owed and that the wizard's start left to the installation's
-// wait (a package tool was at work), named; empty where there are none, or where the
-// installation's wait has done what was left to it. Raises where the record of owed set-ups
-// cannot be read.
-std::string owedSetUpsLeftToInstallation();
+// wait (a package tool was at work) or to the installation the administrator starts (a stop
+// left them so), named; empty where there are none, or where the installation has done what
+// was left to it. Raises where the record of owed set-ups cannot be read.
+std::string owedSetUpsLeftToInstallation(const WizardState& state);
+
+// The installation the administrator started, before its own work: it waits for what works on
+// the package database and does what the wizard's start left to it (workLeftToInstallation),
+// then the set-ups that wait for it. False when an owed set-up failed (it was said).
+bool doWhatWaitsForTheInstallation(WizardState& state);
 
 #endif

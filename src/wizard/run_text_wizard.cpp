@@ -8,6 +8,7 @@
 #include "../common/Log.h"
 #include "../common/Messages.h"
 #include "../common/Progress.h"
+#include "../common/Reporter.h"
 #include "../common/TerminationState.h"
 #include "../common/WordWrap.h"
 #include "../common/utils.h"
@@ -35,9 +36,19 @@ StepEnd moveTo(WizardState& state, int step) {
 
 void lowerMark(WizardState& state, int mark) { state.appliedPage = std::min(state.appliedPage, mark); }
 
-std::string owedSetUpsLeftToInstallation() {
-    if (EarlierRunWait::leftToInstallation().empty()) return std::string();
+std::string owedSetUpsLeftToInstallation(const WizardState& state) {
+    if (EarlierRunWait::leftToInstallation().empty() && !state.owedSetUpWaits) return std::string();
     return OwedSetUp::owedNames();
+}
+
+bool doWhatWaitsForTheInstallation(WizardState& state) {
+    // Where a package tool held its lock at the start, the wait does every owed set-up itself.
+    const bool leftToTheWait = !EarlierRunWait::leftToInstallation().empty();
+    std::vector<std::string> said;
+    bool ok = workLeftToInstallation(*state.repository, state.configurator.get(), said);
+    if (state.owedSetUpWaits && !leftToTheWait && !OwedSetUp::settle(*state.repository, said)) ok = false;
+    state.owedSetUpWaits = false;
+    return ok;
 }
 
 void restartForSelfUpgrade(WizardState& state) {
@@ -119,10 +130,21 @@ void completeStoppedWork(WizardState& state) {
 // What an earlier run installed and left without its set-up comes first, whatever the user
 // goes on to choose. Its lines are on the screen already, said as the set-up went, among the
 // output of its commands; a page of their own holds them there until the user goes on (the
-// next page clears the screen).
+// next page clears the screen). What a stop in a wizard left owed is not run unasked: a page
+// says that the installation the administrator starts does it first.
 void settleOwedSetUp(WizardState& state) {
     // Left to the installation's wait, as the start said.
     if (!EarlierRunWait::leftToInstallation().empty()) return;
+    if (state.owedSetUpWaits || OwedSetUpRecord::read().waitsForInstallation()) {
+        state.owedSetUpWaits = true;
+        // All of what is owed waits so, as in the web wizard.
+        OwedSetUpRecord::leaveToInstallation();
+        std::string lines;
+        for (const std::string& line : OwedSetUp::leftToNextInstallation())
+            lines += (lines.empty() ? "" : "\n\n") + line;
+        if (!lines.empty()) holdOnAPage(state, lines);
+        return;
+    }
     std::vector<std::string> said;
     if (!OwedSetUp::settle(*state.repository, said)) state.owedSetUpFailed = true;
     if (!said.empty()) holdOnAPage(state);
@@ -305,8 +327,9 @@ void run_text_wizard(DlgMaker& pageMaker) {
     progress.step("check_system_packages", Messages::getMessage("check_system_packages"));
 
     // What the run says on the terminal is wrapped as the pages are, up to the end of the
-    // teardown (a stop's lines among it).
-    const ConsoleWrap wrap(consolePageWidth);
+    // teardown (a stop's lines among it), and so is the report that ends the run.
+    const ConsoleWrap wrap(consolePageWidth, consoleWidth);
+    Reporter::consoleWizard = true;
     // Its destructor tears everything down when an error leaves the wizard.
     WizardState state(options, pageMaker);
     // A start that names its interaction mode (the restart after a self-upgrade among them)
@@ -340,7 +363,7 @@ void run_text_wizard(DlgMaker& pageMaker) {
                 progress.fail(e.report());
                 throw;
             }
-            std::cout << e.report() << "\n";
+            std::cout << consoleText(e.report() + "\n");
             {
                 const std::unique_ptr<DlgYesNo> question =
                     pageMaker.createYesNo(Messages::getMessage("install_again"));
@@ -353,7 +376,7 @@ void run_text_wizard(DlgMaker& pageMaker) {
         if (!ended) continue;
         // A set-up that the start left to the installation's wait and that no installation did
         // (the user left without one) stays owed: the end says so, and is no success.
-        const std::string owed = owedSetUpsLeftToInstallation();
+        const std::string owed = owedSetUpsLeftToInstallation(state);
         if (!owed.empty()) {
             const error left = error(2, 1, 1, 1) << Messages::fill("err_owed_setup_left_owed", owed);
             ReportSummary::setFailed(left.text());

@@ -12,7 +12,6 @@
 #include "../common/Log.h"
 #include "../common/Messages.h"
 #include "../common/Progress.h"
-#include "../common/WordWrap.h"
 #include "../common/fileops.h"
 #include "../common/utils.h"
 #include "../components/BuildLoader.h"
@@ -225,13 +224,11 @@ StepEnd installationTypesStep(WizardState& state, Progress& progress) {
 StepEnd offerOwedSetUp(WizardState& state, const std::string& owed) {
     int answer = PageResult::no;
     {
-        const std::string question = wrappedAtWords(Messages::fill("owed_setup_offered", owed), consolePageWidth);
-        const std::unique_ptr<DlgYesNo> page = state.pageMaker->createYesNo(question);
+        const std::unique_ptr<DlgYesNo> page = state.pageMaker->createYesNo(Messages::fill("owed_setup_offered", owed));
         answer = page->run();
     }
     if (answer == PageResult::yes) {
-        std::vector<std::string> said;
-        if (!workLeftToInstallation(*state.repository, state.configurator.get(), said)) state.owedSetUpFailed = true;
+        if (!doWhatWaitsForTheInstallation(state)) state.owedSetUpFailed = true;
         if (state.microUpdateManager->isNeedPatch())
             state.microUpdateManager->apply(state.installer.get(), state.repository.get());
     }
@@ -247,7 +244,7 @@ StepEnd componentsStep(WizardState& state) {
                     state.pageMaker->createComponents(state.componentManager.get(), state.buildManager.get()));
     // The components page would end the wizard itself.
     if (!state.reviewProducts.empty() && state.componentManager->isAllInstalled()) {
-        const std::string owed = owedSetUpsLeftToInstallation();
+        const std::string owed = owedSetUpsLeftToInstallation(state);
         if (!owed.empty()) return offerOwedSetUp(state, owed);
     }
     if (!state.reviewProducts.empty()) {
@@ -282,7 +279,7 @@ StepEnd componentsStep(WizardState& state) {
     state.paramManager->installListResolved(installList.empty());
 
     if (installList.empty()) {
-        const std::string owed = owedSetUpsLeftToInstallation();
+        const std::string owed = owedSetUpsLeftToInstallation(state);
         if (!owed.empty()) return offerOwedSetUp(state, owed);
         if (state.microUpdateManager->isNeedPatch()) {
             state.microUpdateManager->apply(state.installer.get(), state.repository.get());
@@ -365,9 +362,9 @@ StepEnd installationStep(WizardState& state) {
     ReportSummary::setBackend(installerKindName(*state.installer));
     ReportSummary::fill(*state.buildManager);
     try {
-        // A package tool at work is waited for now, and what the start left to this wait is done.
-        std::vector<std::string> said;
-        if (!workLeftToInstallation(*state.repository, state.configurator.get(), said)) state.owedSetUpFailed = true;
+        // A package tool at work is waited for now, and what the start left to the installation is
+        // done.
+        if (!doWhatWaitsForTheInstallation(state)) state.owedSetUpFailed = true;
         state.installer->runInstallation(state.options.installSystemOnly);
         state.microUpdateManager->cleanInstalledMUDB(state.buildManager.get());
     } catch (const error& e) {

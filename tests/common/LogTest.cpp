@@ -173,6 +173,11 @@ TEST_F(LogTest, EachLineReachesTheConsoleInOneWrite) {
              Log(0) << "Waiting for the end of the command" << std::endl;
          },
          {"Waiting for the end\n", "of the command\n"}},
+        {"the wrapped console keeps a line that fits its terminal", [] {
+             const ConsoleWrap wrap(20, 24);
+             Log(0) << "Waiting for the end of" << std::endl;
+         },
+         {"Waiting for the end of\n"}},
     };
     for (const Case& c : cases) {
         ConsoleWrites console;

@@ -18,6 +18,7 @@ protected:
     static void reset() {
         Reporter::xmlOutput = false;
         Reporter::statusPrefix.clear();
+        Reporter::consoleWizard = false;
     }
 };
 
@@ -64,6 +65,38 @@ TEST_F(ReporterFormat, PutTable) {
             testutil::StderrCapture capture;
             Reporter r(row.status, row.message, row.errorClass);
             EXPECT_EQ(&r.put(out), &out) << row.label;
+            err = capture.text();
+        }
+        EXPECT_EQ(out.str(), row.out) << row.label;
+        EXPECT_EQ(err, row.err) << row.label;
+    }
+}
+
+// The report that ends the console wizard is read on its terminal: a line wider than the
+// smallest terminal is broken at words, as the pages are; one that fits stays as it is, and so
+// does every line of the XML output, which scripts read.
+TEST_F(ReporterFormat, TheConsoleWizardsReportIsBrokenAtWordsWhereItIsWiderThanTheTerminal) {
+    const std::string german =
+        "Die Einrichtung von Slow fixture 1.0, die ein früherer Lauf nicht abgeschlossen hat, wurde nicht ausgeführt.";
+    // With "ERROR: ", 80 columns.
+    const std::string eighty = std::string(66, 'a') + " bbbbbb";
+    const Row rows[] = {
+        {"a long error broken at words", false, "", 1, german, "", "\nERROR: Die Einrichtung von Slow fixture 1.0, die ein "
+         "früherer Lauf nicht\nabgeschlossen hat, wurde nicht ausgeführt.\n", ""},
+        {"each line of a report on its own", false, "", 1, "Short.\n" + german, "", "\nERROR: Short.\nDie Einrichtung von "
+         "Slow fixture 1.0, die ein früherer Lauf nicht abgeschlossen\nhat, wurde nicht ausgeführt.\n", ""},
+        {"a line of 80 columns stays", false, "", 1, eighty, "", "\nERROR: " + eighty + "\n", ""},
+        {"XML as it is", true, "", 1, german, "", decl + "<vantrell status=\"error\" error_message=\"" + german + "\" />\n",
+         "ERROR: " + german + "\n"},
+    };
+    for (const Row& row : rows) {
+        Reporter::consoleWizard = true;
+        Reporter::xmlOutput = row.xml;
+        std::ostringstream out;
+        std::string err;
+        {
+            testutil::StderrCapture capture;
+            Reporter(row.status, row.message, row.errorClass).put(out);
             err = capture.text();
         }
         EXPECT_EQ(out.str(), row.out) << row.label;

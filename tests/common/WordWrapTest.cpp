@@ -12,11 +12,13 @@ struct Case {
     std::vector<std::string> pieces;
     size_t width;
     std::string shown;
+    // A line that fits this many columns stays whole (0: the width).
+    size_t fits = 0;
 };
 
 // Each piece as the log gives it, with what is held back given out after it.
 std::string wrapped(const Case& c) {
-    WordWrap wrap(c.width);
+    WordWrap wrap(c.width, c.fits);
     std::string out;
     for (const std::string& piece : c.pieces) {
         out += wrap.feed(piece);
@@ -45,8 +47,32 @@ TEST(WordWrap, LinesEndAtSpacesWithinTheWidth) {
         {"accents count once", {"été déjà fini\n"}, 8, "été déjà\nfini\n"},
         {"a wide character is two columns", {"製品 製品 製品\n"}, 9, "製品 製品\n製品\n"},
         {"full-width punctuation is wide too", {"有1个，是 否 是\n"}, 12, "有1个，是 否\n是\n"},
+        // Japanese and Chinese write no blanks between their words.
+        {"a line may end between two wide characters", {"製品製品製品\n"}, 9, "製品製品\n製品\n"},
+        {"a blank is a place to end too", {"製品 製品製品\n"}, 9, "製品 製品\n製品\n"},
+        {"a letter and a wide character stay together", {"ab製\n"}, 3, "ab製\n"},
+        {"never before closing punctuation", {"製品製品。製品\n"}, 9, "製品製\n品。製品\n"},
+        {"never after an opening bracket", {"製品製「品」\n"}, 8, "製品製\n「品」\n"},
+        {"a wide character cut between two feeds", {"製品\xe8", "\xa3\xbd品\n"}, 5, "製品\n製品\n"},
+        // The console wizard's pages: a line that fits the terminal stays as it is.
+        {"a line that fits stays whole", {"abcd efgh ij\n"}, 10, "abcd efgh ij\n", 12},
+        {"a line one column wider is broken within the width", {"abcd efgh ijk\n"}, 10, "abcd efgh\nijk\n", 12},
+        {"the rest of a broken line keeps to the width", {"aaaaaaaaa b ccccccc dd\n"}, 10, "aaaaaaaaa\nb ccccccc\ndd\n",
+         12},
+        {"a line of wide characters that fits stays whole", {"製品製品製品\n"}, 10, "製品製品製品\n", 12},
+        {"a word that ends a feed and fits goes out with it", {"abcd efgh ij", "\n"}, 10, "abcd efgh ij\n", 12},
+        {"the blanks that end a whole line stay", {"ab  \ncd\n"}, 10, "ab  \ncd\n"},
+        {"a question's blank counts on its line", {"abcd efgh ij: "}, 10, "abcd efgh\nij: ", 12},
     };
     for (const Case& c : cases) EXPECT_EQ(wrapped(c), c.shown) << c.name;
+}
+
+// The console wizard's rule: a line of 80 columns stays, one of 81 is broken within 79.
+TEST(WordWrap, TheConsoleKeepsALineThatFitsItsSmallestTerminal) {
+    const std::string eighty = std::string(70, 'a') + " " + std::string(9, 'b');
+    EXPECT_EQ(consoleText(eighty + "\n"), eighty + "\n");
+    EXPECT_EQ(consoleText(eighty + "b\n"), std::string(70, 'a') + "\n" + std::string(10, 'b') + "\n");
+    EXPECT_EQ(consoleText(""), "");
 }
 
 }  // namespace

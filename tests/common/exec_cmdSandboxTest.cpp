@@ -411,6 +411,34 @@ TEST_F(exec_cmdSandboxTest, ASecondRequestCutsTheRefreshThatEndsARun) {
     EXPECT_EQ(terminationSignal(), 15);
 }
 
+// Two requests before the refresh began (the second one cut a set-up's command): the refresh is
+// skipped at once, and the line says that it is, not that a second request would skip it.
+TEST_F(exec_cmdSandboxTest, TwoRequestsBeforeTheRefreshSkipItAndTheLineSaysSo) {
+    testutil::LogCapture log(3);
+    const std::vector<std::string> marker = {"sleep", "30.0472"};
+    requestTermination(15);
+    requestTermination(2);
+    std::string got;
+    bool skipped = false;
+    {
+        const TerminationDeferral deferred;
+        const SkippableRefresh refresh;
+        try {
+            executeCommand("sleep 30.0472; echo never", false, false);
+            got = "returned";
+        } catch (const error& e) {
+            got = codesOf(e) + " " + e.text();
+        }
+        skipped = refresh.skipped();
+    }
+    EXPECT_EQ(got, "(2,2,2,1) Interrupted by user\n");
+    EXPECT_TRUE(skipped);
+    EXPECT_TRUE(eventually([&] { return processesWith(marker) == 0; }, 30000)) << "the sleep is still running";
+    const std::string text = flushedText(log);
+    EXPECT_EQ(text.find(Messages::getMessage("restoring_sources_after_stop")), std::string::npos) << text;
+    EXPECT_EQ(testutil::count(text, Messages::getMessage("restoring_sources_refresh_skipped") + "\n"), 1u) << text;
+}
+
 // Without a refresh under way the end-of-run work lets every request wait.
 TEST_F(exec_cmdSandboxTest, RequestsWaitForTheRestOfTheEndOfRunWork) {
     testutil::LogCapture log(3);

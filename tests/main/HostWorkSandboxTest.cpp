@@ -431,7 +431,8 @@ TEST_F(HostWork, AnAdministratorsAptGetAtItsPromptIsWaitedForThenTheRunGoesOn) {
         ASSERT_TRUE(missing.empty()) << missing;
         const std::string lockHolder = "apt-get (pid " + std::to_string(aptGet) + ")";
         EXPECT_TRUE(wizard.waitForNext(lockedBy(lockHolder), 60)) << wizard.screen();
-        EXPECT_TRUE(wizard.waitForNext(stillWorksAfterTheListsRefresh(lockHolder), 60)) << wizard.screen();
+        // The closing error is wider than the terminal: broken at words.
+        EXPECT_TRUE(wizard.waitForNextSaid(stillWorksAfterTheListsRefresh(lockHolder), 60)) << wizard.screen();
         EXPECT_EQ(wizard.waitForExit(60), 1) << wizard.screen();
         const std::string screen = wizard.screen();
         EXPECT_EQ(count(screen, lockedBy(lockHolder)), 1u) << screen;

@@ -408,7 +408,8 @@ TEST_F(OwedSetUp, ADamagedRecordNamesTheWayOnInEveryMode) {
         const std::unique_ptr<testutil::TmuxSession> started = startTheConsoleWizard(passed);
         ASSERT_TRUE(passed);
         testutil::TmuxSession& wizard = *started;
-        EXPECT_TRUE(wizard.waitForNext(unreadable, 60)) << wizard.screen();
+        // The closing error is wider than the terminal: broken at words.
+        EXPECT_TRUE(wizard.waitForNextSaid(unreadable, 60)) << wizard.screen();
         EXPECT_EQ(wizard.waitForExit(60), 1) << wizard.screen();
     }
 

@@ -26,11 +26,13 @@
 
 #include "common/ChildCommand.h"
 #include "common/utils.h"
+#include "common/Messages.h"
 #include "support/ExampleWizardAnswers.h"
 #include "support/FixtureHost.h"
 #include "support/FixtureServers.h"
 #include "support/OwedSetUpHost.h"
 #include "support/SlowFixture.h"
+#include "support/TerminalText.h"
 #include "support/TestUtil.h"
 #include "support/TmuxSession.h"
 #include "support/UpdateSource.h"
@@ -465,6 +467,119 @@ std::string textOf(const std::string& answer, const char* name) {
     const TiXmlElement* element = document.RootElement() ? document.RootElement()->FirstChildElement(name) : nullptr;
     EXPECT_TRUE(element && element->GetText()) << answer;
     return element && element->GetText() ? element->GetText() : std::string();
+}
+
+// The text of `key` in the catalogue of `locale`, its "%s" filled by `value` where given.
+std::string textIn(const char* locale, const char* key, const std::string& value = std::string()) {
+    Messages::setLocale(locale);
+    const std::string text = value.empty() ? Messages::getMessage(key) : Messages::fill(key, value);
+    Messages::setLocale("en_US");
+    return text;
+}
+
+// The console wizard in `locale` on a terminal of the smallest size, 80 columns and 24 lines,
+// on the served source.
+std::unique_ptr<testutil::TmuxSession> consoleIn(const char* locale, const std::string& source) {
+    testutil::TmuxSession::Settings terminal = testutil::consoleWizardTerminal();
+    terminal.width = 80;
+    terminal.height = 24;
+    terminal.env["LC_ALL"] = std::string(locale) + ".UTF-8";
+    terminal.env["PATH"] = "/usr/sbin:/usr/bin:/sbin:/bin";
+    return std::unique_ptr<testutil::TmuxSession>(
+        new testutil::TmuxSession({VN_VANTRELL_BIN, "--no-clear", "--source", source}, terminal));
+}
+
+// What the program itself printed on the terminal: without the lines of apt-get's own output
+// ("Get:1 http://…" in the language of the locale), which reach the terminal as apt-get writes
+// them.
+std::string withoutAptsLines(const std::string& screen) {
+    static const std::regex aptLine("[^ ]+:[0-9]+ (https?|file|cdrom):.*");
+    std::string kept;
+    for (const std::string& line : testutil::splitLines(screen))
+        if (!std::regex_match(line, aptLine)) kept += line + "\n";
+    return kept;
+}
+
+// Once the terminal shows `text` (a text of the program's, read across the line ends of its
+// breaking), the program waits for an answer: empty, else what did not come, with the screen.
+std::string saidAndAsked(testutil::TmuxSession& wizard, const std::string& text) {
+    if (!testutil::waitUntil([&] { return contains(testutil::joinedAcrossBreaks(wizard.screen()), text); }, 120))
+        return "no \"" + text + "\" on:\n" + wizard.screen();
+    if (!wizard.waitForRead(60)) return "no read after \"" + text + "\" on:\n" + wizard.screen();
+    return std::string();
+}
+
+// The console wizard in `locale` through its first three pages to the notice that the set-up of
+// slowfix waits for the installation the administrator starts, which waits for Enter.
+std::string toTheOwedSetUpsNotice(testutil::TmuxSession& wizard, const char* locale) {
+    for (const char* page : {"hello_page_hdr", "source_page_hdr", "proxy_page_hdr"}) {
+        const std::string missing = wizard.answer(textIn(locale, page), "");
+        if (!missing.empty()) return missing;
+    }
+    return saidAndAsked(wizard, textIn(locale, "owed_setup_waits_for_installation", slowfix));
+}
+
+// A second Ctrl-C in the console wizard cut slowfix's POST action: the set-up stays owed. The
+// console wizard started again does not run it as it loads the catalogue, as the web wizard does
+// not: a page says that the installation the administrator starts does it first. One who leaves
+// there without an installation is told that it stays owed (the end a failure); the installation
+// started for it in the next console wizard runs it, once. Those two runs are a German and a
+// Japanese one on the smallest terminal, 80 columns and 24 lines: no line they print is wider,
+// their texts broken at words (Japanese between two wide characters), their closing error too.
+TEST_F(SetUpStop, TheConsoleWizardLeavesTheSetUpItsSecondStopCutToTheInstallationStartedForIt) {
+    {
+        const std::unique_ptr<testutil::TmuxSession> console = consoleAtThePostAction();
+        ASSERT_TRUE(console);
+        console->pressKey("C-c");
+        ASSERT_TRUE(console->waitFor("A second stop request cuts it", 30)) << console->screen();
+        console->pressKey("C-c");
+        ASSERT_EQ(console->waitForExit(60), 1) << console->screen();
+        // The package sources are put back; the second request, made already, skips the refresh
+        // of the lists, and the line says so.
+        const std::string said = testutil::joinedAcrossBreaks(console->screen());
+        EXPECT_TRUE(contains(said, textIn("en_US", "restoring_sources_refresh_skipped"))) << console->screen();
+        EXPECT_FALSE(contains(said, "A second stop request skips")) << console->screen();
+    }
+    ASSERT_EQ(marks(postAction), "run\n");
+    ASSERT_TRUE(fs::exists(record));
+    // Run again, the command ends at once.
+    testutil::writeFile(postAction.release, "");
+    const std::string source = server->url("products-slowfix.inf3");
+
+    const std::unique_ptr<testutil::TmuxSession> german = consoleIn("de_DE", source);
+    std::string missing = toTheOwedSetUpsNotice(*german, "de_DE");
+    ASSERT_TRUE(missing.empty()) << missing;
+    EXPECT_EQ(marks(postAction), "run\n") << "the catalogue's load ran the set-up\n" << german->screen();
+    german->pressKey("Enter");
+    missing = german->answer(textIn("de_DE", "releases_page_hdr"), "Q");
+    ASSERT_TRUE(missing.empty()) << missing;
+    EXPECT_EQ(german->waitForExit(60), 1) << german->screen();
+    const std::string germanScreen = german->screen();
+    EXPECT_EQ(testutil::linesWiderThan(germanScreen, 80), "") << germanScreen;
+    EXPECT_TRUE(contains(testutil::joinedAcrossBreaks(germanScreen),
+                         "ERROR: " + textIn("de_DE", "err_owed_setup_left_owed", slowfix)))
+        << germanScreen;
+    EXPECT_EQ(marks(postAction), "run\n");
+    EXPECT_TRUE(fs::exists(record));
+
+    const std::unique_ptr<testutil::TmuxSession> japanese = consoleIn("ja_JP", source);
+    missing = toTheOwedSetUpsNotice(*japanese, "ja_JP");
+    ASSERT_TRUE(missing.empty()) << missing;
+    japanese->pressKey("Enter");
+    // slowfix's release is installed, and so selected: nothing to install but the set-up.
+    missing = japanese->answer(textIn("ja_JP", "releases_page_hdr"), "");
+    ASSERT_TRUE(missing.empty()) << missing;
+    missing = saidAndAsked(*japanese, textIn("ja_JP", "owed_setup_offered", slowfix));
+    ASSERT_TRUE(missing.empty()) << missing;
+    japanese->sendKeys("Y");
+    japanese->pressKey("Enter");
+    EXPECT_EQ(japanese->waitForExit(180), 0) << japanese->screen();
+    const std::string japaneseScreen = japanese->screen();
+    EXPECT_EQ(testutil::linesWiderThan(withoutAptsLines(japaneseScreen), 80), "") << japaneseScreen;
+    EXPECT_EQ(count(testutil::joinedAcrossBreaks(japaneseScreen), textIn("ja_JP", "owed_setup_done", slowfix)), 1u)
+        << japaneseScreen;
+    EXPECT_EQ(marks(postAction), "run\nrun\nend\n");
+    EXPECT_FALSE(fs::exists(record)) << testutil::readFile(record);
 }
 
 // The web wizard on the served source, its engine's socket there, and slowfix's installation

@@ -53,6 +53,28 @@ TEST_F(JapaneseTexts, TextsThatCallersRelyOn) {
     EXPECT_EQ(body5.substr(body5.size() - 5), "[N]: ");
 }
 
+// An end past the wait's bound where the run had changed the host before is its base text with
+// what the run changed named before "nothing else was changed", as in English: the same
+// sentences, the remark on the process in the base text's words, no ASCII brackets.
+TEST_F(JapaneseTexts, AnEndThatNamesWhatTheRunChangedIsItsBaseTextWithTheChanges) {
+    Messages::setLocale("ja_JP");
+    const std::string nothing = "何も変更されていません", nothingElse = "%s その他は何も変更されていません";
+    const std::pair<const char*, const char*> rows[] = {
+        {"err_earlier_run_still_working_changed", "err_earlier_run_still_working"},
+        {"err_earlier_run_still_working_web_changed", "err_earlier_run_still_working_web"},
+        {"err_package_tool_still_working_changed", "err_package_tool_still_working"},
+        {"err_left_work_still_working_changed", "err_left_work_still_working"},
+        {"err_left_work_still_working_web_changed", "err_left_work_still_working_web"},
+    };
+    for (const auto& row : rows) {
+        std::string expected = Messages::getMessage(row.second);
+        const size_t at = expected.find(nothing);
+        ASSERT_NE(at, std::string::npos) << row.second;
+        expected.replace(at, nothing.size(), nothingElse);
+        EXPECT_EQ(Messages::getMessage(row.first), expected) << row.first;
+    }
+}
+
 // The keys the Japanese groups leave to the English catalogue: those its lists leave out, and
 // one made of its values and brackets only.
 const std::vector<std::string> englishFallbacks = {

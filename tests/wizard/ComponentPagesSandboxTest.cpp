@@ -3,13 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <iostream>
+#include <map>
 #include <set>
 #include <vector>
 #include <memory>
 #include <string>
 
+#include "common/Messages.h"
 #include "components/VnRadioGroup.h"
 #include "support/LogCapture.h"
+#include "support/TerminalText.h"
 #include "wizard/ScriptedConsole.h"
 #include "wizard/TextDlgComponents.h"
 #include "wizard/TextDlgInstTypes.h"
@@ -540,6 +543,42 @@ TEST_F(OptionsPage, LettersByHowCompleteTheSettingsAre) {
                       "redefine");
         EXPECT_EQ("mbox", value("storage"));
     }
+}
+
+// Beta alone: one component whose settings the page asks. Its count has a sentence of its own in
+// every language, as the packages page's counts of one have, never the plural one's; in English
+// it is wider than the terminal and broken at a word, in German it fits the 80 columns whole.
+class OneConfiguredComponent : public WizardTreeTest {};
+
+TEST_F(OneConfiguredComponent, HasASentenceOfItsOwnInEveryLanguage) {
+    load(wizardtest::usualHost(), {{"beta", "beta-3.0"}});
+    ASSERT_EQ(params().countConfiguredComponents(), 1);
+    const std::map<std::string, std::string> exactly = {
+        {"en_US", "1 component selected for installation requires that you specify certain\nsettings.\n"},
+        {"de_DE", "1 für die Installation ausgewählte Komponente erfordert bestimmte Einstellungen.\n"},
+    };
+    for (const char* locale : {"en_US", "de_DE", "fr_FR", "es_ES", "it_IT", "nl_NL", "ru_RU", "ja_JP", "zh_CN", "zh_TW"}) {
+        Messages::setLocale(locale);
+        TextDlgOptions page(&params());
+        const Outcome o = runPage(page, "Q\n");
+        EXPECT_EQ(PageResult::quit, o.result) << locale << o.error;
+        const std::string shown = testutil::joinedAcrossBreaks(o.out);
+        std::string one = Messages::getMessage("options_page_one_component");
+        one.pop_back();
+        EXPECT_NE(shown.find(one), std::string::npos) << locale << "\n" << o.out;
+        // Japanese and Chinese count without a plural: their two sentences are one.
+        std::string plural = Messages::placeValue("options_page_body1", "1", Messages::Side::Before);
+        plural.pop_back();
+        if (plural != one) {
+            EXPECT_EQ(shown.find(plural), std::string::npos) << locale << "\n" << o.out;
+        }
+        const auto golden = exactly.find(locale);
+        if (golden != exactly.end()) {
+            const size_t below = o.out.find(rule + "\n\n") + rule.size() + 2;
+            EXPECT_EQ(o.out.substr(below, golden->second.size()), golden->second) << o.out;
+        }
+    }
+    Messages::setLocale("en_US");
 }
 
 }  // namespace

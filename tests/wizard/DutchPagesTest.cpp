@@ -46,10 +46,11 @@ TEST_F(DutchPages, QuestionsReadTheEnglishAnswers) {
         {"Y", false, "Y\n", PageResult::yes, ask},
         {"y", false, "y\n", PageResult::yes, ask},
         {"N", false, "N\n", PageResult::no, ask},
-        // A word never reaches the page: the console asks again for a number or a letter.
+        // A word never reaches the page: the console asks again for a number or a letter, its
+        // line wider than the terminal broken at a word.
         {"Ja is no answer", false, "Ja\nY\n", PageResult::yes,
          ask +
-             "Om een onderdeel te selecteren of om de selectie ongedaan te maken, geeft u het juiste getal op.\n"
+             "Om een onderdeel te selecteren of om de selectie ongedaan te maken, geeft u het\njuiste getal op.\n"
              "Om een handeling uit te voeren, geeft u de juiste letter op.\n"
              "Geef een getal of letter op: \n"},
         {"J is no answer", false, "J\n\nN\n", PageResult::no, ask + refused + ask},

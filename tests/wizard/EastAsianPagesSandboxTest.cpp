@@ -50,7 +50,8 @@ std::vector<Language> languages() {
          "製品を正しく動作させるには、システムに見つからなかった 2 個の\nパッケージが必要です。\n\n"
          "製品をインストールするには、1 個のパッケージを\nアップグレードする必要があります。\n\n"
          "4 パッケージはインストールされていますが削除されます。\n\n",
-         "\n製品と OS パッケージがダウンロードされてディレクトリに保存されます: 「/var/cache/vantrell」\n\n",
+         // Wider than the terminal (91 columns): broken at the blank before the directory.
+         "\n製品と OS パッケージがダウンロードされてディレクトリに保存されます:\n「/var/cache/vantrell」\n\n",
          true,
          "本当に続行しますか?",
          jaAsk,

@@ -49,7 +49,8 @@ TEST_F(FreeBSDPortsPage, ThePageWithATarball) {
                   "\n\n"
                   "URL or local path to FreeBSD ports collection tarball:\n  T\n\n"
                   "Unpack FreeBSD ports collection into the following directory:\n  /usr/ports\n\n"
-                  "Override the default location for distribution files with the following (URL or local path):\n"
+                  // Wider than the terminal: broken at a word.
+                  "Override the default location for distribution files with the following (URL or\nlocal path):\n"
                   "  Default sites\n\n"
                   "Ports updating:\n  Do not update ports\n\n\n"
                   "N) Next page; P) Go back;  Q) Cancel installing\n"
@@ -86,7 +87,7 @@ TEST_F(FreeBSDPortsPage, PageRows) {
          "", "", {"Enter the URL or local path of the ports collection tarball: ", "  http://h/ports.tgz\n"}, 2},
         {"S with an empty answer keeps", "T", "", "", "S\n\nN\n", PageResult::next, "T", "", "", {}, 2},
         {"locations, one quoted", "", "a 'b c'", "", "N\n", PageResult::next, "", "a 'b c'", "",
-         {"(URL or local path):\n  a\n  b c\n\nPorts updating:"}, 1},
+         {"local path):\n  a\n  b c\n\nPorts updating:"}, 1},
         {"M sets the locations", "", "", "", "M\nftp://x/ /srv/d\nN\n", PageResult::next, "", "ftp://x/ /srv/d", "",
          {distfilesPrompt, "  ftp://x/\n  /srv/d\n"}, 2},
         {"M with an empty answer keeps", "", "a", "", "M\n\nN\n", PageResult::next, "", "a", "", {}, 2},

@@ -50,7 +50,8 @@ TEST_F(ItalianStrongYesNo, AnswersStayTheEnglishWords) {
 class ItalianComponentsPage : public wizardtest::WizardTreeTest {};
 
 // With a sub-group among the listed items the toggle text and the bottom prompt share a line,
-// on the main list and inside a group; the letters the page reads are the English ones.
+// on the main list and inside a group, broken at a word where it is wider than the terminal;
+// the letters the page reads are the English ones.
 TEST_F(ItalianComponentsPage, ToggleTextAndPromptShareOneLine) {
     load();
     Messages::setLocale("it_IT");
@@ -63,8 +64,8 @@ TEST_F(ItalianComponentsPage, ToggleTextAndPromptShareOneLine) {
         {"the main list", "Q\n", PageResult::quit,
          "\nN) Pagina avanti; P) Indietro; Q) Annulla l'installazione;\n"
          "A) Seleziona tutto; D) Deseleziona tutto;\n"
-         "Inserire un numero per attivare il componente o per visualizzare il gruppo;"
-         "Digita un numero o un carattere per l'azione desiderata [N]: "},
+         "Inserire un numero per attivare il componente o per visualizzare il\n"
+         "gruppo;Digita un numero o un carattere per l'azione desiderata [N]: "},
         {"the counter of the product", "Q\n", PageResult::quit, " 0 di 3 componenti selezionati\n"},
         {"A selects all, then N goes on", "A\nN\n", PageResult::next, " 2 di 3 componenti selezionati\n"},
     };
@@ -86,8 +87,8 @@ TEST_F(ItalianComponentsPage, InsideAGroupThePromptDefaultsToL) {
     EXPECT_EQ(o.result, PageResult::quit) << o.error;
     EXPECT_NE(o.out.find("(A) Seleziona tutto, (D) Deseleziona tutto,\n"
                          "(L) Torna alla lista di componenti primari, (Q) Annulla l'installazione\n"
-                         "Inserire un numero per attivare il componente o per visualizzare il gruppo;"
-                         "Digita un numero o un carattere per l'azione desiderata [L]: "),
+                         "Inserire un numero per attivare il componente o per visualizzare il\n"
+                         "gruppo;Digita un numero o un carattere per l'azione desiderata [L]: "),
               std::string::npos)
         << o.out;
 }

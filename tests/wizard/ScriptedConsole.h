@@ -21,11 +21,18 @@ namespace testutil {
 
 // While it lives, std::cin reads `input` and std::cout writes into output(). Descriptor 0 is
 // /dev/null meanwhile, so no helper finds a terminal there (a test run from a shell must
-// neither change that shell's terminal nor see different output).
+// neither change that shell's terminal nor see different output). With `echoLineEnds`,
+// output() also gets the line end of each answer once it is read, as a terminal shows what is
+// typed: a text after an answer begins on a line of its own there too (what the user types is
+// theirs, and left out).
 class ScriptedConsole {
 public:
-    explicit ScriptedConsole(const std::string& input)
-        : in(input), oldIn(std::cin.rdbuf(in.rdbuf())), oldOut(std::cout.rdbuf(out.rdbuf())), savedFd0(::dup(0)) {
+    explicit ScriptedConsole(const std::string& input, bool echoLineEnds = false)
+        : in(input),
+          echo(in.rdbuf(), out.rdbuf()),
+          oldIn(std::cin.rdbuf(echoLineEnds ? static_cast<std::streambuf*>(&echo) : in.rdbuf())),
+          oldOut(std::cout.rdbuf(out.rdbuf())),
+          savedFd0(::dup(0)) {
         std::cin.clear();
         const int null = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
         ::dup2(null, 0);
@@ -49,8 +56,25 @@ public:
     }
 
 private:
+    // The input as it is read, each line end of it written to the output too.
+    class LineEndEcho : public std::streambuf {
+    public:
+        LineEndEcho(std::streambuf* input, std::streambuf* output) : input(input), output(output) {}
+
+    private:
+        int_type underflow() override { return input->sgetc(); }
+        int_type uflow() override {
+            const int_type c = input->sbumpc();
+            if (traits_type::eq_int_type(c, traits_type::to_int_type('\n'))) output->sputc('\n');
+            return c;
+        }
+        std::streambuf* input;
+        std::streambuf* output;
+    };
+
     std::istringstream in;
     std::ostringstream out;
+    LineEndEcho echo;
     std::streambuf* oldIn;
     std::streambuf* oldOut;
     int savedFd0;

@@ -45,7 +45,8 @@ std::string sourcePage(const std::string& origin, const std::string& targetLine)
 std::string proxyPage(const std::string& settings) {
     return "\n\n\n\n\nProxy server settings\n" + rule +
            "\n\n"
-           "If you are behind a firewall and use an HTTP proxy, you should specify the proxy server below.\n"
+           // Wider than the terminal: broken at a word.
+           "If you are behind a firewall and use an HTTP proxy, you should specify the\nproxy server below.\n"
            "If your proxy requires authentication, select \"Use authentication\"\n"
            "and specify the username and password\n\n"
            "Current settings:\n" +
@@ -142,7 +143,8 @@ TEST_F(SourceProxyPagesTest, LocalMediumOffersTheTargetAndRefusesMissingPaths) {
     std::unique_ptr<DlgSource> page = maker->createSource(SourceUrl(defaultUpdateServerUrl), dir.path());
     const testutil::PageOutcome o = runPage(*page, "S\n1\n" + dir / "none.inf3" + "\n\nN\n");
     EXPECT_EQ(o.result, PageResult::next);
-    const std::string prompt = "Enter the absolute path to the .inf3 file or to its directory [" + dir.path() + "]: ";
+    // With the directory it is wider than the terminal: the default goes to a line of its own.
+    const std::string prompt = "Enter the absolute path to the .inf3 file or to its directory\n[" + dir.path() + "]: ";
     EXPECT_EQ(count(o.out, prompt), 2u) << o.out;
     EXPECT_NE(o.out.find(prompt + "The file or directory you specified does not exist.\n" + prompt), std::string::npos)
         << o.out;
@@ -267,15 +269,17 @@ TEST_F(SourceProxyPagesTest, AfterANewServerThePageShowsItWithThePortDefault) {
     EXPECT_EQ(o.out.substr(o.out.size() - now.size()), now);
 }
 
-// A refused port is answered with the option reader's error, and the question comes again.
+// A refused port is answered with the page's own words, which name the value and the ports
+// there are but no option (the user typed none), and the question comes again.
 TEST_F(SourceProxyPagesTest, ARefusedPortNamesTheValueAndAsksAgain) {
     std::unique_ptr<DlgProxy> page = maker->createProxy({});
     const testutil::PageOutcome o = runPage(*page, "S\n192.0.2.1\n99999\n\nN\n");
     EXPECT_NE(o.out.find("Enter the port of the proxy server [3128]: "
-                         "You specified the wrong value '99999' for the option '--proxy-port'.\n"
+                         "'99999' is not a port number. Please specify a port number from 1 to 65535.\n"
                          "Enter the port of the proxy server [3128]: "),
               std::string::npos)
         << o.out;
+    EXPECT_EQ(o.out.find("--proxy-port"), std::string::npos) << o.out;
     EXPECT_EQ(page->port, 3128);
 }
 

@@ -93,7 +93,8 @@ TEST_F(TextWizardFreeBSDPortsTerminal, ChangedMasterSitesOnAReturnConfigureANewC
     answer("Product versions", "");
     answer("FreeBSD ports collection", "M");
     answer("Enter URLs or local paths separated by spaces: ", "http://mirror.example/d1");
-    answer("the following (URL or local path):\n  http://mirror.example/d1\n", "U");
+    // The line before is wider than the terminal: broken at a word.
+    answer("local path):\n  http://mirror.example/d1\n", "U");
     answer("Do you want to update the ports collection using the cvsup utility?", "y");
     answer("Enter the host name of the CVS server: ", "cvsup.example.org");
     answer("Ports updating:\n  Update ports by cvsup.example.org\n", "");
@@ -103,7 +104,7 @@ TEST_F(TextWizardFreeBSDPortsTerminal, ChangedMasterSitesOnAReturnConfigureANewC
     ASSERT_TRUE(session->waitForNext(applied, 60)) << session->screen();
     answer("Select an action [N]: ", "M");
     answer("Enter URLs or local paths separated by spaces: ", "http://mirror.example/d2");
-    answer("the following (URL or local path):\n  http://mirror.example/d2\n", "", 120);
+    answer("local path):\n  http://mirror.example/d2\n", "", 120);
     answer("Select the installation type for Tarnix", "", 120);
     answer("Disk space", "", 120);
     answer("Packages to install", "", 120);
