@@ -50,6 +50,17 @@ const std::string anEarlierRun = "an earlier run started it";
 // How a left script is named.
 const std::string toolEnded = "whose package tool has ended";
 
+// Whether `said` holds a wait for work on the package database: any "Waiting for" line but the
+// one a slow dpkg-query on a busy machine brings ("Waiting for dpkg-query to answer which
+// packages are installed."), which waits for no one's work.
+bool saidAWait(const std::string& said) {
+    for (const std::string& line : testutil::splitLines(said))
+        if (line.find("Waiting for") != std::string::npos &&
+            line.find(" to answer which packages are installed.") == std::string::npos)
+            return true;
+    return false;
+}
+
 // The one process of this kernel name; 0 where there is none or more than one.
 pid_t onlyProcess(const std::string& name) {
     const testutil::RunResult found = testutil::shell("pgrep -x " + name);
@@ -99,7 +110,7 @@ TEST_F(HostWork, ProcessesThatOnlyLookLikeAPackageToolHoldNothingBack) {
     const testutil::RunResult run = runToTheEnd(commandLine(), {{"VN_EARLIER_RUN_WAIT_MS", "1000"}});
     const std::string said = run.out + run.err;
     EXPECT_EQ(run.status, 0) << said;
-    EXPECT_FALSE(contains(said, "Waiting for")) << said;
+    EXPECT_FALSE(saidAWait(said)) << said;
     EXPECT_FALSE(contains(said, "locked by")) << said;
     EXPECT_EQ(count(run.err, runningOwed(slowfix) + "\n" + owedDone(slowfix) + "\n"), 1u) << run.err;
     EXPECT_EQ(testutil::readFile(postDone), "post\npost\n") << "the owed set-up, then the release's own";
@@ -146,7 +157,7 @@ TEST_F(HostWork, TheRpmFamilysPidFilesAndScriptletsHoldNothingOnADebianHost) {
     const testutil::RunResult run = runToTheEnd(commandLine(), {{"VN_EARLIER_RUN_WAIT_MS", "1000"}});
     const std::string said = run.out + run.err;
     EXPECT_EQ(run.status, 0) << said;
-    EXPECT_FALSE(contains(said, "Waiting for")) << said;
+    EXPECT_FALSE(saidAWait(said)) << said;
     EXPECT_FALSE(contains(said, "locked by")) << said;
     EXPECT_EQ(testutil::readFile(postDone), "post\npost\n") << "the owed set-up, then the release's own";
     EXPECT_EQ(dpkgState("vantrell-fixture-slow"), "ii 1.0-1");
@@ -174,7 +185,7 @@ TEST_F(HostWork, APostinstsBackgroundJobHoldsNeitherItsInstallNorTheNext) {
         job = std::atoi(testutil::readFile(started).c_str());
         ASSERT_GT(job, 0);
         EXPECT_TRUE(testutil::processAlive(job)) << "the job ended before the install did";
-        EXPECT_FALSE(contains(first.errorOutput(), "Waiting for")) << first.errorOutput();
+        EXPECT_FALSE(saidAWait(first.errorOutput())) << first.errorOutput();
     }
     EXPECT_EQ(dpkgState("vantrell-fixture-bgjob"), "ii 1.0-1");
 
@@ -182,7 +193,7 @@ TEST_F(HostWork, APostinstsBackgroundJobHoldsNeitherItsInstallNorTheNext) {
         runToTheEnd(commandLine({"--install-everything"}, "slowfix", "products-bgjob.inf3"),
                     {{"VN_EARLIER_RUN_WAIT_MS", "1000"}});
     EXPECT_EQ(next.status, 0) << next.out << next.err;
-    EXPECT_FALSE(contains(next.out + next.err, "Waiting for")) << next.out << next.err;
+    EXPECT_FALSE(saidAWait(next.out + next.err)) << next.out << next.err;
     EXPECT_FALSE(contains(next.out + next.err, "locked by")) << next.out << next.err;
     EXPECT_EQ(testutil::readFile(postDone), "post\n");
     EXPECT_EQ(dpkgState("vantrell-fixture-slow"), "ii 1.0-1");
@@ -216,7 +227,7 @@ TEST_F(HostWork, AFailedPostinstsJobHoldsNeitherItsInstallNorTheNext) {
         job = std::atoi(testutil::readFile(started).c_str());
         ASSERT_GT(job, 0);
         EXPECT_TRUE(testutil::processAlive(job)) << "the job ended before the install did";
-        EXPECT_FALSE(contains(first.errorOutput() + first.output(), "Waiting for")) << first.diagnostics();
+        EXPECT_FALSE(saidAWait(first.errorOutput() + first.output())) << first.diagnostics();
     }
     EXPECT_EQ(dpkgState("vantrell-fixture-bgjob"), "iF 1.0-1");
 
@@ -227,7 +238,7 @@ TEST_F(HostWork, AFailedPostinstsJobHoldsNeitherItsInstallNorTheNext) {
             << "the next install did not end while the jobs worked\n"
             << next.diagnostics();
         const std::string said = next.errorOutput() + next.output();
-        EXPECT_FALSE(contains(said, "Waiting for")) << said;
+        EXPECT_FALSE(saidAWait(said)) << said;
         EXPECT_FALSE(contains(said, toolEnded)) << said;
         EXPECT_FALSE(contains(said, "still at work")) << said;
     }
@@ -274,7 +285,7 @@ TEST_F(HostWork, ARemovedPackagesPostinstJobHoldsNoLaterRunBack) {
         const testutil::RunResult later = runToTheEnd(commandLine(), {{"VN_EARLIER_RUN_WAIT_MS", "1000"}});
         const std::string said = later.out + later.err;
         EXPECT_EQ(later.status, 0) << said;
-        EXPECT_FALSE(contains(said, "Waiting for")) << said;
+        EXPECT_FALSE(saidAWait(said)) << said;
         EXPECT_FALSE(contains(said, toolEnded)) << said;
     }
     EXPECT_EQ(testutil::readFile(postDone), "post\n");
@@ -835,7 +846,7 @@ TEST_P(FailedPostinstsJob, HoldsNothingBack) {
     const testutil::RunResult next = runToTheEnd(commandLine(), {{"VN_EARLIER_RUN_WAIT_MS", "1000"}});
     const std::string said = next.out + next.err;
     EXPECT_EQ(next.status, 0) << said;
-    EXPECT_FALSE(contains(said, "Waiting for")) << said;
+    EXPECT_FALSE(saidAWait(said)) << said;
     EXPECT_FALSE(contains(said, toolEnded)) << said;
     EXPECT_FALSE(contains(said, "(pid " + std::to_string(job))) << said;
     EXPECT_EQ(dpkgState("vantrell-probe-busy"), "ii 1.0");
