@@ -1,6 +1,6 @@
 // One look at what works for an earlier run (EarlierRunWait::stillWorking), on a busy host:
-// 2,000 idle processes of 200 open descriptors each (descriptor 4 on a real file, as a server
-// keeps a log or a database there), and 10 whose descriptor 4 is an epoll
+// 2,000 idle shells, named "sh" as every shell is, of 200 open descriptors each (descriptor 4 on
+// a real file, as a server keeps a log or a database there), and 10 whose descriptor 4 is an epoll
 // instance watching 1,000 descriptors (fdinfo makes one line for each at every read), beside
 // this machine's own. Side by side:
 //   before  the look of commit 5306f28 (kept below as previouslook, with that commit's process
@@ -9,10 +9,13 @@
 //           too, as maintainer scripts and set-ups' shells were known by their command lines;
 //           every process's descriptor 4 where the lock is held without a note; then the
 //           package tools' locks and front ends by name;
-//   after   the look of today's program: the same listing, notes and stat lines; who runs a
-//           process, its command line and environment only where its name can make it a
-//           maintainer script (the names of dpkg's info/ scripts, listed at each look), a
-//           set-up's shell or a pid file's holder; the package tools' locks and pid files;
+//   after   the look of today's program: the same listing, notes and stat lines; whether
+//           dpkg's database (its journal and status file) holds a package whose maintainer
+//           script may not have ended; who runs a process, its command line and environment
+//           only where its name can make it a maintainer script (the names of dpkg's info/
+//           scripts, listed at each look; any name, an interpreter's, where dpkg's database
+//           holds such a package, which it does not on a host at rest), a set-up's shell or a
+//           pid file's holder; the package tools' locks and pid files;
 //           dpkg's state of the packages of the scripts found, from one dpkg-query; the
 //           verdict on all of it; descriptor 4 of every process only where the lock is held
 //           and no note names what works.
@@ -34,8 +37,8 @@
 //   free       nobody holds the lock, nothing works (the usual answer of a run);
 //   free-long  the same, the 2,000 idle processes showing command lines of 8 KiB (128 arguments
 //              after the shell's): the look before reads every one. A command line is fixed
-//              when its process starts: the idle processes (a shell under a name of their own,
-//              waiting for the end of a pipe) are started anew with the long lines before the
+//              when its process starts: the idle processes (shells waiting for the end of a
+//              pipe) are started anew with the long lines before the
 //              runs of this case, and with the short ones before those of the others, outside
 //              the timing;
 //   rpm-tmp    the same as free, with an empty file /var/tmp/rpm-tmp.vn-bench of nobody's (any
@@ -834,11 +837,11 @@ pid_t namedPid(const std::string& found) {
     return open == std::string::npos ? 0 : static_cast<pid_t>(std::atol(found.c_str() + open + 5));
 }
 
-// The idle processes run the shell under a name of their own, reading the pipe that ends with
-// this process on their standard input: "vn-bench-idle -c 'read line || :' vn-bench-idle", and
-// for the long lines 8 KiB of arguments after it. A process's command line is fixed when it
-// starts: the idle processes are started anew with the other lines where a case needs them.
-const char* const idleName = "vn-bench-idle";
+// The idle processes run the shell named as every shell is, reading the pipe that ends with this
+// process on their standard input: "sh -c 'read line || :' sh", and for the long lines 8 KiB of
+// arguments after it. A process's command line is fixed when it starts: the idle processes are
+// started anew with the other lines where a case needs them.
+const char* const idleName = "sh";
 const size_t longArguments = 8192;
 const size_t argumentLength = 64;
 
@@ -1307,7 +1310,7 @@ private:
         place.expected[lookBefore] =
             std::string(scriptFile) + " " + scriptAction + " (pid " + std::to_string(pid) + ")";
         place.expected[lookAfter] = Messages::fill(
-            "left_maintainer_script", {std::string("postinst ") + scriptAction, scriptPackage, std::to_string(pid)});
+            "left_script_tool_ended", {std::string("postinst ") + scriptAction, scriptPackage, std::to_string(pid)});
         return true;
     }
 

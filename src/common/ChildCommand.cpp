@@ -179,10 +179,10 @@ std::string waitedForBelow(const MiddleProcess::WaitReport& report, const std::f
     const std::string pid = std::to_string(report.pid);
     if (static_cast<HostWork::Kind>(report.kind) == HostWork::Kind::leftScript) {
         if (static_cast<MaintainerScript::Tool>(report.tool) == MaintainerScript::Tool::rpm)
-            return Messages::fill("left_rpm_scriptlet", pid);
+            return Messages::fill("left_rpm_scriptlet_tool_ended", pid);
         const std::string what = std::string(report.script) + " " + report.action;
-        if (report.package[0] == '\0') return Messages::fill("left_maintainer_script_unnamed", {what, pid});
-        return Messages::fill("left_maintainer_script", {what, report.package, pid});
+        if (report.package[0] == '\0') return Messages::fill("left_script_tool_ended_unnamed", {what, pid});
+        return Messages::fill("left_script_tool_ended", {what, report.package, pid});
     }
     if (static_cast<HostWork::Kind>(report.kind) == HostWork::Kind::packageTool)
         return std::string(report.name[0] ? report.name : "?") + " (pid " + pid + ")";

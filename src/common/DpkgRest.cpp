@@ -38,17 +38,18 @@ bool DpkgRest::journalHoldsChanges(const char* database) {
     return holds || n < 0;
 }
 
-bool DpkgRest::holdsUndoneWork(std::string_view status) {
+namespace dpkgrest {
+
+// Whether a "Status: <wanted> <flag> <state>" field of `status` makes `holds` true of its words.
+template <class Holds>
+bool anyStatus(std::string_view status, const Holds& holds) {
     static constexpr std::string_view field = "Status:";
-    static constexpr std::string_view undone[] = {"half-installed", "unpacked", "half-configured", "triggers-awaited",
-                                                  "triggers-pending"};
     for (size_t at = 0; at < status.size();) {
         size_t end = status.find('\n', at);
         if (end == std::string_view::npos) end = status.size();
         std::string_view line = status.substr(at, end - at);
         at = end + 1;
         if (line.substr(0, field.size()) != field) continue;
-        // "Status: <wanted> <flag> <state>"
         std::string_view words[3];
         size_t count = 0;
         for (size_t k = field.size(); k < line.size() && count < 3;) {
@@ -58,10 +59,30 @@ bool DpkgRest::holdsUndoneWork(std::string_view status) {
             if (stop > k) words[count++] = line.substr(k, stop - k);
             k = stop;
         }
-        if (count < 3) continue;
-        if (words[1] == "reinstreq") return true;
-        for (std::string_view state : undone)
-            if (words[2] == state) return true;
+        if (count == 3 && holds(words[0], words[1], words[2])) return true;
     }
     return false;
+}
+
+bool undone(std::string_view flag, std::string_view state) {
+    static constexpr std::string_view undoneStates[] = {"half-installed", "unpacked", "half-configured",
+                                                        "triggers-awaited", "triggers-pending"};
+    if (flag == "reinstreq") return true;
+    for (std::string_view s : undoneStates)
+        if (state == s) return true;
+    return false;
+}
+
+}  // namespace dpkgrest
+
+bool DpkgRest::holdsUndoneWork(std::string_view status) {
+    return dpkgrest::anyStatus(status, [](std::string_view, std::string_view flag, std::string_view state) {
+        return dpkgrest::undone(flag, state);
+    });
+}
+
+bool DpkgRest::holdsScriptWork(std::string_view status) {
+    return dpkgrest::anyStatus(status, [](std::string_view wanted, std::string_view flag, std::string_view state) {
+        return dpkgrest::undone(flag, state) || (wanted == "purge" && state == "config-files");
+    });
 }

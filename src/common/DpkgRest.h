@@ -17,6 +17,11 @@ struct DpkgRest {
     // installed, unpacked, half configured, awaiting or pending triggers, or marked to be
     // reinstalled.
     static bool holdsUndoneWork(std::string_view status);
+
+    // Whether dpkg's status file, its text, holds a package whose maintainer script may not have
+    // ended: work not done (holdsUndoneWork), or a purge under way (the package's configuration
+    // files left, its purge asked: dpkg runs the postrm purge so).
+    static bool holdsScriptWork(std::string_view status);
 };
 
 #endif

@@ -83,14 +83,28 @@ const string_view scriptNames[] = {"preinst", "postinst", "prerm", "postrm", "co
 // own program.
 const string_view debconfFrontend = "/usr/share/debconf/frontend";
 const string_view cdebconfFrontend = "/usr/lib/cdebconf/debconf";
-// The interpreters a script may reach through "#!/usr/bin/env NAME": env execs the one it finds
-// on the path, which names the process after itself ("sh", every shell's name, is left out: its
-// processes are too many to read each one's command line at every look).
-const string_view envInterpreters[] = {"bash", "dash", "perl", "python3"};
 
-bool envInterpreter(string_view name) {
-    for (const string_view known : envInterpreters)
-        if (name == known) return true;
+// The actions dpkg passes each script (debconf the config script's), and no other word: a copy
+// that a script starts of itself with a word of its own ("setsid "$0" daemon &") is its job.
+struct ScriptActions {
+    string_view script;
+    string_view actions[7];
+};
+const ScriptActions scriptActions[] = {
+    {"preinst", {"install", "upgrade", "abort-upgrade"}},
+    {"postinst", {"configure", "abort-upgrade", "abort-remove", "abort-deconfigure", "triggered"}},
+    {"prerm", {"remove", "upgrade", "deconfigure", "failed-upgrade"}},
+    {"postrm", {"remove", "purge", "upgrade", "disappear", "failed-upgrade", "abort-install", "abort-upgrade"}},
+    {"config", {"configure", "reconfigure"}},
+};
+
+bool scriptAction(string_view kind, string_view action) {
+    if (action.empty()) return false;
+    for (const ScriptActions& passed : scriptActions) {
+        if (passed.script != kind) continue;
+        for (const string_view known : passed.actions)
+            if (known == action) return true;
+    }
     return false;
 }
 
@@ -338,23 +352,6 @@ MaintainerScript scriptOf(const HostFacts::Process& process, const HostFacts& fa
     const string_view interpreter = wordAt(process.words, 0);
     const size_t count = wordCount(process.words);
     if (interpreter.empty()) return script;
-    if (interpreter[0] != '/') {
-        // "#!/usr/bin/env bash": the kernel ran env with the script's file, and env the
-        // interpreter by its bare name, which names the process. The file alone is what anyone
-        // can type: dpkg's own word for the script in the environment it started it with tells.
-        string_view directory, package;
-        const string_view file = wordAt(process.words, 1);
-        if (!envInterpreter(interpreter) || process.name != interpreter ||
-            !inDirectory(file, facts.scriptDirectories, directory))
-            return script;
-        wantsEnvironment = true;
-        if (count < 3) return script;
-        const string_view kind = scriptKind(file, package);
-        const string_view action = wordAt(process.words, 2);
-        if (kind.empty() || action.empty() || process.scriptName != kind) return script;
-        if (!package.empty() && bareName(process.scriptPackage) != bareName(package)) return script;
-        return dpkgScript(kind, action, file, package, process.scriptPackage);
-    }
     // The script's file comes after the interpreter's options, and after debconf's frontend.
     bool frontend = false;
     for (size_t i = 1; i + 1 < count; ++i) {
@@ -364,20 +361,20 @@ MaintainerScript scriptOf(const HostFacts::Process& process, const HostFacts& fa
             string_view package;
             const string_view kind = scriptKind(word, package);
             const string_view action = wordAt(process.words, i + 1);
-            if (kind.empty() || action.empty()) return script;
+            if (kind.empty() || !scriptAction(kind, action)) return script;
             // The name the kernel gave it: the script's file's, or the frontend's that took it over.
             const bool named =
                 process.name == (frontend ? kernelName(debconfFrontend) : kernelName(word)) ||
                 (i == 1 && interpreter == cdebconfFrontend && process.name == kernelName(cdebconfFrontend));
-            // A script that execs another interpreter on itself ("exec /bin/bash "$0" "$@"") is
-            // named after that interpreter: dpkg's word for the script in its environment tells
-            // it from the same command typed by hand.
-            const bool reexecuted = !named && !frontend && envInterpreter(process.name) &&
-                                    process.name == kernelName(interpreter);
-            if (!named && !reexecuted) return script;
-            wantsEnvironment = reexecuted || package.empty();
-            if (reexecuted && (process.scriptName != kind ||
-                               (!package.empty() && bareName(process.scriptPackage) != bareName(package))))
+            // An interpreter that runs the file named after itself, whichever it is: reached
+            // through "#!/usr/bin/env NAME", or exec'd by the script on itself ("exec /bin/sh "$0"
+            // "$@""). The same command is anyone's to type: dpkg's word for the script in the
+            // environment it started it with tells.
+            const bool interpreted = !named && !frontend && process.name == kernelName(interpreter);
+            if (!named && !interpreted) return script;
+            wantsEnvironment = interpreted || package.empty();
+            if (interpreted && (process.scriptName != kind ||
+                                (!package.empty() && bareName(process.scriptPackage) != bareName(package))))
                 return script;
             return dpkgScript(kind, action, word, package, process.scriptPackage);
         }
@@ -417,15 +414,29 @@ bool scriptFileTells(const MaintainerScript& script) {
     return script.tool == MaintainerScript::Tool::rpm || (script.tool == MaintainerScript::Tool::dpkg && !script.unpacked);
 }
 
-bool mayRunMaintainerScript(std::string_view name, const std::string_view* names, size_t count,
-                            bool rpmScriptsThere) {
+bool mayRunMaintainerScript(std::string_view name, const std::string_view* names, size_t count, bool anyName,
+                            bool rpmHost) {
     using namespace hostworkverdict;
-    if (rpmScriptsThere) return true;
-    if (name == kernelName(debconfFrontend) || name == kernelName(cdebconfFrontend) || envInterpreter(name)) return true;
+    if (anyName) return true;
+    // rpm runs its scriptlets with /bin/sh.
+    if (rpmHost && name == "sh") return true;
+    if (name == kernelName(debconfFrontend) || name == kernelName(cdebconfFrontend)) return true;
     for (const string_view kind : scriptNames)
         if (name == kind) return true;
     // Thousands of processes asked against hundreds of names at every look: halved each time.
     return std::binary_search(names, names + count, name);
+}
+
+bool dpkgPassesAction(std::string_view script, std::string_view action) {
+    return hostworkverdict::scriptAction(script, action);
+}
+
+bool opensFile(std::string_view link, std::string_view file) {
+    static constexpr std::string_view removed = " (deleted)";
+    if (file.empty()) return false;
+    if (link == file) return true;
+    return link.size() == file.size() + removed.size() && link.substr(0, file.size()) == file &&
+           link.substr(file.size()) == removed;
 }
 
 bool rpmScriptletFile(bool plainFile, unsigned owner, unsigned mode) {

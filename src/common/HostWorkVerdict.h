@@ -25,23 +25,26 @@
 //   rpm host, and only run as root;
 // - a maintainer script as the package tool starts it (dpkg execs the script's file: the kernel
 //   names the process after the file, cut to 15 bytes; its command line is the interpreter, the
-//   file in dpkg's info/ or tmp.ci/, an action; debconf's frontend takes the script's process
-//   over and names itself; a script that execs another interpreter on itself is named after it,
-//   and told by dpkg's word for the script in its environment; rpm runs "/bin/sh
-//   /var/tmp/rpm-tmp.XXXXXX 1"), run as root, with no package tool, holder of a package tool's
-//   lock or middle process alive above it, that the kernel does not record as a fork that never
-//   exec'd, and only while its package tool has not recorded the script's end. A fork of the
-//   script (a job it left in the background, "( ... ) &", "$( ... )", a pipeline's part) keeps
-//   its name and command line, but the kernel marks it (PF_FORKNOEXEC) from its fork until it
-//   execs, and nothing else sets the mark: the tool's script itself is exec'd, by the tool, and
-//   so is a script that starts itself again ("nohup "$0" &"). Where the kernel's mark cannot be
-//   read, the process counts as exec'd: a job may then hold a run until its package is done, a
-//   left script is never run beside itself. Whatever writes dpkg's database since (apt-mark,
-//   dpkg --set-selections, any dpkg that folds its journal) tells nothing of the script. The
-//   tool saw the script end where it removed a script's file that stays until then (rpm its
-//   scriptlet, whose file counts only as rpm writes it: root's, a plain file of mode 0600; dpkg
-//   the scripts of info/ of a package it removed; never tmp.ci/, which every later unpack
-//   removes whoever runs it), or where the package is where the script's action leaves it;
+//   file in dpkg's info/ or tmp.ci/, an action that dpkg passes that script, never another word;
+//   debconf's frontend takes the script's process over and names itself; any interpreter that
+//   runs the file named after itself, reached through "#!/usr/bin/env NAME" or exec'd by the
+//   script on itself ("exec /bin/sh "$0" "$@""), is told by dpkg's words for the script in its
+//   environment; rpm runs "/bin/sh /var/tmp/rpm-tmp.XXXXXX 1"), run as root, with no package
+//   tool, holder of a package tool's lock or middle process alive above it, that the kernel
+//   does not record as a fork that never exec'd, and only while its package tool has not
+//   recorded the script's end. A fork of the script (a job it left in the background,
+//   "( ... ) &", "$( ... )", a pipeline's part) keeps its name and command line, but the kernel
+//   marks it (PF_FORKNOEXEC) from its fork until it execs, and nothing else sets the mark: the
+//   tool's script itself is exec'd, by the tool, and so is a script that starts itself again
+//   ("nohup "$0" &"). Where the kernel's mark cannot be read, the process counts as exec'd: a
+//   job may then hold a run until its package is done, a left script is never run beside
+//   itself. Whatever writes dpkg's database since (apt-mark, dpkg --set-selections, any dpkg
+//   that folds its journal) tells nothing of the script. The tool saw the script end where it
+//   removed a script's file that stays until then (rpm its scriptlet, whose file counts only as
+//   rpm writes it: root's, a plain file of mode 0600; dpkg the scripts of info/ of a package it
+//   removed; never tmp.ci/, which every later unpack removes whoever runs it; a scriptlet's
+//   shell that holds the file open, removed since by anyone, still runs it), or where the
+//   package is where the script's action leaves it;
 // - a command of an earlier run of ours: the middle process that holds the commands' lock (on
 //   its descriptor 4) or that its note names, the shell its note names, or the shell of a
 //   set-up that the record names, run as root.
@@ -79,12 +82,13 @@ struct HostFacts {
         // ":" and DPKG_MAINTSCRIPT_ARCH where that is set) of its environment, where read.
         std::string_view scriptPackage;
         // DPKG_MAINTSCRIPT_NAME of its environment, where read: dpkg's word for the script it
-        // started ("postinst"), which tells a script reached through "#!/usr/bin/env bash" (the
+        // started ("postinst"), which tells a script reached through "#!/usr/bin/env sh" (the
         // process named after its interpreter) from the same command typed by hand.
         std::string_view scriptName;
         // The file of the maintainer script it runs, as its command line names it and as the
-        // process sees its file system (rpm: the scriptlet's temporary file), where asked: only
-        // where its absence tells (scriptFileTells).
+        // process sees its file system (rpm: the scriptlet's temporary file as rpm writes it, or
+        // the same held open by the process since it was removed), where asked: only where its
+        // absence tells (scriptFileTells).
         Presence scriptFile = Presence::unknown;
     };
 
@@ -194,19 +198,34 @@ MaintainerScript maintainerScriptOf(const HostFacts::Process& process, const Hos
 // execs another interpreter on itself ("exec /bin/bash "$0" "$@"").
 bool wantsScriptEnvironment(const HostFacts::Process& process, const HostFacts& facts);
 
+// Whether dpkg passes `action` to a maintainer script of the kind `script` ("postinst"), or
+// debconf to the config script: only then is a process that runs the script's file with that
+// word the script (a copy started with a word of its own, "setsid "$0" daemon &", is its job).
+bool dpkgPassesAction(std::string_view script, std::string_view action);
+
+// Whether the target of a process's descriptor (`link`, as /proc/<pid>/fd gives it) is the
+// file `file`, there or removed since (" (deleted)"): a scriptlet's shell holds its file open
+// while it runs it.
+bool opensFile(std::string_view link, std::string_view file);
+
 // Whether the absence of `script`'s file tells that its tool saw it end: dpkg removes a removed
 // package's scripts of info/ (but its postrm), rpm its scriptlet's file as the scriptlet ends. A
 // file of dpkg's tmp.ci/ tells nothing: every later unpack (dpkg -i of any package, any apt
 // install) removes that directory first.
 bool scriptFileTells(const MaintainerScript& script);
 
-// Whether a process of this name could run a maintainer script, so that its command line is
-// worth reading: `names` (`count` of them, sorted) are the names the scripts' files give their
-// processes (HostFacts' collectors gather them from dpkg's info/), and a script of tmp.ci/, of
-// debconf's and cdebconf's frontends, an interpreter that "#!/usr/bin/env NAME" reaches, or an
-// rpm scriptlet's interpreter where `rpmScriptsThere`, qualifies too.
-bool mayRunMaintainerScript(std::string_view name, const std::string_view* names, size_t count,
-                            bool rpmScriptsThere);
+// Whether a root process of this name could run a maintainer script that counts, so that its
+// command line is worth reading: `names` (`count` of them, sorted) are the names the scripts'
+// files give their processes (HostFacts' collectors gather them from dpkg's info/), and a script
+// of tmp.ci/ or of debconf's and cdebconf's frontends qualifies too. Any name qualifies where
+// `anyName`: where dpkg's database holds a package whose script may not have ended (an
+// interpreter of any name may run it: reached through "#!/usr/bin/env NAME", or exec'd by the
+// script on itself), or where a scriptlet's file as rpm writes it is there (its interpreter may
+// have any name). Elsewhere no process whose name only an interpreter gives it could count: its
+// package is done. On an rpm host (`rpmHost`) a shell qualifies always: a scriptlet's shell
+// holds its file open when anyone removed it.
+bool mayRunMaintainerScript(std::string_view name, const std::string_view* names, size_t count, bool anyName,
+                            bool rpmHost);
 
 // Whether a file in rpm's directory of scriptlets is one as rpm writes it: a plain file of root's
 // of mode 0600 (rpm makes it with mkstemp under umask 077). Any user can make a file there; only

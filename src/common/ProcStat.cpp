@@ -84,9 +84,15 @@ ProcStat::Start ProcStat::startOf(const ProcStat& before, const ProcStat& after,
     return start;
 }
 
-bool ProcStat::confirmForkFlag() {
+ProcStat::ForkFlag ProcStat::forkFlagOf(const ProcStat* child, pid_t self, const ProcStat* own) {
+    // No child of this process to look at, or this process a fork itself: nothing is told.
+    if (!child || child->parent != self || !own || own->forkOnly()) return ForkFlag::noAnswer;
+    return child->forkOnly() ? ForkFlag::shown : ForkFlag::notShown;
+}
+
+ProcStat::ForkFlag ProcStat::askForkFlag() {
     int hold[2];
-    if (::pipe2(hold, O_CLOEXEC) != 0) return false;
+    if (::pipe2(hold, O_CLOEXEC) != 0) return ForkFlag::noAnswer;
     const pid_t child = ::fork();
     if (child == 0) {
         // Waits for the pipe's end, exec'ing nothing. It keeps no other descriptor: another
@@ -100,13 +106,13 @@ bool ProcStat::confirmForkFlag() {
         ::_exit(0);
     }
     ::close(hold[0]);
-    bool shown = false;
+    ProcStat forked, self;
+    bool forkedRead = false, selfRead = false;
     if (child > 0) {
         char pid[24];
         *decimal(pid, static_cast<unsigned long long>(child)) = '\0';
-        ProcStat forked, self;
-        shown = forked.read(pid) && forked.parent == ::getpid() && forked.forkOnly() && self.read("self") &&
-                !self.forkOnly();
+        forkedRead = forked.read(pid);
+        selfRead = self.read("self");
     }
     // Ended here, not by the pipe's end alone: a child another thread forked meanwhile may hold
     // that end until it execs. The pipe only ends the child if this process dies first.
@@ -115,15 +121,19 @@ bool ProcStat::confirmForkFlag() {
     if (child > 0)
         while (::waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
         }
-    return shown;
+    return forkFlagOf(forkedRead ? &forked : nullptr, ::getpid(), selfRead ? &self : nullptr);
 }
 
+bool ProcStat::confirmForkFlag() { return askForkFlag() == ForkFlag::shown; }
+
 bool ProcStat::forkFlagShown() {
-    // 0: not asked yet; 1: shown; 2: not.
+    // 0: no answer yet; 1: shown; 2: not.
     static std::atomic<int> known{0};
     int now = known.load();
     if (now == 0) {
-        now = confirmForkFlag() ? 1 : 2;
+        const ForkFlag answer = askForkFlag();
+        if (answer == ForkFlag::noAnswer) return false;
+        now = answer == ForkFlag::shown ? 1 : 2;
         known.store(now);
     }
     return now == 1;

@@ -49,12 +49,23 @@ struct ProcStat {
     bool forkOnly() const { return (flags & 0x00000040UL) != 0; }
 
     // Whether this kernel shows the fork flag: a child forked to wait shows it, this process
-    // (exec'd) does not. Asked once per process and kept; a process that cannot tell (a fork
-    // that never exec'd asks it first, a child that cannot be made) takes every process's start
-    // as unknown. Forks and reads only: a middle process may ask it too.
+    // (exec'd) does not. Kept once answered: a kernel that shows it or does not stays so. A try
+    // that could not tell (no child could be made or read, as when a host runs out of
+    // processes for a moment; a fork that never exec'd asks) is no answer: it takes every
+    // process's start as unknown for now and is tried again at the next question. Forks and
+    // reads only: a middle process may ask it too.
     static bool forkFlagShown();
-    // The same, asked anew.
+    // The same, asked anew: true where it is shown.
     static bool confirmForkFlag();
+
+    // What one try to confirm the flag tells: the flag shown, not shown, or nothing.
+    enum class ForkFlag : char { noAnswer, shown, notShown };
+    // One try, asked anew.
+    static ForkFlag askForkFlag();
+    // What a try tells from what it saw: the stat line of the child it forked to wait (null:
+    // none was made, or its line could not be read), the process it names as its parent, this
+    // process's pid, and this process's stat line (null: unread). Pure.
+    static ForkFlag forkFlagOf(const ProcStat* child, pid_t self, const ProcStat* own);
 
     // How the process whose command line was read between `before` and `after` (its stat lines)
     // started, as that command line goes with it: forkOnly or exec where both lines are of the

@@ -156,12 +156,14 @@ std::string describeTool(pid_t pid, const HostSnapshot& snapshot) {
     return Messages::fill("package_tool_not_ours", {p->name, std::to_string(pid), user});
 }
 
+// A left script, named by what is known of it: its tool has ended, killed or not (a copy that
+// root started by hand, or that the script started of itself, outlives a tool that ended well).
 std::string describeScript(const HostWork& work) {
     const std::string pid = std::to_string(work.pid);
-    if (work.script.tool == MaintainerScript::Tool::rpm) return Messages::fill("left_rpm_scriptlet", pid);
+    if (work.script.tool == MaintainerScript::Tool::rpm) return Messages::fill("left_rpm_scriptlet_tool_ended", pid);
     const std::string what = std::string(work.script.script) + " " + std::string(work.script.action);
-    if (work.script.package.empty()) return Messages::fill("left_maintainer_script_unnamed", {what, pid});
-    return Messages::fill("left_maintainer_script", {what, std::string(work.script.package), pid});
+    if (work.script.package.empty()) return Messages::fill("left_script_tool_ended_unnamed", {what, pid});
+    return Messages::fill("left_script_tool_ended", {what, std::string(work.script.package), pid});
 }
 
 // What works now, named, and of which kind.

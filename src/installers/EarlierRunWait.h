@@ -46,7 +46,8 @@ public:
     // that line, for the wizards to show as their other warnings; empty when they can.
     static std::string holdCommandsLock();
     // What works now, as a line names it: "apt-get (pid N, user root, not started by this
-    // installer)", "preinst install of P (pid N, left by a package tool that was killed)", a
+    // installer)", "preinst install of P (pid N, a maintainer script whose package tool has
+    // ended)", a
     // command of another run ("dpkg (pid N)", "the set-up of <release> (pid N)"); empty when
     // nothing does.
     static std::string stillWorking();

@@ -17,6 +17,7 @@
 #include <set>
 
 #include "../common/ChildCommand.h"
+#include "../common/DpkgRest.h"
 #include "../common/Log.h"
 #include "../common/MiddleProcess.h"
 #include "../common/PackageToolLock.h"
@@ -119,6 +120,63 @@ bool rpmScriptletFile(const std::string& file) {
     return ::lstat(file.c_str(), &st) == 0 && ::rpmScriptletFile(S_ISREG(st.st_mode), st.st_uid, st.st_mode);
 }
 
+// Whether process `pid` holds a scriptlet's file `file` open as rpm writes it, there or removed
+// since: its shell reads it while it runs it (its descriptor's target judged as the file is).
+bool holdsRpmScriptletOpen(pid_t pid, const std::string& file) {
+    const std::string fds = "/proc/" + std::to_string(pid) + "/fd";
+    const int dir = ::open(fds.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0) return false;
+    std::unique_ptr<DIR, int (*)(DIR*)> listing(::fdopendir(dir), ::closedir);
+    if (!listing) {
+        ::close(dir);
+        return false;
+    }
+    while (const dirent* entry = ::readdir(listing.get())) {
+        if (entry->d_name[0] < '0' || entry->d_name[0] > '9') continue;
+        char link[4096];
+        const ssize_t n = ::readlinkat(dir, entry->d_name, link, sizeof link);
+        if (n <= 0 || static_cast<size_t>(n) >= sizeof link ||
+            !opensFile(std::string_view(link, static_cast<size_t>(n)), file))
+            continue;
+        // The open file itself, wherever its name went.
+        struct stat st;
+        if (::fstatat(dir, entry->d_name, &st, 0) == 0 &&
+            ::rpmScriptletFile(S_ISREG(st.st_mode), st.st_uid, st.st_mode))
+            return true;
+    }
+    return false;
+}
+
+// Whether dpkg's database holds a package whose maintainer script may not have ended (its journal
+// a change, its status file such a state): true where that cannot be told. Elsewhere every
+// package is where its scripts leave it, and no script of dpkg's counts, whatever runs it.
+bool dpkgScriptsMayWork() {
+    const char* const database = "/var/lib/dpkg";
+    if (DpkgRest::journalHoldsChanges(database)) return true;
+    const int fd = ::open("/var/lib/dpkg/status", O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) return true;
+    struct stat st;
+    std::string status;
+    bool whole = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    if (whole) {
+        status.resize(static_cast<size_t>(st.st_size) + 1);
+        size_t got = 0;
+        for (ssize_t n; (n = ::read(fd, &status[got], status.size() - got)) != 0;) {
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) {
+                whole = false;
+                break;
+            }
+            got += static_cast<size_t>(n);
+            // Grown meanwhile: read on.
+            if (got == status.size()) status.resize(status.size() * 2);
+        }
+        status.resize(got);
+    }
+    ::close(fd);
+    return !whole || DpkgRest::holdsScriptWork(status);
+}
+
 bool rpmScriptsThere(const std::string& dir) {
     bool there = false;
     eachEntry(dir, [&there, &dir](const char* name) {
@@ -185,9 +243,12 @@ void HostSnapshot::read() {
     readSetUps();
     // One package database per host: only its family's scripts are looked for.
     const RpmPlaces rpm = rpmPlaces();
-    scriptNames = rpm.rpmHost ? std::vector<std::string>() : scriptProcessNames(tools().scriptDirectories);
-    scriptNameViews.assign(scriptNames.begin(), scriptNames.end());
     rpmScriptsThere = rpm.rpmHost && hostsnapshot::rpmScriptsThere(rpm.scripts);
+    dpkgScriptWork = !rpm.rpmHost && dpkgScriptsMayWork();
+    // Where any name may run a script, no name need be listed.
+    scriptNames =
+        rpm.rpmHost || dpkgScriptWork ? std::vector<std::string>() : scriptProcessNames(tools().scriptDirectories);
+    scriptNameViews.assign(scriptNames.begin(), scriptNames.end());
     makeView();
 }
 
@@ -291,8 +352,9 @@ void HostSnapshot::makeView() {
     std::set<std::string> packages;
     for (const ProcessTable::Process* p : processes.processes()) {
         HostFacts::Process fact = factOf(*p);
-        const bool script = !p->kernelThread && mayRunMaintainerScript(p->name, scriptNameViews.data(),
-                                                                       scriptNameViews.size(), rpmScriptsThere);
+        const bool script =
+            !p->kernelThread && mayRunMaintainerScript(p->name, scriptNameViews.data(), scriptNameViews.size(),
+                                                       rpmScriptsThere || dpkgScriptWork, rpm.rpmHost);
         const bool setUpShell = !setUps.empty() && p->name == "sh";
         const bool byName = rpm.rpmHost && listedName(frontEndsByName, p->name);
         if (script || setUpShell || byName || named.count(p->pid) != 0) {
@@ -328,9 +390,12 @@ void HostSnapshot::makeView() {
                         else if (errno == ENOENT || errno == ENOTDIR)
                             fact.scriptFile = HostFacts::Presence::gone;
                     }
-                    if (found.tool == MaintainerScript::Tool::rpm)
-                        fact.scriptFile = rpmScriptletFile(std::string(found.file)) ? HostFacts::Presence::there
-                                                                                    : HostFacts::Presence::gone;
+                    if (found.tool == MaintainerScript::Tool::rpm) {
+                        const std::string file(found.file);
+                        fact.scriptFile = rpmScriptletFile(file) || holdsRpmScriptletOpen(p->pid, file)
+                                              ? HostFacts::Presence::there
+                                              : HostFacts::Presence::gone;
+                    }
                     if (found.tool == MaintainerScript::Tool::dpkg && !found.package.empty())
                         packages.insert(std::string(found.package));
                 }

@@ -12,13 +12,19 @@
 #include "../common/ProcessTable.h"
 
 // The facts of the host that a run's look judges (HostWorkVerdict.h), gathered at one moment:
-// every process (its stat line; who runs it, its command line and environment only where its
-// name could make it one of the judged: a maintainer script, a set-up's shell, the holder of a
-// pid file; for a script, whether it was exec'd or is a fork, read after its command line), the package tools' locks and pid files, dpkg's state of the packages of the
-// maintainer scripts found, the commands' notes and lock of runs of ours, and the set-ups the
-// record names. What it asks of the processes is bounded by what they can be: a look where
-// nothing was killed reads no process's memory (a process stuck with its memory held, on a
-// hung network mount, blocks such a read).
+// every process (its stat line; who runs it where its name could make it one of the judged: a
+// maintainer script, a set-up's shell, the holder of a pid file; the command line of such a
+// process of root's, its environment only where the command line names a script; for a
+// script, whether it was exec'd or is a fork, read after its command line), the package tools'
+// locks and pid files, dpkg's state of the packages of the maintainer scripts found, the
+// commands' notes and lock of runs of ours, and the set-ups the record names. A process's name
+// makes it a script's where a script's file gives it that name, and any name does only where
+// a script of any interpreter could count: dpkg's database holds a package whose script may
+// not have ended, or a scriptlet's file of rpm's is there. What it asks of the processes is
+// bounded by what they can be: a look on a host at rest reads the memory (command line,
+// environment) of no process but root's named after a script's file, and on an rpm host root's
+// shells, a scriptlet's file being anyone's to remove (a process stuck with its memory held, on
+// a hung network mount, blocks such a read).
 class HostSnapshot {
 public:
     HostSnapshot() = default;
@@ -54,10 +60,12 @@ private:
     void readSetUps();
 
     // What the look lists once: the names the maintainer scripts' files give their processes
-    // (sorted), and whether rpm's scriptlets are there.
+    // (sorted), whether rpm's scriptlets are there, and whether dpkg's database holds a package
+    // whose script may not have ended (then any process of root's may run it).
     std::vector<std::string> scriptNames;
     std::vector<std::string_view> scriptNameViews;
     bool rpmScriptsThere = false;
+    bool dpkgScriptWork = false;
 
     ProcessTable processes;
     std::vector<CommandLock::Note> notesSeen;

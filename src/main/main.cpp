@@ -243,8 +243,9 @@ int main(int argc, char** argv) {
     OwedSetUp::patchesRecorded = &MUInstalledDB::releaseHasPatches;
     // Every command of the run knows the host's package tools, so a stop never cuts one off.
     setCommandStopPolicy(packagetools::commandPolicy());
-    // Whether the kernel marks a fork that never exec'd, asked once while this process is the
-    // program exec'd: every look at the host and every command's middle process go by it.
+    // Whether the kernel marks a fork that never exec'd, asked while this process is the program
+    // exec'd (and again by the next look where this try could not tell): every look at the host
+    // and every command's middle process go by it.
     ProcStat::forkFlagShown();
 
     try {

@@ -730,6 +730,9 @@ void Messages::messages_rep::loadConsoleDe() {
     map["left_maintainer_script_unnamed"] = "%s (PID %s, hinterlassen von einem gewaltsam beendeten Paketwerkzeug)";
     map["left_rpm_scriptlet"] =
         "ein Scriptlet von rpm (PID %s, hinterlassen von einem gewaltsam beendeten Paketwerkzeug)";
+    map["left_script_tool_ended"] = "%s von %s (PID %s, ein Betreuerskript, dessen Paketwerkzeug beendet ist)";
+    map["left_script_tool_ended_unnamed"] = "%s (PID %s, ein Betreuerskript, dessen Paketwerkzeug beendet ist)";
+    map["left_rpm_scriptlet_tool_ended"] = "ein Scriptlet von rpm (PID %s, dessen Paketwerkzeug beendet ist)";
     map["waiting_for_left_work"] =
         "Warten auf das Ende von: %s. Nichts Installiertes wird gelesen oder eingerichtet, bevor es beendet ist "
         "(höchstens 2 Minuten).";

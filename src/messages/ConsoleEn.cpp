@@ -473,6 +473,9 @@ void Messages::messages_rep::loadConsoleEn() {
     map["left_maintainer_script"] = "%s of %s (pid %s, left by a package tool that was killed)";
     map["left_maintainer_script_unnamed"] = "%s (pid %s, left by a package tool that was killed)";
     map["left_rpm_scriptlet"] = "a scriptlet of rpm (pid %s, left by a package tool that was killed)";
+    map["left_script_tool_ended"] = "%s of %s (pid %s, a maintainer script whose package tool has ended)";
+    map["left_script_tool_ended_unnamed"] = "%s (pid %s, a maintainer script whose package tool has ended)";
+    map["left_rpm_scriptlet_tool_ended"] = "a scriptlet of rpm (pid %s, whose package tool has ended)";
     map["waiting_for_left_work"] =
         "Waiting for %s to end. Nothing installed is read or set up until it has ended (at most 2 minutes).";
     map["package_tool_left_to_installation"] =

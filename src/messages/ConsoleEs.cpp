@@ -762,6 +762,11 @@ void Messages::messages_rep::loadConsoleEs() {
         "%s (PID %s, dejado por una herramienta de paquetes interrumpida a la fuerza)";
     map["left_rpm_scriptlet"] =
         "un scriptlet de rpm (PID %s, dejado por una herramienta de paquetes interrumpida a la fuerza)";
+    map["left_script_tool_ended"] =
+        "%s de %s (PID %s, un script de mantenedor cuya herramienta de paquetes ha terminado)";
+    map["left_script_tool_ended_unnamed"] =
+        "%s (PID %s, un script de mantenedor cuya herramienta de paquetes ha terminado)";
+    map["left_rpm_scriptlet_tool_ended"] = "un scriptlet de rpm (PID %s, cuya herramienta de paquetes ha terminado)";
     map["waiting_for_left_work"] =
         "Esperando a que termine %s. No se lee ni se configura nada instalado hasta que termine (2 minutos como "
         "máximo).";

@@ -698,6 +698,11 @@ void Messages::messages_rep::loadConsoleFr() {
     map["left_maintainer_script"] = "%s de %s (PID %s, laissé par un outil de paquets qui a été tué)";
     map["left_maintainer_script_unnamed"] = "%s (PID %s, laissé par un outil de paquets qui a été tué)";
     map["left_rpm_scriptlet"] = "un scriptlet de rpm (PID %s, laissé par un outil de paquets qui a été tué)";
+    map["left_script_tool_ended"] =
+        "%s de %s (PID %s, un script de maintenance dont l'outil de paquets s'est terminé)";
+    map["left_script_tool_ended_unnamed"] =
+        "%s (PID %s, un script de maintenance dont l'outil de paquets s'est terminé)";
+    map["left_rpm_scriptlet_tool_ended"] = "un scriptlet de rpm (PID %s, dont l'outil de paquets s'est terminé)";
     map["waiting_for_left_work"] =
         "Attente de la fin de %s. Rien d'installé n'est lu ni configuré avant sa fin (2 minutes au plus).";
     map["package_tool_left_to_installation"] =

@@ -733,6 +733,11 @@ void Messages::messages_rep::loadConsoleIt() {
         "%s (PID %s, lasciato da uno strumento dei pacchetti terminato forzatamente)";
     map["left_rpm_scriptlet"] =
         "uno scriptlet di rpm (PID %s, lasciato da uno strumento dei pacchetti terminato forzatamente)";
+    map["left_script_tool_ended"] =
+        "%s di %s (PID %s, uno script del manutentore il cui strumento dei pacchetti è terminato)";
+    map["left_script_tool_ended_unnamed"] =
+        "%s (PID %s, uno script del manutentore il cui strumento dei pacchetti è terminato)";
+    map["left_rpm_scriptlet_tool_ended"] = "uno scriptlet di rpm (PID %s, il cui strumento dei pacchetti è terminato)";
     map["waiting_for_left_work"] =
         "Attesa della fine di %s. Nulla di installato viene letto o configurato finché non è terminato (al massimo 2 "
         "minuti).";

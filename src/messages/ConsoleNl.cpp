@@ -745,6 +745,12 @@ void Messages::messages_rep::loadConsoleNl() {
         "%s (PID %s, achtergelaten door een pakkethulpprogramma dat geforceerd is beëindigd)";
     map["left_rpm_scriptlet"] =
         "een scriptlet van rpm (PID %s, achtergelaten door een pakkethulpprogramma dat geforceerd is beëindigd)";
+    map["left_script_tool_ended"] =
+        "%s van %s (PID %s, een onderhoudersscript waarvan het pakkethulpprogramma is beëindigd)";
+    map["left_script_tool_ended_unnamed"] =
+        "%s (PID %s, een onderhoudersscript waarvan het pakkethulpprogramma is beëindigd)";
+    map["left_rpm_scriptlet_tool_ended"] =
+        "een scriptlet van rpm (PID %s, waarvan het pakkethulpprogramma is beëindigd)";
     map["waiting_for_left_work"] =
         "Wachten tot %s is beëindigd. Niets wat geïnstalleerd is, wordt gelezen of geconfigureerd voordat het is "
         "beëindigd (maximaal 2 minuten).";

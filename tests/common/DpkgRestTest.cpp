@@ -46,6 +46,34 @@ TEST(DpkgRest, UndoneWorkIsReadFromTheStatusFieldOnly) {
     for (const auto& row : rows) EXPECT_EQ(DpkgRest::holdsUndoneWork(row.status), row.undone) << row.name;
 }
 
+// Where a maintainer script may not have ended: wherever work is not done, and where a purge is
+// under way (its postrm purge runs with the configuration files left); a package removed with
+// its configuration files kept, its purge not asked, runs no script.
+TEST(DpkgRest, AScriptMayWorkWhereWorkIsUndoneOrAPurgeUnderWay) {
+    const struct {
+        const char* name;
+        std::string status;
+        bool work;
+    } rows[] = {
+        {"empty", "", false},
+        {"all installed", installed + installed, false},
+        {"configuration files only", installed + "Package: old\nStatus: deinstall ok config-files\n\n", false},
+        {"held, configuration files only", "Package: old\nStatus: hold ok config-files\n\n", false},
+        {"not installed, purge asked", "Package: gone\nStatus: purge ok not-installed\n\n", false},
+        {"a purge under way", installed + "Package: p\nStatus: purge ok config-files\n\n", true},
+        {"a purge under way, tabs between the words", "Package: p\nStatus:\tpurge\tok\tconfig-files\n", true},
+        {"half installed", installed + "Package: p\nStatus: install ok half-installed\n\n", true},
+        {"half configured", "Package: p\nStatus: install ok half-configured\n" + installed, true},
+        {"pending triggers", installed + "Package: p\nStatus: install ok triggers-pending\n\n", true},
+        {"marked to be reinstalled", "Package: p\nStatus: install reinstreq installed\n\n", true},
+        {"a removal cut short, purge asked", "Package: p\nStatus: purge ok half-installed\n\n", true},
+        {"a purge named in a description",
+         "Package: p\nStatus: install ok installed\nDescription: x\n Status: purge ok config-files\n\n", false},
+        {"a status field cut short", "Package: p\nStatus: purge ok\n", false},
+    };
+    for (const auto& row : rows) EXPECT_EQ(DpkgRest::holdsScriptWork(row.status), row.work) << row.name;
+}
+
 // A journal that holds a change is work a dpkg left; one that cannot be read may hold some; an
 // empty one holds none (what it tells of the status file's states is their own matter).
 TEST(DpkgRest, TheJournalHoldsChangesWhereDpkgLeftANumberedFile) {

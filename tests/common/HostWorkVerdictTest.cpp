@@ -158,6 +158,16 @@ void bashOnItself(Host& host, const std::string& file, const std::vector<std::st
     host.scriptPackage(700, "vantrell-fixture-slow");
 }
 
+// Process 700, an interpreter named `name` that runs `words` (its file among them), exec'd, with
+// dpkg's words for the script `said` of vantrell-fixture-slow in its environment (none: the same
+// command typed by hand).
+void interpreter(Host& host, const std::string& name, const std::vector<std::string>& words, const std::string& said) {
+    host.process(700, 1, name, Owner::root, words).start = ProcessStart::exec;
+    if (said.empty()) return;
+    host.scriptName(700, said);
+    host.scriptPackage(700, "vantrell-fixture-slow");
+}
+
 // A fork of a maintainer script that never exec'd: its name and command line are the script's.
 void scriptFork(Host& host, pid_t pid, pid_t parent, const std::string& file, const std::vector<std::string>& arguments) {
     script(host, pid, parent, file, arguments, Owner::root, ProcessStart::forkOnly);
@@ -547,6 +557,100 @@ INSTANTIATE_TEST_SUITE_P(
                 h.state("vantrell-probe-fork", "iF ");
             },
             Kind::nothing, 0, Evidence::none, ""},
+        // Any interpreter that runs the script's file named after itself: "exec /bin/sh "$0" "$@""
+        // and "#!/usr/bin/env sh" name it "sh", as every shell of the host is named.
+        Row{"a postinst that execs sh on itself, its dpkg killed",
+            [](Host& h) {
+                interpreter(h, "sh", {"/bin/sh", infoDir + "vantrell-fixture-slow.postinst", "configure", ""}, "postinst");
+                h.state("vantrell-fixture-slow", "iF ");
+            },
+            Kind::leftScript, 700, Evidence::scriptProcess, "postinst configure vantrell-fixture-slow"},
+        Row{"a postinst through /usr/bin/env sh whose dpkg was killed",
+            [](Host& h) {
+                interpreter(h, "sh", {"sh", infoDir + "vantrell-fixture-slow.postinst", "configure", ""}, "postinst");
+                h.state("vantrell-fixture-slow", "iF ");
+            },
+            Kind::leftScript, 700, Evidence::scriptProcess, "postinst configure vantrell-fixture-slow"},
+        Row{"the same env sh command typed by root, no word of dpkg's in its environment",
+            [](Host& h) {
+                interpreter(h, "sh", {"sh", infoDir + "vantrell-fixture-slow.postinst", "configure", ""}, "");
+                h.state("vantrell-fixture-slow", "iF ");
+            },
+            Kind::nothing, 0, Evidence::none, ""},
+        Row{"a postinst that execs sh on itself, dpkg's word for another package",
+            [](Host& h) {
+                interpreter(h, "sh", {"/bin/sh", infoDir + "vantrell-probe-fork.postinst", "configure", ""}, "postinst");
+                h.state("vantrell-probe-fork", "iF ");
+            },
+            Kind::nothing, 0, Evidence::none, ""},
+        Row{"a postinst that execs bash with an option on itself",
+            [](Host& h) {
+                interpreter(h, "bash", {"/bin/bash", "-e", infoDir + "vantrell-fixture-slow.postinst", "configure", ""},
+                            "postinst");
+                h.state("vantrell-fixture-slow", "iF ");
+            },
+            Kind::leftScript, 700, Evidence::scriptProcess, "postinst configure vantrell-fixture-slow"},
+        // No list of interpreters: whichever "#!/usr/bin/env NAME" reaches.
+        Row{"a postinst through /usr/bin/env of an interpreter no list names",
+            [](Host& h) {
+                interpreter(h, "ruby3.1", {"ruby3.1", infoDir + "vantrell-fixture-slow.postinst", "configure", ""},
+                            "postinst");
+                h.state("vantrell-fixture-slow", "iF ");
+            },
+            Kind::leftScript, 700, Evidence::scriptProcess, "postinst configure vantrell-fixture-slow"},
+        Row{"a prerm of tmp.ci through /usr/bin/env sh whose dpkg was killed",
+            [](Host& h) {
+                interpreter(h, "sh", {"sh", tmpciDir + "prerm", "upgrade", "1.0-2"}, "prerm");
+                h.state("vantrell-fixture-slow", "iF ");
+            },
+            Kind::leftScript, 700, Evidence::scriptProcess, "prerm upgrade vantrell-fixture-slow"},
+        // The interpreter is what the process is named after; a program named otherwise that
+        // names the file is no interpreter of it.
+        Row{"a program named otherwise whose command line names the script with dpkg's words",
+            [](Host& h) {
+                interpreter(h, "vn-watch", {"/bin/sh", infoDir + "vantrell-fixture-slow.postinst", "configure", ""},
+                            "postinst");
+                h.state("vantrell-fixture-slow", "iF ");
+            },
+            Kind::nothing, 0, Evidence::none, ""},
+        // A script that execs another program of its package looks like a job a failed script
+        // left: with dpkg's words in its environment, nothing names the script.
+        Row{"a postinst that exec'd a program of its package",
+            [](Host& h) {
+                interpreter(h, "setup", {"/usr/lib/vantrell-fixture-slow/setup", "configure"}, "postinst");
+                h.state("vantrell-fixture-slow", "iF ");
+            },
+            Kind::nothing, 0, Evidence::none, ""},
+        // Only a word dpkg passes the script makes it one: a copy that a failed postinst starts of
+        // itself with a word of its own is its job ("setsid "$0" daemon &").
+        Row{"a failed postinst's copy of itself started with daemon",
+            [](Host& h) {
+                script(h, 700, 1, infoDir + "vantrell-fixture-slow.postinst", {"daemon"});
+                h.state("vantrell-fixture-slow", "iF ");
+            },
+            Kind::nothing, 0, Evidence::none, ""},
+        Row{"a failed postinst's copy of itself started with daemon through sh",
+            [](Host& h) {
+                interpreter(h, "sh", {"/bin/sh", infoDir + "vantrell-fixture-slow.postinst", "daemon"}, "postinst");
+                h.state("vantrell-fixture-slow", "iF ");
+            },
+            Kind::nothing, 0, Evidence::none, ""},
+        // A copy started with dpkg's own words ("nohup "$0" "$@" &") is the script: its tool has
+        // ended, whether it was killed or not.
+        Row{"a failed postinst's copy of itself started with its own words",
+            [](Host& h) {
+                script(h, 700, 1, infoDir + "vantrell-fixture-slow.postinst", {"configure", ""});
+                h.state("vantrell-fixture-slow", "iF ");
+            },
+            Kind::leftScript, 700, Evidence::scriptProcess, "postinst configure vantrell-fixture-slow"},
+        Row{"a postinst taken over by debconf's frontend with a word dpkg never passes",
+            [](Host& h) {
+                h.process(700, 1, "frontend", Owner::root,
+                          {"/usr/bin/perl", "-w", "/usr/share/debconf/frontend", infoDir + "vantrell-fixture-slow.postinst",
+                           "start"});
+                h.state("vantrell-fixture-slow", "iF ");
+            },
+            Kind::nothing, 0, Evidence::none, ""},
         Row{"a postinst taken over by cdebconf's frontend",
             [](Host& h) {
                 h.process(700, 1, "debconf", Owner::root,
@@ -808,6 +912,50 @@ INSTANTIATE_TEST_SUITE_P(
             Kind::earlierRunCommand, 900, Evidence::note, ""}),
     [](const ::testing::TestParamInfo<Row>& info) { return testutil::testNameOf(info.param.title); });
 
+// Each action dpkg passes each script (debconf the config script's), and words it never passes
+// them: the script exec'd as dpkg starts it, its package half installed (where no script's
+// action leaves it).
+std::vector<Row> actionRows() {
+    struct Passed {
+        const char* script;
+        std::vector<const char*> actions;
+    };
+    const std::vector<Passed> passed = {
+        {"preinst", {"install", "upgrade", "abort-upgrade"}},
+        {"postinst", {"configure", "abort-upgrade", "abort-remove", "abort-deconfigure", "triggered"}},
+        {"prerm", {"remove", "upgrade", "deconfigure", "failed-upgrade"}},
+        {"postrm", {"remove", "purge", "upgrade", "disappear", "failed-upgrade", "abort-install", "abort-upgrade"}},
+        {"config", {"configure", "reconfigure"}},
+    };
+    // A script's own words, an option, nothing, and another script's action.
+    const std::vector<std::pair<const char*, const char*>> never = {
+        {"postinst", "daemon"}, {"postinst", "start"},   {"preinst", "--help"},    {"postrm", ""},
+        {"postinst", "install"}, {"preinst", "configure"}, {"config", "remove"},  {"prerm", "purge"},
+        {"postinst", "Configure"}, {"postinst", "configure2"},
+    };
+    static std::deque<std::string> titles;
+    std::vector<Row> rows;
+    const auto row = [&](const std::string& kind, const std::string& action, bool left) {
+        titles.push_back(kind + " " + (action.empty() ? std::string("with an empty word") : action) +
+                         (left ? ", as dpkg passes it" : ", a word dpkg never passes it"));
+        const std::string file = infoDir + "vantrell-probe-act." + kind;
+        const auto make = [file, action](Host& h) {
+            script(h, 700, 1, file, {action});
+            h.state("vantrell-probe-act", "iHR");
+        };
+        rows.push_back(left ? Row{titles.back().c_str(), make, Kind::leftScript, 700, Evidence::scriptProcess,
+                                  kind + " " + action + " vantrell-probe-act"}
+                            : Row{titles.back().c_str(), make, Kind::nothing, 0, Evidence::none, ""});
+    };
+    for (const Passed& p : passed)
+        for (const char* action : p.actions) row(p.script, action, true);
+    for (const auto& word : never) row(word.first, word.second, false);
+    return rows;
+}
+
+INSTANTIATE_TEST_SUITE_P(Actions, Others, ::testing::ValuesIn(actionRows()),
+                         [](const ::testing::TestParamInfo<Row>& info) { return testutil::testNameOf(info.param.title); });
+
 // What a command's middle process waits for below it before it lets its lock go.
 struct BelowRow {
     const char* title;
@@ -861,6 +1009,22 @@ INSTANTIATE_TEST_SUITE_P(
                      h.state("vantrell-fixture-bgjob", "iF ");
                  },
                  false, false, true},
+        BelowRow{"a postinst that exec'd sh on itself, its dpkg killed",
+                 [](Host& h) {
+                     h.process(6100, 6000, "sh", Owner::root,
+                               {"/bin/sh", infoDir + "vantrell-fixture-slow.postinst", "configure", ""})
+                         .start = ProcessStart::exec;
+                     h.scriptName(6100, "postinst");
+                     h.scriptPackage(6100, "vantrell-fixture-slow");
+                     h.state("vantrell-fixture-slow", "iF ");
+                 },
+                 false, true, false},
+        BelowRow{"a failed postinst's copy of itself started with daemon",
+                 [](Host& h) {
+                     script(h, 6100, 6000, infoDir + "vantrell-fixture-bgjob.postinst", {"daemon"});
+                     h.state("vantrell-fixture-bgjob", "iF ");
+                 },
+                 false, false, false},
         BelowRow{"a postinst whose dpkg was killed, beside a fork of its own",
                  [](Host& h) {
                      script(h, 6100, 6000, infoDir + "vantrell-fixture-slow.postinst", {"configure", ""});
@@ -932,18 +1096,74 @@ TEST(BelowGroup, TheFirstProcessOfTheCommandsOwnGroupIsWhatWorks) {
     EXPECT_EQ(nothing.groupPid, 0);
 }
 
-// Which names make a process worth asking what it runs: the names of the scripts' files, cut
-// to 15 bytes, the bare names of tmp.ci's, debconf's frontend; any name where rpm's scriptlets
-// are there.
+// Which names make a root process worth asking what it runs: the names of the scripts' files,
+// cut to 15 bytes, the bare names of tmp.ci's, debconf's frontend; an interpreter's name only
+// where a script of any interpreter could count (dpkg's database holds a package whose script
+// may not have ended, or rpm's scriptlets are there), as any other name then; a shell always on
+// an rpm host.
 TEST(HostWorkVerdict, OnlyAScriptsNameIsWorthAskingItsCommandLine) {
     const std::string_view names[] = {"apt.postinst", "dpkg.postinst", "libc6:amd64.pos", "vantrell-fixtur", "zlib1g.postinst"};
     for (const char* name : {"vantrell-fixtur", "dpkg.postinst", "apt.postinst", "zlib1g.postinst", "libc6:amd64.pos",
-                             "preinst", "postrm", "frontend", "debconf", "bash", "perl"})
-        EXPECT_TRUE(mayRunMaintainerScript(name, names, 5, false)) << name;
-    for (const char* name : {"tail", "sh", "vantrell-fixture", "dpkg", "less", "a", "zzz", ""})
-        EXPECT_FALSE(mayRunMaintainerScript(name, names, 5, false)) << name;
-    EXPECT_FALSE(mayRunMaintainerScript("tail", names, 0, false));
-    EXPECT_TRUE(mayRunMaintainerScript("sh", names, 5, true));
+                             "preinst", "postrm", "frontend", "debconf"})
+        EXPECT_TRUE(mayRunMaintainerScript(name, names, 5, false, false)) << name;
+    for (const char* name : {"tail", "sh", "bash", "perl", "python3", "vantrell-fixture", "dpkg", "less", "a", "zzz", ""})
+        EXPECT_FALSE(mayRunMaintainerScript(name, names, 5, false, false)) << name;
+    for (const char* name : {"sh", "bash", "perl", "python3", "ruby3.1", "tail", "vantrell-fixtur"})
+        EXPECT_TRUE(mayRunMaintainerScript(name, names, 5, true, false)) << name;
+    EXPECT_FALSE(mayRunMaintainerScript("tail", names, 0, false, false));
+    EXPECT_TRUE(mayRunMaintainerScript("sh", names, 0, false, true));
+    EXPECT_FALSE(mayRunMaintainerScript("bash", names, 0, false, true));
+    EXPECT_TRUE(mayRunMaintainerScript("bash", names, 0, true, true));
+}
+
+// The words dpkg passes each script, and debconf the config script: no other word makes a process
+// that runs the file the script.
+TEST(HostWorkVerdict, OnlyTheActionsDpkgPassesMakeAScript) {
+    struct Case {
+        const char* script;
+        const char* action;
+        bool passed;
+    };
+    const std::vector<Case> cases = {
+        {"preinst", "install", true},       {"preinst", "upgrade", true},         {"preinst", "abort-upgrade", true},
+        {"postinst", "configure", true},    {"postinst", "abort-upgrade", true},  {"postinst", "abort-remove", true},
+        {"postinst", "abort-deconfigure", true}, {"postinst", "triggered", true}, {"prerm", "remove", true},
+        {"prerm", "upgrade", true},         {"prerm", "deconfigure", true},       {"prerm", "failed-upgrade", true},
+        {"postrm", "remove", true},         {"postrm", "purge", true},            {"postrm", "upgrade", true},
+        {"postrm", "disappear", true},      {"postrm", "failed-upgrade", true},   {"postrm", "abort-install", true},
+        {"postrm", "abort-upgrade", true},  {"config", "configure", true},        {"config", "reconfigure", true},
+        {"postinst", "daemon", false},      {"postinst", "start", false},         {"postinst", "--help", false},
+        {"postinst", "", false},            {"postinst", "install", false},       {"preinst", "configure", false},
+        {"prerm", "purge", false},          {"postrm", "deconfigure", false},     {"config", "remove", false},
+        {"config", "triggered", false},     {"postinst", "configure ", false},    {"postinst", "CONFIGURE", false},
+        {"triggers", "configure", false},   {"", "configure", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(dpkgPassesAction(c.script, c.action), c.passed) << c.script << " '" << c.action << "'";
+}
+
+// A scriptlet's shell holds its file open: the descriptor's target names the file, or the file
+// removed since.
+TEST(HostWorkVerdict, ADescriptorOpensTheFileThereOrRemoved) {
+    struct Case {
+        const char* link;
+        bool opens;
+    };
+    const std::string file = "/var/tmp/rpm-tmp.Ab12Cd";
+    const std::vector<Case> cases = {
+        {"/var/tmp/rpm-tmp.Ab12Cd", true},
+        {"/var/tmp/rpm-tmp.Ab12Cd (deleted)", true},
+        {"/var/tmp/rpm-tmp.Ab12Ce (deleted)", false},
+        {"/var/tmp/rpm-tmp.Ab12Cd2 (deleted)", false},
+        {"/var/tmp/rpm-tmp.Ab12Cd (deleted) (deleted)", false},
+        {"/var/tmp/rpm-tmp.Ab12Cd(deleted)", false},
+        {"/var/tmp/rpm-tmp.Ab12C", false},
+        {"/tmp/rpm-tmp.Ab12Cd (deleted)", false},
+        {"pipe:[4242]", false},
+        {"", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(opensFile(c.link, file), c.opens) << c.link;
+    EXPECT_FALSE(opensFile("", "")) << "no file";
 }
 
 // A file in rpm's directory of scriptlets tells that rpm runs one only as rpm writes it: root's,

@@ -141,6 +141,49 @@ TEST(ProcStat, ANameWithParenthesesAndBlanksIsReadWhole) {
     }
 }
 
+// What one try to confirm the mark tells from what it saw: only a child of this process read,
+// this process exec'd, tells; a kernel that does not show the mark is an answer too.
+TEST(ProcStat, ATryThatSawNoChildOfItsOwnTellsNothing) {
+    const pid_t self = 4000;
+    const auto of = [](pid_t parent, bool forkOnly) {
+        ProcStat stat = line(500, "vantrell", forkOnly);
+        stat.parent = parent;
+        return stat;
+    };
+    const ProcStat child = of(self, true), unmarked = of(self, false), another = of(4001, true);
+    const ProcStat exec = of(1, false), fork = of(1, true);
+    struct Case {
+        const char* title;
+        const ProcStat* child;
+        const ProcStat* own;
+        ProcStat::ForkFlag answer;
+    };
+    const std::vector<Case> cases = {
+        {"the child marked, this process not", &child, &exec, ProcStat::ForkFlag::shown},
+        {"the child unmarked: the kernel does not show it", &unmarked, &exec, ProcStat::ForkFlag::notShown},
+        {"no child could be made, or read", nullptr, &exec, ProcStat::ForkFlag::noAnswer},
+        {"the line read is another process's", &another, &exec, ProcStat::ForkFlag::noAnswer},
+        {"this process's own line unread", &child, nullptr, ProcStat::ForkFlag::noAnswer},
+        {"this process a fork itself", &child, &fork, ProcStat::ForkFlag::noAnswer},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(static_cast<int>(ProcStat::forkFlagOf(c.child, self, c.own)), static_cast<int>(c.answer)) << c.title;
+}
+
+// A process that could make no child when it first asked (a host out of processes for a
+// moment) has no answer yet, not "not shown" for good: it asks again, and once a child can be
+// made the kernel's answer is kept.
+TEST(ProcStat, AFirstTryThatCouldNotForkIsTriedAgain) {
+    const testutil::RunResult r = testutil::run({testutil::program("prog_fork_flag")});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out,
+              "a fork failed: yes\n"
+              "while none could be made: not shown\n"
+              "once one could: shown\n"
+              "asked once more: shown\n")
+        << r.err;
+}
+
 // Kills every child of this process (each of its threads' children).
 void killChildren() {
     for (const auto& task : fs::directory_iterator("/proc/self/task")) {

@@ -627,7 +627,7 @@ TEST_F(EarlierRunWaitTest, AMaintainerScriptThatAKilledDpkgLeftHoldsTheRunBackUn
     const std::string pid = testutil::shell("pgrep -x vantrell-probe.").out;
     ASSERT_FALSE(pid.empty());
     const std::string named = "postinst configure of vantrell-probe (pid " + std::to_string(std::atoi(pid.c_str())) +
-                              ", left by a package tool that was killed)";
+                              ", a maintainer script whose package tool has ended)";
     EXPECT_EQ(EarlierRunWait::stillWorking(), named);
 
     testutil::LogCapture log(0);
@@ -647,7 +647,7 @@ TEST_F(EarlierRunWaitTest, AMaintainerScriptThatAKilledDpkgLeftHoldsTheRunBackUn
 
 
 // rpm killed while a %pre works: the scriptlet goes on alone, "/bin/sh /var/tmp/rpm-tmp.XXXXXX 1",
-// with rpm's lock free. The run waits for it, naming it, and the same install after the wait
+// with rpm's lock free. The run waits for it, naming it (its file removed or not), and the same install after the wait
 // runs the %pre once more, after the first one has ended, and puts the package in place.
 // (A suite of its own: the built rpm packages come first.)
 class RpmLeftScriptlet : public EarlierRunWaitTest {};
@@ -671,7 +671,15 @@ TEST_F(RpmLeftScriptlet, AScriptletThatAKilledRpmLeftHoldsTheSameInstallBackUnti
     ASSERT_FALSE(lock.empty());
     EXPECT_EQ(fcntlLockHolder(lock.substr(0, lock.size() - 1).c_str()), 0) << "rpm's lock went with rpm";
     const std::string named =
-        "a scriptlet of rpm (pid " + std::to_string(scriptlet) + ", left by a package tool that was killed)";
+        "a scriptlet of rpm (pid " + std::to_string(scriptlet) + ", whose package tool has ended)";
+    EXPECT_EQ(EarlierRunWait::stillWorking(), named);
+    // Its file removed meanwhile (a cleaner of /var/tmp, an administrator), the scriptlet's shell
+    // still runs it, holding it open: it is waited for all the same.
+    const std::string line = testutil::readFile("/proc/" + std::to_string(scriptlet) + "/cmdline");
+    const size_t first = line.find('\0') + 1;
+    const std::string file = line.substr(first, line.find('\0', first) - first);
+    ASSERT_EQ(file.rfind("/var/tmp/rpm-tmp.", 0), 0u) << file;
+    ASSERT_TRUE(fs::remove(file));
     EXPECT_EQ(EarlierRunWait::stillWorking(), named);
 
     testutil::LogCapture log(0);

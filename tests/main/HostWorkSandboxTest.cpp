@@ -53,6 +53,8 @@ std::string notOurs(const std::string& name, pid_t pid) {
     return name + " (pid " + std::to_string(pid) + ", user root, not started by this installer)";
 }
 const std::string anEarlierRun = "an earlier run started it";
+// How a left script is named.
+const std::string toolEnded = "whose package tool has ended";
 
 // Whether the run said that it waits for work on the host. A slow answer of the package
 // database ("Waiting for dpkg-query to answer which packages are installed.", said on a busy
@@ -318,7 +320,7 @@ TEST_F(HostWork, AScriptAKilledDpkgLeftBelowTheRunsCommandIsWaitedForOnlyUpToThe
     EXPECT_NE(run.status, 0) << said;
     // Named as dpkg names the package: never "vantrell-fixture-slow:all".
     const std::string script = "preinst install of vantrell-fixture-slow (pid " + std::to_string(preinst) +
-                               ", left by a package tool that was killed)";
+                               ", a maintainer script whose package tool has ended)";
     EXPECT_TRUE(contains(said, script + " still works")) << said;
     // Said once as the wait began, before its end past the bound.
     EXPECT_EQ(count(said, script + ", which still works below the command "), 1u) << said;
@@ -345,7 +347,7 @@ TEST_F(HostWork, AScriptAKilledDpkgLeftBelowTheRunsCommandIsSaidAsItsWaitBeginsA
     ASSERT_EQ(testutil::shell("pkill -9 -x dpkg").status, 0);
     // Named as dpkg names the package: never "vantrell-fixture-slow:all".
     const std::string script = "preinst install of vantrell-fixture-slow (pid " + std::to_string(preinst) +
-                               ", left by a package tool that was killed)";
+                               ", a maintainer script whose package tool has ended)";
     const std::string waiting = script + ", which still works below the command ";
     EXPECT_TRUE(testutil::waitUntil([&] { return contains(run.output() + run.errorOutput(), waiting); }, 60))
         << run.diagnostics();
@@ -537,13 +539,18 @@ namespace left {
 
 const std::string postinstLog = "/tmp/vn-left-postinst.log";
 const std::string postinstRelease = "/tmp/vn-left-postinst.release";
-// Where it exists, the postinst execs bash on itself before it works.
-const std::string postinstThroughBash = "/tmp/vn-left-postinst.bash";
+// Where it exists, the postinst execs the interpreter it names on itself before it works.
+const std::string postinstReexec = "/tmp/vn-left-postinst.reexec";
+// Where it exists, the postinst starts a copy of itself with its own words ("nohup "$0" "$@"
+// &") and fails: dpkg ends, not killed, while the copy works.
+const std::string postinstCopy = "/tmp/vn-left-postinst.copy";
 
 // Where dpkg is killed: in the postinst of a copy of slowfix's package (its file in info/), the
-// same copy's postinst once it has exec'd bash on itself, or in the preinst of slowfix's own
-// package (its file in tmp.ci/, the package half installed).
-enum class KilledIn { postinst, postinstThroughBash, preinst };
+// same copy's postinst once it has exec'd an interpreter on itself ("exec /bin/bash "$0" "$@"",
+// "exec /bin/sh ..."), or reached through "#!/usr/bin/env sh", or in the preinst of slowfix's
+// own package (its file in tmp.ci/, the package half installed). Or nowhere: the postinst's copy
+// of itself works on after dpkg's own end.
+enum class KilledIn { postinst, postinstThroughBash, postinstThroughSh, postinstThroughEnvSh, preinst, notKilledCopy };
 // What writes dpkg's database after the kill, and folds the killed dpkg's journal into it.
 enum class Then { nothing, aptMarkHold, setSelections, configureAnother, installUnrelated };
 
@@ -593,22 +600,28 @@ std::string probePackage(const testutil::TempDir& dir, const std::string& name, 
 }
 
 // The body of a postinst that notes "start PID" in postinstLog, works until postinstRelease
-// exists, then notes "end PID" (where postinstThroughBash exists, it execs bash on itself first,
-// keeping its pid).
+// exists, then notes "end PID" (where postinstReexec exists, it execs the interpreter it names on
+// itself first, keeping its pid; where postinstCopy exists, it starts a copy of itself that does
+// the work, and fails).
 std::string longPostinst() {
-    return "[ -n \"$VN_LEFT_REEXEC\" ] || [ ! -e " + postinstThroughBash +
-           " ] || VN_LEFT_REEXEC=1 exec /bin/bash \"$0\" \"$@\"\n"
+    return "[ -n \"$VN_LEFT_REEXEC\" ] || [ ! -e " + postinstReexec +
+           " ] || VN_LEFT_REEXEC=1 exec \"$(cat " + postinstReexec + ")\" \"$0\" \"$@\"\n"
+           "if [ -z \"$VN_LEFT_COPY\" ] && [ -e " + postinstCopy + " ]; then\n"
+           "  VN_LEFT_COPY=1 nohup \"$0\" \"$@\" </dev/null >/dev/null 2>&1 &\n"
+           "  exit 1\n"
+           "fi\n"
            "echo \"start $$\" >>" + postinstLog + "\n"
            "while [ ! -e " + postinstRelease + " ]; do sleep 0.1; done\n"
            "echo \"end $$\" >>" + postinstLog + "\n";
 }
 
 // slowfix's package, vantrell-fixture-slow 1.0-1 from the source's `root`, rebuilt in `dir` with
-// the same name and version and longPostinst().
-std::string slowCopyWithALongPostinst(const std::string& root, const testutil::TempDir& dir) {
+// the same name and version and longPostinst() after the line `shebang`.
+std::string slowCopyWithALongPostinst(const std::string& root, const testutil::TempDir& dir,
+                                      const std::string& shebang = "#!/bin/sh") {
     const std::string tree = dir / "slow-copy";
     testutil::mustRun("dpkg-deb -R " + root + testutil::slowfix::slowArchive + " " + tree);
-    testutil::writeFile(tree + "/DEBIAN/postinst", "#!/bin/sh\n" + longPostinst());
+    testutil::writeFile(tree + "/DEBIAN/postinst", shebang + "\n" + longPostinst());
     ::chmod((tree + "/DEBIAN/postinst").c_str(), 0755);
     testutil::openModes(tree);
     const std::string deb = dir / "slow-copy.deb";
@@ -634,7 +647,8 @@ TEST_P(LeftScript, IsWaitedForWhateverWroteTheDatabaseSince) {
     using testutil::slowfix::preinstHold;
     using testutil::slowfix::preinstLog;
     const testutil::TempDir build;
-    for (const std::string& gone : {postinstLog, postinstRelease, preinstHold, preinstLog}) fs::remove(gone);
+    for (const std::string& gone : {postinstLog, postinstRelease, postinstReexec, postinstCopy, preinstHold, preinstLog})
+        fs::remove(gone);
     const std::string other = probePackage(build, "vantrell-probe-other");
     const std::string unrelated = probePackage(build, "vantrell-probe-unrelated");
     testutil::mustRun(std::string(row.then == Then::configureAnother ? "dpkg --unpack " : "dpkg -i ") + other +
@@ -647,20 +661,37 @@ TEST_P(LeftScript, IsWaitedForWhateverWroteTheDatabaseSince) {
         testutil::writeFile(preinstHold, "");
     } else {
         testutil::writeFile(preinstRelease, "");
-        if (row.in == KilledIn::postinstThroughBash) testutil::writeFile(postinstThroughBash, "");
+        if (row.in == KilledIn::postinstThroughBash) testutil::writeFile(postinstReexec, "/bin/bash");
+        if (row.in == KilledIn::postinstThroughSh) testutil::writeFile(postinstReexec, "/bin/sh");
+        if (row.in == KilledIn::notKilledCopy) testutil::writeFile(postinstCopy, "");
     }
-    const std::string archive = preinst ? root + testutil::slowfix::slowArchive : slowCopyWithALongPostinst(root, build);
+    const std::string archive =
+        preinst ? root + testutil::slowfix::slowArchive
+                : slowCopyWithALongPostinst(root, build,
+                                            row.in == KilledIn::postinstThroughEnvSh ? "#!/usr/bin/env sh" : "#!/bin/sh");
     ASSERT_FALSE(HasFailure());
     testutil::Background admin({"/bin/sh", "-c", "dpkg -i " + archive + " >/dev/null 2>&1; echo ended $?"});
     ASSERT_TRUE(testutil::waitUntil([&] { return firstStarted(log) > 0; }, 60)) << testutil::readFile(log);
     const pid_t script = firstStarted(log);
-    ASSERT_EQ(testutil::shell("pkill -9 -x dpkg").status, 0);
-    EXPECT_EQ(admin.readLine(60), "ended 137");
+    if (row.in == KilledIn::notKilledCopy) {
+        EXPECT_EQ(admin.readLine(60), "ended 1");
+    } else {
+        ASSERT_EQ(testutil::shell("pkill -9 -x dpkg").status, 0);
+        EXPECT_EQ(admin.readLine(60), "ended 137");
+    }
     EXPECT_EQ(dpkgState("vantrell-fixture-slow"), preinst ? "iHR1.0-1" : "iF 1.0-1");
     ASSERT_TRUE(testutil::processAlive(script));
+    const bool throughSh = row.in == KilledIn::postinstThroughSh || row.in == KilledIn::postinstThroughEnvSh;
     EXPECT_EQ(kernelName(script), row.in == KilledIn::postinstThroughBash ? "bash"
+                                  : throughSh                             ? "sh"
                                   : preinst                               ? "preinst"
                                                                           : "vantrell-fixtur");
+    // As the process shows itself: its interpreter, the script's file, dpkg's action.
+    if (throughSh) {
+        const std::string line = std::string(row.in == KilledIn::postinstThroughSh ? "/bin/sh" : "sh") + '\0' +
+                                 "/var/lib/dpkg/info/vantrell-fixture-slow.postinst" + '\0' + "configure" + '\0';
+        EXPECT_EQ(testutil::readFile("/proc/" + std::to_string(script) + "/cmdline").substr(0, line.size()), line);
+    }
 
     switch (row.then) {
         case Then::nothing: break;
@@ -679,7 +710,7 @@ TEST_P(LeftScript, IsWaitedForWhateverWroteTheDatabaseSince) {
 
     const std::string named = std::string(preinst ? "preinst install" : "postinst configure") +
                               " of vantrell-fixture-slow (pid " + std::to_string(script) +
-                              ", left by a package tool that was killed)";
+                              ", a maintainer script whose package tool has ended)";
     const std::string waiting = "Waiting for " + named + " to end.";
     webwizard::WizardProgram run(commandLine(), environment(), "/");
     const auto said = [&] { return run.output() + run.errorOutput(); };
@@ -690,8 +721,9 @@ TEST_P(LeftScript, IsWaitedForWhateverWroteTheDatabaseSince) {
     EXPECT_TRUE(contains(said(), waiting)) << said() << "\nthe script's log:\n" << testutil::readFile(log);
     EXPECT_EQ(count(testutil::readFile(log), "start "), 1u) << testutil::readFile(log);
     EXPECT_FALSE(run.ended()) << run.diagnostics();
-    // The script ends.
+    // The script ends (the completion's postinst then starts no copy of itself).
     fs::remove(preinstHold);
+    fs::remove(postinstCopy);
     testutil::writeFile(preinstRelease, "");
     testutil::writeFile(postinstRelease, "");
     ASSERT_TRUE(testutil::waitUntil([&] { return run.ended(); }, 240)) << run.diagnostics();
@@ -714,6 +746,9 @@ INSTANTIATE_TEST_SUITE_P(
         Row{"a postinst, then dpkg -i of an unrelated package", KilledIn::postinst, Then::installUnrelated},
         Row{"a postinst through bash, then apt-mark hold of another package", KilledIn::postinstThroughBash,
             Then::aptMarkHold},
+        Row{"a postinst that execs sh on itself, nothing written since", KilledIn::postinstThroughSh, Then::nothing},
+        Row{"a postinst through env sh, nothing written since", KilledIn::postinstThroughEnvSh, Then::nothing},
+        Row{"a postinst's copy of itself after dpkg's own end", KilledIn::notKilledCopy, Then::nothing},
         Row{"a preinst of tmp.ci, nothing written since", KilledIn::preinst, Then::nothing},
         Row{"a preinst of tmp.ci, then apt-mark hold of another package", KilledIn::preinst, Then::aptMarkHold},
         Row{"a preinst of tmp.ci, then dpkg -i of an unrelated package", KilledIn::preinst, Then::installUnrelated}),
@@ -751,7 +786,7 @@ TEST_F(HostWork, AScriptLeftWhileTheRunIsUnderWayIsWaitedForBeforeThePackageStep
     testutil::writeFile(listsRelease, "");
 
     const std::string named = "postinst configure of vantrell-probe-late (pid " + std::to_string(script) +
-                              ", left by a package tool that was killed)";
+                              ", a maintainer script whose package tool has ended)";
     const auto said = [&] { return run.output() + run.errorOutput(); };
     const auto log = [] { return testutil::readFile(left::postinstLog); };
     EXPECT_TRUE(testutil::waitUntil(
@@ -771,17 +806,32 @@ TEST_F(HostWork, AScriptLeftWhileTheRunIsUnderWayIsWaitedForBeforeThePackageStep
     EXPECT_EQ(testutil::readFile(postDone), "post\n");
 }
 
-// A postinst that leaves a job busy in the background, "( while :; do :; done ) &", and fails:
-// dpkg ends, the package half configured, the job works on with the script's name and command
-// line. The next install neither waits for it nor takes it for a script a killed tool left: its
+// What a failed postinst leaves working in the background, started as its line says: a job busy
+// in a fork of its own ("( while :; do :; done ) &"), keeping the script's name and command line;
+// a copy of the script started with a word dpkg never passes it ("setsid "$0" daemon &"), exec'd,
+// named and shown as the script is but for that word.
+struct JobRow {
+    const char* title;
+    const char* start;
+};
+
+void PrintTo(const JobRow& row, std::ostream* out) { *out << row.title; }
+
+class FailedPostinstsJob : public HostWork, public ::testing::WithParamInterface<JobRow> {};
+
+// The postinst starts its job and fails: dpkg ends, the package half configured, the job works
+// on. The next install neither waits for it nor takes it for a script whose tool has ended: its
 // completion configures the package (the postinst leaving another job, and succeeding) and it
 // installs.
-TEST_F(HostWork, AFailedPostinstsBusyJobHoldsNothingBack) {
+TEST_P(FailedPostinstsJob, HoldsNothingBack) {
+    const JobRow& row = GetParam();
     const std::string pids = "/tmp/vn-busy.pids", fail = "/tmp/vn-busy.fail";
     fs::remove(pids);
     const testutil::TempDir build;
-    const std::string deb = left::probePackage(
-        build, "vantrell-probe-busy", "( while :; do :; done ) &\necho $! >>" + pids + "\n[ ! -e " + fail + " ]\n");
+    const std::string deb = left::probePackage(build, "vantrell-probe-busy",
+                                               "[ \"$1\" != daemon ] || while :; do sleep 1; done\n" +
+                                                   std::string(row.start) + "\necho $! >>" + pids + "\n[ ! -e " +
+                                                   fail + " ]\n");
     // The jobs go whatever the test's end.
     struct Jobs {
         std::string file;
@@ -810,5 +860,13 @@ TEST_F(HostWork, AFailedPostinstsBusyJobHoldsNothingBack) {
     EXPECT_TRUE(testutil::processAlive(job)) << "the job ended before the install did";
     EXPECT_EQ(testutil::splitLines(testutil::readFile(pids)).size(), 2u) << "the completion's postinst left one more";
 }
+
+INSTANTIATE_TEST_SUITE_P(Rows, FailedPostinstsJob,
+                         ::testing::Values(JobRow{"a busy job of its own", "( while :; do :; done ) &"},
+                                           JobRow{"a copy of itself started with daemon",
+                                                  "setsid \"$0\" daemon </dev/null >/dev/null 2>&1 &"}),
+                         [](const ::testing::TestParamInfo<JobRow>& info) {
+                             return testutil::testNameOf(info.param.title);
+                         });
 
 }  // namespace hostwork

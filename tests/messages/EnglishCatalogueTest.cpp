@@ -23,7 +23,7 @@ struct Group {
     size_t keys;
 };
 const Group groups[] = {
-    {"console", &Messages::messages_rep::loadConsoleEn, 327},
+    {"console", &Messages::messages_rep::loadConsoleEn, 330},
     {"web", &Messages::messages_rep::loadWebEn, 137},
     {"errors", &Messages::messages_rep::loadErrorsEn, 333},
 };
@@ -85,8 +85,8 @@ TEST_F(EnglishCatalogue, EachFillerStoresExactlyTheKeysOfItsGroup) {
         for (const auto& s : stored) all.insert(s.first);
     }
     // err_rc_param is stored by the console and by the error group.
-    EXPECT_EQ(all.size(), 796u);
-    EXPECT_EQ(Messages::messages_rep("C").map.size(), 796u);
+    EXPECT_EQ(all.size(), 799u);
+    EXPECT_EQ(Messages::messages_rep("C").map.size(), 799u);
 }
 
 TEST_F(EnglishCatalogue, QuotedTextsAreStoredByteForByte) {
@@ -291,8 +291,8 @@ TEST_F(EnglishCatalogue, LookupResults) {
     EXPECT_THROW(boost::format(Messages::getMessage("err_no_diskspace")) % "/tmp" % 5 % 6, boost::io::too_many_args);
 }
 
-// A process named with what it is ("not started by this installer", "left by a package tool that
-// was killed") reads as one whole wherever a sentence puts it: before its verb, before "to end",
+// A process named with what it is ("not started by this installer", "a maintainer script whose
+// package tool has ended") reads as one whole wherever a sentence puts it: before its verb, before "to end",
 // at the sentence's end.
 TEST_F(EnglishCatalogue, ANamedProcessReadsWholeWhereverTheSentencePutsIt) {
     const struct {
@@ -320,6 +320,15 @@ TEST_F(EnglishCatalogue, ANamedProcessReadsWholeWhereverTheSentencePutsIt) {
         {"err_left_work_still_working_web", "left_rpm_scriptlet", {"79"},
          "a scriptlet of rpm (pid 79, left by a package tool that was killed) is still at work after 2 minutes. "
          "Nothing was changed: load the page again to look again once it has ended."},
+        {"waiting_for_left_work", "left_script_tool_ended", {"postinst configure", "vemdo", "77"},
+         "Waiting for postinst configure of vemdo (pid 77, a maintainer script whose package tool has ended) to end. "
+         "Nothing installed is read or set up until it has ended (at most 2 minutes)."},
+        {"err_left_work_still_working", "left_script_tool_ended_unnamed", {"prerm remove", "78"},
+         "prerm remove (pid 78, a maintainer script whose package tool has ended) is still at work after 2 minutes. "
+         "Nothing was changed: let it end, then run the installation again."},
+        {"err_left_work_still_working_web", "left_rpm_scriptlet_tool_ended", {"79"},
+         "a scriptlet of rpm (pid 79, whose package tool has ended) is still at work after 2 minutes. Nothing was "
+         "changed: load the page again to look again once it has ended."},
     };
     for (const auto& row : rows)
         EXPECT_EQ(Messages::fill(row.sentence, Messages::fill(row.name, row.values)), row.text) << row.sentence;
