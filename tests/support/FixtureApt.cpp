@@ -30,13 +30,16 @@ void mountTmpfs(const char* name, const std::string& dir, std::initializer_list<
 
 }  // namespace
 
-std::string aptTestSettings() {
+std::string aptTestSettings(SignatureCheck check) {
     std::string text = "APT::Sandbox::User \"root\";\n";
     const std::string arch = VN_DPKG_ARCHITECTURE;
     if (!arch.empty())
         text += "APT::Architecture \"" + arch + "\";\nAPT::Architectures { \"" + arch + "\"; };\n";
+    if (check == SignatureCheck::standIn) text += "Dir::Bin::apt-key \"" VN_APT_KEY_STAND_IN "\";\n";
     return text;
 }
+
+void useAptKeyWrapper() { writeFile("/etc/apt/apt.conf.d/00vantrell-test", aptTestSettings(SignatureCheck::aptKey)); }
 
 void useFixtureApt() {
     mountTmpfs("vn-etc-apt", "/etc/apt", {"sources.list.d", "apt.conf.d", "preferences.d", "trusted.gpg.d"});
