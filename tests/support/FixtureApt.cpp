@@ -31,7 +31,10 @@ void mountTmpfs(const char* name, const std::string& dir, std::initializer_list<
 }  // namespace
 
 std::string aptTestSettings(SignatureCheck check) {
-    std::string text = "APT::Sandbox::User \"root\";\n";
+    // No planner log: apt writes the whole package state, the host's installed packages
+    // included, xz-compressed into /var/log/apt/eipp.log.xz at every install, which nothing
+    // reads; it was a third of the CPU of an apt-get install on the fixture host.
+    std::string text = "APT::Sandbox::User \"root\";\nDir::Log::Planner \"\";\n";
     const std::string arch = VN_DPKG_ARCHITECTURE;
     if (!arch.empty())
         text += "APT::Architecture \"" + arch + "\";\nAPT::Architectures { \"" + arch + "\"; };\n";

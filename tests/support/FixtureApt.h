@@ -20,7 +20,7 @@ enum class SignatureCheck {
 
 // The apt.conf text of a test's throw-away apt settings: downloads as root (the namespace has no
 // _apt user), the machine's architecture named, so that apt-get, apt-cache and apt-config do not
-// each start dpkg to learn it, and what checks the signatures.
+// each start dpkg to learn it, no planner log, and what checks the signatures.
 std::string aptTestSettings(SignatureCheck check = SignatureCheck::standIn);
 
 // The fixture host's apt settings (prepareFixtureHost, useFixtureApt) with apt-key's own
