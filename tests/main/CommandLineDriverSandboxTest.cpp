@@ -17,6 +17,7 @@
 #include "common/utils.h"
 #include "main/runCommandLine.h"
 #include "support/EnglishTest.h"
+#include "support/FixtureApt.h"
 #include "support/FixtureHost.h"
 #include "support/FixtureServers.h"
 #include "support/FullTmp.h"
@@ -887,6 +888,7 @@ TEST_F(CommandLineDriver, ACatalogueThatNeedsANewerInstallerRunsTheDownloadedOne
 // The example update source as the README sets it up, all but its key: apt does not trust the
 // product's source, and the run ends without installing. The error on the terminal keeps its
 // own words and then gives apt's lines about that source, so the administrator sees the cause.
+// Those are the words of apt-key's own signature check.
 class UntrustedExample : public CommandLineDriver {
 protected:
     void SetUp() override {
@@ -894,6 +896,7 @@ protected:
         if (HasFatalFailure()) return;
         testutil::prepareFixtureHost(example, nvoRecord, "vexample/debian12/apt/key.gpg");
         if (HasFatalFailure()) return;
+        testutil::useAptKeyWrapper();
         fs::remove_all("/etc/apt/trusted.gpg.d");
         fs::create_directories("/etc/apt/trusted.gpg.d");
         exampleServer.reset(new testutil::HttpServer(example));

@@ -30,13 +30,19 @@ void mountTmpfs(const char* name, const std::string& dir, std::initializer_list<
 
 }  // namespace
 
-std::string aptTestSettings() {
-    std::string text = "APT::Sandbox::User \"root\";\n";
+std::string aptTestSettings(SignatureCheck check) {
+    // No planner log: apt writes the whole package state, the host's installed packages
+    // included, xz-compressed into /var/log/apt/eipp.log.xz at every install, which nothing
+    // reads; it was a third of the CPU of an apt-get install on the fixture host.
+    std::string text = "APT::Sandbox::User \"root\";\nDir::Log::Planner \"\";\n";
     const std::string arch = VN_DPKG_ARCHITECTURE;
     if (!arch.empty())
         text += "APT::Architecture \"" + arch + "\";\nAPT::Architectures { \"" + arch + "\"; };\n";
+    if (check == SignatureCheck::standIn) text += "Dir::Bin::apt-key \"" VN_APT_KEY_STAND_IN "\";\n";
     return text;
 }
+
+void useAptKeyWrapper() { writeFile("/etc/apt/apt.conf.d/00vantrell-test", aptTestSettings(SignatureCheck::aptKey)); }
 
 void useFixtureApt() {
     mountTmpfs("vn-etc-apt", "/etc/apt", {"sources.list.d", "apt.conf.d", "preferences.d", "trusted.gpg.d"});

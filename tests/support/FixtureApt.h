@@ -9,10 +9,23 @@ namespace testutil {
 // "apt_repository"): repo/ (Codename "vnfix") and installed/ (old 1.0, lib 1:1.0-1).
 std::string aptRepository();
 
+// What checks the signatures of the indexes apt fetches.
+enum class SignatureCheck {
+    // gpgv with the keyrings Debian's apt-key wrapper would merge, called as the wrapper calls
+    // it (tests/support/AptKeyStandIn.cpp): the same words to apt at a third of the cost.
+    standIn,
+    // The wrapper itself, for the tests of apt's words about signatures as such.
+    aptKey,
+};
+
 // The apt.conf text of a test's throw-away apt settings: downloads as root (the namespace has no
-// _apt user), and the machine's architecture named, so that apt-get, apt-cache, apt-config and
-// apt-key's many apt-config calls do not each start dpkg to learn it.
-std::string aptTestSettings();
+// _apt user), the machine's architecture named, so that apt-get, apt-cache and apt-config do not
+// each start dpkg to learn it, no planner log, and what checks the signatures.
+std::string aptTestSettings(SignatureCheck check = SignatureCheck::standIn);
+
+// The fixture host's apt settings (prepareFixtureHost, useFixtureApt) with apt-key's own
+// signature check. Sandbox tests only.
+void useAptKeyWrapper();
 
 // The real apt of this machine, reading only the fixture repository, with /etc/apt and dpkg's
 // database on tmpfs of their own and the packages of installed/ installed with dpkg -i into

@@ -1,12 +1,15 @@
 // The generated update source is what the tests after it take it for: every package element of
 // a build description names a real file with its real digest, size and version (a FreeBSD
 // build's, a port of its archives); the APT repository updates through apt with its signature
-// trusted; the rpm packages read back as rpm builds them. apt runs inside the namespace helper with a configuration of its own, so the
-// host's apt state is never touched.
+// trusted; the rpm packages read back as rpm builds them. apt runs inside the namespace helper
+// with a configuration of its own, so the host's apt state is never touched; these tests of its
+// signature check keep Debian's apt-key wrapper, and the tests' stand-in for the wrapper answers
+// apt as the wrapper does.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
@@ -18,6 +21,7 @@
 #include "support/FixtureServers.h"
 #include "support/TestUtil.h"
 #include "support/UpdateSource.h"
+#include "support/UsrBinOverlay.h"
 
 namespace {
 
@@ -201,7 +205,7 @@ TEST(UpdateSourceFixture, FreeBsdPortPackagesNameThePortsOfTheBuild) {
 // apt with everything of its own below one directory: state, cache, configuration, sources.
 class PrivateApt {
 public:
-    explicit PrivateApt(const std::string& sourceLine) {
+    PrivateApt(const std::string& sourceLine, testutil::SignatureCheck check) {
         for (const char* d : {"state/lists/partial", "cache/archives/partial", "etc/apt.conf.d",
                               "etc/preferences.d", "etc/sources.list.d", "etc/trusted.gpg.d"})
             fs::create_directories(dir / d);
@@ -212,12 +216,16 @@ public:
                                                   "Dir::Cache \"" + (dir / "cache") + "\";\n" +
                                                   "Dir::Etc \"" + (dir / "etc") + "\";\n" +
                                                   "Dir::Etc::SourceList \"" + (dir / "sources.list") + "\";\n" +
-                                                  testutil::aptTestSettings());
+                                                  testutil::aptTestSettings(check));
     }
 
     testutil::RunResult run(const std::vector<std::string>& argv) const {
         return testutil::run(argv, {{"APT_CONFIG", dir / "apt.conf"}, {"LC_ALL", "C"}});
     }
+
+    // A file of its own, by its name below the directory.
+    std::string operator/(const std::string& name) const { return dir / name; }
+    const std::string& path() const { return dir.path(); }
 
 private:
     testutil::TempDir dir;
@@ -227,7 +235,8 @@ TEST(UpdateSourceFixture, AptUpdatesFromTheServedRepositoryWithItsSignatureTrust
     const std::string root = testutil::updateSource();
     testutil::HttpServer server(root);
     PrivateApt apt("deb [signed-by=" + root + "/tarnix/debian12/apt/key.gpg] " + server.url("tarnix/debian12/apt") +
-                   " bookworm main");
+                       " bookworm main",
+                   testutil::SignatureCheck::aptKey);
 
     const testutil::RunResult update = apt.run({"/usr/bin/apt-get", "update"});
     EXPECT_EQ(update.status, 0) << update.out << update.err;
@@ -247,22 +256,27 @@ TEST(UpdateSourceFixture, AptUpdatesFromTheServedRepositoryWithItsSignatureTrust
     EXPECT_EQ(requests.front(), "GET /tarnix/debian12/apt/dists/bookworm/InRelease HTTP/1.1");
 }
 
+// A public key that signed nothing the tests fetch, armoured (tests/fixtures/apt/other-key.asc),
+// and as the binary keyring `gpg --dearmor` makes of it (no agent starts for that), written to
+// `name` in `keys`.
+const std::string otherKeyArmoured = VN_FIXTURES_DIR "/apt/other-key.asc";
+
+void writeOtherKeyring(const testutil::TempDir& keys, const std::string& name) {
+    const testutil::RunResult r =
+        testutil::run({"/usr/bin/gpg", "--batch", "--dearmor", "--output", keys / name, otherKeyArmoured},
+                      {{"GNUPGHOME", keys.path()}});
+    ASSERT_EQ(r.status, 0) << r.err;
+}
+
 TEST(UpdateSourceFixture, AnotherKeyMakesAptRefuseTheRepository) {
     // The signature is checked for real: the same repository with a key that did not sign it.
     const std::string root = testutil::updateSource();
     testutil::TempDir keys;
-    const testutil::RunResult gen = testutil::run(
-        {"/usr/bin/gpg", "--batch", "--passphrase", "", "--quick-gen-key", "Other <other@example.invalid>", "ed25519",
-         "sign", "never"},
-        {{"GNUPGHOME", keys.path()}});
-    ASSERT_EQ(gen.status, 0) << gen.err;
-    const testutil::RunResult exported =
-        testutil::run({"/usr/bin/gpg", "--batch", "--output", keys / "other.gpg", "--export"}, {{"GNUPGHOME", keys.path()}});
-    ASSERT_EQ(exported.status, 0) << exported.err;
-    testutil::run({"/usr/bin/gpgconf", "--kill", "gpg-agent"}, {{"GNUPGHOME", keys.path()}});
+    ASSERT_NO_FATAL_FAILURE(writeOtherKeyring(keys, "other.gpg"));
 
     testutil::HttpServer server(root);
-    PrivateApt apt("deb [signed-by=" + (keys / "other.gpg") + "] " + server.url("tarnix/debian12/apt") + " bookworm main");
+    PrivateApt apt("deb [signed-by=" + (keys / "other.gpg") + "] " + server.url("tarnix/debian12/apt") + " bookworm main",
+                   testutil::SignatureCheck::aptKey);
     const testutil::RunResult update = apt.run({"/usr/bin/apt-get", "update"});
     const std::string said = update.out + update.err;
     EXPECT_NE(said.find("not signed"), std::string::npos) << said;
@@ -271,3 +285,154 @@ TEST(UpdateSourceFixture, AnotherKeyMakesAptRefuseTheRepository) {
 }
 
 }  // namespace
+
+// ---- the tests' stand-in for apt-key (testutil::SignatureCheck)
+
+// What an apt-get update through one signature check did: its end, its words (its private
+// directory written "<apt>"), the indexes it kept.
+struct AptUpdate {
+    int status = -1;
+    std::string said;
+    std::vector<std::string> lists;
+};
+
+AptUpdate updateFrom(const std::string& repository, const std::string& signedBy,
+                     const std::vector<std::pair<std::string, std::string>>& keyrings, testutil::SignatureCheck check) {
+    const std::string options = signedBy.empty() ? "" : "[signed-by=" + signedBy + "] ";
+    const PrivateApt apt("deb " + options + "file:" + repository + " bookworm main", check);
+    for (const auto& keyring : keyrings)
+        testutil::writeFile(apt / ("etc/" + keyring.first), testutil::readFile(keyring.second));
+    const testutil::RunResult r = apt.run({"/usr/bin/apt-get", "update"});
+    AptUpdate update;
+    update.status = r.status;
+    update.said = r.out + "\n--- standard error:\n" + r.err;
+    for (size_t at = update.said.find(apt.path()); at != std::string::npos; at = update.said.find(apt.path(), at))
+        update.said.replace(at, apt.path().size(), "<apt>");
+    for (fs::directory_iterator it(apt / "state/lists"), end; it != end; ++it)
+        if (it->path().filename().string() != "partial" && it->path().filename().string() != "lock")
+            update.lists.push_back(it->path().filename().string());
+    std::sort(update.lists.begin(), update.lists.end());
+    return update;
+}
+
+// The same apt-get update from the signed repository (a file: source) through the stand-in
+// and through Debian's apt-key wrapper ends the same way, with the same words from apt and the
+// same indexes kept, whatever keyrings the host holds or the source names; the stand-in checks
+// by itself there (the wrapper never starts). A call it was not written for, or a keyring the
+// wrapper would warn about, it hands to the wrapper as it came.
+TEST(AptKeyStandIn, AptEndsAndSpeaksAsThroughTheWrapper) {
+    const std::string repository = testutil::updateSource() + "/tarnix/debian12/apt";
+    const std::string key = repository + "/key.gpg";
+    testutil::TempDir keys;
+    // The key that signed, armoured as an administrator gets it; the other key both ways.
+    const testutil::RunResult armour =
+        testutil::run({"/usr/bin/gpg", "--batch", "--enarmor", "--output", keys / "key.asc", key},
+                      {{"GNUPGHOME", keys.path()}});
+    ASSERT_EQ(armour.status, 0) << armour.err;
+    std::string armoured = testutil::readFile(keys / "key.asc");
+    for (const char* line : {"-----BEGIN ", "-----END "}) {
+        const size_t at = armoured.find(std::string(line) + "PGP ARMORED FILE-----");
+        ASSERT_NE(at, std::string::npos) << armoured;
+        armoured.replace(at + std::strlen(line), 17, "PGP PUBLIC KEY BLOCK");
+    }
+    testutil::writeFile(keys / "key.asc", armoured);
+    ASSERT_NO_FATAL_FAILURE(writeOtherKeyring(keys, "other.gpg"));
+
+    // Every start of the wrapper leaves a line: a recorder in its place runs a copy of it, or
+    // records only where the test calls the stand-in itself.
+    const std::string starts = keys / "wrapper-starts";
+    testutil::writeFile(keys / "apt-key", testutil::readFile("/usr/bin/apt-key"));
+    testutil::writeFile(keys / "recorder", "#!/bin/sh\necho \"$*\" >>" + starts +
+                                               "\n[ -z \"$RECORD_ONLY\" ] || exit 0\nexec /bin/sh " + (keys / "apt-key") +
+                                               " \"$@\"\n");
+    ASSERT_EQ(::chmod((keys / "recorder").c_str(), 0755), 0);
+    testutil::overlayUsrBin({{"apt-key", keys / "recorder"}});
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    auto wrapperStarts = [&] {
+        return testutil::splitLines(fs::exists(starts) ? testutil::readFile(starts) : "").size();
+    };
+    auto has = [](const std::string& text, const char* part) { return text.find(part) != std::string::npos; };
+
+    const struct {
+        const char* name;
+        std::string signedBy;                                       // the source's signed-by=, if any
+        std::vector<std::pair<std::string, std::string>> keyrings;  // below Dir::Etc: a copy of a file
+        int status;
+        const char* word;  // in apt's words, or none at all from apt beside its progress
+    } rows[] = {
+        {"the key armoured among the host's keyrings, beside another", "",
+         {{"trusted.gpg.d/fixture.asc", keys / "key.asc"}, {"trusted.gpg.d/other.gpg", keys / "other.gpg"}}, 0, ""},
+        // apt then asks again naming the legacy keyring, which is not there.
+        {"another key alone among the host's keyrings", "", {{"trusted.gpg.d/other.gpg", keys / "other.gpg"}}, 100,
+         "NO_PUBKEY"},
+        {"the key in the legacy keyring only: apt asks a second time naming it", "", {{"trusted.gpg", key}}, 0,
+         "Key is stored in legacy trusted.gpg keyring"},
+        {"another key named by the source, the key among the host's", keys / "other.gpg",
+         {{"trusted.gpg.d/fixture.gpg", key}}, 100, "NO_PUBKEY"},
+        {"two keyrings named by the source, both armoured, the key in one", otherKeyArmoured + "," + (keys / "key.asc"),
+         {}, 0, ""},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const size_t before = wrapperStarts();
+        const AptUpdate wrapper = updateFrom(repository, row.signedBy, row.keyrings, testutil::SignatureCheck::aptKey);
+        const size_t between = wrapperStarts();
+        const AptUpdate standIn = updateFrom(repository, row.signedBy, row.keyrings, testutil::SignatureCheck::standIn);
+
+        EXPECT_EQ(wrapper.status, row.status) << wrapper.said;
+        EXPECT_EQ(standIn.status, wrapper.status);
+        EXPECT_EQ(standIn.said, wrapper.said);
+        EXPECT_EQ(standIn.lists, wrapper.lists);
+        if (*row.word) {
+            EXPECT_TRUE(has(wrapper.said, row.word)) << wrapper.said;
+        } else {
+            EXPECT_FALSE(has(wrapper.said, "W:") || has(wrapper.said, "E:")) << wrapper.said;
+        }
+        if (row.status == 100) {
+            EXPECT_TRUE(has(wrapper.said, "is not signed")) << wrapper.said;
+        }
+        EXPECT_GT(between, before) << "the wrapper's own check did not run it";
+        EXPECT_EQ(wrapperStarts(), between) << testutil::readFile(starts);
+    }
+
+    // Called as apt calls it, on the host's keyrings: it checks by itself, but hands over a key
+    // named by its id (this apt makes no such call: it checks the fingerprints a source names
+    // itself), and a keyring that the wrapper passes over with a warning (armoured, named as a
+    // binary one), as they came.
+    const PrivateApt host("", testutil::SignatureCheck::standIn);
+    testutil::writeFile(host / "etc/trusted.gpg.d/fixture.gpg", testutil::readFile(key));
+    const std::string inRelease = repository + "/dists/bookworm/InRelease";
+    const struct {
+        const char* name;
+        std::vector<std::string> words;
+        bool warnedKeyring;  // the host's keyrings hold one the wrapper warns about from here on
+        bool handedOver;
+    } calls[] = {
+        {"the host's keyring", {"--quiet", "--readonly", "verify", inRelease}, false, false},
+        {"a key named by its id",
+         {"--quiet", "--readonly", "--keyid", "0123456789ABCDEF0123456789ABCDEF01234567", "verify", inRelease}, false,
+         true},
+        {"beside a keyring the wrapper warns about", {"--quiet", "--readonly", "verify", inRelease}, true, true},
+    };
+    for (const auto& c : calls) {
+        SCOPED_TRACE(c.name);
+        if (c.warnedKeyring)
+            testutil::writeFile(host / "etc/trusted.gpg.d/other.gpg", testutil::readFile(otherKeyArmoured));
+        std::vector<std::string> call{VN_APT_KEY_STAND_IN};
+        call.insert(call.end(), c.words.begin(), c.words.end());
+        const size_t before = wrapperStarts();
+        const testutil::RunResult r = testutil::run(
+            call, {{"APT_CONFIG", host / "apt.conf"}, {"APT_KEY_NO_LEGACY_KEYRING", "1"}, {"RECORD_ONLY", "1"}});
+        EXPECT_EQ(r.status, 0) << r.err;
+        const std::vector<std::string> started = testutil::splitLines(testutil::readFile(starts));
+        if (c.handedOver) {
+            std::string line;
+            for (const std::string& word : c.words) line += (line.empty() ? "" : " ") + word;
+            ASSERT_EQ(started.size(), before + 1);
+            EXPECT_EQ(started.back(), line);
+        } else {
+            EXPECT_EQ(started.size(), before);
+            EXPECT_TRUE(has(r.err, "Good signature")) << r.err;
+        }
+    }
+}

@@ -13,6 +13,7 @@
 
 #include "common/Opsys.h"
 #include "common/utils.h"
+#include "support/FixtureApt.h"
 #include "support/TestUtil.h"
 #include "webui/WebWizardHarness.h"
 
@@ -203,8 +204,10 @@ TEST_F(WebWizardBrowser, InstallsTheExampleAndLogsInOnceBySecret) {
 // The package tool does not trust the source's key: the engine's failure, with apt's lines that
 // name the key, reaches the page that was sent, in its error box, and nothing is installed; the
 // page still offers the product, checked as it was sent, and Continue. Once the key is trusted,
-// Continue on that very page installs: the failure is not held against the new try.
+// Continue on that very page installs: the failure is not held against the new try. apt's lines
+// are those of apt-key's own signature check.
 TEST_F(WebWizardBrowser, AnInstallThatFailsBeforeItsProgressPageShowsWhy) {
+    testutil::useAptKeyWrapper();
     testutil::TempDir keys;
     testutil::mustRun("cp -a /etc/apt/trusted.gpg.d/. " + keys.path() + "/ && rm -f /etc/apt/trusted.gpg.d/*");
     ASSERT_FALSE(testutil::shell("ls " + keys.path()).out.empty()) << "the fixture host trusts no key";

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "support/FixtureApt.h"
 #include "support/FixtureHost.h"
 #include "support/TestUtil.h"
 #include "webui/WebWizardHarness.h"
@@ -48,10 +49,12 @@ void expectTheConsolesEndShown(const std::string& out, int lines) {
     }
 }
 
+// apt's words there are those of apt-key's own signature check.
 TEST(WebWizardFailedInstall, ThePageAndItsLogNameWhyAptCouldNotUseTheSource) {
     webwizard::WizardHost host;
     host.prepare();
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    testutil::useAptKeyWrapper();
     std::filesystem::remove_all("/etc/apt/trusted.gpg.d");
     std::filesystem::create_directories("/etc/apt/trusted.gpg.d");
     testutil::TempDir hostRelease;
