@@ -35,20 +35,24 @@ std::atomic<long long> waitedMs{0};
 BoundedWait::Found BoundedWait::until(const std::function<Found()>& look,
                                       const std::function<std::string(const Found&)>& waiting) {
     using namespace boundedwait;
-    const long long start = nowMs();
     const long long before = waitedMs.load();
     bool said = false;
     Found saidFound;
-    // The time waited counts for the run however the wait ends, a stop too.
+    // The wait starts once the first look has found something at work: the time that look took
+    // (long on a busy host) is looking, not waiting, so a run that had time left says what it
+    // waits for before it may give up. The time waited counts for the run however the wait
+    // ends, a stop too.
     struct Count {
-        long long start;
+        long long start = 0;
         bool& waited;
         ~Count() {
             if (waited) boundedwait::waitedMs += BoundedWait::nowMs() - start;
         }
-    } count{start, said};
-    for (;;) {
+    } count{0, said};
+    long long& start = count.start;
+    for (bool first = true;; first = false) {
         const Found found = look();
+        if (first) start = nowMs();
         Look facts;
         facts.working = found.working();
         facts.saidBefore = said;

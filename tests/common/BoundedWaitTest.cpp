@@ -103,18 +103,20 @@ protected:
 
 // The bound is the run's: a wait after one that waited counts on from where that one ended, and
 // the time between waits is not waited time. Each wait says what it waits for, and that it ended.
-// The looks move the clock on by 30 s each, far more than the real moments between them.
+// The looks move the clock on by 30 s each, far more than the real moments between them; a
+// wait's first look is looking, not waiting, and counts for nothing.
 TEST_F(RunsBound, ASecondWaitCountsOnFromTheFirst) {
     testutil::LogCapture log(0);
-    EXPECT_FALSE(BoundedWait::until(holder("dpkg (pid 7)", 2, 30000), line).working());
+    EXPECT_FALSE(BoundedWait::until(holder("dpkg (pid 7)", 3, 30000), line).working());
     EXPECT_EQ(log.text(), "Waiting for dpkg (pid 7).\nThe wait for dpkg (pid 7) has ended; the run goes on.\n");
     BoundedWait::moveClockOnForTest(50000);
     moved += 50000;
     looks = 0;
     const BoundedWait::Found still = BoundedWait::until(holder("apt-get (pid 7)", 100, 30000), line);
     EXPECT_EQ(still.what, "apt-get (pid 7)");
-    // 60 s waited before (and the moments the looks took); 60 s more reach the bound of 100 s.
-    EXPECT_EQ(looks, 2);
+    // 60 s waited before (and the moments the looks took); after this wait's first look, 60 s
+    // more reach the bound of 100 s.
+    EXPECT_EQ(looks, 3);
     EXPECT_EQ(testutil::splitLines(log.text()).back(), "Waiting for apt-get (pid 7).");
     // A run that waited its bound waits no more, and says no wait.
     looks = 0;
@@ -126,6 +128,17 @@ TEST_F(RunsBound, ASecondWaitCountsOnFromTheFirst) {
     looks = 0;
     EXPECT_FALSE(BoundedWait::until(holder("rpm (pid 7)", 2, 30000), line).working());
     EXPECT_EQ(looks, 3);
+}
+
+// On a busy host one look may take longer than the whole bound (the tests shorten it to a
+// second): a run that had time left still says what it waits for, and gives up at the next look.
+TEST_F(RunsBound, AFirstLookLongerThanTheBoundStillSaysWhatItWaitsFor) {
+    testutil::LogCapture log(0);
+    const BoundedWait::Found still = BoundedWait::until(holder("dpkg (pid 7)", 100, 150000), line);
+    EXPECT_EQ(still.what, "dpkg (pid 7)");
+    EXPECT_EQ(looks, 2);
+    EXPECT_EQ(log.text(), "Waiting for dpkg (pid 7).\n");
+    EXPECT_EQ(BoundedWait::leftMs(), 0) << "the second look's time is waited time";
 }
 
 }  // namespace boundedwaittest

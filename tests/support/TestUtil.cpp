@@ -265,10 +265,24 @@ ChildTask::~ChildTask() {
     if (child > 0) result();
 }
 
-std::string ChildTask::result() {
+std::string ChildTask::result(double timeoutSeconds) {
     std::string result;
     char buf[4096];
+    // One bound for the whole result: a child that never ends (a request whose answer never
+    // came) is killed and the test fails on what it said so far, instead of hanging the run.
+    const auto bound = std::chrono::steady_clock::now() + std::chrono::milliseconds(static_cast<long long>(timeoutSeconds * 1000));
+    bool timedOut = false;
     for (;;) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(bound - std::chrono::steady_clock::now()).count();
+        if (left <= 0) {
+            timedOut = true;
+            break;
+        }
+        pollfd p{out, POLLIN, 0};
+        const int ready = ::poll(&p, 1, static_cast<int>(std::min<long long>(left, 1000)));
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready == 0) continue;
         ssize_t n = ::read(out, buf, sizeof buf);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) break;
@@ -276,6 +290,10 @@ std::string ChildTask::result() {
     }
     ::close(out);
     out = -1;
+    if (timedOut) {
+        ::kill(child, SIGKILL);
+        result += "[no end within " + std::to_string(static_cast<int>(timeoutSeconds)) + " s]";
+    }
     int st = 0;
     while (::waitpid(child, &st, 0) < 0 && errno == EINTR) {
     }

@@ -100,7 +100,9 @@ public:
     ~ChildTask();
     ChildTask(const ChildTask&) = delete;
     ChildTask& operator=(const ChildTask&) = delete;
-    std::string result();
+    // What the child wrote, once it has ended; past `timeoutSeconds` the child is killed and
+    // the text says so.
+    std::string result(double timeoutSeconds = 300);
 
 private:
     int child;
