@@ -40,12 +40,6 @@ bool contains(const std::vector<std::string>& list, const std::string& item) {
     return false;
 }
 
-bool waitsForInstallation(const OwedSetUpRecord& owed) {
-    for (const OwedSetUpRecord::Entry& e : owed.entries)
-        if (e.waitsForInstallation) return true;
-    return false;
-}
-
 }  // namespace
 
 // ---- error styles
@@ -199,7 +193,7 @@ void WebEngine::stageRepositoryAndInitialisation() {
             const std::string left = EarlierRunWait::leftToInstallation();
             if (!left.empty()) {
                 owedSetUpNotices.push_back(left);
-            } else if (owedWaitsForInstallation || waitsForInstallation(OwedSetUpRecord::read())) {
+            } else if (owedWaitsForInstallation || OwedSetUpRecord::read().waitsForInstallation()) {
                 // A stop left it so, in this web mode or an earlier one: kept so for a later one,
                 // and offered until the administrator starts an installation.
                 owedWaitsForInstallation = true;

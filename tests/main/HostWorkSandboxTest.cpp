@@ -17,6 +17,7 @@
 
 #include "support/OwedSetUpHost.h"
 #include "support/SlowFixture.h"
+#include "support/SlowScriptlet.h"
 #include "support/PackageTree.h"
 #include "support/TestUtil.h"
 #include "support/TmuxSession.h"
@@ -562,25 +563,6 @@ struct Row {
 
 void PrintTo(const Row& row, std::ostream* out) { *out << row.title; }
 
-// Whether the script's log ("start PID", "end PID" lines) shows one copy at a time: each start
-// ended by its own end before the next one starts. The count of such runs, -1 where two ran at
-// once (or an end came without its start).
-int runsOneAtATime(const std::string& log) {
-    std::string open;
-    int runs = 0;
-    for (const std::string& line : testutil::splitLines(log)) {
-        if (line.rfind("start ", 0) == 0) {
-            if (!open.empty()) return -1;
-            open = line.substr(6);
-        } else if (line.rfind("end ", 0) == 0) {
-            if (open != line.substr(4)) return -1;
-            open.clear();
-            ++runs;
-        }
-    }
-    return open.empty() ? runs : -1;
-}
-
 // A package of the test's own, of Architecture all, with a postinst of `postinst` where given:
 // its archive's path.
 std::string probePackage(const testutil::TempDir& dir, const std::string& name, const std::string& postinst = "") {
@@ -629,11 +611,8 @@ std::string slowCopyWithALongPostinst(const std::string& root, const testutil::T
     return deb;
 }
 
-// The pid of the first "start PID" line of `log`; 0 where none yet.
-pid_t firstStarted(const std::string& log) {
-    const std::vector<std::string> lines = testutil::splitLines(testutil::readFile(log));
-    return !lines.empty() && lines[0].rfind("start ", 0) == 0 ? std::atoi(lines[0].c_str() + 6) : 0;
-}
+// The pid of the first "start PID" line of the log file `log`; 0 where none yet.
+pid_t firstStarted(const std::string& log) { return testutil::firstStartedIn(testutil::readFile(log)); }
 
 class LeftScript : public testutil::OwedSetUpHost, public ::testing::WithParamInterface<Row> {};
 
@@ -732,7 +711,7 @@ TEST_P(LeftScript, IsWaitedForWhateverWroteTheDatabaseSince) {
     EXPECT_EQ(count(said(), "The wait for " + named + " has ended; the run goes on."), 1u) << said();
     EXPECT_TRUE(contains(said(), "The packages were installed successfully.")) << run.diagnostics();
     // The killed one, then the completion's (the preinst: the reinstall's of the source's archive).
-    EXPECT_EQ(runsOneAtATime(testutil::readFile(log)), 2) << testutil::readFile(log);
+    EXPECT_EQ(testutil::runsOneAtATime(testutil::readFile(log)), 2) << testutil::readFile(log);
     EXPECT_EQ(dpkgState("vantrell-fixture-slow"), "ii 1.0-1");
     EXPECT_EQ(testutil::readFile(postDone), "post\n");
 }
@@ -800,7 +779,7 @@ TEST_F(HostWork, AScriptLeftWhileTheRunIsUnderWayIsWaitedForBeforeThePackageStep
     EXPECT_EQ(run.status, 0) << run.diagnostics();
     EXPECT_EQ(count(said(), "The wait for " + named + " has ended; the run goes on."), 1u) << said();
     // The killed one, then the one apt-get's dpkg ran with what was pending.
-    EXPECT_EQ(left::runsOneAtATime(log()), 2) << log();
+    EXPECT_EQ(testutil::runsOneAtATime(log()), 2) << log();
     EXPECT_EQ(dpkgState("vantrell-probe-late"), "ii 1.0");
     EXPECT_EQ(dpkgState("vantrell-fixture-slow"), "ii 1.0-1");
     EXPECT_EQ(testutil::readFile(postDone), "post\n");

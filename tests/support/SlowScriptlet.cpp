@@ -26,10 +26,10 @@ bool SlowScriptlet::ended() const { return ::access(endedFile.c_str(), F_OK) == 
 
 std::string SlowScriptlet::log() const { return readFile(logFile); }
 
-int SlowScriptlet::runsOneAtATime() const {
+int runsOneAtATime(const std::string& log) {
     std::string open;
     int runs = 0;
-    for (const std::string& line : splitLines(log())) {
+    for (const std::string& line : splitLines(log)) {
         if (line.rfind("start ", 0) == 0) {
             if (!open.empty()) return -1;
             open = line.substr(6);
@@ -42,10 +42,14 @@ int SlowScriptlet::runsOneAtATime() const {
     return open.empty() ? runs : -1;
 }
 
-pid_t SlowScriptlet::firstStarted() const {
-    const std::vector<std::string> lines = splitLines(log());
+pid_t firstStartedIn(const std::string& log) {
+    const std::vector<std::string> lines = splitLines(log);
     return !lines.empty() && lines[0].rfind("start ", 0) == 0 ? std::atoi(lines[0].c_str() + 6) : 0;
 }
+
+int SlowScriptlet::runsOneAtATime() const { return testutil::runsOneAtATime(log()); }
+
+pid_t SlowScriptlet::firstStarted() const { return firstStartedIn(log()); }
 
 void SlowScriptlet::release() const { writeFile(releaseFile, ""); }
 

@@ -10,6 +10,13 @@
 
 namespace testutil {
 
+// A slow script's log of "start PID" and "end PID" lines: how many copies ran from start to end,
+// one at a time; -1 where two ran at once (or an end came without its start, or a start without
+// its end).
+int runsOneAtATime(const std::string& log);
+// The pid of the log's first "start PID" line; 0 where none is there yet.
+pid_t firstStartedIn(const std::string& log);
+
 // The slow scriptlet of an rpm fixture package (tests/fixtures/rpm/vntest.spec): the one of
 // vntest-<name> makes /tmp/vntest-<name>.started, works until /tmp/vntest-<name>.release exists
 // (30 s at most), says "<scriptlet> of vntest-<name> ends" and leaves /tmp/vntest-<name>.ended.

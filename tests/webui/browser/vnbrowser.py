@@ -175,7 +175,11 @@ def start(accept_insecure_certs=True):
     twice; BrowserFailed when none comes up."""
     options = webdriver.ChromeOptions()
     options.binary_location = CHROMIUM
-    for argument in ("--headless=new", "--no-sandbox", "--disable-dev-shm-usage", "--window-size=1280,1024"):
+    # No page is kept for the way back once the browser has left it (the scripts never go
+    # back), nor a new frame host made for each page: a fifth of the processor time of a
+    # script that opens a hundred pages.
+    for argument in ("--headless=new", "--no-sandbox", "--disable-dev-shm-usage", "--window-size=1280,1024",
+                     "--disable-features=BackForwardCache,RenderDocument"):
         options.add_argument(argument)
     options.accept_insecure_certs = accept_insecure_certs
     options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
