@@ -3,7 +3,11 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <string>
 
 namespace dpkgrest {
 
@@ -85,4 +89,32 @@ bool DpkgRest::holdsScriptWork(std::string_view status) {
     return dpkgrest::anyStatus(status, [](std::string_view wanted, std::string_view flag, std::string_view state) {
         return dpkgrest::undone(flag, state) || (wanted == "purge" && state == "config-files");
     });
+}
+
+bool DpkgRest::databaseHolds(const char* database, bool (*holds)(std::string_view status)) {
+    // Changes in the journal are work a dpkg left; an empty one clears nothing: the states tell.
+    if (journalHoldsChanges(database)) return true;
+    const std::string path = std::string(database) + "/status";
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return true;
+    struct stat st;
+    std::string status;
+    bool whole = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    if (whole) {
+        status.resize(static_cast<size_t>(st.st_size) + 1);
+        size_t got = 0;
+        for (ssize_t n; (n = ::read(fd, &status[got], status.size() - got)) != 0;) {
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) {
+                whole = false;
+                break;
+            }
+            got += static_cast<size_t>(n);
+            // Grown meanwhile: read on.
+            if (got == status.size()) status.resize(status.size() * 2);
+        }
+        status.resize(got);
+    }
+    ::close(fd);
+    return !whole || holds(status);
 }

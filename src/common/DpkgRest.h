@@ -22,6 +22,11 @@ struct DpkgRest {
     // ended: work not done (holdsUndoneWork), or a purge under way (the package's configuration
     // files left, its purge asked: dpkg runs the postrm purge so).
     static bool holdsScriptWork(std::string_view status);
+
+    // Whether the database `database` holds such work, as `holds` (holdsUndoneWork or
+    // holdsScriptWork) judges its status file once its journal holds no change; true where the
+    // journal or the status file cannot be read.
+    static bool databaseHolds(const char* database, bool (*holds)(std::string_view status));
 };
 
 #endif

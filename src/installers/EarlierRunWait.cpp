@@ -11,10 +11,8 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
-#include <fstream>
 #include <mutex>
 #include <ostream>
-#include <sstream>
 #include <thread>
 #include <vector>
 
@@ -238,13 +236,7 @@ bool earlierWorkLeft() {
         return true;
     }
     if (PackageDatabaseAnswers::hostDatabase() != PackageDatabaseAnswers::Database::dpkg) return false;
-    // Changes in the journal are work a dpkg left; an empty one clears nothing: the states tell.
-    if (DpkgRest::journalHoldsChanges("/var/lib/dpkg")) return true;
-    std::ifstream in("/var/lib/dpkg/status", std::ios::binary);
-    std::ostringstream status;
-    if (!in) return true;
-    if (in.peek() != std::ifstream::traits_type::eof() && !(status << in.rdbuf())) return true;
-    return DpkgRest::holdsUndoneWork(status.str());
+    return DpkgRest::databaseHolds("/var/lib/dpkg", DpkgRest::holdsUndoneWork);
 }
 
 // Says (once) and keeps that what the start would do is left to the installation.

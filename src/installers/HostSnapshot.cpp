@@ -150,32 +150,7 @@ bool holdsRpmScriptletOpen(pid_t pid, const std::string& file) {
 // Whether dpkg's database holds a package whose maintainer script may not have ended (its journal
 // a change, its status file such a state): true where that cannot be told. Elsewhere every
 // package is where its scripts leave it, and no script of dpkg's counts, whatever runs it.
-bool dpkgScriptsMayWork() {
-    const char* const database = "/var/lib/dpkg";
-    if (DpkgRest::journalHoldsChanges(database)) return true;
-    const int fd = ::open("/var/lib/dpkg/status", O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-    if (fd < 0) return true;
-    struct stat st;
-    std::string status;
-    bool whole = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-    if (whole) {
-        status.resize(static_cast<size_t>(st.st_size) + 1);
-        size_t got = 0;
-        for (ssize_t n; (n = ::read(fd, &status[got], status.size() - got)) != 0;) {
-            if (n < 0 && errno == EINTR) continue;
-            if (n < 0) {
-                whole = false;
-                break;
-            }
-            got += static_cast<size_t>(n);
-            // Grown meanwhile: read on.
-            if (got == status.size()) status.resize(status.size() * 2);
-        }
-        status.resize(got);
-    }
-    ::close(fd);
-    return !whole || DpkgRest::holdsScriptWork(status);
-}
+bool dpkgScriptsMayWork() { return DpkgRest::databaseHolds("/var/lib/dpkg", DpkgRest::holdsScriptWork); }
 
 bool rpmScriptsThere(const std::string& dir) {
     bool there = false;
