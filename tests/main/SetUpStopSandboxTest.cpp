@@ -1067,4 +1067,158 @@ INSTANTIATE_TEST_SUITE_P(
         FailureRow{"ItExitsWithAStatusOnTheWeb", "exit 3", "ended with exit status 3.", Face::webWizard}),
     [](const ::testing::TestParamInfo<FailureRow>& info) { return std::string(info.param.title); });
 
+// ---- How a failed PREP action's end is said.
+
+const std::string prepDone = fixtureDir + "/slowfix-prep";
+const std::string prepRolledBack = fixtureDir + "/slowfix-prep-rollback";
+const std::string prepFailed = "An error occurred during performing of installation PREP actions (see log for details). "
+                               "Installation was rolled back.";
+
+// `text` as an attribute value of a build description holds it: line ends kept as references.
+std::string attributeText(const std::string& text) {
+    std::string out;
+    for (const char c : text) {
+        switch (c) {
+            case '&': out += "&amp;"; break;
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
+            case '"': out += "&quot;"; break;
+            case '\n': out += "&#10;"; break;
+            default: out += c;
+        }
+    }
+    return out;
+}
+
+// The line of a failed PREP action of slowfix: its command as the line shows it, `shown`, and how
+// it ended, `how`.
+std::string prepFailedLine(const std::string& shown, const std::string& how) {
+    return "A PREP action of " + slowfix + " failed: its command \"" + shown + "\" " + how +
+           " The log " + logPath + " names the whole command.";
+}
+
+struct PrepRow {
+    const char* title;
+    // The action's command after its note.
+    std::string ending;
+    // The whole command as the line shows it, and how it ended.
+    std::string shown;
+    std::string how;
+    bool xml;
+};
+
+void PrintTo(const PrepRow& row, std::ostream* out) { *out << row.title; }
+
+class PrepFailure : public SetUpStop, public ::testing::WithParamInterface<PrepRow> {
+protected:
+    // slowfix's build in a copy of the update source with a PREP action `command` and a PREP
+    // rollback action that notes itself.
+    void prepAction(const std::string& command) {
+        for (const std::string& gone : {prepDone, prepRolledBack}) fs::remove(gone);
+        copy.reset(new testutil::UpdateSourceCopy);
+        root = copy->path();
+        testutil::replaceInFile(copy->path() + "/slowfix/debian12/build.inf3", "    </bootstrapper>",
+                                "      <action sequence=\"prep\" exec-cmd=\"" + attributeText(command) +
+                                    "\"/>\n      <action sequence=\"prep\" stage=\"rollback\" exec-cmd=\"echo rollback "
+                                    "&gt;&gt; " + prepRolledBack + "\"/>\n    </bootstrapper>");
+        serve();
+    }
+};
+
+// A PREP action that fails by itself (a shell that sends itself SIGSEGV, a command of several
+// lines that exits with a status) ends the run with the PREP actions' failure, its text and
+// codes as they are, after its rollback pass; nothing is installed and nothing is owed. Before
+// that failure a line says which release's PREP action failed, its command, where the command's
+// lines end, and how it ended; the log names the whole command.
+TEST_P(PrepFailure, IsSaidWithTheReleaseTheCommandAndHowItEnded) {
+    const PrepRow& row = GetParam();
+    const std::string command = "echo prep >> " + prepDone + row.ending;
+    prepAction(command);
+    std::vector<std::string> arguments = install();
+    if (row.xml) arguments.insert(arguments.end(), {"--enable-xml-output", "--no-daemon"});
+    webwizard::WizardProgram run(arguments, environment(), "/");
+    EXPECT_TRUE(testutil::waitUntil([&] { return run.ended(); }, 180)) << run.diagnostics();
+    const std::string said = run.errorOutput();
+    const std::string line = prepFailedLine(row.shown, row.how);
+    const std::string advice = "Warning! Not all packages were installed.\nPlease check if your system services are "
+                               "operable.";
+    EXPECT_EQ(count(said, line + "\n"), 1u) << line << "\n" << said;
+    if (!row.xml) {
+        EXPECT_EQ(run.status, 1) << run.diagnostics();
+        EXPECT_TRUE(contains(run.output(), "\nERROR: " + prepFailed + "\n" + advice + "\n")) << run.output();
+    } else {
+        EXPECT_EQ(run.status, 0) << run.diagnostics();
+        EXPECT_TRUE(contains(said, "ERROR: " + prepFailed + "\n" + advice + "\n")) << said;
+        EXPECT_LT(said.find(line), said.find("ERROR: ")) << said;
+        EXPECT_EQ(run.output(),
+                  "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\" ?><vantrell "
+                  "status=\"install_error\" error_message=\"" + prepFailed +
+                      "&#x0A;Warning! Not all packages were installed.&#x0A;Please check if your system services "
+                      "are operable.&#x0A;Please resolve this issue and try installing the packages "
+                      "again.&#x0A;If you cannot resolve the issue on your own, contact product technical "
+                      "support for assistance.\" error_class=\"system\" />\n");
+    }
+    const std::string log = testutil::readFile(logPath);
+    EXPECT_EQ(count(log, line + "\n"), 1u) << log;
+    EXPECT_EQ(count(log, "The command of the PREP action of " + slowfix + " that failed: " + command + "\n"), 1u)
+        << log;
+    EXPECT_EQ(testutil::readFile(prepDone), "prep\n");
+    EXPECT_EQ(testutil::readFile(prepRolledBack), "rollback\n");
+    EXPECT_FALSE(fs::exists(postAction.marks)) << "the POST action ran";
+    EXPECT_EQ(dpkgState("vantrell-fixture-slow"), "");
+    EXPECT_FALSE(fs::exists(record)) << testutil::readFile(record);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, PrepFailure,
+    ::testing::Values(PrepRow{"ItsShellSendsItselfSIGSEGV", "; kill -SEGV $$", "echo prep >> " + prepDone + "; kill -SEGV $$",
+                              "was ended by signal SIGSEGV (11).", false},
+                      // The line shows where the command's lines end.
+                      PrepRow{"ItsSecondLineExitsWithAStatusInXml", "\nexit 5",
+                              "echo prep >> " + prepDone + " \xe2\x86\xb5 exit 5", "ended with exit status 5.", true}),
+    [](const ::testing::TestParamInfo<PrepRow>& info) { return std::string(info.param.title); });
+
+// A signal from outside ends the shell of a PREP action while a program that the shell started
+// still works: the run waits for that program and names it, names what ended above it as the
+// shell that ran the action's line (not as the line's first word, mkdir, which ended long
+// before), says when the wait has ended, and ends with the PREP actions' failure, saying how the
+// action's command ended.
+TEST_F(PrepFailure, WhatStillWorksBelowACutPrepActionIsNamed) {
+    const std::string work = fixtureDir + "/slow-prep", pids = fixtureDir + "/slow-prep.pids",
+                      release = "/tmp/vn-slow-prep.release";
+    for (const std::string& gone : {pids, release}) fs::remove(gone);
+    testutil::writeFile(work, "#!/bin/sh\necho $PPID $$ > " + pids + ".new && mv " + pids + ".new " + pids +
+                                  "\ni=0\nwhile [ ! -e " + release + " ] && [ $i -lt 900 ]; do sleep 0.1; i=$((i+1)); "
+                                  "done\n");
+    ASSERT_EQ(::chmod(work.c_str(), 0755), 0);
+    const std::string command = "mkdir -p " + fixtureDir + " && " + work;
+    prepAction(command);
+    webwizard::WizardProgram run(install(), environment(), "/");
+    ASSERT_TRUE(testutil::waitUntil([&] { return fs::exists(pids) || run.ended(); }, 120)) << run.diagnostics();
+    ASSERT_TRUE(fs::exists(pids)) << run.diagnostics();
+    std::istringstream read(testutil::readFile(pids));
+    std::vector<std::string> words(2);
+    ASSERT_TRUE(read >> words[0] >> words[1]) << testutil::readFile(pids);
+    const pid_t shell = std::atoi(words[0].c_str());
+    ASSERT_GT(shell, 1);
+    ASSERT_EQ(::kill(shell, SIGTERM), 0);
+    const std::string worker = "slow-prep (pid " + words[1] + ")";
+    const std::string waiting = "Waiting for " + worker + ", which still works below the shell sh (pid " + words[0] +
+                                ") that ran \"" + command + "\" and has ended (at most 2 minutes).\n";
+    EXPECT_TRUE(testutil::waitUntil([&] { return contains(run.errorOutput(), waiting) || run.ended(); }, 60))
+        << run.diagnostics();
+    testutil::writeFile(release, "");
+    EXPECT_TRUE(testutil::waitUntil([&] { return run.ended(); }, 60)) << run.diagnostics();
+    EXPECT_EQ(run.status, 1) << run.diagnostics();
+    const std::string said = run.output() + run.errorOutput();
+    EXPECT_EQ(count(said, waiting), 1u) << said;
+    EXPECT_EQ(count(said, "The wait for " + worker + " has ended; the run goes on.\n"), 1u) << said;
+    EXPECT_FALSE(contains(said, "the command mkdir")) << said;
+    EXPECT_EQ(count(said, prepFailedLine(command, "was ended by signal SIGTERM (15).") + "\n"), 1u) << said;
+    EXPECT_TRUE(contains(said, "ERROR: " + prepFailed + "\n")) << said;
+    EXPECT_EQ(testutil::readFile(prepRolledBack), "rollback\n");
+    EXPECT_EQ(dpkgState("vantrell-fixture-slow"), "");
+    EXPECT_FALSE(fs::exists(record)) << testutil::readFile(record);
+}
+
 }  // namespace setupstop
