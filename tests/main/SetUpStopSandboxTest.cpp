@@ -111,6 +111,65 @@ std::string marks(const SlowCommand& command) {
     return fs::exists(command.marks) ? testutil::readFile(command.marks) : std::string();
 }
 
+// A program that a set-up's shell runs (`program`): it notes its shell's pid and its own in
+// `pids`, then works until `release` exists (90 s at most).
+struct ShellWork {
+    std::string program, pids, release;
+
+    void write() const {
+        for (const std::string& gone : {pids, release}) fs::remove(gone);
+        testutil::writeFile(program, "#!/bin/sh\necho $PPID $$ > " + pids + ".new && mv " + pids + ".new " + pids +
+                                         "\ni=0\nwhile [ ! -e " + release + " ] && [ $i -lt 900 ]; do sleep 0.1; "
+                                         "i=$((i+1)); done\n");
+        ::chmod(program.c_str(), 0755);
+    }
+
+    // `run` once a signal from outside (SIGTERM) ended the shell that ran `line` while this
+    // works: the run waits for this and names it, and what ended above it as that shell, not as
+    // the line's first word; once this is let go, it says that the wait has ended, and the run
+    // ends failed. What the run said.
+    std::string cutItsShell(webwizard::WizardProgram& run, const std::string& line) const {
+        if (!testutil::waitUntil([&] { return fs::exists(pids) || run.ended(); }, 120) || !fs::exists(pids)) {
+            ADD_FAILURE() << program << " did not start\n" << run.diagnostics();
+            return std::string();
+        }
+        std::istringstream read(testutil::readFile(pids));
+        std::string shell, own;
+        read >> shell >> own;
+        if (std::atoi(shell.c_str()) <= 1 || ::kill(std::atoi(shell.c_str()), SIGTERM) != 0) {
+            ADD_FAILURE() << "no shell to end: " << testutil::readFile(pids);
+            return std::string();
+        }
+        const std::string worker = fs::path(program).filename().string() + " (pid " + own + ")";
+        const std::string waiting = "Waiting for " + worker + ", which still works below the shell sh (pid " + shell +
+                                    ") that ran \"" + line + "\" and has ended (at most 2 minutes).\n";
+        EXPECT_TRUE(testutil::waitUntil([&] { return contains(run.errorOutput(), waiting) || run.ended(); }, 60))
+            << waiting << run.diagnostics();
+        testutil::writeFile(release, "");
+        EXPECT_TRUE(testutil::waitUntil([&] { return run.ended(); }, 60)) << run.diagnostics();
+        EXPECT_EQ(run.status, 1) << run.diagnostics();
+        const std::string said = run.output() + run.errorOutput();
+        EXPECT_EQ(count(said, waiting), 1u) << said;
+        EXPECT_EQ(count(said, "The wait for " + worker + " has ended; the run goes on.\n"), 1u) << said;
+        EXPECT_FALSE(contains(said, "the command mkdir")) << said;
+        return said;
+    }
+};
+
+// The document the XML output ends with when the installation failed with `failure`, (4,0,2,2):
+// the failure's text and codes, nothing more.
+std::string installErrorDocument(const std::string& failure) {
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\" ?><vantrell status=\"install_error\" "
+           "error_message=\"" + failure +
+           "&#x0A;Warning! Not all packages were installed.&#x0A;Please check if your system services are "
+           "operable.&#x0A;Please resolve this issue and try installing the packages again.&#x0A;If you cannot "
+           "resolve the issue on your own, contact product technical support for assistance.\" "
+           "error_class=\"system\" />\n";
+}
+// What the text output says after such a failure: the system may be partly changed.
+const std::string partlyChangedAdvice =
+    "Warning! Not all packages were installed.\nPlease check if your system services are operable.";
+
 class SetUpStop : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -327,41 +386,15 @@ TEST_F(SetUpStop, ThePostActionCutFromOutsideStaysOwedAndTheNextRunDoesItOnce) {
 // ended long before), says when the wait has ended, and ends with the set-up owed as after any
 // cut.
 TEST_F(SetUpStop, WhatStillWorksBelowACutSetUpIsNamed) {
-    const std::string work = fixtureDir + "/slow-work", pids = fixtureDir + "/slow-work.pids",
-                      release = "/tmp/vn-slow-work.release";
-    for (const std::string& gone : {pids, release}) fs::remove(gone);
-    // Its shell's pid and its own, then it works until it is let go (90 s at most).
-    testutil::writeFile(work, "#!/bin/sh\necho $PPID $$ > " + pids + ".new && mv " + pids + ".new " + pids +
-                                  "\ni=0\nwhile [ ! -e " + release + " ] && [ $i -lt 900 ]; do sleep 0.1; i=$((i+1)); "
-                                  "done\n");
-    ASSERT_EQ(::chmod(work.c_str(), 0755), 0);
+    const ShellWork work{fixtureDir + "/slow-work", fixtureDir + "/slow-work.pids", "/tmp/vn-slow-work.release"};
+    work.write();
     copy.reset(new testutil::UpdateSourceCopy);
     root = copy->path();
     testutil::replaceInFile(copy->path() + "/slowfix/debian12/build.inf3",
-                            "echo post &gt;&gt; /var/lib/vantrell-fixture/slowfix-post", work);
+                            "echo post &gt;&gt; /var/lib/vantrell-fixture/slowfix-post", work.program);
     serve();
     webwizard::WizardProgram run(install(), environment(), "/");
-    ASSERT_TRUE(testutil::waitUntil([&] { return fs::exists(pids) || run.ended(); }, 120)) << run.diagnostics();
-    ASSERT_TRUE(fs::exists(pids)) << run.diagnostics();
-    std::istringstream read(testutil::readFile(pids));
-    std::vector<std::string> words(2);
-    ASSERT_TRUE(read >> words[0] >> words[1]) << testutil::readFile(pids);
-    const pid_t shell = std::atoi(words[0].c_str());
-    ASSERT_GT(shell, 1);
-    ASSERT_EQ(::kill(shell, SIGTERM), 0);
-    const std::string worker = "slow-work (pid " + words[1] + ")";
-    const std::string waiting = "Waiting for " + worker + ", which still works below the shell sh (pid " + words[0] +
-                                ") that ran \"mkdir -p /var/lib/vantrell-fixture && " + work +
-                                "\" and has ended (at most 2 minutes).\n";
-    EXPECT_TRUE(testutil::waitUntil([&] { return contains(run.errorOutput(), waiting) || run.ended(); }, 60))
-        << run.diagnostics();
-    testutil::writeFile(release, "");
-    EXPECT_TRUE(testutil::waitUntil([&] { return run.ended(); }, 60)) << run.diagnostics();
-    EXPECT_EQ(run.status, 1) << run.diagnostics();
-    const std::string said = run.output() + run.errorOutput();
-    EXPECT_EQ(count(said, waiting), 1u) << said;
-    EXPECT_EQ(count(said, "The wait for " + worker + " has ended; the run goes on.\n"), 1u) << said;
-    EXPECT_FALSE(contains(said, "the command mkdir")) << said;
+    const std::string said = work.cutItsShell(run, "mkdir -p /var/lib/vantrell-fixture && " + work.program);
     EXPECT_FALSE(contains(said, "what the shell")) << said;
     EXPECT_TRUE(contains(said, "ERROR: " + cutFromOutside(slowfix, SIGTERM) + "\n")) << said;
     EXPECT_TRUE(fs::exists(record));
@@ -975,9 +1008,6 @@ TEST_P(SetUpFailure, IsSaidWithTheReleaseTheCommandAndHowItEnded) {
                              " names the command, to run by hand once its cause is mended.";
     const std::string postFailed =
         "An error occurred during performing of installation POST actions (see log for details).";
-    // The POST actions' failure, (4,0,2,2): the system may be partly changed.
-    const std::string advice = "Warning! Not all packages were installed.\nPlease check if your system services are "
-                               "operable.";
     switch (row.face) {
         case Face::commandLine:
         case Face::xml: {
@@ -992,19 +1022,14 @@ TEST_P(SetUpFailure, IsSaidWithTheReleaseTheCommandAndHowItEnded) {
             EXPECT_EQ(count(said, line + "\n"), 1u) << said;
             if (row.face == Face::commandLine) {
                 EXPECT_EQ(run.status, 1) << run.diagnostics();
-                EXPECT_TRUE(contains(run.output(), "\nERROR: " + postFailed + "\n" + advice + "\n")) << run.output();
+                EXPECT_TRUE(contains(run.output(), "\nERROR: " + postFailed + "\n" + partlyChangedAdvice + "\n"))
+                    << run.output();
             } else {
                 EXPECT_EQ(run.status, 0) << run.diagnostics();
-                EXPECT_TRUE(contains(said, "ERROR: " + postFailed + "\n" + advice + "\n")) << said;
+                EXPECT_TRUE(contains(said, "ERROR: " + postFailed + "\n" + partlyChangedAdvice + "\n")) << said;
                 EXPECT_LT(said.find(line), said.find("ERROR: ")) << said;
-                // The document as scripts read it: the failure's text and codes, nothing more.
-                EXPECT_EQ(run.output(),
-                          "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\" ?><vantrell "
-                          "status=\"install_error\" error_message=\"" + postFailed +
-                              "&#x0A;Warning! Not all packages were installed.&#x0A;Please check if your system services "
-                              "are operable.&#x0A;Please resolve this issue and try installing the packages "
-                              "again.&#x0A;If you cannot resolve the issue on your own, contact product technical "
-                              "support for assistance.\" error_class=\"system\" />\n");
+                // The document as scripts read it.
+                EXPECT_EQ(run.output(), installErrorDocument(postFailed));
             }
             EXPECT_FALSE(contains(said + run.output(), "was cut short")) << said;
             EXPECT_FALSE(contains(said + run.output(), leftToNextRun)) << said;
@@ -1074,20 +1099,17 @@ const std::string prepRolledBack = fixtureDir + "/slowfix-prep-rollback";
 const std::string prepFailed = "An error occurred during performing of installation PREP actions (see log for details). "
                                "Installation was rolled back.";
 
-// `text` as an attribute value of a build description holds it: line ends kept as references.
-std::string attributeText(const std::string& text) {
-    std::string out;
-    for (const char c : text) {
-        switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            case '\n': out += "&#10;"; break;
-            default: out += c;
-        }
-    }
-    return out;
+// A PREP action of `stage` ("": the execute stage), as a build description holds it: written by
+// the XML library, which keeps a line end of `command` as a reference.
+std::string prepActionElement(const std::string& stage, const std::string& command) {
+    TiXmlElement action("action");
+    action.SetAttribute("sequence", "prep");
+    if (!stage.empty()) action.SetAttribute("stage", stage);
+    action.SetAttribute("exec-cmd", command);
+    TiXmlPrinter printer;
+    printer.SetStreamPrinting();
+    action.Accept(&printer);
+    return printer.Str();
 }
 
 // The line of a failed PREP action of slowfix: its command as the line shows it, `shown`, and how
@@ -1118,9 +1140,9 @@ protected:
         copy.reset(new testutil::UpdateSourceCopy);
         root = copy->path();
         testutil::replaceInFile(copy->path() + "/slowfix/debian12/build.inf3", "    </bootstrapper>",
-                                "      <action sequence=\"prep\" exec-cmd=\"" + attributeText(command) +
-                                    "\"/>\n      <action sequence=\"prep\" stage=\"rollback\" exec-cmd=\"echo rollback "
-                                    "&gt;&gt; " + prepRolledBack + "\"/>\n    </bootstrapper>");
+                                "      " + prepActionElement("", command) + "\n      " +
+                                    prepActionElement("rollback", "echo rollback >> " + prepRolledBack) +
+                                    "\n    </bootstrapper>");
         serve();
     }
 };
@@ -1140,23 +1162,15 @@ TEST_P(PrepFailure, IsSaidWithTheReleaseTheCommandAndHowItEnded) {
     EXPECT_TRUE(testutil::waitUntil([&] { return run.ended(); }, 180)) << run.diagnostics();
     const std::string said = run.errorOutput();
     const std::string line = prepFailedLine(row.shown, row.how);
-    const std::string advice = "Warning! Not all packages were installed.\nPlease check if your system services are "
-                               "operable.";
     EXPECT_EQ(count(said, line + "\n"), 1u) << line << "\n" << said;
     if (!row.xml) {
         EXPECT_EQ(run.status, 1) << run.diagnostics();
-        EXPECT_TRUE(contains(run.output(), "\nERROR: " + prepFailed + "\n" + advice + "\n")) << run.output();
+        EXPECT_TRUE(contains(run.output(), "\nERROR: " + prepFailed + "\n" + partlyChangedAdvice + "\n")) << run.output();
     } else {
         EXPECT_EQ(run.status, 0) << run.diagnostics();
-        EXPECT_TRUE(contains(said, "ERROR: " + prepFailed + "\n" + advice + "\n")) << said;
+        EXPECT_TRUE(contains(said, "ERROR: " + prepFailed + "\n" + partlyChangedAdvice + "\n")) << said;
         EXPECT_LT(said.find(line), said.find("ERROR: ")) << said;
-        EXPECT_EQ(run.output(),
-                  "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\" ?><vantrell "
-                  "status=\"install_error\" error_message=\"" + prepFailed +
-                      "&#x0A;Warning! Not all packages were installed.&#x0A;Please check if your system services "
-                      "are operable.&#x0A;Please resolve this issue and try installing the packages "
-                      "again.&#x0A;If you cannot resolve the issue on your own, contact product technical "
-                      "support for assistance.\" error_class=\"system\" />\n");
+        EXPECT_EQ(run.output(), installErrorDocument(prepFailed));
     }
     const std::string log = testutil::readFile(logPath);
     EXPECT_EQ(count(log, line + "\n"), 1u) << log;
@@ -1184,36 +1198,12 @@ INSTANTIATE_TEST_SUITE_P(
 // before), says when the wait has ended, and ends with the PREP actions' failure, saying how the
 // action's command ended.
 TEST_F(PrepFailure, WhatStillWorksBelowACutPrepActionIsNamed) {
-    const std::string work = fixtureDir + "/slow-prep", pids = fixtureDir + "/slow-prep.pids",
-                      release = "/tmp/vn-slow-prep.release";
-    for (const std::string& gone : {pids, release}) fs::remove(gone);
-    testutil::writeFile(work, "#!/bin/sh\necho $PPID $$ > " + pids + ".new && mv " + pids + ".new " + pids +
-                                  "\ni=0\nwhile [ ! -e " + release + " ] && [ $i -lt 900 ]; do sleep 0.1; i=$((i+1)); "
-                                  "done\n");
-    ASSERT_EQ(::chmod(work.c_str(), 0755), 0);
-    const std::string command = "mkdir -p " + fixtureDir + " && " + work;
+    const ShellWork work{fixtureDir + "/slow-prep", fixtureDir + "/slow-prep.pids", "/tmp/vn-slow-prep.release"};
+    work.write();
+    const std::string command = "mkdir -p " + fixtureDir + " && " + work.program;
     prepAction(command);
     webwizard::WizardProgram run(install(), environment(), "/");
-    ASSERT_TRUE(testutil::waitUntil([&] { return fs::exists(pids) || run.ended(); }, 120)) << run.diagnostics();
-    ASSERT_TRUE(fs::exists(pids)) << run.diagnostics();
-    std::istringstream read(testutil::readFile(pids));
-    std::vector<std::string> words(2);
-    ASSERT_TRUE(read >> words[0] >> words[1]) << testutil::readFile(pids);
-    const pid_t shell = std::atoi(words[0].c_str());
-    ASSERT_GT(shell, 1);
-    ASSERT_EQ(::kill(shell, SIGTERM), 0);
-    const std::string worker = "slow-prep (pid " + words[1] + ")";
-    const std::string waiting = "Waiting for " + worker + ", which still works below the shell sh (pid " + words[0] +
-                                ") that ran \"" + command + "\" and has ended (at most 2 minutes).\n";
-    EXPECT_TRUE(testutil::waitUntil([&] { return contains(run.errorOutput(), waiting) || run.ended(); }, 60))
-        << run.diagnostics();
-    testutil::writeFile(release, "");
-    EXPECT_TRUE(testutil::waitUntil([&] { return run.ended(); }, 60)) << run.diagnostics();
-    EXPECT_EQ(run.status, 1) << run.diagnostics();
-    const std::string said = run.output() + run.errorOutput();
-    EXPECT_EQ(count(said, waiting), 1u) << said;
-    EXPECT_EQ(count(said, "The wait for " + worker + " has ended; the run goes on.\n"), 1u) << said;
-    EXPECT_FALSE(contains(said, "the command mkdir")) << said;
+    const std::string said = work.cutItsShell(run, command);
     EXPECT_EQ(count(said, prepFailedLine(command, "was ended by signal SIGTERM (15).") + "\n"), 1u) << said;
     EXPECT_TRUE(contains(said, "ERROR: " + prepFailed + "\n")) << said;
     EXPECT_EQ(testutil::readFile(prepRolledBack), "rollback\n");
