@@ -292,13 +292,26 @@ std::string getCommandName(const std::string& cmdline) {
 }
 
 std::string shortenedCommandLine(const std::string& line, size_t columns) {
-    // The line's characters, each run of white space and control characters one blank.
+    // The line's characters, each run of white space and control characters one blank, or the
+    // mark of a line end between blanks where the run ends a line: run together, the lines of a
+    // command would read as one other command.
     std::vector<std::string> characters;
     for (size_t at = 0; at < line.size();) {
         const unsigned char c = static_cast<unsigned char>(line[at]);
         if (c <= ' ' || c == 0x7f) {
-            if (!characters.empty() && characters.back() != " ") characters.push_back(" ");
-            ++at;
+            size_t end = at;
+            bool lineEnd = false;
+            for (; end < line.size() && (static_cast<unsigned char>(line[end]) <= ' ' || line[end] == 0x7f); ++end)
+                lineEnd = lineEnd || line[end] == '\n' || line[end] == '\r';
+            // None at either end of the line.
+            if (!characters.empty() && end < line.size()) {
+                characters.push_back(" ");
+                if (lineEnd) {
+                    characters.push_back(shortCommandLineEnd);
+                    characters.push_back(" ");
+                }
+            }
+            at = end;
             continue;
         }
         // The whole character: its first byte and the continuation bytes after it.
@@ -307,7 +320,6 @@ std::string shortenedCommandLine(const std::string& line, size_t columns) {
         characters.push_back(line.substr(at, end - at));
         at = end;
     }
-    if (!characters.empty() && characters.back() == " ") characters.pop_back();
     const bool cut = characters.size() > columns;
     // What does not fit gives its place to the mark of the cut.
     if (cut) characters.resize(columns > 0 ? columns - 1 : 0);

@@ -71,10 +71,13 @@ void setCommandStopGraceForTest(int ms);
 // skipped, the whole line.
 std::string getCommandName(const std::string& cmdline);
 
-// A command line as a message shows it on one line: each run of blanks, tabs, line ends and
-// other control characters one blank, no blank at either end, and at most `columns` characters,
-// a longer line cut at a character's boundary and ended with "…". The log keeps the whole line.
+// A command line as a message shows it on one line: each run of blanks, tabs and other control
+// characters one blank, a run that holds a line end (a line feed or a carriage return) the mark
+// shortCommandLineEnd between blanks, nothing of them at either end, and at most `columns`
+// characters, a longer line cut at a character's boundary and ended with "…". The log keeps the
+// whole line.
 constexpr size_t shortCommandLineColumns = 80;
+constexpr const char* shortCommandLineEnd = "\xe2\x86\xb5";  // "↵"
 std::string shortenedCommandLine(const std::string& line, size_t columns = shortCommandLineColumns);
 
 // The name of signal `signal` as kill(1) and the kernel's headers name it ("SIGSEGV",

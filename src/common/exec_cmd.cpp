@@ -72,10 +72,10 @@ void outputPipe(ScopedFd& readEnd, ScopedFd& writeEnd) {
 }
 
 // The command run to its end, its output in the log and in `output`: the middle process's wait
-// status or, with `ofShell`, its shell's, which may have died of a signal where the middle
-// process ended with 1. A caller that takes the shell's own end hears of the shell where
-// something works on below it too: its line may hold several commands.
-int runToEnd(const char* cmd, bool echo, const StopPolicy& policy, std::string* output, bool ofShell) {
+// status and, in `shellStatus` where given, its shell's, which may have died of a signal where
+// the middle process ended with 1. A caller that takes the shell's own end hears of the shell
+// where something works on below it too: its line may hold several commands.
+int runToEnd(const char* cmd, bool echo, const StopPolicy& policy, std::string* output, int* shellStatus) {
     checkTermination();
     Log(2) << "Execute command " << cmd << std::endl;
 
@@ -85,7 +85,7 @@ int runToEnd(const char* cmd, bool echo, const StopPolicy& policy, std::string* 
     const std::string line(cmd);
     ChildCommand child(line, writeEnd.fd, writeEnd.fd, policy);
     ::close(writeEnd.release());
-    if (ofShell) child.nameTheShell();
+    if (shellStatus) child.nameTheShell();
 
     // Each piece is one log statement, so it is never interleaved with another thread's line.
     const int readError = child.readToEnd(readEnd.fd, [&](const char* piece, size_t n) {
@@ -100,27 +100,41 @@ int runToEnd(const char* cmd, bool echo, const StopPolicy& policy, std::string* 
     Log(3) << "executeCommand: arrive SIGCHLD, " << child.pid() << std::endl;
 
     child.raiseIfStopped();
-    return ofShell ? child.shellStatus() : child.status();
+    if (shellStatus) *shellStatus = child.shellStatus();
+    return child.status();
+}
+
+// The middle process that ran a command was ended by a signal (`status`): the run ends as stopped
+// where the signal was its stop, else with "err_exec_signal".
+[[noreturn]] void runnerSignalled(int status) {
+    checkTermination();
+    const std::string& text = Messages::getMessage("err_exec_signal");
+    Log(1) << text << " (" << WTERMSIG(status) << ")" << std::endl;
+    throw error(4, 2, 0, 2) << text;
 }
 
 }  // namespace
 
 int executeCommandWaitStatus(const char* cmd, bool echo) {
-    const int status = runToEnd(cmd, echo, commandStopPolicy(), nullptr, true);
+    int status = 0;
+    runToEnd(cmd, echo, commandStopPolicy(), nullptr, &status);
     // A signal the command took for a stop of this run's ends the run as stopped.
     if (WIFSIGNALED(status)) checkTermination();
     return status;
 }
 
+int executeShellLine(const char* cmd, bool echo) {
+    int status = 0;
+    const int runner = runToEnd(cmd, echo, commandStopPolicy(), nullptr, &status);
+    if (WIFSIGNALED(runner)) runnerSignalled(runner);
+    if (WIFSIGNALED(status)) checkTermination();
+    return status;
+}
+
 int executeCommand(const char* cmd, bool echo, bool check, const StopPolicy& policy, std::string* output) {
-    const int status = runToEnd(cmd, echo, policy, output, false);
+    const int status = runToEnd(cmd, echo, policy, output, nullptr);
     const std::string line(cmd);
-    if (WIFSIGNALED(status)) {
-        checkTermination();
-        const std::string& text = Messages::getMessage("err_exec_signal");
-        Log(1) << text << " (" << WTERMSIG(status) << ")" << std::endl;
-        throw error(4, 2, 0, 2) << text;
-    }
+    if (WIFSIGNALED(status)) runnerSignalled(status);
     const int code = WEXITSTATUS(status);
     if (!check || code == 0) return code;
     if (code == 127)

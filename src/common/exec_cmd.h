@@ -38,6 +38,11 @@ int executeCommand(const char* cmd, bool echo, bool check, const StopPolicy& pol
 // What works on below the ended command is said to work below its shell, which ran `cmd`.
 int executeCommandWaitStatus(const char* cmd, bool echo);
 
+// executeCommandWaitStatus() for a caller that keeps executeCommand()'s errors: where the process
+// that ran the line, not the line's shell, was ended by a signal (the line killed its runner or
+// its own process group), "err_exec_signal" is raised as executeCommand() raises it.
+int executeShellLine(const char* cmd, bool echo);
+
 // `cmd` run to its end for what it answers: its standard output into `out` and its error output
 // into `err` apart, each whole, and the shell's wait status (a signal that ended it included).
 // Nothing goes to the log but the command line and its error output (level 2). A stop of the

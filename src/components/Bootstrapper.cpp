@@ -1,5 +1,7 @@
 #include "Bootstrapper.h"
 
+#include <sys/wait.h>
+
 #include <algorithm>
 #include <map>
 #include <memory>
@@ -60,12 +62,17 @@ void collectActions(const ComponentManager& manager, const Bootstrapper::Sequenc
 
 }  // namespace
 
-bool Bootstrapper::Action_ExecCmd::execute() const { return run() == 0; }
+bool Bootstrapper::Action_ExecCmd::execute() const {
+    const int status = run();
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
 
 int Bootstrapper::Action_ExecCmd::run() const {
     Log(3) << " Execute action command: " << command << std::endl;
-    // A shell command line by design: the description's author writes it as it must run.
-    return executeCommand(command.c_str(), true, false);
+    // A shell command line by design: the description's author writes it as it must run. Its
+    // shell's own end, for a caller that says how the command ended; what works on below it is
+    // said to work below that shell, as the line may hold several commands.
+    return executeShellLine(command.c_str(), true);
 }
 
 bool Bootstrapper::SequenceMatch::matches(const Action& action) const {

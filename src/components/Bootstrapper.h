@@ -44,7 +44,8 @@ public:
         // (no pipe or child, the command's runner ended by a signal, a termination request)
         // pass on.
         bool execute() const override;
-        // Runs the command as execute() does: its exit status.
+        // Runs the command as execute() does: the wait status of its shell, which tells a
+        // signal that ended the shell (executeShellLine).
         int run() const;
 
         std::string command;

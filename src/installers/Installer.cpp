@@ -335,13 +335,33 @@ void Installer::installPrep() {
             installPackages(bootstrapPackages, false);
         }
         Log(3) << "installPrep: Perform PREP actions" << std::endl;
+        // The first execute action that failed, its release and how its command ended: the PREP
+        // error alone would send the administrator to a log that holds only the command.
+        std::string failedRelease, failedCommand;
+        int failedStatus = 0;
         // Each action may change the host, whatever its end: the run's end past a bound names them.
-        const Bootstrapper::ActionRunner noted = [](const VnComponent& owner, const Bootstrapper::Action& action) {
-            RunChanges::note(RunChanges::Change::prepActions, {OwedSetUp::releaseNameOf(owner)});
-            return action.execute();
+        const Bootstrapper::ActionRunner noted = [&](const VnComponent& owner, const Bootstrapper::Action& action) {
+            const std::string release = OwedSetUp::releaseNameOf(owner);
+            RunChanges::note(RunChanges::Change::prepActions, {release});
+            const auto* command = dynamic_cast<const Bootstrapper::Action_ExecCmd*>(&action);
+            if (!command) return action.execute();
+            const int status = command->run();
+            const bool well = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+            if (!well && action.stage == Bootstrapper::stageExecute && failedRelease.empty()) {
+                failedRelease = release;
+                failedCommand = command->command;
+                failedStatus = status;
+            }
+            return well;
         };
-        if (!Bootstrapper::runStage(*componentManager, "prep", noted))
+        if (!Bootstrapper::runStage(*componentManager, Bootstrapper::sequencePrep, noted)) {
+            if (!failedRelease.empty()) {
+                Log(1) << "The command of the PREP action of " << failedRelease << " that failed: " << failedCommand
+                       << std::endl;
+                Log(0) << prepFailedLine(failedRelease, failedCommand, failedStatus) << std::endl;
+            }
             throw error(4, 0, 2, 2) << Messages::getMessage("err_prep_actions_failed");
+        }
     } catch (...) {
         // The run ends before its package step: it withdraws its entries only where it put
         // nothing of them in place (withdrawnBeforePackageStep); a stop leaves them to the next
@@ -415,6 +435,10 @@ void Installer::installPost() {
 }
 
 error Installer::postActionsFailed() { return OwedSetUp::postActionsFailed(); }
+
+std::string Installer::prepFailedLine(const std::string& name, const std::string& command, int status) {
+    return Messages::fill("prep_action_failed", {name, OwedSetUp::commandEnd(command, status), Log::fileName()});
+}
 
 std::vector<PackageAsked> Installer::packagesAsked(const cpkgs_t& step, bool systemOnly) const {
     std::vector<PackageAsked> asked;

@@ -58,6 +58,10 @@ public:
     bool stoppedWithSetUpDone() const { return setUpDoneAtStop; }
     // The error that ends a run whose POST actions, its own or owed ones, failed.
     static error postActionsFailed();
+    // The level-0 line of a PREP action of release `name` that failed, said before the PREP
+    // actions' error: the release, its command (shortened), how that ended (the signal's name and
+    // number, or the exit status), and that the log names the whole command.
+    static std::string prepFailedLine(const std::string& name, const std::string& command, int status);
     bool hasKernelPackages() const;
     // KiB that resolveAll found to download.
     int32_t getDownloadSize() const { return downloadSize; }

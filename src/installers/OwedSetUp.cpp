@@ -486,16 +486,15 @@ bool OwedSetUp::settleAfterPackageStep(const OwedSetUpRecord& own) {
 }
 
 std::string OwedSetUp::failedLine(const std::string& name, const std::string& command, int status) {
+    return Messages::fill("owed_setup_failed", {name, commandEnd(command, status), Log::fileName()});
+}
+
+std::string OwedSetUp::commandEnd(const std::string& command, int status) {
     const std::string shown = shortenedCommandLine(command);
-    std::string how;
-    if (WIFSIGNALED(status)) {
-        const std::string number = std::to_string(WTERMSIG(status));
-        const std::string signal = signalName(WTERMSIG(status));
-        how = Messages::fill("setup_command_signal", {shown, signal.empty() ? number : signal + " (" + number + ")"});
-    } else {
-        how = Messages::fill("setup_command_exit", {shown, std::to_string(WEXITSTATUS(status))});
-    }
-    return Messages::fill("owed_setup_failed", {name, how, Log::fileName()});
+    if (!WIFSIGNALED(status)) return Messages::fill("setup_command_exit", {shown, std::to_string(WEXITSTATUS(status))});
+    const std::string number = std::to_string(WTERMSIG(status));
+    const std::string signal = signalName(WTERMSIG(status));
+    return Messages::fill("setup_command_signal", {shown, signal.empty() ? number : signal + " (" + number + ")"});
 }
 
 bool OwedSetUp::runActions(const Entry& entry, Failure* failed, std::vector<Ran>* ran) {

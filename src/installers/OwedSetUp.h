@@ -186,6 +186,9 @@ public:
     // release, its command (shortened), how that ended (the signal's name and number, or the exit
     // status), that it is not tried again and that the log names the whole command.
     static std::string failedLine(const std::string& name, const std::string& command, int status);
+    // How an action's command ended, as the lines of failed actions say it: "its command", the
+    // command (shortened) and the signal's name and number, or the exit status.
+    static std::string commandEnd(const std::string& command, int status);
     // The error of POST actions that failed, as a run's end says it (the installer's too).
     static error postActionsFailed();
 

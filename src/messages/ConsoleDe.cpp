@@ -689,6 +689,7 @@ void Messages::messages_rep::loadConsoleDe() {
         "Befehl, der von Hand auszuführen ist, sobald die Ursache behoben ist.";
     map["setup_command_exit"] = "ihr Befehl \"%s\" endete mit dem Exit-Status %s.";
     map["setup_command_signal"] = "ihr Befehl \"%s\" wurde durch das Signal %s beendet.";
+    map["prep_action_failed"] = "Eine PREP-Aktion von %s ist fehlgeschlagen: %s Das Protokoll %s nennt den ganzen Befehl.";
     map["owed_setup_cannot_tell"] =
         "Ob die von einer früheren Ausführung offen gelassene Einrichtung von %s jetzt ausgeführt werden kann, lässt "
         "sich nicht feststellen: Die Paketdatenbank gab keine vollständige Antwort (%s). Sie bleibt ausstehend, weder "

@@ -440,6 +440,8 @@ void Messages::messages_rep::loadConsoleEn() {
         "cause is mended.";
     map["setup_command_exit"] = "its command \"%s\" ended with exit status %s.";
     map["setup_command_signal"] = "its command \"%s\" was ended by signal %s.";
+    // Said before the PREP actions' error: which release's PREP action failed, and how.
+    map["prep_action_failed"] = "A PREP action of %s failed: %s The log %s names the whole command.";
     map["owed_setup_cannot_tell"] =
         "Whether the set-up of %s that an earlier run left undone can be run now cannot be told: the package database gave no complete answer (%s). It stays owed, neither run nor given up: the next installation or upgrade run asks again.";
     map["earlier_run_unnamed_process"] = "a process that could not be named";

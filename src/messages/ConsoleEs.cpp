@@ -721,6 +721,7 @@ void Messages::messages_rep::loadConsoleEs() {
         "ejecutarse a mano una vez corregida la causa.";
     map["setup_command_exit"] = "su comando \"%s\" terminó con el estado de salida %s.";
     map["setup_command_signal"] = "su comando \"%s\" terminó por la señal %s.";
+    map["prep_action_failed"] = "Una acción PREP de %s ha fallado: %s El registro %s indica el comando completo.";
     map["owed_setup_cannot_tell"] =
         "No se puede saber si la configuración de %s que dejó pendiente una ejecución anterior puede realizarse "
         "ahora: la base de datos de paquetes no dio una respuesta completa (%s). Queda pendiente, ni realizada ni "

@@ -658,6 +658,7 @@ void Messages::messages_rep::loadConsoleFr() {
         "à la main une fois sa cause corrigée.";
     map["setup_command_exit"] = "sa commande \"%s\" s'est terminée avec le code de sortie %s.";
     map["setup_command_signal"] = "sa commande \"%s\" a été arrêtée par le signal %s.";
+    map["prep_action_failed"] = "Une action PREP de %s a échoué : %s Le journal %s indique la commande entière.";
     map["owed_setup_cannot_tell"] =
         "Impossible de savoir si la configuration de %s laissée inachevée par une exécution précédente peut être "
         "effectuée maintenant : la base de données des paquets n'a pas donné de réponse complète (%s). Elle reste à "

@@ -694,6 +694,7 @@ void Messages::messages_rep::loadConsoleIt() {
         "mano una volta eliminata la causa.";
     map["setup_command_exit"] = "il suo comando \"%s\" è terminato con lo stato di uscita %s.";
     map["setup_command_signal"] = "il suo comando \"%s\" è stato terminato dal segnale %s.";
+    map["prep_action_failed"] = "Un'azione PREP di %s non è riuscita: %s Il log %s indica il comando completo.";
     map["owed_setup_cannot_tell"] =
         "Impossibile stabilire se la configurazione di %s lasciata in sospeso da un'esecuzione precedente possa "
         "essere eseguita ora: il database dei pacchetti non ha dato una risposta completa (%s). Resta in sospeso, né "

@@ -702,6 +702,7 @@ void Messages::messages_rep::loadConsoleNl() {
         "opdracht, die u handmatig kunt uitvoeren zodra de oorzaak is verholpen.";
     map["setup_command_exit"] = "de opdracht \"%s\" is beëindigd met afsluitstatus %s.";
     map["setup_command_signal"] = "de opdracht \"%s\" is beëindigd door signaal %s.";
+    map["prep_action_failed"] = "Een PREP-actie van %s is mislukt: %s Het logbestand %s noemt de volledige opdracht.";
     map["owed_setup_cannot_tell"] =
         "Of de configuratie van %s die een eerdere uitvoering onafgemaakt liet nu kan worden uitgevoerd, is niet vast "
         "te stellen: de pakketdatabase gaf geen volledig antwoord (%s). Deze blijft openstaan, niet uitgevoerd en "

@@ -708,6 +708,7 @@ void Messages::messages_rep::loadConsoleZhCn() {
     map["owed_setup_failed"] = "%s 的配置失败：%s 不会再次尝试：日志 %s 中列出了该命令，请在排除原因后手动运行。";
     map["setup_command_exit"] = "其命令“%s”以退出状态 %s 结束。";
     map["setup_command_signal"] = "其命令“%s”被信号 %s 终止。";
+    map["prep_action_failed"] = "%s 的PREP操作失败：%s 日志 %s 中列出了完整的命令。";
     map["owed_setup_cannot_tell"] = "无法判断之前的运行未完成的 %s 配置现在能否运行：程序包数据库未给出完整的回答（%s）。配置保持未完成状态，既不运行也不放弃：下一次安装或升级会再次询问。";
     map["earlier_run_unnamed_process"] = "无法确定名称的进程";
     map["database_query_exit"] = "%s 以退出状态 %s 结束";

@@ -710,6 +710,7 @@ void Messages::messages_rep::loadConsoleZhTw() {
     map["owed_setup_failed"] = "%s 的組態設定失敗：%s 不會再次嘗試：日誌 %s 中列出了該指令，請在排除原因後手動執行。";
     map["setup_command_exit"] = "其指令“%s”以結束狀態 %s 結束。";
     map["setup_command_signal"] = "其指令“%s”被訊號 %s 終止。";
+    map["prep_action_failed"] = "%s 的PREP操作失敗：%s 日誌 %s 中列出了完整的指令。";
     map["owed_setup_cannot_tell"] =
         "無法判斷先前的執行未完成的 %s 組態設定現在能否執行：程式包資料庫未給出完整的回答（%s）。組態設定保持未完成狀態，既不執行也不放棄：下一次安裝或升級會再次詢問。";
     map["earlier_run_unnamed_process"] = "無法確定名稱的處理程序";

@@ -263,10 +263,11 @@ TEST_F(exec_cmdTest, CommandNames) {
     for (const Case& c : cases) EXPECT_EQ(getCommandName(c.line), c.name) << "[" << c.line << "]";
 }
 
-// A command line as a message shows it: on one line, at most so many characters, a cut one
-// ending with the mark of the cut, never a character split.
+// A command line as a message shows it: on one line, where its lines end, at most so many
+// characters, a cut one ending with the mark of the cut, never a character split.
 TEST_F(exec_cmdTest, ShortenedCommandLines) {
     const std::string cut = "\xe2\x80\xa6";
+    const std::string end = " \xe2\x86\xb5 ";
     struct Case {
         const char* what;
         std::string line;
@@ -274,8 +275,17 @@ TEST_F(exec_cmdTest, ShortenedCommandLines) {
         std::string shown;
     } cases[] = {
         {"a short line as it is", "kill -SEGV $$", 60, "kill -SEGV $$"},
-        {"white space and control characters one blank, none at the ends",
-         "\n  mkdir -p /x &&\n\t/usr/bin/work \x1b[1m; \x7f true  \r\n", 60, "mkdir -p /x && /usr/bin/work [1m; true"},
+        {"white space and control characters one blank, a run with a line end its mark, none at the ends",
+         "\n  mkdir -p /x &&\n\t/usr/bin/work \x1b[1m; \x7f true  \r\n", 60,
+         "mkdir -p /x &&" + end + "/usr/bin/work [1m; true"},
+        // Read as one line, "touch /var/lib/m echo second-line >> log exit 5" touches five files.
+        {"each line end of a command of several lines", "touch /var/lib/m\necho second-line >> log\nexit 5", 60,
+         "touch /var/lib/m" + end + "echo second-line >> log" + end + "exit 5"},
+        {"empty lines, blanks and a carriage return between two lines: one mark", "a \r\n\n  \n\tb", 60, "a" + end + "b"},
+        {"a carriage return alone ends a line", "a\rb", 60, "a" + end + "b"},
+        {"a line continued by a backslash ends a line all the same", "a \\\n  b", 60, "a \\" + end + "b"},
+        {"a cut after the mark keeps it", "abc\ndefgh", 6, "abc" + end.substr(0, end.size() - 1) + cut},
+        {"a cut before the mark", "abcdefgh\nij", 6, "abcde" + cut},
         {"exactly as long as allowed", std::string(10, 'a'), 10, std::string(10, 'a')},
         {"one character too long", std::string(11, 'a'), 10, std::string(9, 'a') + cut},
         {"no blank before the mark", "abcdefgh ijklmn", 10, "abcdefgh" + cut},

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "common/Log.h"
+#include "installers/Installer.h"
 #include "support/EnglishTest.h"
 
 // Named, not anonymous: the test files of a folder may be compiled as one unit.
@@ -79,9 +80,10 @@ TEST(OwedSetUpActionEnd, AnExitStatusSaysWhetherTheCommandSucceeded) {
         EXPECT_STREQ(nameOf(OwedSetUp::actionEnd(W_EXITCODE(status, 0))), "failed") << status;
 }
 
-// The line a failed set-up is said by, the run's own or an owed one: which release, its command
-// as a line shows it, and how that ended: a signal by its name and number, whatever ended the
-// shell with it, or the exit status, a compound command's 128 + n included.
+// The lines a failed set-up (the run's own or an owed one) and a failed PREP action are said by:
+// which release, its command as a line shows it (where its lines end), and how that ended: a
+// signal by its name and number, whatever ended the shell with it, or the exit status, a compound
+// command's 128 + n included.
 class OwedSetUpFailedLine : public testutil::EnglishTest {};
 
 TEST_F(OwedSetUpFailedLine, NamesTheReleaseTheCommandAndHowItEnded) {
@@ -105,14 +107,23 @@ TEST_F(OwedSetUpFailedLine, NamesTheReleaseTheCommandAndHowItEnded) {
         {"a command of several lines, shortened",
          "mkdir -p /var/lib/vantrell-fixture &&\n  /var/lib/vantrell-fixture/slow-work --with a long list of words",
          signalled(SIGSEGV),
-         "its command \"mkdir -p /var/lib/vantrell-fixture && /var/lib/vantrell-fixture/slow-work --wit\xe2\x80\xa6\" was "
-         "ended by signal SIGSEGV (11)."},
+         "its command \"mkdir -p /var/lib/vantrell-fixture && \xe2\x86\xb5 /var/lib/vantrell-fixture/slow-work "
+         "--w\xe2\x80\xa6\" was ended by signal SIGSEGV (11)."},
+        {"a command of several lines whose last exits", "touch /var/lib/m\necho second-line >> log\nexit 5",
+         W_EXITCODE(5, 0),
+         "its command \"touch /var/lib/m \xe2\x86\xb5 echo second-line >> log \xe2\x86\xb5 exit 5\" ended with exit "
+         "status 5."},
     };
-    for (const Row& row : rows)
+    for (const Row& row : rows) {
         EXPECT_EQ(OwedSetUp::failedLine("Tarnix 10.1", row.command, row.status),
                   "The set-up of Tarnix 10.1 failed: " + row.how + " It is not tried again: the log " + Log::fileName() +
                       " names the command, to run by hand once its cause is mended.")
             << row.what;
+        EXPECT_EQ(Installer::prepFailedLine("Tarnix 10.1", row.command, row.status),
+                  "A PREP action of Tarnix 10.1 failed: " + row.how + " The log " + Log::fileName() +
+                      " names the whole command.")
+            << row.what;
+    }
 }
 
 }  // namespace owedsetupactionendtest

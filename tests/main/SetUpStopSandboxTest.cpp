@@ -111,6 +111,65 @@ std::string marks(const SlowCommand& command) {
     return fs::exists(command.marks) ? testutil::readFile(command.marks) : std::string();
 }
 
+// A program that a set-up's shell runs (`program`): it notes its shell's pid and its own in
+// `pids`, then works until `release` exists (90 s at most).
+struct ShellWork {
+    std::string program, pids, release;
+
+    void write() const {
+        for (const std::string& gone : {pids, release}) fs::remove(gone);
+        testutil::writeFile(program, "#!/bin/sh\necho $PPID $$ > " + pids + ".new && mv " + pids + ".new " + pids +
+                                         "\ni=0\nwhile [ ! -e " + release + " ] && [ $i -lt 900 ]; do sleep 0.1; "
+                                         "i=$((i+1)); done\n");
+        ::chmod(program.c_str(), 0755);
+    }
+
+    // `run` once a signal from outside (SIGTERM) ended the shell that ran `line` while this
+    // works: the run waits for this and names it, and what ended above it as that shell, not as
+    // the line's first word; once this is let go, it says that the wait has ended, and the run
+    // ends failed. What the run said.
+    std::string cutItsShell(webwizard::WizardProgram& run, const std::string& line) const {
+        if (!testutil::waitUntil([&] { return fs::exists(pids) || run.ended(); }, 120) || !fs::exists(pids)) {
+            ADD_FAILURE() << program << " did not start\n" << run.diagnostics();
+            return std::string();
+        }
+        std::istringstream read(testutil::readFile(pids));
+        std::string shell, own;
+        read >> shell >> own;
+        if (std::atoi(shell.c_str()) <= 1 || ::kill(std::atoi(shell.c_str()), SIGTERM) != 0) {
+            ADD_FAILURE() << "no shell to end: " << testutil::readFile(pids);
+            return std::string();
+        }
+        const std::string worker = fs::path(program).filename().string() + " (pid " + own + ")";
+        const std::string waiting = "Waiting for " + worker + ", which still works below the shell sh (pid " + shell +
+                                    ") that ran \"" + line + "\" and has ended (at most 2 minutes).\n";
+        EXPECT_TRUE(testutil::waitUntil([&] { return contains(run.errorOutput(), waiting) || run.ended(); }, 60))
+            << waiting << run.diagnostics();
+        testutil::writeFile(release, "");
+        EXPECT_TRUE(testutil::waitUntil([&] { return run.ended(); }, 60)) << run.diagnostics();
+        EXPECT_EQ(run.status, 1) << run.diagnostics();
+        const std::string said = run.output() + run.errorOutput();
+        EXPECT_EQ(count(said, waiting), 1u) << said;
+        EXPECT_EQ(count(said, "The wait for " + worker + " has ended; the run goes on.\n"), 1u) << said;
+        EXPECT_FALSE(contains(said, "the command mkdir")) << said;
+        return said;
+    }
+};
+
+// The document the XML output ends with when the installation failed with `failure`, (4,0,2,2):
+// the failure's text and codes, nothing more.
+std::string installErrorDocument(const std::string& failure) {
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\" ?><vantrell status=\"install_error\" "
+           "error_message=\"" + failure +
+           "&#x0A;Warning! Not all packages were installed.&#x0A;Please check if your system services are "
+           "operable.&#x0A;Please resolve this issue and try installing the packages again.&#x0A;If you cannot "
+           "resolve the issue on your own, contact product technical support for assistance.\" "
+           "error_class=\"system\" />\n";
+}
+// What the text output says after such a failure: the system may be partly changed.
+const std::string partlyChangedAdvice =
+    "Warning! Not all packages were installed.\nPlease check if your system services are operable.";
+
 class SetUpStop : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -327,41 +386,15 @@ TEST_F(SetUpStop, ThePostActionCutFromOutsideStaysOwedAndTheNextRunDoesItOnce) {
 // ended long before), says when the wait has ended, and ends with the set-up owed as after any
 // cut.
 TEST_F(SetUpStop, WhatStillWorksBelowACutSetUpIsNamed) {
-    const std::string work = fixtureDir + "/slow-work", pids = fixtureDir + "/slow-work.pids",
-                      release = "/tmp/vn-slow-work.release";
-    for (const std::string& gone : {pids, release}) fs::remove(gone);
-    // Its shell's pid and its own, then it works until it is let go (90 s at most).
-    testutil::writeFile(work, "#!/bin/sh\necho $PPID $$ > " + pids + ".new && mv " + pids + ".new " + pids +
-                                  "\ni=0\nwhile [ ! -e " + release + " ] && [ $i -lt 900 ]; do sleep 0.1; i=$((i+1)); "
-                                  "done\n");
-    ASSERT_EQ(::chmod(work.c_str(), 0755), 0);
+    const ShellWork work{fixtureDir + "/slow-work", fixtureDir + "/slow-work.pids", "/tmp/vn-slow-work.release"};
+    work.write();
     copy.reset(new testutil::UpdateSourceCopy);
     root = copy->path();
     testutil::replaceInFile(copy->path() + "/slowfix/debian12/build.inf3",
-                            "echo post &gt;&gt; /var/lib/vantrell-fixture/slowfix-post", work);
+                            "echo post &gt;&gt; /var/lib/vantrell-fixture/slowfix-post", work.program);
     serve();
     webwizard::WizardProgram run(install(), environment(), "/");
-    ASSERT_TRUE(testutil::waitUntil([&] { return fs::exists(pids) || run.ended(); }, 120)) << run.diagnostics();
-    ASSERT_TRUE(fs::exists(pids)) << run.diagnostics();
-    std::istringstream read(testutil::readFile(pids));
-    std::vector<std::string> words(2);
-    ASSERT_TRUE(read >> words[0] >> words[1]) << testutil::readFile(pids);
-    const pid_t shell = std::atoi(words[0].c_str());
-    ASSERT_GT(shell, 1);
-    ASSERT_EQ(::kill(shell, SIGTERM), 0);
-    const std::string worker = "slow-work (pid " + words[1] + ")";
-    const std::string waiting = "Waiting for " + worker + ", which still works below the shell sh (pid " + words[0] +
-                                ") that ran \"mkdir -p /var/lib/vantrell-fixture && " + work +
-                                "\" and has ended (at most 2 minutes).\n";
-    EXPECT_TRUE(testutil::waitUntil([&] { return contains(run.errorOutput(), waiting) || run.ended(); }, 60))
-        << run.diagnostics();
-    testutil::writeFile(release, "");
-    EXPECT_TRUE(testutil::waitUntil([&] { return run.ended(); }, 60)) << run.diagnostics();
-    EXPECT_EQ(run.status, 1) << run.diagnostics();
-    const std::string said = run.output() + run.errorOutput();
-    EXPECT_EQ(count(said, waiting), 1u) << said;
-    EXPECT_EQ(count(said, "The wait for " + worker + " has ended; the run goes on.\n"), 1u) << said;
-    EXPECT_FALSE(contains(said, "the command mkdir")) << said;
+    const std::string said = work.cutItsShell(run, "mkdir -p /var/lib/vantrell-fixture && " + work.program);
     EXPECT_FALSE(contains(said, "what the shell")) << said;
     EXPECT_TRUE(contains(said, "ERROR: " + cutFromOutside(slowfix, SIGTERM) + "\n")) << said;
     EXPECT_TRUE(fs::exists(record));
@@ -975,9 +1008,6 @@ TEST_P(SetUpFailure, IsSaidWithTheReleaseTheCommandAndHowItEnded) {
                              " names the command, to run by hand once its cause is mended.";
     const std::string postFailed =
         "An error occurred during performing of installation POST actions (see log for details).";
-    // The POST actions' failure, (4,0,2,2): the system may be partly changed.
-    const std::string advice = "Warning! Not all packages were installed.\nPlease check if your system services are "
-                               "operable.";
     switch (row.face) {
         case Face::commandLine:
         case Face::xml: {
@@ -992,19 +1022,14 @@ TEST_P(SetUpFailure, IsSaidWithTheReleaseTheCommandAndHowItEnded) {
             EXPECT_EQ(count(said, line + "\n"), 1u) << said;
             if (row.face == Face::commandLine) {
                 EXPECT_EQ(run.status, 1) << run.diagnostics();
-                EXPECT_TRUE(contains(run.output(), "\nERROR: " + postFailed + "\n" + advice + "\n")) << run.output();
+                EXPECT_TRUE(contains(run.output(), "\nERROR: " + postFailed + "\n" + partlyChangedAdvice + "\n"))
+                    << run.output();
             } else {
                 EXPECT_EQ(run.status, 0) << run.diagnostics();
-                EXPECT_TRUE(contains(said, "ERROR: " + postFailed + "\n" + advice + "\n")) << said;
+                EXPECT_TRUE(contains(said, "ERROR: " + postFailed + "\n" + partlyChangedAdvice + "\n")) << said;
                 EXPECT_LT(said.find(line), said.find("ERROR: ")) << said;
-                // The document as scripts read it: the failure's text and codes, nothing more.
-                EXPECT_EQ(run.output(),
-                          "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\" ?><vantrell "
-                          "status=\"install_error\" error_message=\"" + postFailed +
-                              "&#x0A;Warning! Not all packages were installed.&#x0A;Please check if your system services "
-                              "are operable.&#x0A;Please resolve this issue and try installing the packages "
-                              "again.&#x0A;If you cannot resolve the issue on your own, contact product technical "
-                              "support for assistance.\" error_class=\"system\" />\n");
+                // The document as scripts read it.
+                EXPECT_EQ(run.output(), installErrorDocument(postFailed));
             }
             EXPECT_FALSE(contains(said + run.output(), "was cut short")) << said;
             EXPECT_FALSE(contains(said + run.output(), leftToNextRun)) << said;
@@ -1066,5 +1091,124 @@ INSTANTIATE_TEST_SUITE_P(
                    Face::consoleWizard},
         FailureRow{"ItExitsWithAStatusOnTheWeb", "exit 3", "ended with exit status 3.", Face::webWizard}),
     [](const ::testing::TestParamInfo<FailureRow>& info) { return std::string(info.param.title); });
+
+// ---- How a failed PREP action's end is said.
+
+const std::string prepDone = fixtureDir + "/slowfix-prep";
+const std::string prepRolledBack = fixtureDir + "/slowfix-prep-rollback";
+const std::string prepFailed = "An error occurred during performing of installation PREP actions (see log for details). "
+                               "Installation was rolled back.";
+
+// A PREP action of `stage` ("": the execute stage), as a build description holds it: written by
+// the XML library, which keeps a line end of `command` as a reference.
+std::string prepActionElement(const std::string& stage, const std::string& command) {
+    TiXmlElement action("action");
+    action.SetAttribute("sequence", "prep");
+    if (!stage.empty()) action.SetAttribute("stage", stage);
+    action.SetAttribute("exec-cmd", command);
+    TiXmlPrinter printer;
+    printer.SetStreamPrinting();
+    action.Accept(&printer);
+    return printer.Str();
+}
+
+// The line of a failed PREP action of slowfix: its command as the line shows it, `shown`, and how
+// it ended, `how`.
+std::string prepFailedLine(const std::string& shown, const std::string& how) {
+    return "A PREP action of " + slowfix + " failed: its command \"" + shown + "\" " + how +
+           " The log " + logPath + " names the whole command.";
+}
+
+struct PrepRow {
+    const char* title;
+    // The action's command after its note.
+    std::string ending;
+    // The whole command as the line shows it, and how it ended.
+    std::string shown;
+    std::string how;
+    bool xml;
+};
+
+void PrintTo(const PrepRow& row, std::ostream* out) { *out << row.title; }
+
+class PrepFailure : public SetUpStop, public ::testing::WithParamInterface<PrepRow> {
+protected:
+    // slowfix's build in a copy of the update source with a PREP action `command` and a PREP
+    // rollback action that notes itself.
+    void prepAction(const std::string& command) {
+        for (const std::string& gone : {prepDone, prepRolledBack}) fs::remove(gone);
+        copy.reset(new testutil::UpdateSourceCopy);
+        root = copy->path();
+        testutil::replaceInFile(copy->path() + "/slowfix/debian12/build.inf3", "    </bootstrapper>",
+                                "      " + prepActionElement("", command) + "\n      " +
+                                    prepActionElement("rollback", "echo rollback >> " + prepRolledBack) +
+                                    "\n    </bootstrapper>");
+        serve();
+    }
+};
+
+// A PREP action that fails by itself (a shell that sends itself SIGSEGV, a command of several
+// lines that exits with a status) ends the run with the PREP actions' failure, its text and
+// codes as they are, after its rollback pass; nothing is installed and nothing is owed. Before
+// that failure a line says which release's PREP action failed, its command, where the command's
+// lines end, and how it ended; the log names the whole command.
+TEST_P(PrepFailure, IsSaidWithTheReleaseTheCommandAndHowItEnded) {
+    const PrepRow& row = GetParam();
+    const std::string command = "echo prep >> " + prepDone + row.ending;
+    prepAction(command);
+    std::vector<std::string> arguments = install();
+    if (row.xml) arguments.insert(arguments.end(), {"--enable-xml-output", "--no-daemon"});
+    webwizard::WizardProgram run(arguments, environment(), "/");
+    EXPECT_TRUE(testutil::waitUntil([&] { return run.ended(); }, 180)) << run.diagnostics();
+    const std::string said = run.errorOutput();
+    const std::string line = prepFailedLine(row.shown, row.how);
+    EXPECT_EQ(count(said, line + "\n"), 1u) << line << "\n" << said;
+    if (!row.xml) {
+        EXPECT_EQ(run.status, 1) << run.diagnostics();
+        EXPECT_TRUE(contains(run.output(), "\nERROR: " + prepFailed + "\n" + partlyChangedAdvice + "\n")) << run.output();
+    } else {
+        EXPECT_EQ(run.status, 0) << run.diagnostics();
+        EXPECT_TRUE(contains(said, "ERROR: " + prepFailed + "\n" + partlyChangedAdvice + "\n")) << said;
+        EXPECT_LT(said.find(line), said.find("ERROR: ")) << said;
+        EXPECT_EQ(run.output(), installErrorDocument(prepFailed));
+    }
+    const std::string log = testutil::readFile(logPath);
+    EXPECT_EQ(count(log, line + "\n"), 1u) << log;
+    EXPECT_EQ(count(log, "The command of the PREP action of " + slowfix + " that failed: " + command + "\n"), 1u)
+        << log;
+    EXPECT_EQ(testutil::readFile(prepDone), "prep\n");
+    EXPECT_EQ(testutil::readFile(prepRolledBack), "rollback\n");
+    EXPECT_FALSE(fs::exists(postAction.marks)) << "the POST action ran";
+    EXPECT_EQ(dpkgState("vantrell-fixture-slow"), "");
+    EXPECT_FALSE(fs::exists(record)) << testutil::readFile(record);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, PrepFailure,
+    ::testing::Values(PrepRow{"ItsShellSendsItselfSIGSEGV", "; kill -SEGV $$", "echo prep >> " + prepDone + "; kill -SEGV $$",
+                              "was ended by signal SIGSEGV (11).", false},
+                      // The line shows where the command's lines end.
+                      PrepRow{"ItsSecondLineExitsWithAStatusInXml", "\nexit 5",
+                              "echo prep >> " + prepDone + " \xe2\x86\xb5 exit 5", "ended with exit status 5.", true}),
+    [](const ::testing::TestParamInfo<PrepRow>& info) { return std::string(info.param.title); });
+
+// A signal from outside ends the shell of a PREP action while a program that the shell started
+// still works: the run waits for that program and names it, names what ended above it as the
+// shell that ran the action's line (not as the line's first word, mkdir, which ended long
+// before), says when the wait has ended, and ends with the PREP actions' failure, saying how the
+// action's command ended.
+TEST_F(PrepFailure, WhatStillWorksBelowACutPrepActionIsNamed) {
+    const ShellWork work{fixtureDir + "/slow-prep", fixtureDir + "/slow-prep.pids", "/tmp/vn-slow-prep.release"};
+    work.write();
+    const std::string command = "mkdir -p " + fixtureDir + " && " + work.program;
+    prepAction(command);
+    webwizard::WizardProgram run(install(), environment(), "/");
+    const std::string said = work.cutItsShell(run, command);
+    EXPECT_EQ(count(said, prepFailedLine(command, "was ended by signal SIGTERM (15).") + "\n"), 1u) << said;
+    EXPECT_TRUE(contains(said, "ERROR: " + prepFailed + "\n")) << said;
+    EXPECT_EQ(testutil::readFile(prepRolledBack), "rollback\n");
+    EXPECT_EQ(dpkgState("vantrell-fixture-slow"), "");
+    EXPECT_FALSE(fs::exists(record)) << testutil::readFile(record);
+}
 
 }  // namespace setupstop

@@ -30,15 +30,10 @@ using webwizard::WizardProgram;
 const std::string record = "/root/.vantrell/owed-setup.xml";
 const std::string ran = "/var/lib/vantrell-fixture/owed-failed";
 
-// The engine's catalogue load runs the owed set-up, whose command fails. The summary says so
-// in its warning box, as the set-up's own lines are said, and keeps saying it however often it
-// is loaded; the catalogue stays: the products are listed and can be installed, and the product
-// selection page says it too. The command ran once.
-TEST(WebWizardOwedSetUp, AFailedSetUpIsSaidOnEveryPageThatFollowsWithTheCatalogueKept) {
-    webwizard::WizardHost host;
-    host.prepare(testutil::updateSource(), "tarnix/debian12/apt/key.gpg");
-    ASSERT_FALSE(::testing::Test::HasFatalFailure());
-    fs::remove(ran);
+// slowfix's package put in place by dpkg, and a record that owes the set-up of its release
+// "Slow fixture 1.0": one execute action, `command` as the record's attribute holds it;
+// `attributes` added to its release element.
+void plantAnOwedSetUp(const std::string& command, const std::string& attributes = std::string()) {
     testutil::writeFile(testutil::slowfix::preinstRelease, "");
     const testutil::RunResult put = testutil::run(
         {"/usr/bin/dpkg", "-i", testutil::updateSource() + "/tarnix/debian12/apt/pool/main/vantrell-fixture-slow_1.0-1_all.deb"});
@@ -49,13 +44,25 @@ TEST(WebWizardOwedSetUp, AFailedSetUpIsSaidOnEveryPageThatFollowsWithTheCatalogu
                         "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\" ?>\n"
                         "<owed-setup>\n"
                         "  <release product=\"slowfix\" id=\"slowfix-1.0\" name=\"Slow fixture 1.0\" version=\"1.0\" "
-                        "build=\"debian12/build.inf3\" run=\"earlier\">\n"
+                        "build=\"debian12/build.inf3\" run=\"earlier\"" + attributes + ">\n"
                         "    <package name=\"vantrell-fixture-slow\" version=\"1.0-1\"/>\n"
-                        "    <action stage=\"execute\" sequence-order=\"0\" exec-cmd=\"mkdir -p /var/lib/vantrell-fixture "
-                        "&amp;&amp; echo owed &gt;&gt; " + ran + "; exit 4\"/>\n"
+                        "    <action stage=\"execute\" sequence-order=\"0\" exec-cmd=\"" + command + "\"/>\n"
                         "  </release>\n"
                         "</owed-setup>\n");
     ::chmod(record.c_str(), 0600);
+}
+
+// The engine's catalogue load runs the owed set-up, whose command fails. The summary says so
+// in its warning box, as the set-up's own lines are said, and keeps saying it however often it
+// is loaded; the catalogue stays: the products are listed and can be installed, and the product
+// selection page says it too. The command ran once.
+TEST(WebWizardOwedSetUp, AFailedSetUpIsSaidOnEveryPageThatFollowsWithTheCatalogueKept) {
+    webwizard::WizardHost host;
+    host.prepare(testutil::updateSource(), "tarnix/debian12/apt/key.gpg");
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    fs::remove(ran);
+    plantAnOwedSetUp("mkdir -p /var/lib/vantrell-fixture &amp;&amp; echo owed &gt;&gt; " + ran + "; exit 4");
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
 
     const std::string shots = webwizard::artifactsDirectory("web-wizard-owed-setup");
     testutil::TempDir target, start;
@@ -86,6 +93,44 @@ TEST(WebWizardOwedSetUp, AFailedSetUpIsSaidOnEveryPageThatFollowsWithTheCatalogu
     EXPECT_NE(observed(out, "iup products"), "0") << out;
     EXPECT_EQ(observed(out, "severe"), "[]") << out;
     EXPECT_EQ(testutil::readFile(ran), "owed\n");
+    EXPECT_FALSE(fs::exists(record)) << testutil::readFile(record);
+    EXPECT_EQ(program.interrupt(10), 1) << program.diagnostics();
+}
+
+// The installation that only does an owed set-up: a stop left the set-up of slowfix's release to
+// the next installation started in a wizard, its packages in place. The product page offers the
+// release and says that installing it runs the set-up; the installation started there runs the
+// set-up, once, and at its end the progress page shows, beside its success note, that the
+// release's set-up is done.
+TEST(WebWizardOwedSetUp, TheInstallationThatOnlySetsUpShowsThatTheSetUpIsDone) {
+    webwizard::WizardHost host;
+    host.prepare(testutil::updateSource(), "tarnix/debian12/apt/key.gpg");
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    const std::string done = "/var/lib/vantrell-fixture/owed-done";
+    fs::remove(done);
+    plantAnOwedSetUp("mkdir -p /var/lib/vantrell-fixture &amp;&amp; echo owed &gt;&gt; " + done,
+                     " waits=\"installation\"");
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+
+    const std::string shots = webwizard::artifactsDirectory("web-wizard-setup-only-install");
+    testutil::TempDir target, start;
+    WizardProgram program({"--web-interface", "--with-ssl", "--disable-browser", "--source",
+                           host.server->url("products-web.inf3"), "--target", target.path()},
+                          {}, start.path());
+    ASSERT_TRUE(contains(program.waitForAddress(60), ":8447/")) << program.diagnostics();
+    const testutil::RunResult r =
+        webwizard::runBrowserScript("setup_only_install.py", {address, host.password, shots, "slowfix"});
+    ASSERT_EQ(r.status, 0) << r.out << r.err << program.diagnostics();
+    const std::string& out = r.out;
+
+    EXPECT_EQ(allObserved(out, "iup set-up owed"),
+              "The set-up of Slow fixture 1.0 is not done yet: installing this release runs that set-up.\n")
+        << out;
+    EXPECT_EQ(observed(out, "success note shown"), "yes") << out;
+    EXPECT_EQ(observed(out, "set-up note shown"), "yes") << out;
+    EXPECT_EQ(observed(out, "set-up note"), "The set-up of Slow fixture 1.0 is done.") << out;
+    EXPECT_EQ(observed(out, "severe"), "[]") << out;
+    EXPECT_EQ(testutil::readFile(done), "owed\n");
     EXPECT_FALSE(fs::exists(record)) << testutil::readFile(record);
     EXPECT_EQ(program.interrupt(10), 1) << program.diagnostics();
 }

@@ -24,11 +24,7 @@ def main():
     base, password, shots = sys.argv[1:4]
     with web_wizard.browser(base, shots) as wizard:
         driver = wizard.driver
-        wizard.login_form("51-login")
-        wizard.begin("52-summary")
-        wizard.log_in(password)
-        wizard.wait_for_path("/summary.html")
-        wizard.shot()
+        wizard.to_the_summary(password, "51-login", "52-summary")
         report_warnings(wizard, "summary")
         report("summary row", (wizard.summary_row() or ["none"])[0])
         report("summary install link", len(wizard.install_link()))

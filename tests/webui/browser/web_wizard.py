@@ -202,6 +202,15 @@ class Wizard:
         self.wait(expected_conditions.staleness_of(before), "login page in the chosen language")
         self.wait(expected_conditions.presence_of_element_located((By.NAME, "login")), "login form")
 
+    def to_the_summary(self, password, login_step, summary_step):
+        """Opens the login form (step LOGIN_STEP), logs in with PASSWORD and waits for the summary
+        (step SUMMARY_STEP, its picture)."""
+        self.login_form(login_step)
+        self.begin(summary_step)
+        self.log_in(password)
+        self.wait_for_path("/summary.html")
+        self.shot()
+
     def log_in(self, password):
         """Types the password into the login form shown and sends it."""
         self.driver.find_element(By.NAME, "password").clear()
