@@ -504,6 +504,45 @@ TEST_F(OptionsPage, UndefinedOnlyPassesOverWhatIsSetButEntersTheBranchOfAChoiceM
     EXPECT_EQ("mbox", value("storage"));
 }
 
+// A refused answer is explained in the setting's own words, with the check's detail where it
+// gives one; a setting whose description has no words for it says that the value was refused,
+// never an empty line, and the question comes again.
+TEST_F(OptionsPage, ARefusalIsExplainedWhetherOrNotTheDescriptionHasWordsForIt) {
+    const std::string refused = Messages::getMessage("options_value_refused");
+    EXPECT_EQ(refused, "The value was refused.");
+    const struct {
+        const char* label;
+        const char* id;
+        bool ownWords;
+        std::string answers;
+        std::string shown;
+    } rows[] = {
+        {"own words", "port", true, "x\n\n", "Port [25]: Specify a port number.\nPort [25]: "},
+        {"own words and the detail", "tls_cert", true, "relative\n\n",
+         "Certificate [/etc/alpha/certs]: Specify an absolute path. - Specified path is not full. Please specify a "
+         "full\npath.\nCertificate [/etc/alpha/certs]: "},
+        {"no words", "port", false, "x\n\n", "Port [25]: " + refused + "\nPort [25]: "},
+        {"no words but the detail", "tls_cert", false, "relative\n\n",
+         "Certificate [/etc/alpha/certs]: " + refused +
+             " - Specified path is not full. Please specify a full path.\nCertificate [/etc/alpha/certs]: "},
+    };
+    for (const auto& row : rows) {
+        const std::shared_ptr<Param> setting = param(row.id);
+        const std::string words = setting->getErrorMessage();
+        if (!row.ownWords) setting->setTexts(setting->getName(), setting->getDescription(), "");
+        TextDlgOptions::Asker asker;
+        std::string out;
+        {
+            ScriptedConsole console(row.answers);
+            asker.askParam(setting);
+            out = console.output();
+        }
+        setting->setTexts(setting->getName(), setting->getDescription(), words);
+        const size_t question = out.find('\n') + 1;
+        EXPECT_EQ(out.substr(question), row.shown) << row.label;
+    }
+}
+
 TEST_F(OptionsPage, LettersByHowCompleteTheSettingsAre) {
     {
         // None complete: 'U' and 'R' refused.
