@@ -220,7 +220,7 @@ bool goesOn(const WordWrap::Style& style, const std::string& line) {
 
 // `line` run on after `paragraph`: the line end a blank, but between two characters of the wide
 // scripts, and after closing punctuation or before an opening bracket of theirs, nothing.
-void runOn(std::string& paragraph, const std::string& line) {
+void runOnto(std::string& paragraph, const std::string& line) {
     while (!paragraph.empty() && blank(paragraph.back())) paragraph.pop_back();
     size_t from = 0;
     while (from < line.size() && blank(line[from])) ++from;
@@ -385,6 +385,7 @@ void WordWrap::takeLine(std::string& out, const std::string& line) {
         else if (keyLine(line))
             inLegend = true;
         style = styleOf(line, inLegend);
+        if (!runOn) style.alone = true;
     }
     size_t body = line.size();
     while (body > 0 && blank(line[body - 1])) --body;
@@ -415,7 +416,7 @@ std::string WordWrap::feed(const std::string& piece) {
         from = end + 1;
         if (paragraphHeld) {
             if (goesOn(paragraphStyle, pending)) {
-                runOn(paragraph, pending);
+                runOnto(paragraph, pending);
                 pending.clear();
                 continue;
             }
@@ -435,7 +436,7 @@ std::string WordWrap::flush() {
     pending.erase(0, pending.size() - keep);
     if (paragraphHeld) {
         if (!given.empty() && goesOn(paragraphStyle, given)) {
-            runOn(paragraph, given);
+            runOnto(paragraph, given);
             given.clear();
             layOutParagraph(out, false);
         } else {
@@ -448,6 +449,7 @@ std::string WordWrap::flush() {
         if (!lineBegun) {
             if (keyLine(given)) inLegend = true;
             style = styleOf(given, inLegend);
+            if (!runOn) style.alone = true;
         }
         if (columnAfter(given, column) <= (broken ? width : fits)) {
             out += given;
@@ -471,10 +473,14 @@ std::string WordWrap::finish() {
     return out;
 }
 
-std::string wrappedAtWords(const std::string& text, size_t width, size_t fits) {
-    WordWrap wrap(width, fits);
+std::string wrappedAtWords(const std::string& text, size_t width, size_t fits, bool runOn) {
+    WordWrap wrap(width, fits, runOn);
     std::string out = wrap.feed(text);
     return out + wrap.finish();
 }
 
 std::string consoleText(const std::string& text) { return wrappedAtWords(text, consolePageWidth, consoleWidth); }
+
+std::string consoleLines(const std::string& text) {
+    return wrappedAtWords(text, consolePageWidth, consoleWidth, false);
+}

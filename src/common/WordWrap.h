@@ -27,7 +27,10 @@
 // pieces wraps as one.
 class WordWrap {
 public:
-    explicit WordWrap(size_t width, size_t fits = 0) : width(width), fits(fits > width ? fits : width) {}
+    // Without `runOn`, every line of the text is a paragraph of its own: for a text whose lines
+    // are separate messages (an error's lines, a tool's output quoted).
+    explicit WordWrap(size_t width, size_t fits = 0, bool runOn = true)
+        : width(width), fits(fits > width ? fits : width), runOn(runOn) {}
     // The piece as it goes to the terminal. A line is held back until its end says whether it
     // fits, and a broken paragraph until the next line says whether it goes on (flush() gives
     // them out).
@@ -49,6 +52,7 @@ public:
 private:
     size_t width;
     size_t fits;
+    bool runOn;
     // Where the cursor stands on its row.
     size_t column = 0;
     // The line of the text on the cursor's row has been broken already: what is left of it no
@@ -85,7 +89,7 @@ constexpr size_t consolePageWidth = 79;
 constexpr size_t consoleWidth = 80;
 
 // The whole of `text` wrapped at `width` columns, its lines that fit `fits` kept whole.
-std::string wrappedAtWords(const std::string& text, size_t width, size_t fits = 0);
+std::string wrappedAtWords(const std::string& text, size_t width, size_t fits = 0, bool runOn = true);
 
 // The column where the cursor stands after `text` (one line) written from `column` on, as a
 // terminal counts.
@@ -95,6 +99,10 @@ size_t columnAfter(const std::string& text, size_t column = 0);
 // broken at words within consolePageWidth columns, the rest of its paragraph run on after it;
 // the other lines as they are.
 std::string consoleText(const std::string& text);
+
+// The same for a text whose lines are separate messages (an error's report, with the output of
+// a tool it quotes): each line that does not fit broken on its own, never run on with the next.
+std::string consoleLines(const std::string& text);
 
 // How the log wraps what it gives standard error: at `width` columns (0: as it comes), its
 // lines that fit `fits` kept whole.

@@ -132,6 +132,10 @@ TEST(WordWrap, TheConsoleKeepsALineThatFitsItsSmallestTerminal) {
     EXPECT_EQ(consoleText(eighty + "\n"), eighty + "\n");
     EXPECT_EQ(consoleText(eighty + "b\n"), std::string(70, 'a') + "\n" + std::string(10, 'b') + "\n");
     EXPECT_EQ(consoleText(""), "");
+    // A report's lines are messages of their own (a tool's among them): none runs on.
+    const std::string report = eighty + "b\nE: a tool's line\n";
+    EXPECT_EQ(consoleLines(report), std::string(70, 'a') + "\n" + std::string(10, 'b') + "\nE: a tool's line\n");
+    EXPECT_EQ(consoleText(report), std::string(70, 'a') + "\n" + std::string(10, 'b') + " E: a tool's line\n");
 }
 
 }  // namespace
