@@ -235,8 +235,8 @@ void runOnto(std::string& paragraph, const std::string& line) {
 struct Segment {
     std::string blanks;
     std::string text;
-    // A row may end before it wherever the row has room for nothing more: not only when the
-    // piece alone is wider than a row (inside a legend's item, inside a word of katakana).
+    // A row may end before it wherever the row is full. Where it is not free (inside a legend's
+    // item, inside a word of katakana) a row ends there only when the whole is wider than a row.
     bool free = true;
     bool afterBlank = true;
 };
@@ -255,14 +255,15 @@ std::vector<Segment> segmentsOf(const std::string& text, bool keys, std::string&
             continue;
         }
         const std::string bytes = text.substr(c.at, c.length);
-        const Break b = segments.empty() || !blanks.empty() ? Break::yes : last && c.code ? between(last, c.code) : Break::never;
         if (segments.empty() || !blanks.empty()) {
             segments.push_back({blanks, bytes, true, true});
             blanks.clear();
-        } else if (b == Break::never) {
-            segments.back().text += bytes;
         } else {
-            segments.push_back({"", bytes, b == Break::yes && !keys, false});
+            const Break b = last && c.code ? between(last, c.code) : Break::never;
+            if (b == Break::never)
+                segments.back().text += bytes;
+            else
+                segments.push_back({"", bytes, b == Break::yes && !keys, false});
         }
         last = c.code;
     }
