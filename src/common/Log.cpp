@@ -41,6 +41,10 @@ struct LogState {
     // terminal in one write with its end, so the "^C" a terminal puts where the cursor stands
     // when a stop comes can never land between a line said and its end.
     std::string consoleHeld;
+    // What the open statements gave the wrapped console since its last line end, not yet
+    // wrapped: a line is wrapped whole, not piece by piece, so a word given in two pieces (a
+    // quote and the path in it) is never broken between them.
+    std::string wrapHeld;
     std::string fileName;
 
     void closeFile() {
@@ -67,8 +71,17 @@ void writeStderr(const char* p, size_t n) {
     }
 }
 
+// What the open statements gave the wrapped console, wrapped as far as it goes.
+void wrapHeld(LogState& s) {
+    if (!s.wrap || s.wrapHeld.empty()) return;
+    s.consoleHeld += s.wrap->feed(s.wrapHeld);
+    s.consoleHeld += s.wrap->flush();
+    s.wrapHeld.clear();
+}
+
 // Writes what the console holds of the open statements.
 void releaseConsole(LogState& s) {
+    wrapHeld(s);
     if (s.consoleHeld.empty()) return;
     writeStderr(s.consoleHeld.data(), s.consoleHeld.size());
     s.consoleHeld.clear();
@@ -190,9 +203,17 @@ void Log::write(int lvl, const std::string& input) {
             const int stops = terminationRequestCount();
             const bool afterStop = stops > s.stopsSeen && text[0] != '\n';
             s.stopsSeen = stops;
-            std::string wrapped = s.wrap->feed(afterStop ? "\n" + text : text);
-            wrapped += s.wrap->flush();
-            toConsole(s, wrapped);
+            s.wrapHeld += afterStop ? "\n" + text : text;
+            // The lines given whole so far, wrapped together: a paragraph runs on across them.
+            const size_t end = s.wrapHeld.rfind('\n');
+            if (end != std::string::npos) {
+                const std::string lines = s.wrapHeld.substr(0, end + 1);
+                s.wrapHeld.erase(0, end + 1);
+                std::string wrapped = s.wrap->feed(lines);
+                wrapped += s.wrap->flush();
+                toConsole(s, wrapped);
+            }
+            if (s.statements == 0) releaseConsole(s);
         } else {
             toConsole(s, text);
         }
@@ -373,6 +394,7 @@ void Log::resetForTest() {
     s.summary.str(std::string());
     s.pending.str(std::string());
     s.consoleHeld.clear();
+    s.wrapHeld.clear();
     s.capture = nullptr;
     s.wrap.reset();
     s.wrapping = ConsoleWidth();
@@ -387,6 +409,8 @@ ConsoleWidth wrapConsoleAt(ConsoleWidth wrapping) {
     LogState& s = logState();
     std::lock_guard<std::recursive_mutex> lock(s.mutex);
     const ConsoleWidth before = s.wrapping;
+    // What an open statement gave so far is wrapped as it was said.
+    wrapHeld(s);
     s.wrapping = wrapping;
     if (wrapping.width == 0) {
         s.wrap.reset();

@@ -30,7 +30,9 @@ std::ostream& Reporter::put(std::ostream& out) {
         default: text = "\n"; break;
     }
     text += message + "\n";
-    out << (consoleWizard ? consoleText(text) : text);
+    // The lines of a report are messages of their own, some of them a tool's: none runs on
+    // into the next.
+    out << (consoleWizard ? consoleLines(text) : text);
     out.flush();
     return out;
 }

@@ -32,7 +32,7 @@ public:
     // Put in front of the status word of the XML report ("query_", "install_").
     static std::string statusPrefix;
     // The text report ends the console wizard, on its terminal: its lines that do not fit the
-    // smallest terminal are broken at words, as the wizard's pages are (consoleText). The
+    // smallest terminal are broken at words, each on its own (consoleLines). The
     // command line's text and the XML output stay as they are: scripts read them.
     static bool consoleWizard;
 };

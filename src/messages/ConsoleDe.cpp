@@ -539,6 +539,7 @@ void Messages::messages_rep::loadConsoleDe() {
         "R) Gerade eingegebene Werte neu eingeben; N) Fortfahren\n"
         "Aktion ausführen [N]: ";
     map["options_page_body7"] = "Geben Sie eine Nummer ein, um ein Objekt auszuwählen [%s]: ";
+    map["options_value_refused"] = "Der Wert wurde abgelehnt.";
     map["options_page_bottom"] =
         "N) Parameter für alle Komponenten angeben,\n"
         "L) Zur Liste mit den primären Komponenten zurückkehren, Q) Installation abbrechen\n"

@@ -759,6 +759,8 @@ void Messages::messages_rep::loadConsoleEn() {
         "R) Redefine the values I just entered; N) Proceed further\n"
         "Select an action [N]: ";
     map["options_page_body7"] = "Enter a number to select an item [%s]: ";
+    // A refused setting whose description gives no words of its own for the refusal.
+    map["options_value_refused"] = "The value was refused.";
     map["options_page_bottom"] =
         "N) Start specifying parameters for all components,\n"
         "L) Return to primary components list, Q) Cancel installing\n"

@@ -539,6 +539,7 @@ void Messages::messages_rep::loadConsoleEs() {
         "R) Volver a definir los valores que acabo de introducir; N) Continuar\n"
         "Seleccione una acción [N]: ";
     map["options_page_body7"] = "Introduzca un número para seleccionar un elemento [%s]: ";
+    map["options_value_refused"] = "El valor ha sido rechazado.";
     map["options_page_bottom"] =
         "N) Empezar a especificar los parámetros de todos los componentes,\n"
         "L) Volver a la lista de componentes principales, Q) Cancelar instalación\n"

@@ -477,6 +477,7 @@ void Messages::messages_rep::loadConsoleFr() {
         "R) Redéfinir les valeurs que je viens de saisir; N) Continuer\n"
         "Choisissez une action [N] : ";
     map["options_page_body7"] = "Tapez un numéro pour sélectionner un élément [%s] : ";
+    map["options_value_refused"] = "La valeur a été refusée.";
     map["options_page_bottom"] =
         "N) Commencer à indiquer les paramètres de tous les composants,\n"
         "L) Retour à la liste des composants principaux, Q) Annuler l'installation\n"

@@ -196,6 +196,7 @@ void Messages::messages_rep::loadConsoleIt() {
         "R) Ridefinire i valori che ho appena immesso; N) Prosegui avanti\n"
         "Seleziona un'azione [N]: ";
     map["options_page_body7"] = "Inserire un numero per selezionare una voce [%s]: ";
+    map["options_value_refused"] = "Il valore è stato rifiutato.";
     map["options_page_bottom"] =
         "N) Inizia specificando i parametri per tutti i componenti,\n"
         "L) Ritorna alla lista di componenti primari, Q) Annulla l'installazione\n"

@@ -560,6 +560,7 @@ void Messages::messages_rep::loadConsoleJa() {
         "R) 入力したばかりの値の変更; N) 次に進む\n"
         "アクションを選択して下さい [N]: ";
     map["options_page_body7"] = "番号を入力してアイテム [%s] を選択します: ";
+    map["options_value_refused"] = "この値は受け付けられませんでした。";
     map["options_page_bottom"] =
         "N) 全てのコンポーネントのパラメータの指定を開始,\n"
         "L) プライマリコンポーネント一覧に戻る, Q) インストールのキャンセル\n"

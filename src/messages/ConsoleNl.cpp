@@ -192,6 +192,7 @@ void Messages::messages_rep::loadConsoleNl() {
         "R) Zojuist ingevoerde waarden opnieuw instellen; N) Doorgaan\n"
         "Selecteer optie [N]: ";
     map["options_page_body7"] = "Geef het nummer op van het onderdeel van uw keuze [%s]: ";
+    map["options_value_refused"] = "De waarde is geweigerd.";
     map["options_page_bottom"] =
         "N) Begin met specificatie van parameters voor alle componenten,\n"
         "L) Terug naar hoofdlijst van componenten, Q) Installatie annuleren\n"

@@ -582,6 +582,7 @@ void Messages::messages_rep::loadConsoleZhCn() {
         "R) 重新定义刚输入的值； N) 继续\n"
         "选择操作[N]: ";
     map["options_page_body7"] = "输入数字来选择项目[%s]: ";
+    map["options_value_refused"] = "该值被拒绝。";
     map["options_page_bottom"] =
         "N) 开始指定所有组件参数，\n"
         "L) 返回主组件列表， Q) 取消安装\n"

@@ -582,6 +582,7 @@ void Messages::messages_rep::loadConsoleZhTw() {
         "R) 重新定義剛輸入的值； N) 繼續\n"
         "選擇操作[N]: ";
     map["options_page_body7"] = "輸入數字來選擇項目[%s]: ";
+    map["options_value_refused"] = "該值被拒絕。";
     map["options_page_bottom"] =
         "N) 開始指定所有組件參數，\n"
         "L) 返回主組件清單， Q) 取消安裝\n"

@@ -17,7 +17,10 @@ namespace {
 // Offers the answer; a refusal is explained and answers false.
 bool offer(Param& param, const std::string& answer) {
     if (param.setValue(answer)) return true;
-    std::string refusal = param.getErrorMessage();
+    // A description may give no words for a refusal: an empty line would read as if the
+    // question came again for no reason.
+    std::string refusal = param.getErrorMessage().empty() ? Messages::getMessage("options_value_refused")
+                                                          : param.getErrorMessage();
     if (!param.getValidationMessage().empty()) refusal += " - " + param.getValidationMessage();
     TextDialog::print(refusal + "\n");
     return false;

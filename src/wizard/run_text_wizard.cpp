@@ -363,7 +363,7 @@ void run_text_wizard(DlgMaker& pageMaker) {
                 progress.fail(e.report());
                 throw;
             }
-            std::cout << consoleText(e.report() + "\n");
+            std::cout << consoleLines(e.report() + "\n");
             {
                 const std::unique_ptr<DlgYesNo> question =
                     pageMaker.createYesNo(Messages::getMessage("install_again"));

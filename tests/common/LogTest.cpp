@@ -168,11 +168,22 @@ TEST_F(LogTest, EachLineReachesTheConsoleInOneWrite) {
          },
          {"before ", "raw\n", "after\n"}},
         {"a level the console does not take", [] { Log(2) << "file only" << std::endl; }, {}},
+        // A line is wrapped once it is whole: its rows go out together.
         {"the wrapped console", [] {
              const ConsoleWrap wrap(20);
              Log(0) << "Waiting for the end of the command" << std::endl;
          },
-         {"Waiting for the end\n", "of the command\n"}},
+         {"Waiting for the end\nof the command\n"}},
+        {"the wrapped console breaks a line given in pieces as a whole", [] {
+             const ConsoleWrap wrap(20);
+             Log(0) << "Downloaded to '" << "/var/cache/vantrell" << "'" << std::endl;
+         },
+         {"Downloaded to\n'/var/cache/vantrell'\n"}},
+        {"the wrapped console runs a paragraph on across the lines of a text", [] {
+             const ConsoleWrap wrap(20, 24);
+             Log(0) << "The wait for the package database has ended\nafter two minutes.\n";
+         },
+         {"The wait for the\npackage database has\nended after two\nminutes.\n"}},
         {"the wrapped console keeps a line that fits its terminal", [] {
              const ConsoleWrap wrap(20, 24);
              Log(0) << "Waiting for the end of" << std::endl;

@@ -50,7 +50,14 @@ TEST(WordWrap, LinesEndAtSpacesWithinTheWidth) {
         // Japanese and Chinese write no blanks between their words.
         {"a line may end between two wide characters", {"製品製品製品\n"}, 9, "製品製品\n製品\n"},
         {"a blank is a place to end too", {"製品 製品製品\n"}, 9, "製品 製品\n製品\n"},
-        {"a letter and a wide character stay together", {"ab製\n"}, 3, "ab製\n"},
+        // A Latin word in a wide script's sentence (a name, an address) is a word of its own.
+        {"a row may end between a Latin word and a wide character", {"ab製\n"}, 3, "ab\n製\n"},
+        {"and between a wide character and a Latin word", {"により、http://x/ で\n"}, 12,
+         "により、\nhttp://x/ で\n"},
+        {"a number stays with the wide character it counts", {"12個\n"}, 3, "12個\n"},
+        {"a word of katakana stays whole", {"製品パッケージ\n"}, 10, "製品\nパッケージ\n"},
+        {"a word of katakana wider than a row is broken inside", {"製品パッケージパッケージ\n"}, 10,
+         "製品\nパッケージ\nパッケージ\n"},
         {"never before closing punctuation", {"製品製品。製品\n"}, 9, "製品製\n品。製品\n"},
         {"never after an opening bracket", {"製品製「品」\n"}, 8, "製品製\n「品」\n"},
         {"a wide character cut between two feeds", {"製品\xe8", "\xa3\xbd品\n"}, 5, "製品\n製品\n"},
@@ -63,6 +70,58 @@ TEST(WordWrap, LinesEndAtSpacesWithinTheWidth) {
         {"a word that ends a feed and fits goes out with it", {"abcd efgh ij", "\n"}, 10, "abcd efgh ij\n", 12},
         {"the blanks that end a whole line stay", {"ab  \ncd\n"}, 10, "ab  \ncd\n"},
         {"a question's blank counts on its line", {"abcd efgh ij: "}, 10, "abcd efgh\nij: ", 12},
+        // Columns as the terminal counts them.
+        {"an emoji takes two columns", {"\xf0\x9f\x98\x80\xf0\x9f\x98\x80\xf0\x9f\x98\x80 ab\n"}, 8,
+         "\xf0\x9f\x98\x80\xf0\x9f\x98\x80\xf0\x9f\x98\x80\nab\n"},
+        {"a tab goes on to the next multiple of eight", {"a\tbcd efgh\n"}, 12, "a\tbcd\nefgh\n"},
+        {"a combining accent takes none", {"cafe\xcc\x81 ab\n"}, 7, "cafe\xcc\x81 ab\n"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(wrapped(c), c.shown) << c.name;
+}
+
+// A line that does not fit runs on with the lines after it in its paragraph: its last word never
+// stands alone on a row while its sentence goes on. Lines that fit stay as they are.
+TEST(WordWrap, ALineThatDoesNotFitRunsOnWithTheRestOfItsParagraph) {
+    const std::vector<Case> cases = {
+        {"the next line runs on after it", {"aaaa bbbb cccc\ndd ee\n"}, 10, "aaaa bbbb\ncccc dd ee\n"},
+        {"the lines before it stay", {"aa bb\naaaa bbbb cccc\ndd\n"}, 10, "aa bb\naaaa bbbb\ncccc dd\n"},
+        {"every line up to the paragraph's end", {"aaaa bbbb cccc\ndd\nee ff\n\ngg\n"}, 10,
+         "aaaa bbbb\ncccc dd ee\nff\n\ngg\n"},
+        {"a blank line ends it", {"aaaa bbbb cccc\n\ndd\n"}, 10, "aaaa bbbb\ncccc\n\ndd\n"},
+        {"a list item ends it", {"aaaa bbbb cccc\n* dd\n"}, 10, "aaaa bbbb\ncccc\n* dd\n"},
+        {"a key ends it", {"aaaa bbbb cccc\nN) Next\n"}, 10, "aaaa bbbb\ncccc\nN) Next\n"},
+        {"an indented line ends it", {"aaaa bbbb cccc\n  dd\n"}, 10, "aaaa bbbb\ncccc\n  dd\n"},
+        {"an indented paragraph keeps its indentation", {"  aaaa bbbb cccc\n  dd\nee\n"}, 12,
+         "  aaaa bbbb\n  cccc dd\nee\n"},
+        {"the rows of a list item go on under its text", {"* aaaa bbbb cccc\n  dd\n"}, 12, "* aaaa bbbb\n  cccc dd\n"},
+        {"the blanks that end it stay where they fit", {"aaaa bbbb cccc  \n  dd\n"}, 10, "aaaa bbbb\ncccc  \n  dd\n"},
+        {"a wide script's lines run on without a blank", {"製品製品製品\n製品\n"}, 9, "製品製品\n製品製品\n"},
+        {"a text given in pieces runs on as one", {"aaaa bbbb", " cccc\ndd", "\n"}, 10, "aaaa bbbb\ncccc dd\n"},
+        {"a question after it waits on its row", {"aaaa bbbb cccc\nName: "}, 12, "aaaa bbbb\ncccc Name: "},
+        // The console wizard's pages: what fits the terminal stays as it is.
+        {"a paragraph whose lines fit stays", {"abcd efgh ij\nkl\n"}, 10, "abcd efgh ij\nkl\n", 12},
+        {"one whose line does not is broken within the width", {"abcd efgh ijklm\nno\n"}, 10,
+         "abcd efgh\nijklm no\n", 12},
+    };
+    for (const Case& c : cases) EXPECT_EQ(wrapped(c), c.shown) << c.name;
+}
+
+// A line of keys is a legend: it breaks only between its items, never between a key and what it
+// does; so does every line after it, each on its own, up to a blank line.
+TEST(WordWrap, ALegendBreaksOnlyBetweenItsItems) {
+    const std::vector<Case> cases = {
+        {"before a key", {"N) Next page; Q) Cancel it\n"}, 20, "N) Next page;\nQ) Cancel it\n"},
+        {"before a key in brackets", {"(1) Local, (2) Other one: "}, 16, "(1) Local,\n(2) Other one: "},
+        {"a legend that fits stays", {"N) Next;  Q) Quit\n"}, 20, "N) Next;  Q) Quit\n"},
+        {"an item wider than a row goes on under what its key does", {"L) Look at the list of them\n"}, 16,
+         "L) Look at the\n   list of them\n"},
+        {"the lines after it stand alone",
+         {"N) Next; Q) Quit now\nType the number of it;\nSelect [N]: "},
+         16,
+         "N) Next;\nQ) Quit now\nType the number\nof it;\nSelect [N]: "},
+        {"a blank line ends the legend", {"N) Next\n\naaaa bbbb cccc\ndd\n"}, 10, "N) Next\n\naaaa bbbb\ncccc dd\n"},
+        {"a wide script's item stays whole", {"N) 次のページ; Q) インストールのキャンセル\n"}, 30,
+         "N) 次のページ;\nQ) インストールのキャンセル\n"},
     };
     for (const Case& c : cases) EXPECT_EQ(wrapped(c), c.shown) << c.name;
 }
@@ -73,6 +132,10 @@ TEST(WordWrap, TheConsoleKeepsALineThatFitsItsSmallestTerminal) {
     EXPECT_EQ(consoleText(eighty + "\n"), eighty + "\n");
     EXPECT_EQ(consoleText(eighty + "b\n"), std::string(70, 'a') + "\n" + std::string(10, 'b') + "\n");
     EXPECT_EQ(consoleText(""), "");
+    // A report's lines are messages of their own (a tool's among them): none runs on.
+    const std::string report = eighty + "b\nE: a tool's line\n";
+    EXPECT_EQ(consoleLines(report), std::string(70, 'a') + "\n" + std::string(10, 'b') + "\nE: a tool's line\n");
+    EXPECT_EQ(consoleText(report), std::string(70, 'a') + "\n" + std::string(10, 'b') + " E: a tool's line\n");
 }
 
 }  // namespace

@@ -40,9 +40,10 @@ inline std::vector<TerminalCharacter> terminalCharacters(const std::string& text
     return out;
 }
 
+// A tab takes the cursor to the next multiple of 8.
 inline size_t terminalColumns(const std::string& line) {
     size_t n = 0;
-    for (const TerminalCharacter& c : terminalCharacters(line)) n += static_cast<size_t>(c.columns);
+    for (const TerminalCharacter& c : terminalCharacters(line)) n = c.bytes == "\t" ? (n / 8 + 1) * 8 : n + static_cast<size_t>(c.columns);
     return n;
 }
 
@@ -54,20 +55,29 @@ inline std::string linesWiderThan(const std::string& text, size_t width) {
     return wider;
 }
 
-// What the program wrote with each line end read back as what breaking a line at words takes
-// away: nothing between two wide characters (Japanese and Chinese write no blanks between
-// words), a blank anywhere else. A text of one line stands whole in it wherever it was broken.
+// What the program wrote with each line end, and the indentation of the row after it, read back
+// as what breaking a line at words takes away: nothing between a wide character and another or
+// a Latin letter (Japanese and Chinese write no blanks between words), a blank anywhere else. A
+// text of one line stands whole in it wherever it was broken.
 inline std::string joinedAcrossBreaks(const std::string& shown) {
     const std::vector<TerminalCharacter> chars = terminalCharacters(shown);
+    auto latin = [](const TerminalCharacter& c) {
+        return c.bytes.size() == 1 && ((c.bytes[0] >= 'a' && c.bytes[0] <= 'z') || (c.bytes[0] >= 'A' && c.bytes[0] <= 'Z'));
+    };
     std::string out;
     for (size_t i = 0; i < chars.size(); ++i) {
         if (chars[i].bytes != "\n") {
             out += chars[i].bytes;
             continue;
         }
+        size_t next = i + 1;
+        while (next < chars.size() && chars[next].bytes == " ") ++next;
         const bool wideBefore = i > 0 && chars[i - 1].columns == 2;
-        const bool wideAfter = i + 1 < chars.size() && chars[i + 1].columns == 2;
-        if (!(wideBefore && wideAfter)) out += ' ';
+        const bool wideAfter = next < chars.size() && chars[next].columns == 2;
+        const bool latinBefore = i > 0 && latin(chars[i - 1]);
+        const bool latinAfter = next < chars.size() && latin(chars[next]);
+        if (!((wideBefore && (wideAfter || latinAfter)) || (latinBefore && wideAfter))) out += ' ';
+        i = next - 1;
     }
     return out;
 }

@@ -52,10 +52,11 @@ void expectInOrder(const std::string& out, const std::vector<std::string>& fragm
 
 // --- Installation types
 
-// Its lines wider than a terminal of 80 columns are broken at a word, as every line of the pages.
+// Its lines wider than a terminal of 80 columns are broken at a word, as every line of the pages;
+// the legend only before a key.
 const std::string typesBottom =
-    "N) Continue installation with selected type; P) Go the previous page; Q) Cancel\n"
-    "installing;\n"
+    "N) Continue installation with selected type; P) Go the previous page;\n"
+    "Q) Cancel installing;\n"
     "L) View or change components marked for installation;\n"
     "To select an installation type or choose another product, type the respective\n"
     "number;\n"
@@ -421,7 +422,7 @@ TEST_F(OptionsPage, AsksEveryEditableSettingComponentByComponentAndRedoesOnReque
     EXPECT_EQ(PageResult::next, o.result) << o.error;
     // Beta's unselected component counts among the three configurable ones.
     expectInOrder(o.out,
-                  {settingsHeader + "3 components selected for installation require that you specify certain\nsettings.\n" +
+                  {settingsHeader + "3 components selected for installation require that you specify certain\nsettings. " +
                        noneComplete,
                    "\n\n1) Component: base\n\n"
                    "How mail is stored\n"
@@ -488,8 +489,8 @@ TEST_F(OptionsPage, UndefinedOnlyPassesOverWhatIsSetButEntersTheBranchOfAChoiceM
     EXPECT_EQ(PageResult::next, o.result) << o.error;
     EXPECT_EQ(2, page.mode);
     expectInOrder(o.out,
-                  {"3 components selected for installation require that you specify certain\nsettings.\n"
-                   "Parameters for 2 components require specification.\n"
+                  {"3 components selected for installation require that you specify certain\n"
+                   "settings. Parameters for 2 components require specification.\n"
                    "N) Start specifying parameters for all components;\n"
                    "U) Specify undefined parameters only;\n",
                    // TLS is chosen already; its certificate is not.
@@ -501,6 +502,45 @@ TEST_F(OptionsPage, UndefinedOnlyPassesOverWhatIsSetButEntersTheBranchOfAChoiceM
         EXPECT_EQ(std::string::npos, o.out.find(asked)) << asked;
     EXPECT_EQ("/srv/certs", value("tls_cert"));
     EXPECT_EQ("mbox", value("storage"));
+}
+
+// A refused answer is explained in the setting's own words, with the check's detail where it
+// gives one; a setting whose description has no words for it says that the value was refused,
+// never an empty line, and the question comes again.
+TEST_F(OptionsPage, ARefusalIsExplainedWhetherOrNotTheDescriptionHasWordsForIt) {
+    const std::string refused = Messages::getMessage("options_value_refused");
+    EXPECT_EQ(refused, "The value was refused.");
+    const struct {
+        const char* label;
+        const char* id;
+        bool ownWords;
+        std::string answers;
+        std::string shown;
+    } rows[] = {
+        {"own words", "port", true, "x\n\n", "Port [25]: Specify a port number.\nPort [25]: "},
+        {"own words and the detail", "tls_cert", true, "relative\n\n",
+         "Certificate [/etc/alpha/certs]: Specify an absolute path. - Specified path is not full. Please specify a "
+         "full\npath.\nCertificate [/etc/alpha/certs]: "},
+        {"no words", "port", false, "x\n\n", "Port [25]: " + refused + "\nPort [25]: "},
+        {"no words but the detail", "tls_cert", false, "relative\n\n",
+         "Certificate [/etc/alpha/certs]: " + refused +
+             " - Specified path is not full. Please specify a full path.\nCertificate [/etc/alpha/certs]: "},
+    };
+    for (const auto& row : rows) {
+        const std::shared_ptr<Param> setting = param(row.id);
+        const std::string words = setting->getErrorMessage();
+        if (!row.ownWords) setting->setTexts(setting->getName(), setting->getDescription(), "");
+        TextDlgOptions::Asker asker;
+        std::string out;
+        {
+            ScriptedConsole console(row.answers);
+            asker.askParam(setting);
+            out = console.output();
+        }
+        setting->setTexts(setting->getName(), setting->getDescription(), words);
+        const size_t question = out.find('\n') + 1;
+        EXPECT_EQ(out.substr(question), row.shown) << row.label;
+    }
 }
 
 TEST_F(OptionsPage, LettersByHowCompleteTheSettingsAre) {
@@ -525,8 +565,8 @@ TEST_F(OptionsPage, LettersByHowCompleteTheSettingsAre) {
         const Outcome o = runPage(page, "N\n");
         EXPECT_EQ(PageResult::next, o.result) << o.error;
         EXPECT_EQ(0, page.mode);
-        EXPECT_EQ(settingsHeader + "3 components selected for installation require that you specify certain\nsettings.\n"
-                                   "Parameters for all components have already been defined.\n\n"
+        EXPECT_EQ(settingsHeader + "3 components selected for installation require that you specify certain\n"
+                                   "settings. Parameters for all components have already been defined.\n\n"
                                    "R) Redefine parameters for all components;\n"
                                    "N) Skip parameters specification;\n"
                                    "L) Return to primary components list; Q) Cancel installing\n"
@@ -547,14 +587,17 @@ TEST_F(OptionsPage, LettersByHowCompleteTheSettingsAre) {
 
 // Beta alone: one component whose settings the page asks. Its count has a sentence of its own in
 // every language, as the packages page's counts of one have, never the plural one's; in English
-// it is wider than the terminal and broken at a word, in German it fits the 80 columns whole.
+// it is wider than the terminal and broken at a word, the next sentence run on after it, in
+// German it fits the 80 columns whole.
 class OneConfiguredComponent : public WizardTreeTest {};
 
 TEST_F(OneConfiguredComponent, HasASentenceOfItsOwnInEveryLanguage) {
     load(wizardtest::usualHost(), {{"beta", "beta-3.0"}});
     ASSERT_EQ(params().countConfiguredComponents(), 1);
     const std::map<std::string, std::string> exactly = {
-        {"en_US", "1 component selected for installation requires that you specify certain\nsettings.\n"},
+        {"en_US",
+         "1 component selected for installation requires that you specify certain\n"
+         "settings. Now you need to define each parameter you will be asked for.\n"},
         {"de_DE", "1 für die Installation ausgewählte Komponente erfordert bestimmte Einstellungen.\n"},
     };
     for (const char* locale : {"en_US", "de_DE", "fr_FR", "es_ES", "it_IT", "nl_NL", "ru_RU", "ja_JP", "zh_CN", "zh_TW"}) {

@@ -47,11 +47,11 @@ TEST_F(DutchPages, QuestionsReadTheEnglishAnswers) {
         {"y", false, "y\n", PageResult::yes, ask},
         {"N", false, "N\n", PageResult::no, ask},
         // A word never reaches the page: the console asks again for a number or a letter, its
-        // line wider than the terminal broken at a word.
+        // line wider than the terminal broken at a word, the rest of its paragraph run on.
         {"Ja is no answer", false, "Ja\nY\n", PageResult::yes,
          ask +
-             "Om een onderdeel te selecteren of om de selectie ongedaan te maken, geeft u het\njuiste getal op.\n"
-             "Om een handeling uit te voeren, geeft u de juiste letter op.\n"
+             "Om een onderdeel te selecteren of om de selectie ongedaan te maken, geeft u het\n"
+             "juiste getal op. Om een handeling uit te voeren, geeft u de juiste letter op.\n"
              "Geef een getal of letter op: \n"},
         {"J is no answer", false, "J\n\nN\n", PageResult::no, ask + refused + ask},
         {"empty is no answer", false, "\n\nN\n", PageResult::no, ask + refused + ask},

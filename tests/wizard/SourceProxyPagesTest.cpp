@@ -45,10 +45,11 @@ std::string sourcePage(const std::string& origin, const std::string& targetLine)
 std::string proxyPage(const std::string& settings) {
     return "\n\n\n\n\nProxy server settings\n" + rule +
            "\n\n"
-           // Wider than the terminal: broken at a word.
-           "If you are behind a firewall and use an HTTP proxy, you should specify the\nproxy server below.\n"
-           "If your proxy requires authentication, select \"Use authentication\"\n"
-           "and specify the username and password\n\n"
+           // Its first line is wider than the terminal: broken at a word, the rest of the
+           // paragraph run on after it.
+           "If you are behind a firewall and use an HTTP proxy, you should specify the\n"
+           "proxy server below. If your proxy requires authentication, select \"Use\n"
+           "authentication\" and specify the username and password\n\n"
            "Current settings:\n" +
            settings +
            "\n"
