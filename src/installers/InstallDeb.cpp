@@ -575,11 +575,11 @@ bool completeInterruptedWork(bool lastChance, const std::set<std::string>& toIns
     return true;
 }
 
-// After a wait of the package step over `names` that found something at work, which has ended
-// since: what it left half done is completed as at the run's start, once more in the run. A dpkg
-// killed while the run waited for its script (or ran its own commands) leaves the script's
-// package half done, and apt refuses to install until that is completed ("dpkg was interrupted").
-void completeWhatAWaitLeft(const std::set<std::string>& names) {
+// What was left half done since the run's completion, before a package step over `names`, is
+// completed as at the run's start, once more in the run. A dpkg killed meanwhile (while the run
+// waited for its script, or refreshed its package lists) leaves the script's package half done,
+// and apt refuses to install anything until that is completed ("dpkg was interrupted").
+void completeWhatWasLeftSince(const std::set<std::string>& names) {
     completionLooked = false;
     completeInterruptedWork(true, names);
 }
@@ -591,10 +591,16 @@ void reinstallHalfDoneOf(const std::set<std::string>& names) {
     // What a package tool at work holds half done is its own to complete; what it left once it
     // has ended, the run completes whole.
     if (PackageGate::waitBeforePlan(PackageGate::Tool::dpkg, Step::packages)) {
-        completeWhatAWaitLeft(names);
+        completeWhatWasLeftSince(names);
         return;
     }
     LeftWork left = readLeftWork(names);
+    // A dpkg ended since the run's completion, whose script ended before any wait met it: its
+    // journal is there, and apt would refuse.
+    if (left.journal) {
+        completeWhatWasLeftSince(names);
+        return;
+    }
     if (!wantedBy(left.halfDone, names)) return;
     bool blocked = false;
     const Reinstall reinstall = packagesToReinstall(left.halfDone, true, blocked);
@@ -735,7 +741,7 @@ void InstallDeb::installPackages(const cpkgs_t& list, bool systemOnly) {
     const std::string args = aptPackageArguments(list, systemOnly);
     if (args.empty()) return;
     const std::set<std::string> names = namesInstalled(list, systemOnly);
-    const std::function<void()> completeLeftWork = [&names] { completeWhatAWaitLeft(names); };
+    const std::function<void()> completeLeftWork = [&names] { completeWhatWasLeftSince(names); };
     if (containsJavaPackages(list)) setJavaDebconfSelections(javaPackagesOf(list), completeLeftWork);
     if (aptConfigurator->cdrom_in_sources)
         Log(0) << "\n\n" << Messages::getMessage("warn_apt_cdrom_in_source") << "\n\n";

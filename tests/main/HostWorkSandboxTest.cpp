@@ -740,12 +740,15 @@ INSTANTIATE_TEST_SUITE_P(
 // pending, would run it again beside itself; and where nothing wrote dpkg's database since, the
 // killed dpkg's journal makes apt refuse to install at all ("dpkg was interrupted"). The package
 // step waits for the script, naming it, then completes what the killed dpkg left, as the run's
-// start does, and installs: the script's own log shows one copy at a time.
+// start does, and installs: the script's own log shows one copy at a time. A script that ended
+// before the package step looked is no wait, but the journal it left is completed all the same.
 struct LateRow {
     const char* title;
     // An administrator's write of dpkg's database after the kill, which folds the killed dpkg's
     // journal into it.
     bool writtenSince;
+    // The script ends before the run goes on from its refresh of the package lists.
+    bool endsBefore;
 };
 
 void PrintTo(const LateRow& row, std::ostream* out) { *out << row.title; }
@@ -776,29 +779,38 @@ TEST_P(ScriptLeftWhileTheRunIsUnderWay, IsWaitedForAndCompletedBeforeThePackageS
     EXPECT_EQ(dpkgState("vantrell-probe-late"), "iF 1.0");
     if (row.writtenSince) testutil::mustRun("echo 'vantrell-probe-late install' | dpkg --set-selections");
     EXPECT_EQ(fs::is_empty("/var/lib/dpkg/updates"), row.writtenSince);
+    if (row.endsBefore) {
+        testutil::writeFile(left::postinstRelease, "");
+        ASSERT_TRUE(testutil::waitUntil([&] { return !testutil::processAlive(script); }, 60));
+    }
     testutil::writeFile(listsRelease, "");
 
     const std::string named = "postinst configure of vantrell-probe-late (pid " + std::to_string(script) +
                               ", a maintainer script whose package tool has ended)";
+    const std::string ended = "The wait for " + named + " has ended; the run goes on.";
     const auto said = [&] { return run.output() + run.errorOutput(); };
     const auto log = [] { return testutil::readFile(left::postinstLog); };
-    EXPECT_TRUE(testutil::waitUntil(
-        [&] { return contains(said(), "Waiting for " + named) || count(log(), "start ") > 1 || run.ended(); }, 120))
-        << run.diagnostics();
-    EXPECT_EQ(count(said(), "Waiting for " + named + " to end."), 1u) << said() << "\nthe script's log:\n" << log();
-    EXPECT_EQ(count(log(), "start "), 1u) << log();
-    EXPECT_FALSE(run.ended()) << run.diagnostics();
-    testutil::writeFile(left::postinstRelease, "");
+    if (!row.endsBefore) {
+        EXPECT_TRUE(testutil::waitUntil(
+            [&] { return contains(said(), "Waiting for " + named) || count(log(), "start ") > 1 || run.ended(); },
+            120))
+            << run.diagnostics();
+        EXPECT_EQ(count(said(), "Waiting for " + named + " to end."), 1u) << said() << "\nthe script's log:\n" << log();
+        EXPECT_EQ(count(log(), "start "), 1u) << log();
+        EXPECT_FALSE(run.ended()) << run.diagnostics();
+        testutil::writeFile(left::postinstRelease, "");
+    }
     ASSERT_TRUE(testutil::waitUntil([&] { return run.ended(); }, 240)) << run.diagnostics();
     EXPECT_EQ(run.status, 0) << run.diagnostics();
-    const std::string ended = "The wait for " + named + " has ended; the run goes on.";
-    EXPECT_EQ(count(said(), ended), 1u) << said();
+    EXPECT_EQ(count(said(), ended), row.endsBefore ? 0u : 1u) << said();
     EXPECT_FALSE(contains(said(), "dpkg was interrupted")) << said();
     if (!row.writtenSince) {
-        // What the killed dpkg left, completed once the wait has ended, before apt-get.
+        // What the killed dpkg left, completed before apt-get (once the wait has ended).
         const size_t completing = said().find("An interrupted package installation is being completed.");
         EXPECT_NE(completing, std::string::npos) << said();
-        EXPECT_LT(said().find(ended), completing) << said();
+        if (!row.endsBefore) {
+            EXPECT_LT(said().find(ended), completing) << said();
+        }
     }
     // The killed one, then the one that dpkg's completion (or apt-get's dpkg) ran with what was
     // pending.
@@ -809,8 +821,9 @@ TEST_P(ScriptLeftWhileTheRunIsUnderWay, IsWaitedForAndCompletedBeforeThePackageS
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, ScriptLeftWhileTheRunIsUnderWay,
-                         ::testing::Values(LateRow{"dpkg's database written since", true},
-                                           LateRow{"nothing written since", false}),
+                         ::testing::Values(LateRow{"dpkg's database written since", true, false},
+                                           LateRow{"nothing written since", false, false},
+                                           LateRow{"nothing written since, the script ended before", false, true}),
                          [](const ::testing::TestParamInfo<LateRow>& info) {
                              return testutil::testNameOf(info.param.title);
                          });
