@@ -14,9 +14,15 @@
 // its bound are one.
 //
 // The bound is the run's, not each wait's: the time the run has waited, counted from its first
-// wait's start and summed over its waits, is at most boundMs(). A run that waited its bound at
-// its start does not wait it again before its package step; the time between waits, when
-// nothing held the run back, is not waited time.
+// wait's start and summed over its waits, reaches boundMs() and then the run waits no more. A run
+// that waited its bound at its start does not wait it again before its package step; the time
+// between waits, when nothing held the run back, is not waited time.
+//
+// A wait starts once its first look has found something at work: that look is looking, not
+// waiting (on a busy host it may take long), and counts for nothing. So from its first look's
+// start a wait lasts what is left of the bound and one look more. And the wait gives up at the
+// first look that ends past the bound: the pause and the look in which the bound is reached count
+// as waited time, and the run's waited time may pass the bound by them.
 class BoundedWait {
 public:
     // What a look found at work: `what` names it for the lines (empty: nothing works); `pid`

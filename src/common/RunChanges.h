@@ -24,7 +24,11 @@ public:
     enum class Change {
         // dpkg's configuration or apt's reinstall of packages left half done (package names).
         completed,
-        // A package step of the run: its bootstrap packages come first (package names).
+        // A package step of the run: its bootstrap packages come first, and debconf's licence
+        // answers for the packages it installs (package names). Also what a configurator
+        // installs, upgrades or removes as it prepares the host's package tool, on hosts whose
+        // package step never says that only its rest did not start (not dpkg's): yum's update of
+        // itself, the FreeBSD tools (package or port names).
         packages,
         // The installation's PREP actions (the releases whose actions ran).
         prepActions,

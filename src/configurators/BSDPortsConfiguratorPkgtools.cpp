@@ -27,6 +27,7 @@
 #include "../packages/Repository.h"
 #include "../packages/Version.h"
 #include "../settings/Options.h"
+#include "BSDPortsSteps.h"
 
 namespace {
 
@@ -250,6 +251,7 @@ void BSDPortsConfigurator::checkPortupgradeVersion() {
         throw error(4, 2, 1, 2) << boost::format(Messages::getMessage("err_pupgr_port_old")) %
                                        package.getVersion()->toString() % requiredPortupgradeShown;
 
+    bsdports::noteChange(port);
     executeCommand(("portupgrade -P " + shellQuote(port)).c_str(), true, true);
     removePkgDatabases();
 }

@@ -42,6 +42,7 @@ void BSDPortsConfigurator::removePackages(const std::vector<std::string>& names)
     for (const std::string& name : names) {
         Log(1) << "Remove package " + name + " if it installed...";
         try {
+            bsdports::noteChange(name);
             runLenient("pkg_delete " + shellQuote(name));
         } catch (const error&) {
             bsdports::passOnTermination();
@@ -53,12 +54,15 @@ void BSDPortsConfigurator::removePackages(const std::vector<std::string>& names)
 
 void BSDPortsConfigurator::installPort(const std::string& port) {
     Log(0) << "Installing  port '" + port + "'..." << std::endl;
+    // What either way installs: the port's package, where its variables name it.
+    std::string installs = port;
     try {
         PkgPackage package("nameless", "0");
         package.setPortDir(portsdir);
         package.setFileName(port);
         package.readInfo();
         const std::string& pkgName = package.getPkgName();
+        installs = pkgName;
         // "p5-Foo-Bar-1.0" is the package p5: the name ends at the first '-'.
         Package* installed = repository->getInstalledPackage(internString(pkgName.substr(0, pkgName.find('-')).c_str()));
         if (installed) {
@@ -73,6 +77,7 @@ void BSDPortsConfigurator::installPort(const std::string& port) {
         std::string site = sites.front();
         while (!site.empty() && site[site.size() - 1] == '/') site.erase(site.size() - 1);
         setEnv("PACKAGESITE", site + "/packages/All/");
+        bsdports::noteChange(pkgName);
         run("pkg_add -r " + shellQuote(pkgName), false);
         sources->refreshSysPkgSource();
         return;
@@ -83,6 +88,7 @@ void BSDPortsConfigurator::installPort(const std::string& port) {
     }
 
     try {
+        bsdports::noteChange(installs);
         run("cd " + shellQuote(portsdir + "/" + port) + " && make all install clean", true);
     } catch (error& e) {
         e.qualify(0, 0, 0, 0) << "Can't install  port '" + port + "'";
@@ -127,6 +133,7 @@ void BSDPortsConfigurator::reinstallPortsCommon() {
         return;
     }
     Log(0) << "Re-installing port '" << portsCommonPort << "'...";
+    bsdports::noteChange("ports-common");
     if (runLenient("pkg_delete 'ports-common-*'") != 0) runLenient("cd " + shellQuote(dir) + " && make deinstall");
     try {
         run("cd " + shellQuote(dir) + " && make clean install", false);

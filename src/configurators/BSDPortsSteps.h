@@ -3,7 +3,10 @@
 
 // Small pieces that the source files of the ports configurator share.
 
+#include <string>
+
 #include "../common/Messages.h"
+#include "../common/RunChanges.h"
 #include "../common/TerminationState.h"
 #include "../common/reportProgressStep.h"
 
@@ -20,6 +23,12 @@ inline void passOnTermination() {
     if (isTerminated()) throw;
     checkTermination();
 }
+
+// A command that installs, upgrades or removes `package` (a package's or a port's name) is noted
+// before it starts, as the installers' gate notes a port (no wait guards the FreeBSD tools: see
+// PackageGate.h): under way, it may change the package whatever it gives, and an end of the run
+// past its bound from now on names it.
+inline void noteChange(const std::string& package) { RunChanges::note(RunChanges::Change::packages, {package}); }
 
 }  // namespace bsdports
 

@@ -15,6 +15,7 @@
 #include "../common/Messages.h"
 #include "../common/Opsys.h"
 #include "../common/Regexp.h"
+#include "../common/RunChanges.h"
 #include "../common/ShellQuote.h"
 #include "../common/TerminationState.h"
 #include "../common/error.h"
@@ -113,6 +114,9 @@ void YumConfigurator::checkUsable() {
 
 void YumConfigurator::updateYum() {
     Log(0) << Messages::getMessage("process_update_yum") << "\n";
+    // Outside the installers' gate (PackageGate.h says why), and noted as the gate would: under
+    // way, it may change yum whatever it gives, and an end past the bound from now on names it.
+    RunChanges::note(RunChanges::Change::packages, {"yum"});
     const int status = executeCommand("yum -y install yum", false, false);
     if (status != 0) Log(2) << "Warning: Attemt to update Yum utility failed.\n";
 }

@@ -293,17 +293,20 @@ Found lookBeforeCommand(const std::vector<std::string>& locks) {
 
 }  // namespace earlierrunwait
 
-void EarlierRunWait::waitBeforePackageCommand(const std::vector<std::string>& locksFirst, RunChanges::Form form) {
+bool EarlierRunWait::waitBeforePackageCommand(const std::vector<std::string>& locksFirst, RunChanges::Form form) {
     using namespace earlierrunwait;
+    bool foundWork = false;
     const BoundedWait::Found still = BoundedWait::until(
         [&] {
             const Found found = lookBeforeCommand(locksFirst);
+            foundWork = foundWork || found.kind != Kind::nothing;
             return BoundedWait::Found{found.what, found.pid, static_cast<int>(found.kind)};
         },
         [](const BoundedWait::Found& found) {
             return earlierrunwait::waitingLine(static_cast<Kind>(found.kind), found.what);
         });
     if (still.working()) throw RunChanges::pastBound(static_cast<Kind>(still.kind), still.what, form);
+    return foundWork;
 }
 
 std::string EarlierRunWait::holdCommandsLock() {

@@ -61,8 +61,10 @@ public:
     // the rest too, so that no script ever runs beside itself; a holder of one of `locksFirst`
     // (the host family's lock files) comes first and is said as the lock names it ("apt-get (pid
     // N)"). Past the bound it raises (4,2,1,2) in the words of `form` (the package step's says
-    // that no package was installed or changed), naming what the run changed before.
-    static void waitBeforePackageCommand(const std::vector<std::string>& locksFirst, RunChanges::Form form);
+    // that no package was installed or changed), naming what the run changed before. True where
+    // a look found something at work, which has ended since: it may have left the package
+    // database half done (a tool killed meanwhile, its script waited for).
+    static bool waitBeforePackageCommand(const std::vector<std::string>& locksFirst, RunChanges::Form form);
     // The wizards' start: waits as waitUntilNothingWorks() for what earlier runs left working;
     // a package tool at work is not waited for now: the line says so, and the completion of
     // interrupted work and the owed set-ups are left to the installation's wait

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <ostream>
 #include <set>
 #include <sstream>
@@ -87,15 +88,19 @@ const char* const planLine = "(Inst|Conf|Remv|Purg) ([a-z0-9+.-]+) \\(([A-Za-z0-
 // apt writes a removal with the installed version in brackets, without a parenthesis.
 const char* const removalLine = "(Remv|Purg) ([a-z0-9+.-]+) \\[([A-Za-z0-9.+:~-]+)\\]";
 
-// The licence questions of these runtime packages would stop a non-interactive run.
-bool containsJavaPackages(const cpkgs_t& list) {
+// The licence questions of these runtime packages would stop a non-interactive run: those of
+// `list`, in its order.
+std::vector<std::string> javaPackagesOf(const cpkgs_t& list) {
+    std::vector<std::string> names;
     for (const Package* p : list) {
         const std::string name = p->getName();
         if (name == "j2re1.4" || name == "j2sdk1.4" || name == "sun-java6-jdk" || name == "sun-java6-jre")
-            return true;
+            names.push_back(name);
     }
-    return false;
+    return names;
 }
+
+bool containsJavaPackages(const cpkgs_t& list) { return !javaPackagesOf(list).empty(); }
 
 error answersFileError(int reason) {
     error e(4, 1, 1, 3);
@@ -136,41 +141,47 @@ void writeAnswers() {
     if (::close(fd) != 0) throw answersFileError(errno);
 }
 
-void setJavaDebconfSelections() {
-    Log(1) << "Need to install java, set default selections for j2re1.4 and j2sdk1.4" << std::endl;
-    // The file goes on every outcome: left behind it would be taken for ours by the next run.
-    struct RemoveAnswers {
-        ~RemoveAnswers() { ::unlink(answersFile); }
-    } removeAnswers;
-    writeAnswers();
-    int status;
-    try {
-        status = executeCommand((std::string("debconf-set-selections ") + answersFile).c_str(), false, false);
-    } catch (error& e) {
-        if (isTerminated()) throw;
-        e.qualify(4, 1, 1, 2) << Messages::getMessage("err_debconf_exec");
-        throw;
-    }
+using Step = PackageGate::Step;
+
+// The answers for the packages `answered` go into debconf's database, which a maintainer script
+// at work holds: they wait as the package step's command does, through the gate (PackageGate.h),
+// noted as a change of those packages; after a wait that found work, `completeLeftWork` first.
+void setJavaDebconfSelections(const std::vector<std::string>& answered, const std::function<void()>& completeLeftWork) {
+    const int status = PackageGate::run(PackageGate::Tool::dpkg, Step::packages, answered, [] {
+        Log(1) << "Need to install java, set default selections for j2re1.4 and j2sdk1.4" << std::endl;
+        // The file goes on every outcome: left behind it would be taken for ours by the next run.
+        struct RemoveAnswers {
+            ~RemoveAnswers() { ::unlink(answersFile); }
+        } removeAnswers;
+        writeAnswers();
+        try {
+            return executeCommand((std::string("debconf-set-selections ") + answersFile).c_str(), false, false);
+        } catch (error& e) {
+            if (isTerminated()) throw;
+            e.qualify(4, 1, 1, 2) << Messages::getMessage("err_debconf_exec");
+            throw;
+        }
+    }, completeLeftWork);
     if (status != 0) throw error(4, 1, 1, 3) << Messages::getMessage("err_deb_options");
 }
-
-using Step = PackageGate::Step;
 
 // Runs an installing command over the packages `names` through the gate (PackageGate.h), with
 // its output in the log as the user sees it (and in `output` where given); a command that cannot
 // run or fails ends the installation, and so does what still works past the run's bound, the
-// command not run.
+// command not run. After a wait that found work, `completeLeftWork` (where given) comes first.
 void runInstallCommand(const std::string& command, Step step, const std::set<std::string>& names,
-                       std::string* output = nullptr) {
+                       std::string* output = nullptr, const std::function<void()>& completeLeftWork = nullptr) {
     const int status = PackageGate::run(
-        PackageGate::Tool::dpkg, step, std::vector<std::string>(names.begin(), names.end()), [&] {
+        PackageGate::Tool::dpkg, step, std::vector<std::string>(names.begin(), names.end()),
+        [&] {
             try {
                 return executeCommand(command.c_str(), true, false, packagetools::toolPolicy(), output);
             } catch (error& e) {
                 e.qualify(4, 1, 2, 2) << Messages::getMessage("err_deb_inst_exec");
                 throw;
             }
-        });
+        },
+        completeLeftWork);
     if (status != 0) throw error(6, 1, 3, 3) << Messages::getMessage("err_debinstall");
 }
 
@@ -564,13 +575,32 @@ bool completeInterruptedWork(bool lastChance, const std::set<std::string>& toIns
     return true;
 }
 
+// What was left half done since the run's completion, before a package step over `names`, is
+// completed as at the run's start, once more in the run. A dpkg killed meanwhile (while the run
+// waited for its script, or refreshed its package lists) leaves the script's package half done,
+// and apt refuses to install anything until that is completed ("dpkg was interrupted").
+void completeWhatWasLeftSince(const std::set<std::string>& names) {
+    completionLooked = false;
+    completeInterruptedWork(true, names);
+}
+
 // Right before a package step: what is left half done of the packages it installs is
 // reinstalled first, also where the completion ran before the run's list was known and passed
 // over them. Nothing happens when none is.
 void reinstallHalfDoneOf(const std::set<std::string>& names) {
-    // What a package tool at work holds half done is its own to complete.
-    PackageGate::waitBeforePlan(PackageGate::Tool::dpkg, Step::packages);
+    // What a package tool at work holds half done is its own to complete; what it left once it
+    // has ended, the run completes whole.
+    if (PackageGate::waitBeforePlan(PackageGate::Tool::dpkg, Step::packages)) {
+        completeWhatWasLeftSince(names);
+        return;
+    }
     LeftWork left = readLeftWork(names);
+    // A dpkg ended since the run's completion, whose script ended before any wait met it: its
+    // journal is there, and apt would refuse.
+    if (left.journal) {
+        completeWhatWasLeftSince(names);
+        return;
+    }
     if (!wantedBy(left.halfDone, names)) return;
     bool blocked = false;
     const Reinstall reinstall = packagesToReinstall(left.halfDone, true, blocked);
@@ -710,15 +740,16 @@ void InstallDeb::installPackages(const cpkgs_t& list, bool systemOnly) {
     if (list.empty()) return;
     const std::string args = aptPackageArguments(list, systemOnly);
     if (args.empty()) return;
-    if (containsJavaPackages(list)) setJavaDebconfSelections();
+    const std::set<std::string> names = namesInstalled(list, systemOnly);
+    const std::function<void()> completeLeftWork = [&names] { completeWhatWasLeftSince(names); };
+    if (containsJavaPackages(list)) setJavaDebconfSelections(javaPackagesOf(list), completeLeftWork);
     if (aptConfigurator->cdrom_in_sources)
         Log(0) << "\n\n" << Messages::getMessage("warn_apt_cdrom_in_source") << "\n\n";
     const std::string command = aptGetCommand() + " install " + args;
     if (ProductsProgress* progress = ProductsProgress::instance()) progress->set_started();
     completionLooked = false;
-    const std::set<std::string> names = namesInstalled(list, systemOnly);
     reinstallHalfDoneOf(names);
-    runInstallCommand(command, Step::packages, names);
+    runInstallCommand(command, Step::packages, names, nullptr, completeLeftWork);
     checkPackageStep(list, systemOnly);
     Log(3) << "DEBUG:  installed packages: " << args << std::endl;
 }

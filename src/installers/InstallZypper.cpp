@@ -93,15 +93,19 @@ cpkgs_t InstallZypper::resolveAll() {
                                 packageArguments(resolvedPackages, true);
     // Made afresh whatever stood at the fixed name, and read back through the same descriptor.
     std::unique_ptr<FILE, FileCloser> output(fileops::create_private_stream(outputFile));
-    int status;
-    try {
-        status = dryRun(output.get(), command);
-    } catch (const error& e) {
-        rethrowIfStopped();
-        Log(0) << "Error: " << e.text();
-        Log(1) << "See zypper output in the file " << outputFile << "\n";
-        throw error(5, 1, 1, 3) << Messages::getMessage("err_installation_stopped");
-    }
+    // It changes nothing, but it plans on the database the package step then changes, and zypper
+    // refuses it at once while another zypper holds its lock: it waits as the package step would.
+    // Past the bound the gate's own end passes as it is: zypper did not run.
+    const int status = PackageGate::run(PackageGate::Tool::rpm, PackageGate::Step::packages, {}, [&] {
+        try {
+            return dryRun(output.get(), command);
+        } catch (const error& e) {
+            rethrowIfStopped();
+            Log(0) << "Error: " << e.text();
+            Log(1) << "See zypper output in the file " << outputFile << "\n";
+            throw error(5, 1, 1, 3) << Messages::getMessage("err_installation_stopped");
+        }
+    });
     if (status != 0) Log(2) << "zypper exited with code " << status << "\n";
 
     // zypper's problem descriptions are several lines each; they are shown as they are. The

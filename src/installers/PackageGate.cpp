@@ -26,15 +26,16 @@ Family familyOf(PackageDatabaseAnswers::Database host) {
     return host == PackageDatabaseAnswers::Database::dpkg ? Family::dpkg : Family::rpm;
 }
 
-void wait(const PackageGate::Guard& guard) {
+// True where the wait found something at work, which has ended since.
+bool wait(const PackageGate::Guard& guard) {
     switch (guard.wait) {
-        case PackageGate::Wait::none: return;
-        case PackageGate::Wait::look: EarlierRunWait::waitBeforePackageCommand({}, guard.form); return;
+        case PackageGate::Wait::none: return false;
+        case PackageGate::Wait::look: return EarlierRunWait::waitBeforePackageCommand({}, guard.form);
         case PackageGate::Wait::dpkgLocksThenLook:
-            EarlierRunWait::waitBeforePackageCommand(
+            return EarlierRunWait::waitBeforePackageCommand(
                 std::vector<std::string>(std::begin(dpkgLockFiles), std::end(dpkgLockFiles)), guard.form);
-            return;
     }
+    return false;
 }
 
 }  // namespace packagegate
@@ -55,16 +56,17 @@ PackageGate::Guard PackageGate::guardOf(Tool tool, Step step, PackageDatabaseAns
     return guard;
 }
 
-int PackageGate::run(Tool tool, Step step, const std::vector<std::string>& names, const std::function<int()>& command) {
+int PackageGate::run(Tool tool, Step step, const std::vector<std::string>& names, const std::function<int()>& command,
+                     const std::function<void()>& completeLeftWork) {
     const Guard guard = guardOf(tool, step, PackageDatabaseAnswers::hostDatabase());
     // Past the bound this command has touched nothing: the host is as consistent as the run
     // left it, and the run may well go through once what works has ended.
-    packagegate::wait(guard);
+    if (packagegate::wait(guard) && completeLeftWork) completeLeftWork();
     // From here the packages may change, however the command ends.
     RunChanges::note(guard.change, names);
     return command();
 }
 
-void PackageGate::waitBeforePlan(Tool tool, Step step) {
-    packagegate::wait(guardOf(tool, step, PackageDatabaseAnswers::hostDatabase()));
+bool PackageGate::waitBeforePlan(Tool tool, Step step) {
+    return packagegate::wait(guardOf(tool, step, PackageDatabaseAnswers::hostDatabase()));
 }

@@ -141,4 +141,44 @@ TEST_F(RunsBound, AFirstLookLongerThanTheBoundStillSaysWhatItWaitsFor) {
     EXPECT_EQ(BoundedWait::leftMs(), 0) << "the second look's time is waited time";
 }
 
+// A wait lasts its bound from the end of its first look, which is looking, not waiting: from that
+// look's start it lasts its bound and that look more, and the look in which it reaches the bound
+// ends past it, counted as waited. The looks move the clock on by far more than the real moments
+// between them.
+TEST_F(RunsBound, AWaitLastsItsBoundAndItsFirstLookMore) {
+    struct Case {
+        const char* what;
+        int firstMs;  // the first look
+        int laterMs;  // each look after it
+        int looks;    // until the wait gives up
+    };
+    // The bound of 100 s is reached at the 4th and the 3rd of the later looks, each look before
+    // those at least 10 s short of it.
+    const Case cases[] = {
+        {"a first look longer than the bound, then looks of 30 s", 150000, 30000, 5},
+        {"a first look of 5 s, then looks of 45 s", 5000, 45000, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BoundedWait::newRun();
+        looks = 0;
+        int n = 0;
+        const auto look = [&] {
+            ++looks;
+            const int ms = n++ == 0 ? c.firstMs : c.laterMs;
+            BoundedWait::moveClockOnForTest(ms);
+            moved += ms;
+            return BoundedWait::Found{"dpkg (pid 7)", 7, 0};
+        };
+        const long long start = BoundedWait::nowMs();
+        EXPECT_TRUE(BoundedWait::until(look, line).working());
+        const long long lasted = BoundedWait::nowMs() - start;
+        EXPECT_EQ(looks, c.looks);
+        EXPECT_GE(lasted, c.firstMs + 100000);
+        // The look that reaches the bound is the last (a minute's room for the real moments).
+        EXPECT_LT(lasted, c.firstMs + 100000 + c.laterMs + 60000);
+        EXPECT_EQ(BoundedWait::leftMs(), 0);
+    }
+}
+
 }  // namespace boundedwaittest

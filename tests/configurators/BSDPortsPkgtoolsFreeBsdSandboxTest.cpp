@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "common/Messages.h"
+#include "common/RunChanges.h"
 #include "common/TerminationState.h"
 #include "common/error.h"
 #include "common/fileops.h"
@@ -31,6 +32,7 @@
 #include "support/EnglishTest.h"
 #include "support/FreeBsdHost.h"
 #include "support/LogCapture.h"
+#include "support/NotedChanges.h"
 #include "support/TestUtil.h"
 
 namespace {
@@ -100,7 +102,9 @@ TEST_F(BSDPortsPkgtools, VersionCheckUpgradesAnOldPortupgradeOnly) {
         InstalledPackages installed(host, r.installed);
         PortsUnderTest ports(installed.repository, nullptr, settings);
         testutil::LogCapture log(2);
+        RunChanges::clear();
         ports.checkPortupgradeVersion();
+        EXPECT_EQ(testutil::notedChanges(), r.upgraded ? "packages: ports-mgmt/portupgrade" : "");
 
         const std::string first = "Checking portupgrade version..." + std::string(r.verdict) + "\n";
         if (!r.upgraded) {
@@ -158,7 +162,10 @@ TEST_F(BSDPortsPkgtools, AnOutdatedPortOrAFailedUpgradeStopsBeforeTheDatabases) 
         InstalledPackages installed(host, {"portupgrade-2.1.0,2"});
         PortsUnderTest ports(installed.repository, nullptr, settings);
         testutil::ScopedEnv status("VN_PORTUPGRADE_STATUS", r.status);
+        RunChanges::clear();
         const error e = testutil::raisedError([&] { ports.checkPortupgradeVersion(); });
+        // A portupgrade under way may change the packages, whatever its end.
+        EXPECT_EQ(testutil::notedChanges(), r.ran ? "packages: ports-mgmt/portupgrade" : "");
         EXPECT_EQ(testutil::codesOf(e), r.codes);
         EXPECT_EQ(e.text(), r.text);
         const Texts tools = portstest::toolsRun(host);

@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "common/RunChanges.h"
 #include "common/ShellQuote.h"
 #include "common/TerminationState.h"
 #include "common/error.h"
@@ -35,6 +36,7 @@
 #include "support/FixtureServers.h"
 #include "support/FreeBsdHost.h"
 #include "support/LogCapture.h"
+#include "support/NotedChanges.h"
 #include "support/TestUtil.h"
 
 // Named, not anonymous: the test files of a program may be compiled as one unit.
@@ -80,15 +82,18 @@ TEST_F(BSDPortsPorts, BinaryPackageFirstThenSources) {
         bool offered;  // the server has ruby-1.8.7,1.tbz
         Texts tools;   // after the port's variables were read
         const char* nowInstalled;
+        // What the run notes as changed: the package, whichever way it came.
+        const char* noted;
     };
     const std::string pkgAdd = "pkg_add -r ruby-1.8.7,1";
     const Texts fromSource = {"make all install clean", "build: ruby-1.8.7,1", "install: ruby-1.8.7,1",
                               "clean: ruby-1.8.7,1"};
     const Row rows[] = {
-        {"the same version installed", {"ruby-1.8.7,1"}, true, {}, "ruby-1.8.7,1"},
-        {"a newer version installed", {"ruby-1.8.8,1"}, true, {}, "ruby-1.8.8,1"},
-        {"an older version installed", {"ruby-1.8.6"}, true, {pkgAdd, packageSite(), "pkg_info"}, "ruby-1.8.7,1"},
-        {"nothing installed, no binary package", {}, false, {}, "ruby-1.8.7,1"},
+        {"the same version installed", {"ruby-1.8.7,1"}, true, {}, "ruby-1.8.7,1", ""},
+        {"a newer version installed", {"ruby-1.8.8,1"}, true, {}, "ruby-1.8.8,1", ""},
+        {"an older version installed", {"ruby-1.8.6"}, true, {pkgAdd, packageSite(), "pkg_info"}, "ruby-1.8.7,1",
+         "packages: ruby-1.8.7,1"},
+        {"nothing installed, no binary package", {}, false, {}, "ruby-1.8.7,1", "packages: ruby-1.8.7,1"},
     };
     host.addPort("lang/ruby18", {{"PORTNAME", "ruby"}, {"PORTVERSION", "1.8.7"}, {"PORTEPOCH", "1"}});
     for (const Row& r : rows) {
@@ -97,7 +102,9 @@ TEST_F(BSDPortsPorts, BinaryPackageFirstThenSources) {
         if (r.offered) offerPackage("ruby-1.8.7,1");
         auto ports = configurator(r.installedPackages);
         testutil::LogCapture log(2);
+        RunChanges::clear();
         ports->installPort("lang/ruby18");
+        EXPECT_EQ(testutil::notedChanges(), r.noted);
         Texts tools = portstest::toolsRun(host);
         ASSERT_FALSE(tools.empty());
         tools.erase(tools.begin());  // the port's make -V
@@ -183,11 +190,15 @@ TEST_F(BSDPortsPorts, TerminationDuringPkgAddStartsNoBuild) {
 TEST_F(BSDPortsPorts, RemovalOfPackagesGoesOnPastFailures) {
     auto ports = configurator({"old-tool-1.0"});
     testutil::LogCapture log(1);
+    RunChanges::clear();
     ports->removePackages({});
     EXPECT_EQ(log.text(), "");
     EXPECT_EQ(portstest::toolsRun(host), Texts{});
+    EXPECT_EQ(testutil::notedChanges(), "");
 
     ports->removePackages({"legacy-lib-2.1", "old-tool-1.0", "odd 'name'"});
+    // Each removal noted as the run's change, whatever its end.
+    EXPECT_EQ(testutil::notedChanges(), "packages: legacy-lib-2.1, old-tool-1.0, odd 'name'");
     EXPECT_EQ(portstest::toolsRun(host),
               (Texts{"pkg_delete legacy-lib-2.1", "pkg_delete old-tool-1.0", "pkg_delete odd 'name'"}));
     EXPECT_FALSE(present("/var/db/pkg/old-tool-1.0"));
@@ -252,9 +263,11 @@ TEST_F(BSDPortsPorts, CommonPortsPackageIsReinstalled) {
     };
     auto noPort = configurator();
     testutil::LogCapture log(1);
+    RunChanges::clear();
     noPort->reinstallPortsCommon();
     EXPECT_EQ(log.text(), "Warning: port quellit/ports-common not found\n");
     EXPECT_FALSE(noPort->ports_common_reinstalled);
+    EXPECT_EQ(testutil::notedChanges(), "");
 
     host.addPort("quellit/ports-common", {{"PORTVERSION", "1.1"}});
     for (const Row& r : rows) {
@@ -262,6 +275,7 @@ TEST_F(BSDPortsPorts, CommonPortsPackageIsReinstalled) {
         auto ports = configurator(r.installedPackages);
         std::unique_ptr<testutil::ScopedEnv> fail;
         if (r.failTarget) fail.reset(new testutil::ScopedEnv("VN_MAKE_FAIL", r.failTarget));
+        RunChanges::clear();
         if (r.error) {
             const error e = testutil::raisedError([&] { ports->reinstallPortsCommon(); });
             EXPECT_EQ(e.text().substr(0, e.text().find('\n')), r.error);
@@ -270,6 +284,7 @@ TEST_F(BSDPortsPorts, CommonPortsPackageIsReinstalled) {
         }
         EXPECT_EQ(portstest::toolsRun(host), r.tools);
         EXPECT_EQ(ports->ports_common_reinstalled, r.error == nullptr);
+        EXPECT_EQ(testutil::notedChanges(), "packages: ports-common");
         mustRun("rm -rf /var/db/pkg/*");
     }
 }

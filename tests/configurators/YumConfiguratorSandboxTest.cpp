@@ -16,6 +16,7 @@
 #include "catalogue/Build.h"
 #include "catalogue/BuildInfFile.h"
 #include "common/Opsys.h"
+#include "common/RunChanges.h"
 #include "common/TerminationState.h"
 #include "common/error.h"
 #include "components/SourceDistTarnix.h"
@@ -27,6 +28,7 @@
 #include "sources/SourceSysRPM.h"
 #include "support/EnglishTest.h"
 #include "support/LogCapture.h"
+#include "support/NotedChanges.h"
 #include "support/ReleaseBuild.h"
 #include "support/RpmFixtures.h"
 #include "support/TestUtil.h"
@@ -269,11 +271,12 @@ TEST_F(YumRepoFile, CheckUsable) {
             const bool notice = text.find("Notice: seems yum is ready to use\n.") != std::string::npos;
             const bool warned = text.find("Warning: Attemt to update Yum utility failed.\n") != std::string::npos;
             return outcome + "|" + (exists(log) ? readFile(log) : "") + "|" + (notice ? "notice" : "") + "|" +
-                   (warned ? "warned" : "");
+                   (warned ? "warned" : "") + "|" + testutil::notedChanges();
         });
         const bool warned = std::string(r.yumFail) == "install 1" && *r.yumLog;
+        // An update under way may change yum, whatever its end: the run notes it.
         EXPECT_EQ(answer, std::string(r.outcome) + "|" + r.yumLog + "|" + (r.notice ? "notice" : "") + "|" +
-                              (warned ? "warned" : ""));
+                              (warned ? "warned" : "") + "|" + (*r.yumLog ? "packages: yum" : ""));
     }
 }
 
@@ -346,6 +349,8 @@ TEST_F(RpmYumConfigurator, ALookUpEndedByAStopEndsTheRun) {
     EXPECT_EQ(outcome, "(2,2,2,1) Interrupted by user\n");
 }
 
+// The update changes a package: a wait of the run past its bound after it names it, instead of
+// saying that nothing was changed.
 TEST_F(RpmYumConfigurator, AnOldYumOnCentOS5IsUpdated) {
     testutil::PrivateRpmDatabase db;
     db.registerInstalled({"yum-3.2.19.rpm"});
@@ -364,9 +369,12 @@ TEST_F(RpmYumConfigurator, AnOldYumOnCentOS5IsUpdated) {
             outcome = e.text();
         }
         const bool notice = capture.text().find("Notice: seems yum is ready to use\n.") != std::string::npos;
-        return outcome + "|" + (notice ? "notice" : "");
+        return outcome + "|" + (notice ? "notice" : "") + "|" +
+               RunChanges::pastBound(HostWork::Kind::packageTool, "rpm (pid 7)", RunChanges::Form::run).text();
     });
-    EXPECT_EQ(answer, "ok|notice");
+    EXPECT_EQ(answer, "ok|notice|rpm (pid 7) still works on the package database after 2 minutes. This run installed "
+                      "or changed the packages yum. Nothing else was changed: let it end, then run the installation "
+                      "again.\n");
     EXPECT_EQ(testutil::shell("rpm -q yum").out, "yum-3.2.22-1.noarch\n");
 }
 

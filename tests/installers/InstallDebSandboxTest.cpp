@@ -463,6 +463,49 @@ TEST_F(InstallDebTest, JavaLicenceAnswersAreGivenToDebconfAndRemoved) {
     EXPECT_TRUE(contains(shown.out, "j2sdk1.4/license")) << shown.out << shown.err;
 }
 
+// debconf-set-selections writes debconf's database, which a maintainer script at work holds as a
+// package tool's: while another process holds dpkg's lock, the answers wait with the package
+// step, and are given once it has let go, the wait said before them.
+TEST_F(InstallDebTest, JavaLicenceAnswersWaitForAHolderOfDpkgsLock) {
+    standardTree(false);
+    make();
+    fakeApt("", 0);
+    const std::string calls = probe / "debconf.calls";
+    shims.add("debconf-set-selections", "echo given >>" + calls + "; exec /usr/bin/debconf-set-selections \"$1\"");
+    testutil::Background holder({testutil::systemPython(), "-c",
+                                 "import fcntl, time\n"
+                                 "f = open('/var/lib/dpkg/lock-frontend', 'w')\n"
+                                 "fcntl.lockf(f, fcntl.LOCK_EX)\n"
+                                 "print('locked', flush=True)\n"
+                                 "time.sleep(600)\n"});
+    ASSERT_EQ(holder.readLine(30), "locked");
+    const std::string named = "python3 (pid " + std::to_string(holder.pid()) + ")";
+    const std::string waiting =
+        "The package database is locked by " + named + ". Waiting up to 2 minutes for it to be released.\n";
+    testutil::LogCapture log;
+    std::atomic<bool> returned(false);
+    std::string got;
+    std::thread step([&] {
+        try {
+            installer().installPackages({loose("sun-java6-jre", "1", 'u')}, false);
+            got = "returned";
+        } catch (const error& e) {
+            got = codesOf(e) + " " + e.text();
+        }
+        returned = true;
+    });
+    EXPECT_TRUE(testutil::waitUntil([&] { return contains(log.text(), waiting) || returned; }, 60)) << log.text();
+    EXPECT_FALSE(exists(calls)) << "the answers were given while dpkg's lock was held\n" << log.text();
+    EXPECT_FALSE(returned) << got;
+    holder.stop(SIGKILL);
+    step.join();
+    EXPECT_EQ(got, "returned");
+    EXPECT_EQ(exists(calls) ? testutil::readFile(calls) : "", "given\n");
+    expectInOrder(log.text(), {waiting, "The wait for " + named + " has ended; the run goes on.\n",
+                               "Need to install java, set default selections for j2re1.4 and j2sdk1.4\n"});
+    EXPECT_FALSE(exists(answersFile));
+}
+
 TEST_F(InstallDebTest, ConstructorRefusals) {
     standardTree(false);
     {

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -254,6 +255,53 @@ TEST_F(RpmInstallZypper, APlantedLinkIsNotWrittenThrough) {
     struct stat st;
     ASSERT_EQ(::lstat(outputFile.c_str(), &st), 0);
     EXPECT_TRUE(S_ISREG(st.st_mode));
+}
+
+// An administrator's zypper at its prompt, on a terminal of its own, holds zypp's lock for as
+// long as it asks, and zypper refuses any other run meanwhile ("System management is locked",
+// exit 7). The dry run, the plan of the package step, waits for it as the package step would,
+// naming it, and makes its plan once the administrator's zypper has ended.
+TEST_F(RpmInstallZypper, TheDryRunWaitsForAnAdministratorsZypperAtItsPrompt) {
+    load({"vntest-alpha"});
+    // It asks on its terminal, and is answered "n" once `no` exists; not a process below this one.
+    const std::string asked = target / "asked", no = target / "no", ended = target / "ended";
+    testutil::shell("( (while [ ! -e " + no + " ]; do sleep 0.1; done; echo n) | "
+                    "script -qfec '/usr/bin/zypper --no-gpg-checks install vntest-lib' /dev/null >" + asked +
+                    " 2>&1; echo $? >" + ended + " ) </dev/null >/dev/null 2>&1 &");
+    ASSERT_TRUE(testutil::waitUntil([&] { return testutil::readFile(asked).find("Continue?") != std::string::npos; },
+                                    60))
+        << testutil::readFile(asked);
+    const int zypper = std::atoi(testutil::readFile("/run/zypp.pid").c_str());
+    ASSERT_GT(zypper, 0);
+    const std::string named = "zypper (pid " + std::to_string(zypper) + ", user root, not started by this installer)";
+
+    testutil::LogCapture log;
+    std::atomic<bool> returned(false);
+    std::string got;
+    std::thread plan([&] {
+        try {
+            installer->resolveAll();
+            got = "planned:";
+            for (const std::string& p : installList()) got += " " + p;
+        } catch (const error& e) {
+            got = codesOf(e) + " " + e.text();
+        }
+        returned = true;
+    });
+    const std::string waiting = "The package database is locked by " + named + ". Waiting up to 2 minutes";
+    const auto waits = [&] { return log.text().find(waiting) != std::string::npos; };
+    EXPECT_TRUE(testutil::waitUntil([&] { return waits() || returned; }, 60)) << log.text();
+    EXPECT_TRUE(waits()) << got << "\n" << log.text();
+    EXPECT_FALSE(returned) << got;
+    testutil::writeFile(no, "");
+    plan.join();
+    EXPECT_TRUE(testutil::waitUntil([&] { return !testutil::readFile(ended).empty(); }, 60));
+    EXPECT_EQ(testutil::readFile(ended), "4\n");
+    EXPECT_EQ(got, "planned: vntest-alpha-1.0-1.noarch vntest-lib-1:2.3-4") << log.text();
+    EXPECT_NE(log.text().find("The wait for " + named + " has ended; the run goes on.\n"), std::string::npos)
+        << log.text();
+    EXPECT_EQ(log.text().find("System management is locked"), std::string::npos) << log.text();
+    EXPECT_EQ(host.db.installed(), (Strings{"vntest-beta-1.0.noarch", "vntest-old-1.0.noarch"}));
 }
 
 extern "C" void askToStop(int signal) { requestTermination(signal); }

@@ -2,7 +2,7 @@
 // groups, by rpm's command lines and by its transaction in a child), dnf behind our yum, zypper,
 // and dnf behind our up2date-nox, over the sandbox's rpm database. An administrator's rpm killed
 // in a %post leaves the scriptlet working on alone; the run's package step, which upgrades that
-// package, waits for it before its tool starts.
+// package, waits for it before its tool starts, also where only rpm's test run would meet it.
 #include <signal.h>
 #include <unistd.h>
 
@@ -65,12 +65,19 @@ public:
     void checkDiskSpace() override {}
 };
 
-// rpm's command lines, or its transaction in a child (a group that removes a package too).
-enum class Kind { rpm, rpmTransaction, yum, zypper, up2date };
+// rpm's command lines, or its transaction in a child (a group that removes a package too); or
+// rpm's command lines over a group that rpm's test run refuses (vntest-withnext alone, without
+// the vntest-slowpost 1.1 it needs), so that no command but the test run comes.
+enum class Kind { rpm, rpmTransaction, rpmTestRefuses, yum, zypper, up2date };
 
 struct Row {
     const char* title;
     Kind kind;
+    // How the step ends ("returned", or the error's codes and text), how many runs of the %post
+    // there were, one at a time, and what rpm's database holds then.
+    const char* end;
+    int runs;
+    std::vector<std::string> installed;
 };
 
 void PrintTo(const Row& row, std::ostream* out) { *out << row.title; }
@@ -85,7 +92,8 @@ public:
     explicit PackageRun(Kind kind) {
         switch (kind) {
             case Kind::rpm:
-            case Kind::rpmTransaction: {
+            case Kind::rpmTransaction:
+            case Kind::rpmTestRefuses: {
                 const std::string packages = dir / "packages";
                 testutil::mustRun("mkdir -p " + packages + " && cp " + nextRepository() + "/*.rpm " + packages);
                 // What the transaction's group removes besides.
@@ -98,9 +106,11 @@ public:
                 installer.reset(groups);
                 // The groups as the base's step makes them: what the other needs first.
                 std::vector<cpkgs_t> list;
-                for (const char* name : {"vntest-slowpost", "vntest-withnext"})
+                for (const char* name : {"vntest-slowpost", "vntest-withnext"}) {
+                    if (kind == Kind::rpmTestRefuses && name == std::string("vntest-slowpost")) continue;
                     for (Package* p : repo.pkgList)
                         if (p->getType() != 's' && name == std::string(p->getName())) list.push_back({p});
+                }
                 if (kind == Kind::rpmTransaction) list.front().push_back(repo.addRemoverFor("vntest-e"));
                 step = [groups, list] {
                     for (const cpkgs_t& group : list) groups->installGroup(group);
@@ -201,9 +211,11 @@ protected:
 // has made its plan: rpm's database holds 1.0, and the %post works on alone. The run's package
 // step, which upgrades the package to 1.1 (whose %post is the same), waits for the left one,
 // naming it, before its tool starts; once it has ended, the step installs: the scriptlet's own
-// log shows one run at a time, the left one's, then the upgrade's.
+// log shows one run at a time, the left one's, then the upgrade's. rpm's test run judges the
+// database that the left %post is not done with: it waits too, and its refusal comes after.
 TEST_P(RpmPackageGate, AScriptletLeftBeforeThePackageStepIsWaitedForAndRunsOnceAtATime) {
-    const Kind kind = GetParam().kind;
+    const Row& row = GetParam();
+    const Kind kind = row.kind;
     // zypper's database is always /var/lib/rpm.
     std::unique_ptr<testutil::ZypperHost> zypperHost(kind == Kind::zypper ? new testutil::ZypperHost : nullptr);
     std::unique_ptr<testutil::PrivateRpmDatabase> db(kind == Kind::zypper ? nullptr : new testutil::PrivateRpmDatabase);
@@ -247,16 +259,25 @@ TEST_P(RpmPackageGate, AScriptletLeftBeforeThePackageStepIsWaitedForAndRunsOnceA
     EXPECT_FALSE(returned) << got;
     post.release();
     step.join();
-    EXPECT_EQ(got, "returned") << log.text();
-    EXPECT_EQ(post.runsOneAtATime(), 2) << post.log();
-    EXPECT_EQ(database.installed(), (std::vector<std::string>{"vntest-slowpost-1.1.noarch", "vntest-withnext-1.0.noarch"}));
-    EXPECT_EQ(testutil::shell("rpm -V vntest-slowpost vntest-withnext 2>&1").out, "");
+    EXPECT_EQ(got, row.end) << log.text();
+    EXPECT_EQ(post.runsOneAtATime(), row.runs) << post.log();
+    EXPECT_EQ(database.installed(), row.installed);
+    std::string names;
+    for (const std::string& p : row.installed) names += " " + p.substr(0, p.rfind('-'));
+    EXPECT_EQ(testutil::shell("rpm -V" + names + " 2>&1").out, "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Rpm, RpmPackageGate,
-                         ::testing::Values(Row{"Rpm", Kind::rpm}, Row{"RpmTransaction", Kind::rpmTransaction},
-                                           Row{"Yum", Kind::yum}, Row{"Zypper", Kind::zypper},
-                                           Row{"Up2date", Kind::up2date}),
-                         [](const ::testing::TestParamInfo<Row>& info) { return std::string(info.param.title); });
+const std::vector<std::string> upgraded = {"vntest-slowpost-1.1.noarch", "vntest-withnext-1.0.noarch"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Rpm, RpmPackageGate,
+    ::testing::Values(Row{"Rpm", Kind::rpm, "returned", 2, upgraded},
+                      Row{"RpmTransaction", Kind::rpmTransaction, "returned", 2, upgraded},
+                      Row{"RpmTestRunRefuses", Kind::rpmTestRefuses, "(5,1,2,3) Installation will not continue\n", 1,
+                          {"vntest-slowpost-1.0.noarch"}},
+                      Row{"Yum", Kind::yum, "returned", 2, upgraded},
+                      Row{"Zypper", Kind::zypper, "returned", 2, upgraded},
+                      Row{"Up2date", Kind::up2date, "returned", 2, upgraded}),
+    [](const ::testing::TestParamInfo<Row>& info) { return std::string(info.param.title); });
 
 }  // namespace packagegatesandboxtest

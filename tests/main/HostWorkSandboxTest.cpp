@@ -736,10 +736,27 @@ INSTANTIATE_TEST_SUITE_P(
 }  // namespace left
 
 // A script that a killed dpkg left while the run is under way, its start's wait and completion
-// over (here while it refreshes the package lists), the database written since: apt-get, whose
-// dpkg configures what is pending, would run it again beside itself. The package step waits for it, naming it, and goes
-// on once it has ended: the script's own log shows one copy at a time.
-TEST_F(HostWork, AScriptLeftWhileTheRunIsUnderWayIsWaitedForBeforeThePackageStep) {
+// over (here while it refreshes the package lists). apt-get, whose dpkg configures what is
+// pending, would run it again beside itself; and where nothing wrote dpkg's database since, the
+// killed dpkg's journal makes apt refuse to install at all ("dpkg was interrupted"). The package
+// step waits for the script, naming it, then completes what the killed dpkg left, as the run's
+// start does, and installs: the script's own log shows one copy at a time. A script that ended
+// before the package step looked is no wait, but the journal it left is completed all the same.
+struct LateRow {
+    const char* title;
+    // An administrator's write of dpkg's database after the kill, which folds the killed dpkg's
+    // journal into it.
+    bool writtenSince;
+    // The script ends before the run goes on from its refresh of the package lists.
+    bool endsBefore;
+};
+
+void PrintTo(const LateRow& row, std::ostream* out) { *out << row.title; }
+
+class ScriptLeftWhileTheRunIsUnderWay : public HostWork, public ::testing::WithParamInterface<LateRow> {};
+
+TEST_P(ScriptLeftWhileTheRunIsUnderWay, IsWaitedForAndCompletedBeforeThePackageStep) {
+    const LateRow& row = GetParam();
     const std::string listsRelease = "/tmp/vn-lists.release";
     for (const std::string& gone : {listsRelease, left::postinstLog, left::postinstRelease}) fs::remove(gone);
     server.reset(new testutil::HttpServer(root, {"--answer-when", "*InRelease=" + listsRelease}));
@@ -760,30 +777,56 @@ TEST_F(HostWork, AScriptLeftWhileTheRunIsUnderWayIsWaitedForBeforeThePackageStep
     ASSERT_EQ(testutil::shell("pkill -9 -x dpkg").status, 0);
     EXPECT_EQ(admin.readLine(60), "ended 137");
     EXPECT_EQ(dpkgState("vantrell-probe-late"), "iF 1.0");
-    // A write of the database folds the killed dpkg's journal: apt-get no longer refuses to go on.
-    testutil::mustRun("echo 'vantrell-probe-late install' | dpkg --set-selections");
+    if (row.writtenSince) testutil::mustRun("echo 'vantrell-probe-late install' | dpkg --set-selections");
+    EXPECT_EQ(fs::is_empty("/var/lib/dpkg/updates"), row.writtenSince);
+    if (row.endsBefore) {
+        testutil::writeFile(left::postinstRelease, "");
+        ASSERT_TRUE(testutil::waitUntil([&] { return !testutil::processAlive(script); }, 60));
+    }
     testutil::writeFile(listsRelease, "");
 
     const std::string named = "postinst configure of vantrell-probe-late (pid " + std::to_string(script) +
                               ", a maintainer script whose package tool has ended)";
+    const std::string ended = "The wait for " + named + " has ended; the run goes on.";
     const auto said = [&] { return run.output() + run.errorOutput(); };
     const auto log = [] { return testutil::readFile(left::postinstLog); };
-    EXPECT_TRUE(testutil::waitUntil(
-        [&] { return contains(said(), "Waiting for " + named) || count(log(), "start ") > 1 || run.ended(); }, 120))
-        << run.diagnostics();
-    EXPECT_EQ(count(said(), "Waiting for " + named + " to end."), 1u) << said() << "\nthe script's log:\n" << log();
-    EXPECT_EQ(count(log(), "start "), 1u) << log();
-    EXPECT_FALSE(run.ended()) << run.diagnostics();
-    testutil::writeFile(left::postinstRelease, "");
+    if (!row.endsBefore) {
+        EXPECT_TRUE(testutil::waitUntil(
+            [&] { return contains(said(), "Waiting for " + named) || count(log(), "start ") > 1 || run.ended(); },
+            120))
+            << run.diagnostics();
+        EXPECT_EQ(count(said(), "Waiting for " + named + " to end."), 1u) << said() << "\nthe script's log:\n" << log();
+        EXPECT_EQ(count(log(), "start "), 1u) << log();
+        EXPECT_FALSE(run.ended()) << run.diagnostics();
+        testutil::writeFile(left::postinstRelease, "");
+    }
     ASSERT_TRUE(testutil::waitUntil([&] { return run.ended(); }, 240)) << run.diagnostics();
     EXPECT_EQ(run.status, 0) << run.diagnostics();
-    EXPECT_EQ(count(said(), "The wait for " + named + " has ended; the run goes on."), 1u) << said();
-    // The killed one, then the one apt-get's dpkg ran with what was pending.
+    EXPECT_EQ(count(said(), ended), row.endsBefore ? 0u : 1u) << said();
+    EXPECT_FALSE(contains(said(), "dpkg was interrupted")) << said();
+    if (!row.writtenSince) {
+        // What the killed dpkg left, completed before apt-get (once the wait has ended).
+        const size_t completing = said().find("An interrupted package installation is being completed.");
+        EXPECT_NE(completing, std::string::npos) << said();
+        if (!row.endsBefore) {
+            EXPECT_LT(said().find(ended), completing) << said();
+        }
+    }
+    // The killed one, then the one that dpkg's completion (or apt-get's dpkg) ran with what was
+    // pending.
     EXPECT_EQ(testutil::runsOneAtATime(log()), 2) << log();
     EXPECT_EQ(dpkgState("vantrell-probe-late"), "ii 1.0");
     EXPECT_EQ(dpkgState("vantrell-fixture-slow"), "ii 1.0-1");
     EXPECT_EQ(testutil::readFile(postDone), "post\n");
 }
+
+INSTANTIATE_TEST_SUITE_P(Rows, ScriptLeftWhileTheRunIsUnderWay,
+                         ::testing::Values(LateRow{"dpkg's database written since", true, false},
+                                           LateRow{"nothing written since", false, false},
+                                           LateRow{"nothing written since, the script ended before", false, true}),
+                         [](const ::testing::TestParamInfo<LateRow>& info) {
+                             return testutil::testNameOf(info.param.title);
+                         });
 
 // What a failed postinst leaves working in the background, started as its line says: a job busy
 // in a fork of its own ("( while :; do :; done ) &"), keeping the script's name and command line;

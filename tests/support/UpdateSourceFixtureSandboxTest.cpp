@@ -337,6 +337,12 @@ TEST(AptKeyStandIn, AptEndsAndSpeaksAsThroughTheWrapper) {
     }
     testutil::writeFile(keys / "key.asc", armoured);
     ASSERT_NO_FATAL_FAILURE(writeOtherKeyring(keys, "other.gpg"));
+    // The same repository, its signed text changed by one letter after it was signed.
+    const std::string tampered = keys / "tampered";
+    testutil::mustRun("cp -a " + repository + " " + tampered +
+                      " && sed -i 's/^Label: Vantrell-Fixture$/Label: Vantrell-Fixturf/' " + tampered +
+                      "/dists/bookworm/InRelease && grep -q '^Label: Vantrell-Fixturf$' " + tampered +
+                      "/dists/bookworm/InRelease");
 
     // Every start of the wrapper leaves a line: a recorder in its place runs a copy of it, or
     // records only where the test calls the stand-in itself.
@@ -359,6 +365,7 @@ TEST(AptKeyStandIn, AptEndsAndSpeaksAsThroughTheWrapper) {
         std::vector<std::pair<std::string, std::string>> keyrings;  // below Dir::Etc: a copy of a file
         int status;
         const char* word;  // in apt's words, or none at all from apt beside its progress
+        bool tampered = false;  // from the repository whose signed text was changed
     } rows[] = {
         {"the key armoured among the host's keyrings, beside another", "",
          {{"trusted.gpg.d/fixture.asc", keys / "key.asc"}, {"trusted.gpg.d/other.gpg", keys / "other.gpg"}}, 0, ""},
@@ -371,13 +378,18 @@ TEST(AptKeyStandIn, AptEndsAndSpeaksAsThroughTheWrapper) {
          {{"trusted.gpg.d/fixture.gpg", key}}, 100, "NO_PUBKEY"},
         {"two keyrings named by the source, both armoured, the key in one", otherKeyArmoured + "," + (keys / "key.asc"),
          {}, 0, ""},
+        // The key is there, the signature is not of what was signed.
+        {"a bad signature, the key among the host's keyrings", "", {{"trusted.gpg.d/fixture.gpg", key}}, 100, "BADSIG",
+         true},
+        {"a bad signature, the key named by the source", key, {}, 100, "BADSIG", true},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         const size_t before = wrapperStarts();
-        const AptUpdate wrapper = updateFrom(repository, row.signedBy, row.keyrings, testutil::SignatureCheck::aptKey);
+        const std::string& from = row.tampered ? tampered : repository;
+        const AptUpdate wrapper = updateFrom(from, row.signedBy, row.keyrings, testutil::SignatureCheck::aptKey);
         const size_t between = wrapperStarts();
-        const AptUpdate standIn = updateFrom(repository, row.signedBy, row.keyrings, testutil::SignatureCheck::standIn);
+        const AptUpdate standIn = updateFrom(from, row.signedBy, row.keyrings, testutil::SignatureCheck::standIn);
 
         EXPECT_EQ(wrapper.status, row.status) << wrapper.said;
         EXPECT_EQ(standIn.status, wrapper.status);
