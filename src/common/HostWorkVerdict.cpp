@@ -54,13 +54,57 @@ size_t wordCount(string_view words) {
     return n;
 }
 
+// How deep a path is followed, component by component.
+const size_t deepestPath = 256;
+
+// The components of the absolute path `path` as what it names (lexically: no empty or "."
+// component, and ".." takes back the one before it, as the kernel would but for links), into
+// `out`, `count` of them; false where `path` is not absolute or deeper than deepestPath.
+bool components(string_view path, string_view* out, size_t& count) {
+    count = 0;
+    if (path.empty() || path[0] != '/') return false;
+    for (size_t at = 0; at < path.size();) {
+        size_t end = path.find('/', at);
+        if (end == string_view::npos) end = path.size();
+        const string_view part = path.substr(at, end - at);
+        at = end + 1;
+        if (part.empty() || part == ".") continue;
+        if (part == "..") {
+            if (count > 0) --count;
+            continue;
+        }
+        if (count == deepestPath) return false;
+        out[count++] = part;
+    }
+    return true;
+}
+
+// Whether `path` names a file right in the directory `directory` (both absolute); its name into
+// `name`. Compared by what the two name, not by how they are spelled: a tool builds its files'
+// paths from the directory it was given ("/var/lib/dpkg//info/NAME.postinst" from
+// "--admindir=/var/lib/dpkg/"). A path that ends in '/' or in a "." or ".." of its own names a
+// directory, never a file.
+bool fileIn(string_view path, string_view directory, string_view& name) {
+    if (path.empty() || path.back() == '/') return false;
+    const string_view last = path.substr(path.rfind('/') + 1);
+    if (last == "." || last == "..") return false;
+    string_view file[deepestPath], dir[deepestPath];
+    size_t fileCount = 0, dirCount = 0;
+    if (!components(path, file, fileCount) || !components(directory, dir, dirCount) || fileCount != dirCount + 1)
+        return false;
+    for (size_t i = 0; i < dirCount; ++i)
+        if (file[i] != dir[i]) return false;
+    name = file[dirCount];
+    return true;
+}
+
 // Whether `word` is a file right in one of the comma-separated `directories`; gives the one.
 bool inDirectory(string_view word, string_view directories, string_view& directory) {
     while (!directories.empty()) {
         const size_t comma = directories.find(',');
         const string_view dir = directories.substr(0, comma);
-        if (!dir.empty() && word.size() > dir.size() && word.substr(0, dir.size()) == dir &&
-            word.find('/', dir.size()) == string_view::npos) {
+        string_view name;
+        if (!dir.empty() && fileIn(word, dir, name)) {
             directory = dir;
             return true;
         }
@@ -378,10 +422,9 @@ MaintainerScript scriptOf(const HostFacts::Process& process, const HostFacts& fa
                 return script;
             return dpkgScript(kind, action, word, package, process.scriptPackage);
         }
-        if (!facts.rpmScripts.empty() && word.size() > facts.rpmScripts.size() &&
-            word.substr(0, facts.rpmScripts.size()) == facts.rpmScripts &&
-            word.substr(facts.rpmScripts.size()).substr(0, 8) == "rpm-tmp." &&
-            word.find('/', facts.rpmScripts.size()) == string_view::npos) {
+        string_view scriptlet;
+        if (!facts.rpmScripts.empty() && fileIn(word, facts.rpmScripts, scriptlet) &&
+            scriptlet.size() > 8 && scriptlet.substr(0, 8) == "rpm-tmp.") {
             // rpm starts the interpreter with the scriptlet's file and the count of instances.
             if (process.name != kernelName(interpreter) || !digits(wordAt(process.words, i + 1))) return script;
             script.tool = MaintainerScript::Tool::rpm;
@@ -431,12 +474,23 @@ bool dpkgPassesAction(std::string_view script, std::string_view action) {
     return hostworkverdict::scriptAction(script, action);
 }
 
+bool samePath(std::string_view one, std::string_view other) {
+    using namespace hostworkverdict;
+    string_view a[deepestPath], b[deepestPath];
+    size_t aCount = 0, bCount = 0;
+    if (!components(one, a, aCount) || !components(other, b, bCount) || aCount != bCount) return false;
+    for (size_t i = 0; i < aCount; ++i)
+        if (a[i] != b[i]) return false;
+    return true;
+}
+
 bool opensFile(std::string_view link, std::string_view file) {
     static constexpr std::string_view removed = " (deleted)";
-    if (file.empty()) return false;
-    if (link == file) return true;
-    return link.size() == file.size() + removed.size() && link.substr(0, file.size()) == file &&
-           link.substr(file.size()) == removed;
+    if (file.empty() || file.back() == '/') return false;
+    // The kernel names the open file by its path, the command line as the tool spelled it.
+    if (samePath(link, file)) return true;
+    return link.size() > removed.size() && link.substr(link.size() - removed.size()) == removed &&
+           samePath(link.substr(0, link.size() - removed.size()), file);
 }
 
 bool rpmScriptletFile(bool plainFile, unsigned owner, unsigned mode) {

@@ -203,9 +203,15 @@ bool wantsScriptEnvironment(const HostFacts::Process& process, const HostFacts& 
 // word the script (a copy started with a word of its own, "setsid "$0" daemon &", is its job).
 bool dpkgPassesAction(std::string_view script, std::string_view action);
 
+// Whether the absolute paths `one` and `other` name the same file, however each is spelled
+// (repeated '/', "/./", a '/' at the end of a directory, "dir/.."): a tool builds the paths of its
+// files from the directory it was given, as it was given. Compared as the kernel would follow
+// them but for links.
+bool samePath(std::string_view one, std::string_view other);
+
 // Whether the target of a process's descriptor (`link`, as /proc/<pid>/fd gives it) is the
-// file `file`, there or removed since (" (deleted)"): a scriptlet's shell holds its file open
-// while it runs it.
+// file `file` (as a command line spells it), there or removed since (" (deleted)"): a
+// scriptlet's shell holds its file open while it runs it.
 bool opensFile(std::string_view link, std::string_view file);
 
 // Whether the absence of `script`'s file tells that its tool saw it end: dpkg removes a removed

@@ -21,6 +21,7 @@
 #include "ChildFailureLine.h"
 #include "HostWorkVerdict.h"
 #include "ProcStat.h"
+#include "ScriptEnvironment.h"
 
 namespace {
 
@@ -111,44 +112,28 @@ size_t length(const char* text) {
     return n;
 }
 
-// The value of `variable` ("NAME=") in the environment `pid` was started with, in `scratch`
-// (read by readProc before); empty where none.
-std::string_view environmentValue(ssize_t n, const char* variable) {
-    const size_t size = length(variable);
-    for (ssize_t at = 0; at < n;) {
-        ssize_t end = at;
-        while (end < n && scratch[end]) ++end;
-        if (static_cast<size_t>(end - at) > size && std::string_view(scratch + at, size) == variable)
-            return std::string_view(scratch + at + size, static_cast<size_t>(end - at) - size);
-        at = end + 1;
-    }
-    return std::string_view();
-}
-
-// What the environment `p` was started with tells of the dpkg maintainer script it runs: its
-// package, DPKG_MAINTSCRIPT_PACKAGE with ":" and DPKG_MAINTSCRIPT_ARCH where that is set (but
-// "all"), and DPKG_MAINTSCRIPT_NAME; kept in `words` from `used` on, each left empty where none
+// What the environment `p` was started with tells of the dpkg maintainer script it runs, read
+// whole however large (dpkg's words come after its caller's environment): its package as dpkg
+// names it and DPKG_MAINTSCRIPT_NAME, kept in `words` from `used` on, each left empty where none
 // or no room is left.
 void scriptEnvironment(HostFacts::Process& p, size_t& used) {
-    const ssize_t n = readProc(p.pid, "/environ");
-    const std::string_view package = environmentValue(n, "DPKG_MAINTSCRIPT_PACKAGE=");
-    const std::string_view arch = environmentValue(n, "DPKG_MAINTSCRIPT_ARCH=");
-    const std::string_view name = environmentValue(n, "DPKG_MAINTSCRIPT_NAME=");
-    // dpkg names a package with its architecture, but never with "all".
-    const bool qualified = !arch.empty() && arch != "all";
-    const size_t value = package.size() + (qualified ? 1 + arch.size() : 0);
-    if (package.empty() || used + value + name.size() > wordsRoom) return;
+    char path[64];
+    procPath(path, p.pid, "/environ");
+    const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return;
+    ScriptEnvironment environment;
+    const bool read = environment.read(fd);
+    ::close(fd);
+    const std::string_view package = environment.package();
+    const std::string_view name = environment.scriptName();
+    if (!read || package.empty() || used + package.size() + name.size() > wordsRoom) return;
     char* const kept = words + used;
     size_t k = 0;
     for (const char c : package) kept[k++] = c;
-    if (qualified) {
-        kept[k++] = ':';
-        for (const char c : arch) kept[k++] = c;
-    }
     for (const char c : name) kept[k++] = c;
     used += k;
-    p.scriptPackage = std::string_view(kept, value);
-    p.scriptName = std::string_view(kept + value, name.size());
+    p.scriptPackage = std::string_view(kept, package.size());
+    p.scriptName = std::string_view(kept + package.size(), name.size());
 }
 
 // Whether the file `file` is there as process `pid` sees the file system.

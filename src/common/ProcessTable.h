@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ProcStat.h"
+#include "ScriptEnvironment.h"
 
 // Every process of the host at one moment, as one listing of /proc has them: for a look that
 // asks many questions of the same processes (which of them work for an earlier run, and for
@@ -72,9 +73,12 @@ public:
     ProcessStart start(const Process& process) const;
     // Who runs `process`; read when first asked, and once.
     const Owner& owner(const Process& process) const;
-    // The value of the variable `name` in the environment `process` was started with; empty when
-    // it has none or it cannot be read. Read when asked, each time.
+    // The value of the variable `name` in the environment `process` was started with, read
+    // whole; empty when it has none or it cannot be read. Read when asked, each time.
     std::string environmentValue(const Process& process, const std::string& name) const;
+    // dpkg's words for a maintainer script in that environment, read whole into `words`; false
+    // where it could not be read to its end. Read when asked, each time.
+    bool scriptEnvironment(const Process& process, ScriptEnvironment& words) const;
     // The pids of the table (processes that ended since included) for which `test` holds, given
     // the pid as /proc names it; asked by several threads at once where they are many, so
     // `test` must be safe to call so.

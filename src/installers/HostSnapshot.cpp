@@ -172,14 +172,6 @@ bool listedName(const char* names, const std::string& name) {
     return false;
 }
 
-// The package of a maintainer script as dpkg's environment names it: DPKG_MAINTSCRIPT_PACKAGE,
-// with ":" and DPKG_MAINTSCRIPT_ARCH where dpkg names the package so ("all" it never writes).
-std::string scriptPackageOf(const ProcessTable& processes, const ProcessTable::Process& p) {
-    const std::string package = processes.environmentValue(p, "DPKG_MAINTSCRIPT_PACKAGE");
-    const std::string arch = package.empty() ? std::string() : processes.environmentValue(p, "DPKG_MAINTSCRIPT_ARCH");
-    return arch.empty() || arch == "all" ? package : package + ":" + arch;
-}
-
 std::string joined(const std::vector<std::string>& words, char between) {
     std::string text;
     for (const std::string& w : words) text += w + between;
@@ -351,9 +343,10 @@ void HostSnapshot::makeView() {
                 fact.words = keep(joined(processes.arguments(*p), '\0'));
                 if (script) {
                     MaintainerScript found = maintainerScriptOf(fact, view);
-                    if (wantsScriptEnvironment(fact, view)) {
-                        fact.scriptPackage = keep(scriptPackageOf(processes, *p));
-                        fact.scriptName = keep(processes.environmentValue(*p, "DPKG_MAINTSCRIPT_NAME"));
+                    ScriptEnvironment environment;
+                    if (wantsScriptEnvironment(fact, view) && processes.scriptEnvironment(*p, environment)) {
+                        fact.scriptPackage = keep(std::string(environment.package()));
+                        fact.scriptName = keep(std::string(environment.scriptName()));
                         found = maintainerScriptOf(fact, view);
                     }
                     if (found.tool == MaintainerScript::Tool::dpkg && scriptFileTells(found)) {

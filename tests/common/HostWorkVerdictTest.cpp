@@ -571,6 +571,47 @@ INSTANTIATE_TEST_SUITE_P(
                 h.state("vantrell-fixture-slow", "iF ");
             },
             Kind::leftScript, 700, Evidence::scriptProcess, "postinst configure vantrell-fixture-slow"},
+        // dpkg keeps its database's directory as it was given ("--admindir=/var/lib/dpkg/",
+        // "DPKG_ADMINDIR=/var/lib/dpkg/") and names its scripts' files from it: the file is the
+        // same, however its path is spelled.
+        Row{"a postinst named as dpkg told its directory with a slash after it spells it",
+            [](Host& h) {
+                script(h, 700, 1, "/var/lib/dpkg//info/vantrell-fixture-slow.postinst", {"configure", ""});
+                h.state("vantrell-fixture-slow", "iF ");
+            },
+            Kind::leftScript, 700, Evidence::scriptProcess, "postinst configure vantrell-fixture-slow"},
+        Row{"a postinst through env sh as dpkg told its directory with a slash after it spells it",
+            [](Host& h) {
+                interpreter(h, "sh", {"sh", "/var/lib/dpkg//info/vantrell-fixture-slow.postinst", "configure", ""},
+                            "postinst");
+                h.state("vantrell-fixture-slow", "iF ");
+            },
+            Kind::leftScript, 700, Evidence::scriptProcess, "postinst configure vantrell-fixture-slow"},
+        Row{"a preinst of tmp.ci as dpkg told its directory as //var/./lib/dpkg/. spells it",
+            [](Host& h) {
+                script(h, 700, 1, "//var/./lib/dpkg/.//tmp.ci/preinst", {"install"});
+                h.scriptPackage(700, "vantrell-fixture-slow");
+                h.state("vantrell-fixture-slow", "iHR");
+            },
+            Kind::leftScript, 700, Evidence::scriptProcess, "preinst install vantrell-fixture-slow"},
+        Row{"a postinst as dpkg told its directory as /var/lib/dpkg/../dpkg spells it",
+            [](Host& h) {
+                script(h, 700, 1, "/var/lib/dpkg/../dpkg/info/vantrell-fixture-slow.postinst", {"configure", ""});
+                h.state("vantrell-fixture-slow", "iF ");
+            },
+            Kind::leftScript, 700, Evidence::scriptProcess, "postinst configure vantrell-fixture-slow"},
+        Row{"a file of a directory below info spelled through a dot",
+            [](Host& h) {
+                script(h, 700, 1, "/var/lib/dpkg/info/./sub/vantrell-fixture-slow.postinst", {"configure", ""});
+                h.state("vantrell-fixture-slow", "iF ");
+            },
+            Kind::nothing, 0, Evidence::none, ""},
+        Row{"a file of a directory whose name begins as info's",
+            [](Host& h) {
+                script(h, 700, 1, "/var/lib/dpkg/info.old/vantrell-fixture-slow.postinst", {"configure", ""});
+                h.state("vantrell-fixture-slow", "iF ");
+            },
+            Kind::nothing, 0, Evidence::none, ""},
         Row{"the same env sh command typed by root, no word of dpkg's in its environment",
             [](Host& h) {
                 interpreter(h, "sh", {"sh", infoDir + "vantrell-fixture-slow.postinst", "configure", ""}, "");
@@ -701,6 +742,13 @@ INSTANTIATE_TEST_SUITE_P(
             [](Host& h) {
                 h.facts.database = HostFacts::Database::rpm;
                 h.process(700, 1, "sh", Owner::root, {"/bin/sh", "/var/tmp/rpm-tmp.Ab12Cd", "1"});
+                h.scriptFile(700, HostFacts::Presence::there);
+            },
+            Kind::leftScript, 700, Evidence::scriptProcess, "rpm"},
+        Row{"an rpm scriptlet of rpm told its directory with a slash after it",
+            [](Host& h) {
+                h.facts.database = HostFacts::Database::rpm;
+                h.process(700, 1, "sh", Owner::root, {"/bin/sh", "/var/tmp//rpm-tmp.Ab12Cd", "1"});
                 h.scriptFile(700, HostFacts::Presence::there);
             },
             Kind::leftScript, 700, Evidence::scriptProcess, "rpm"},
@@ -1142,6 +1190,37 @@ TEST(HostWorkVerdict, OnlyTheActionsDpkgPassesMakeAScript) {
         EXPECT_EQ(dpkgPassesAction(c.script, c.action), c.passed) << c.script << " '" << c.action << "'";
 }
 
+// Two paths name the same file however a tool spelled them from the directory it was given:
+// a '/' repeated or at a directory's end, "/./", "dir/..". Not a relative path, nor a file and
+// the same name with a '/' after it (a directory).
+TEST(HostWorkVerdict, APathIsComparedByWhatItNames) {
+    struct Case {
+        const char* one;
+        const char* other;
+        bool same;
+    };
+    const std::vector<Case> cases = {
+        {"/var/lib/dpkg/info/a.postinst", "/var/lib/dpkg/info/a.postinst", true},
+        {"/var/lib/dpkg//info/a.postinst", "/var/lib/dpkg/info/a.postinst", true},
+        {"//var///lib/dpkg/info//a.postinst", "/var/lib/dpkg/info/a.postinst", true},
+        {"/var/lib/dpkg/./info/./a.postinst", "/var/lib/dpkg/info/a.postinst", true},
+        {"/var/lib/dpkg/../dpkg/info/a.postinst", "/var/lib/dpkg/info/a.postinst", true},
+        {"/../var/lib/dpkg/info/a.postinst", "/var/lib/dpkg/info/a.postinst", true},
+        {"/var/lib/dpkg/info/", "/var/lib/dpkg/info", true},
+        {"/var/lib/dpkg/info/sub/../a.postinst", "/var/lib/dpkg/info/a.postinst", true},
+        {"/var/lib/dpkg/info/sub/a.postinst", "/var/lib/dpkg/info/a.postinst", false},
+        {"/var/lib/dpkg/info.old/a.postinst", "/var/lib/dpkg/info/a.postinst", false},
+        {"/var/lib/dpkg/info/a.postinst", "/var/lib/dpkg/info/a.postinst2", false},
+        {"var/lib/dpkg/info/a.postinst", "/var/lib/dpkg/info/a.postinst", false},
+        {"", "/", false},
+        {"/", "//", true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(samePath(c.one, c.other), c.same) << c.one << " ~ " << c.other;
+        EXPECT_EQ(samePath(c.other, c.one), c.same) << c.other << " ~ " << c.one;
+    }
+}
+
 // A scriptlet's shell holds its file open: the descriptor's target names the file, or the file
 // removed since.
 TEST(HostWorkVerdict, ADescriptorOpensTheFileThereOrRemoved) {
@@ -1164,6 +1243,9 @@ TEST(HostWorkVerdict, ADescriptorOpensTheFileThereOrRemoved) {
     };
     for (const Case& c : cases) EXPECT_EQ(opensFile(c.link, file), c.opens) << c.link;
     EXPECT_FALSE(opensFile("", "")) << "no file";
+    // The kernel names the open file by its path; rpm's command line as rpm was told its directory.
+    for (const Case& c : cases)
+        EXPECT_EQ(opensFile(c.link, "/var/tmp//./rpm-tmp.Ab12Cd"), c.opens) << c.link << " as spelled otherwise";
 }
 
 // A file in rpm's directory of scriptlets tells that rpm runs one only as rpm writes it: root's,
