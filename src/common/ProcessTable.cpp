@@ -260,29 +260,28 @@ std::vector<pid_t> ProcessTable::listedWhere(const std::function<bool(const char
     return pids;
 }
 
-ProcessStart ProcessTable::start(const Process& process) const {
+ProcessTable::Settled ProcessTable::settle(const Process& process) const {
     const auto at = index.find(process.pid);
-    if (at == index.end()) return ProcessStart::unknown;
+    if (at == index.end()) return Settled();
     Slot& slot = slots[at->second];
     readArguments(slot);
-    if (slot.startRead) return slot.start;
-    slot.startRead = true;
-    if (slot.stat != Known::present || slot.process.kernelThread) return slot.start;
-    const bool shown = ProcStat::forkFlagShown();
+    if (slot.settleRead) return slot.settled;
+    slot.settleRead = true;
+    if (slot.stat != Known::present || slot.process.kernelThread) return slot.settled;
     // A process execs once from a fork: a second disagreement is another process's pid, or a
     // program that keeps exec'ing; a few reads settle any process that runs a script.
     for (int read = 0; read < 3; ++read) {
         ProcStat after;
-        if (!after.readAt(proc, slot.pid.c_str()) || after.state == 'Z') return slot.start;
-        const ProcStat::Start start = ProcStat::startOf(slot.line, after, shown);
-        if (start.settled) {
-            slot.start = start.start;
-            return slot.start;
+        if (!after.readAt(proc, slot.pid.c_str()) || after.state == 'Z') return slot.settled;
+        if (ProcStat::startOf(slot.line, after, true).settled) {
+            slot.settled.settled = true;
+            slot.settled.forkMark = after.forkOnly();
+            return slot.settled;
         }
         takeLine(slot, after);
         slot.arguments = processtable::commandLine(proc, slot.pid.c_str());
     }
-    return slot.start;
+    return slot.settled;
 }
 
 const ProcessTable::Owner& ProcessTable::owner(const Process& process) const {

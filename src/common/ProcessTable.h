@@ -66,11 +66,15 @@ public:
     // The command line of `process`, word by word; empty for a kernel thread or where it cannot
     // be read.
     const std::vector<std::string>& arguments(const Process& process) const;
-    // How `process` came to run what its command line says (ProcStat::startOf): its stat line
-    // read again after its command line, once. Where the two stat lines do not agree (it exec'd
-    // meanwhile, or its pid is another process's), it is taken as it was read again, its
-    // command line too, name and all; unknown where they never agree or it has gone.
-    ProcessStart start(const Process& process) const;
+    // Its stat line read again after its command line, once (ProcStat::startOf): whether the two
+    // agree, and whether the later one bears the kernel's mark of a fork that never exec'd.
+    // Where they do not agree (it exec'd meanwhile, or its pid is another process's), it is taken
+    // as it was read again, its command line too, name and all.
+    struct Settled {
+        bool settled = false;
+        bool forkMark = false;
+    };
+    Settled settle(const Process& process) const;
     // Who runs `process`; read when first asked, and once.
     const Owner& owner(const Process& process) const;
     // The value of the variable `name` in the environment `process` was started with, read
@@ -94,8 +98,8 @@ private:
         Process process;
         bool argumentsRead = false;
         std::vector<std::string> arguments;
-        bool startRead = false;
-        ProcessStart start = ProcessStart::unknown;
+        bool settleRead = false;
+        Settled settled;
         bool ownerRead = false;
         Owner owner;
     };
