@@ -11,14 +11,13 @@
 //           package tools' locks and front ends by name;
 //   after   the look of today's program: the same listing, notes and stat lines; whether
 //           dpkg's database (its journal and status file) holds a package whose maintainer
-//           script may not have ended; who runs a process, its command line and environment
-//           only where its name can make it a maintainer script (the names of dpkg's info/
-//           scripts, listed at each look; any name, an interpreter's, where dpkg's database
-//           holds such a package, which it does not on a host at rest), a set-up's shell or a
-//           pid file's holder; the package tools' locks and pid files;
-//           dpkg's state of the packages of the scripts found, from one dpkg-query; the
-//           verdict on all of it; descriptor 4 of every process only where the lock is held
-//           and no note names what works.
+//           script may not have ended, and on an rpm host whether a scriptlet's file of rpm's
+//           is there; the package tools' locks and pid files; then the verdict, which asks of a
+//           process who runs it, its command line, environment and open files only as its
+//           rules need them (on a host at rest no process's command line or environment; on an
+//           rpm host at rest a root shell's open files); dpkg's state of the package of a
+//           script found, from dpkg-query; descriptor 4 of every process only where the lock
+//           is held and no note names what works.
 // Seven cases, each on a lock of its own:
 //   held       an earlier run was killed while its command ran: the command's middle process
 //              holds the lock and its note (the usual case of a wait);
@@ -43,7 +42,11 @@
 //              the timing;
 //   rpm-tmp    the same as free, with an empty file /var/tmp/rpm-tmp.vn-bench of nobody's (any
 //              user can make one, named as rpm's scriptlets are), there during this case's runs
-//              alone.
+//              alone;
+//   rpm-rest   the same as free on an rpm host at rest (the host's operating system taken for
+//              CentOS during this case's runs alone, its rpm's configuration as this machine has
+//              it): no scriptlet's file of rpm's there, none held open, the 2,000 idle processes
+//              root's shells.
 // A note whose middle process and shell were killed while a package tool worked in the
 // command's process group is no case any more: today's look takes such a note for stale, and
 // knows the package tool by its own lock or pid file, at the host's own paths (dpkg's lock),
@@ -106,6 +109,7 @@
 #include "common/Log.h"
 #include "common/Messages.h"
 #include "common/MiddleProcess.h"
+#include "common/Opsys.h"
 #include "common/PackageToolLock.h"
 #include "common/ProcStat.h"
 #include "common/exec_cmd.h"
@@ -798,8 +802,9 @@ const char* const scriptPackage = "vantrell-bench";
 const char* const scriptAction = "configure";
 const auto setUpBound = std::chrono::seconds(20);
 
-enum Case { held, unnoted, plainOnFour, plainOnSeven, script, freeLock, freeLong, rpmTmp, cases };
-const char* const caseNames[] = {"held", "unnoted", "plain-4", "plain-7", "script", "free", "free-long", "rpm-tmp"};
+enum Case { held, unnoted, plainOnFour, plainOnSeven, script, freeLock, freeLong, rpmTmp, rpmRest, cases };
+const char* const caseNames[] = {"held",   "unnoted",   "plain-4", "plain-7", "script",
+                                 "free",   "free-long", "rpm-tmp", "rpm-rest"};
 // The rpm-tmp case's file: in rpm's directory of scriptlets, named as one, made by nobody.
 const char* const nobodysScriptletFile = "/var/tmp/rpm-tmp.vn-bench";
 enum Look { lookBefore, lookAfter };
@@ -814,7 +819,15 @@ struct Place {
 };
 
 // Where nothing of the benchmark's own holds a run back, or the host's may come first.
-bool hostMayAnswer(Case c) { return c == freeLock || c == freeLong || c == script || c == rpmTmp; }
+bool hostMayAnswer(Case c) {
+    return c == freeLock || c == freeLong || c == script || c == rpmTmp || c == rpmRest;
+}
+
+// The host taken for one of the rpm family (`rpm`), or as it is.
+void useRpmHost(bool rpm) {
+    Opsys::override_os_vendor = rpm ? "CentOS" : "";
+    Opsys::detectAgainForTest();
+}
 
 
 bool fail(const std::string& why) {
@@ -1321,9 +1334,11 @@ private:
             const Place& place = places[c];
             if (!useLongLines(c == freeLong) || !useNobodysScriptletFile(c == rpmTmp)) return false;
             usePolicy(Case(c));
+            useRpmHost(c == rpmRest);
             CommandLock::use(place.lock, place.notes);
             const std::string found[] = {previouslook::stillWorking(place.lock, place.notes),
                                          EarlierRunWait::stillWorking()};
+            useRpmHost(false);
             if (!useNobodysScriptletFile(false)) return false;
             for (const Look look : {lookBefore, lookAfter})
                 if (!rightAnswer(Case(c), look, found[look]))
@@ -1369,6 +1384,7 @@ void looks(benchmark::State& state, Case c, Look look, LookOnce lookOnce) {
         state.SkipWithError("the rpm-tmp case's file could not be made");
         return;
     }
+    useRpmHost(c == rpmRest);
     double hostWorks = 0;
     const Cpu start = cpu();
     for (auto _ : state) {
@@ -1381,6 +1397,7 @@ void looks(benchmark::State& state, Case c, Look look, LookOnce lookOnce) {
         if (found != place.expected[look] && hostWorks++ == 0) state.SetLabel("the host's: " + found);
     }
     const Cpu end = cpu();
+    useRpmHost(false);
     useNobodysScriptletFile(false);
     const double n = static_cast<double>(state.iterations() > 0 ? state.iterations() : 1);
     state.counters["user_ms"] = (end.user - start.user) * 1e3 / n;
