@@ -27,12 +27,13 @@
 //              again before it says that a process that could not be named holds it;
 //   script     a maintainer script whose dpkg was killed: a root process of init's that
 //              exec'd a script file as dpkg starts one ("<dir>/info/vantrell-bench.postinst
-//              configure ''"), of a package that dpkg knows not. Its file lies in a directory of
-//              the benchmark's own, which the run knows beside dpkg's own in this case alone (the
-//              host's are left as they are; in the other cases the script is a process like any
-//              other). Before finds it by its command line; after by its name, owner and
-//              command line, and asks dpkg-query for the package's state (a command of its own,
-//              whose processes count below);
+//              configure ''"), of a package that dpkg's journal holds unpacked (a change left
+//              there in this case alone, as a killed dpkg leaves it: then any root process may
+//              run a script). Its file lies in a directory of the benchmark's own, which the run
+//              knows beside dpkg's own in this case alone (in the other cases the script is a
+//              process like any other, and dpkg's database is at rest). Before finds it by its
+//              command line; after by its owner and command line, and asks dpkg-query for the
+//              package's state (a command of its own, whose processes count below);
 //   free       nobody holds the lock, nothing works (the usual answer of a run);
 //   free-long  the same, the 2,000 idle processes showing command lines of 8 KiB (128 arguments
 //              after the shell's): the look before reads every one. A command line is fixed
@@ -61,9 +62,9 @@
 //   bench_EarlierRunLook --benchmark_repetitions=9 --benchmark_enable_random_interleaving=true
 //       --benchmark_report_aggregates_only=true   (one line)
 //
-// Runs as root (the looks count only root's maintainer scripts), on the host itself or in the
-// tests' sandbox (tests/support/sandbox --keep BUILD-DIR -- ...: its own processes alone, and
-// /var a throw-away layer); outside the rpm-tmp case's file it changes nothing. A package tool or a maintainer script of
+// Runs as root (the looks count only root's maintainer scripts) in the tests' sandbox
+// (tests/support/sandbox --keep BUILD-DIR -- ...: its own processes alone, and /var a throw-away
+// layer, where the script case's change of dpkg's journal is made); it changes nothing else. A package tool or a maintainer script of
 // the host at work (apt-get, a dpkg lock, another user's test) is what a look may report in the
 // free and script cases: such an answer counts as right there, the counter host_work gives its
 // share and the label the first one. Everything it starts ends with it, also when it is killed:
@@ -835,6 +836,20 @@ bool fail(const std::string& why) {
     return false;
 }
 
+// dpkg's journal as a dpkg killed while it set vantrell-bench up leaves it (a change: the package
+// unpacked), or without that change.
+const char* const journalChange = "/var/lib/dpkg/updates/0000";
+bool useUndoneWork(bool there) {
+    if (!there) return ::unlink(journalChange) == 0 || errno == ENOENT;
+    const std::string stanza = std::string("Package: ") + scriptPackage +
+                               "\nStatus: install ok unpacked\nVersion: 1.0\nArchitecture: all\n"
+                               "Maintainer: Nobody <nobody@example.invalid>\nDescription: a benchmark's package\n";
+    const int fd = ::open(journalChange, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
+    const bool written = fd >= 0 && ::write(fd, stanza.data(), stanza.size()) == static_cast<ssize_t>(stanza.size());
+    if (fd >= 0) ::close(fd);
+    return written || fail(std::string("could not write ") + journalChange);
+}
+
 // The rpm-tmp case's file there (nobody's, as any user can make it) or gone.
 bool useNobodysScriptletFile(bool there) {
     if (!there) return ::unlink(nobodysScriptletFile) == 0 || errno == ENOENT;
@@ -864,6 +879,8 @@ public:
     Place places[cases];
 
     bool start() {
+        // dpkg's journal is changed for the script case: never the host's.
+        if (!::getenv("VN_SANDBOXED")) return fail("runs only inside tests/support/sandbox");
         char dir[] = "/tmp/vn-bench-look-XXXXXX";
         if (!::mkdtemp(dir)) return fail(std::string("mkdtemp: ") + std::strerror(errno));
         home = dir;
@@ -1332,14 +1349,15 @@ private:
         bool right = true;
         for (int c = held; c < cases; ++c) {
             const Place& place = places[c];
-            if (!useLongLines(c == freeLong) || !useNobodysScriptletFile(c == rpmTmp)) return false;
+            if (!useLongLines(c == freeLong) || !useNobodysScriptletFile(c == rpmTmp) || !useUndoneWork(c == script))
+                return false;
             usePolicy(Case(c));
             useRpmHost(c == rpmRest);
             CommandLock::use(place.lock, place.notes);
             const std::string found[] = {previouslook::stillWorking(place.lock, place.notes),
                                          EarlierRunWait::stillWorking()};
             useRpmHost(false);
-            if (!useNobodysScriptletFile(false)) return false;
+            if (!useNobodysScriptletFile(false) || !useUndoneWork(false)) return false;
             for (const Look look : {lookBefore, lookAfter})
                 if (!rightAnswer(Case(c), look, found[look]))
                     right = fail(std::string(caseNames[c]) + ": the look " + (look == lookBefore ? "before" : "after") +
@@ -1379,9 +1397,9 @@ void looks(benchmark::State& state, Case c, Look look, LookOnce lookOnce) {
         return;
     }
     host->usePolicy(c);
-    if (!useNobodysScriptletFile(c == rpmTmp)) {
+    if (!useNobodysScriptletFile(c == rpmTmp) || !useUndoneWork(c == script)) {
         lookFailed = true;
-        state.SkipWithError("the rpm-tmp case's file could not be made");
+        state.SkipWithError("the rpm-tmp case's file or the script case's journal could not be made");
         return;
     }
     useRpmHost(c == rpmRest);
@@ -1399,6 +1417,7 @@ void looks(benchmark::State& state, Case c, Look look, LookOnce lookOnce) {
     const Cpu end = cpu();
     useRpmHost(false);
     useNobodysScriptletFile(false);
+    useUndoneWork(false);
     const double n = static_cast<double>(state.iterations() > 0 ? state.iterations() : 1);
     state.counters["user_ms"] = (end.user - start.user) * 1e3 / n;
     state.counters["sys_ms"] = (end.system - start.system) * 1e3 / n;

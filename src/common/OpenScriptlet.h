@@ -11,9 +11,11 @@
 // descriptors, no memory of the process), without allocating: a command's middle process asks
 // it too.
 struct OpenScriptlet {
-    // Whether `pid` holds `file` (as a command line spells it) open, there or removed since; with
-    // `file` empty, any file named "rpm-tmp.*" right in rpm's directory `rpmScripts`. The open
-    // file counts only as rpm writes it: root's, a plain file of mode 0600.
+    // Whether `pid` holds `file` (as a command line spells it) open, there or removed since, on
+    // any of its descriptors; with `file` empty, whether the shell `pid` holds any file named
+    // "rpm-tmp.*" right in rpm's directory `rpmScripts` open as the script it reads, on the
+    // descriptor where a shell that rpm started keeps it (bash its highest, dash and the ksh
+    // family 10). The open file counts only as rpm writes it: root's, a plain file of mode 0600.
     static bool heldBy(pid_t pid, std::string_view file, std::string_view rpmScripts);
 };
 
