@@ -45,7 +45,7 @@ struct Proc {
 };
 
 // What a look read: of how many processes each fact, how many times the fork flag was tried and
-// dpkg was asked.
+// dpkg was asked (in this order).
 struct Reads {
     size_t owners = 0, commandLines = 0, environments = 0, openFiles = 0, scriptFiles = 0, forkFlags = 0,
            packageQueries = 0;
@@ -330,6 +330,18 @@ Row killedThen(const char* title, bool preinst, Write write) {
     };
     return Row{title, make, Kind::leftScript, 700, Evidence::scriptProcess,
                preinst ? "preinst install vantrell-fixture-slow" : "postinst configure vantrell-fixture-slow"};
+}
+
+// A postinst of vantrell-fixture-slow, its package half configured, run from `file` as dpkg
+// starts it: a left script where `file` names a file right in dpkg's info/, however spelled.
+Row postinstAt(const char* title, const std::string& file, bool left) {
+    const auto make = [file](Host& h) {
+        script(h, 700, 1, file, {"configure", ""});
+        h.state("vantrell-fixture-slow", "iF ");
+    };
+    return left ? Row{title, make, Kind::leftScript, 700, Evidence::scriptProcess,
+                      "postinst configure vantrell-fixture-slow"}
+                : Row{title, make, Kind::nothing, 0, Evidence::none, ""};
 }
 
 class Others : public ::testing::TestWithParam<Row> {};
@@ -696,12 +708,8 @@ INSTANTIATE_TEST_SUITE_P(
         // dpkg keeps its database's directory as it was given ("--admindir=/var/lib/dpkg/",
         // "DPKG_ADMINDIR=/var/lib/dpkg/") and names its scripts' files from it: the file is the
         // same, however its path is spelled.
-        Row{"a postinst named as dpkg told its directory with a slash after it spells it",
-            [](Host& h) {
-                script(h, 700, 1, "/var/lib/dpkg//info/vantrell-fixture-slow.postinst", {"configure", ""});
-                h.state("vantrell-fixture-slow", "iF ");
-            },
-            Kind::leftScript, 700, Evidence::scriptProcess, "postinst configure vantrell-fixture-slow"},
+        postinstAt("a postinst named as dpkg told its directory with a slash after it spells it",
+                   "/var/lib/dpkg//info/vantrell-fixture-slow.postinst", true),
         Row{"a postinst through env sh as dpkg told its directory with a slash after it spells it",
             [](Host& h) {
                 interpreter(h, "sh", {"sh", "/var/lib/dpkg//info/vantrell-fixture-slow.postinst", "configure", ""},
@@ -716,24 +724,12 @@ INSTANTIATE_TEST_SUITE_P(
                 h.state("vantrell-fixture-slow", "iHR");
             },
             Kind::leftScript, 700, Evidence::scriptProcess, "preinst install vantrell-fixture-slow"},
-        Row{"a postinst as dpkg told its directory as /var/lib/dpkg/../dpkg spells it",
-            [](Host& h) {
-                script(h, 700, 1, "/var/lib/dpkg/../dpkg/info/vantrell-fixture-slow.postinst", {"configure", ""});
-                h.state("vantrell-fixture-slow", "iF ");
-            },
-            Kind::leftScript, 700, Evidence::scriptProcess, "postinst configure vantrell-fixture-slow"},
-        Row{"a file of a directory below info spelled through a dot",
-            [](Host& h) {
-                script(h, 700, 1, "/var/lib/dpkg/info/./sub/vantrell-fixture-slow.postinst", {"configure", ""});
-                h.state("vantrell-fixture-slow", "iF ");
-            },
-            Kind::nothing, 0, Evidence::none, ""},
-        Row{"a file of a directory whose name begins as info's",
-            [](Host& h) {
-                script(h, 700, 1, "/var/lib/dpkg/info.old/vantrell-fixture-slow.postinst", {"configure", ""});
-                h.state("vantrell-fixture-slow", "iF ");
-            },
-            Kind::nothing, 0, Evidence::none, ""},
+        postinstAt("a postinst as dpkg told its directory as /var/lib/dpkg/../dpkg spells it",
+                   "/var/lib/dpkg/../dpkg/info/vantrell-fixture-slow.postinst", true),
+        postinstAt("a file of a directory below info spelled through a dot",
+                   "/var/lib/dpkg/info/./sub/vantrell-fixture-slow.postinst", false),
+        postinstAt("a file of a directory whose name begins as info's",
+                   "/var/lib/dpkg/info.old/vantrell-fixture-slow.postinst", false),
         Row{"the same env sh command typed by root, no word of dpkg's in its environment",
             [](Host& h) {
                 interpreter(h, "sh", {"sh", infoDir + "vantrell-fixture-slow.postinst", "configure", ""}, "");
@@ -1346,19 +1342,6 @@ void idleShells(Host& h, pid_t first, int count) {
         h.process(first + i, 1, "sh", Owner::root, {"sh", "-c", "read line || :", "sh"}).start = ProcessStart::exec;
 }
 
-Reads reads(size_t owners, size_t commandLines, size_t environments, size_t openFiles, size_t scriptFiles,
-            size_t forkFlags, size_t packageQueries) {
-    Reads r;
-    r.owners = owners;
-    r.commandLines = commandLines;
-    r.environments = environments;
-    r.openFiles = openFiles;
-    r.scriptFiles = scriptFiles;
-    r.forkFlags = forkFlags;
-    r.packageQueries = packageQueries;
-    return r;
-}
-
 INSTANTIATE_TEST_SUITE_P(
     Rows, LookReads,
     ::testing::Values(
@@ -1369,7 +1352,7 @@ INSTANTIATE_TEST_SUITE_P(
                      scriptFork(h, 700, 1, infoDir + "vantrell-fixture-slow.postinst", {"configure", ""});
                      h.state("vantrell-fixture-slow", "ii ");
                  },
-                 reads(0, 0, 0, 0, 0, 0, 0), Kind::nothing, ProcessStart::unknown},
+                 Reads{0, 0, 0, 0, 0, 0, 0}, Kind::nothing, ProcessStart::unknown},
         // Every root process's command line (systemd's among them), no environment: none names a
         // script.
         ReadsRow{"a dpkg host with undone work and 2000 idle root shells",
@@ -1377,7 +1360,7 @@ INSTANTIATE_TEST_SUITE_P(
                      idleShells(h, 10000, 2000);
                      h.state("vantrell-fixture-slow", "iF ");
                  },
-                 reads(2001, 2001, 0, 0, 0, 0, 0), Kind::nothing, ProcessStart::unknown},
+                 Reads{2001, 2001, 0, 0, 0, 0, 0}, Kind::nothing, ProcessStart::unknown},
         // A script named after its file (its package from the name), a word dpkg never passes,
         // a shell's own line: no environment; an interpreter's script and a script of tmp.ci/:
         // theirs. Each of the three scripts is asked how it started, the flag once.
@@ -1394,14 +1377,14 @@ INSTANTIATE_TEST_SUITE_P(
                      h.scriptPackage(703, "vantrell-fixture-slow");
                      h.state("vantrell-fixture-slow", "ii ");
                  },
-                 reads(6, 6, 2, 0, 2, 1, 1), Kind::nothing, ProcessStart::unknown},
+                 Reads{6, 6, 2, 0, 2, 1, 1}, Kind::nothing, ProcessStart::unknown},
         ReadsRow{"an rpm host at rest with 2000 root shells",
                  [](Host& h) {
                      h.facts.database = HostFacts::Database::rpm;
                      h.facts.rpmScriptletsThere = false;
                      idleShells(h, 10000, 2000);
                  },
-                 reads(2000, 0, 0, 2000, 0, 0, 0), Kind::nothing, ProcessStart::unknown},
+                 Reads{2000, 0, 0, 2000, 0, 0, 0}, Kind::nothing, ProcessStart::unknown},
         // Its file removed by anyone, its shell holds it open: the one command line read.
         ReadsRow{"an rpm host at rest, a shell that holds a removed scriptlet open",
                  [](Host& h) {
@@ -1413,13 +1396,13 @@ INSTANTIATE_TEST_SUITE_P(
                      h.holdsScriptlet(700);
                      h.scriptFile(700, HostFacts::Presence::there);
                  },
-                 reads(3, 1, 0, 3, 1, 1, 0), Kind::leftScript, ProcessStart::exec},
+                 Reads{3, 1, 0, 3, 1, 1, 0}, Kind::leftScript, ProcessStart::exec},
         ReadsRow{"an rpm host with a scriptlet's file there, 2000 root shells",
                  [](Host& h) {
                      h.facts.database = HostFacts::Database::rpm;
                      idleShells(h, 10000, 2000);
                  },
-                 reads(2001, 2001, 0, 0, 0, 0, 0), Kind::nothing, ProcessStart::unknown},
+                 Reads{2001, 2001, 0, 0, 0, 0, 0}, Kind::nothing, ProcessStart::unknown},
         // Three jobs of scripts of installed packages, which the flag would tell apart: asked once.
         ReadsRow{"the fork flag with no answer, three scripts' jobs of installed packages",
                  [](Host& h) {
@@ -1428,7 +1411,7 @@ INSTANTIATE_TEST_SUITE_P(
                          scriptFork(h, pid, 1, infoDir + "vantrell-fixture-slow.postinst", {"configure", ""});
                      h.state("vantrell-fixture-slow", "ii ");
                  },
-                 reads(4, 4, 0, 0, 3, 1, 1), Kind::nothing, ProcessStart::unknown},
+                 Reads{4, 4, 0, 0, 3, 1, 1}, Kind::nothing, ProcessStart::unknown},
         // A failed postinst's job, marked a fork by the kernel: where the flag gives no answer it
         // is held as the script it may be, and known as no more than that.
         ReadsRow{"the fork flag with no answer, a failed postinst's job",
@@ -1437,20 +1420,20 @@ INSTANTIATE_TEST_SUITE_P(
                      scriptFork(h, 700, 1, infoDir + "vantrell-fixture-slow.postinst", {"configure", ""});
                      h.state("vantrell-fixture-slow", "iF ");
                  },
-                 reads(2, 2, 0, 0, 1, 1, 1), Kind::leftScript, ProcessStart::unknown},
+                 Reads{2, 2, 0, 0, 1, 1, 1}, Kind::leftScript, ProcessStart::unknown},
         ReadsRow{"the fork flag shown, the same job",
                  [](Host& h) {
                      scriptFork(h, 700, 1, infoDir + "vantrell-fixture-slow.postinst", {"configure", ""});
                      h.state("vantrell-fixture-slow", "iF ");
                  },
-                 reads(2, 2, 0, 0, 0, 1, 0), Kind::nothing, ProcessStart::unknown},
+                 Reads{2, 2, 0, 0, 0, 1, 0}, Kind::nothing, ProcessStart::unknown},
         ReadsRow{"the fork flag shown, a postinst whose dpkg was killed",
                  [](Host& h) {
                      script(h, 700, 1, infoDir + "vantrell-fixture-slow.postinst", {"configure", ""});
                      h.scriptFile(700, HostFacts::Presence::there);
                      h.state("vantrell-fixture-slow", "iF ");
                  },
-                 reads(2, 2, 0, 0, 1, 1, 1), Kind::leftScript, ProcessStart::exec},
+                 Reads{2, 2, 0, 0, 1, 1, 1}, Kind::leftScript, ProcessStart::exec},
         // Whose environment could not be read whole: held as the script its line names.
         ReadsRow{"a postinst through env sh whose environment could not be read whole",
                  [](Host& h) {
@@ -1459,7 +1442,7 @@ INSTANTIATE_TEST_SUITE_P(
                      h.scriptFile(700, HostFacts::Presence::there);
                      h.state("vantrell-fixture-slow", "iF ");
                  },
-                 reads(2, 2, 1, 0, 1, 1, 1), Kind::leftScript, ProcessStart::exec},
+                 Reads{2, 2, 1, 0, 1, 1, 1}, Kind::leftScript, ProcessStart::exec},
         // Another user's processes are asked who runs them, and nothing more.
         ReadsRow{"a dpkg host with undone work, scripts' command lines shown by nobody",
                  [](Host& h) {
@@ -1469,7 +1452,7 @@ INSTANTIATE_TEST_SUITE_P(
                      h.process(701, 1, "sh", Owner::other, {"sh", infoDir + "vantrell-fixture-slow.postinst", "configure"});
                      h.state("vantrell-fixture-slow", "iF ");
                  },
-                 reads(3, 2, 1, 0, 1, 1, 1), Kind::leftScript, ProcessStart::exec}),
+                 Reads{3, 2, 1, 0, 1, 1, 1}, Kind::leftScript, ProcessStart::exec}),
     [](const ::testing::TestParamInfo<ReadsRow>& info) { return testutil::testNameOf(info.param.title); });
 
 // The words dpkg passes each script, and debconf the config script: no other word makes a process
