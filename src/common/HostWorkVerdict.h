@@ -9,9 +9,9 @@
 #include "ProcStat.h"
 
 // What works on the host's package database at one moment, and why it is taken to: the one place
-// that decides it, from facts gathered before (HostFacts), so that the run's look at the host
-// (EarlierRunWait) and a command's middle process (MiddleProcess) judge alike, and the rules can
-// be tested without a host.
+// that decides it, from the facts of one look (HostFacts, and what its reader reads as the rules
+// ask), so that the run's look at the host (EarlierRunWait) and a command's middle process
+// (MiddleProcess) judge alike, and the rules can be tested without a host.
 //
 // Only what a package tool or a killed run of ours can leave counts, never what any process, of
 // any user, can show, and of the package tools only the family of the host's own package
