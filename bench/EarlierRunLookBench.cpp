@@ -11,14 +11,13 @@
 //           package tools' locks and front ends by name;
 //   after   the look of today's program: the same listing, notes and stat lines; whether
 //           dpkg's database (its journal and status file) holds a package whose maintainer
-//           script may not have ended; who runs a process, its command line and environment
-//           only where its name can make it a maintainer script (the names of dpkg's info/
-//           scripts, listed at each look; any name, an interpreter's, where dpkg's database
-//           holds such a package, which it does not on a host at rest), a set-up's shell or a
-//           pid file's holder; the package tools' locks and pid files;
-//           dpkg's state of the packages of the scripts found, from one dpkg-query; the
-//           verdict on all of it; descriptor 4 of every process only where the lock is held
-//           and no note names what works.
+//           script may not have ended, and on an rpm host whether a scriptlet's file of rpm's
+//           is there; the package tools' locks and pid files; then the verdict, which asks of a
+//           process who runs it, its command line, environment and open files only as its
+//           rules need them (on a host at rest no process's command line or environment; on an
+//           rpm host at rest a root shell's open files); dpkg's state of the package of a
+//           script found, from dpkg-query; descriptor 4 of every process only where the lock
+//           is held and no note names what works.
 // Seven cases, each on a lock of its own:
 //   held       an earlier run was killed while its command ran: the command's middle process
 //              holds the lock and its note (the usual case of a wait);
@@ -28,12 +27,13 @@
 //              again before it says that a process that could not be named holds it;
 //   script     a maintainer script whose dpkg was killed: a root process of init's that
 //              exec'd a script file as dpkg starts one ("<dir>/info/vantrell-bench.postinst
-//              configure ''"), of a package that dpkg knows not. Its file lies in a directory of
-//              the benchmark's own, which the run knows beside dpkg's own in this case alone (the
-//              host's are left as they are; in the other cases the script is a process like any
-//              other). Before finds it by its command line; after by its name, owner and
-//              command line, and asks dpkg-query for the package's state (a command of its own,
-//              whose processes count below);
+//              configure ''"), of a package that dpkg's journal holds unpacked (a change left
+//              there in this case alone, as a killed dpkg leaves it: then any root process may
+//              run a script). Its file lies in a directory of the benchmark's own, which the run
+//              knows beside dpkg's own in this case alone (in the other cases the script is a
+//              process like any other, and dpkg's database is at rest). Before finds it by its
+//              command line; after by its owner and command line, and asks dpkg-query for the
+//              package's state (a command of its own, whose processes count below);
 //   free       nobody holds the lock, nothing works (the usual answer of a run);
 //   free-long  the same, the 2,000 idle processes showing command lines of 8 KiB (128 arguments
 //              after the shell's): the look before reads every one. A command line is fixed
@@ -43,7 +43,11 @@
 //              the timing;
 //   rpm-tmp    the same as free, with an empty file /var/tmp/rpm-tmp.vn-bench of nobody's (any
 //              user can make one, named as rpm's scriptlets are), there during this case's runs
-//              alone.
+//              alone;
+//   rpm-rest   the same as free on an rpm host at rest (the host's operating system taken for
+//              CentOS during this case's runs alone, its rpm's configuration as this machine has
+//              it): no scriptlet's file of rpm's there, none held open, the 2,000 idle processes
+//              root's shells.
 // A note whose middle process and shell were killed while a package tool worked in the
 // command's process group is no case any more: today's look takes such a note for stale, and
 // knows the package tool by its own lock or pid file, at the host's own paths (dpkg's lock),
@@ -58,9 +62,9 @@
 //   bench_EarlierRunLook --benchmark_repetitions=9 --benchmark_enable_random_interleaving=true
 //       --benchmark_report_aggregates_only=true   (one line)
 //
-// Runs as root (the looks count only root's maintainer scripts), on the host itself or in the
-// tests' sandbox (tests/support/sandbox --keep BUILD-DIR -- ...: its own processes alone, and
-// /var a throw-away layer); outside the rpm-tmp case's file it changes nothing. A package tool or a maintainer script of
+// Runs as root (the looks count only root's maintainer scripts) in the tests' sandbox
+// (tests/support/sandbox --keep BUILD-DIR -- ...: its own processes alone, and /var a throw-away
+// layer, where the script case's change of dpkg's journal is made); it changes nothing else. A package tool or a maintainer script of
 // the host at work (apt-get, a dpkg lock, another user's test) is what a look may report in the
 // free and script cases: such an answer counts as right there, the counter host_work gives its
 // share and the label the first one. Everything it starts ends with it, also when it is killed:
@@ -106,6 +110,7 @@
 #include "common/Log.h"
 #include "common/Messages.h"
 #include "common/MiddleProcess.h"
+#include "common/Opsys.h"
 #include "common/PackageToolLock.h"
 #include "common/ProcStat.h"
 #include "common/exec_cmd.h"
@@ -798,8 +803,9 @@ const char* const scriptPackage = "vantrell-bench";
 const char* const scriptAction = "configure";
 const auto setUpBound = std::chrono::seconds(20);
 
-enum Case { held, unnoted, plainOnFour, plainOnSeven, script, freeLock, freeLong, rpmTmp, cases };
-const char* const caseNames[] = {"held", "unnoted", "plain-4", "plain-7", "script", "free", "free-long", "rpm-tmp"};
+enum Case { held, unnoted, plainOnFour, plainOnSeven, script, freeLock, freeLong, rpmTmp, rpmRest, cases };
+const char* const caseNames[] = {"held",   "unnoted",   "plain-4", "plain-7", "script",
+                                 "free",   "free-long", "rpm-tmp", "rpm-rest"};
 // The rpm-tmp case's file: in rpm's directory of scriptlets, named as one, made by nobody.
 const char* const nobodysScriptletFile = "/var/tmp/rpm-tmp.vn-bench";
 enum Look { lookBefore, lookAfter };
@@ -814,12 +820,34 @@ struct Place {
 };
 
 // Where nothing of the benchmark's own holds a run back, or the host's may come first.
-bool hostMayAnswer(Case c) { return c == freeLock || c == freeLong || c == script || c == rpmTmp; }
+bool hostMayAnswer(Case c) {
+    return c == freeLock || c == freeLong || c == script || c == rpmTmp || c == rpmRest;
+}
+
+// The host taken for one of the rpm family (`rpm`), or as it is.
+void useRpmHost(bool rpm) {
+    Opsys::override_os_vendor = rpm ? "CentOS" : "";
+    Opsys::detectAgainForTest();
+}
 
 
 bool fail(const std::string& why) {
     std::cerr << "bench_EarlierRunLook: " << why << std::endl;
     return false;
+}
+
+// dpkg's journal as a dpkg killed while it set vantrell-bench up leaves it (a change: the package
+// unpacked), or without that change.
+const char* const journalChange = "/var/lib/dpkg/updates/0000";
+bool useUndoneWork(bool there) {
+    if (!there) return ::unlink(journalChange) == 0 || errno == ENOENT;
+    const std::string stanza = std::string("Package: ") + scriptPackage +
+                               "\nStatus: install ok unpacked\nVersion: 1.0\nArchitecture: all\n"
+                               "Maintainer: Nobody <nobody@example.invalid>\nDescription: a benchmark's package\n";
+    const int fd = ::open(journalChange, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
+    const bool written = fd >= 0 && ::write(fd, stanza.data(), stanza.size()) == static_cast<ssize_t>(stanza.size());
+    if (fd >= 0) ::close(fd);
+    return written || fail(std::string("could not write ") + journalChange);
 }
 
 // The rpm-tmp case's file there (nobody's, as any user can make it) or gone.
@@ -851,6 +879,8 @@ public:
     Place places[cases];
 
     bool start() {
+        // dpkg's journal is changed for the script case: never the host's.
+        if (!::getenv("VN_SANDBOXED")) return fail("runs only inside tests/support/sandbox");
         char dir[] = "/tmp/vn-bench-look-XXXXXX";
         if (!::mkdtemp(dir)) return fail(std::string("mkdtemp: ") + std::strerror(errno));
         home = dir;
@@ -1319,12 +1349,15 @@ private:
         bool right = true;
         for (int c = held; c < cases; ++c) {
             const Place& place = places[c];
-            if (!useLongLines(c == freeLong) || !useNobodysScriptletFile(c == rpmTmp)) return false;
+            if (!useLongLines(c == freeLong) || !useNobodysScriptletFile(c == rpmTmp) || !useUndoneWork(c == script))
+                return false;
             usePolicy(Case(c));
+            useRpmHost(c == rpmRest);
             CommandLock::use(place.lock, place.notes);
             const std::string found[] = {previouslook::stillWorking(place.lock, place.notes),
                                          EarlierRunWait::stillWorking()};
-            if (!useNobodysScriptletFile(false)) return false;
+            useRpmHost(false);
+            if (!useNobodysScriptletFile(false) || !useUndoneWork(false)) return false;
             for (const Look look : {lookBefore, lookAfter})
                 if (!rightAnswer(Case(c), look, found[look]))
                     right = fail(std::string(caseNames[c]) + ": the look " + (look == lookBefore ? "before" : "after") +
@@ -1364,11 +1397,12 @@ void looks(benchmark::State& state, Case c, Look look, LookOnce lookOnce) {
         return;
     }
     host->usePolicy(c);
-    if (!useNobodysScriptletFile(c == rpmTmp)) {
+    if (!useNobodysScriptletFile(c == rpmTmp) || !useUndoneWork(c == script)) {
         lookFailed = true;
-        state.SkipWithError("the rpm-tmp case's file could not be made");
+        state.SkipWithError("the rpm-tmp case's file or the script case's journal could not be made");
         return;
     }
+    useRpmHost(c == rpmRest);
     double hostWorks = 0;
     const Cpu start = cpu();
     for (auto _ : state) {
@@ -1381,7 +1415,9 @@ void looks(benchmark::State& state, Case c, Look look, LookOnce lookOnce) {
         if (found != place.expected[look] && hostWorks++ == 0) state.SetLabel("the host's: " + found);
     }
     const Cpu end = cpu();
+    useRpmHost(false);
     useNobodysScriptletFile(false);
+    useUndoneWork(false);
     const double n = static_cast<double>(state.iterations() > 0 ? state.iterations() : 1);
     state.counters["user_ms"] = (end.user - start.user) * 1e3 / n;
     state.counters["sys_ms"] = (end.system - start.system) * 1e3 / n;

@@ -178,11 +178,12 @@ std::string scriptDirectories(const StopPolicy& policy) {
 std::string waitedForBelow(const MiddleProcess::WaitReport& report, const std::function<std::string()>& started) {
     const std::string pid = std::to_string(report.pid);
     if (static_cast<HostWork::Kind>(report.kind) == HostWork::Kind::leftScript) {
-        if (static_cast<MaintainerScript::Tool>(report.tool) == MaintainerScript::Tool::rpm)
-            return Messages::fill("left_rpm_scriptlet_tool_ended", pid);
-        const std::string what = std::string(report.script) + " " + report.action;
-        if (report.package[0] == '\0') return Messages::fill("left_script_tool_ended_unnamed", {what, pid});
-        return Messages::fill("left_script_tool_ended", {what, report.package, pid});
+        MaintainerScript script;
+        script.tool = static_cast<MaintainerScript::Tool>(report.tool);
+        script.script = report.script;
+        script.action = report.action;
+        script.package = report.package;
+        return leftScriptNamed(script, static_cast<ProcessStart>(report.start), report.pid);
     }
     if (static_cast<HostWork::Kind>(report.kind) == HostWork::Kind::packageTool)
         return std::string(report.name[0] ? report.name : "?") + " (pid " + pid + ")";
@@ -824,4 +825,17 @@ int ChildCommand::tend() {
         for (const ProcessTree::Process& process : tree.processes()) ::kill(process.pid, SIGKILL);
     }
     return lookMs;
+}
+
+std::string leftScriptNamed(const MaintainerScript& script, ProcessStart start, pid_t pid) {
+    const std::string number = std::to_string(pid);
+    // Exec'd, or not told: a process the kernel marked as a fork is never a left script.
+    const bool told = start == ProcessStart::exec;
+    if (script.tool == MaintainerScript::Tool::rpm)
+        return Messages::fill(told ? "left_rpm_scriptlet_tool_ended" : "left_rpm_scriptlet_or_job", number);
+    const std::string what = std::string(script.script) + " " + std::string(script.action);
+    if (script.package.empty())
+        return Messages::fill(told ? "left_script_tool_ended_unnamed" : "left_script_or_job_unnamed", {what, number});
+    return Messages::fill(told ? "left_script_tool_ended" : "left_script_or_job",
+                          {what, std::string(script.package), number});
 }

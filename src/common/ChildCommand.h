@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "HostWorkVerdict.h"
 #include "MiddleProcess.h"
 
 // How a stop reaches the processes of a command, by the kernel name of the program each runs.
@@ -83,6 +84,11 @@ std::string shortenedCommandLine(const std::string& line, size_t columns = short
 // The name of signal `signal` as kill(1) and the kernel's headers name it ("SIGSEGV",
 // "SIGRTMIN+2"); empty for a number that names no signal.
 std::string signalName(int signal);
+
+// A maintainer script that outlived its package tool, as a wait names it: what it is, that its
+// tool has ended, and, where the kernel did not tell whether its process `pid` was exec'd
+// (`start` unknown), that it may as well be a job the script started.
+std::string leftScriptNamed(const MaintainerScript& script, ProcessStart start, pid_t pid);
 
 // One command below a process of ours: the middle process (MiddleProcess.h), which starts the
 // command in a process group of its own, waits for it and ends with its exit status (1 when it

@@ -1,5 +1,6 @@
-// The verdict on what works on the host's package database, from facts gathered before (see the
-// header). Views and indexes only: nothing here allocates, reads a file or asks a process.
+// The verdict on what works on the host's package database, from the facts of one look (see the
+// header). Views and indexes only: nothing here allocates, reads a file or asks a process but
+// through the facts' reader.
 #include "HostWorkVerdict.h"
 
 #include <algorithm>
@@ -54,13 +55,57 @@ size_t wordCount(string_view words) {
     return n;
 }
 
+// How deep a path is followed, component by component.
+const size_t deepestPath = 256;
+
+// The components of the absolute path `path` as what it names (lexically: no empty or "."
+// component, and ".." takes back the one before it, as the kernel would but for links), into
+// `out`, `count` of them; false where `path` is not absolute or deeper than deepestPath.
+bool components(string_view path, string_view* out, size_t& count) {
+    count = 0;
+    if (path.empty() || path[0] != '/') return false;
+    for (size_t at = 0; at < path.size();) {
+        size_t end = path.find('/', at);
+        if (end == string_view::npos) end = path.size();
+        const string_view part = path.substr(at, end - at);
+        at = end + 1;
+        if (part.empty() || part == ".") continue;
+        if (part == "..") {
+            if (count > 0) --count;
+            continue;
+        }
+        if (count == deepestPath) return false;
+        out[count++] = part;
+    }
+    return true;
+}
+
+// Whether `path` names a file right in the directory `directory` (both absolute); its name into
+// `name`. Compared by what the two name, not by how they are spelled: a tool builds its files'
+// paths from the directory it was given ("/var/lib/dpkg//info/NAME.postinst" from
+// "--admindir=/var/lib/dpkg/"). A path that ends in '/' or in a "." or ".." of its own names a
+// directory, never a file.
+bool fileIn(string_view path, string_view directory, string_view& name) {
+    if (path.empty() || path.back() == '/') return false;
+    const string_view last = path.substr(path.rfind('/') + 1);
+    if (last == "." || last == "..") return false;
+    string_view file[deepestPath], dir[deepestPath];
+    size_t fileCount = 0, dirCount = 0;
+    if (!components(path, file, fileCount) || !components(directory, dir, dirCount) || fileCount != dirCount + 1)
+        return false;
+    for (size_t i = 0; i < dirCount; ++i)
+        if (file[i] != dir[i]) return false;
+    name = file[dirCount];
+    return true;
+}
+
 // Whether `word` is a file right in one of the comma-separated `directories`; gives the one.
 bool inDirectory(string_view word, string_view directories, string_view& directory) {
     while (!directories.empty()) {
         const size_t comma = directories.find(',');
         const string_view dir = directories.substr(0, comma);
-        if (!dir.empty() && word.size() > dir.size() && word.substr(0, dir.size()) == dir &&
-            word.find('/', dir.size()) == string_view::npos) {
+        string_view name;
+        if (!dir.empty() && fileIn(word, dir, name)) {
             directory = dir;
             return true;
         }
@@ -154,7 +199,24 @@ bool inScope(const HostFacts& facts, pid_t pid) {
     return pid != facts.self && !below(facts, pid, facts.self);
 }
 
-bool root(const HostFacts::Process& p) { return p.owner == HostFacts::Owner::root; }
+// One look's questions: its facts, and the kernel's fork flag, asked at most once.
+struct Look {
+    explicit Look(const HostFacts& given) : facts(given) {}
+    const HostFacts& facts;
+    bool flagAsked = false;
+    ProcStat::ForkFlag flag = ProcStat::ForkFlag::noAnswer;
+
+    ProcStat::ForkFlag forkFlag() {
+        if (!flagAsked && facts.reader) flag = facts.reader->forkFlag();
+        flagAsked = true;
+        return flag;
+    }
+};
+
+// Whether root runs `p`: asked of its status, and only once its name made it worth asking.
+bool root(const HostFacts& facts, const HostFacts::Process& p) {
+    return facts.reader && facts.reader->owner(p) == HostFacts::Owner::root;
+}
 
 // Whether evidence of a package tool of `family` counts on the host: only the host's own
 // database's family does.
@@ -163,7 +225,9 @@ bool ownFamily(const HostFacts& facts, HostFacts::Database family) {
            family == facts.database;
 }
 
-bool rootTool(const HostFacts& facts, const HostFacts::Process& p) { return root(p) && listed(facts.tools, p.name); }
+bool rootTool(const HostFacts& facts, const HostFacts::Process& p) {
+    return listed(facts.tools, p.name) && root(facts, p);
+}
 
 // Whether `p` holds a package tool's lock: whatever it is named (packagekitd, dnf5), it is the
 // tool at work.
@@ -200,8 +264,10 @@ string_view stateOf(const HostFacts& facts, string_view package, bool& known) {
     const HostFacts::PackageState* unqualified = nullptr;
     const HostFacts::PackageState* sameName = nullptr;
     size_t sameNames = 0;
-    for (size_t i = 0; i < facts.stateCount; ++i) {
-        const HostFacts::PackageState& s = facts.states[i];
+    HostFacts::Reader::States states;
+    if (facts.reader) states = facts.reader->packageStates(bare);
+    for (size_t i = 0; i < states.count; ++i) {
+        const HostFacts::PackageState& s = states.states[i];
         if (s.package == package) {
             known = true;
             return s.state;
@@ -221,24 +287,38 @@ string_view stateOf(const HostFacts& facts, string_view package, bool& known) {
     }
     // The name alone, for a package of several architectures: which one runs cannot be told.
     // Else dpkg's complete answer without the package: it knows nothing of it.
-    known = !qualified && sameNames > 1 ? false : facts.statesComplete;
+    known = !qualified && sameNames > 1 ? false : states.complete;
     return string_view();
 }
 
+// What `line` (the command line of `process`) runs, and dpkg's words in its environment where
+// they would tell (read only then).
+MaintainerScript scriptOf(const HostFacts::Process& process, const HostFacts& facts, const HostFacts::CommandLine& line);
+
 // A maintainer script whose package tool is gone, that was started as the tool starts it, and
-// whose end the tool has not recorded (see the header).
-bool leftScript(const HostFacts& facts, const HostFacts::Process& p, MaintainerScript& script) {
-    if (!root(p)) return false;
-    script = maintainerScriptOf(p, facts);
-    if (script.tool == MaintainerScript::Tool::none || tendedAbove(facts, p)) return false;
-    if (!ownFamily(facts, script.tool == MaintainerScript::Tool::rpm ? HostFacts::Database::rpm
-                                                                     : HostFacts::Database::dpkg))
-        return false;
+// whose end the tool has not recorded (see the header); how it came to run it into `start`. Each
+// fact is asked only once the ones before have not ruled it out (see the header).
+bool leftScript(Look& look, const HostFacts::Process& p, MaintainerScript& script, ProcessStart& start) {
+    const HostFacts& facts = look.facts;
+    const ScriptAsk ask = scriptAsk(p, facts);
+    if (ask == ScriptAsk::none || tendedAbove(facts, p) || !root(facts, p)) return false;
+    // A shell on an rpm host at rest: only one that holds a scriptlet's file open runs one.
+    if (ask == ScriptAsk::openFilesFirst && !facts.reader->holdsScriptletOpen(p, string_view())) return false;
+    const HostFacts::CommandLine line = facts.reader->commandLine(p);
+    script = scriptOf(p, facts, line);
+    if (script.tool == MaintainerScript::Tool::none) return false;
+    const bool rpm = script.tool == MaintainerScript::Tool::rpm;
+    if (!ownFamily(facts, rpm ? HostFacts::Database::rpm : HostFacts::Database::dpkg)) return false;
     // The script's own job, or a piece of it that outlived the script: never the script as its
-    // tool started it.
-    if (p.start == ProcessStart::forkOnly) return false;
-    if (scriptFileTells(script) && p.scriptFile == HostFacts::Presence::gone) return false;
-    if (script.tool == MaintainerScript::Tool::rpm) return true;
+    // tool started it. Unknown (the flag gave no answer, or the process exec'd between its two
+    // stat lines) counts as exec'd.
+    start = ProcessStart::unknown;
+    if (line.settled && look.forkFlag() == ProcStat::ForkFlag::shown)
+        start = line.forkMark ? ProcessStart::forkOnly : ProcessStart::exec;
+    if (start == ProcessStart::forkOnly) return false;
+    if (scriptFileTells(script) && facts.reader->scriptFile(p, script.file, rpm) == HostFacts::Presence::gone)
+        return false;
+    if (rpm) return true;
     // A package that cannot be named or asked for: nothing tells it is done.
     if (script.package.empty()) return true;
     bool known = false;
@@ -249,10 +329,13 @@ bool leftScript(const HostFacts& facts, const HostFacts::Process& p, MaintainerS
 // The set-up that the shell of `p` runs ("sh -c COMMAND"), as an index of the facts' set-ups;
 // setUpCount where none.
 size_t setUpOf(const HostFacts& facts, const HostFacts::Process& p) {
-    if (facts.setUpCount == 0 || !root(p) || !p.wordsRead || wordCount(p.words) != 3) return facts.setUpCount;
-    const string_view shell = wordAt(p.words, 0);
-    if ((shell != "sh" && shell != "/bin/sh") || wordAt(p.words, 1) != "-c") return facts.setUpCount;
-    const string_view command = wordAt(p.words, 2);
+    // The shell of a set-up is /bin/sh, which the kernel names "sh".
+    if (facts.setUpCount == 0 || p.name != "sh" || !root(facts, p)) return facts.setUpCount;
+    const HostFacts::CommandLine line = facts.reader->commandLine(p);
+    if (!line.read || wordCount(line.words) != 3) return facts.setUpCount;
+    const string_view shell = wordAt(line.words, 0);
+    if ((shell != "sh" && shell != "/bin/sh") || wordAt(line.words, 1) != "-c") return facts.setUpCount;
+    const string_view command = wordAt(line.words, 2);
     for (size_t i = 0; i < facts.setUpCount; ++i)
         if (facts.setUpCommands[i] == command) return i;
     return facts.setUpCount;
@@ -313,14 +396,15 @@ bool packageTool(const HostFacts& facts, HostWork& work) {
         const HostFacts::PidFile& file = facts.pidFiles[i];
         if (!ownFamily(facts, file.family)) continue;
         const HostFacts::Process* named = file.pid > 0 ? find(facts, file.pid) : nullptr;
-        if (!named || !root(*named) || !listed(file.writers, named->name) || !inScope(facts, named->pid)) continue;
+        if (!named || !listed(file.writers, named->name) || !inScope(facts, named->pid) || !root(facts, *named))
+            continue;
         work = found(HostWork::Kind::packageTool, HostWork::Evidence::pidFile, named->pid, i);
         return true;
     }
     if (facts.database != HostFacts::Database::rpm || facts.frontEndsByName.empty()) return false;
     for (size_t i = 0; i < facts.processCount; ++i) {
         const HostFacts::Process& p = facts.processes[i];
-        if (root(p) && listed(facts.frontEndsByName, p.name) && inScope(facts, p.pid)) {
+        if (listed(facts.frontEndsByName, p.name) && inScope(facts, p.pid) && root(facts, p)) {
             work = found(HostWork::Kind::packageTool, HostWork::Evidence::toolName, p.pid);
             return true;
         }
@@ -343,47 +427,49 @@ MaintainerScript dpkgScript(string_view kind, string_view action, string_view fi
     return script;
 }
 
-// What `process` runs, by its name and command line, and by dpkg's words in its environment
-// where it needs them; `wantsEnvironment` tells where they would tell (read or not).
-MaintainerScript scriptOf(const HostFacts::Process& process, const HostFacts& facts, bool& wantsEnvironment) {
+MaintainerScript scriptOf(const HostFacts::Process& process, const HostFacts& facts, const HostFacts::CommandLine& line) {
     MaintainerScript script;
-    wantsEnvironment = false;
-    if (!process.wordsRead) return script;
-    const string_view interpreter = wordAt(process.words, 0);
-    const size_t count = wordCount(process.words);
+    if (!line.read) return script;
+    const string_view interpreter = wordAt(line.words, 0);
+    const size_t count = wordCount(line.words);
     if (interpreter.empty()) return script;
+    // The name the kernel gave the process as its line was read.
+    const string_view name = line.name.empty() ? process.name : line.name;
     // The script's file comes after the interpreter's options, and after debconf's frontend.
     bool frontend = false;
     for (size_t i = 1; i + 1 < count; ++i) {
-        const string_view word = wordAt(process.words, i);
+        const string_view word = wordAt(line.words, i);
         string_view directory;
         if (inDirectory(word, facts.scriptDirectories, directory)) {
             string_view package;
             const string_view kind = scriptKind(word, package);
-            const string_view action = wordAt(process.words, i + 1);
+            const string_view action = wordAt(line.words, i + 1);
             if (kind.empty() || !scriptAction(kind, action)) return script;
             // The name the kernel gave it: the script's file's, or the frontend's that took it over.
-            const bool named =
-                process.name == (frontend ? kernelName(debconfFrontend) : kernelName(word)) ||
-                (i == 1 && interpreter == cdebconfFrontend && process.name == kernelName(cdebconfFrontend));
+            const bool named = name == (frontend ? kernelName(debconfFrontend) : kernelName(word)) ||
+                               (i == 1 && interpreter == cdebconfFrontend && name == kernelName(cdebconfFrontend));
             // An interpreter that runs the file named after itself, whichever it is: reached
             // through "#!/usr/bin/env NAME", or exec'd by the script on itself ("exec /bin/sh "$0"
             // "$@""). The same command is anyone's to type: dpkg's word for the script in the
             // environment it started it with tells.
-            const bool interpreted = !named && !frontend && process.name == kernelName(interpreter);
+            const bool interpreted = !named && !frontend && name == kernelName(interpreter);
             if (!named && !interpreted) return script;
-            wantsEnvironment = interpreted || package.empty();
-            if (interpreted && (process.scriptName != kind ||
-                                (!package.empty() && bareName(process.scriptPackage) != bareName(package))))
+            // dpkg's words are read only where they would tell: a script of tmp.ci/ is named by
+            // its kind alone, and an interpreter's process is anyone's.
+            HostFacts::ScriptWords words;
+            if ((interpreted || package.empty()) && facts.reader) words = facts.reader->scriptWords(process);
+            // An environment that could not be read whole tells nothing either way: the process
+            // counts as the script its command line names.
+            if (interpreted && words.read &&
+                (words.name != kind || (!package.empty() && bareName(words.package) != bareName(package))))
                 return script;
-            return dpkgScript(kind, action, word, package, process.scriptPackage);
+            return dpkgScript(kind, action, word, package, words.package);
         }
-        if (!facts.rpmScripts.empty() && word.size() > facts.rpmScripts.size() &&
-            word.substr(0, facts.rpmScripts.size()) == facts.rpmScripts &&
-            word.substr(facts.rpmScripts.size()).substr(0, 8) == "rpm-tmp." &&
-            word.find('/', facts.rpmScripts.size()) == string_view::npos) {
+        string_view scriptlet;
+        if (!facts.rpmScripts.empty() && fileIn(word, facts.rpmScripts, scriptlet) &&
+            scriptlet.size() > 8 && scriptlet.substr(0, 8) == "rpm-tmp.") {
             // rpm starts the interpreter with the scriptlet's file and the count of instances.
-            if (process.name != kernelName(interpreter) || !digits(wordAt(process.words, i + 1))) return script;
+            if (name != kernelName(interpreter) || !digits(wordAt(line.words, i + 1))) return script;
             script.tool = MaintainerScript::Tool::rpm;
             script.file = word;
             return script;
@@ -400,43 +486,59 @@ MaintainerScript scriptOf(const HostFacts::Process& process, const HostFacts& fa
 }  // namespace hostworkverdict
 
 MaintainerScript maintainerScriptOf(const HostFacts::Process& process, const HostFacts& facts) {
-    bool wantsEnvironment = false;
-    return hostworkverdict::scriptOf(process, facts, wantsEnvironment);
-}
-
-bool wantsScriptEnvironment(const HostFacts::Process& process, const HostFacts& facts) {
-    bool wantsEnvironment = false;
-    hostworkverdict::scriptOf(process, facts, wantsEnvironment);
-    return wantsEnvironment;
+    if (!facts.reader || process.kernelThread) return MaintainerScript();
+    return hostworkverdict::scriptOf(process, facts, facts.reader->commandLine(process));
 }
 
 bool scriptFileTells(const MaintainerScript& script) {
     return script.tool == MaintainerScript::Tool::rpm || (script.tool == MaintainerScript::Tool::dpkg && !script.unpacked);
 }
 
-bool mayRunMaintainerScript(std::string_view name, const std::string_view* names, size_t count, bool anyName,
-                            bool rpmHost) {
+ScriptAsk scriptAsk(const HostFacts::Process& process, const HostFacts& facts) {
     using namespace hostworkverdict;
-    if (anyName) return true;
-    // rpm runs its scriptlets with /bin/sh.
-    if (rpmHost && name == "sh") return true;
-    if (name == kernelName(debconfFrontend) || name == kernelName(cdebconfFrontend)) return true;
-    for (const string_view kind : scriptNames)
-        if (name == kind) return true;
-    // Thousands of processes asked against hundreds of names at every look: halved each time.
-    return std::binary_search(names, names + count, name);
+    if (process.kernelThread) return ScriptAsk::none;
+    // Where dpkg's database holds such a package, an interpreter of any name may run its script
+    // (reached through "#!/usr/bin/env NAME", or exec'd by the script on itself); elsewhere every
+    // package is where its scripts leave it.
+    if (ownFamily(facts, HostFacts::Database::dpkg) && !facts.scriptDirectories.empty() && facts.dpkgScriptsMayWork)
+        return ScriptAsk::commandLine;
+    if (!ownFamily(facts, HostFacts::Database::rpm) || facts.rpmScripts.empty()) return ScriptAsk::none;
+    if (facts.rpmScriptletsThere) return ScriptAsk::commandLine;
+    // rpm runs its scriptlets with /bin/sh; a scriptlet's file that anyone removed is still
+    // held open by its shell.
+    return process.name == "sh" ? ScriptAsk::openFilesFirst : ScriptAsk::none;
 }
 
 bool dpkgPassesAction(std::string_view script, std::string_view action) {
     return hostworkverdict::scriptAction(script, action);
 }
 
+bool samePath(std::string_view one, std::string_view other) {
+    using namespace hostworkverdict;
+    string_view a[deepestPath], b[deepestPath];
+    size_t aCount = 0, bCount = 0;
+    if (!components(one, a, aCount) || !components(other, b, bCount) || aCount != bCount) return false;
+    for (size_t i = 0; i < aCount; ++i)
+        if (a[i] != b[i]) return false;
+    return true;
+}
+
 bool opensFile(std::string_view link, std::string_view file) {
     static constexpr std::string_view removed = " (deleted)";
-    if (file.empty()) return false;
-    if (link == file) return true;
-    return link.size() == file.size() + removed.size() && link.substr(0, file.size()) == file &&
-           link.substr(file.size()) == removed;
+    if (file.empty() || file.back() == '/') return false;
+    // The kernel names the open file by its path, the command line as the tool spelled it.
+    if (samePath(link, file)) return true;
+    return link.size() > removed.size() && link.substr(link.size() - removed.size()) == removed &&
+           samePath(link.substr(0, link.size() - removed.size()), file);
+}
+
+bool opensScriptletOf(std::string_view link, std::string_view rpmScripts) {
+    static constexpr std::string_view removed = " (deleted)";
+    if (link.size() > removed.size() && link.substr(link.size() - removed.size()) == removed)
+        link.remove_suffix(removed.size());
+    std::string_view name;
+    return !rpmScripts.empty() && hostworkverdict::fileIn(link, rpmScripts, name) && name.size() > 8 &&
+           name.substr(0, 8) == "rpm-tmp.";
 }
 
 bool rpmScriptletFile(bool plainFile, unsigned owner, unsigned mode) {
@@ -468,6 +570,7 @@ bool scriptDone(const MaintainerScript& script, std::string_view state) {
 
 HostWork hostWorkVerdict(const HostFacts& facts) {
     using namespace hostworkverdict;
+    Look look(facts);
     HostWork work;
     if (facts.scope == HostFacts::Scope::below) {
         // What the middle process waits for below it: all of it at once, the first found named.
@@ -479,6 +582,7 @@ HostWork hostWorkVerdict(const HostFacts& facts) {
                 if (work.groupPid == 0) work.groupPid = p.pid;
             }
             MaintainerScript script;
+            ProcessStart start = ProcessStart::unknown;
             if (rootTool(facts, p)) {
                 if (work.kind == HostWork::Kind::nothing) {
                     work.kind = HostWork::Kind::packageTool;
@@ -486,12 +590,13 @@ HostWork hostWorkVerdict(const HostFacts& facts) {
                     work.pid = p.pid;
                 }
                 work.toolBelow = true;
-            } else if (!work.scriptBelow && leftScript(facts, p, script)) {
+            } else if (!work.scriptBelow && leftScript(look, p, script, start)) {
                 if (work.kind == HostWork::Kind::nothing) {
                     work.kind = HostWork::Kind::leftScript;
                     work.evidence = HostWork::Evidence::scriptProcess;
                     work.pid = p.pid;
                     work.script = script;
+                    work.start = start;
                 }
                 work.scriptBelow = true;
             }
@@ -502,15 +607,18 @@ HostWork hostWorkVerdict(const HostFacts& facts) {
     for (size_t i = 0; i < facts.processCount; ++i) {
         const HostFacts::Process& p = facts.processes[i];
         MaintainerScript script;
-        if (!inScope(facts, p.pid) || !leftScript(facts, p, script)) continue;
+        ProcessStart start = ProcessStart::unknown;
+        if (!inScope(facts, p.pid) || !leftScript(look, p, script, start)) continue;
         work = found(HostWork::Kind::leftScript, HostWork::Evidence::scriptProcess, p.pid);
         work.script = script;
+        work.start = start;
         return work;
     }
     for (size_t i = 0; i < facts.processCount; ++i) {
         const HostFacts::Process& p = facts.processes[i];
+        if (!inScope(facts, p.pid)) continue;
         const size_t setUp = setUpOf(facts, p);
-        if (setUp == facts.setUpCount || !inScope(facts, p.pid)) continue;
+        if (setUp == facts.setUpCount) continue;
         return found(HostWork::Kind::setUp, HostWork::Evidence::setUpCommand, p.pid, setUp);
     }
     if (packageTool(facts, work)) return work;

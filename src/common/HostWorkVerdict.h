@@ -9,9 +9,9 @@
 #include "ProcStat.h"
 
 // What works on the host's package database at one moment, and why it is taken to: the one place
-// that decides it, from facts gathered before (HostFacts), so that the run's look at the host
-// (EarlierRunWait) and a command's middle process (MiddleProcess) judge alike, and the rules can
-// be tested without a host.
+// that decides it, from the facts of one look (HostFacts, and what its reader reads as the rules
+// ask), so that the run's look at the host (EarlierRunWait) and a command's middle process
+// (MiddleProcess) judge alike, and the rules can be tested without a host.
 //
 // Only what a package tool or a killed run of ours can leave counts, never what any process, of
 // any user, can show, and of the package tools only the family of the host's own package
@@ -51,6 +51,26 @@
 //
 // Everything here works on views of memory the caller owns and allocates nothing: a middle
 // process that is a fork of a threaded installer judges with it too. Nor does it read a clock.
+//
+// The verdict asks for each fact of a process past its stat line (who runs it, its command
+// line, its environment, its open files, its script's file) and for the kernel's fork flag
+// through one small interface (HostFacts::Reader), when a rule first needs it: its rules say
+// what a look reads, and they keep it cheap and safe. Reading a process's memory (its command
+// line, its environment) can block without end on a process stuck in the kernel (a hung network
+// mount), and a host may run thousands of processes. So:
+// - a process's name (its stat line) comes first: only a process whose name can make it what a
+//   rule counts is asked anything more; on a host whose package database is at rest (dpkg's
+//   holds no package whose script may not have ended; no scriptlet's file of rpm's is there)
+//   no process is asked its command line or environment for a script;
+// - who runs it comes next (its status, no memory): only root's processes are asked what they
+//   run; on an rpm host at rest only a shell that holds a scriptlet's file of rpm's open (its
+//   open files, no memory) is asked its command line;
+// - its environment only where its command line names a script and dpkg's words there would
+//   tell: a script of tmp.ci/, or one run by an interpreter named after itself;
+// - the fork flag at most once a look, and only where a process's command line names a script;
+//   the script's file only where its absence tells.
+// Each fact is read whole (a command line, an environment however large: the kernel bounds
+// them); what could not be read is never taken for an answer.
 struct HostFacts {
     // Whose work is asked after: every process but this run's own and what it started (a run's
     // look at the host), or what works below this process (a command's middle process).
@@ -60,36 +80,87 @@ struct HostFacts {
     // Whether a file is there, where that was asked.
     enum class Presence : char { unknown, gone, there };
 
+    // A process as its stat line has it.
     struct Process {
         pid_t pid = 0;
         pid_t parent = 0;
         pid_t group = 0;
         // With the pid, it names one process for good.
         unsigned long long started = 0;
-        // Exec'd, or a fork that never exec'd (the kernel's mark, read after its command line,
-        // ProcStat::startOf); unknown counts as exec'd.
-        ProcessStart start = ProcessStart::unknown;
         // The kernel's short name of its program: at most 15 bytes, a script's file name.
         std::string_view name;
-        // Real and effective user 0, or not; unknown where it was not asked.
-        Owner owner = Owner::unknown;
-        // Its effective user, where the owner is known.
-        unsigned uid = 0;
-        // The command line, its words each ended by '\0'; unread: nothing is known of it.
-        bool wordsRead = false;
+        // A thread of the kernel's own: it runs no program and shows none.
+        bool kernelThread = false;
+    };
+
+    // A process's command line, read whole, with its stat line read again after it: where the
+    // two stat lines agree, the line and the name are of the program that the kernel's fork
+    // mark speaks of; where they do not, it exec'd meanwhile (or its pid is another process's)
+    // and the line is the one read last.
+    struct CommandLine {
+        // False: nothing is known of it (gone, or not read whole).
+        bool read = false;
+        // Its words, each ended by '\0'.
         std::string_view words;
-        // A script of dpkg's tmp.ci/ does not name its package: DPKG_MAINTSCRIPT_PACKAGE (with
-        // ":" and DPKG_MAINTSCRIPT_ARCH where that is set) of its environment, where read.
-        std::string_view scriptPackage;
-        // DPKG_MAINTSCRIPT_NAME of its environment, where read: dpkg's word for the script it
-        // started ("postinst"), which tells a script reached through "#!/usr/bin/env sh" (the
-        // process named after its interpreter) from the same command typed by hand.
-        std::string_view scriptName;
-        // The file of the maintainer script it runs, as its command line names it and as the
-        // process sees its file system (rpm: the scriptlet's temporary file as rpm writes it, or
-        // the same held open by the process since it was removed), where asked: only where its
-        // absence tells (scriptFileTells).
-        Presence scriptFile = Presence::unknown;
+        // The kernel's name of its program as the line was read.
+        std::string_view name;
+        // Whether the two stat lines agreed, and whether the later one bears the kernel's mark
+        // of a fork that never exec'd (PF_FORKNOEXEC).
+        bool settled = false;
+        bool forkMark = false;
+    };
+    // dpkg's words for a maintainer script in the environment the process was started with
+    // (ScriptEnvironment), read whole.
+    struct ScriptWords {
+        // False: the environment could not be read whole: what it holds is not known.
+        bool read = false;
+        // DPKG_MAINTSCRIPT_NAME ("postinst"), and the package as dpkg names it ("name:arch"
+        // where dpkg adds the architecture); empty where none.
+        std::string_view name;
+        std::string_view package;
+    };
+
+    // dpkg's state of a package as dpkg-query abbreviates it (selection, state, error flag: "iHR");
+    // empty: dpkg knows nothing of it. The package as dpkg names it: "name:arch" for each
+    // architecture of a package installed for several (or a foreign one), the name alone else.
+    struct PackageState {
+        std::string_view package;
+        std::string_view state;
+    };
+
+    // What a look reads of a process past its stat line, and the kernel's fork flag, each when
+    // the verdict asks for it: over /proc for a run's look and for a middle process, over a
+    // table of facts in tests. A reader reads each fact of a process at most once a look.
+    class Reader {
+    public:
+        // Who runs it: root (real and effective user 0; below a middle process, its own user
+        // too), another user, or unknown.
+        virtual Owner owner(const Process& process) = 0;
+        virtual CommandLine commandLine(const Process& process) = 0;
+        virtual ScriptWords scriptWords(const Process& process) = 0;
+        // Its open files: whether one of its descriptors holds `file` open (spelled as a command
+        // line spells it; empty: any file of rpm's scriptlets, "rpm-tmp.*" in rpm's directory),
+        // there or removed since, the open file as rpm writes it (root's, a plain file of mode
+        // 0600).
+        virtual bool holdsScriptletOpen(const Process& process, std::string_view file) = 0;
+        // The file of the maintainer script it runs, `file` as its command line names it: for
+        // dpkg's, as the process sees the file system; for rpm's, a file as rpm writes it, there
+        // or held open by the process since it was removed.
+        virtual Presence scriptFile(const Process& process, std::string_view file, bool rpm) = 0;
+        // Whether this kernel shows the fork flag (ProcStat::ForkFlag).
+        virtual ProcStat::ForkFlag forkFlag() = 0;
+        // dpkg's states of the package named `bare` (without an architecture), a state for each
+        // architecture dpkg knows it of; `complete` false where dpkg did not answer in full, and
+        // no state it did not give is then taken for "knows nothing of it".
+        struct States {
+            const PackageState* states = nullptr;
+            size_t count = 0;
+            bool complete = false;
+        };
+        virtual States packageStates(std::string_view bare) = 0;
+
+    protected:
+        ~Reader() = default;
     };
 
     // A package tool's own lock and which process holds it: 0 none, -1 a process the kernel does
@@ -107,13 +178,6 @@ struct HostFacts {
         pid_t pid = 0;
         std::string_view writers;
         Database family = Database::none;
-    };
-    // dpkg's state of a package as dpkg-query abbreviates it (selection, state, error flag: "iHR");
-    // empty: dpkg knows nothing of it. The package as dpkg names it: "name:arch" for each
-    // architecture of a package installed for several (or a foreign one), the name alone else.
-    struct PackageState {
-        std::string_view package;
-        std::string_view state;
     };
     // A note of a command of a run of ours: its middle process and its shell, each by pid and
     // start; `shell` 0 where the note holds none.
@@ -152,11 +216,17 @@ struct HostFacts {
     size_t lockCount = 0;
     const PidFile* pidFiles = nullptr;
     size_t pidFileCount = 0;
-    // dpkg's states of the packages of the maintainer scripts found; `statesComplete` false: dpkg
-    // did not answer in full, and no state it did not give is taken for "knows nothing of it".
-    const PackageState* states = nullptr;
-    size_t stateCount = 0;
-    bool statesComplete = false;
+    // Whether dpkg's database holds a package whose maintainer script may not have ended (its
+    // journal a change, its status file such a state), or that cannot be told: elsewhere every
+    // package is where its scripts leave it and no script of dpkg's counts, whatever runs it.
+    bool dpkgScriptsMayWork = true;
+    // Whether a scriptlet's file as rpm writes it is in rpm's directory: a scriptlet's
+    // interpreter may then have any name. Elsewhere only a shell that holds one open (removed
+    // since by anyone) runs one: rpm runs its scriptlets with /bin/sh.
+    bool rpmScriptletsThere = true;
+
+    // What is read of the processes past their stat lines, and dpkg's states; none: nothing.
+    Reader* reader = nullptr;
 
     // The commands' lock of runs of ours: whether it is in use here and held by any process, and
     // which processes hold it on their descriptor 4, as a middle process does.
@@ -189,24 +259,30 @@ struct MaintainerScript {
     bool unpacked = false;
 };
 
-// What `process` runs, by its name and its command line alone (its owner and its package are the
-// verdict's); Tool::none where its command line was not read or is no such script.
+// What `process` runs, by its command line and, where they would tell, dpkg's words in its
+// environment (read through the facts' reader as needed); its owner and its package are the
+// verdict's. Tool::none where its command line cannot be read or is no such script.
 MaintainerScript maintainerScriptOf(const HostFacts::Process& process, const HostFacts& facts);
-
-// Whether what `process`'s environment holds (scriptPackage, scriptName) would tell what maintainer
-// script it runs: a script of tmp.ci/, one reached through "#!/usr/bin/env NAME", or one that
-// execs another interpreter on itself ("exec /bin/bash "$0" "$@"").
-bool wantsScriptEnvironment(const HostFacts::Process& process, const HostFacts& facts);
 
 // Whether dpkg passes `action` to a maintainer script of the kind `script` ("postinst"), or
 // debconf to the config script: only then is a process that runs the script's file with that
 // word the script (a copy started with a word of its own, "setsid "$0" daemon &", is its job).
 bool dpkgPassesAction(std::string_view script, std::string_view action);
 
+// Whether the absolute paths `one` and `other` name the same file, however each is spelled
+// (repeated '/', "/./", a '/' at the end of a directory, "dir/.."): a tool builds the paths of its
+// files from the directory it was given, as it was given. Compared as the kernel would follow
+// them but for links.
+bool samePath(std::string_view one, std::string_view other);
+
 // Whether the target of a process's descriptor (`link`, as /proc/<pid>/fd gives it) is the
-// file `file`, there or removed since (" (deleted)"): a scriptlet's shell holds its file open
-// while it runs it.
+// file `file` (as a command line spells it), there or removed since (" (deleted)"): a
+// scriptlet's shell holds its file open while it runs it.
 bool opensFile(std::string_view link, std::string_view file);
+
+// Whether the target of a process's descriptor (`link`) is a scriptlet's file of rpm's, there or
+// removed since: a file named "rpm-tmp.*" right in rpm's directory `rpmScripts`.
+bool opensScriptletOf(std::string_view link, std::string_view rpmScripts);
 
 // Whether the absence of `script`'s file tells that its tool saw it end: dpkg removes a removed
 // package's scripts of info/ (but its postrm), rpm its scriptlet's file as the scriptlet ends. A
@@ -214,18 +290,11 @@ bool opensFile(std::string_view link, std::string_view file);
 // install) removes that directory first.
 bool scriptFileTells(const MaintainerScript& script);
 
-// Whether a root process of this name could run a maintainer script that counts, so that its
-// command line is worth reading: `names` (`count` of them, sorted) are the names the scripts'
-// files give their processes (HostFacts' collectors gather them from dpkg's info/), and a script
-// of tmp.ci/ or of debconf's and cdebconf's frontends qualifies too. Any name qualifies where
-// `anyName`: where dpkg's database holds a package whose script may not have ended (an
-// interpreter of any name may run it: reached through "#!/usr/bin/env NAME", or exec'd by the
-// script on itself), or where a scriptlet's file as rpm writes it is there (its interpreter may
-// have any name). Elsewhere no process whose name only an interpreter gives it could count: its
-// package is done. On an rpm host (`rpmHost`) a shell qualifies always: a scriptlet's shell
-// holds its file open when anyone removed it.
-bool mayRunMaintainerScript(std::string_view name, const std::string_view* names, size_t count, bool anyName,
-                            bool rpmHost);
+// Which facts of a process a look asks before its command line, by its name and the database's
+// facts alone: none (no script of it could count), who runs it (then its command line), or who
+// runs it and whether it holds a scriptlet's file of rpm's open (a shell on an rpm host at rest).
+enum class ScriptAsk { none, commandLine, openFilesFirst };
+ScriptAsk scriptAsk(const HostFacts::Process& process, const HostFacts& facts);
 
 // Whether a file in rpm's directory of scriptlets is one as rpm writes it: a plain file of root's
 // of mode 0600 (rpm makes it with mkstemp under umask 077). Any user can make a file there; only
@@ -233,7 +302,7 @@ bool mayRunMaintainerScript(std::string_view name, const std::string_view* names
 bool rpmScriptletFile(bool plainFile, unsigned owner, unsigned mode);
 
 // The index of the facts' set-up that `process` runs as the shell of its command ("sh -c
-// COMMAND", run as root, its command line read); facts.setUpCount where none.
+// COMMAND", run as root); facts.setUpCount where none.
 size_t setUpCommandOf(const HostFacts::Process& process, const HostFacts& facts);
 
 // Whether dpkg's `state` of a package ("iF", "iHR", ... as dpkg-query abbreviates it) is where the
@@ -265,8 +334,11 @@ struct HostWork {
     pid_t pid = 0;
     // Which lock, pid file, note or set-up command tells it.
     size_t index = 0;
-    // A left script: what it is.
+    // A left script: what it is, and how its process came to run it as far as that could be
+    // told (exec'd; unknown where the kernel's fork flag gave no answer: it may be a job the
+    // script forked).
     MaintainerScript script;
+    ProcessStart start = ProcessStart::unknown;
 
     // Below (a middle process): what works below it, whatever comes first.
     bool toolBelow = false;
@@ -279,7 +351,7 @@ struct HostWork {
 
 // What works, the first of the kinds in this order: an earlier run's command, the lock held by a
 // process that could not be named, a left maintainer script, a set-up's shell, a package tool.
-// Pure: it asks nothing of the host.
+// One look: it asks the host nothing but through the facts' reader, and the fork flag once.
 HostWork hostWorkVerdict(const HostFacts& facts);
 
 // Whether note `index` of `facts` is stale: neither its middle process nor its shell runs any

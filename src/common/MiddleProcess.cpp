@@ -16,11 +16,14 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <new>
 
 #include "BoundedWait.h"
 #include "ChildFailureLine.h"
 #include "HostWorkVerdict.h"
 #include "ProcStat.h"
+#include "OpenScriptlet.h"
+#include "ScriptEnvironment.h"
 
 namespace {
 
@@ -45,13 +48,14 @@ void procPath(char* out, pid_t pid, const char* rest) {
     *at = '\0';
 }
 
-// What of the command still works below this process, gathered as the verdict on host work
-// takes it (HostWorkVerdict.h), by walking its children as the kernel lists them for each
-// thread: no look at any other process. Everything in storage of its own: nothing allocates.
+// What of the command still works below this process, as the verdict on host work judges it
+// (HostWorkVerdict.h), by walking its children as the kernel lists them for each thread: no look
+// at any other process. The verdict asks what it needs of each (Below, its reader); everything
+// is kept in storage of its own: nothing allocates.
 namespace workbelow {
 
 const int widest = 1024;
-// What is kept of the command lines of processes run as root (or as this process's user).
+// What is kept of the command lines and dpkg's words of the processes asked.
 const size_t wordsRoom = 256 * 1024;
 const int mostPackages = 64;
 const size_t packageRoom = 128;
@@ -60,27 +64,36 @@ const char* const rpmScripts = "/var/tmp/";
 
 HostFacts::Process processes[widest];
 char names[widest][16];
-char words[wordsRoom];
-char packages[mostPackages][packageRoom];
-// dpkg's answer: a line for each architecture of a package installed for several.
-const int mostStates = 4 * mostPackages;
-HostFacts::PackageState states[mostStates];
-char stateTexts[mostStates][4];
-char stateNames[mostStates][packageRoom];
 char scratch[65536];
 // How many processes the last look kept.
 int lastKept = 0;
 
-// A small file of /proc into `scratch`; its length, or -1.
-ssize_t readProc(pid_t pid, const char* rest) {
+// A small file of /proc into `scratch`; its length, or -1; `whole` false where it is longer
+// than `scratch` holds.
+ssize_t readProc(pid_t pid, const char* rest, bool& whole) {
     char path[64];
     procPath(path, pid, rest);
+    whole = false;
     const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
     if (fd < 0) return -1;
     ssize_t total = 0;
-    for (ssize_t n; total < static_cast<ssize_t>(sizeof scratch) - 1 &&
-                    (n = ::read(fd, scratch + total, sizeof scratch - 1 - static_cast<size_t>(total))) > 0;)
+    const ssize_t room = static_cast<ssize_t>(sizeof scratch) - 1;
+    for (char more;;) {
+        // Once the room is full, one byte more tells whether the file goes on.
+        const ssize_t n = total < room ? ::read(fd, scratch + total, static_cast<size_t>(room - total))
+                                       : ::read(fd, &more, 1);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            ::close(fd);
+            return -1;
+        }
+        if (n == 0) {
+            whole = true;
+            break;
+        }
+        if (total == room) break;
         total += n;
+    }
     ::close(fd);
     scratch[total] = '\0';
     return total;
@@ -88,7 +101,8 @@ ssize_t readProc(pid_t pid, const char* rest) {
 
 // The real and effective user of `pid` from its status; false where they cannot be read.
 bool owner(pid_t pid, unsigned long& real, unsigned long& effective) {
-    const ssize_t n = readProc(pid, "/status");
+    bool whole = false;
+    const ssize_t n = readProc(pid, "/status", whole);
     for (ssize_t at = 0; at + 5 < n; ++at) {
         if ((at == 0 || scratch[at - 1] == '\n') && scratch[at] == 'U' && scratch[at + 1] == 'i' &&
             scratch[at + 2] == 'd' && scratch[at + 3] == ':') {
@@ -111,46 +125,6 @@ size_t length(const char* text) {
     return n;
 }
 
-// The value of `variable` ("NAME=") in the environment `pid` was started with, in `scratch`
-// (read by readProc before); empty where none.
-std::string_view environmentValue(ssize_t n, const char* variable) {
-    const size_t size = length(variable);
-    for (ssize_t at = 0; at < n;) {
-        ssize_t end = at;
-        while (end < n && scratch[end]) ++end;
-        if (static_cast<size_t>(end - at) > size && std::string_view(scratch + at, size) == variable)
-            return std::string_view(scratch + at + size, static_cast<size_t>(end - at) - size);
-        at = end + 1;
-    }
-    return std::string_view();
-}
-
-// What the environment `p` was started with tells of the dpkg maintainer script it runs: its
-// package, DPKG_MAINTSCRIPT_PACKAGE with ":" and DPKG_MAINTSCRIPT_ARCH where that is set (but
-// "all"), and DPKG_MAINTSCRIPT_NAME; kept in `words` from `used` on, each left empty where none
-// or no room is left.
-void scriptEnvironment(HostFacts::Process& p, size_t& used) {
-    const ssize_t n = readProc(p.pid, "/environ");
-    const std::string_view package = environmentValue(n, "DPKG_MAINTSCRIPT_PACKAGE=");
-    const std::string_view arch = environmentValue(n, "DPKG_MAINTSCRIPT_ARCH=");
-    const std::string_view name = environmentValue(n, "DPKG_MAINTSCRIPT_NAME=");
-    // dpkg names a package with its architecture, but never with "all".
-    const bool qualified = !arch.empty() && arch != "all";
-    const size_t value = package.size() + (qualified ? 1 + arch.size() : 0);
-    if (package.empty() || used + value + name.size() > wordsRoom) return;
-    char* const kept = words + used;
-    size_t k = 0;
-    for (const char c : package) kept[k++] = c;
-    if (qualified) {
-        kept[k++] = ':';
-        for (const char c : arch) kept[k++] = c;
-    }
-    for (const char c : name) kept[k++] = c;
-    used += k;
-    p.scriptPackage = std::string_view(kept, value);
-    p.scriptName = std::string_view(kept + value, name.size());
-}
-
 // Whether the file `file` is there as process `pid` sees the file system.
 HostFacts::Presence presence(pid_t pid, std::string_view file) {
     char path[320];
@@ -164,77 +138,227 @@ HostFacts::Presence presence(pid_t pid, std::string_view file) {
     return errno == ENOENT || errno == ENOTDIR ? HostFacts::Presence::gone : HostFacts::Presence::unknown;
 }
 
-// dpkg's states of `count` packages, asked of dpkg-query in a child of this process; false where
-// it did not answer in full. Every line names a package: "iHR name".
-bool askDpkg(const std::string_view* asked, int count, HostFacts& facts) {
-    if (count == 0) return true;
-    const char* const query = "/usr/bin/dpkg-query";
-    char* argv[mostPackages + 5];
-    int argc = 0;
-    char program[] = "dpkg-query";
-    char show[] = "-W";
-    char format[] = "-f=${db:Status-Abbrev}${binary:Package}\n";
-    char end[] = "--";
-    argv[argc++] = program;
-    argv[argc++] = show;
-    argv[argc++] = format;
-    argv[argc++] = end;
-    for (int i = 0; i < count; ++i) argv[argc++] = packages[i];
-    argv[argc] = nullptr;
-    int pipeFds[2];
-    if (::pipe2(pipeFds, O_CLOEXEC) != 0) return false;
-    const pid_t child = ::vfork();
-    if (child == 0) {
-        ::dup2(pipeFds[1], 1);
-        const int devNull = ::open("/dev/null", O_WRONLY);
-        if (devNull >= 0) ::dup2(devNull, 2);
-        char lang[] = "LANG=C";
-        char* const environment[] = {lang, nullptr};
-        ::execve(query, argv, environment);
-        ::_exit(127);
+// What the verdict asks of the processes below, each fact read once a look.
+class Below : public HostFacts::Reader {
+public:
+    Below(uid_t ownUser, bool flagShown) : own(ownUser), shown(flagShown) {}
+
+    HostFacts::Owner owner(const HostFacts::Process& process) override {
+        Slot& slot = slotOf(process);
+        if (slot.ownerRead) return slot.owner;
+        slot.ownerRead = true;
+        // Below its middle process a command's own processes run as its user: they count as the
+        // middle process's own, as root's do.
+        unsigned long real = 0, effective = 0;
+        if (workbelow::owner(process.pid, real, effective))
+            slot.owner = (real == 0 && effective == 0) || (real == own && effective == own) ? HostFacts::Owner::root
+                                                                                        : HostFacts::Owner::other;
+        return slot.owner;
     }
-    ::close(pipeFds[1]);
-    if (child < 0) {
-        ::close(pipeFds[0]);
-        return false;
+
+    // Its command line, then its stat line read again: where the two stat lines do not agree it
+    // exec'd meanwhile, and is taken as it was read again, its command line too
+    // (ProcStat::startOf). A line longer than the room for it is kept to its last whole word
+    // there: the words that a script is known by come first.
+    HostFacts::CommandLine commandLine(const HostFacts::Process& process) override {
+        Slot& slot = slotOf(process);
+        if (slot.lineRead || process.kernelThread) return slot.line;
+        slot.lineRead = true;
+        char digits[24];
+        *decimal(digits, static_cast<unsigned long long>(process.pid)) = '\0';
+        ProcStat before;
+        if (!before.read(digits) || before.state == 'Z' || before.started != process.started) return slot.line;
+        for (int read = 0; read < 3; ++read) {
+            bool whole = false;
+            ssize_t n = readProc(process.pid, "/cmdline", whole);
+            if (n > 0 && !whole)
+                while (n > 0 && scratch[n - 1] != '\0') --n;
+            ProcStat after;
+            if (n <= 0 || !after.read(digits) || after.state == 'Z') return slot.line;
+            const std::string_view kept = keep(scratch, static_cast<size_t>(n));
+            const size_t index = static_cast<size_t>(&process - processes);
+            for (int k = 0; k < 16; ++k) lineNames[index][k] = before.name[k];
+            slot.line.read = kept.data() != nullptr;
+            slot.line.words = kept;
+            slot.line.name = std::string_view(lineNames[index], length(lineNames[index]));
+            const ProcStat::Start start = ProcStat::startOf(before, after, true);
+            slot.line.settled = start.settled;
+            slot.line.forkMark = after.forkOnly();
+            if (start.settled) break;
+            before = after;
+        }
+        return slot.line;
     }
-    ssize_t total = 0;
-    for (ssize_t n; total < static_cast<ssize_t>(sizeof scratch) - 1 &&
-                    ((n = ::read(pipeFds[0], scratch + total, sizeof scratch - 1 - static_cast<size_t>(total))) > 0 ||
-                     (n < 0 && errno == EINTR));)
-        if (n > 0) total += n;
-    ::close(pipeFds[0]);
-    int status = 0;
-    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+
+    HostFacts::ScriptWords scriptWords(const HostFacts::Process& process) override {
+        Slot& slot = slotOf(process);
+        if (slot.wordsRead) return slot.words;
+        slot.wordsRead = true;
+        char path[64];
+        procPath(path, process.pid, "/environ");
+        const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return slot.words;
+        ScriptEnvironment environment;
+        const bool read = environment.read(fd);
+        ::close(fd);
+        const std::string_view package = keep(environment.package().data(), environment.package().size());
+        const std::string_view name = keep(environment.scriptName().data(), environment.scriptName().size());
+        // Where what dpkg wrote cannot be kept, it is not known.
+        slot.words.read = read && (package.data() || environment.package().empty()) &&
+                          (name.data() || environment.scriptName().empty());
+        slot.words.package = package;
+        slot.words.name = name;
+        return slot.words;
     }
-    // 1: some names it knows not, each then nothing that dpkg holds.
-    if (!WIFEXITED(status) || WEXITSTATUS(status) > 1) return false;
-    int kept = 0;
-    for (ssize_t at = 0; at < total;) {
-        ssize_t line = at;
-        while (line < total && scratch[line] != '\n') ++line;
-        if (line - at > 3) {
-            // The package as dpkg names it: with its architecture where it is installed for several.
-            const std::string_view name(scratch + at + 3, static_cast<size_t>(line - at - 3));
-            for (int i = 0; i < count; ++i) {
-                if (asked[i].substr(0, asked[i].find(':')) != name.substr(0, name.find(':'))) continue;
-                // An answer that cannot be kept whole tells nothing.
-                if (kept == mostStates || name.size() >= packageRoom) return false;
-                for (int k = 0; k < 3; ++k) stateTexts[kept][k] = scratch[at + k];
-                stateTexts[kept][3] = '\0';
-                for (size_t k = 0; k < name.size(); ++k) stateNames[kept][k] = name[k];
-                states[kept].package = std::string_view(stateNames[kept], name.size());
-                states[kept].state = std::string_view(stateTexts[kept], 3);
-                ++kept;
+
+    bool holdsScriptletOpen(const HostFacts::Process& process, std::string_view file) override {
+        return OpenScriptlet::heldBy(process.pid, file, rpmScripts);
+    }
+
+    HostFacts::Presence scriptFile(const HostFacts::Process& process, std::string_view file, bool rpm) override {
+        if (!rpm) return presence(process.pid, file);
+        char path[256];
+        if (file.size() + 1 > sizeof path) return HostFacts::Presence::unknown;
+        size_t k = 0;
+        for (const char c : file) path[k++] = c;
+        path[k] = '\0';
+        struct stat st;
+        if (::lstat(path, &st) == 0 && rpmScriptletFile(S_ISREG(st.st_mode), st.st_uid, st.st_mode))
+            return HostFacts::Presence::there;
+        return holdsScriptletOpen(process, file) ? HostFacts::Presence::there : HostFacts::Presence::gone;
+    }
+
+    // As the installer confirmed it; "not shown" and "no answer" alike leave every start unknown.
+    ProcStat::ForkFlag forkFlag() override { return shown ? ProcStat::ForkFlag::shown : ProcStat::ForkFlag::noAnswer; }
+
+    States packageStates(std::string_view bare) override {
+        for (int i = 0; i < askedCount; ++i)
+            if (asked[i].name == bare) return asked[i].states;
+        States states;
+        if (askedCount == mostPackages || bare.size() >= packageRoom) return states;
+        Asked& now = asked[askedCount++];
+        size_t k = 0;
+        for (const char c : bare) now.text[k++] = c;
+        now.text[k] = '\0';
+        now.name = std::string_view(now.text, k);
+        now.states = askDpkg(now.text);
+        return now.states;
+    }
+
+private:
+    struct Slot {
+        bool ownerRead = false;
+        HostFacts::Owner owner = HostFacts::Owner::unknown;
+        bool lineRead = false;
+        HostFacts::CommandLine line;
+        bool wordsRead = false;
+        HostFacts::ScriptWords words;
+    };
+    struct Asked {
+        char text[packageRoom];
+        std::string_view name;
+        States states;
+    };
+    // dpkg's answer: a line for each architecture of a package installed for several.
+    static constexpr int mostStates = 4 * mostPackages;
+
+    Slot& slotOf(const HostFacts::Process& process) { return slots[&process - processes]; }
+
+    // `count` bytes of `text` kept for the look; a view without data where no room is left.
+    std::string_view keep(const char* text, size_t count) {
+        if (count == 0) return std::string_view("", 0);
+        if (used + count > wordsRoom) return std::string_view();
+        char* const kept = words + used;
+        for (size_t k = 0; k < count; ++k) kept[k] = text[k];
+        used += count;
+        return std::string_view(kept, count);
+    }
+
+    // dpkg's states of the package `name`, asked of dpkg-query in a child of this process;
+    // `complete` false where it did not answer in full. Every line names a package: "iHR name".
+    States askDpkg(char* name) {
+        States answer;
+        answer.states = states + stateCount;
+        const char* const query = "/usr/bin/dpkg-query";
+        char program[] = "dpkg-query";
+        char show[] = "-W";
+        char format[] = "-f=${db:Status-Abbrev}${binary:Package}\n";
+        char end[] = "--";
+        char* argv[] = {program, show, format, end, name, nullptr};
+        int pipeFds[2];
+        if (::pipe2(pipeFds, O_CLOEXEC) != 0) return answer;
+        const pid_t child = ::vfork();
+        if (child == 0) {
+            ::dup2(pipeFds[1], 1);
+            const int devNull = ::open("/dev/null", O_WRONLY);
+            if (devNull >= 0) ::dup2(devNull, 2);
+            char lang[] = "LANG=C";
+            char* const environment[] = {lang, nullptr};
+            ::execve(query, argv, environment);
+            ::_exit(127);
+        }
+        ::close(pipeFds[1]);
+        if (child < 0) {
+            ::close(pipeFds[0]);
+            return answer;
+        }
+        ssize_t total = 0;
+        bool whole = true;
+        for (ssize_t n; (n = ::read(pipeFds[0], scratch + total, sizeof scratch - 1 - static_cast<size_t>(total))) > 0 ||
+                        (n < 0 && errno == EINTR);) {
+            if (n > 0) total += n;
+            if (total == static_cast<ssize_t>(sizeof scratch) - 1) {
+                whole = false;
                 break;
             }
         }
-        at = line + 1;
+        ::close(pipeFds[0]);
+        int status = 0;
+        while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+        }
+        // 1: it knows not the name, which is then nothing that dpkg holds.
+        if (!whole || !WIFEXITED(status) || WEXITSTATUS(status) > 1) return answer;
+        const std::string_view bare(name);
+        for (ssize_t at = 0; at < total;) {
+            ssize_t line = at;
+            while (line < total && scratch[line] != '\n') ++line;
+            if (line - at > 3) {
+                // The package as dpkg names it: with its architecture where it is installed for several.
+                const std::string_view named(scratch + at + 3, static_cast<size_t>(line - at - 3));
+                if (named.substr(0, named.find(':')) == bare) {
+                    // An answer that cannot be kept whole tells nothing.
+                    if (stateCount == mostStates || named.size() >= packageRoom) return answer;
+                    for (int k = 0; k < 3; ++k) stateTexts[stateCount][k] = scratch[at + k];
+                    stateTexts[stateCount][3] = '\0';
+                    for (size_t k = 0; k < named.size(); ++k) stateNames[stateCount][k] = named[k];
+                    states[stateCount].package = std::string_view(stateNames[stateCount], named.size());
+                    states[stateCount].state = std::string_view(stateTexts[stateCount], 3);
+                    ++stateCount;
+                    ++answer.count;
+                }
+            }
+            at = line + 1;
+        }
+        answer.complete = true;
+        return answer;
     }
-    facts.states = states;
-    facts.stateCount = static_cast<size_t>(kept);
-    return true;
-}
+
+    const unsigned long own;
+    const bool shown;
+    Slot slots[widest];
+    char lineNames[widest][16];
+    char words[wordsRoom];
+    size_t used = 0;
+    Asked asked[mostPackages];
+    int askedCount = 0;
+    HostFacts::PackageState states[mostStates];
+    char stateTexts[mostStates][4];
+    char stateNames[mostStates][packageRoom];
+    int stateCount = 0;
+};
+
+// The reader of the last look, in storage of its own (made anew for each look).
+alignas(Below) unsigned char belowStorage[sizeof(Below)];
 
 HostWork look(const char* tools, const char* scripts, bool forkFlagShown) {
     HostFacts facts;
@@ -245,14 +369,11 @@ HostWork look(const char* tools, const char* scripts, bool forkFlagShown) {
     facts.scriptDirectories = scripts;
     facts.rpmScripts = rpmScripts;
     facts.middleName = MiddleProcess::programName;
-    facts.statesComplete = true;
-    const uid_t own = ::getuid();
 
     pid_t queue[widest];
     int count = 0;
     queue[count++] = ::getpid();
     int kept = 0;
-    size_t used = 0;
     for (int i = 0; i < count; ++i) {
         char path[64];
         procPath(path, queue[i], "/task");
@@ -299,45 +420,9 @@ HostWork look(const char* tools, const char* scripts, bool forkFlagShown) {
         p.parent = stat.parent;
         p.group = stat.group;
         p.started = stat.started;
+        p.kernelThread = stat.kernelThread();
         for (int k = 0; k < 16; ++k) names[kept][k] = stat.name[k];
         p.name = std::string_view(names[kept], length(names[kept]));
-        // Below its middle process a command's own processes run as its user: they count as the
-        // middle process's own, as root's do.
-        unsigned long real = 0, effective = 0;
-        if (owner(p.pid, real, effective)) {
-            p.uid = static_cast<unsigned>(effective);
-            p.owner = (real == 0 && effective == 0) || (real == own && effective == own) ? HostFacts::Owner::root
-                                                                                      : HostFacts::Owner::other;
-        }
-        if (p.owner == HostFacts::Owner::root && !stat.kernelThread()) {
-            // Its command line, then its start as the kernel marks it, from its stat line read
-            // again: where the two lines do not agree it is taken as it was read again, its
-            // command line too (ProcStat::startOf).
-            ProcStat line = stat;
-            for (int read = 0; read < 3; ++read) {
-                const ssize_t n = readProc(p.pid, "/cmdline");
-                p.wordsRead = n > 0 && used + static_cast<size_t>(n) <= wordsRoom;
-                p.words = std::string_view();
-                if (p.wordsRead) {
-                    for (ssize_t k = 0; k < n; ++k) words[used + static_cast<size_t>(k)] = scratch[k];
-                    p.words = std::string_view(words + used, static_cast<size_t>(n));
-                }
-                ProcStat after;
-                if (!after.read(digits) || after.state == 'Z') break;
-                const ProcStat::Start start = ProcStat::startOf(line, after, forkFlagShown);
-                if (start.settled) {
-                    p.start = start.start;
-                    break;
-                }
-                line = after;
-                p.parent = after.parent;
-                p.group = after.group;
-                p.started = after.started;
-                for (int k = 0; k < 16; ++k) names[kept][k] = after.name[k];
-                p.name = std::string_view(names[kept], length(names[kept]));
-            }
-            used += p.words.size();
-        }
         ++kept;
     }
     // Ordered by pid, as the verdict looks processes up (sorted in place: nothing allocates).
@@ -346,41 +431,11 @@ HostWork look(const char* tools, const char* scripts, bool forkFlagShown) {
     facts.processes = processes;
     facts.processCount = static_cast<size_t>(kept);
     lastKept = kept;
-
-    // What each maintainer script needs told: its package (a script of tmp.ci/), its file (rpm),
-    // and dpkg's state of the packages.
-    std::string_view asked[mostPackages];
-    int packageCount = 0;
-    for (int i = 0; i < kept; ++i) {
-        HostFacts::Process& p = processes[i];
-        MaintainerScript script = maintainerScriptOf(p, facts);
-        if (wantsScriptEnvironment(p, facts)) {
-            scriptEnvironment(p, used);
-            script = maintainerScriptOf(p, facts);
-        }
-        if (script.tool == MaintainerScript::Tool::dpkg && scriptFileTells(script))
-            p.scriptFile = presence(p.pid, script.file);
-        if (script.tool == MaintainerScript::Tool::rpm) {
-            char file[256];
-            size_t k = 0;
-            for (; k < script.file.size() && k + 1 < sizeof file; ++k) file[k] = script.file[k];
-            file[k] = '\0';
-            struct stat st;
-            p.scriptFile = ::lstat(file, &st) == 0 ? HostFacts::Presence::there : HostFacts::Presence::gone;
-        }
-        if (script.tool != MaintainerScript::Tool::dpkg || script.package.empty() || packageCount >= mostPackages)
-            continue;
-        bool seen = false;
-        for (int k = 0; k < packageCount; ++k) seen = seen || asked[k] == script.package;
-        if (seen) continue;
-        size_t k = 0;
-        for (; k < script.package.size() && k + 1 < packageRoom; ++k) packages[packageCount][k] = script.package[k];
-        packages[packageCount][k] = '\0';
-        asked[packageCount] = std::string_view(packages[packageCount], k);
-        ++packageCount;
-    }
-    facts.statesComplete = askDpkg(asked, packageCount, facts);
-    return hostWorkVerdict(facts);
+    Below* reader = new (belowStorage) Below(::getuid(), forkFlagShown);
+    facts.reader = reader;
+    const HostWork work = hostWorkVerdict(facts);
+    reader->~Below();
+    return work;
 }
 
 // The kernel's name of `pid` as the last look kept it; empty where it kept none.
@@ -463,6 +518,7 @@ __attribute__((noinline)) int lookBelow(const HostWork& below, long long& waitSt
     if (d.sayWaiting || d.step == BoundedWait::Step::giveUp) {
         report.kind = static_cast<int>(below.kind);
         report.tool = static_cast<int>(below.script.tool);
+        report.start = static_cast<int>(below.start);
         report.pid = named;
         copyText(report.name, sizeof report.name, workbelow::nameOf(named));
         copyText(report.script, sizeof report.script, below.script.script);

@@ -42,6 +42,7 @@ struct MiddleProcess {
         int gaveUp = 0;
         int kind = 0;  // HostWork::Kind
         int tool = 0;  // MaintainerScript::Tool of a left script
+        int start = 0; // ProcessStart of a left script's process, as far as it was told
         int pid = 0;
         char name[16] = {};
         char script[16] = {};

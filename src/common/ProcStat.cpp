@@ -126,15 +126,14 @@ ProcStat::ForkFlag ProcStat::askForkFlag() {
 
 bool ProcStat::confirmForkFlag() { return askForkFlag() == ForkFlag::shown; }
 
-bool ProcStat::forkFlagShown() {
+ProcStat::ForkFlag ProcStat::forkFlag() {
     // 0: no answer yet; 1: shown; 2: not.
     static std::atomic<int> known{0};
-    int now = known.load();
-    if (now == 0) {
-        const ForkFlag answer = askForkFlag();
-        if (answer == ForkFlag::noAnswer) return false;
-        now = answer == ForkFlag::shown ? 1 : 2;
-        known.store(now);
-    }
-    return now == 1;
+    const int now = known.load();
+    if (now != 0) return now == 1 ? ForkFlag::shown : ForkFlag::notShown;
+    const ForkFlag answer = askForkFlag();
+    if (answer != ForkFlag::noAnswer) known.store(answer == ForkFlag::shown ? 1 : 2);
+    return answer;
 }
+
+bool ProcStat::forkFlagShown() { return forkFlag() == ForkFlag::shown; }

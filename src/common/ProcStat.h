@@ -60,6 +60,8 @@ struct ProcStat {
 
     // What one try to confirm the flag tells: the flag shown, not shown, or nothing.
     enum class ForkFlag : char { noAnswer, shown, notShown };
+    // The same as an answer: the one kept, else one try now (noAnswer where it told nothing).
+    static ForkFlag forkFlag();
     // One try, asked anew.
     static ForkFlag askForkFlag();
     // What a try tells from what it saw: the stat line of the child it forked to wait (null:

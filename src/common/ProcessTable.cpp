@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -21,29 +22,36 @@
 // Named, not anonymous: the files of a folder may be compiled as one unit.
 namespace processtable {
 
-// The words of /proc/<pid>/cmdline; a line longer than this is read only so far (a script's
-// path and its action come first).
-const size_t longestLine = 16384;
 // Many processes are read by this many threads at most (the caller's among them), each taking
 // so many at a time; with fewer than two batches for each, the caller reads them alone.
 const unsigned mostReaders = 4;
 const size_t batch = 64;
 
-std::vector<std::string> commandLine(int proc, const char* pid) {
-    std::vector<std::string> words;
+// The file `name` of process `pid` under /proc, whole (the kernel bounds what a process's
+// memory shows there, its command line and its environment); empty where it cannot be read to
+// its end.
+std::string wholeFile(int proc, const char* pid, const char* name) {
     char path[64];
-    std::snprintf(path, sizeof path, "%s/cmdline", pid);
+    std::snprintf(path, sizeof path, "%s/%s", pid, name);
     const int fd = ::openat(proc, path, O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return words;
+    if (fd < 0) return std::string();
     std::string text;
     char chunk[4096];
-    for (ssize_t n; text.size() < longestLine && (n = ::read(fd, chunk, sizeof chunk)) > 0;) {
+    for (ssize_t n; (n = ::read(fd, chunk, sizeof chunk)) != 0;) {
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            text.clear();
+            break;
+        }
         text.append(chunk, static_cast<size_t>(n));
-        // The kernel gives a line whole where it fits: a short read is its end, without another
-        // read to say so.
-        if (static_cast<size_t>(n) < sizeof chunk) break;
     }
     ::close(fd);
+    return text;
+}
+
+std::vector<std::string> commandLine(int proc, const char* pid) {
+    std::vector<std::string> words;
+    const std::string text = wholeFile(proc, pid, "cmdline");
     for (size_t at = 0; at < text.size();) {
         size_t end = text.find('\0', at);
         if (end == std::string::npos) end = text.size();
@@ -252,29 +260,28 @@ std::vector<pid_t> ProcessTable::listedWhere(const std::function<bool(const char
     return pids;
 }
 
-ProcessStart ProcessTable::start(const Process& process) const {
+ProcessTable::Settled ProcessTable::settle(const Process& process) const {
     const auto at = index.find(process.pid);
-    if (at == index.end()) return ProcessStart::unknown;
+    if (at == index.end()) return Settled();
     Slot& slot = slots[at->second];
     readArguments(slot);
-    if (slot.startRead) return slot.start;
-    slot.startRead = true;
-    if (slot.stat != Known::present || slot.process.kernelThread) return slot.start;
-    const bool shown = ProcStat::forkFlagShown();
+    if (slot.settleRead) return slot.settled;
+    slot.settleRead = true;
+    if (slot.stat != Known::present || slot.process.kernelThread) return slot.settled;
     // A process execs once from a fork: a second disagreement is another process's pid, or a
     // program that keeps exec'ing; a few reads settle any process that runs a script.
     for (int read = 0; read < 3; ++read) {
         ProcStat after;
-        if (!after.readAt(proc, slot.pid.c_str()) || after.state == 'Z') return slot.start;
-        const ProcStat::Start start = ProcStat::startOf(slot.line, after, shown);
-        if (start.settled) {
-            slot.start = start.start;
-            return slot.start;
+        if (!after.readAt(proc, slot.pid.c_str()) || after.state == 'Z') return slot.settled;
+        if (ProcStat::startOf(slot.line, after, true).settled) {
+            slot.settled.settled = true;
+            slot.settled.forkMark = after.forkOnly();
+            return slot.settled;
         }
         takeLine(slot, after);
         slot.arguments = processtable::commandLine(proc, slot.pid.c_str());
     }
-    return slot.start;
+    return slot.settled;
 }
 
 const ProcessTable::Owner& ProcessTable::owner(const Process& process) const {
@@ -301,10 +308,21 @@ const ProcessTable::Owner& ProcessTable::owner(const Process& process) const {
     return slot.owner;
 }
 
+bool ProcessTable::scriptEnvironment(const Process& process, ScriptEnvironment& words) const {
+    const auto at = index.find(process.pid);
+    if (at == index.end() || process.kernelThread) return false;
+    const std::string path = slots[at->second].pid + "/environ";
+    const int fd = ::openat(proc, path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool read = words.read(fd);
+    ::close(fd);
+    return read;
+}
+
 std::string ProcessTable::environmentValue(const Process& process, const std::string& name) const {
     const auto at = index.find(process.pid);
     if (at == index.end() || process.kernelThread) return std::string();
-    const std::string text = fileops::read_small_file(proc, slots[at->second].pid + "/environ", processtable::smallFileMost);
+    const std::string text = processtable::wholeFile(proc, slots[at->second].pid.c_str(), "environ");
     const std::string variable = name + "=";
     for (size_t from = 0; from < text.size();) {
         const size_t end = std::min(text.find('\0', from), text.size());

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ProcStat.h"
+#include "ScriptEnvironment.h"
 
 // Every process of the host at one moment, as one listing of /proc has them: for a look that
 // asks many questions of the same processes (which of them work for an earlier run, and for
@@ -65,16 +66,23 @@ public:
     // The command line of `process`, word by word; empty for a kernel thread or where it cannot
     // be read.
     const std::vector<std::string>& arguments(const Process& process) const;
-    // How `process` came to run what its command line says (ProcStat::startOf): its stat line
-    // read again after its command line, once. Where the two stat lines do not agree (it exec'd
-    // meanwhile, or its pid is another process's), it is taken as it was read again, its
-    // command line too, name and all; unknown where they never agree or it has gone.
-    ProcessStart start(const Process& process) const;
+    // Its stat line read again after its command line, once (ProcStat::startOf): whether the two
+    // agree, and whether the later one bears the kernel's mark of a fork that never exec'd.
+    // Where they do not agree (it exec'd meanwhile, or its pid is another process's), it is taken
+    // as it was read again, its command line too, name and all.
+    struct Settled {
+        bool settled = false;
+        bool forkMark = false;
+    };
+    Settled settle(const Process& process) const;
     // Who runs `process`; read when first asked, and once.
     const Owner& owner(const Process& process) const;
-    // The value of the variable `name` in the environment `process` was started with; empty when
-    // it has none or it cannot be read. Read when asked, each time.
+    // The value of the variable `name` in the environment `process` was started with, read
+    // whole; empty when it has none or it cannot be read. Read when asked, each time.
     std::string environmentValue(const Process& process, const std::string& name) const;
+    // dpkg's words for a maintainer script in that environment, read whole into `words`; false
+    // where it could not be read to its end. Read when asked, each time.
+    bool scriptEnvironment(const Process& process, ScriptEnvironment& words) const;
     // The pids of the table (processes that ended since included) for which `test` holds, given
     // the pid as /proc names it; asked by several threads at once where they are many, so
     // `test` must be safe to call so.
@@ -90,8 +98,8 @@ private:
         Process process;
         bool argumentsRead = false;
         std::vector<std::string> arguments;
-        bool startRead = false;
-        ProcessStart start = ProcessStart::unknown;
+        bool settleRead = false;
+        Settled settled;
         bool ownerRead = false;
         Owner owner;
     };

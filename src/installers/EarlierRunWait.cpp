@@ -64,23 +64,22 @@ EarlierRunWait::Told nothingWorks() {
                            : EarlierRunWait::Told{EarlierRuns::unnoted, unnoted};
 }
 
-// A process of the table as the verdict's facts have it, for naming a script by its command line.
-HostFacts::Process asFact(const ProcessTable::Process& p, const ProcessTable& table, std::string& words) {
+// A process of the table as the verdict's facts have it (its stat line), for naming it by what
+// the verdict's reader reads of it.
+HostFacts::Process asFact(const ProcessTable::Process& p) {
     HostFacts::Process fact;
     fact.pid = p.pid;
+    fact.parent = p.parent;
+    fact.group = p.group;
+    fact.started = p.started;
     fact.name = p.name;
-    words.clear();
-    for (const std::string& w : table.arguments(p)) words += w + '\0';
-    fact.wordsRead = true;
-    fact.words = words;
+    fact.kernelThread = p.kernelThread;
     return fact;
 }
 
 // "preinst install" for a process that runs a maintainer script; empty otherwise.
 std::string scriptNamed(const ProcessTable::Process& p, const HostSnapshot& snapshot) {
-    std::string words;
-    const HostFacts::Process fact = asFact(p, snapshot.table(), words);
-    const MaintainerScript script = maintainerScriptOf(fact, snapshot.facts());
+    const MaintainerScript script = maintainerScriptOf(asFact(p), snapshot.facts());
     if (script.tool != MaintainerScript::Tool::dpkg) return std::string();
     return std::string(script.script) + " " + std::string(script.action);
 }
@@ -125,11 +124,7 @@ std::string describeCommand(pid_t holder, const HostSnapshot& snapshot) {
     // A set-up's shell, by the verdict's own rule.
     for (const Seen& s : tree) {
         if (s.process->name != "sh") continue;
-        std::string words;
-        HostFacts::Process fact = asFact(*s.process, table, words);
-        const ProcessTable::Owner& owner = table.owner(*s.process);
-        if (owner.known) fact.owner = owner.root ? HostFacts::Owner::root : HostFacts::Owner::other;
-        const size_t setUp = setUpCommandOf(fact, snapshot.facts());
+        const size_t setUp = setUpCommandOf(asFact(*s.process), snapshot.facts());
         if (setUp < snapshot.facts().setUpCount)
             return Messages::fill("earlier_run_setup", {snapshot.setUpRelease(setUp), std::to_string(s.process->pid)});
     }
@@ -155,13 +150,11 @@ std::string describeTool(pid_t pid, const HostSnapshot& snapshot) {
 }
 
 // A left script, named by what is known of it: its tool has ended, killed or not (a copy that
-// root started by hand, or that the script started of itself, outlives a tool that ended well).
+// root started by hand, or that the script started of itself, outlives a tool that ended well);
+// and where the kernel did not tell whether its process was exec'd, that it may be a job the
+// script forked.
 std::string describeScript(const HostWork& work) {
-    const std::string pid = std::to_string(work.pid);
-    if (work.script.tool == MaintainerScript::Tool::rpm) return Messages::fill("left_rpm_scriptlet_tool_ended", pid);
-    const std::string what = std::string(work.script.script) + " " + std::string(work.script.action);
-    if (work.script.package.empty()) return Messages::fill("left_script_tool_ended_unnamed", {what, pid});
-    return Messages::fill("left_script_tool_ended", {what, std::string(work.script.package), pid});
+    return leftScriptNamed(work.script, work.start, work.pid);
 }
 
 // What works now, named, and of which kind.

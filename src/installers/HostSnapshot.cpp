@@ -1,6 +1,6 @@
 // What a run's look gathers of the host for the verdict on what works there (see the header):
-// the processes as far as their names make them worth asking about, the package tools' locks and
-// pid files, dpkg's states of the packages of scripts found, our notes and commands' lock.
+// the processes' stat lines, the package tools' locks and pid files, our notes and commands'
+// lock; and, as the verdict asks, what it reads of a process past its stat line, over /proc.
 #include "HostSnapshot.h"
 
 #include <dirent.h>
@@ -20,6 +20,8 @@
 #include "../common/DpkgRest.h"
 #include "../common/Log.h"
 #include "../common/MiddleProcess.h"
+#include "../common/OpenScriptlet.h"
+#include "../common/ScriptEnvironment.h"
 #include "../common/PackageToolLock.h"
 #include "../common/error.h"
 #include "../common/fileops.h"
@@ -93,58 +95,11 @@ void eachEntry(const std::string& dir, const Keep& keep) {
     while (const dirent* entry = listing ? ::readdir(listing.get()) : nullptr) keep(entry->d_name);
 }
 
-// The names the kernel gives the processes of dpkg's maintainer scripts in info/, sorted: a
-// script's file name cut to 15 bytes.
-std::vector<std::string> scriptProcessNames(const std::vector<std::string>& directories) {
-    std::set<std::string> names;
-    for (const std::string& dir : directories) {
-        if (dir.size() < 6 || dir.compare(dir.size() - 5, 5, "info/") != 0) continue;
-        eachEntry(dir, [&names](const char* name) {
-            const std::string file = name;
-            for (const char* kind : {".preinst", ".postinst", ".prerm", ".postrm", ".config"}) {
-                const size_t length = std::strlen(kind);
-                if (file.size() > length && file.compare(file.size() - length, length, kind) == 0) {
-                    names.insert(file.substr(0, 15));
-                    break;
-                }
-            }
-        });
-    }
-    return std::vector<std::string>(names.begin(), names.end());
-}
-
 // Whether `file` is a scriptlet's file as rpm writes it (HostWorkVerdict.h): one that any user
 // can make tells nothing.
 bool rpmScriptletFile(const std::string& file) {
     struct stat st;
     return ::lstat(file.c_str(), &st) == 0 && ::rpmScriptletFile(S_ISREG(st.st_mode), st.st_uid, st.st_mode);
-}
-
-// Whether process `pid` holds a scriptlet's file `file` open as rpm writes it, there or removed
-// since: its shell reads it while it runs it (its descriptor's target judged as the file is).
-bool holdsRpmScriptletOpen(pid_t pid, const std::string& file) {
-    const std::string fds = "/proc/" + std::to_string(pid) + "/fd";
-    const int dir = ::open(fds.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir < 0) return false;
-    std::unique_ptr<DIR, int (*)(DIR*)> listing(::fdopendir(dir), ::closedir);
-    if (!listing) {
-        ::close(dir);
-        return false;
-    }
-    while (const dirent* entry = ::readdir(listing.get())) {
-        if (entry->d_name[0] < '0' || entry->d_name[0] > '9') continue;
-        char link[4096];
-        const ssize_t n = ::readlinkat(dir, entry->d_name, link, sizeof link);
-        if (n <= 0 || static_cast<size_t>(n) >= sizeof link ||
-            !opensFile(std::string_view(link, static_cast<size_t>(n)), file))
-            continue;
-        // The open file itself, wherever its name went.
-        struct stat st;
-        if (::fstatat(dir, entry->d_name, &st, 0) == 0 &&
-            ::rpmScriptletFile(S_ISREG(st.st_mode), st.st_uid, st.st_mode))
-            return true;
-    }
-    return false;
 }
 
 // Whether dpkg's database holds a package whose maintainer script may not have ended (its journal
@@ -170,14 +125,6 @@ bool listedName(const char* names, const std::string& name) {
         at = comma + 1;
     }
     return false;
-}
-
-// The package of a maintainer script as dpkg's environment names it: DPKG_MAINTSCRIPT_PACKAGE,
-// with ":" and DPKG_MAINTSCRIPT_ARCH where dpkg names the package so ("all" it never writes).
-std::string scriptPackageOf(const ProcessTable& processes, const ProcessTable::Process& p) {
-    const std::string package = processes.environmentValue(p, "DPKG_MAINTSCRIPT_PACKAGE");
-    const std::string arch = package.empty() ? std::string() : processes.environmentValue(p, "DPKG_MAINTSCRIPT_ARCH");
-    return arch.empty() || arch == "all" ? package : package + ":" + arch;
 }
 
 std::string joined(const std::vector<std::string>& words, char between) {
@@ -211,6 +158,8 @@ void HostSnapshot::read() {
     using namespace hostsnapshot;
     // Listed before the processes: a note whose processes the table lacks has outlived them.
     notesSeen = CommandLock::notes();
+    // Listed before dpkg's database is read: a script that runs now was noted there before it
+    // started, and is not done before it has ended.
     processes.read();
     lockUsed = !CommandLock::path().empty();
     lockHeld = lockUsed && CommandLock::held();
@@ -218,12 +167,9 @@ void HostSnapshot::read() {
     readSetUps();
     // One package database per host: only its family's scripts are looked for.
     const RpmPlaces rpm = rpmPlaces();
+    rpmScripts = rpm.scripts;
     rpmScriptsThere = rpm.rpmHost && hostsnapshot::rpmScriptsThere(rpm.scripts);
     dpkgScriptWork = !rpm.rpmHost && dpkgScriptsMayWork();
-    // Where any name may run a script, no name need be listed.
-    scriptNames =
-        rpm.rpmHost || dpkgScriptWork ? std::vector<std::string>() : scriptProcessNames(tools().scriptDirectories);
-    scriptNameViews.assign(scriptNames.begin(), scriptNames.end());
     makeView();
 }
 
@@ -313,101 +259,26 @@ void HostSnapshot::makeView() {
         locks.push_back(
             HostFacts::Lock{keep(rpm.lock), fcntlLockHolder(rpm.lock.c_str()), HostFacts::Database::rpm});
     pidFiles.clear();
-    std::set<pid_t> named;
     for (const PidFileOf& file : hostsnapshot::pidFiles) {
         if (!rpm.rpmHost) break;
         const long pid = std::atol(fileops::read_small_file(AT_FDCWD, file.path, 4096).c_str());
         pidFiles.push_back(HostFacts::PidFile{file.path, pid > 0 ? static_cast<pid_t>(pid) : 0, file.writers,
                                               HostFacts::Database::rpm});
-        if (pid > 0) named.insert(static_cast<pid_t>(pid));
     }
 
-    // Which processes are asked who runs them and what: by their names alone.
+    // Every process by its stat line; the verdict asks the rest as it needs it.
     facts_.clear();
-    std::set<std::string> packages;
-    for (const ProcessTable::Process* p : processes.processes()) {
-        HostFacts::Process fact = factOf(*p);
-        const bool script =
-            !p->kernelThread && mayRunMaintainerScript(p->name, scriptNameViews.data(), scriptNameViews.size(),
-                                                       rpmScriptsThere || dpkgScriptWork, rpm.rpmHost);
-        const bool setUpShell = !setUps.empty() && p->name == "sh";
-        const bool byName = rpm.rpmHost && listedName(frontEndsByName, p->name);
-        if (script || setUpShell || byName || named.count(p->pid) != 0) {
-            const ProcessTable::Owner& owner = processes.owner(*p);
-            if (owner.known) {
-                fact.owner = owner.root ? HostFacts::Owner::root : HostFacts::Owner::other;
-                fact.uid = owner.uid;
-            }
-            // Only root's processes count by what they show: nothing else of theirs is read.
-            if (owner.root && (script || setUpShell)) {
-                // How it started is read after its command line, which is read again where it
-                // exec'd meanwhile: the process as it was read again is the one the facts have.
-                if (script) fact.start = processes.start(*p);
-                fact.name = keep(p->name);
-                fact.started = p->started;
-                fact.parent = p->parent;
-                fact.group = p->group;
-                fact.wordsRead = true;
-                fact.words = keep(joined(processes.arguments(*p), '\0'));
-                if (script) {
-                    MaintainerScript found = maintainerScriptOf(fact, view);
-                    if (wantsScriptEnvironment(fact, view)) {
-                        fact.scriptPackage = keep(scriptPackageOf(processes, *p));
-                        fact.scriptName = keep(processes.environmentValue(*p, "DPKG_MAINTSCRIPT_NAME"));
-                        found = maintainerScriptOf(fact, view);
-                    }
-                    if (found.tool == MaintainerScript::Tool::dpkg && scriptFileTells(found)) {
-                        // The script's file as the process sees the file system.
-                        struct stat st;
-                        const std::string file = "/proc/" + std::to_string(p->pid) + "/root" + std::string(found.file);
-                        if (::lstat(file.c_str(), &st) == 0)
-                            fact.scriptFile = HostFacts::Presence::there;
-                        else if (errno == ENOENT || errno == ENOTDIR)
-                            fact.scriptFile = HostFacts::Presence::gone;
-                    }
-                    if (found.tool == MaintainerScript::Tool::rpm) {
-                        const std::string file(found.file);
-                        fact.scriptFile = rpmScriptletFile(file) || holdsRpmScriptletOpen(p->pid, file)
-                                              ? HostFacts::Presence::there
-                                              : HostFacts::Presence::gone;
-                    }
-                    if (found.tool == MaintainerScript::Tool::dpkg && !found.package.empty())
-                        packages.insert(std::string(found.package));
-                }
-            }
-        }
-        facts_.push_back(fact);
-    }
+    for (const ProcessTable::Process* p : processes.processes()) facts_.push_back(factOf(*p));
     std::sort(facts_.begin(), facts_.end(),
               [](const HostFacts::Process& a, const HostFacts::Process& b) { return a.pid < b.pid; });
-
-    // dpkg's states of the scripts' packages, asked once for all of them.
-    states.clear();
-    statesComplete = true;
-    if (!packages.empty()) {
-        const PackageDatabaseAnswers answers = PackageDatabaseAnswers::ofDpkg(packages);
-        statesComplete = answers.complete();
-        // Each package as dpkg names it, of each architecture it is installed for.
-        std::set<std::string> names;
-        for (const std::string& package : packages) names.insert(package.substr(0, package.find(':')));
-        for (const std::string& name : names) {
-            const auto range = answers.known().equal_range(name);
-            for (auto known = range.first; known != range.second; ++known) {
-                const std::string state = std::string("?") + known->second.state + (known->second.reinstall ? "R" : " ");
-                const std::string& arch = known->second.arch;
-                states.push_back(HostFacts::PackageState{keep(arch.empty() ? name : name + ":" + arch), keep(state)});
-            }
-        }
-    }
+    view.dpkgScriptsMayWork = dpkgScriptWork;
+    view.rpmScriptletsThere = rpmScriptsThere;
     view.processes = facts_.data();
     view.processCount = facts_.size();
     view.locks = locks.data();
     view.lockCount = locks.size();
     view.pidFiles = pidFiles.data();
     view.pidFileCount = pidFiles.size();
-    view.states = states.data();
-    view.stateCount = states.size();
-    view.statesComplete = statesComplete;
     view.commandLockUsed = lockUsed;
     view.commandLockHeld = lockHeld;
     view.commandLockHolders = holders.data();
@@ -415,7 +286,9 @@ void HostSnapshot::makeView() {
 }
 
 void HostSnapshot::startView() {
+    forget();
     view = HostFacts();
+    view.reader = this;
     view.scope = HostFacts::Scope::others;
     view.self = ::getpid();
     view.middleName = MiddleProcess::programName;
@@ -440,5 +313,110 @@ HostFacts::Process HostSnapshot::factOf(const ProcessTable::Process& p) {
     fact.group = p.group;
     fact.started = p.started;
     fact.name = keep(p.name);
+    fact.kernelThread = p.kernelThread;
     return fact;
+}
+
+void HostSnapshot::forget() {
+    lines.clear();
+    scriptWordsRead.clear();
+    ownersRead.clear();
+    flagAsked = false;
+    flag = ProcStat::ForkFlag::noAnswer;
+    statesOf.clear();
+    counted = Reads();
+}
+
+HostFacts::Owner HostSnapshot::owner(const HostFacts::Process& process) {
+    const ProcessTable::Process* p = processes.find(process.pid, process.started);
+    if (!p) return HostFacts::Owner::unknown;
+    if (ownersRead.insert(process.pid).second) ++counted.owners;
+    const ProcessTable::Owner& owner = processes.owner(*p);
+    if (!owner.known) return HostFacts::Owner::unknown;
+    return owner.root ? HostFacts::Owner::root : HostFacts::Owner::other;
+}
+
+HostFacts::CommandLine HostSnapshot::commandLine(const HostFacts::Process& process) {
+    const auto known = lines.find(process.pid);
+    if (known != lines.end()) return known->second;
+    HostFacts::CommandLine& line = lines[process.pid];
+    const ProcessTable::Process* p = processes.find(process.pid, process.started);
+    if (!p || p->kernelThread) return line;
+    ++counted.commandLines;
+    // Its stat line read again after it: the line, and the name, as the process is then.
+    const ProcessTable::Settled settled = processes.settle(*p);
+    std::string words;
+    for (const std::string& w : processes.arguments(*p)) words += w + '\0';
+    line.read = !words.empty();
+    line.words = keep(words);
+    line.name = keep(p->name);
+    line.settled = settled.settled;
+    line.forkMark = settled.forkMark;
+    return line;
+}
+
+HostFacts::ScriptWords HostSnapshot::scriptWords(const HostFacts::Process& process) {
+    const auto known = scriptWordsRead.find(process.pid);
+    if (known != scriptWordsRead.end()) return known->second;
+    HostFacts::ScriptWords& words = scriptWordsRead[process.pid];
+    const ProcessTable::Process* p = processes.find(process.pid, process.started);
+    if (!p) return words;
+    ++counted.environments;
+    ScriptEnvironment environment;
+    words.read = processes.scriptEnvironment(*p, environment);
+    words.name = keep(std::string(environment.scriptName()));
+    words.package = keep(std::string(environment.package()));
+    return words;
+}
+
+bool HostSnapshot::holdsScriptletOpen(const HostFacts::Process& process, std::string_view file) {
+    ++counted.openFiles;
+    return OpenScriptlet::heldBy(process.pid, file, rpmScripts);
+}
+
+HostFacts::Presence HostSnapshot::scriptFile(const HostFacts::Process& process, std::string_view file, bool rpm) {
+    ++counted.scriptFiles;
+    const std::string path(file);
+    if (rpm)
+        return hostsnapshot::rpmScriptletFile(path) || OpenScriptlet::heldBy(process.pid, file, rpmScripts)
+                   ? HostFacts::Presence::there
+                   : HostFacts::Presence::gone;
+    // The script's file as the process sees the file system.
+    struct stat st;
+    if (::lstat(("/proc/" + std::to_string(process.pid) + "/root" + path).c_str(), &st) == 0)
+        return HostFacts::Presence::there;
+    return errno == ENOENT || errno == ENOTDIR ? HostFacts::Presence::gone : HostFacts::Presence::unknown;
+}
+
+ProcStat::ForkFlag HostSnapshot::forkFlag() {
+    // At most one try a look while the kernel's answer is not known.
+    if (!flagAsked) {
+        ++counted.forkFlags;
+        flag = ProcStat::forkFlag();
+    }
+    flagAsked = true;
+    return flag;
+}
+
+HostFacts::Reader::States HostSnapshot::packageStates(std::string_view bare) {
+    auto known = statesOf.find(bare);
+    if (known == statesOf.end()) {
+        ++counted.packageQueries;
+        const std::string name(bare);
+        const PackageDatabaseAnswers answers = PackageDatabaseAnswers::ofDpkg({name});
+        std::vector<HostFacts::PackageState> states;
+        // The package as dpkg names it, of each architecture it is installed for.
+        const auto range = answers.known().equal_range(name);
+        for (auto state = range.first; state != range.second; ++state) {
+            const std::string abbreviated = std::string("?") + state->second.state + (state->second.reinstall ? "R" : " ");
+            const std::string& arch = state->second.arch;
+            states.push_back(HostFacts::PackageState{keep(arch.empty() ? name : name + ":" + arch), keep(abbreviated)});
+        }
+        known = statesOf.emplace(name, std::make_pair(std::move(states), answers.complete())).first;
+    }
+    States states;
+    states.states = known->second.first.data();
+    states.count = known->second.first.size();
+    states.complete = known->second.second;
+    return states;
 }

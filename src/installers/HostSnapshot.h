@@ -4,6 +4,8 @@
 #include <sys/types.h>
 
 #include <deque>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -12,22 +14,17 @@
 #include "../common/ProcessTable.h"
 
 // The facts of the host that a run's look judges (HostWorkVerdict.h), gathered at one moment:
-// every process (its stat line; who runs it where its name could make it one of the judged: a
-// maintainer script, a set-up's shell, the holder of a pid file; the command line of such a
-// process of root's, its environment only where the command line names a script; for a
-// script, whether it was exec'd or is a fork, read after its command line), the package tools'
-// locks and pid files, dpkg's state of the packages of the maintainer scripts found, the
-// commands' notes and lock of runs of ours, and the set-ups the record names. A process's name
-// makes it a script's where a script's file gives it that name, and any name does only where
-// a script of any interpreter could count: dpkg's database holds a package whose script may
-// not have ended, or a scriptlet's file of rpm's is there. What it asks of the processes is
-// bounded by what they can be: a look on a host at rest reads the memory (command line,
-// environment) of no process but root's named after a script's file, and on an rpm host root's
-// shells, a scriptlet's file being anyone's to remove (a process stuck with its memory held, on
-// a hung network mount, blocks such a read).
-class HostSnapshot {
+// every process's stat line, the package tools' locks and pid files, whether dpkg's database
+// holds a package whose maintainer script may not have ended and whether a scriptlet's file of
+// rpm's is there, the commands' notes and lock of runs of ours, and the set-ups the record names.
+// What the verdict asks of a process past its stat line (who runs it, its command line, its
+// environment, its open files, its script's file), the kernel's fork flag and dpkg's state of a
+// package are read over /proc and dpkg-query when it first asks, once a look: the snapshot is
+// the verdict's reader, and its rules say what a look reads.
+class HostSnapshot : public HostFacts::Reader {
 public:
     HostSnapshot() = default;
+    virtual ~HostSnapshot() = default;
     HostSnapshot(const HostSnapshot&) = delete;
     HostSnapshot& operator=(const HostSnapshot&) = delete;
 
@@ -48,6 +45,27 @@ public:
     // The release whose set-up the record's command at `index` is.
     const std::string& setUpRelease(size_t index) const { return setUps[index].second; }
 
+    // How many of each fact the look read since the last read(): of how many processes.
+    struct Reads {
+        size_t owners = 0;
+        size_t commandLines = 0;
+        size_t environments = 0;
+        size_t openFiles = 0;
+        size_t scriptFiles = 0;
+        size_t forkFlags = 0;
+        size_t packageQueries = 0;
+    };
+    const Reads& reads() const { return counted; }
+
+    // The verdict's reader (HostWorkVerdict.h).
+    HostFacts::Owner owner(const HostFacts::Process& process) override;
+    HostFacts::CommandLine commandLine(const HostFacts::Process& process) override;
+    HostFacts::ScriptWords scriptWords(const HostFacts::Process& process) override;
+    bool holdsScriptletOpen(const HostFacts::Process& process, std::string_view file) override;
+    HostFacts::Presence scriptFile(const HostFacts::Process& process, std::string_view file, bool rpm) override;
+    ProcStat::ForkFlag forkFlag() override;
+    States packageStates(std::string_view bare) override;
+
 private:
     void makeView();
     // The view's start, common to both looks: this run, our notes, the record's set-ups.
@@ -59,13 +77,24 @@ private:
     // The set-ups the record names, by their commands.
     void readSetUps();
 
-    // What the look lists once: the names the maintainer scripts' files give their processes
-    // (sorted), whether rpm's scriptlets are there, and whether dpkg's database holds a package
-    // whose script may not have ended (then any process of root's may run it).
-    std::vector<std::string> scriptNames;
-    std::vector<std::string_view> scriptNameViews;
+    // What a look asks anew: what it read of the processes and of dpkg.
+    void forget();
+
+    // What the look lists once: whether rpm's scriptlets are there, and whether dpkg's database
+    // holds a package whose script may not have ended (then any process of root's may run it).
     bool rpmScriptsThere = false;
     bool dpkgScriptWork = false;
+    std::string rpmScripts;
+
+    // What the verdict asked, by pid: command lines and dpkg's words as it read them, whether
+    // the fork flag was asked and what it said, dpkg's states by package.
+    std::map<pid_t, HostFacts::CommandLine> lines;
+    std::map<pid_t, HostFacts::ScriptWords> scriptWordsRead;
+    std::set<pid_t> ownersRead;
+    bool flagAsked = false;
+    ProcStat::ForkFlag flag = ProcStat::ForkFlag::noAnswer;
+    std::map<std::string, std::pair<std::vector<HostFacts::PackageState>, bool>, std::less<>> statesOf;
+    Reads counted;
 
     ProcessTable processes;
     std::vector<CommandLock::Note> notesSeen;
@@ -74,8 +103,6 @@ private:
     std::vector<HostFacts::Process> facts_;
     std::vector<HostFacts::Lock> locks;
     std::vector<HostFacts::PidFile> pidFiles;
-    std::vector<HostFacts::PackageState> states;
-    bool statesComplete = true;
     std::vector<HostFacts::Note> notesFacts;
     bool lockUsed = false;
     bool lockHeld = false;

@@ -735,6 +735,12 @@ void Messages::messages_rep::loadConsoleDe() {
     map["left_script_tool_ended"] = "%s von %s (PID %s, ein Betreuerskript, dessen Paketwerkzeug beendet ist)";
     map["left_script_tool_ended_unnamed"] = "%s (PID %s, ein Betreuerskript, dessen Paketwerkzeug beendet ist)";
     map["left_rpm_scriptlet_tool_ended"] = "ein Scriptlet von rpm (PID %s, dessen Paketwerkzeug beendet ist)";
+    map["left_script_or_job"] =
+        "%s von %s (PID %s, ein Betreuerskript, dessen Paketwerkzeug beendet ist, oder ein von ihm gestarteter Job: der Kernel sagte nicht, welches)";
+    map["left_script_or_job_unnamed"] =
+        "%s (PID %s, ein Betreuerskript, dessen Paketwerkzeug beendet ist, oder ein von ihm gestarteter Job: der Kernel sagte nicht, welches)";
+    map["left_rpm_scriptlet_or_job"] =
+        "ein Scriptlet von rpm (PID %s, dessen Paketwerkzeug beendet ist) oder ein von ihm gestarteter Job: der Kernel sagte nicht, welches";
     map["waiting_for_left_work"] =
         "Warten auf das Ende von: %s. Nichts Installiertes wird gelesen oder eingerichtet, bevor es beendet ist "
         "(höchstens 2 Minuten).";

@@ -478,6 +478,12 @@ void Messages::messages_rep::loadConsoleEn() {
     map["left_script_tool_ended"] = "%s of %s (pid %s, a maintainer script whose package tool has ended)";
     map["left_script_tool_ended_unnamed"] = "%s (pid %s, a maintainer script whose package tool has ended)";
     map["left_rpm_scriptlet_tool_ended"] = "a scriptlet of rpm (pid %s, whose package tool has ended)";
+    map["left_script_or_job"] =
+        "%s of %s (pid %s, a maintainer script whose package tool has ended, or a job that it started: the kernel did not tell which)";
+    map["left_script_or_job_unnamed"] =
+        "%s (pid %s, a maintainer script whose package tool has ended, or a job that it started: the kernel did not tell which)";
+    map["left_rpm_scriptlet_or_job"] =
+        "a scriptlet of rpm (pid %s, whose package tool has ended), or a job that it started: the kernel did not tell which";
     map["waiting_for_left_work"] =
         "Waiting for %s to end. Nothing installed is read or set up until it has ended (at most 2 minutes).";
     map["package_tool_left_to_installation"] =

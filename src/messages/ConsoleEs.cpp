@@ -769,6 +769,12 @@ void Messages::messages_rep::loadConsoleEs() {
     map["left_script_tool_ended_unnamed"] =
         "%s (PID %s, un script de mantenedor cuya herramienta de paquetes ha terminado)";
     map["left_rpm_scriptlet_tool_ended"] = "un scriptlet de rpm (PID %s, cuya herramienta de paquetes ha terminado)";
+    map["left_script_or_job"] =
+        "%s de %s (PID %s, un script de mantenedor cuya herramienta de paquetes ha terminado, o un trabajo que este inició: el núcleo no dijo cuál)";
+    map["left_script_or_job_unnamed"] =
+        "%s (PID %s, un script de mantenedor cuya herramienta de paquetes ha terminado, o un trabajo que este inició: el núcleo no dijo cuál)";
+    map["left_rpm_scriptlet_or_job"] =
+        "un scriptlet de rpm (PID %s, cuya herramienta de paquetes ha terminado) o un trabajo que este inició: el núcleo no dijo cuál";
     map["waiting_for_left_work"] =
         "Esperando a que termine %s. No se lee ni se configura nada instalado hasta que termine (2 minutos como "
         "máximo).";

@@ -705,6 +705,12 @@ void Messages::messages_rep::loadConsoleFr() {
     map["left_script_tool_ended_unnamed"] =
         "%s (PID %s, un script de maintenance dont l'outil de paquets s'est terminé)";
     map["left_rpm_scriptlet_tool_ended"] = "un scriptlet de rpm (PID %s, dont l'outil de paquets s'est terminé)";
+    map["left_script_or_job"] =
+        "%s de %s (PID %s, un script de maintenance dont l'outil de paquets s'est terminé, ou une tâche qu'il a lancée : le noyau n'a pas dit lequel)";
+    map["left_script_or_job_unnamed"] =
+        "%s (PID %s, un script de maintenance dont l'outil de paquets s'est terminé, ou une tâche qu'il a lancée : le noyau n'a pas dit lequel)";
+    map["left_rpm_scriptlet_or_job"] =
+        "un scriptlet de rpm (PID %s, dont l'outil de paquets s'est terminé) ou une tâche qu'il a lancée : le noyau n'a pas dit lequel";
     map["waiting_for_left_work"] =
         "Attente de la fin de %s. Rien d'installé n'est lu ni configuré avant sa fin (2 minutes au plus).";
     map["package_tool_left_to_installation"] =

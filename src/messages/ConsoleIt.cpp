@@ -740,6 +740,12 @@ void Messages::messages_rep::loadConsoleIt() {
     map["left_script_tool_ended_unnamed"] =
         "%s (PID %s, uno script del manutentore il cui strumento dei pacchetti è terminato)";
     map["left_rpm_scriptlet_tool_ended"] = "uno scriptlet di rpm (PID %s, il cui strumento dei pacchetti è terminato)";
+    map["left_script_or_job"] =
+        "%s di %s (PID %s, uno script del manutentore il cui strumento dei pacchetti è terminato, o un lavoro che esso ha avviato: il kernel non ha detto quale)";
+    map["left_script_or_job_unnamed"] =
+        "%s (PID %s, uno script del manutentore il cui strumento dei pacchetti è terminato, o un lavoro che esso ha avviato: il kernel non ha detto quale)";
+    map["left_rpm_scriptlet_or_job"] =
+        "uno scriptlet di rpm (PID %s, il cui strumento dei pacchetti è terminato) o un lavoro che esso ha avviato: il kernel non ha detto quale";
     map["waiting_for_left_work"] =
         "Attesa della fine di %s. Nulla di installato viene letto o configurato finché non è terminato (al massimo 2 "
         "minuti).";

@@ -731,6 +731,12 @@ void Messages::messages_rep::loadConsoleJa() {
     map["left_script_tool_ended"] = "%s（パッケージ %s、PID %s、パッケージツールが終了したメンテナスクリプト）";
     map["left_script_tool_ended_unnamed"] = "%s（PID %s、パッケージツールが終了したメンテナスクリプト）";
     map["left_rpm_scriptlet_tool_ended"] = "rpm のスクリプトレット（PID %s、パッケージツールが終了したもの）";
+    map["left_script_or_job"] =
+        "%s（パッケージ %s、PID %s、パッケージツールが終了したメンテナスクリプト、またはそれが起動したジョブ。カーネルはどちらかを示しませんでした）";
+    map["left_script_or_job_unnamed"] =
+        "%s（PID %s、パッケージツールが終了したメンテナスクリプト、またはそれが起動したジョブ。カーネルはどちらかを示しませんでした）";
+    map["left_rpm_scriptlet_or_job"] =
+        "rpm のスクリプトレット（PID %s、パッケージツールが終了したもの）、またはそれが起動したジョブ（カーネルはどちらかを示しませんでした）";
     map["waiting_for_left_work"] = "%s の終了を待機しています。終了するまで、インストール済みのものの読み取りやセットアップは行いません（最大 2 分）";
     map["package_tool_left_to_installation"] =
         "%s がパッケージデータベースで動作しています。以前の実行が未完了のまま残した処理（中断されたパッケージ処理、セットアップ）はその終了を待ちます: インストールを開始すると、その終了を待機します（最大 2 分）";

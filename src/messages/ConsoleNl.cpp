@@ -753,6 +753,12 @@ void Messages::messages_rep::loadConsoleNl() {
         "%s (PID %s, een onderhoudersscript waarvan het pakkethulpprogramma is beëindigd)";
     map["left_rpm_scriptlet_tool_ended"] =
         "een scriptlet van rpm (PID %s, waarvan het pakkethulpprogramma is beëindigd)";
+    map["left_script_or_job"] =
+        "%s van %s (PID %s, een onderhoudersscript waarvan het pakkethulpprogramma is beëindigd, of een taak die het startte: de kernel zei niet welke)";
+    map["left_script_or_job_unnamed"] =
+        "%s (PID %s, een onderhoudersscript waarvan het pakkethulpprogramma is beëindigd, of een taak die het startte: de kernel zei niet welke)";
+    map["left_rpm_scriptlet_or_job"] =
+        "een scriptlet van rpm (PID %s, waarvan het pakkethulpprogramma is beëindigd) of een taak die het startte: de kernel zei niet welke";
     map["waiting_for_left_work"] =
         "Wachten tot %s is beëindigd. Niets wat geïnstalleerd is, wordt gelezen of geconfigureerd voordat het is "
         "beëindigd (maximaal 2 minuten).";

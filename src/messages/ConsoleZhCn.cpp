@@ -739,6 +739,12 @@ void Messages::messages_rep::loadConsoleZhCn() {
     map["left_script_tool_ended"] = "%s（程序包 %s，PID %s，其程序包工具已结束的维护者脚本）";
     map["left_script_tool_ended_unnamed"] = "%s（PID %s，其程序包工具已结束的维护者脚本）";
     map["left_rpm_scriptlet_tool_ended"] = "rpm 的脚本片段（PID %s，其程序包工具已结束）";
+    map["left_script_or_job"] =
+        "%s（程序包 %s，PID %s，其程序包工具已结束的维护者脚本，或由它启动的作业：内核未说明是哪一种）";
+    map["left_script_or_job_unnamed"] =
+        "%s（PID %s，其程序包工具已结束的维护者脚本，或由它启动的作业：内核未说明是哪一种）";
+    map["left_rpm_scriptlet_or_job"] =
+        "rpm 的脚本片段（PID %s，其程序包工具已结束），或由它启动的作业（内核未说明是哪一种）";
     map["waiting_for_left_work"] = "正在等待 %s 结束。在它结束之前，不读取或配置任何已安装的内容（最多 2 分钟）。";
     map["package_tool_left_to_installation"] = "%s 正在处理程序包数据库。之前的运行未完成的工作（中断的程序包工作、配置）在等待它：您启动安装后，安装会等待它结束（最多 2 分钟）。";
     map["package_tool_waited_at_installation"] = "%s 正在处理程序包数据库：您启动安装后，安装会等待它结束（最多 2 分钟）。";

@@ -742,6 +742,12 @@ void Messages::messages_rep::loadConsoleZhTw() {
     map["left_script_tool_ended"] = "%s（程式包 %s，PID %s，其程式包工具已結束的維護者指令碼）";
     map["left_script_tool_ended_unnamed"] = "%s（PID %s，其程式包工具已結束的維護者指令碼）";
     map["left_rpm_scriptlet_tool_ended"] = "rpm 的指令碼片段（PID %s，其程式包工具已結束）";
+    map["left_script_or_job"] =
+        "%s（程式包 %s，PID %s，其程式包工具已結束的維護者指令碼，或由它啟動的作業：核心未說明是哪一種）";
+    map["left_script_or_job_unnamed"] =
+        "%s（PID %s，其程式包工具已結束的維護者指令碼，或由它啟動的作業：核心未說明是哪一種）";
+    map["left_rpm_scriptlet_or_job"] =
+        "rpm 的指令碼片段（PID %s，其程式包工具已結束），或由它啟動的作業（核心未說明是哪一種）";
     map["waiting_for_left_work"] = "正在等待 %s 結束。在它結束之前，不讀取或設定任何已安裝的內容（最多 2 分鐘）。";
     map["package_tool_left_to_installation"] = "%s 正在處理程式包資料庫。先前的執行未完成的工作（中斷的程式包工作、組態設定）在等待它：您啟動安裝後，安裝會等待它結束（最多 2 分鐘）。";
     map["package_tool_waited_at_installation"] = "%s 正在處理程式包資料庫：您啟動安裝後，安裝會等待它結束（最多 2 分鐘）。";

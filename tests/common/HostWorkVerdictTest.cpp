@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <deque>
 #include <functional>
+#include <set>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -24,8 +25,46 @@ using Owner = HostFacts::Owner;
 const pid_t self = 5000;
 const unsigned nobody = 65534;
 
-// A host described fact by fact; the facts' views point into its own storage.
-class Host {
+// A process of a host described fact by fact: its stat line, and what a look would read of it.
+struct Proc {
+    HostFacts::Process stat;
+    Owner owner = Owner::unknown;
+    // Its command line; none: it cannot be read.
+    bool wordsRead = false;
+    std::string_view words;
+    // How the kernel marks it: exec'd, a fork that never exec'd, or not told (its two stat
+    // lines disagreed).
+    ProcessStart start = ProcessStart::unknown;
+    // dpkg's words in its environment; `environmentRead` false: it could not be read whole.
+    bool environmentRead = true;
+    std::string_view scriptName;
+    std::string_view scriptPackage;
+    // Its script's file, and whether it holds a scriptlet's file of rpm's open.
+    HostFacts::Presence scriptFile = HostFacts::Presence::unknown;
+    bool holdsScriptlet = false;
+};
+
+// What a look read: of how many processes each fact, how many times the fork flag was tried and
+// dpkg was asked (in this order).
+struct Reads {
+    size_t owners = 0, commandLines = 0, environments = 0, openFiles = 0, scriptFiles = 0, forkFlags = 0,
+           packageQueries = 0;
+    bool operator==(const Reads& o) const {
+        return owners == o.owners && commandLines == o.commandLines && environments == o.environments &&
+               openFiles == o.openFiles && scriptFiles == o.scriptFiles && forkFlags == o.forkFlags &&
+               packageQueries == o.packageQueries;
+    }
+};
+
+void PrintTo(const Reads& r, std::ostream* out) {
+    *out << "{owners " << r.owners << ", command lines " << r.commandLines << ", environments " << r.environments
+         << ", open files " << r.openFiles << ", script files " << r.scriptFiles << ", fork flag " << r.forkFlags
+         << ", dpkg asked " << r.packageQueries << "}";
+}
+
+// A host described fact by fact; the facts' views point into its own storage. It is the
+// verdict's reader too, from the table of its processes, and counts what a look reads.
+class Host : public HostFacts::Reader {
 public:
     Host() {
         facts.self = self;
@@ -35,23 +74,24 @@ public:
         facts.scriptDirectories = "/var/lib/dpkg/info/,/var/lib/dpkg/tmp.ci/";
         facts.rpmScripts = "/var/tmp/";
         facts.middleName = "vn-command";
-        facts.statesComplete = true;
+        facts.reader = this;
         // init, and the run that asks.
         process(1, 0, "systemd", Owner::root);
         process(self, 1, "vantrell", Owner::root);
     }
+    virtual ~Host() = default;
 
-    // A process; `words` given: its command line was read.
-    HostFacts::Process& process(pid_t pid, pid_t parent, const std::string& name, Owner owner,
-                                const std::vector<std::string>& words = {}, unsigned uid = 0) {
-        HostFacts::Process p;
-        p.pid = pid;
-        p.parent = parent;
-        p.group = pid;
-        p.started = 100 + static_cast<unsigned long long>(pid);
-        p.name = keep(name);
+    // A process; `words` given: its command line can be read.
+    Proc& process(pid_t pid, pid_t parent, const std::string& name, Owner owner,
+                  const std::vector<std::string>& words = {}, unsigned uid = 0) {
+        (void)uid;
+        Proc p;
+        p.stat.pid = pid;
+        p.stat.parent = parent;
+        p.stat.group = pid;
+        p.stat.started = 100 + static_cast<unsigned long long>(pid);
+        p.stat.name = keep(name);
         p.owner = owner;
-        p.uid = owner == Owner::root ? 0 : uid ? uid : nobody;
         if (!words.empty()) {
             std::string line;
             for (const std::string& w : words) line += w + '\0';
@@ -64,10 +104,15 @@ public:
     void scriptPackage(pid_t pid, const std::string& package) { find(pid).scriptPackage = keep(package); }
     void scriptFile(pid_t pid, HostFacts::Presence presence) { find(pid).scriptFile = presence; }
     void scriptName(pid_t pid, const std::string& name) { find(pid).scriptName = keep(name); }
-    void started(pid_t pid, unsigned long long ticks) { find(pid).started = ticks; }
+    void started(pid_t pid, unsigned long long ticks) { find(pid).stat.started = ticks; }
     // Exec'd, or a fork that never exec'd, as the kernel marks it; unknown where not told.
     void start(pid_t pid, ProcessStart start) { find(pid).start = start; }
-    void group(pid_t pid, pid_t group) { find(pid).group = group; }
+    void group(pid_t pid, pid_t group) { find(pid).stat.group = group; }
+    void kernelThread(pid_t pid) { find(pid).stat.kernelThread = true; }
+    void unreadEnvironment(pid_t pid) { find(pid).environmentRead = false; }
+    void holdsScriptlet(pid_t pid) { find(pid).holdsScriptlet = true; }
+    // What the kernel's fork flag answers.
+    void flag(ProcStat::ForkFlag answer) { flagAnswer = answer; }
     // A lock of rpm's where its path says so, else of dpkg's.
     void lock(const std::string& path, pid_t holder) {
         const bool rpm = path.find("rpm") != std::string::npos;
@@ -92,45 +137,122 @@ public:
 
     const HostFacts& view() {
         std::sort(processes.begin(), processes.end(),
-                  [](const HostFacts::Process& a, const HostFacts::Process& b) { return a.pid < b.pid; });
-        facts.processes = processes.data();
-        facts.processCount = processes.size();
+                  [](const Proc& a, const Proc& b) { return a.stat.pid < b.stat.pid; });
+        stats.clear();
+        for (const Proc& p : processes) stats.push_back(p.stat);
+        facts.processes = stats.data();
+        facts.processCount = stats.size();
         facts.locks = locks.data();
         facts.lockCount = locks.size();
         facts.pidFiles = pidFiles.data();
         facts.pidFileCount = pidFiles.size();
-        facts.states = states.data();
-        facts.stateCount = states.size();
         facts.commandLockHolders = holders.data();
         facts.commandLockHolderCount = holders.size();
         facts.notes = notes.data();
         facts.noteCount = notes.size();
         facts.setUpCommands = setUps.data();
         facts.setUpCount = setUps.size();
+        asked = Asked();
         return facts;
     }
 
+    // What the looks since view() read.
+    Reads reads() const {
+        Reads r;
+        r.owners = asked.owners.size();
+        r.commandLines = asked.lines.size();
+        r.environments = asked.environments.size();
+        r.openFiles = asked.openFiles.size();
+        r.scriptFiles = asked.scriptFiles.size();
+        r.forkFlags = asked.forkFlags;
+        r.packageQueries = asked.packages.size();
+        return r;
+    }
+
+    HostFacts::Owner owner(const HostFacts::Process& process) override {
+        asked.owners.insert(process.pid);
+        return find(process.pid).owner;
+    }
+    HostFacts::CommandLine commandLine(const HostFacts::Process& process) override {
+        asked.lines.insert(process.pid);
+        const Proc& p = find(process.pid);
+        HostFacts::CommandLine line;
+        if (!p.wordsRead || p.stat.kernelThread) return line;
+        line.read = true;
+        line.words = p.words;
+        line.name = p.stat.name;
+        line.settled = p.start != ProcessStart::unknown;
+        line.forkMark = p.start == ProcessStart::forkOnly;
+        return line;
+    }
+    HostFacts::ScriptWords scriptWords(const HostFacts::Process& process) override {
+        asked.environments.insert(process.pid);
+        const Proc& p = find(process.pid);
+        HostFacts::ScriptWords words;
+        words.read = p.environmentRead;
+        if (p.environmentRead) {
+            words.name = p.scriptName;
+            words.package = p.scriptPackage;
+        }
+        return words;
+    }
+    bool holdsScriptletOpen(const HostFacts::Process& process, std::string_view) override {
+        asked.openFiles.insert(process.pid);
+        return find(process.pid).holdsScriptlet;
+    }
+    HostFacts::Presence scriptFile(const HostFacts::Process& process, std::string_view, bool) override {
+        asked.scriptFiles.insert(process.pid);
+        return find(process.pid).scriptFile;
+    }
+    ProcStat::ForkFlag forkFlag() override {
+        ++asked.forkFlags;
+        return flagAnswer;
+    }
+    States packageStates(std::string_view bare) override {
+        asked.packages.insert(std::string(bare));
+        answered.clear();
+        for (const HostFacts::PackageState& state : states)
+            if (state.package.substr(0, state.package.find(':')) == bare) answered.push_back(state);
+        States given;
+        given.states = answered.data();
+        given.count = answered.size();
+        given.complete = statesComplete;
+        return given;
+    }
+
     HostFacts facts;
+    // Whether dpkg answers in full.
+    bool statesComplete = true;
 
 private:
     std::string_view keep(const std::string& text) {
         texts.push_back(text);
         return texts.back();
     }
-    HostFacts::Process& find(pid_t pid) {
-        for (HostFacts::Process& p : processes)
-            if (p.pid == pid) return p;
+    Proc& find(pid_t pid) {
+        for (Proc& p : processes)
+            if (p.stat.pid == pid) return p;
         throw std::logic_error("no process " + std::to_string(pid));
     }
 
+    struct Asked {
+        std::set<pid_t> owners, lines, environments, openFiles, scriptFiles;
+        size_t forkFlags = 0;
+        std::set<std::string> packages;
+    };
+
     std::deque<std::string> texts;
-    std::vector<HostFacts::Process> processes;
+    std::vector<Proc> processes;
+    std::vector<HostFacts::Process> stats;
     std::vector<HostFacts::Lock> locks;
     std::vector<HostFacts::PidFile> pidFiles;
     std::vector<HostFacts::PackageState> states;
+    std::vector<HostFacts::PackageState> answered;
     std::vector<HostFacts::Note> notes;
     std::vector<pid_t> holders;
     std::vector<std::string_view> setUps;
+    ProcStat::ForkFlag flagAnswer = ProcStat::ForkFlag::shown;
+    Asked asked;
 };
 
 const std::string infoDir = "/var/lib/dpkg/info/";
@@ -208,6 +330,18 @@ Row killedThen(const char* title, bool preinst, Write write) {
     };
     return Row{title, make, Kind::leftScript, 700, Evidence::scriptProcess,
                preinst ? "preinst install vantrell-fixture-slow" : "postinst configure vantrell-fixture-slow"};
+}
+
+// A postinst of vantrell-fixture-slow, its package half configured, run from `file` as dpkg
+// starts it: a left script where `file` names a file right in dpkg's info/, however spelled.
+Row postinstAt(const char* title, const std::string& file, bool left) {
+    const auto make = [file](Host& h) {
+        script(h, 700, 1, file, {"configure", ""});
+        h.state("vantrell-fixture-slow", "iF ");
+    };
+    return left ? Row{title, make, Kind::leftScript, 700, Evidence::scriptProcess,
+                      "postinst configure vantrell-fixture-slow"}
+                : Row{title, make, Kind::nothing, 0, Evidence::none, ""};
 }
 
 class Others : public ::testing::TestWithParam<Row> {};
@@ -367,7 +501,7 @@ INSTANTIATE_TEST_SUITE_P(
         Row{"a postinst whose package's state dpkg did not answer",
             [](Host& h) {
                 script(h, 700, 1, infoDir + "vantrell-fixture-slow.postinst", {"configure", ""});
-                h.facts.statesComplete = false;
+                h.statesComplete = false;
             },
             Kind::leftScript, 700, Evidence::scriptProcess, "postinst configure vantrell-fixture-slow"},
         Row{"a postrm purge once the package is gone",
@@ -422,7 +556,7 @@ INSTANTIATE_TEST_SUITE_P(
         Row{"a failed postinst's fork, its package's state not answered",
             [](Host& h) {
                 scriptFork(h, 700, 1, infoDir + "vantrell-fixture-bgjob.postinst", {"configure", ""});
-                h.facts.statesComplete = false;
+                h.statesComplete = false;
             },
             Kind::nothing, 0, Evidence::none, ""},
         // The job's own fork (a pipeline in its loop).
@@ -571,6 +705,31 @@ INSTANTIATE_TEST_SUITE_P(
                 h.state("vantrell-fixture-slow", "iF ");
             },
             Kind::leftScript, 700, Evidence::scriptProcess, "postinst configure vantrell-fixture-slow"},
+        // dpkg keeps its database's directory as it was given ("--admindir=/var/lib/dpkg/",
+        // "DPKG_ADMINDIR=/var/lib/dpkg/") and names its scripts' files from it: the file is the
+        // same, however its path is spelled.
+        postinstAt("a postinst named as dpkg told its directory with a slash after it spells it",
+                   "/var/lib/dpkg//info/vantrell-fixture-slow.postinst", true),
+        Row{"a postinst through env sh as dpkg told its directory with a slash after it spells it",
+            [](Host& h) {
+                interpreter(h, "sh", {"sh", "/var/lib/dpkg//info/vantrell-fixture-slow.postinst", "configure", ""},
+                            "postinst");
+                h.state("vantrell-fixture-slow", "iF ");
+            },
+            Kind::leftScript, 700, Evidence::scriptProcess, "postinst configure vantrell-fixture-slow"},
+        Row{"a preinst of tmp.ci as dpkg told its directory as //var/./lib/dpkg/. spells it",
+            [](Host& h) {
+                script(h, 700, 1, "//var/./lib/dpkg/.//tmp.ci/preinst", {"install"});
+                h.scriptPackage(700, "vantrell-fixture-slow");
+                h.state("vantrell-fixture-slow", "iHR");
+            },
+            Kind::leftScript, 700, Evidence::scriptProcess, "preinst install vantrell-fixture-slow"},
+        postinstAt("a postinst as dpkg told its directory as /var/lib/dpkg/../dpkg spells it",
+                   "/var/lib/dpkg/../dpkg/info/vantrell-fixture-slow.postinst", true),
+        postinstAt("a file of a directory below info spelled through a dot",
+                   "/var/lib/dpkg/info/./sub/vantrell-fixture-slow.postinst", false),
+        postinstAt("a file of a directory whose name begins as info's",
+                   "/var/lib/dpkg/info.old/vantrell-fixture-slow.postinst", false),
         Row{"the same env sh command typed by root, no word of dpkg's in its environment",
             [](Host& h) {
                 interpreter(h, "sh", {"sh", infoDir + "vantrell-fixture-slow.postinst", "configure", ""}, "");
@@ -701,6 +860,13 @@ INSTANTIATE_TEST_SUITE_P(
             [](Host& h) {
                 h.facts.database = HostFacts::Database::rpm;
                 h.process(700, 1, "sh", Owner::root, {"/bin/sh", "/var/tmp/rpm-tmp.Ab12Cd", "1"});
+                h.scriptFile(700, HostFacts::Presence::there);
+            },
+            Kind::leftScript, 700, Evidence::scriptProcess, "rpm"},
+        Row{"an rpm scriptlet of rpm told its directory with a slash after it",
+            [](Host& h) {
+                h.facts.database = HostFacts::Database::rpm;
+                h.process(700, 1, "sh", Owner::root, {"/bin/sh", "/var/tmp//rpm-tmp.Ab12Cd", "1"});
                 h.scriptFile(700, HostFacts::Presence::there);
             },
             Kind::leftScript, 700, Evidence::scriptProcess, "rpm"},
@@ -1096,25 +1262,198 @@ TEST(BelowGroup, TheFirstProcessOfTheCommandsOwnGroupIsWhatWorks) {
     EXPECT_EQ(nothing.groupPid, 0);
 }
 
-// Which names make a root process worth asking what it runs: the names of the scripts' files,
-// cut to 15 bytes, the bare names of tmp.ci's, debconf's frontend; an interpreter's name only
-// where a script of any interpreter could count (dpkg's database holds a package whose script
-// may not have ended, or rpm's scriptlets are there), as any other name then; a shell always on
-// an rpm host.
-TEST(HostWorkVerdict, OnlyAScriptsNameIsWorthAskingItsCommandLine) {
-    const std::string_view names[] = {"apt.postinst", "dpkg.postinst", "libc6:amd64.pos", "vantrell-fixtur", "zlib1g.postinst"};
-    for (const char* name : {"vantrell-fixtur", "dpkg.postinst", "apt.postinst", "zlib1g.postinst", "libc6:amd64.pos",
-                             "preinst", "postrm", "frontend", "debconf"})
-        EXPECT_TRUE(mayRunMaintainerScript(name, names, 5, false, false)) << name;
-    for (const char* name : {"tail", "sh", "bash", "perl", "python3", "vantrell-fixture", "dpkg", "less", "a", "zzz", ""})
-        EXPECT_FALSE(mayRunMaintainerScript(name, names, 5, false, false)) << name;
-    for (const char* name : {"sh", "bash", "perl", "python3", "ruby3.1", "tail", "vantrell-fixtur"})
-        EXPECT_TRUE(mayRunMaintainerScript(name, names, 5, true, false)) << name;
-    EXPECT_FALSE(mayRunMaintainerScript("tail", names, 0, false, false));
-    EXPECT_TRUE(mayRunMaintainerScript("sh", names, 0, false, true));
-    EXPECT_FALSE(mayRunMaintainerScript("bash", names, 0, false, true));
-    EXPECT_TRUE(mayRunMaintainerScript("bash", names, 0, true, true));
+// What a look asks of a process before its command line, by its name and the database's facts:
+// nothing where no script of it could count (a dpkg host at rest: every package where its
+// scripts leave it; a kernel thread), who runs it and then its command line where a script of
+// any interpreter could (dpkg's database holds undone work, or a scriptlet's file of rpm's is
+// there), and on an rpm host at rest only a shell, its open files first.
+TEST(HostWorkVerdict, WhatIsAskedOfAProcessBeforeItsCommandLine) {
+    struct Case {
+        const char* title;
+        HostFacts::Database database;
+        bool dpkgMayWork;
+        bool scriptletsThere;
+        const char* name;
+        bool kernelThread;
+        ScriptAsk ask;
+    };
+    using D = HostFacts::Database;
+    const std::vector<Case> cases = {
+        {"a shell, dpkg's database at rest", D::dpkg, false, false, "sh", false, ScriptAsk::none},
+        {"a script's name, dpkg's database at rest", D::dpkg, false, false, "vantrell-fixtur", false, ScriptAsk::none},
+        {"a preinst, dpkg's database at rest", D::dpkg, false, false, "preinst", false, ScriptAsk::none},
+        {"a shell, dpkg's database with undone work", D::dpkg, true, false, "sh", false, ScriptAsk::commandLine},
+        {"any name, dpkg's database with undone work", D::dpkg, true, false, "ruby3.1", false, ScriptAsk::commandLine},
+        {"a kernel thread, dpkg's database with undone work", D::dpkg, true, false, "kworker/0:1", true,
+         ScriptAsk::none},
+        {"a shell, rpm at rest", D::rpm, false, false, "sh", false, ScriptAsk::openFilesFirst},
+        {"bash, rpm at rest", D::rpm, false, false, "bash", false, ScriptAsk::none},
+        {"a script's name, rpm at rest", D::rpm, true, false, "vantrell-fixtur", false, ScriptAsk::none},
+        {"bash, a scriptlet's file of rpm's there", D::rpm, false, true, "bash", false, ScriptAsk::commandLine},
+        {"any name below a middle process", D::none, true, true, "perl", false, ScriptAsk::commandLine},
+    };
+    for (const Case& c : cases) {
+        HostFacts facts;
+        facts.database = c.database;
+        facts.scriptDirectories = c.database == D::rpm ? "" : "/var/lib/dpkg/info/,/var/lib/dpkg/tmp.ci/";
+        facts.rpmScripts = c.database == D::dpkg ? "" : "/var/tmp/";
+        facts.dpkgScriptsMayWork = c.dpkgMayWork;
+        facts.rpmScriptletsThere = c.scriptletsThere;
+        HostFacts::Process process;
+        process.pid = 700;
+        process.name = c.name;
+        process.kernelThread = c.kernelThread;
+        EXPECT_EQ(scriptAsk(process, facts), c.ask) << c.title;
+    }
 }
+
+// What one look reads of the processes, by the verdict's own rules (init, root's, is asked as any
+// process is): a host at rest is asked no process's memory (command line, environment), an environment is read only where the command
+// line names a script whose process dpkg's words would tell, the fork flag is tried at most once
+// a look, and a process judged while it gives no answer is taken as what is known of it.
+struct ReadsRow {
+    const char* title;
+    std::function<void(Host&)> make;
+    Reads reads;
+    Kind kind;
+    // A left script's process: how it came to run it, as far as that was told.
+    ProcessStart start;
+};
+
+void PrintTo(const ReadsRow& row, std::ostream* out) { *out << row.title; }
+
+class LookReads : public ::testing::TestWithParam<ReadsRow> {};
+
+TEST_P(LookReads, OnlyWhatTheRulesNeed) {
+    const ReadsRow& row = GetParam();
+    Host host;
+    row.make(host);
+    const HostWork work = hostWorkVerdict(host.view());
+    EXPECT_EQ(host.reads(), row.reads);
+    EXPECT_EQ(work.kind, row.kind);
+    if (row.kind == Kind::leftScript) {
+        EXPECT_EQ(work.start, row.start);
+    }
+}
+
+// `count` idle shells of root's from pid `first` on ("sh -c 'read line || :' sh").
+void idleShells(Host& h, pid_t first, int count) {
+    for (int i = 0; i < count; ++i)
+        h.process(first + i, 1, "sh", Owner::root, {"sh", "-c", "read line || :", "sh"}).start = ProcessStart::exec;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, LookReads,
+    ::testing::Values(
+        ReadsRow{"a dpkg host at rest with 2000 idle root shells and a script's background job",
+                 [](Host& h) {
+                     h.facts.dpkgScriptsMayWork = false;
+                     idleShells(h, 10000, 2000);
+                     scriptFork(h, 700, 1, infoDir + "vantrell-fixture-slow.postinst", {"configure", ""});
+                     h.state("vantrell-fixture-slow", "ii ");
+                 },
+                 Reads{0, 0, 0, 0, 0, 0, 0}, Kind::nothing, ProcessStart::unknown},
+        // Every root process's command line (systemd's among them), no environment: none names a
+        // script.
+        ReadsRow{"a dpkg host with undone work and 2000 idle root shells",
+                 [](Host& h) {
+                     idleShells(h, 10000, 2000);
+                     h.state("vantrell-fixture-slow", "iF ");
+                 },
+                 Reads{2001, 2001, 0, 0, 0, 0, 0}, Kind::nothing, ProcessStart::unknown},
+        // A script named after its file (its package from the name), a word dpkg never passes,
+        // a shell's own line: no environment; an interpreter's script and a script of tmp.ci/:
+        // theirs. Each of the three scripts is asked how it started, the flag once.
+        ReadsRow{"a dpkg host with undone work: the environment only where the command line names a script",
+                 [](Host& h) {
+                     script(h, 699, 1, infoDir + "vantrell-fixture-slow.postinst", {"configure", ""});
+                     h.scriptFile(699, HostFacts::Presence::there);
+                     interpreter(h, "sh", {"sh", infoDir + "vantrell-fixture-slow.postinst", "configure", ""},
+                                 "postinst");
+                     h.scriptFile(700, HostFacts::Presence::there);
+                     h.process(701, 1, "bash", Owner::root, {"bash", infoDir + "vantrell-fixture-slow.postinst", "daemon"});
+                     h.process(702, 1, "sh", Owner::root, {"sh", "-c", "read line || :"});
+                     script(h, 703, 1, tmpciDir + "preinst", {"install"});
+                     h.scriptPackage(703, "vantrell-fixture-slow");
+                     h.state("vantrell-fixture-slow", "ii ");
+                 },
+                 Reads{6, 6, 2, 0, 2, 1, 1}, Kind::nothing, ProcessStart::unknown},
+        ReadsRow{"an rpm host at rest with 2000 root shells",
+                 [](Host& h) {
+                     h.facts.database = HostFacts::Database::rpm;
+                     h.facts.rpmScriptletsThere = false;
+                     idleShells(h, 10000, 2000);
+                 },
+                 Reads{2000, 0, 0, 2000, 0, 0, 0}, Kind::nothing, ProcessStart::unknown},
+        // Its file removed by anyone, its shell holds it open: the one command line read.
+        ReadsRow{"an rpm host at rest, a shell that holds a removed scriptlet open",
+                 [](Host& h) {
+                     h.facts.database = HostFacts::Database::rpm;
+                     h.facts.rpmScriptletsThere = false;
+                     idleShells(h, 600, 2);
+                     h.process(700, 1, "sh", Owner::root, {"/bin/sh", "/var/tmp/rpm-tmp.Ab12Cd", "1"}).start =
+                         ProcessStart::exec;
+                     h.holdsScriptlet(700);
+                     h.scriptFile(700, HostFacts::Presence::there);
+                 },
+                 Reads{3, 1, 0, 3, 1, 1, 0}, Kind::leftScript, ProcessStart::exec},
+        ReadsRow{"an rpm host with a scriptlet's file there, 2000 root shells",
+                 [](Host& h) {
+                     h.facts.database = HostFacts::Database::rpm;
+                     idleShells(h, 10000, 2000);
+                 },
+                 Reads{2001, 2001, 0, 0, 0, 0, 0}, Kind::nothing, ProcessStart::unknown},
+        // Three jobs of scripts of installed packages, which the flag would tell apart: asked once.
+        ReadsRow{"the fork flag with no answer, three scripts' jobs of installed packages",
+                 [](Host& h) {
+                     h.flag(ProcStat::ForkFlag::noAnswer);
+                     for (const pid_t pid : {700, 701, 702})
+                         scriptFork(h, pid, 1, infoDir + "vantrell-fixture-slow.postinst", {"configure", ""});
+                     h.state("vantrell-fixture-slow", "ii ");
+                 },
+                 Reads{4, 4, 0, 0, 3, 1, 1}, Kind::nothing, ProcessStart::unknown},
+        // A failed postinst's job, marked a fork by the kernel: where the flag gives no answer it
+        // is held as the script it may be, and known as no more than that.
+        ReadsRow{"the fork flag with no answer, a failed postinst's job",
+                 [](Host& h) {
+                     h.flag(ProcStat::ForkFlag::noAnswer);
+                     scriptFork(h, 700, 1, infoDir + "vantrell-fixture-slow.postinst", {"configure", ""});
+                     h.state("vantrell-fixture-slow", "iF ");
+                 },
+                 Reads{2, 2, 0, 0, 1, 1, 1}, Kind::leftScript, ProcessStart::unknown},
+        ReadsRow{"the fork flag shown, the same job",
+                 [](Host& h) {
+                     scriptFork(h, 700, 1, infoDir + "vantrell-fixture-slow.postinst", {"configure", ""});
+                     h.state("vantrell-fixture-slow", "iF ");
+                 },
+                 Reads{2, 2, 0, 0, 0, 1, 0}, Kind::nothing, ProcessStart::unknown},
+        ReadsRow{"the fork flag shown, a postinst whose dpkg was killed",
+                 [](Host& h) {
+                     script(h, 700, 1, infoDir + "vantrell-fixture-slow.postinst", {"configure", ""});
+                     h.scriptFile(700, HostFacts::Presence::there);
+                     h.state("vantrell-fixture-slow", "iF ");
+                 },
+                 Reads{2, 2, 0, 0, 1, 1, 1}, Kind::leftScript, ProcessStart::exec},
+        // Whose environment could not be read whole: held as the script its line names.
+        ReadsRow{"a postinst through env sh whose environment could not be read whole",
+                 [](Host& h) {
+                     interpreter(h, "sh", {"sh", infoDir + "vantrell-fixture-slow.postinst", "configure", ""}, "");
+                     h.unreadEnvironment(700);
+                     h.scriptFile(700, HostFacts::Presence::there);
+                     h.state("vantrell-fixture-slow", "iF ");
+                 },
+                 Reads{2, 2, 1, 0, 1, 1, 1}, Kind::leftScript, ProcessStart::exec},
+        // Another user's processes are asked who runs them, and nothing more.
+        ReadsRow{"a dpkg host with undone work, scripts' command lines shown by nobody",
+                 [](Host& h) {
+                     script(h, 699, 1, infoDir + "vantrell-fixture-slow.postinst", {"configure", ""}, Owner::other);
+                     interpreter(h, "sh", {"sh", infoDir + "vantrell-fixture-slow.postinst", "configure", ""},
+                                 "postinst");
+                     h.process(701, 1, "sh", Owner::other, {"sh", infoDir + "vantrell-fixture-slow.postinst", "configure"});
+                     h.state("vantrell-fixture-slow", "iF ");
+                 },
+                 Reads{3, 2, 1, 0, 1, 1, 1}, Kind::leftScript, ProcessStart::exec}),
+    [](const ::testing::TestParamInfo<ReadsRow>& info) { return testutil::testNameOf(info.param.title); });
 
 // The words dpkg passes each script, and debconf the config script: no other word makes a process
 // that runs the file the script.
@@ -1142,6 +1481,37 @@ TEST(HostWorkVerdict, OnlyTheActionsDpkgPassesMakeAScript) {
         EXPECT_EQ(dpkgPassesAction(c.script, c.action), c.passed) << c.script << " '" << c.action << "'";
 }
 
+// Two paths name the same file however a tool spelled them from the directory it was given:
+// a '/' repeated or at a directory's end, "/./", "dir/..". Not a relative path, nor a file and
+// the same name with a '/' after it (a directory).
+TEST(HostWorkVerdict, APathIsComparedByWhatItNames) {
+    struct Case {
+        const char* one;
+        const char* other;
+        bool same;
+    };
+    const std::vector<Case> cases = {
+        {"/var/lib/dpkg/info/a.postinst", "/var/lib/dpkg/info/a.postinst", true},
+        {"/var/lib/dpkg//info/a.postinst", "/var/lib/dpkg/info/a.postinst", true},
+        {"//var///lib/dpkg/info//a.postinst", "/var/lib/dpkg/info/a.postinst", true},
+        {"/var/lib/dpkg/./info/./a.postinst", "/var/lib/dpkg/info/a.postinst", true},
+        {"/var/lib/dpkg/../dpkg/info/a.postinst", "/var/lib/dpkg/info/a.postinst", true},
+        {"/../var/lib/dpkg/info/a.postinst", "/var/lib/dpkg/info/a.postinst", true},
+        {"/var/lib/dpkg/info/", "/var/lib/dpkg/info", true},
+        {"/var/lib/dpkg/info/sub/../a.postinst", "/var/lib/dpkg/info/a.postinst", true},
+        {"/var/lib/dpkg/info/sub/a.postinst", "/var/lib/dpkg/info/a.postinst", false},
+        {"/var/lib/dpkg/info.old/a.postinst", "/var/lib/dpkg/info/a.postinst", false},
+        {"/var/lib/dpkg/info/a.postinst", "/var/lib/dpkg/info/a.postinst2", false},
+        {"var/lib/dpkg/info/a.postinst", "/var/lib/dpkg/info/a.postinst", false},
+        {"", "/", false},
+        {"/", "//", true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(samePath(c.one, c.other), c.same) << c.one << " ~ " << c.other;
+        EXPECT_EQ(samePath(c.other, c.one), c.same) << c.other << " ~ " << c.one;
+    }
+}
+
 // A scriptlet's shell holds its file open: the descriptor's target names the file, or the file
 // removed since.
 TEST(HostWorkVerdict, ADescriptorOpensTheFileThereOrRemoved) {
@@ -1164,6 +1534,9 @@ TEST(HostWorkVerdict, ADescriptorOpensTheFileThereOrRemoved) {
     };
     for (const Case& c : cases) EXPECT_EQ(opensFile(c.link, file), c.opens) << c.link;
     EXPECT_FALSE(opensFile("", "")) << "no file";
+    // The kernel names the open file by its path; rpm's command line as rpm was told its directory.
+    for (const Case& c : cases)
+        EXPECT_EQ(opensFile(c.link, "/var/tmp//./rpm-tmp.Ab12Cd"), c.opens) << c.link << " as spelled otherwise";
 }
 
 // A file in rpm's directory of scriptlets tells that rpm runs one only as rpm writes it: root's,

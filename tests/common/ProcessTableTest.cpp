@@ -178,21 +178,26 @@ TEST(ProcessTable, AForkAndAnExecdProgramAreToldApartAfterTheirCommandLines) {
     ASSERT_TRUE(f && e && l);
     const std::string ownName = l->name;
     const std::vector<std::string> ownLine = now.arguments(*l);
-    EXPECT_EQ(now.start(*f), ProcessStart::forkOnly);
-    EXPECT_EQ(now.start(*e), ProcessStart::exec);
+    // How it started as its two stat lines tell, on this kernel that shows the mark.
+    const auto start = [&now](const ProcessTable::Process& p) {
+        const ProcessTable::Settled settled = now.settle(p);
+        return !settled.settled ? ProcessStart::unknown : settled.forkMark ? ProcessStart::forkOnly : ProcessStart::exec;
+    };
+    EXPECT_EQ(start(*f), ProcessStart::forkOnly);
+    EXPECT_EQ(start(*e), ProcessStart::exec);
     EXPECT_EQ(now.arguments(*e),
               (std::vector<std::string>{"sh", "-c", "read x", "/var/lib/dpkg/info/vn-table.postinst", "configure"}));
     // Listed, its command line read, as the fork it was; it execs before its start is asked.
     ASSERT_EQ(::write(go[1], "x", 1), 1);
     Children::waitForProgram(later, "sh");
     EXPECT_NE(ownName, "sh");
-    EXPECT_EQ(now.start(*l), ProcessStart::exec);
+    EXPECT_EQ(start(*l), ProcessStart::exec);
     EXPECT_EQ(l->name, "sh");
     EXPECT_NE(now.arguments(*l), ownLine);
     EXPECT_EQ(now.arguments(*l),
               (std::vector<std::string>{"sh", "-c", "read x", "/var/lib/dpkg/info/vn-later.postinst", "configure"}));
     // Asked once: the answer stays.
-    EXPECT_EQ(now.start(*f), ProcessStart::forkOnly);
+    EXPECT_EQ(start(*f), ProcessStart::forkOnly);
     ::close(go[0]);
     ::close(go[1]);
 }

@@ -311,6 +311,44 @@ TEST_F(exec_cmdTest, SignalNames) {
     for (const Case& c : cases) EXPECT_EQ(signalName(c.signal), c.name) << c.signal;
 }
 
+// A script left by its package tool is named by what is known of it: where the kernel did not
+// tell whether its process was exec'd, that it may be a job the script started (which the wait
+// may then end for while it runs on).
+TEST_F(exec_cmdTest, ALeftScriptIsNamedAsWhatIsKnownOfIt) {
+    struct Case {
+        MaintainerScript::Tool tool;
+        const char* package;
+        ProcessStart start;
+        const char* named;
+    };
+    const std::vector<Case> cases = {
+        {MaintainerScript::Tool::dpkg, "vantrell-fixture-slow", ProcessStart::exec,
+         "postinst configure of vantrell-fixture-slow (pid 54, a maintainer script whose package tool has ended)"},
+        {MaintainerScript::Tool::dpkg, "vantrell-fixture-slow", ProcessStart::unknown,
+         "postinst configure of vantrell-fixture-slow (pid 54, a maintainer script whose package tool has ended, or a "
+         "job that it started: the kernel did not tell which)"},
+        {MaintainerScript::Tool::dpkg, "", ProcessStart::exec,
+         "postinst configure (pid 54, a maintainer script whose package tool has ended)"},
+        {MaintainerScript::Tool::dpkg, "", ProcessStart::unknown,
+         "postinst configure (pid 54, a maintainer script whose package tool has ended, or a job that it started: the "
+         "kernel did not tell which)"},
+        {MaintainerScript::Tool::rpm, "", ProcessStart::exec, "a scriptlet of rpm (pid 54, whose package tool has ended)"},
+        {MaintainerScript::Tool::rpm, "", ProcessStart::unknown,
+         "a scriptlet of rpm (pid 54, whose package tool has ended), or a job that it started: the kernel did not tell "
+         "which"},
+    };
+    for (const Case& c : cases) {
+        MaintainerScript script;
+        script.tool = c.tool;
+        if (c.tool == MaintainerScript::Tool::dpkg) {
+            script.script = "postinst";
+            script.action = "configure";
+        }
+        script.package = c.package;
+        EXPECT_EQ(leftScriptNamed(script, c.start, 54), c.named);
+    }
+}
+
 TEST_F(exec_cmdTest, OutputLines) {
     struct Case {
         const char* cmd;

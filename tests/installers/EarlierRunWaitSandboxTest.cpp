@@ -44,6 +44,7 @@
 #include "support/InstalledDebs.h"
 #include "support/FixtureServers.h"
 #include "support/LogCapture.h"
+#include "support/PackageTree.h"
 #include "support/RpmFixtures.h"
 #include "support/RpmHost.h"
 #include "support/SlowScriptlet.h"
@@ -486,9 +487,8 @@ TEST_F(EarlierRunWaitTest, OnAnRpmHostRpmsTransactionLockHoldsTheRunBack) {
 
 // Whose command lines a look reads: where a scriptlet file of rpm's is there as rpm writes it
 // (root's, mode 0600) on an rpm host, every root process's (a scriptlet's interpreter may have
-// any name); else only those whose names a maintainer script's file gives. A file that any user
-// can make, root's of another mode, or rpm's file on a host whose database is dpkg's, widens no
-// look.
+// any name); else, on a host at rest, none. A file that any user can make, root's of another
+// mode, or rpm's file on a host whose database is dpkg's, widens no look.
 TEST_F(EarlierRunWaitTest, OnlyAScriptletFileAsRpmWritesItOnAnRpmHostWidensTheLook) {
     const testutil::PrivateRpmDatabase db;
     // A root process that no script's name names.
@@ -499,9 +499,8 @@ TEST_F(EarlierRunWaitTest, OnlyAScriptletFileAsRpmWritesItOnAnRpmHostWidensTheLo
     auto linesRead = [] {
         HostSnapshot snapshot;
         snapshot.read();
-        size_t read = 0;
-        for (size_t i = 0; i < snapshot.facts().processCount; ++i) read += snapshot.facts().processes[i].wordsRead;
-        return read;
+        hostWorkVerdict(snapshot.facts());
+        return snapshot.reads().commandLines;
     };
     struct Case {
         const char* title;
@@ -610,16 +609,25 @@ TEST_F(EarlierRunWaitTest, WhereCommandsCannotNoteThemselvesNothingIsTakenForOwi
 
 // A maintainer script whose dpkg was killed goes on alone, as dpkg started it: its file run with
 // its action, run as root, no package tool above it, and its package not where the action
-// leaves it (here dpkg knows nothing of it). The run waits for it, naming it, and goes on once
+// leaves it (here unpacked, not configured). The run waits for it, naming it, and goes on once
 // it has ended.
 TEST_F(EarlierRunWaitTest, AMaintainerScriptThatAKilledDpkgLeftHoldsTheRunBackUntilItEnds) {
     const std::string script = "/var/lib/dpkg/info/vantrell-probe.postinst";
     const std::string started = "/tmp/vantrell-probe.started", release = "/tmp/vantrell-probe.release";
     for (const std::string& gone : {started, release}) fs::remove(gone);
+    // The package as dpkg leaves it before it runs its postinst: unpacked.
+    const testutil::TempDir build;
+    const std::string tree = build / "probe";
+    fs::create_directories(tree + "/DEBIAN");
+    testutil::writeFile(tree + "/DEBIAN/control", "Package: vantrell-probe\nVersion: 1.0\nArchitecture: all\n"
+                                                  "Maintainer: Nobody <nobody@example.invalid>\nDescription: a probe\n");
+    testutil::openModes(tree);
+    testutil::mustRun("dpkg-deb --root-owner-group -Zgzip --build " + tree + " " + tree + ".deb >/dev/null && dpkg --unpack " +
+                      tree + ".deb >/dev/null");
+    ASSERT_EQ(testutil::shell("dpkg-query -W -f '${db:Status-Abbrev}' vantrell-probe").out, "iU ");
     testutil::writeFile(script, "#!/bin/sh\ntouch " + started + "\ni=0\nwhile [ ! -e " + release +
                                     " ] && [ $i -lt 1200 ]; do sleep 0.05; i=$((i+1)); done\n");
     ::chmod(script.c_str(), 0755);
-    ASSERT_NE(testutil::shell("dpkg-query -W vantrell-probe").status, 0) << "dpkg knows no such package";
     // Its parent gone at once, as when dpkg is killed: not a process below this one.
     testutil::shell("( " + script + " configure </dev/null >/dev/null 2>&1 & )");
     ASSERT_TRUE(testutil::waitUntil([&] { return fs::exists(started); }, 30));
@@ -643,6 +651,7 @@ TEST_F(EarlierRunWaitTest, AMaintainerScriptThatAKilledDpkgLeftHoldsTheRunBackUn
                               "The wait for " + named + " has ended; the run goes on.\n");
     EXPECT_EQ(EarlierRunWait::stillWorking(), "");
     fs::remove(script);
+    testutil::shell("dpkg --purge vantrell-probe >/dev/null 2>&1");
 }
 
 

@@ -334,13 +334,18 @@ TEST_F(HostWork, AScriptAKilledDpkgLeftBelowTheRunsCommandIsWaitedForOnlyUpToThe
 
 // The same wait, within its bound: said while the run waits (not only once it is over), naming
 // the script; once the script has ended, that the wait has ended, once, and the run goes on
-// to its failed package step.
-TEST_F(HostWork, AScriptAKilledDpkgLeftBelowTheRunsCommandIsSaidAsItsWaitBeginsAndEnds) {
+// to its failed package step. The script (of tmp.ci/) is named by dpkg's words at the end of its
+// environment, which holds the run's own before them: a few bytes, or 100 KB.
+class ScriptBelowTheCommand : public HostWork, public ::testing::WithParamInterface<size_t> {};
+
+TEST_P(ScriptBelowTheCommand, IsSaidAsItsWaitBeginsAndEnds) {
     fs::remove(preinstRelease);
     fs::remove(testutil::slowfix::preinstStarted);
     // The script works until it is released, however long the machine takes.
     testutil::writeFile(testutil::slowfix::preinstHold, "");
-    webwizard::WizardProgram run(commandLine(), environment(), "/");
+    std::map<std::string, std::string> env = environment();
+    if (GetParam() > 0) env["VN_RUN_LARGE"] = std::string(GetParam(), 'x');
+    webwizard::WizardProgram run(commandLine(), env, "/");
     ASSERT_TRUE(testutil::waitUntil([] { return fs::exists(testutil::slowfix::preinstStarted); }, 120))
         << run.diagnostics();
     const pid_t preinst = std::atoi(testutil::readFile(testutil::slowfix::preinstStarted).c_str());
@@ -368,6 +373,12 @@ TEST_F(HostWork, AScriptAKilledDpkgLeftBelowTheRunsCommandIsSaidAsItsWaitBeginsA
     EXPECT_FALSE(contains(said, "still works after 2 minutes")) << said;
     testutil::mustRun("dpkg --configure -a >/dev/null 2>&1 || true");
 }
+
+INSTANTIATE_TEST_SUITE_P(Rows, ScriptBelowTheCommand, ::testing::Values(size_t(0), size_t(100000)),
+                         [](const ::testing::TestParamInfo<size_t>& info) {
+                             return info.param == 0 ? std::string("TheRunsOwnEnvironment")
+                                                    : "After" + std::to_string(info.param) + "BytesOfTheRunsEnvironment";
+                         });
 
 // An administrator's apt-get install at its prompt holds dpkg's locks for as long as it asks.
 // The command line waits for it, saying so once, and past the bound (shortened here) changes
@@ -554,12 +565,36 @@ const std::string postinstCopy = "/tmp/vn-left-postinst.copy";
 enum class KilledIn { postinst, postinstThroughBash, postinstThroughSh, postinstThroughEnvSh, preinst, notKilledCopy };
 // What writes dpkg's database after the kill, and folds the killed dpkg's journal into it.
 enum class Then { nothing, aptMarkHold, setSelections, configureAnother, installUnrelated };
+// How the administrator's dpkg was started: plainly; told its database's directory as
+// "/var/lib/dpkg/", by its option or by its variable (dpkg keeps the directory as it was given,
+// and names the script's file "/var/lib/dpkg//info/..."); or with 100 KB of the caller's own
+// environment, which comes before the words dpkg adds for its script.
+enum class Dpkg { plain, adminDirOption, adminDirVariable, largeEnvironment };
 
 struct Row {
     const char* title;
     KilledIn in;
     Then then;
+    Dpkg dpkg = Dpkg::plain;
 };
+
+// The administrator's command line that installs `archive` as `how` says.
+std::string dpkgInstall(Dpkg how, const std::string& archive) {
+    switch (how) {
+        case Dpkg::plain: break;
+        case Dpkg::adminDirOption: return "dpkg --admindir=/var/lib/dpkg/ -i " + archive;
+        case Dpkg::adminDirVariable: return "DPKG_ADMINDIR=/var/lib/dpkg/ dpkg -i " + archive;
+        case Dpkg::largeEnvironment:
+            return "VN_LEFT_LARGE=\"$(head -c 100000 /dev/zero | tr '\\0' x)\" dpkg -i " + archive;
+    }
+    return "dpkg -i " + archive;
+}
+
+// The directory of dpkg's scripts as the command line of a script that `how`'s dpkg starts
+// names it.
+std::string infoAsNamed(Dpkg how) {
+    return how == Dpkg::adminDirOption || how == Dpkg::adminDirVariable ? "/var/lib/dpkg//info/" : "/var/lib/dpkg/info/";
+}
 
 void PrintTo(const Row& row, std::ostream* out) { *out << row.title; }
 
@@ -649,7 +684,7 @@ TEST_P(LeftScript, IsWaitedForWhateverWroteTheDatabaseSince) {
                 : slowCopyWithALongPostinst(root, build,
                                             row.in == KilledIn::postinstThroughEnvSh ? "#!/usr/bin/env sh" : "#!/bin/sh");
     ASSERT_FALSE(HasFailure());
-    testutil::Background admin({"/bin/sh", "-c", "dpkg -i " + archive + " >/dev/null 2>&1; echo ended $?"});
+    testutil::Background admin({"/bin/sh", "-c", dpkgInstall(row.dpkg, archive) + " >/dev/null 2>&1; echo ended $?"});
     ASSERT_TRUE(testutil::waitUntil([&] { return firstStarted(log) > 0; }, 60)) << testutil::readFile(log);
     const pid_t script = firstStarted(log);
     if (row.in == KilledIn::notKilledCopy) {
@@ -668,8 +703,14 @@ TEST_P(LeftScript, IsWaitedForWhateverWroteTheDatabaseSince) {
     // As the process shows itself: its interpreter, the script's file, dpkg's action.
     if (throughSh) {
         const std::string line = std::string(row.in == KilledIn::postinstThroughSh ? "/bin/sh" : "sh") + '\0' +
-                                 "/var/lib/dpkg/info/vantrell-fixture-slow.postinst" + '\0' + "configure" + '\0';
+                                 infoAsNamed(row.dpkg) + "vantrell-fixture-slow.postinst" + '\0' + "configure" + '\0';
         EXPECT_EQ(testutil::readFile("/proc/" + std::to_string(script) + "/cmdline").substr(0, line.size()), line);
+    }
+    // dpkg's words for its script come after the caller's own environment.
+    if (row.dpkg == Dpkg::largeEnvironment) {
+        const std::string environment = testutil::readFile("/proc/" + std::to_string(script) + "/environ");
+        EXPECT_GT(environment.find("DPKG_MAINTSCRIPT_NAME=postinst"), 100000u) << environment.size();
+        EXPECT_NE(environment.find("DPKG_MAINTSCRIPT_NAME=postinst"), std::string::npos);
     }
 
     switch (row.then) {
@@ -730,7 +771,17 @@ INSTANTIATE_TEST_SUITE_P(
         Row{"a postinst's copy of itself after dpkg's own end", KilledIn::notKilledCopy, Then::nothing},
         Row{"a preinst of tmp.ci, nothing written since", KilledIn::preinst, Then::nothing},
         Row{"a preinst of tmp.ci, then apt-mark hold of another package", KilledIn::preinst, Then::aptMarkHold},
-        Row{"a preinst of tmp.ci, then dpkg -i of an unrelated package", KilledIn::preinst, Then::installUnrelated}),
+        Row{"a preinst of tmp.ci, then dpkg -i of an unrelated package", KilledIn::preinst, Then::installUnrelated},
+        Row{"a postinst of dpkg told its directory by --admindir with a slash after it", KilledIn::postinst,
+            Then::nothing, Dpkg::adminDirOption},
+        Row{"a postinst through env sh of dpkg told its directory by --admindir with a slash after it",
+            KilledIn::postinstThroughEnvSh, Then::nothing, Dpkg::adminDirOption},
+        Row{"a postinst of dpkg told its directory by DPKG_ADMINDIR with a slash after it", KilledIn::postinst,
+            Then::nothing, Dpkg::adminDirVariable},
+        Row{"a postinst of dpkg started with 100 KB of environment", KilledIn::postinst, Then::nothing,
+            Dpkg::largeEnvironment},
+        Row{"a postinst through env sh of dpkg started with 100 KB of environment", KilledIn::postinstThroughEnvSh,
+            Then::nothing, Dpkg::largeEnvironment}),
     [](const ::testing::TestParamInfo<Row>& info) { return testutil::testNameOf(info.param.title); });
 
 }  // namespace left

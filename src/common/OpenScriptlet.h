@@ -1,0 +1,22 @@
+#ifndef VN_COMMON_OPENSCRIPTLET_H
+#define VN_COMMON_OPENSCRIPTLET_H
+
+#include <sys/types.h>
+
+#include <string_view>
+
+// Whether a process holds a scriptlet's file of rpm's open: rpm runs a scriptlet as "/bin/sh
+// /var/tmp/rpm-tmp.XXXXXX 1", and the shell reads the file from a descriptor for as long as it
+// runs it, also once anyone removed the file. Read off /proc/<pid>/fd (the targets of its
+// descriptors, no memory of the process), without allocating: a command's middle process asks
+// it too.
+struct OpenScriptlet {
+    // Whether `pid` holds `file` (as a command line spells it) open, there or removed since, on
+    // any of its descriptors; with `file` empty, whether the shell `pid` holds any file named
+    // "rpm-tmp.*" right in rpm's directory `rpmScripts` open as the script it reads, on the
+    // descriptor where a shell that rpm started keeps it (bash its highest, dash and the ksh
+    // family 10). The open file counts only as rpm writes it: root's, a plain file of mode 0600.
+    static bool heldBy(pid_t pid, std::string_view file, std::string_view rpmScripts);
+};
+
+#endif
