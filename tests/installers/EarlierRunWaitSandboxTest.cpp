@@ -174,9 +174,9 @@ class KilledZypperRun : public EarlierRunWaitTest, public ::testing::WithParamIn
 // While the killed run's zypper works in a %pre, the package is not in the database yet: read
 // now, the release would look untouched. However the run was killed, the next run says once
 // what it waits for, waits, and then finds the package in place. zypper may end before the rpm
-// it runs: its next progress line goes to the pipe of the killed run, which ends it, while rpm
-// finishes the transaction on its own. How soon that comes is the machine's to say, so the run
-// may then rightly say that it waits for that rpm, by its pid, until it has ended.
+// it runs (its output went to the killed run), while rpm finishes the transaction on its own,
+// its lock held a moment longer: which of the two ends last is the machine's load to say, so
+// the run may rightly go on to say that it waits for that rpm, by its pid, until it has ended.
 TEST_P(KilledZypperRun, TheNextRunWaitsUntilItsTransactionHasEnded) {
     const Kill how = GetParam().how;
     testutil::ZypperHost host;
