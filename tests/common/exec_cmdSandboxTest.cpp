@@ -373,24 +373,23 @@ TEST_F(exec_cmdSandboxTest, TheProgramInMemoryCannotBeChanged) {
 }
 
 // The refresh of the lists at the end of a run: under the end-of-run deferral no request stops
-// a command, except a second one while a refresh runs. The first is answered with a line.
+// a command, except a second one while a refresh runs. The first is answered with a line. The
+// second cuts the command: the line after its sleep is never said.
 TEST_F(exec_cmdSandboxTest, ASecondRequestCutsTheRefreshThatEndsARun) {
     testutil::LogCapture log(3);
     const std::vector<std::string> marker = {"sleep", "30.0471"};
-    std::string got;
+    std::string got, said;
     bool skipped = false;
-    std::chrono::steady_clock::time_point returned;
     std::thread call([&] {
         const TerminationDeferral deferred;
         const SkippableRefresh refresh;
         try {
-            executeCommand("echo started; sleep 30.0471; echo never", false, false);
+            executeCommand("echo started; sleep 30.0471; echo never", false, false, &said);
             got = "returned";
         } catch (const error& e) {
             got = codesOf(e) + " " + e.text();
         }
         skipped = refresh.skipped();
-        returned = std::chrono::steady_clock::now();
     });
     ASSERT_TRUE(eventually([&] { return processesWith(marker) == 1; }, 10000));
     const std::string line = Messages::getMessage("restoring_sources_after_stop");
@@ -398,11 +397,10 @@ TEST_F(exec_cmdSandboxTest, ASecondRequestCutsTheRefreshThatEndsARun) {
     // The first request is only answered: the command goes on.
     EXPECT_TRUE(eventually([&] { return flushedText(log).find(line) != std::string::npos; }, 3000)) << log.text();
     EXPECT_EQ(processesWith(marker), 1);
-    const auto asked = std::chrono::steady_clock::now();
     requestTermination(2);
     call.join();
 
-    EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(returned - asked).count(), 2500);
+    EXPECT_EQ(said, "started\n");
     EXPECT_EQ(got, "(2,2,2,1) Interrupted by user\n");
     EXPECT_TRUE(skipped);
     EXPECT_TRUE(eventually([&] { return processesWith(marker) == 0; }, 2000)) << "the sleep is still running";

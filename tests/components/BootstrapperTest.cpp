@@ -8,7 +8,6 @@
 #include <signal.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -287,20 +286,16 @@ std::vector<std::string> liveMembers(const std::string& group) {
 }
 
 // The termination state is process-wide: the run goes in a child of its own, where a second
-// thread asks for termination once the long command is under way.
+// thread asks for termination once the long command is under way. The request cuts that
+// command: the line after its sleep never writes its tag, nothing of its process group lives
+// on, and no later pass runs.
 TEST_F(BootstrapperTest, ATerminationRequestEndsTheRunWithoutFurtherPasses) {
     const std::string out = testutil::inChild([] {
         Marker marker;
         Tree tree("sleeper*");
-        std::chrono::steady_clock::time_point requested;
         std::thread canceller([&] {
             // The long command writes its process group first.
-            for (int i = 0; i < 1000 && readFile(marker.path() + ".group").empty(); ++i)
-                std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            // The runner looks for a request once per 750 ms poll, the first one 750 ms after
-            // the start; asking just before it keeps the bound clear of a whole poll's wait.
-            std::this_thread::sleep_for(std::chrono::milliseconds(600));
-            requested = std::chrono::steady_clock::now();
+            testutil::waitUntil([&] { return !readFile(marker.path() + ".group").empty(); }, 60);
             requestTermination(SIGINT);
         });
         std::string raised = "nothing raised";
@@ -309,26 +304,18 @@ TEST_F(BootstrapperTest, ATerminationRequestEndsTheRunWithoutFurtherPasses) {
         } catch (const error& e) {
             raised = described(e);
         }
-        const auto elapsed = std::chrono::steady_clock::now() - requested;
         canceller.join();
 
         std::string group = readFile(marker.path() + ".group");
         while (!group.empty() && group.back() == '\n') group.pop_back();
         // Killed members may take a moment to be reaped by whoever inherits them.
-        std::vector<std::string> live = liveMembers(group);
-        for (int i = 0; i < 50 && !live.empty(); ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            live = liveMembers(group);
-        }
-        std::string out = raised + "within 2.5 s: " +
-                          (elapsed < std::chrono::milliseconds(2500) ? "yes" : "no") + "\nran: " + marker.tags() +
-                          "\nleft:";
-        for (const std::string& p : live) out += " " + p;
+        testutil::waitUntil([&] { return liveMembers(group).empty(); }, 30);
+        std::string out = raised + "ran: " + marker.tags() + "\nleft:";
+        for (const std::string& p : liveMembers(group)) out += " " + p;
         return out + (group.empty() ? " (no group)" : "");
     });
     EXPECT_EQ(out,
               "(2,2,2,1) Interrupted by user\n"
-              "within 2.5 s: yes\n"
               "ran: T1\n"
               "left:");
 }

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -173,7 +174,10 @@ class KilledZypperRun : public EarlierRunWaitTest, public ::testing::WithParamIn
 
 // While the killed run's zypper works in a %pre, the package is not in the database yet: read
 // now, the release would look untouched. However the run was killed, the next run says once
-// what it waits for, waits, and then finds the package in place.
+// what it waits for, waits, and then finds the package in place. zypper may end before the rpm
+// it runs (its output went to the killed run), while rpm finishes the transaction on its own,
+// its lock held a moment longer: which of the two ends last is the machine's load to say, so
+// the run may rightly go on to say that it waits for that rpm, by its pid, until it has ended.
 TEST_P(KilledZypperRun, TheNextRunWaitsUntilItsTransactionHasEnded) {
     const Kill how = GetParam().how;
     testutil::ZypperHost host;
@@ -191,6 +195,11 @@ TEST_P(KilledZypperRun, TheNextRunWaitsUntilItsTransactionHasEnded) {
     EXPECT_EQ(OwedSetUp::verdictOnHost(release), OwedSetUpVerdict::owesNothing) << "read too early";
     const std::string working = EarlierRunWait::stillWorking();
     EXPECT_EQ(working.rfind("zypper (pid ", 0), 0u) << working;
+    // The rpm that zypper runs, below it while the %pre is held.
+    const std::string rpm = testutil::shell("pgrep -x rpm").out;
+    ASSERT_EQ(std::count(rpm.begin(), rpm.end(), '\n'), 1) << "not one rpm: " << rpm;
+    const std::string rpmAtWork =
+        "rpm (pid " + rpm.substr(0, rpm.size() - 1) + ", user root, not started by this installer)";
 
     testutil::LogCapture log(0);
     std::thread letGo([&] {
@@ -200,9 +209,15 @@ TEST_P(KilledZypperRun, TheNextRunWaitsUntilItsTransactionHasEnded) {
     EarlierRunWait::waitUntilNothingWorks();
     letGo.join();
     EXPECT_TRUE(pre.ended());
-    EXPECT_EQ(log.text(), "Waiting for " + working + " to end: " + waits +
-                              " Nothing installed is read or set up until it has ended (at most 2 minutes).\n"
-                              "The wait for " + working + " has ended; the run goes on.\n");
+    const std::string waitingForZypper =
+        "Waiting for " + working + " to end: " + waits +
+        " Nothing installed is read or set up until it has ended (at most 2 minutes).\n";
+    const std::string zypperLast = waitingForZypper + "The wait for " + working + " has ended; the run goes on.\n";
+    const std::string rpmLast = waitingForZypper + "The package database is locked by " + rpmAtWork +
+                                ". Waiting up to 2 minutes for it to be released.\nThe wait for " + rpmAtWork +
+                                " has ended; the run goes on.\n";
+    EXPECT_TRUE(log.text() == zypperLast || log.text() == rpmLast)
+        << log.text() << "-- is neither --\n" << zypperLast << "-- nor --\n" << rpmLast;
     EXPECT_EQ(EarlierRunWait::stillWorking(), "");
     EXPECT_EQ(host.db.installed(), std::vector<std::string>{"vntest-slowpre-1.0.noarch"});
     EXPECT_EQ(OwedSetUp::verdictOnHost(release), OwedSetUpVerdict::due);
