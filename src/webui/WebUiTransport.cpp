@@ -143,8 +143,10 @@ bool connectBefore(int fd, const std::string& path, Clock::time_point deadline) 
         ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
         if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) return true;
         if (errno != EINTR) return false;
+        // A wait cut short by a signal whose time has passed meanwhile ends as the kernel ends
+        // one that ran out: the same end, the same words, however late this process ran on.
         if (millisecondsUntil(deadline) == 0) {
-            errno = ETIMEDOUT;
+            errno = EAGAIN;
             return false;
         }
     }

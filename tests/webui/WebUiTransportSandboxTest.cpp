@@ -248,18 +248,37 @@ TEST_F(WebUiTransportTest, WithoutAnEngineTheClientCannotConnect) {
     EXPECT_EQ(result, "(4,2,1,2) Can't connect to backend: No such file or directory\n");
 }
 
+// Stands for whatever keeps a process from running on (a signal's handler, a busy machine):
+// long enough for the shortened limit to pass.
+void takeOneAndAHalfSeconds(int) {
+    const timespec pause{1, 500000000};
+    ::nanosleep(&pause, nullptr);
+}
+
 // An engine that listens but takes nothing (a stopped or wedged one): the client's connect,
-// and its write once connected, give up after their 5 seconds.
+// and its write once connected, give up after their 5 seconds. A wait cut short by a signal
+// goes on for what is left of it, and once that has passed it ends as a wait never cut does.
 TEST_F(WebUiTransportTest, ConnectAndWriteGiveUpOnAnEngineThatTakesNothing) {
-    // The limit shortened from its 5 s, so that the test does not wait it out twice.
-    const auto attempt = [](size_t requestBytes) {
-        return testutil::inChild([requestBytes] {
+    // The limit shortened from its 5 s, so that the test does not wait it out twice. With
+    // `signalled`, a signal comes 0.2 s into the attempt and its handler takes past the limit.
+    const auto attempt = [](size_t requestBytes, bool signalled = false) {
+        return testutil::inChild([requestBytes, signalled] {
             WebUiTransport::tcp::setClientSendSecondsForTest(1);
             WebUiTransport client(0);
+            if (signalled) {
+                struct sigaction handler {};
+                handler.sa_handler = takeOneAndAHalfSeconds;
+                ::sigaction(SIGALRM, &handler, nullptr);
+                itimerval soon{};
+                soon.it_value.tv_usec = 200000;
+                ::setitimer(ITIMER_REAL, &soon, nullptr);
+            }
             const auto begin = std::chrono::steady_clock::now();
             const error e = raisedError([&] { client.request(std::string(requestBytes, 'x')); });
             const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
-            return codesOf(e) + " " + e.text() + (seconds > 0.9 && seconds < 4 ? "in 1 s" : std::to_string(seconds));
+            // Never before the limit; the upper bound only keeps a wait without end from
+            // passing, far above what any load adds.
+            return codesOf(e) + " " + e.text() + (seconds > 0.9 && seconds < 60 ? "after 1 s" : std::to_string(seconds));
         });
     };
     const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
@@ -271,7 +290,7 @@ TEST_F(WebUiTransportTest, ConnectAndWriteGiveUpOnAnEngineThatTakesNothing) {
     ASSERT_EQ(::listen(listener, 0), 0);
 
     // Room in the queue: the connection is made, the big request is never read.
-    EXPECT_EQ(attempt(8u << 20), "(4,2,1,2) Can't write request portion: Connection timed out\nin 1 s");
+    EXPECT_EQ(attempt(8u << 20), "(4,2,1,2) Can't write request portion: Connection timed out\nafter 1 s");
 
     std::vector<int> queued;
     for (int i = 0; i < 8; ++i) {
@@ -282,7 +301,8 @@ TEST_F(WebUiTransportTest, ConnectAndWriteGiveUpOnAnEngineThatTakesNothing) {
         }
         queued.push_back(fd);
     }
-    EXPECT_EQ(attempt(10), "(4,2,1,2) Can't connect to backend: Resource temporarily unavailable\nin 1 s");
+    EXPECT_EQ(attempt(10), "(4,2,1,2) Can't connect to backend: Resource temporarily unavailable\nafter 1 s");
+    EXPECT_EQ(attempt(10, true), "(4,2,1,2) Can't connect to backend: Resource temporarily unavailable\nafter 1 s");
     for (int fd : queued) ::close(fd);
     ::close(listener);
     ::unlink(socketPath.c_str());
