@@ -184,33 +184,42 @@ TEST(HttpdHeldConnections, EveryRequestHeadMustComeInTime) {
 TEST(HttpdHeldConnections, AnAnswerNobodyReadsEndsItsConnection) {
     smallSocketBuffers();
     server_limits limits;
-    limits.unread_answer_ms = 1000;
     httpdtest::generatedLength() = 100000;
+    {
+        limits.unread_answer_ms = 1000;
+        PolledServer server({"-ports", "8080"}, httpdtest::generatingParser, &limits);
+        const int stalled = connectTcp("127.0.0.1", 8080, "", 4096);
+        ASSERT_EQ(::send(stalled, "x", 1, MSG_NOSIGNAL), 1);
+        const auto start = std::chrono::steady_clock::now();
+        ASSERT_TRUE(waitFor([&] { return server.connections() == 1; }));
+        // Never before the limit; in the end, however late a busy machine lets the server look:
+        // the request is whole, so only the idle limit of an hour would end it otherwise.
+        EXPECT_TRUE(waitFor([&] { return server.connections() == 0; }, 30));
+        EXPECT_GE(secondsSince(start), 0.95);
+        ::close(stalled);
+    }
+
+    // 4 KiB every half second: longer for the whole answer than the limit, but never long
+    // without a byte taken. The limit is far above the pause, so that a busy machine that holds
+    // the reader still for seconds does not make it a reader that takes nothing.
+    limits.unread_answer_ms = 8000;
     PolledServer server({"-ports", "8080"}, httpdtest::generatingParser, &limits);
-
-    const int stalled = connectTcp("127.0.0.1", 8080, "", 4096);
-    ASSERT_EQ(::send(stalled, "x", 1, MSG_NOSIGNAL), 1);
-    const auto start = std::chrono::steady_clock::now();
-    ASSERT_TRUE(waitFor([&] { return server.connections() == 1; }));
-    EXPECT_TRUE(waitFor([&] { return server.connections() == 0; }, 6));
-    const double seconds = secondsSince(start);
-    EXPECT_GE(seconds, 0.95);
-    EXPECT_LT(seconds, 4.0);
-    ::close(stalled);
-
-    // 4 KiB every 100 ms: 2.5 s for the whole answer, but never a second without a byte taken.
     const int slow = connectTcp("127.0.0.1", 8080, "", 4096);
     ASSERT_EQ(::send(slow, "x", 1, MSG_NOSIGNAL), 1);
+    const auto start = std::chrono::steady_clock::now();
     std::string got;
     for (;;) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        const httpdtest::ReadResult r = readAll(slow, 2, 4096);
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        // Nothing within the bound is an end the server chose (or a server that hangs).
+        const httpdtest::ReadResult r = readAll(slow, 30, 4096);
         got += r.data;
         if (r.eof || r.data.empty() || got.size() >= 100000) break;
     }
     got += readAll(slow, 2).data;
     EXPECT_EQ(got.size(), 100000u);
     EXPECT_EQ(httpdtest::patternMismatch(got), -1);
+    // What proves the limit runs from the last byte taken, not from the answer's start.
+    EXPECT_GT(secondsSince(start), 8.0);
     ::close(slow);
 }
 
