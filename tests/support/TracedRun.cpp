@@ -53,9 +53,33 @@ struct Call {
     std::string result;  // what follows ") = "
 };
 
-// The complete calls of the trace, in its order.
+// Fills in the name and result of `c` from its whole text; false when it is no call that
+// returned, or one that failed ("= -1 ENOENT (...)", "= ? ERESTARTSYS (...)"): what was tried
+// and refused did nothing to the host.
+bool succeeded(Call& c) {
+    // strace pads a short call with blanks up to its result column: "vfork()      = 12".
+    const std::string::size_type equals = c.text.rfind(" = ");
+    if (equals == std::string::npos) return false;
+    const std::string::size_type close = c.text.find_last_not_of(' ', equals);
+    if (close == std::string::npos || c.text[close] != ')') return false;
+    c.name = c.text.substr(0, c.text.find('('));
+    c.result = c.text.substr(equals + 3);
+    return !c.result.empty() && c.result[0] != '-' && c.result[0] != '?';
+}
+
+// The calls of the trace that succeeded, in the order they began. A call that another
+// process's or thread's call came in the middle of is written in two halves, each on a line of
+// its own, its process's id on both:
+//   "12  execve("/bin/sh", ["sh", "-c", "uname -r"], 0x7ff0 /* 9 vars */ <unfinished ...>"
+//   "12  <... execve resumed>) = 0"
+// and is joined again. A half without the other (the trace began or the process ended in the
+// middle of the call) is no call.
 std::vector<Call> callsOf(const std::string& trace) {
-    std::vector<Call> calls;
+    const std::string unfinished = " <unfinished ...>";
+    const std::string resumed = " resumed>";
+    std::vector<Call> begun;
+    // The index in `begun` of each process's call that waits for its second half.
+    std::map<std::string, size_t> open;
     for (const std::string& line : splitLines(trace)) {
         const std::string::size_type blank = line.find(' ');
         const std::string::size_type start = blank == std::string::npos ? blank : line.find_first_not_of(' ', blank);
@@ -63,19 +87,33 @@ std::vector<Call> callsOf(const std::string& trace) {
         Call c;
         c.pid = line.substr(0, blank);
         c.text = line.substr(start);
-        // strace pads a short call with blanks up to its result column: "vfork()      = 12".
-        const std::string::size_type equals = c.text.rfind(" = ");
-        if (equals == std::string::npos) continue;
-        const std::string::size_type close = c.text.find_last_not_of(' ', equals);
-        if (close == std::string::npos || c.text[close] != ')') continue;
-        c.name = c.text.substr(0, c.text.find('('));
-        c.result = c.text.substr(equals + 3);
-        calls.push_back(c);
+        if (c.text.compare(0, 5, "<... ") == 0) {
+            const std::string::size_type end = c.text.find(resumed);
+            const auto first = open.find(c.pid);
+            if (end == std::string::npos || first == open.end()) continue;
+            begun[first->second].text += c.text.substr(end + resumed.size());
+            open.erase(first);
+            continue;
+        }
+        // A process's next call begins only when its last has ended: a first half still
+        // waiting then never gets its second.
+        open.erase(c.pid);
+        if (c.text.size() >= unfinished.size() &&
+            c.text.compare(c.text.size() - unfinished.size(), unfinished.size(), unfinished) == 0) {
+            c.text.erase(c.text.size() - unfinished.size());
+            open[c.pid] = begun.size();
+        }
+        begun.push_back(c);
     }
+    std::vector<Call> calls;
+    for (Call& c : begun)
+        if (succeeded(c)) calls.push_back(c);
     return calls;
 }
 
-std::vector<std::string> recordOf(const std::string& trace, const std::string& mainPid) {
+}  // namespace
+
+std::vector<std::string> recordOfTrace(const std::string& trace, const std::string& mainPid) {
     const std::vector<Call> calls = callsOf(trace);
     // Who started whom, from the whole trace first: a new process may be seen running before
     // its parent's fork is seen returning.
@@ -139,8 +177,6 @@ std::vector<std::string> recordOf(const std::string& trace, const std::string& m
     return record;
 }
 
-}  // namespace
-
 TracedRun traceInChild(const std::function<std::string()>& body, bool syncs) {
     int pidPipe[2], goPipe[2];
     if (::pipe2(pidPipe, O_CLOEXEC) != 0 || ::pipe2(goPipe, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
@@ -167,8 +203,11 @@ TracedRun traceInChild(const std::function<std::string()>& body, bool syncs) {
     const TempDir dir;
     const std::string traceFile = dir / "trace";
     // strace tells on its error output when it holds the process; that comes through here.
+    // Every call is written, the failed ones too: with -z (only those that succeeded) strace
+    // wrote, under load, one process's call into the line of another's and left out the second
+    // half of a call that another came in the middle of. The reader keeps those that succeeded.
     Background strace({"/bin/sh", "-c",
-                       "exec /usr/bin/strace -f -z -y -s 4096 -e trace=execve,openat,rename,renameat,renameat2,"
+                       "exec /usr/bin/strace -f -y -s 4096 -e trace=execve,openat,rename,renameat,renameat2,"
                        "clone,clone3,fork,vfork" + std::string(syncs ? ",fsync,fdatasync" : "") +
                            " -e signal=none -o " +
                            traceFile + " -p " + pid + " 2>&1"});
@@ -190,7 +229,7 @@ TracedRun traceInChild(const std::function<std::string()>& body, bool syncs) {
     while (!strace.readLine().empty()) {
     }
     strace.stop(0);
-    run.record = recordOf(readFile(traceFile), pid);
+    run.record = recordOfTrace(readFile(traceFile), pid);
     return run;
 }
 

@@ -25,6 +25,10 @@ struct TracedRun {
 
 TracedRun traceInChild(const std::function<std::string()>& body, bool syncs = false);
 
+// The record above, read from the output of "strace -f -y" (one file, each line led by its
+// process's id) that followed the body's process `mainPid`.
+std::vector<std::string> recordOfTrace(const std::string& trace, const std::string& mainPid);
+
 }  // namespace testutil
 
 #endif
