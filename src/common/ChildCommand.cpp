@@ -815,6 +815,10 @@ int ChildCommand::tend() {
             return lookMs;
         }
     }
+    // Nothing left below the middle process: the command has ended, and the middle process
+    // ends a moment later. A look that comes late (this process held up on a busy machine)
+    // finds it so past the bound, but nothing outlived the bound.
+    if (tree.processes().empty()) return lookMs;
     if (now - workSeen >= bound) {
         if (!killed)
             Log(1) << "The command " << getCommandName(name) << " did not end within " << bound.count() / 1000

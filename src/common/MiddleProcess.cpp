@@ -639,6 +639,22 @@ void MiddleProcess::run() const {
             nothingLeft = r < 0;
             break;
         }
+        // The installer tells of a stop before it signals anything: a shell that a stop's signal
+        // ended while this process did not run (a busy machine) finds the word waiting already,
+        // and is taken for the stop's, not for a cut from outside.
+        while (shellEnded && listening) {
+            char message = 0;
+            const ssize_t got = ::recv(channelFd, &message, 1, MSG_DONTWAIT);
+            if (got == 1) {
+                if (message == stopMessage) stopped = true;
+                if (message == releaseMessage) stopped = false;
+                continue;
+            }
+            if (got < 0 && errno == EINTR) continue;
+            // Nothing more has come; or the installer has gone, and nobody tells of a stop any more.
+            if (got == 0 || (errno != EAGAIN && errno != EWOULDBLOCK)) listening = false;
+            break;
+        }
         // Waiting by looking below, not for a word of the installer's.
         bool alone = stopped && !listening;
         if (shellEnded) {

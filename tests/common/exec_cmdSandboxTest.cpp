@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,10 +21,12 @@
 #include <thread>
 #include <vector>
 
+#include "common/ChildCommand.h"
 #include "common/Lock.h"
 #include "common/Log.h"
 #include "common/Messages.h"
 #include "common/PopenCommand.h"
+#include "common/ProcStat.h"
 #include "common/SkippableRefresh.h"
 #include "common/StopWaitsForCommand.h"
 #include "common/SystemCmd.h"
@@ -206,6 +209,114 @@ TEST_F(exec_cmdSandboxTest, CancelledCommandThatNeverEndsIsKilledAfterTheBound) 
                         "started is killed.\n"),
               std::string::npos)
         << text;
+}
+
+// A look at a stopped command that comes only once the command has ended and the bound has
+// passed (the run held up on a busy machine) finds nothing left below the middle process:
+// nothing outlived the bound, and nothing is said to be killed. The reader of the command's
+// output holds the run up between its look at the middle process and the next look at the
+// command, as a busy machine may.
+TEST_F(exec_cmdSandboxTest, ALateLookAtAStoppedCommandThatHasEndedKillsNothing) {
+    testutil::LogCapture log(3);
+    testutil::TempDir tmp;
+    const std::string rpm = tmp / "rpm";
+    const std::string go = tmp / "go";
+    const std::string release = tmp / "release";
+    testutil::writeFile(rpm, "#!/bin/sh\nwhile [ ! -e '" + go + "' ]; do sleep 0.05; done\necho last words\n"
+                             "while [ ! -e '" + release + "' ]; do sleep 0.05; done\n");
+    ::chmod(rpm.c_str(), 0755);
+    StopPolicy policy;
+    policy.databaseWriters = {"rpm"};
+    setCommandStopGraceForTest(800);
+    int pipe[2];
+    ASSERT_EQ(::pipe2(pipe, O_CLOEXEC | O_NONBLOCK), 0);
+    {
+        ChildCommand command("'" + rpm + "'", pipe[1], -1, policy);
+        ::close(pipe[1]);
+        command.stop();
+        std::string said;
+        bool held = false;
+        const int read = command.readToEnd(pipe[0], [&](const char* bytes, size_t n) {
+            said.append(bytes, n);
+            if (held || said.find("last words\n") == std::string::npos) return;
+            held = true;
+            // The command ends, and the bound passes after the run's last look, before it looks again.
+            testutil::writeFile(release, "");
+            EXPECT_TRUE(eventually(
+                [&] {
+                    ProcStat middle;
+                    return !middle.read(std::to_string(command.pid()).c_str()) || middle.state == 'Z';
+                },
+                30000));
+            std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+        }, [&] {
+            // Once a look has found rpm at work.
+            if (::access(go.c_str(), F_OK) != 0 && log.text().find("Waiting for rpm (pid ") != std::string::npos)
+                testutil::writeFile(go, "");
+        });
+        EXPECT_EQ(read, 0);
+        EXPECT_TRUE(held) << said;
+    }
+    ::close(pipe[0]);
+    setCommandStopGraceForTest(commandStopGraceMs);
+    const std::string text = flushedText(log);
+    EXPECT_NE(text.find("Waiting for rpm (pid "), std::string::npos) << text;
+    EXPECT_EQ(text.find("did not end within"), std::string::npos) << text;
+}
+
+// The stop is told to the middle process before any signal of it goes out: a middle process that
+// runs again only once the signal has ended the shell (a busy machine) still knows the shell's end
+// for the stop's, not for a cut from outside, and says nothing of a command that has ended with
+// work still below it.
+TEST_F(exec_cmdSandboxTest, AShellThatTheStopEndedBeforeTheMiddleProcessRanIsTheStops) {
+    testutil::LogCapture log(3);
+    testutil::TempDir tmp;
+    const std::string aptGet = tmp / "apt-get";
+    const std::string release = tmp / "release";
+    // A front end that works on after its signal until it is let end.
+    testutil::writeFile(aptGet, "#!/bin/sh\ntrap : INT\ntouch '" + tmp / "started" + "'\nwhile [ ! -e '" + release +
+                                    "' ]; do sleep 0.05; done\n");
+    ::chmod(aptGet.c_str(), 0755);
+    StopPolicy policy;
+    policy.signals = {{"apt-get", SIGINT}};
+    {
+        ChildCommand command("'" + aptGet + "'; echo after", -1, -1, policy);
+        ASSERT_TRUE(eventually([&] { return ::access((tmp / "started").c_str(), F_OK) == 0; }, 10000));
+        const pid_t middle = command.pid();
+        const auto childrenOf = [](pid_t pid) {
+            return testutil::readFile("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/children");
+        };
+        const pid_t shell = std::atoi(childrenOf(middle).c_str());
+        ASSERT_GT(shell, 0);
+        ASSERT_EQ(::kill(middle, SIGSTOP), 0);
+        ASSERT_TRUE(eventually(
+            [&] {
+                ProcStat m;
+                return m.read(std::to_string(middle).c_str()) && m.state == 'T';
+            },
+            10000));
+        command.stop();
+        ASSERT_TRUE(eventually(
+            [&] {
+                ProcStat sh;
+                return sh.read(std::to_string(shell).c_str()) && sh.state == 'Z';
+            },
+            10000));
+        ASSERT_EQ(::kill(middle, SIGCONT), 0);
+        // It has reaped the shell and waits again: whatever it says of the shell's end, it has said.
+        const std::string waiting = std::to_string(SYS_ppoll) + " ";
+        EXPECT_TRUE(eventually(
+            [&] {
+                return !testutil::processAlive(shell) &&
+                       testutil::readFile("/proc/" + std::to_string(middle) + "/syscall").compare(0, waiting.size(), waiting) == 0;
+            },
+            10000));
+        testutil::writeFile(release, "");
+        command.wait();
+    }
+    const std::string text = flushedText(log);
+    EXPECT_EQ(text.find("that has ended"), std::string::npos) << text;
+    EXPECT_EQ(text.find("\nafter\n"), std::string::npos) << text;
 }
 
 // A command that signals its own process group (the `trap 'kill 0' EXIT` idiom) asked for no
