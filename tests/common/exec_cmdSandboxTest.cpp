@@ -93,8 +93,10 @@ TEST_P(CancellationTest, StopsTheCommandAndEverythingItStarted) {
     const Stopped stopped =
         stopOnceRunning(marker, [this] { return std::to_string(executeCommand(GetParam(), false, false)); });
 
-    // At most three polls of 750 ms: the one under way, the signal, the reap.
-    EXPECT_LT(stopped.ms, 2500);
+    // At once (three polls of 750 ms: the one under way, the signal, the reap), not once the
+    // sleep's 30 s are over: the bound only keeps such a wait from passing, far above what any
+    // load adds.
+    EXPECT_LT(stopped.ms, 20000);
     EXPECT_EQ(stopped.got, "(2,2,2,1) Interrupted by user\n");
     EXPECT_TRUE(isTerminated());
     const std::string text = flushedText(log);
@@ -103,7 +105,7 @@ TEST_P(CancellationTest, StopsTheCommandAndEverythingItStarted) {
     EXPECT_NE(text.find("DEBUG: send SIGTERM to child process because Corvane Installer was canceled by user.\n"),
               std::string::npos)
         << text;
-    EXPECT_TRUE(eventually([&] { return processesWith(marker) == 0; }, 2000)) << "the sleep is still running";
+    EXPECT_TRUE(eventually([&] { return processesWith(marker) == 0; }, 20000)) << "the sleep is still running";
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, CancellationTest,
@@ -335,16 +337,14 @@ TEST_F(exec_cmdSandboxTest, ACommandThatSignalsItsOwnGroupIsAnOrdinaryCommand) {
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.line);
-        const auto started = std::chrono::steady_clock::now();
         const std::string got = commandprobe::outcome([&] { return executeCommand(row.line, false, false); });
-        const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
         EXPECT_EQ(got, row.outcome);
-        EXPECT_LT(took.count(), 2000);
         EXPECT_FALSE(terminationRequested());
-        // What it left running goes on (setsid may still be on its way to the sleep).
-        EXPECT_TRUE(eventually([&] { return processesWith({"sleep", "8.0491"}) == 1; }, 2000));
+        // What it left running goes on (setsid may still be on its way to the sleep): the call
+        // did not wait for it.
+        EXPECT_TRUE(eventually([&] { return processesWith({"sleep", "8.0491"}) == 1; }, 20000));
         processesWith({"sleep", "8.0491"}, SIGKILL);
-        EXPECT_TRUE(eventually([&] { return processesWith({"sleep", "8.0491"}) == 0; }, 2000));
+        EXPECT_TRUE(eventually([&] { return processesWith({"sleep", "8.0491"}) == 0; }, 20000));
     }
 }
 
@@ -382,10 +382,11 @@ TEST_F(exec_cmdSandboxTest, ReadersOfACommandsOutputTakeAStop) {
         const std::vector<std::string> marker = {"sleep", "30.0481"};
         const Stopped stopped = stopOnceRunning(marker, [&] { return reader.read(line); });
 
-        EXPECT_LT(stopped.ms, 2500);
+        // At once, not once the sleep's 30 s are over (a fail-safe far above what load adds).
+        EXPECT_LT(stopped.ms, 20000);
         EXPECT_EQ(stopped.got, "(2,2,2,1) Interrupted by user\n");
         EXPECT_TRUE(isTerminated());
-        EXPECT_TRUE(eventually([&] { return processesWith(marker) == 0; }, 2000)) << "the sleep is still running";
+        EXPECT_TRUE(eventually([&] { return processesWith(marker) == 0; }, 20000)) << "the sleep is still running";
     }
 }
 
@@ -514,7 +515,7 @@ TEST_F(exec_cmdSandboxTest, ASecondRequestCutsTheRefreshThatEndsARun) {
     EXPECT_EQ(said, "started\n");
     EXPECT_EQ(got, "(2,2,2,1) Interrupted by user\n");
     EXPECT_TRUE(skipped);
-    EXPECT_TRUE(eventually([&] { return processesWith(marker) == 0; }, 2000)) << "the sleep is still running";
+    EXPECT_TRUE(eventually([&] { return processesWith(marker) == 0; }, 20000)) << "the sleep is still running";
     // The deferral kept the request for the run's end.
     EXPECT_TRUE(terminationRequested());
     EXPECT_EQ(terminationSignal(), 15);

@@ -403,7 +403,6 @@ TEST_F(RpmInstallYumRoad, AStopDuringADownloadEndsTheRunBeforeItInstalls) {
         testutil::writeFile("/etc/yum.repos.d/slowpre.repo",
                             "[slowpre]\nname=slowpre\nbaseurl=" + server.url("slowpre") + "\nenabled=1\ngpgcheck=0\n");
         std::string got;
-        std::chrono::steady_clock::time_point returned;
         std::thread call([&] {
             try {
                 installer.installPackages(list, false);
@@ -411,7 +410,6 @@ TEST_F(RpmInstallYumRoad, AStopDuringADownloadEndsTheRunBeforeItInstalls) {
             } catch (const error& e) {
                 got = codesOf(e) + " " + e.text();
             }
-            returned = std::chrono::steady_clock::now();
         });
         const auto downloading = [&] {
             for (const std::string& path : server.requestedPaths())
@@ -419,12 +417,13 @@ TEST_F(RpmInstallYumRoad, AStopDuringADownloadEndsTheRunBeforeItInstalls) {
             return false;
         };
         const bool held = testutil::waitUntil(downloading, 120);
-        const auto asked = std::chrono::steady_clock::now();
         requestTermination(SIGTERM);
         call.join();
         ASSERT_TRUE(held) << log.text();
 
-        EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(returned - asked).count(), 5000);
+        // At once: they ended on their signal while the download was still held, not killed once
+        // the bound had passed.
+        EXPECT_EQ(log.text().find("every process it started is killed"), std::string::npos) << log.text();
         EXPECT_EQ(got, "(2,2,2,1) Interrupted by user\n");
         EXPECT_EQ(testutil::shell("rpm -q vntest-slowpre vntest-after").out,
                   "package vntest-slowpre is not installed\npackage vntest-after is not installed\n");

@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -44,7 +45,6 @@
 
 namespace packagetoolstop {
 
-using Clock = std::chrono::steady_clock;
 
 bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
@@ -125,16 +125,17 @@ protected:
 // the run ends with dpkg, not the bound later.
 TEST_F(PackageToolStop, AServiceThatAMaintainerScriptStartedOutlivesTheStop) {
     const std::string started = made / "started";
+    const std::string release = made / "release";
     const std::string deb = package("vntest-service",
                                     "(setsid sleep 30.0501 </dev/null >/dev/null 2>&1 &)\n"
                                     // one that a SIGTERM would not end either
                                     "(trap '' TERM; setsid sleep 30.0502 </dev/null >/dev/null 2>&1 &)\n"
                                     "touch '" + started + "'\n"
-                                    "i=0; while [ $i -lt 30 ]; do sleep 0.1; i=$((i+1)); done\n"
+                                    // works until the run has said it waits for dpkg (a minute at most)
+                                    "i=0; while [ ! -e '" + release + "' ] && [ $i -lt 600 ]; do sleep 0.1; i=$((i+1)); done\n"
                                     "echo postinst of vntest-service ends\n");
     testutil::LogCapture log(3);
     std::string got;
-    Clock::time_point returned;
     std::thread call([&] {
         try {
             executeCommand(("dpkg -i " + deb).c_str(), true, false, packagetools::toolPolicy());
@@ -142,16 +143,16 @@ TEST_F(PackageToolStop, AServiceThatAMaintainerScriptStartedOutlivesTheStop) {
         } catch (const error& e) {
             got = e.text();
         }
-        returned = Clock::now();
     });
     ASSERT_TRUE(testutil::waitUntil([&] { return ::access(started.c_str(), F_OK) == 0; }, 30));
     requestTermination(SIGTERM);
+    EXPECT_TRUE(testutil::waitUntil([&] { return contains(log.text(), "Waiting for dpkg (pid "); }, 60)) << log.text();
+    testutil::writeFile(release, "");
     ASSERT_TRUE(testutil::waitUntil([] { return !programRuns("dpkg"); }, 30));
-    const Clock::time_point dpkgEnded = Clock::now();
     call.join();
 
     EXPECT_EQ(got, "Interrupted by user\n");
-    EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(returned - dpkgEnded).count(), 5000);
+    // Not the bound later: its end would have killed the services, and said so.
     EXPECT_EQ(processesWith({"sleep", "30.0501"}), 1) << "the service did not outlive the stop";
     EXPECT_EQ(processesWith({"sleep", "30.0502"}), 1) << "the service did not outlive the stop";
     EXPECT_EQ(testutil::shell("dpkg-query -W -f '${db:Status-Abbrev}' vntest-service").out, "ii ");
@@ -159,6 +160,7 @@ TEST_F(PackageToolStop, AServiceThatAMaintainerScriptStartedOutlivesTheStop) {
     const std::string text = log.text();
     EXPECT_TRUE(contains(text, "postinst of vntest-service ends")) << text;
     EXPECT_TRUE(contains(text, "Waiting for dpkg (pid ")) << text;
+    EXPECT_FALSE(contains(text, "every process it started is killed")) << text;
     processesWith({"sleep", "30.0501"}, SIGKILL);
     processesWith({"sleep", "30.0502"}, SIGKILL);
 }
@@ -394,7 +396,6 @@ TEST_F(RpmPackageToolStop, AStopDuringZyppersDownloadEndsItBeforeItInstalls) {
         testutil::HttpServer server(repos, {"--hold", "slowpre/*.rpm"});
         zypperRepository(server.url("slowpre"));
         std::string got;
-        Clock::time_point returned;
         std::thread call([&] {
             try {
                 executeCommand(zypperInstall, true, false, packagetools::toolPolicy());
@@ -402,7 +403,6 @@ TEST_F(RpmPackageToolStop, AStopDuringZyppersDownloadEndsItBeforeItInstalls) {
             } catch (const error& e) {
                 got = e.text();
             }
-            returned = Clock::now();
         });
         const auto downloading = [&] {
             for (const std::string& path : server.requestedPaths())
@@ -410,12 +410,13 @@ TEST_F(RpmPackageToolStop, AStopDuringZyppersDownloadEndsItBeforeItInstalls) {
             return false;
         };
         const bool held = testutil::waitUntil(downloading, 120);
-        const Clock::time_point asked = Clock::now();
         requestTermination(SIGTERM);
         call.join();
         ASSERT_TRUE(held) << log.text();
 
-        EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(returned - asked).count(), 5000) << log.text();
+        // At once: zypper ended on its signal while the download was still held, not killed
+        // once the bound had passed.
+        EXPECT_FALSE(contains(log.text(), "every process it started is killed")) << log.text();
         EXPECT_EQ(got, "Interrupted by user\n");
         EXPECT_EQ(host.db.installed(), std::vector<std::string>{});
     }
@@ -454,7 +455,7 @@ TEST_F(RpmPackageToolStop, AStopWhileAPreScriptletWorksLetsZypperCompleteThatPac
 }
 
 // How a stopped command's processes are told to stop, by the program each one runs: a stand-in
-// of that name records the signal it got, or "ended" when it ran its two seconds out. apt's
+// of that name records the signal it got, or "ended" when it worked until the test let it end. apt's
 // front ends, and the rpm family's (yum/dnf, zypper, up2date), get the signal with which each
 // ends its current step; a front end that works on after it (in its transaction) is waited
 // for, named and never killed, also past the bound. dpkg and rpm, and what any of them runs,
@@ -466,7 +467,7 @@ struct StoppedProgram {
     const char* name;
     // The stand-in runs below a program of this name that only waits for it, or nullptr.
     const char* below;
-    // After its signal the stand-in works on its two seconds, as a front end does whose
+    // After its signal the stand-in works on until it is let end, as a front end does whose
     // transaction holds the signal back.
     bool worksOn;
     // What the stand-in recorded, line by line.
@@ -502,9 +503,9 @@ protected:
     const Row& row() const { return std::get<0>(this->GetParam()); }
 
     // Runs `command` and then "echo after" as one command line; once the command is under way,
-    // the run is asked to stop (as SIGTERM asks). Gives "returned" or the raised error as
-    // "(c,r,s,p) text", or "never started".
-    std::string stopOnceStarted(const std::string& command) {
+    // the run is asked to stop (as SIGTERM asks), and `afterTheRequest`, where given, is called.
+    // Gives "returned" or the raised error as "(c,r,s,p) text", or "never started".
+    std::string stopOnceStarted(const std::string& command, const std::function<void()>& afterTheRequest = nullptr) {
         const StopPolicy policy =
             std::get<1>(this->GetParam()) ? packagetools::toolPolicy() : packagetools::commandPolicy();
         std::string got;
@@ -518,6 +519,7 @@ protected:
         });
         const bool ran = testutil::waitUntil([&] { return ::access(started.c_str(), F_OK) == 0; }, 10);
         requestTermination(15);
+        if (ran && afterTheRequest) afterTheRequest();
         call.join();
         return ran ? got : "never started";
     }
@@ -553,12 +555,16 @@ TEST_P(StoppedProgramTest, GetsTheStopThatLeavesItsStepWhole) {
         ASSERT_NE(std::filesystem::canonical("/bin/sh"), std::filesystem::canonical(shell))
             << "the wrapper's shell and the program's are one";
     }
+    // It works until the test lets it end (a minute at most): the stop reaches it at work
+    // however slowly a busy machine lets the run take the stop and look again.
+    const std::string release = tmp / "release";
+    const testutil::ScopedEnv releaseName("RELEASE", release);
     testutil::writeFile(program,
                         std::string("#!") + shell + "\n"
                         "trap 'echo INT >> \"$MARKER\"" + then + "' INT\n"
                         "trap 'echo TERM >> \"$MARKER\"" + then + "' TERM\n"
                         "touch \"$STARTED\"\n"
-                        "i=0; while [ $i -lt 20 ]; do sleep 0.1; i=$((i+1)); done\n"
+                        "i=0; while [ ! -e \"$RELEASE\" ] && [ $i -lt 600 ]; do sleep 0.1; i=$((i+1)); done\n"
                         "echo ended >> \"$MARKER\"\n");
     ::chmod(program.c_str(), 0755);
     std::string command = "'" + program + "'";
@@ -570,20 +576,32 @@ TEST_P(StoppedProgramTest, GetsTheStopThatLeavesItsStepWhole) {
         ::chmod(wrapper.c_str(), 0755);
         command = "'" + wrapper + "' " + command;
     }
-    // The bound passes while the writer works: it still runs its step out.
-    setCommandStopGraceForTest(800);
-    const std::string got = stopOnceStarted(command);
+    // The bound passes while the writer works: it still runs its step out. A package tool the
+    // run waits for is let end once the wait has been said twice, the second time after the
+    // bound (shortened here); what is left after it then has the whole bound to end, as has a
+    // program that its signal ends: a busy machine may be slow to run a signalled shell's trap.
+    const bool waitedFor = row.waitedFor && *row.waitedFor;
+    const std::string line = std::string("Waiting for ") + (waitedFor ? row.waitedFor : "") + " (pid ";
+    const auto saidTimes = [&line](const std::string& text) {
+        size_t said = 0;
+        for (size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + 1)) ++said;
+        return said;
+    };
+    setCommandStopGraceForTest(waitedFor ? 800 : commandStopGraceMs);
+    const std::string got = stopOnceStarted(command, [&] {
+        if (!waitedFor) return;
+        EXPECT_TRUE(testutil::waitUntil([&] { return saidTimes(log->text()) >= 2; }, 60)) << log->text();
+        setCommandStopGraceForTest(commandStopGraceMs);
+        testutil::writeFile(release, "");
+    });
     setCommandStopGraceForTest(commandStopGraceMs);
 
     EXPECT_EQ(got, "(2,2,2,1) Interrupted by user\n");
     EXPECT_EQ(testutil::readFile(marker), std::string(row.outcome) + "\n");
     const std::string text = logAfterTheStop();
-    if (row.waitedFor && *row.waitedFor) {
-        // Said at once and again after each bound's time (here 0.8 s of the program's 2 s).
-        const std::string line = std::string("Waiting for ") + row.waitedFor + " (pid ";
-        size_t said = 0;
-        for (size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + 1)) ++said;
-        EXPECT_GE(said, 2u) << text;
+    if (waitedFor) {
+        // Said at once and again after each bound's time (here 0.8 s).
+        EXPECT_GE(saidTimes(text), 2u) << text;
         EXPECT_NE(text.find(") to finish its current step before the run stops.\n"), std::string::npos) << text;
     } else if (row.waitedFor) {
         EXPECT_EQ(text.find("Waiting for "), std::string::npos) << text;

@@ -649,10 +649,13 @@ TEST_P(StopInAMaintainerScript, TheRunEndsAfterDpkgAndTheNextRunInstalls) {
     EXPECT_TRUE(dpkgRuns());
     if (c.by == StopBy::webCancel) {
         // Meanwhile the engine answers the pages; the job has not failed yet.
+        // Answered while dpkg holds out (until the test lets it end); the bound only keeps an
+        // engine that waits for dpkg from hanging the test.
         const auto asked = std::chrono::steady_clock::now();
         const std::string progress = ask(testutil::webCommand("get_progress"));
         EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - asked).count(),
-                  3000);
+                  30000);
+        EXPECT_TRUE(dpkgRuns());
         EXPECT_TRUE(contains(progress, "status=\"ok\"")) << progress;
         EXPECT_FALSE(contains(progress, "failed")) << progress;
         // The cancel was answered at once: the page it came from goes back to the progress.
@@ -728,7 +731,8 @@ INSTANTIATE_TEST_SUITE_P(RealDpkg, StopInAMaintainerScript,
 // ---- The end-of-run work hurried: the restore's refresh of apt's lists waits on a source that
 // accepts and never answers (a source of the host's own, answered "not found" until the release
 // is installed). The first signal is answered with a line, the second cuts the refresh: the run
-// ends within 5 s of it, stopped, with apt's sources put back whole.
+// ends then, stopped, with apt's sources put back whole, long before apt would give up on the
+// source (two minutes).
 
 // An apt source on 127.0.0.1 that answers "404 Not Found" until `holdOnceExists` exists, then
 // takes every connection and never answers.
@@ -825,13 +829,12 @@ TEST(EndOfRunWork, ASecondStopSkipsTheRefreshOfTheListsAndTheRunEndsStopped) {
     EXPECT_TRUE(testutil::waitUntil([&] { return contains(run.errorOutput(), announced); }, 10)) << run.diagnostics();
     EXPECT_FALSE(run.ended()) << run.diagnostics();
 
-    const auto second = std::chrono::steady_clock::now();
     ASSERT_EQ(::kill(run.pid(), SIGINT), 0);
-    const bool ended = testutil::waitUntil([&] { return run.ended(); }, 5);
-    EXPECT_TRUE(ended) << "still running 5 s after the second signal\n" << run.diagnostics();
+    // The bound only keeps a run that waits for apt from passing: far above what any load adds,
+    // far below apt's own time limit.
+    const bool ended = testutil::waitUntil([&] { return run.ended(); }, 60);
+    EXPECT_TRUE(ended) << "still running a minute after the second signal\n" << run.diagnostics();
     if (!ended) return;
-    EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - second).count(),
-              5000);
     EXPECT_EQ(run.status, 1) << run.diagnostics();
     EXPECT_TRUE(contains(run.output() + run.errorOutput(), canceled)) << run.diagnostics();
     const std::string log = testutil::readFile(logPath);

@@ -112,10 +112,8 @@ std::string FtpServer::url(const std::string& path) const {
 
 HttpProxy::HttpProxy(const std::string& user, const std::string& password)
     : portNumber(unusedPort()), process(tinyproxyArgv(dir / "tinyproxy.conf", portNumber, user, password)) {
-    for (int i = 0; i < 500; ++i) {
-        if (accepts(portNumber)) return;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+    // A fail-safe far above any start's time on a busy machine.
+    if (waitUntil([this] { return accepts(portNumber); }, 60)) return;
     throw std::runtime_error("tinyproxy did not start listening on port " + std::to_string(portNumber));
 }
 

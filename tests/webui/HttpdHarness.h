@@ -275,7 +275,11 @@ private:
     }
     bool receive() {
         char buf[16384];
-        const ssize_t n = ::recv(fd, buf, sizeof buf, 0);
+        // A wait that a stop of this process cut short (its time limit makes the kernel end it
+        // rather than go on) is no end of the server's.
+        ssize_t n;
+        do n = ::recv(fd, buf, sizeof buf, 0);
+        while (n < 0 && errno == EINTR);
         if (n <= 0) return false;
         BIO_write(SSL_get_rbio(ssl.get()), buf, static_cast<int>(n));
         return true;

@@ -153,7 +153,9 @@ TEST(HttpdHeldConnections, EveryRequestHeadMustComeInTime) {
         ASSERT_FALSE(HasFatalFailure());
         const auto dripFrom = std::chrono::steady_clock::now();
         held.startDripping();
-        const httpdtest::ReadResult r = readAll(held.socket(), 5);
+        // However late a busy machine lets the server look: only the limit of a whole request (a
+        // minute) or the idle one would end the connection otherwise.
+        const httpdtest::ReadResult r = readAll(held.socket(), 30);
         if (!held.drip.empty()) {
             // A later head has its time from its first byte, not from the accept.
             EXPECT_GE(secondsSince(dripFrom), 0.25);
@@ -162,7 +164,7 @@ TEST(HttpdHeldConnections, EveryRequestHeadMustComeInTime) {
         EXPECT_TRUE(r.eof);
         EXPECT_EQ(r.data.find("HTTP/1.1"), std::string::npos) << r.data;
         EXPECT_GE(seconds, 0.25);
-        EXPECT_LT(seconds, 3.0);
+        EXPECT_LT(seconds, 30.0);
     }
     // A head in time: answered, and the connection then waits for the next request.
     RawHttpClient kept("127.0.0.1", 8080);

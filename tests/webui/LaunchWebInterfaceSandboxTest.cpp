@@ -309,7 +309,9 @@ TEST_F(LaunchWebInterface, AKilledEngineTakesItsServerAlongAndTheNextRunStarts) 
 
         ::kill(engine, SIGKILL);
         ASSERT_TRUE(testutil::waitUntil([&] { return !testutil::processAlive(engine); }, 10));
-        EXPECT_TRUE(testutil::waitUntil([&] { return !testutil::processAlive(server) && !portTaken(8447); }, 2))
+        // However late a busy machine lets it see its engine gone: far below the half hour of its
+        // own idle end.
+        EXPECT_TRUE(testutil::waitUntil([&] { return !testutil::processAlive(server) && !portTaken(8447); }, 60))
             << "server alive=" << testutil::processAlive(server) << " port taken=" << portTaken(8447);
         first.finish();
     }

@@ -376,30 +376,42 @@ TEST_F(WebEngineSandbox, ARunningJobRefusesExitClearAndLocaleUntilCancelled) {
     EXPECT_FALSE(contains(log, "s3cret"));
 }
 
-// A job that takes a while to stop once cancelled (a stand-in apt-get holds out a few
-// seconds, as a package tool that ends its step does): the engine answers the pages meanwhile,
-// and the cancel once the job has ended.
+// A job that takes a while to stop once cancelled (a stand-in apt-get holds out until the test
+// lets it end, as a package tool that ends its step does): the engine answers the pages
+// meanwhile, and the cancel once the job has ended.
 TEST_F(WebEngineSandbox, TheEngineAnswersThePagesWhileACancelWaits) {
     const std::string holding = "/tmp/apt-get-holds-out";
+    const std::string release = "/tmp/apt-get-may-end";
     std::filesystem::remove(holding);
+    std::filesystem::remove(release);
     testutil::CommandShims shims;
     shims.add("apt-get", "case \" $* \" in *\" --just-print \"*) ;; *\" install \"*)\n"
                          "  trap '' INT TERM; touch " + holding + "\n"
-                         "  i=0; while [ $i -lt 40 ]; do sleep 0.1; i=$((i+1)); done; exit 1;;\n"
+                         "  i=0; while [ ! -e " + release + " ] && [ $i -lt 600 ]; do sleep 0.1; i=$((i+1)); done; exit 1;;\n"
                          "esac\n"
                          "exec /usr/bin/apt-get \"$@\"");
     Engine engine(server->url("products-web.inf3"), target.path());
     EXPECT_EQ(engine.ask(productSelection("slowfix", "slowfix-1.0", "", false)), "<vantrell status=\"ok\" />");
     ASSERT_TRUE(testutil::waitUntil([&] { return ::access(holding.c_str(), F_OK) == 0; }, 60));
 
-    // The cancel is answered at once; the job ends once apt-get has.
+    // The cancel is answered at once, and so is the progress while apt-get still holds out;
+    // the job ends once apt-get has.
     EXPECT_EQ(engine.ask(webCommand("cancel")), "<vantrell status=\"ok\" />");
-    const auto asked = std::chrono::steady_clock::now();
     const std::string progress = engine.ask(webCommand("get_progress"));
-    EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - asked).count(),
-              2000);
     EXPECT_TRUE(contains(progress, "<vantrell status=\"ok\">")) << progress;
     EXPECT_FALSE(contains(progress, "failed")) << progress;
+    const auto aptGetRuns = [] {
+        for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+            try {
+                if (testutil::readFile(entry.path() / "comm") == "apt-get\n") return true;
+            } catch (const std::exception&) {
+                // not a process, or ended meanwhile
+            }
+        }
+        return false;
+    };
+    EXPECT_TRUE(aptGetRuns()) << "the answers waited for apt-get";
+    testutil::writeFile(release, "");
     const std::string ended = engine.askUntil(webCommand("get_progress"), [](const std::string& answer) {
         return contains(answer, "stopped") || contains(answer, "failed") || contains(answer, "completed");
     });

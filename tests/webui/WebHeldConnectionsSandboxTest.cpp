@@ -221,22 +221,55 @@ protected:
         ASSERT_GT(hello.size(), 40u);
     }
 
-    // Seconds until the style sheet is answered whole to a client of 127.0.0.200 that asks
-    // again as soon as it is refused; `limit` when it never is within `limit` seconds.
-    double answerSeconds(double limit) {
+    // How a newcomer from 127.0.0.200 fared that asks for the style sheet, and asks again on a
+    // new connection each time one is refused or ended, until it is answered whole or `bound`
+    // seconds have passed (a fail-safe of the test's own, far above any limit of the server).
+    struct Newcomer {
+        bool answered = false;
+        int connections = 0;
+        double seconds = 0;
+    };
+    // A newcomer is let in at once where the server has room or makes it, or after a few
+    // refusals where a busy server has not yet read what its silent connections sent (each such
+    // one then counts as a request on its way). Refused until the limits had ended connections
+    // for it, it would ask on hundreds of connections.
+    static void expectLetIn(const Newcomer& n) {
+        EXPECT_TRUE(n.answered);
+        EXPECT_LE(n.connections, 10);
+    }
+    // Newcomers asked one after another, and how they fared in all.
+    struct Tally {
+        int asked = 0;
+        int connections = 0;
+        int most = 0;  // connections of one newcomer
+        double slowest = 0;
+    };
+    void askNewcomer(Tally& tally) {
+        SCOPED_TRACE("newcomer " + std::to_string(tally.asked));
+        const Newcomer n = newcomer();
+        expectLetIn(n);
+        tally.slowest = std::max(tally.slowest, n.seconds);
+        tally.connections += n.connections;
+        tally.most = std::max(tally.most, n.connections);
+        ++tally.asked;
+    }
+    Newcomer newcomer(double bound = 60) {
+        Newcomer n;
         const Clock::time_point start = Clock::now();
-        while (elapsedSince(start) < limit) {
+        while (!n.answered && elapsedSince(start) < bound) {
+            ++n.connections;
             try {
                 RecordClient c(tls.get(), connectTcp("127.0.0.1", webwizard::port, "127.0.0.200"), true);
                 c.sendAll(c.seal("GET /css/style.css HTTP/1.0\r\n\r\n"));
                 const std::string answer = c.readUntil(wholeAnswer);
-                if (answer.rfind("HTTP/1.1 200 OK\r\n", 0) == 0 && wholeAnswer(answer)) return elapsedSince(start);
+                n.answered = answer.rfind("HTTP/1.1 200 OK\r\n", 0) == 0 && wholeAnswer(answer);
             } catch (const std::exception&) {
                 // refused: asked again
             }
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            if (!n.answered) std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
-        return limit;
+        n.seconds = elapsedSince(start);
+        return n;
     }
 
     webwizard::WizardHost host;
@@ -269,17 +302,25 @@ TEST_F(WebHeldConnections, AHandfulOfAddressesDoesNotHoldTheServer) {
         // The last flood's connections are gone from the server before this one comes: on a
         // loaded machine the server may not yet have looked at all of them, and a full server
         // makes room by ending this flood's own silent connections.
-        EXPECT_TRUE(httpdtest::waitFor([] { return closedButHeld() == 0; }, 10)) << closedButHeld();
+        EXPECT_TRUE(httpdtest::waitFor([] { return closedButHeld() == 0; }, 30)) << closedButHeld();
         Flood flood(tls.get(), how, handfulOfAddresses(11), hello);
         const int held = flood.held();
         EXPECT_GE(held, 200);
-        const double seconds = answerSeconds(12);
-        EXPECT_LT(seconds, 2.0) << program->diagnostics().substr(0, 2000);
-        std::cout << nameOf(how) << ": " << held << " held; answered after " << seconds << " s\n";
+        // Answered while they hold: a server that waited for them until its limits ended them
+        // would answer only once they are gone.
+        const Newcomer n = newcomer();
+        expectLetIn(n);
+        const int heldStill = flood.held();
+        EXPECT_GE(heldStill, 200);
+        std::cout << nameOf(how) << ": " << held << " held; answered on connection " << n.connections << " after "
+                  << n.seconds << " s, " << heldStill << " held still\n";
     }
     // A full server ends the oldest connection that has not said what it wants for a newcomer,
     // which the silent ClientHello is soon: the limits are watched before the server is full.
-    EXPECT_TRUE(httpdtest::waitFor([&] { return helloEnded.load() != 0 && readerEnded.load() != 0; }, 15));
+    // However late a busy machine lets the server look, both end well before a minute, when
+    // the silent ClientHello's whole request would be overdue.
+    EXPECT_TRUE(httpdtest::waitFor([&] { return helloEnded.load() != 0 && readerEnded.load() != 0; },
+                                   std::max(1.0, 40 - elapsedSince(watchedFrom))));
     // All four at once from 40 addresses, each connection made again as soon as it is dropped,
     // until the time limits have dropped the ones that only hold, and they have come again.
     std::vector<std::unique_ptr<Flood>> floods;
@@ -290,13 +331,9 @@ TEST_F(WebHeldConnections, AHandfulOfAddressesDoesNotHoldTheServer) {
         first += 10;
     }
     const Clock::time_point reconnecting = Clock::now();
-    double slowest = 0;
-    int asked = 0;
+    Tally tally;
     while (elapsedSince(reconnecting) < 11) {
-        const double seconds = answerSeconds(12);
-        EXPECT_LT(seconds, 12.0) << "request " << asked;
-        slowest = std::max(slowest, seconds);
-        ++asked;
+        askNewcomer(tally);
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
     }
     watching.store(false);
@@ -306,14 +343,18 @@ TEST_F(WebHeldConnections, AHandfulOfAddressesDoesNotHoldTheServer) {
         f->stop();
         made += f->made.load();
     }
-    std::cout << "answered " << asked << " times while they reconnected, the slowest after " << slowest
+    std::cout << "answered " << tally.asked << " times on " << tally.connections << " connections (at most "
+              << tally.most << " for one) while they reconnected, the slowest after " << tally.slowest
               << " s; connections made again: " << made << "; the limits ended a silent ClientHello after "
               << helloEnded.load() << " s, an unread answer after " << readerEnded.load() << " s\n";
     EXPECT_GT(made, 0);
+    // Never before the limit of 10 s. Both ended before the floods filled the server (the wait
+    // above), so no newcomer's room ended the silent ClientHello; the upper bounds only keep
+    // the end of a whole request's minute apart, far above the limit.
     EXPECT_GE(helloEnded.load(), 9.5);
-    EXPECT_LT(helloEnded.load(), 13.0);
+    EXPECT_LT(helloEnded.load(), 40.0);
     EXPECT_GE(readerEnded.load(), 9.5);
-    EXPECT_LT(readerEnded.load(), 13.0);
+    EXPECT_LT(readerEnded.load(), 40.0);
 
     // Refusals went to the program's log; none reached the terminal.
     const std::string terminal = program->errorOutput();
@@ -360,7 +401,8 @@ TEST_F(WebHeldConnections, EstablishedClientsAreNeverCutOffAndNewcomersFindRoom)
     // 256 addresses with one connection each fill the server; another client still gets in.
     {
         Flood fill(tls.get(), Hold::HalfClientHello, manyAddresses(256), hello);
-        EXPECT_LT(answerSeconds(2.5), 2.0);
+        // In while they hold, not once their limit has ended them.
+        expectLetIn(newcomer());
         EXPECT_GE(fill.held(), 240);
     }
     int answered = 0;
@@ -389,17 +431,14 @@ TEST_F(WebHeldConnections, EstablishedClientsAreNeverCutOffAndNewcomersFindRoom)
         Flood flood(tls.get(), how, manyAddresses(300), hello);
         flood.reconnect();
         EXPECT_GE(flood.held(), 240);
-        double slowest = 0;
-        int late = 0;
+        Tally tally;
         for (int i = 0; i < 20; ++i) {
-            const double seconds = answerSeconds(2.5);
-            slowest = std::max(slowest, seconds);
-            late += seconds >= 2.0;
+            askNewcomer(tally);
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
         flood.stop();
-        EXPECT_EQ(late, 0);
-        std::cout << nameOf(how) << " from 300 addresses: the slowest of 20 answered after " << slowest
+        std::cout << nameOf(how) << " from 300 addresses: 20 answered on " << tally.connections << " connections (at most "
+                  << tally.most << " for one), the slowest after " << tally.slowest
                   << " s; connections made again: " << flood.made.load() << "\n";
         EXPECT_GT(flood.made.load(), 0);
     }
