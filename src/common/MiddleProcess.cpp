@@ -39,15 +39,6 @@ void setAction(int signal, void (*handler)(int)) {
     ::sigaction(signal, &action, nullptr);
 }
 
-// "/proc/<pid><rest>" at `out` (room for 64 bytes).
-void procPath(char* out, pid_t pid, const char* rest) {
-    char* at = out;
-    for (const char* p = "/proc/"; *p;) *at++ = *p++;
-    at = decimal(at, static_cast<unsigned long long>(pid));
-    while (*rest && at < out + 63) *at++ = *rest++;
-    *at = '\0';
-}
-
 // What of the command still works below this process, as the verdict on host work judges it
 // (HostWorkVerdict.h), by walking its children as the kernel lists them for each thread: no look
 // at any other process. The verdict asks what it needs of each (Below, its reader); everything
@@ -125,18 +116,6 @@ size_t length(const char* text) {
     return n;
 }
 
-// Whether the file `file` is there as process `pid` sees the file system.
-HostFacts::Presence presence(pid_t pid, std::string_view file) {
-    char path[320];
-    procPath(path, pid, "/root");
-    size_t at = length(path);
-    if (at + file.size() + 1 > sizeof path) return HostFacts::Presence::unknown;
-    for (const char c : file) path[at++] = c;
-    path[at] = '\0';
-    struct stat st;
-    if (::lstat(path, &st) == 0) return HostFacts::Presence::there;
-    return errno == ENOENT || errno == ENOTDIR ? HostFacts::Presence::gone : HostFacts::Presence::unknown;
-}
 
 // What the verdict asks of the processes below, each fact read once a look.
 class Below : public HostFacts::Reader {
@@ -216,16 +195,7 @@ public:
     }
 
     HostFacts::Presence scriptFile(const HostFacts::Process& process, std::string_view file, bool rpm) override {
-        if (!rpm) return presence(process.pid, file);
-        char path[256];
-        if (file.size() + 1 > sizeof path) return HostFacts::Presence::unknown;
-        size_t k = 0;
-        for (const char c : file) path[k++] = c;
-        path[k] = '\0';
-        struct stat st;
-        if (::lstat(path, &st) == 0 && rpmScriptletFile(S_ISREG(st.st_mode), st.st_uid, st.st_mode))
-            return HostFacts::Presence::there;
-        return holdsScriptletOpen(process, file) ? HostFacts::Presence::there : HostFacts::Presence::gone;
+        return OpenScriptlet::scriptFile(process.pid, file, rpm, rpmScripts);
     }
 
     // As the installer confirmed it; "not shown" and "no answer" alike leave every start unknown.

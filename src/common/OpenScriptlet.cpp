@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 
 #include "HostWorkVerdict.h"
 #include "ProcStat.h"
@@ -31,10 +32,8 @@ bool holds(int dir, const char* name, std::string_view file, std::string_view rp
 // The soft limit of descriptors of process `pid` ("Max open files" of /proc/<pid>/limits); 0
 // where it cannot be read.
 long descriptorLimit(pid_t pid) {
-    char path[64] = "/proc/";
-    char* end = decimal(path + 6, static_cast<unsigned long long>(pid));
-    for (const char* p = "/limits"; *p;) *end++ = *p++;
-    *end = '\0';
+    char path[64];
+    procPath(path, pid, "/limits");
     const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
     if (fd < 0) return 0;
     char text[4096];
@@ -59,10 +58,8 @@ long descriptorLimit(pid_t pid) {
 
 bool OpenScriptlet::heldBy(pid_t pid, std::string_view file, std::string_view rpmScripts) {
     using namespace openscriptlet;
-    char path[64] = "/proc/";
-    char* end = decimal(path + 6, static_cast<unsigned long long>(pid));
-    for (const char* p = "/fd"; *p;) *end++ = *p++;
-    *end = '\0';
+    char path[64];
+    procPath(path, pid, "/fd");
     const int dir = ::open(path, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir < 0) return false;
     bool held = false, gone = false;
@@ -94,4 +91,29 @@ bool OpenScriptlet::heldBy(pid_t pid, std::string_view file, std::string_view rp
     }
     ::close(dir);
     return held;
+}
+
+HostFacts::Presence OpenScriptlet::scriptFile(pid_t pid, std::string_view file, bool rpm, std::string_view rpmScripts) {
+    // Room for any path the kernel would follow, under /proc/<pid>/root too.
+    char path[64 + PATH_MAX];
+    size_t at = 0;
+    if (!rpm) {
+        procPath(path, pid, "/root");
+        while (path[at]) ++at;
+    }
+    const bool fits = at + file.size() < sizeof path;
+    if (fits) {
+        for (const char c : file) path[at++] = c;
+        path[at] = '\0';
+    }
+    struct stat st;
+    if (rpm)
+        return (fits && ::lstat(path, &st) == 0 && rpmScriptletFile(S_ISREG(st.st_mode), st.st_uid, st.st_mode)) ||
+                       heldBy(pid, file, rpmScripts)
+                   ? HostFacts::Presence::there
+                   : HostFacts::Presence::gone;
+    // A path longer than the kernel follows is as unknown as one it refuses.
+    if (!fits) return HostFacts::Presence::unknown;
+    if (::lstat(path, &st) == 0) return HostFacts::Presence::there;
+    return errno == ENOENT || errno == ENOTDIR ? HostFacts::Presence::gone : HostFacts::Presence::unknown;
 }

@@ -5,6 +5,8 @@
 
 #include <string_view>
 
+#include "HostWorkVerdict.h"
+
 // Whether a process holds a scriptlet's file of rpm's open: rpm runs a scriptlet as "/bin/sh
 // /var/tmp/rpm-tmp.XXXXXX 1", and the shell reads the file from a descriptor for as long as it
 // runs it, also once anyone removed the file. Read off /proc/<pid>/fd (the targets of its
@@ -17,6 +19,11 @@ struct OpenScriptlet {
     // descriptor where a shell that rpm started keeps it (bash its highest, dash and the ksh
     // family 10). The open file counts only as rpm writes it: root's, a plain file of mode 0600.
     static bool heldBy(pid_t pid, std::string_view file, std::string_view rpmScripts);
+    // The file of the maintainer script that `pid` runs, `file` as its command line names it:
+    // for dpkg's (`rpm` false), as the process sees the file system (unknown where that cannot
+    // be told); for rpm's, a file as rpm writes it, there or held open by `pid` since it was
+    // removed (heldBy).
+    static HostFacts::Presence scriptFile(pid_t pid, std::string_view file, bool rpm, std::string_view rpmScripts);
 };
 
 #endif

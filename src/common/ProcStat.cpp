@@ -17,6 +17,14 @@ char* decimal(char* out, unsigned long long value) {
     return out;
 }
 
+void procPath(char* out, pid_t pid, const char* rest) {
+    char* at = out;
+    for (const char* p = "/proc/"; *p;) *at++ = *p++;
+    at = decimal(at, static_cast<unsigned long long>(pid));
+    while (*rest && at < out + 63) *at++ = *rest++;
+    *at = '\0';
+}
+
 bool ProcStat::read(const char* pid) { return readAt(AT_FDCWD, pid); }
 
 bool ProcStat::readAt(int proc, const char* pid) {

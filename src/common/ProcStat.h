@@ -13,6 +13,8 @@ enum class ProcessStart : char { unknown, exec, forkOnly };
 // `value` in decimal at `out`, which has room for 20 digits; gives the end. Allocates nothing:
 // a pid's name under /proc, for a middle process too.
 char* decimal(char* out, unsigned long long value);
+// "/proc/<pid><rest>" at `out`, which has room for 64 bytes (`rest` is cut to fit).
+void procPath(char* out, pid_t pid, const char* rest);
 
 // One process's line of /proc/<pid>/stat: its parent, its process group, when it started and
 // the kernel's short name of its program. Read without allocating, so that the middle process of a command (the fork of a

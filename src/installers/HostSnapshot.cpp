@@ -376,16 +376,7 @@ bool HostSnapshot::holdsScriptletOpen(const HostFacts::Process& process, std::st
 
 HostFacts::Presence HostSnapshot::scriptFile(const HostFacts::Process& process, std::string_view file, bool rpm) {
     ++counted.scriptFiles;
-    const std::string path(file);
-    if (rpm)
-        return hostsnapshot::rpmScriptletFile(path) || OpenScriptlet::heldBy(process.pid, file, rpmScripts)
-                   ? HostFacts::Presence::there
-                   : HostFacts::Presence::gone;
-    // The script's file as the process sees the file system.
-    struct stat st;
-    if (::lstat(("/proc/" + std::to_string(process.pid) + "/root" + path).c_str(), &st) == 0)
-        return HostFacts::Presence::there;
-    return errno == ENOENT || errno == ENOTDIR ? HostFacts::Presence::gone : HostFacts::Presence::unknown;
+    return OpenScriptlet::scriptFile(process.pid, file, rpm, rpmScripts);
 }
 
 ProcStat::ForkFlag HostSnapshot::forkFlag() {
