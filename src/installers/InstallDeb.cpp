@@ -100,8 +100,6 @@ std::vector<std::string> javaPackagesOf(const cpkgs_t& list) {
     return names;
 }
 
-bool containsJavaPackages(const cpkgs_t& list) { return !javaPackagesOf(list).empty(); }
-
 error answersFileError(int reason) {
     error e(4, 1, 1, 3);
     e << answersFile << ": " << std::strerror(reason);
@@ -742,7 +740,8 @@ void InstallDeb::installPackages(const cpkgs_t& list, bool systemOnly) {
     if (args.empty()) return;
     const std::set<std::string> names = namesInstalled(list, systemOnly);
     const std::function<void()> completeLeftWork = [&names] { completeWhatWasLeftSince(names); };
-    if (containsJavaPackages(list)) setJavaDebconfSelections(javaPackagesOf(list), completeLeftWork);
+    const std::vector<std::string> java = javaPackagesOf(list);
+    if (!java.empty()) setJavaDebconfSelections(java, completeLeftWork);
     if (aptConfigurator->cdrom_in_sources)
         Log(0) << "\n\n" << Messages::getMessage("warn_apt_cdrom_in_source") << "\n\n";
     const std::string command = aptGetCommand() + " install " + args;
