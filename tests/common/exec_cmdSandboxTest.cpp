@@ -224,7 +224,9 @@ TEST_F(exec_cmdSandboxTest, ALateLookAtAStoppedCommandThatHasEndedKillsNothing) 
     const std::string rpm = tmp / "rpm";
     const std::string go = tmp / "go";
     const std::string release = tmp / "release";
-    testutil::writeFile(rpm, "#!/bin/sh\nwhile [ ! -e '" + go + "' ]; do sleep 0.05; done\necho last words\n"
+    const std::string started = tmp / "started";
+    testutil::writeFile(rpm, "#!/bin/sh\ntouch '" + started + "'\nwhile [ ! -e '" + go +
+                             "' ]; do sleep 0.05; done\necho last words\n"
                              "while [ ! -e '" + release + "' ]; do sleep 0.05; done\n");
     ::chmod(rpm.c_str(), 0755);
     StopPolicy policy;
@@ -235,6 +237,8 @@ TEST_F(exec_cmdSandboxTest, ALateLookAtAStoppedCommandThatHasEndedKillsNothing) 
     {
         ChildCommand command("'" + rpm + "'", pipe[1], -1, policy);
         ::close(pipe[1]);
+        // The stop comes to rpm at work, not to the shell on its way to it.
+        ASSERT_TRUE(eventually([&] { return ::access(started.c_str(), F_OK) == 0; }, 30000));
         command.stop();
         std::string said;
         bool held = false;
