@@ -346,7 +346,7 @@ void Installer::installPrep() {
             const auto* command = dynamic_cast<const Bootstrapper::Action_ExecCmd*>(&action);
             if (!command) return action.execute();
             const int status = command->run();
-            const bool well = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+            const bool well = OwedSetUp::actionEnd(status) == OwedSetUp::ActionEnd::succeeded;
             if (!well && action.stage == Bootstrapper::stageExecute && failedRelease.empty()) {
                 failedRelease = release;
                 failedCommand = command->command;
