@@ -14,6 +14,8 @@ add_executable(vn_command_middle
   ${CMAKE_SOURCE_DIR}/src/common/HostWorkVerdict.cpp
   ${CMAKE_SOURCE_DIR}/src/common/ScriptEnvironment.cpp
   ${CMAKE_SOURCE_DIR}/src/common/OpenScriptlet.cpp
+  ${CMAKE_SOURCE_DIR}/src/common/ProcessFacts.cpp
+  ${CMAKE_SOURCE_DIR}/src/common/FileIdentity.cpp
   ${CMAKE_SOURCE_DIR}/src/common/ChildFailureLine.cpp)
 set_target_properties(vn_command_middle PROPERTIES OUTPUT_NAME vantrell-command
   RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/programs COMPILE_OPTIONS "" LINK_OPTIONS "")

@@ -332,7 +332,8 @@ size_t setUpOf(const HostFacts& facts, const HostFacts::Process& p) {
     // The shell of a set-up is /bin/sh, which the kernel names "sh".
     if (facts.setUpCount == 0 || p.name != "sh" || !root(facts, p)) return facts.setUpCount;
     const HostFacts::CommandLine line = facts.reader->commandLine(p);
-    if (!line.read || wordCount(line.words) != 3) return facts.setUpCount;
+    // The whole command is compared: a line cut by its room tells nothing.
+    if (!line.read || !line.whole || wordCount(line.words) != 3) return facts.setUpCount;
     const string_view shell = wordAt(line.words, 0);
     if ((shell != "sh" && shell != "/bin/sh") || wordAt(line.words, 1) != "-c") return facts.setUpCount;
     const string_view command = wordAt(line.words, 2);
@@ -435,12 +436,24 @@ MaintainerScript scriptOf(const HostFacts::Process& process, const HostFacts& fa
     if (interpreter.empty()) return script;
     // The name the kernel gave the process as its line was read.
     const string_view name = line.name.empty() ? process.name : line.name;
-    // The script's file comes after the interpreter's options, and after debconf's frontend.
+    // The script's file comes after the interpreter's options, and after debconf's frontend;
+    // the word after it is its action (dpkg's) or the count of instances (rpm's). Both must be
+    // among the words read: a line cut by its room before them tells nothing.
     bool frontend = false;
     for (size_t i = 1; i + 1 < count; ++i) {
         const string_view word = wordAt(line.words, i);
+        // Where the word names a file, as the kernel resolves it for the process; its text only
+        // where that cannot be told. Asked only of a word whose file's name can be a script's
+        // (an option's, another file's, tells nothing whatever directory it is in).
+        HostFacts::Place place;
+        string_view named;
+        const string_view base = basename(word);
+        if (!word.empty() && word[0] != '-' && facts.reader &&
+            (!scriptKind(word, named).empty() || (base.size() > 8 && base.substr(0, 8) == "rpm-tmp.")))
+            place = facts.reader->placeOf(process, word);
+        using In = HostFacts::Place::In;
         string_view directory;
-        if (inDirectory(word, facts.scriptDirectories, directory)) {
+        if (place.in == In::untold ? inDirectory(word, facts.scriptDirectories, directory) : place.in == In::dpkg) {
             string_view package;
             const string_view kind = scriptKind(word, package);
             const string_view action = wordAt(line.words, i + 1);
@@ -465,8 +478,9 @@ MaintainerScript scriptOf(const HostFacts::Process& process, const HostFacts& fa
                 return script;
             return dpkgScript(kind, action, word, package, words.package);
         }
-        string_view scriptlet;
-        if (!facts.rpmScripts.empty() && fileIn(word, facts.rpmScripts, scriptlet) &&
+        string_view scriptlet = basename(word);
+        if (!facts.rpmScripts.empty() &&
+            (place.in == In::untold ? fileIn(word, facts.rpmScripts, scriptlet) : place.in == In::rpm) &&
             scriptlet.size() > 8 && scriptlet.substr(0, 8) == "rpm-tmp.") {
             // rpm starts the interpreter with the scriptlet's file and the count of instances.
             if (name != kernelName(interpreter) || !digits(wordAt(line.words, i + 1))) return script;
@@ -504,9 +518,16 @@ ScriptAsk scriptAsk(const HostFacts::Process& process, const HostFacts& facts) {
         return ScriptAsk::commandLine;
     if (!ownFamily(facts, HostFacts::Database::rpm) || facts.rpmScripts.empty()) return ScriptAsk::none;
     if (facts.rpmScriptletsThere) return ScriptAsk::commandLine;
-    // rpm runs its scriptlets with /bin/sh; a scriptlet's file that anyone removed is still
-    // held open by its shell.
-    return process.name == "sh" ? ScriptAsk::openFilesFirst : ScriptAsk::none;
+    // rpm runs its scriptlets with /bin/sh, or with the interpreter a scriptlet names; a
+    // scriptlet's file that anyone removed is still held open by a shell that runs it.
+    return keepsScriptOpen(process.name) ? ScriptAsk::openFilesFirst : ScriptAsk::none;
+}
+
+bool keepsScriptOpen(std::string_view name) {
+    static const std::string_view shells[] = {"sh", "bash", "dash", "ash", "ksh", "ksh93", "mksh", "lksh", "pdksh", "oksh", "posh"};
+    for (const std::string_view shell : shells)
+        if (name == shell) return true;
+    return false;
 }
 
 bool dpkgPassesAction(std::string_view script, std::string_view action) {

@@ -25,11 +25,15 @@
 //   rpm host, and only run as root;
 // - a maintainer script as the package tool starts it (dpkg execs the script's file: the kernel
 //   names the process after the file, cut to 15 bytes; its command line is the interpreter, the
-//   file in dpkg's info/ or tmp.ci/, an action that dpkg passes that script, never another word;
+//   file in dpkg's info/ or tmp.ci/ (the directory the kernel resolves the word to for the
+//   process, whatever its text: a link to the admin directory, a path relative to the install
+//   directory dpkg runs it from; its text only where that cannot be resolved), an action that
+//   dpkg passes that script, never another word;
 //   debconf's frontend takes the script's process over and names itself; any interpreter that
 //   runs the file named after itself, reached through "#!/usr/bin/env NAME" or exec'd by the
 //   script on itself ("exec /bin/sh "$0" "$@""), is told by dpkg's words for the script in its
-//   environment; rpm runs "/bin/sh /var/tmp/rpm-tmp.XXXXXX 1"), run as root, with no package
+//   environment; rpm runs "/bin/sh /var/tmp/rpm-tmp.XXXXXX 1", or the interpreter a scriptlet
+//   names, "/bin/bash /var/tmp/rpm-tmp.XXXXXX 1"), run as root, with no package
 //   tool, holder of a package tool's lock or middle process alive above it, that the kernel
 //   does not record as a fork that never exec'd, and only while its package tool has not
 //   recorded the script's end. A fork of the script (a job it left in the background,
@@ -63,14 +67,19 @@
 //   holds no package whose script may not have ended; no scriptlet's file of rpm's is there)
 //   no process is asked its command line or environment for a script;
 // - who runs it comes next (its status, no memory): only root's processes are asked what they
-//   run; on an rpm host at rest only a shell that holds a scriptlet's file of rpm's open (its
-//   open files, no memory) is asked its command line;
+//   run; on an rpm host at rest only a shell (of those that keep the script they read open: sh,
+//   bash, dash, the ash and ksh families) that holds a scriptlet's file of rpm's open (its open
+//   files, no memory) is asked its command line;
+// - where a word of its command line names a file (the kernel's resolution of it), only once
+//   its command line is read;
 // - its environment only where its command line names a script and dpkg's words there would
 //   tell: a script of tmp.ci/, or one run by an interpreter named after itself;
 // - the fork flag at most once a look, and only where a process's command line names a script;
 //   the script's file only where its absence tells.
-// Each fact is read whole (a command line, an environment however large: the kernel bounds
-// them); what could not be read is never taken for an answer.
+// Each fact is read whole (an environment however large: the kernel bounds it; a command line
+// as far as its room, and only the words that fit it count); what could not be read is never
+// taken for an answer. The one reader over /proc is ProcessFacts, for a run's look and a
+// middle process alike.
 struct HostFacts {
     // Whose work is asked after: every process but this run's own and what it started (a run's
     // look at the host), or what works below this process (a command's middle process).
@@ -98,10 +107,14 @@ struct HostFacts {
     // mark speaks of; where they do not, it exec'd meanwhile (or its pid is another process's)
     // and the line is the one read last.
     struct CommandLine {
-        // False: nothing is known of it (gone, or not read whole).
+        // False: nothing is known of it (gone, or not read).
         bool read = false;
-        // Its words, each ended by '\0'.
+        // Its words, each ended by '\0': all of them where `whole`; else those that fitted the
+        // room for a command line, whole words only. A rule that needs a word past them (a
+        // script's file and the word after it, a set-up's whole command) cannot tell, and the
+        // process is then nothing it looks for.
         std::string_view words;
+        bool whole = false;
         // The kernel's name of its program as the line was read.
         std::string_view name;
         // Whether the two stat lines agreed, and whether the later one bears the kernel's mark
@@ -109,10 +122,21 @@ struct HostFacts {
         bool settled = false;
         bool forkMark = false;
     };
+    // Where a word of a process's command line names a file, as the kernel resolves it for the
+    // process (FileIdentity: a relative word from its working directory, the whole under its
+    // root, links followed): right in one of the look's directories of scripts (dpkg's, by its
+    // place in scriptDirectories; rpm's), right in none of them, or not told (its directory
+    // cannot be resolved: gone, unreadable), where the word's text decides as it spells it.
+    struct Place {
+        enum class In : char { untold, none, dpkg, rpm };
+        In in = In::untold;
+        size_t directory = 0;
+    };
     // dpkg's words for a maintainer script in the environment the process was started with
     // (ScriptEnvironment), read whole.
     struct ScriptWords {
-        // False: the environment could not be read whole: what it holds is not known.
+        // False: the environment could not be read whole (or the process exec'd or ended while
+        // it was read): what it holds is not known.
         bool read = false;
         // DPKG_MAINTSCRIPT_NAME ("postinst"), and the package as dpkg names it ("name:arch"
         // where dpkg adds the architecture); empty where none.
@@ -138,14 +162,17 @@ struct HostFacts {
         virtual Owner owner(const Process& process) = 0;
         virtual CommandLine commandLine(const Process& process) = 0;
         virtual ScriptWords scriptWords(const Process& process) = 0;
-        // Its open files: whether one of its descriptors holds `file` open (spelled as a command
-        // line spells it; empty: any file of rpm's scriptlets, "rpm-tmp.*" in rpm's directory),
-        // there or removed since, the open file as rpm writes it (root's, a plain file of mode
-        // 0600).
+        // Where `word` (a word of its command line) names a file, as the kernel resolves it for
+        // the process; the look's own directories are resolved once a look.
+        virtual Place placeOf(const Process& process, std::string_view word) = 0;
+        // Its open files: whether one of its descriptors holds `file` open (as its command line
+        // names it; empty: any file of rpm's scriptlets, "rpm-tmp.*" in rpm's directory), there
+        // or removed since, the open file as rpm writes it (root's, a plain file of mode 0600).
+        // Compared by what the kernel says the paths name.
         virtual bool holdsScriptletOpen(const Process& process, std::string_view file) = 0;
-        // The file of the maintainer script it runs, `file` as its command line names it: for
-        // dpkg's, as the process sees the file system; for rpm's, a file as rpm writes it, there
-        // or held open by the process since it was removed.
+        // The file of the maintainer script it runs, `file` as its command line names it,
+        // resolved as the process resolves it: for dpkg's, whether it is there; for rpm's, a
+        // file as rpm writes it, there or held open by the process since it was removed.
         virtual Presence scriptFile(const Process& process, std::string_view file, bool rpm) = 0;
         // Whether this kernel shows the fork flag (ProcStat::ForkFlag).
         virtual ProcStat::ForkFlag forkFlag() = 0;
@@ -292,9 +319,16 @@ bool scriptFileTells(const MaintainerScript& script);
 
 // Which facts of a process a look asks before its command line, by its name and the database's
 // facts alone: none (no script of it could count), who runs it (then its command line), or who
-// runs it and whether it holds a scriptlet's file of rpm's open (a shell on an rpm host at rest).
+// runs it and whether it holds a scriptlet's file of rpm's open (a shell on an rpm host at rest:
+// one of keepsScriptOpen()).
 enum class ScriptAsk { none, commandLine, openFilesFirst };
 ScriptAsk scriptAsk(const HostFacts::Process& process, const HostFacts& facts);
+
+// Whether a process of the kernel name `name` is a shell that keeps the script it reads open on
+// a descriptor of its own for as long as it runs it (sh, bash, dash, the ash and ksh families):
+// a scriptlet's shell of rpm's, of whatever interpreter the scriptlet names, is known by its
+// open file once the file was removed.
+bool keepsScriptOpen(std::string_view name);
 
 // Whether a file in rpm's directory of scriptlets is one as rpm writes it: a plain file of root's
 // of mode 0600 (rpm makes it with mkstemp under umask 077). Any user can make a file there; only

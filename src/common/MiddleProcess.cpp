@@ -22,8 +22,7 @@
 #include "ChildFailureLine.h"
 #include "HostWorkVerdict.h"
 #include "ProcStat.h"
-#include "OpenScriptlet.h"
-#include "ScriptEnvironment.h"
+#include "ProcessFacts.h"
 
 namespace {
 
@@ -41,15 +40,17 @@ void setAction(int signal, void (*handler)(int)) {
 
 // What of the command still works below this process, as the verdict on host work judges it
 // (HostWorkVerdict.h), by walking its children as the kernel lists them for each thread: no look
-// at any other process. The verdict asks what it needs of each (Below, its reader); everything
-// is kept in storage of its own: nothing allocates.
+// at any other process. The verdict asks what it needs of each through the one reader of
+// process facts (ProcessFacts), in storage of this process's own: nothing allocates.
 namespace workbelow {
 
 const int widest = 1024;
-// What is kept of the command lines and dpkg's words of the processes asked.
-const size_t wordsRoom = 256 * 1024;
-const int mostPackages = 64;
-const size_t packageRoom = 128;
+// The slots of the processes asked, twice as many as there can be.
+const size_t slotCount = 2048;
+// The room for a command line, and what is kept of the command lines and dpkg's words of the
+// processes asked.
+const size_t lineRoom = 65536;
+const size_t keptRoom = 256 * 1024;
 // Where rpm writes its scriptlets, as its configuration has it on the hosts of this family.
 const char* const rpmScripts = "/var/tmp/";
 
@@ -59,196 +60,28 @@ char scratch[65536];
 // How many processes the last look kept.
 int lastKept = 0;
 
-// A small file of /proc into `scratch`; its length, or -1; `whole` false where it is longer
-// than `scratch` holds.
-ssize_t readProc(pid_t pid, const char* rest, bool& whole) {
-    char path[64];
-    procPath(path, pid, rest);
-    whole = false;
-    const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return -1;
-    ssize_t total = 0;
-    const ssize_t room = static_cast<ssize_t>(sizeof scratch) - 1;
-    for (char more;;) {
-        // Once the room is full, one byte more tells whether the file goes on.
-        const ssize_t n = total < room ? ::read(fd, scratch + total, static_cast<size_t>(room - total))
-                                       : ::read(fd, &more, 1);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            ::close(fd);
-            return -1;
-        }
-        if (n == 0) {
-            whole = true;
-            break;
-        }
-        if (total == room) break;
-        total += n;
-    }
-    ::close(fd);
-    scratch[total] = '\0';
-    return total;
-}
-
-// The real and effective user of `pid` from its status; false where they cannot be read.
-bool owner(pid_t pid, unsigned long& real, unsigned long& effective) {
-    bool whole = false;
-    const ssize_t n = readProc(pid, "/status", whole);
-    for (ssize_t at = 0; at + 5 < n; ++at) {
-        if ((at == 0 || scratch[at - 1] == '\n') && scratch[at] == 'U' && scratch[at + 1] == 'i' &&
-            scratch[at + 2] == 'd' && scratch[at + 3] == ':') {
-            const char* p = scratch + at + 4;
-            while (*p == '\t' || *p == ' ') ++p;
-            real = 0;
-            while (*p >= '0' && *p <= '9') real = real * 10 + static_cast<unsigned long>(*p++ - '0');
-            while (*p == '\t' || *p == ' ') ++p;
-            effective = 0;
-            while (*p >= '0' && *p <= '9') effective = effective * 10 + static_cast<unsigned long>(*p++ - '0');
-            return true;
-        }
-    }
-    return false;
-}
-
 size_t length(const char* text) {
     size_t n = 0;
     while (text[n]) ++n;
     return n;
 }
 
-
-// What the verdict asks of the processes below, each fact read once a look.
-class Below : public HostFacts::Reader {
+// /proc, with dpkg's states asked of dpkg-query in a child of this process and the fork flag as
+// the installer confirmed it ("not shown" and "no answer" alike leave every start unknown).
+class BelowSource : public ProcessFacts::ProcSource {
 public:
-    Below(uid_t ownUser, bool flagShown) : own(ownUser), shown(flagShown) {}
+    explicit BelowSource(bool flagShown) : shown(flagShown) {}
+    virtual ~BelowSource() = default;
 
-    HostFacts::Owner owner(const HostFacts::Process& process) override {
-        Slot& slot = slotOf(process);
-        if (slot.ownerRead) return slot.owner;
-        slot.ownerRead = true;
-        // Below its middle process a command's own processes run as its user: they count as the
-        // middle process's own, as root's do.
-        unsigned long real = 0, effective = 0;
-        if (workbelow::owner(process.pid, real, effective))
-            slot.owner = (real == 0 && effective == 0) || (real == own && effective == own) ? HostFacts::Owner::root
-                                                                                        : HostFacts::Owner::other;
-        return slot.owner;
-    }
-
-    // Its command line, then its stat line read again: where the two stat lines do not agree it
-    // exec'd meanwhile, and is taken as it was read again, its command line too
-    // (ProcStat::startOf). A line longer than the room for it is kept to its last whole word
-    // there: the words that a script is known by come first.
-    HostFacts::CommandLine commandLine(const HostFacts::Process& process) override {
-        Slot& slot = slotOf(process);
-        if (slot.lineRead || process.kernelThread) return slot.line;
-        slot.lineRead = true;
-        char digits[24];
-        *decimal(digits, static_cast<unsigned long long>(process.pid)) = '\0';
-        ProcStat before;
-        if (!before.read(digits) || before.state == 'Z' || before.started != process.started) return slot.line;
-        for (int read = 0; read < 3; ++read) {
-            bool whole = false;
-            ssize_t n = readProc(process.pid, "/cmdline", whole);
-            if (n > 0 && !whole)
-                while (n > 0 && scratch[n - 1] != '\0') --n;
-            ProcStat after;
-            if (n <= 0 || !after.read(digits) || after.state == 'Z') return slot.line;
-            const std::string_view kept = keep(scratch, static_cast<size_t>(n));
-            const size_t index = static_cast<size_t>(&process - processes);
-            for (int k = 0; k < 16; ++k) lineNames[index][k] = before.name[k];
-            slot.line.read = kept.data() != nullptr;
-            slot.line.words = kept;
-            slot.line.name = std::string_view(lineNames[index], length(lineNames[index]));
-            const ProcStat::Start start = ProcStat::startOf(before, after, true);
-            slot.line.settled = start.settled;
-            slot.line.forkMark = after.forkOnly();
-            if (start.settled) break;
-            before = after;
-        }
-        return slot.line;
-    }
-
-    HostFacts::ScriptWords scriptWords(const HostFacts::Process& process) override {
-        Slot& slot = slotOf(process);
-        if (slot.wordsRead) return slot.words;
-        slot.wordsRead = true;
-        char path[64];
-        procPath(path, process.pid, "/environ");
-        const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
-        if (fd < 0) return slot.words;
-        ScriptEnvironment environment;
-        const bool read = environment.read(fd);
-        ::close(fd);
-        const std::string_view package = keep(environment.package().data(), environment.package().size());
-        const std::string_view name = keep(environment.scriptName().data(), environment.scriptName().size());
-        // Where what dpkg wrote cannot be kept, it is not known.
-        slot.words.read = read && (package.data() || environment.package().empty()) &&
-                          (name.data() || environment.scriptName().empty());
-        slot.words.package = package;
-        slot.words.name = name;
-        return slot.words;
-    }
-
-    bool holdsScriptletOpen(const HostFacts::Process& process, std::string_view file) override {
-        return OpenScriptlet::heldBy(process.pid, file, rpmScripts);
-    }
-
-    HostFacts::Presence scriptFile(const HostFacts::Process& process, std::string_view file, bool rpm) override {
-        return OpenScriptlet::scriptFile(process.pid, file, rpm, rpmScripts);
-    }
-
-    // As the installer confirmed it; "not shown" and "no answer" alike leave every start unknown.
     ProcStat::ForkFlag forkFlag() override { return shown ? ProcStat::ForkFlag::shown : ProcStat::ForkFlag::noAnswer; }
 
-    States packageStates(std::string_view bare) override {
-        for (int i = 0; i < askedCount; ++i)
-            if (asked[i].name == bare) return asked[i].states;
-        States states;
-        if (askedCount == mostPackages || bare.size() >= packageRoom) return states;
-        Asked& now = asked[askedCount++];
+    // Every line of dpkg-query's answer names a package: "iHR name".
+    bool packageStates(std::string_view bare, States& take) override {
+        char name[128];
+        if (bare.size() >= sizeof name) return false;
         size_t k = 0;
-        for (const char c : bare) now.text[k++] = c;
-        now.text[k] = '\0';
-        now.name = std::string_view(now.text, k);
-        now.states = askDpkg(now.text);
-        return now.states;
-    }
-
-private:
-    struct Slot {
-        bool ownerRead = false;
-        HostFacts::Owner owner = HostFacts::Owner::unknown;
-        bool lineRead = false;
-        HostFacts::CommandLine line;
-        bool wordsRead = false;
-        HostFacts::ScriptWords words;
-    };
-    struct Asked {
-        char text[packageRoom];
-        std::string_view name;
-        States states;
-    };
-    // dpkg's answer: a line for each architecture of a package installed for several.
-    static constexpr int mostStates = 4 * mostPackages;
-
-    Slot& slotOf(const HostFacts::Process& process) { return slots[&process - processes]; }
-
-    // `count` bytes of `text` kept for the look; a view without data where no room is left.
-    std::string_view keep(const char* text, size_t count) {
-        if (count == 0) return std::string_view("", 0);
-        if (used + count > wordsRoom) return std::string_view();
-        char* const kept = words + used;
-        for (size_t k = 0; k < count; ++k) kept[k] = text[k];
-        used += count;
-        return std::string_view(kept, count);
-    }
-
-    // dpkg's states of the package `name`, asked of dpkg-query in a child of this process;
-    // `complete` false where it did not answer in full. Every line names a package: "iHR name".
-    States askDpkg(char* name) {
-        States answer;
-        answer.states = states + stateCount;
+        for (const char c : bare) name[k++] = c;
+        name[k] = '\0';
         const char* const query = "/usr/bin/dpkg-query";
         char program[] = "dpkg-query";
         char show[] = "-W";
@@ -256,7 +89,7 @@ private:
         char end[] = "--";
         char* argv[] = {program, show, format, end, name, nullptr};
         int pipeFds[2];
-        if (::pipe2(pipeFds, O_CLOEXEC) != 0) return answer;
+        if (::pipe2(pipeFds, O_CLOEXEC) != 0) return false;
         const pid_t child = ::vfork();
         if (child == 0) {
             ::dup2(pipeFds[1], 1);
@@ -270,7 +103,7 @@ private:
         ::close(pipeFds[1]);
         if (child < 0) {
             ::close(pipeFds[0]);
-            return answer;
+            return false;
         }
         ssize_t total = 0;
         bool whole = true;
@@ -287,48 +120,31 @@ private:
         while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
         }
         // 1: it knows not the name, which is then nothing that dpkg holds.
-        if (!whole || !WIFEXITED(status) || WEXITSTATUS(status) > 1) return answer;
-        const std::string_view bare(name);
+        if (!whole || !WIFEXITED(status) || WEXITSTATUS(status) > 1) return false;
         for (ssize_t at = 0; at < total;) {
             ssize_t line = at;
             while (line < total && scratch[line] != '\n') ++line;
             if (line - at > 3) {
                 // The package as dpkg names it: with its architecture where it is installed for several.
                 const std::string_view named(scratch + at + 3, static_cast<size_t>(line - at - 3));
-                if (named.substr(0, named.find(':')) == bare) {
-                    // An answer that cannot be kept whole tells nothing.
-                    if (stateCount == mostStates || named.size() >= packageRoom) return answer;
-                    for (int k = 0; k < 3; ++k) stateTexts[stateCount][k] = scratch[at + k];
-                    stateTexts[stateCount][3] = '\0';
-                    for (size_t k = 0; k < named.size(); ++k) stateNames[stateCount][k] = named[k];
-                    states[stateCount].package = std::string_view(stateNames[stateCount], named.size());
-                    states[stateCount].state = std::string_view(stateTexts[stateCount], 3);
-                    ++stateCount;
-                    ++answer.count;
-                }
+                if (named.substr(0, named.find(':')) == bare) take.take(named, std::string_view(scratch + at, 3));
             }
             at = line + 1;
         }
-        answer.complete = true;
-        return answer;
+        return true;
     }
 
-    const unsigned long own;
+private:
     const bool shown;
-    Slot slots[widest];
-    char lineNames[widest][16];
-    char words[wordsRoom];
-    size_t used = 0;
-    Asked asked[mostPackages];
-    int askedCount = 0;
-    HostFacts::PackageState states[mostStates];
-    char stateTexts[mostStates][4];
-    char stateNames[mostStates][packageRoom];
-    int stateCount = 0;
 };
 
+ProcessFacts::Slot slots[slotCount];
+char line[lineRoom];
+char keptWords[keptRoom];
+
 // The reader of the last look, in storage of its own (made anew for each look).
-alignas(Below) unsigned char belowStorage[sizeof(Below)];
+alignas(BelowSource) unsigned char sourceStorage[sizeof(BelowSource)];
+alignas(ProcessFacts) unsigned char readerStorage[sizeof(ProcessFacts)];
 
 HostWork look(const char* tools, const char* scripts, bool forkFlagShown) {
     HostFacts facts;
@@ -401,10 +217,20 @@ HostWork look(const char* tools, const char* scripts, bool forkFlagShown) {
     facts.processes = processes;
     facts.processCount = static_cast<size_t>(kept);
     lastKept = kept;
-    Below* reader = new (belowStorage) Below(::getuid(), forkFlagShown);
+    BelowSource* source = new (sourceStorage) BelowSource(forkFlagShown);
+    ProcessFacts::Storage storage;
+    storage.slots = slots;
+    storage.slotCount = slotCount;
+    storage.line = line;
+    storage.lineRoom = lineRoom;
+    storage.kept = keptWords;
+    storage.keptRoom = keptRoom;
+    ProcessFacts* reader = new (readerStorage) ProcessFacts(*source, storage, static_cast<long>(::getuid()));
+    reader->begin(facts);
     facts.reader = reader;
     const HostWork work = hostWorkVerdict(facts);
-    reader->~Below();
+    reader->~ProcessFacts();
+    source->~BelowSource();
     return work;
 }
 

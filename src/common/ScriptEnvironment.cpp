@@ -22,7 +22,7 @@ void ScriptEnvironment::start() {
     at = 0;
     maybe = (1U << words) - 1;
     value = words;
-    cut = false;
+    for (int w = 0; w < words; ++w) cut[w] = false;
 }
 
 void ScriptEnvironment::take(const char* bytes, size_t count) {
@@ -40,7 +40,7 @@ void ScriptEnvironment::take(const char* bytes, size_t count) {
             if (lengths[value] < room)
                 values[value][lengths[value]++] = c;
             else
-                cut = true;
+                cut[value] = true;
             continue;
         }
         if (maybe == 0) continue;
@@ -50,11 +50,12 @@ void ScriptEnvironment::take(const char* bytes, size_t count) {
                 maybe &= ~(1U << w);
             } else if (at + 1 == variables[w].size()) {
                 maybe = 0;
-                // The first of the same name is the one the script sees (getenv).
-                if (!found[w]) {
-                    found[w] = true;
-                    value = w;
-                }
+                // The last of the same name is the one the script sees: a shell takes the
+                // environment in its order, each variable over the one before.
+                found[w] = true;
+                value = w;
+                lengths[w] = 0;
+                cut[w] = false;
             }
         }
         ++at;
@@ -72,7 +73,9 @@ bool ScriptEnvironment::finish() {
         for (const char c : architecture) qualified[k++] = c;
     }
     qualifiedLength = k;
-    return !cut;
+    for (int w = 0; w < words; ++w)
+        if (cut[w]) return false;
+    return true;
 }
 
 bool ScriptEnvironment::read(int fd) {

@@ -14,7 +14,8 @@ class ScriptEnvironment {
 public:
     // Reads the environment on `fd` to its end (from where the descriptor stands). False where it
     // could not be read to its end, or a word of dpkg's there is longer than any that dpkg
-    // writes could be kept: what it holds is then not known.
+    // writes could be kept: what it holds is then not known. Of a word given twice, the last
+    // counts, as the script's shell sees it.
     bool read(int fd);
     // The same from the text `text` (an environment's words, each ended by '\0'), as if read in
     // blocks of `block` bytes.
@@ -41,11 +42,12 @@ private:
     char qualified[2 * room + 1] = {};
     size_t qualifiedLength = 0;
     // Where the current word of the environment stands: its byte, the dpkg words it may still be
-    // (one bit each), the one whose value it is (words: none) and whether any value was cut.
+    // (one bit each), the one whose value it is (words: none); and whether the value kept of
+    // each word was cut.
     size_t at = 0;
     unsigned maybe = 0;
     int value = words;
-    bool cut = false;
+    bool cut[words] = {};
 };
 
 #endif

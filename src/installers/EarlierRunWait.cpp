@@ -78,7 +78,7 @@ HostFacts::Process asFact(const ProcessTable::Process& p) {
 }
 
 // "preinst install" for a process that runs a maintainer script; empty otherwise.
-std::string scriptNamed(const ProcessTable::Process& p, const HostSnapshot& snapshot) {
+std::string scriptNamed(const ProcessTable::Process& p, HostSnapshot& snapshot) {
     const MaintainerScript script = maintainerScriptOf(asFact(p), snapshot.facts());
     if (script.tool != MaintainerScript::Tool::dpkg) return std::string();
     return std::string(script.script) + " " + std::string(script.action);
@@ -86,8 +86,8 @@ std::string scriptNamed(const ProcessTable::Process& p, const HostSnapshot& snap
 
 // The middle process's command line: it took it out of the environment it hands its shell, and
 // /proc keeps the environment it was started with.
-std::string middleLine(const ProcessTable& table, const ProcessTable::Process& p) {
-    return table.environmentValue(p, "VN_COMMAND_LINE");
+std::string middleLine(HostSnapshot& snapshot, const ProcessTable::Process& p) {
+    return std::string(snapshot.reader().environmentValue(asFact(p), "VN_COMMAND_LINE"));
 }
 
 std::string setUpNamed(const HostSnapshot& snapshot, const std::string& command) {
@@ -100,7 +100,7 @@ std::string setUpNamed(const HostSnapshot& snapshot, const std::string& command)
 // A command of another run, by the program that works below the process that holds it back:
 // the set-up of a release, the package tool, else the package database's writer, else the
 // first program that is not the shell. The middle process itself is never what is named.
-std::string describeCommand(pid_t holder, const HostSnapshot& snapshot) {
+std::string describeCommand(pid_t holder, HostSnapshot& snapshot) {
     const ProcessTable& table = snapshot.table();
     const StopPolicy policy = commandStopPolicy();
     struct Seen {
@@ -117,7 +117,7 @@ std::string describeCommand(pid_t holder, const HostSnapshot& snapshot) {
     const ProcessTable::Process& top = *tree.front().process;
     if (top.name == MiddleProcess::programName) {
         // A set-up's middle process names its release, whether or not its shell still runs.
-        const std::string release = setUpNamed(snapshot, middleLine(table, top));
+        const std::string release = setUpNamed(snapshot, middleLine(snapshot, top));
         if (!release.empty()) return Messages::fill("earlier_run_setup", {release, std::to_string(top.pid)});
     }
     if (top.name == MiddleProcess::programName || top.name == "vantrell") tree.erase(tree.begin());
@@ -141,11 +141,11 @@ std::string describeCommand(pid_t holder, const HostSnapshot& snapshot) {
 }
 
 // A package tool at work, named with its user and as no process of this run's.
-std::string describeTool(pid_t pid, const HostSnapshot& snapshot) {
+std::string describeTool(pid_t pid, HostSnapshot& snapshot) {
     const ProcessTable::Process* p = pid > 0 ? snapshot.table().find(pid) : nullptr;
     if (!p) return Messages::getMessage("earlier_run_unnamed_process");
-    const ProcessTable::Owner& owner = snapshot.table().owner(*p);
-    const std::string user = owner.known ? user_name(static_cast<uid_t>(owner.uid)) : "?";
+    unsigned long uid = 0;
+    const std::string user = snapshot.reader().user(asFact(*p), uid) ? user_name(static_cast<uid_t>(uid)) : "?";
     return Messages::fill("package_tool_not_ours", {p->name, std::to_string(pid), user});
 }
 

@@ -288,7 +288,8 @@ void HostSnapshot::makeView() {
 void HostSnapshot::startView() {
     forget();
     view = HostFacts();
-    view.reader = this;
+    view.reader = facts_reader.get();
+    facts_reader->begin(view);
     view.scope = HostFacts::Scope::others;
     view.self = ::getpid();
     view.middleName = MiddleProcess::programName;
@@ -317,97 +318,69 @@ HostFacts::Process HostSnapshot::factOf(const ProcessTable::Process& p) {
     return fact;
 }
 
-void HostSnapshot::forget() {
-    lines.clear();
-    scriptWordsRead.clear();
-    ownersRead.clear();
-    flagAsked = false;
-    flag = ProcStat::ForkFlag::noAnswer;
-    statesOf.clear();
-    counted = Reads();
-}
+// The room a command line is read into: any word the kernel lets a command line hold (it keeps
+// a word to 128 KiB), so a set-up's whole command ("sh -c COMMAND") is compared, with room for
+// what comes before it.
+const size_t lineRoom = 256 * 1024;
+// What a look keeps, in blocks of at least this size.
+const size_t keptBlock = 64 * 1024;
 
-HostFacts::Owner HostSnapshot::owner(const HostFacts::Process& process) {
-    const ProcessTable::Process* p = processes.find(process.pid, process.started);
-    if (!p) return HostFacts::Owner::unknown;
-    if (ownersRead.insert(process.pid).second) ++counted.owners;
-    const ProcessTable::Owner& owner = processes.owner(*p);
-    if (!owner.known) return HostFacts::Owner::unknown;
-    return owner.root ? HostFacts::Owner::root : HostFacts::Owner::other;
-}
+// /proc, with dpkg's states from dpkg-query and the fork flag as this process confirms it.
+struct HostSnapshot::Source : ProcessFacts::ProcSource {
+    virtual ~Source() = default;
 
-HostFacts::CommandLine HostSnapshot::commandLine(const HostFacts::Process& process) {
-    const auto known = lines.find(process.pid);
-    if (known != lines.end()) return known->second;
-    HostFacts::CommandLine& line = lines[process.pid];
-    const ProcessTable::Process* p = processes.find(process.pid, process.started);
-    if (!p || p->kernelThread) return line;
-    ++counted.commandLines;
-    // Its stat line read again after it: the line, and the name, as the process is then.
-    const ProcessTable::Settled settled = processes.settle(*p);
-    std::string words;
-    for (const std::string& w : processes.arguments(*p)) words += w + '\0';
-    line.read = !words.empty();
-    line.words = keep(words);
-    line.name = keep(p->name);
-    line.settled = settled.settled;
-    line.forkMark = settled.forkMark;
-    return line;
-}
+    ProcStat::ForkFlag forkFlag() override { return ProcStat::forkFlag(); }
 
-HostFacts::ScriptWords HostSnapshot::scriptWords(const HostFacts::Process& process) {
-    const auto known = scriptWordsRead.find(process.pid);
-    if (known != scriptWordsRead.end()) return known->second;
-    HostFacts::ScriptWords& words = scriptWordsRead[process.pid];
-    const ProcessTable::Process* p = processes.find(process.pid, process.started);
-    if (!p) return words;
-    ++counted.environments;
-    ScriptEnvironment environment;
-    words.read = processes.scriptEnvironment(*p, environment);
-    words.name = keep(std::string(environment.scriptName()));
-    words.package = keep(std::string(environment.package()));
-    return words;
-}
-
-bool HostSnapshot::holdsScriptletOpen(const HostFacts::Process& process, std::string_view file) {
-    ++counted.openFiles;
-    return OpenScriptlet::heldBy(process.pid, file, rpmScripts);
-}
-
-HostFacts::Presence HostSnapshot::scriptFile(const HostFacts::Process& process, std::string_view file, bool rpm) {
-    ++counted.scriptFiles;
-    return OpenScriptlet::scriptFile(process.pid, file, rpm, rpmScripts);
-}
-
-ProcStat::ForkFlag HostSnapshot::forkFlag() {
-    // At most one try a look while the kernel's answer is not known.
-    if (!flagAsked) {
-        ++counted.forkFlags;
-        flag = ProcStat::forkFlag();
-    }
-    flagAsked = true;
-    return flag;
-}
-
-HostFacts::Reader::States HostSnapshot::packageStates(std::string_view bare) {
-    auto known = statesOf.find(bare);
-    if (known == statesOf.end()) {
-        ++counted.packageQueries;
+    bool packageStates(std::string_view bare, States& take) override {
         const std::string name(bare);
         const PackageDatabaseAnswers answers = PackageDatabaseAnswers::ofDpkg({name});
-        std::vector<HostFacts::PackageState> states;
         // The package as dpkg names it, of each architecture it is installed for.
         const auto range = answers.known().equal_range(name);
         for (auto state = range.first; state != range.second; ++state) {
-            const std::string abbreviated = std::string("?") + state->second.state + (state->second.reinstall ? "R" : " ");
+            const std::string abbreviated =
+                std::string("?") + state->second.state + (state->second.reinstall ? "R" : " ");
             const std::string& arch = state->second.arch;
-            states.push_back(HostFacts::PackageState{keep(arch.empty() ? name : name + ":" + arch), keep(abbreviated)});
+            take.take(arch.empty() ? name : name + ":" + arch, abbreviated);
         }
-        known = statesOf.emplace(name, std::make_pair(std::move(states), answers.complete())).first;
+        return answers.complete();
     }
-    States states;
-    states.states = known->second.first.data();
-    states.count = known->second.first.size();
-    states.complete = known->second.second;
-    return states;
+};
+
+HostSnapshot::HostSnapshot() : source(std::make_unique<Source>()), line(lineRoom) {}
+
+HostSnapshot::~HostSnapshot() = default;
+
+char* HostSnapshot::moreRoom(void* owner, size_t bytes) {
+    HostSnapshot& snapshot = *static_cast<HostSnapshot*>(owner);
+    snapshot.blocks.emplace_back(bytes);
+    return snapshot.blocks.back().data();
+}
+
+void HostSnapshot::forget() {
+    // Twice as many slots as processes listed, a power of two.
+    size_t count = 64;
+    while (count < 2 * (processes.listed() + 64)) count *= 2;
+    slots.assign(count, ProcessFacts::Slot());
+    blocks.clear();
+    blocks.emplace_back(keptBlock);
+    ProcessFacts::Storage storage;
+    storage.slots = slots.data();
+    storage.slotCount = slots.size();
+    storage.line = line.data();
+    storage.lineRoom = line.size();
+    storage.kept = blocks.back().data();
+    storage.keptRoom = blocks.back().size();
+    storage.more = &HostSnapshot::moreRoom;
+    storage.owner = this;
+    facts_reader = std::make_unique<ProcessFacts>(*source, storage, -1);
+}
+
+const HostSnapshot::Reads& HostSnapshot::reads() const {
+    static const Reads none;
+    return facts_reader ? facts_reader->reads() : none;
+}
+
+ProcessFacts& HostSnapshot::reader() {
+    if (!facts_reader) forget();
+    return *facts_reader;
 }

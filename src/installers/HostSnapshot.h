@@ -4,13 +4,13 @@
 #include <sys/types.h>
 
 #include <deque>
-#include <map>
-#include <set>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "../common/CommandLock.h"
 #include "../common/HostWorkVerdict.h"
+#include "../common/ProcessFacts.h"
 #include "../common/ProcessTable.h"
 
 // The facts of the host that a run's look judges (HostWorkVerdict.h), gathered at one moment:
@@ -18,13 +18,14 @@
 // holds a package whose maintainer script may not have ended and whether a scriptlet's file of
 // rpm's is there, the commands' notes and lock of runs of ours, and the set-ups the record names.
 // What the verdict asks of a process past its stat line (who runs it, its command line, its
-// environment, its open files, its script's file), the kernel's fork flag and dpkg's state of a
-// package are read over /proc and dpkg-query when it first asks, once a look: the snapshot is
-// the verdict's reader, and its rules say what a look reads.
-class HostSnapshot : public HostFacts::Reader {
+// environment, where its words name files, its open files, its script's file), the kernel's fork
+// flag and dpkg's state of a package are read over /proc and dpkg-query when it first asks, once
+// a look, by the one reader of process facts (ProcessFacts) in the snapshot's storage: the
+// verdict's rules say what a look reads.
+class HostSnapshot {
 public:
-    HostSnapshot() = default;
-    virtual ~HostSnapshot() = default;
+    HostSnapshot();
+    ~HostSnapshot();
     HostSnapshot(const HostSnapshot&) = delete;
     HostSnapshot& operator=(const HostSnapshot&) = delete;
 
@@ -46,25 +47,10 @@ public:
     const std::string& setUpRelease(size_t index) const { return setUps[index].second; }
 
     // How many of each fact the look read since the last read(): of how many processes.
-    struct Reads {
-        size_t owners = 0;
-        size_t commandLines = 0;
-        size_t environments = 0;
-        size_t openFiles = 0;
-        size_t scriptFiles = 0;
-        size_t forkFlags = 0;
-        size_t packageQueries = 0;
-    };
-    const Reads& reads() const { return counted; }
-
-    // The verdict's reader (HostWorkVerdict.h).
-    HostFacts::Owner owner(const HostFacts::Process& process) override;
-    HostFacts::CommandLine commandLine(const HostFacts::Process& process) override;
-    HostFacts::ScriptWords scriptWords(const HostFacts::Process& process) override;
-    bool holdsScriptletOpen(const HostFacts::Process& process, std::string_view file) override;
-    HostFacts::Presence scriptFile(const HostFacts::Process& process, std::string_view file, bool rpm) override;
-    ProcStat::ForkFlag forkFlag() override;
-    States packageStates(std::string_view bare) override;
+    using Reads = ProcessFacts::Reads;
+    const Reads& reads() const;
+    // The verdict's reader, for naming what works by what it reads.
+    ProcessFacts& reader();
 
 private:
     void makeView();
@@ -77,7 +63,7 @@ private:
     // The set-ups the record names, by their commands.
     void readSetUps();
 
-    // What a look asks anew: what it read of the processes and of dpkg.
+    // A new look of the reader, with room for as many processes as the table lists.
     void forget();
 
     // What the look lists once: whether rpm's scriptlets are there, and whether dpkg's database
@@ -86,15 +72,15 @@ private:
     bool dpkgScriptWork = false;
     std::string rpmScripts;
 
-    // What the verdict asked, by pid: command lines and dpkg's words as it read them, whether
-    // the fork flag was asked and what it said, dpkg's states by package.
-    std::map<pid_t, HostFacts::CommandLine> lines;
-    std::map<pid_t, HostFacts::ScriptWords> scriptWordsRead;
-    std::set<pid_t> ownersRead;
-    bool flagAsked = false;
-    ProcStat::ForkFlag flag = ProcStat::ForkFlag::noAnswer;
-    std::map<std::string, std::pair<std::vector<HostFacts::PackageState>, bool>, std::less<>> statesOf;
-    Reads counted;
+    // The reader and its storage: the slots, the room a command line is read into, and blocks
+    // of what a look keeps, each where it was put for as long as the look.
+    struct Source;
+    std::unique_ptr<Source> source;
+    std::unique_ptr<ProcessFacts> facts_reader;
+    std::vector<ProcessFacts::Slot> slots;
+    std::vector<char> line;
+    std::deque<std::vector<char>> blocks;
+    static char* moreRoom(void* snapshot, size_t bytes);
 
     ProcessTable processes;
     std::vector<CommandLock::Note> notesSeen;

@@ -2,12 +2,15 @@
 // their facts: no process, lock or package tool is needed. Each row is a host where something
 // holds a run back that must, or where something that any process can show must hold nothing.
 #include "common/HostWorkVerdict.h"
+#include "common/ProcessFacts.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <deque>
 #include <functional>
+#include <map>
+#include <memory>
 #include <set>
 #include <ostream>
 #include <string>
@@ -42,31 +45,40 @@ struct Proc {
     // Its script's file, and whether it holds a scriptlet's file of rpm's open.
     HostFacts::Presence scriptFile = HostFacts::Presence::unknown;
     bool holdsScriptlet = false;
+    // It execs another program while its environment is read.
+    bool execsInEnvironment = false;
+    // Words of its environment before dpkg's and after them.
+    std::string_view environmentBefore, environmentAfter;
+    // How often a look read its stat line, and whether it asked its environment.
+    int statReads = 0;
+    bool environmentAsked = false;
 };
 
 // What a look read: of how many processes each fact, how many times the fork flag was tried and
-// dpkg was asked (in this order).
+// dpkg was asked, and how many words of command lines were resolved (in this order), as the one
+// reader of the product counts them.
 struct Reads {
     size_t owners = 0, commandLines = 0, environments = 0, openFiles = 0, scriptFiles = 0, forkFlags = 0,
-           packageQueries = 0;
+           packageQueries = 0, places = 0;
     bool operator==(const Reads& o) const {
         return owners == o.owners && commandLines == o.commandLines && environments == o.environments &&
                openFiles == o.openFiles && scriptFiles == o.scriptFiles && forkFlags == o.forkFlags &&
-               packageQueries == o.packageQueries;
+               packageQueries == o.packageQueries && places == o.places;
     }
 };
 
 void PrintTo(const Reads& r, std::ostream* out) {
     *out << "{owners " << r.owners << ", command lines " << r.commandLines << ", environments " << r.environments
          << ", open files " << r.openFiles << ", script files " << r.scriptFiles << ", fork flag " << r.forkFlags
-         << ", dpkg asked " << r.packageQueries << "}";
+         << ", dpkg asked " << r.packageQueries << ", places " << r.places << "}";
 }
 
-// A host described fact by fact; the facts' views point into its own storage. It is the
-// verdict's reader too, from the table of its processes, and counts what a look reads.
-class Host : public HostFacts::Reader {
+// A host described fact by fact; the facts' views point into its own storage. It is what the
+// product's reader (ProcessFacts) reads, in place of /proc: the verdict asks the product's reader,
+// which reads each fact of the table when it first needs it, and counts what it reads.
+class Host : public ProcessFacts::Source {
 public:
-    Host() {
+    Host() : slots(8192), line(65536), kept(1 << 20) {
         facts.self = self;
         facts.database = HostFacts::Database::dpkg;
         facts.tools = "apt,apt-get,dnf,dnf-3,dpkg,rpm,up2date,up2date-nox,yum,zypper";
@@ -74,7 +86,6 @@ public:
         facts.scriptDirectories = "/var/lib/dpkg/info/,/var/lib/dpkg/tmp.ci/";
         facts.rpmScripts = "/var/tmp/";
         facts.middleName = "vn-command";
-        facts.reader = this;
         // init, and the run that asks.
         process(1, 0, "systemd", Owner::root);
         process(self, 1, "vantrell", Owner::root);
@@ -83,8 +94,7 @@ public:
 
     // A process; `words` given: its command line can be read.
     Proc& process(pid_t pid, pid_t parent, const std::string& name, Owner owner,
-                  const std::vector<std::string>& words = {}, unsigned uid = 0) {
-        (void)uid;
+                  const std::vector<std::string>& words = {}) {
         Proc p;
         p.stat.pid = pid;
         p.stat.parent = parent;
@@ -93,10 +103,10 @@ public:
         p.stat.name = keep(name);
         p.owner = owner;
         if (!words.empty()) {
-            std::string line;
-            for (const std::string& w : words) line += w + '\0';
+            std::string text;
+            for (const std::string& w : words) text += w + '\0';
             p.wordsRead = true;
-            p.words = keep(line);
+            p.words = keep(text);
         }
         processes.push_back(p);
         return processes.back();
@@ -110,9 +120,27 @@ public:
     void group(pid_t pid, pid_t group) { find(pid).stat.group = group; }
     void kernelThread(pid_t pid) { find(pid).stat.kernelThread = true; }
     void unreadEnvironment(pid_t pid) { find(pid).environmentRead = false; }
+    // It execs another program while its environment is read.
+    void execsWhileItsEnvironmentIsRead(pid_t pid) { find(pid).execsInEnvironment = true; }
+    // A word of its environment before dpkg's words, or after them.
+    void environmentPrefix(pid_t pid, const std::string& word) { find(pid).environmentBefore = keep(word); }
+    void environmentSuffix(pid_t pid, const std::string& word) { find(pid).environmentAfter = keep(word); }
     void holdsScriptlet(pid_t pid) { find(pid).holdsScriptlet = true; }
     // What the kernel's fork flag answers.
     void flag(ProcStat::ForkFlag answer) { flagAnswer = answer; }
+    // The directory that `path` names as process `pid` resolves it (0: as the look does): the
+    // kernel's identity of it. Elsewhere nothing can be resolved, and the words' texts decide.
+    void directory(pid_t pid, const std::string& path, unsigned long long inode) {
+        directories[{pid, path}] = inode;
+    }
+    // The host's own directories of scripts, as the kernel has them.
+    void hostDirectories() {
+        directory(0, "/var/lib/dpkg/info/", 10);
+        directory(0, "/var/lib/dpkg/tmp.ci/", 11);
+        directory(0, "/var/tmp/", 12);
+    }
+    // The room a command line is read into.
+    void lineRoom(size_t bytes) { line.assign(bytes, '\0'); }
     // A lock of rpm's where its path says so, else of dpkg's.
     void lock(const std::string& path, pid_t holder) {
         const bool rpm = path.find("rpm") != std::string::npos;
@@ -135,6 +163,8 @@ public:
     }
     void setUp(const std::string& command) { setUps.push_back(keep(command)); }
 
+    // The facts of a new look, read through the product's reader: what it read before is
+    // forgotten.
     const HostFacts& view() {
         std::sort(processes.begin(), processes.end(),
                   [](const Proc& a, const Proc& b) { return a.stat.pid < b.stat.pid; });
@@ -152,72 +182,109 @@ public:
         facts.noteCount = notes.size();
         facts.setUpCommands = setUps.data();
         facts.setUpCount = setUps.size();
-        asked = Asked();
+        for (Proc& p : processes) p.statReads = 0;
+        ProcessFacts::Storage storage;
+        storage.slots = slots.data();
+        storage.slotCount = slots.size();
+        storage.line = line.data();
+        storage.lineRoom = line.size();
+        storage.kept = kept.data();
+        storage.keptRoom = kept.size();
+        reader = std::make_unique<ProcessFacts>(*this, storage, -1);
+        reader->begin(facts);
+        facts.reader = reader.get();
         return facts;
     }
 
-    // What the looks since view() read.
+    // What the looks since view() read, as the product's reader counted it.
     Reads reads() const {
-        Reads r;
-        r.owners = asked.owners.size();
-        r.commandLines = asked.lines.size();
-        r.environments = asked.environments.size();
-        r.openFiles = asked.openFiles.size();
-        r.scriptFiles = asked.scriptFiles.size();
-        r.forkFlags = asked.forkFlags;
-        r.packageQueries = asked.packages.size();
-        return r;
+        const ProcessFacts::Reads& r = reader->reads();
+        Reads counted;
+        counted.owners = r.owners;
+        counted.commandLines = r.commandLines;
+        counted.environments = r.environments;
+        counted.openFiles = r.openFiles;
+        counted.scriptFiles = r.scriptFiles;
+        counted.forkFlags = r.forkFlags;
+        counted.packageQueries = r.packageQueries;
+        counted.places = r.places;
+        return counted;
     }
 
-    HostFacts::Owner owner(const HostFacts::Process& process) override {
-        asked.owners.insert(process.pid);
-        return find(process.pid).owner;
+    // ProcessFacts::Source: the table, as /proc would show it now.
+    bool stat(pid_t pid, ProcStat& line) override {
+        Proc* p = findIf(pid);
+        if (!p) return false;
+        line = ProcStat();
+        line.parent = p->stat.parent;
+        line.group = p->stat.group;
+        line.started = p->stat.started;
+        line.state = 'S';
+        const std::string_view name = p->stat.name;
+        for (size_t k = 0; k < name.size() && k < 15; ++k) line.name[k] = name[k];
+        if (p->stat.kernelThread) line.flags |= 0x00200000UL;
+        if (p->start == ProcessStart::forkOnly) line.flags |= 0x40UL;
+        const int read = p->statReads++;
+        // Where the kernel does not tell how it started, it exec'd between each two reads of its
+        // command line (the first four): its stat lines never agree there. After them it stays.
+        if (p->start == ProcessStart::unknown && read < 4 && read % 2 == 0) line.flags |= 0x40UL;
+        // A program exec'd while its environment was read: its name is another one after it.
+        if (p->execsInEnvironment && p->environmentAsked) line.name[0] = '~';
+        return true;
     }
-    HostFacts::CommandLine commandLine(const HostFacts::Process& process) override {
-        asked.lines.insert(process.pid);
-        const Proc& p = find(process.pid);
-        HostFacts::CommandLine line;
-        if (!p.wordsRead || p.stat.kernelThread) return line;
-        line.read = true;
-        line.words = p.words;
-        line.name = p.stat.name;
-        line.settled = p.start != ProcessStart::unknown;
-        line.forkMark = p.start == ProcessStart::forkOnly;
-        return line;
+    bool users(pid_t pid, unsigned long& real, unsigned long& effective) override {
+        const Proc* p = findIf(pid);
+        if (!p || p->owner == Owner::unknown) return false;
+        real = effective = p->owner == Owner::root ? 0 : nobody;
+        return true;
     }
-    HostFacts::ScriptWords scriptWords(const HostFacts::Process& process) override {
-        asked.environments.insert(process.pid);
-        const Proc& p = find(process.pid);
-        HostFacts::ScriptWords words;
-        words.read = p.environmentRead;
-        if (p.environmentRead) {
-            words.name = p.scriptName;
-            words.package = p.scriptPackage;
+    ssize_t commandLine(pid_t pid, char* room, size_t size, bool& whole) override {
+        const Proc* p = findIf(pid);
+        if (!p || !p->wordsRead || p->stat.kernelThread) return -1;
+        const size_t n = std::min(size, p->words.size());
+        std::copy(p->words.data(), p->words.data() + n, room);
+        whole = n == p->words.size();
+        return static_cast<ssize_t>(n);
+    }
+    bool environment(pid_t pid, ScriptEnvironment& words) override {
+        Proc* p = findIf(pid);
+        if (!p) return false;
+        p->environmentAsked = true;
+        if (!p->environmentRead) return false;
+        std::string text = "PATH=/usr/sbin:/usr/bin:/sbin:/bin";
+        text += '\0';
+        if (!p->environmentBefore.empty()) text += std::string(p->environmentBefore) + '\0';
+        if (!p->scriptName.empty()) text += "DPKG_MAINTSCRIPT_NAME=" + std::string(p->scriptName) + '\0';
+        const std::string package(p->scriptPackage);
+        if (!package.empty()) {
+            const size_t colon = package.find(':');
+            text += "DPKG_MAINTSCRIPT_PACKAGE=" + package.substr(0, colon) + '\0';
+            if (colon != std::string::npos) text += "DPKG_MAINTSCRIPT_ARCH=" + package.substr(colon + 1) + '\0';
         }
-        return words;
+        if (!p->environmentAfter.empty()) text += std::string(p->environmentAfter) + '\0';
+        return words.readText(text, 4096);
     }
-    bool holdsScriptletOpen(const HostFacts::Process& process, std::string_view) override {
-        asked.openFiles.insert(process.pid);
-        return find(process.pid).holdsScriptlet;
+    ssize_t environmentValue(pid_t, std::string_view, char*, size_t, bool&) override { return -1; }
+    bool directory(pid_t pid, std::string_view path, FileIdentity& id) override {
+        const auto known = directories.find({pid, std::string(path)});
+        if (known == directories.end()) return false;
+        id.device = 1;
+        id.inode = known->second;
+        return true;
     }
-    HostFacts::Presence scriptFile(const HostFacts::Process& process, std::string_view, bool) override {
-        asked.scriptFiles.insert(process.pid);
-        return find(process.pid).scriptFile;
+    bool holdsScriptletOpen(pid_t pid, std::string_view, std::string_view, const FileIdentity*) override {
+        const Proc* p = findIf(pid);
+        return p && p->holdsScriptlet;
     }
-    ProcStat::ForkFlag forkFlag() override {
-        ++asked.forkFlags;
-        return flagAnswer;
+    HostFacts::Presence scriptFile(pid_t pid, std::string_view, bool, std::string_view, const FileIdentity*) override {
+        const Proc* p = findIf(pid);
+        return p ? p->scriptFile : HostFacts::Presence::unknown;
     }
-    States packageStates(std::string_view bare) override {
-        asked.packages.insert(std::string(bare));
-        answered.clear();
+    ProcStat::ForkFlag forkFlag() override { return flagAnswer; }
+    bool packageStates(std::string_view bare, States& take) override {
         for (const HostFacts::PackageState& state : states)
-            if (state.package.substr(0, state.package.find(':')) == bare) answered.push_back(state);
-        States given;
-        given.states = answered.data();
-        given.count = answered.size();
-        given.complete = statesComplete;
-        return given;
+            if (state.package.substr(0, state.package.find(':')) == bare) take.take(state.package, state.state);
+        return statesComplete;
     }
 
     HostFacts facts;
@@ -229,17 +296,15 @@ private:
         texts.push_back(text);
         return texts.back();
     }
-    Proc& find(pid_t pid) {
+    Proc* findIf(pid_t pid) {
         for (Proc& p : processes)
-            if (p.stat.pid == pid) return p;
+            if (p.stat.pid == pid) return &p;
+        return nullptr;
+    }
+    Proc& find(pid_t pid) {
+        if (Proc* p = findIf(pid)) return *p;
         throw std::logic_error("no process " + std::to_string(pid));
     }
-
-    struct Asked {
-        std::set<pid_t> owners, lines, environments, openFiles, scriptFiles;
-        size_t forkFlags = 0;
-        std::set<std::string> packages;
-    };
 
     std::deque<std::string> texts;
     std::vector<Proc> processes;
@@ -247,12 +312,15 @@ private:
     std::vector<HostFacts::Lock> locks;
     std::vector<HostFacts::PidFile> pidFiles;
     std::vector<HostFacts::PackageState> states;
-    std::vector<HostFacts::PackageState> answered;
     std::vector<HostFacts::Note> notes;
     std::vector<pid_t> holders;
     std::vector<std::string_view> setUps;
+    std::map<std::pair<pid_t, std::string>, unsigned long long> directories;
     ProcStat::ForkFlag flagAnswer = ProcStat::ForkFlag::shown;
-    Asked asked;
+    std::vector<ProcessFacts::Slot> slots;
+    std::vector<char> line;
+    std::vector<char> kept;
+    std::unique_ptr<ProcessFacts> reader;
 };
 
 const std::string infoDir = "/var/lib/dpkg/info/";
@@ -730,6 +798,98 @@ INSTANTIATE_TEST_SUITE_P(
                    "/var/lib/dpkg/info/./sub/vantrell-fixture-slow.postinst", false),
         postinstAt("a file of a directory whose name begins as info's",
                    "/var/lib/dpkg/info.old/vantrell-fixture-slow.postinst", false),
+        // Where the kernel resolves the word for the process, that decides, not its text: dpkg
+        // given its directory through a link names the files through it; given the install
+        // directory "/", it runs the scripts from "/" by paths relative to it.
+        Row{"a postinst of dpkg given its directory through a link",
+            [](Host& h) {
+                h.hostDirectories();
+                script(h, 700, 1, "/srv/dpkgdb/info/vantrell-fixture-slow.postinst", {"configure", ""});
+                h.directory(700, "/srv/dpkgdb/info/", 10);
+                h.state("vantrell-fixture-slow", "iF ");
+            },
+            Kind::leftScript, 700, Evidence::scriptProcess, "postinst configure vantrell-fixture-slow"},
+        Row{"a postinst through env sh of dpkg given its directory through a link",
+            [](Host& h) {
+                h.hostDirectories();
+                interpreter(h, "sh", {"sh", "/srv/dpkgdb/info/vantrell-fixture-slow.postinst", "configure", ""},
+                            "postinst");
+                h.directory(700, "/srv/dpkgdb/info/", 10);
+                h.state("vantrell-fixture-slow", "iF ");
+            },
+            Kind::leftScript, 700, Evidence::scriptProcess, "postinst configure vantrell-fixture-slow"},
+        Row{"a postinst of dpkg given the install directory slash, by a relative path",
+            [](Host& h) {
+                h.hostDirectories();
+                script(h, 700, 1, "var/lib/dpkg/info/vantrell-fixture-slow.postinst", {"configure", ""});
+                h.directory(700, "var/lib/dpkg/info/", 10);
+                h.state("vantrell-fixture-slow", "iF ");
+            },
+            Kind::leftScript, 700, Evidence::scriptProcess, "postinst configure vantrell-fixture-slow"},
+        Row{"a postinst through env sh of dpkg given the install directory slash",
+            [](Host& h) {
+                h.hostDirectories();
+                interpreter(h, "sh", {"sh", "var/lib/dpkg/info/vantrell-fixture-slow.postinst", "configure", ""},
+                            "postinst");
+                h.directory(700, "var/lib/dpkg/info/", 10);
+                h.state("vantrell-fixture-slow", "iF ");
+            },
+            Kind::leftScript, 700, Evidence::scriptProcess, "postinst configure vantrell-fixture-slow"},
+        Row{"a preinst of tmp.ci of dpkg given its directory through a link",
+            [](Host& h) {
+                h.hostDirectories();
+                script(h, 700, 1, "/srv/dpkgdb/tmp.ci/preinst", {"install"});
+                h.directory(700, "/srv/dpkgdb/tmp.ci/", 11);
+                h.scriptPackage(700, "vantrell-fixture-slow");
+                h.state("vantrell-fixture-slow", "iHR");
+            },
+            Kind::leftScript, 700, Evidence::scriptProcess, "preinst install vantrell-fixture-slow"},
+        // Its text folds to info/, but "L" is a link elsewhere: the file it runs is no file of
+        // dpkg's, whatever words it exports.
+        Row{"a look-alike whose path leaves a link elsewhere by ..",
+            [](Host& h) {
+                h.hostDirectories();
+                interpreter(h, "sh", {"/bin/sh", "/var/lib/dpkg/L/../info/vantrell-fixture-slow.postinst", "configure"},
+                            "postinst");
+                h.directory(700, "/var/lib/dpkg/L/../info/", 99);
+                h.state("vantrell-fixture-slow", "iF ");
+            },
+            Kind::nothing, 0, Evidence::none, ""},
+        // A process of another root (a container, a chroot) runs its own database's scripts.
+        Row{"a postinst of another root's database",
+            [](Host& h) {
+                h.hostDirectories();
+                script(h, 700, 1, infoDir + "vantrell-fixture-slow.postinst", {"configure", ""});
+                h.directory(700, infoDir, 98);
+                h.state("vantrell-fixture-slow", "iF ");
+            },
+            Kind::nothing, 0, Evidence::none, ""},
+        // Where the word's directory cannot be resolved (gone), its text decides as before.
+        Row{"a postinst whose directory the kernel cannot resolve, spelled as dpkg's",
+            [](Host& h) {
+                h.hostDirectories();
+                script(h, 700, 1, "/var/lib/dpkg//info/vantrell-fixture-slow.postinst", {"configure", ""});
+                h.state("vantrell-fixture-slow", "iF ");
+            },
+            Kind::leftScript, 700, Evidence::scriptProcess, "postinst configure vantrell-fixture-slow"},
+        Row{"a relative path whose directory the kernel cannot resolve",
+            [](Host& h) {
+                h.hostDirectories();
+                script(h, 700, 1, "var/lib/dpkg/info/vantrell-fixture-slow.postinst", {"configure", ""});
+                h.state("vantrell-fixture-slow", "iF ");
+            },
+            Kind::nothing, 0, Evidence::none, ""},
+        // rpm's directory a link ("/var/tmp" to "/tmp"): the scriptlet's word resolved there.
+        Row{"a scriptlet whose file the kernel places in rpm's directory through a link",
+            [](Host& h) {
+                h.facts.database = HostFacts::Database::rpm;
+                h.hostDirectories();
+                h.process(700, 1, "bash", Owner::root, {"/bin/bash", "/tmp/rpm-tmp.Ab12Cd", "1"}).start =
+                    ProcessStart::exec;
+                h.directory(700, "/tmp/", 12);
+                h.scriptFile(700, HostFacts::Presence::there);
+            },
+            Kind::leftScript, 700, Evidence::scriptProcess, "rpm"},
         Row{"the same env sh command typed by root, no word of dpkg's in its environment",
             [](Host& h) {
                 interpreter(h, "sh", {"sh", infoDir + "vantrell-fixture-slow.postinst", "configure", ""}, "");
@@ -1067,6 +1227,75 @@ INSTANTIATE_TEST_SUITE_P(
                 h.process(910, 1, "sh", Owner::other, {"sh", "-c", "echo post >> /var/lib/post"});
             },
             Kind::nothing, 0, Evidence::none, ""},
+        // A command line read to its room only: the set-up's command is compared whole, and a
+        // script's file and its action must be among the words read.
+        Row{"a set-up's shell whose command does not fit the room for a command line",
+            [](Host& h) {
+                h.lineRoom(16);
+                h.setUp("echo post >> /var/lib/post");
+                h.process(910, 1, "sh", Owner::root, {"sh", "-c", "echo post >> /var/lib/post"});
+            },
+            Kind::nothing, 0, Evidence::none, ""},
+        Row{"a shell's line cut by its room after a set-up's command, more words past it",
+            [](Host& h) {
+                const std::string command = "echo post >> /var/lib/post";
+                h.lineRoom(3 + 3 + command.size() + 1 + 10);
+                h.setUp(command);
+                h.process(910, 1, "sh", Owner::root, {"sh", "-c", command, std::string(300, 'x')});
+            },
+            Kind::nothing, 0, Evidence::none, ""},
+        Row{"a postinst whose action is past the room for a command line",
+            [](Host& h) {
+                const std::string file = infoDir + "vantrell-fixture-slow.postinst";
+                h.lineRoom(std::string("/bin/sh").size() + 1 + file.size() + 1 + 3);
+                script(h, 700, 1, file, {"configure", ""});
+                h.state("vantrell-fixture-slow", "iF ");
+            },
+            Kind::nothing, 0, Evidence::none, ""},
+        Row{"a postinst whose action fits the room, the rest of its line not",
+            [](Host& h) {
+                const std::string file = infoDir + "vantrell-fixture-slow.postinst";
+                h.lineRoom(std::string("/bin/sh").size() + 1 + file.size() + 1 + 10 + 5);
+                script(h, 700, 1, file, {"configure", "1.0-1", std::string(300, 'x')});
+                h.scriptFile(700, HostFacts::Presence::there);
+                h.state("vantrell-fixture-slow", "iF ");
+            },
+            Kind::leftScript, 700, Evidence::scriptProcess, "postinst configure vantrell-fixture-slow"},
+        // dpkg's words come last in an environment: a process that exec'd while it was read gave
+        // another program's, or what its memory still held; not read whole, the process counts as
+        // the script its command line names.
+        Row{"an env sh postinst that execs while its environment is read",
+            [](Host& h) {
+                interpreter(h, "sh", {"sh", infoDir + "vantrell-fixture-slow.postinst", "configure", ""}, "");
+                h.execsWhileItsEnvironmentIsRead(700);
+                h.scriptFile(700, HostFacts::Presence::there);
+                h.state("vantrell-fixture-slow", "iF ");
+            },
+            Kind::leftScript, 700, Evidence::scriptProcess, "postinst configure vantrell-fixture-slow"},
+        Row{"the same command typed by root, its environment read whole",
+            [](Host& h) {
+                interpreter(h, "sh", {"sh", infoDir + "vantrell-fixture-slow.postinst", "configure", ""}, "");
+                h.scriptFile(700, HostFacts::Presence::there);
+                h.state("vantrell-fixture-slow", "iF ");
+            },
+            Kind::nothing, 0, Evidence::none, ""},
+        // Two of dpkg's words of one name: the shell gives the script the last.
+        Row{"an env sh postinst whose environment names another script last",
+            [](Host& h) {
+                interpreter(h, "sh", {"sh", infoDir + "vantrell-fixture-slow.postinst", "configure", ""}, "postinst");
+                h.environmentPrefix(700, "DPKG_MAINTSCRIPT_NAME=prerm");
+                h.scriptFile(700, HostFacts::Presence::there);
+                h.state("vantrell-fixture-slow", "iF ");
+            },
+            Kind::leftScript, 700, Evidence::scriptProcess, "postinst configure vantrell-fixture-slow"},
+        Row{"an env sh postinst whose environment names it first and another script last",
+            [](Host& h) {
+                interpreter(h, "sh", {"sh", infoDir + "vantrell-fixture-slow.postinst", "configure", ""}, "postinst");
+                h.environmentSuffix(700, "DPKG_MAINTSCRIPT_NAME=prerm");
+                h.scriptFile(700, HostFacts::Presence::there);
+                h.state("vantrell-fixture-slow", "iF ");
+            },
+            Kind::nothing, 0, Evidence::none, ""},
         // What an earlier run of ours left comes before a package tool.
         Row{"another run's command and a package tool at once",
             [](Host& h) {
@@ -1287,7 +1516,13 @@ TEST(HostWorkVerdict, WhatIsAskedOfAProcessBeforeItsCommandLine) {
         {"a kernel thread, dpkg's database with undone work", D::dpkg, true, false, "kworker/0:1", true,
          ScriptAsk::none},
         {"a shell, rpm at rest", D::rpm, false, false, "sh", false, ScriptAsk::openFilesFirst},
-        {"bash, rpm at rest", D::rpm, false, false, "bash", false, ScriptAsk::none},
+        // rpm runs a scriptlet that names its interpreter with it ("-p /bin/bash"): any shell that
+        // keeps the script it reads open is asked the same few descriptors.
+        {"bash, rpm at rest", D::rpm, false, false, "bash", false, ScriptAsk::openFilesFirst},
+        {"dash, rpm at rest", D::rpm, false, false, "dash", false, ScriptAsk::openFilesFirst},
+        {"mksh, rpm at rest", D::rpm, false, false, "mksh", false, ScriptAsk::openFilesFirst},
+        {"perl, rpm at rest", D::rpm, false, false, "perl", false, ScriptAsk::none},
+        {"a name that only begins as a shell's, rpm at rest", D::rpm, false, false, "bashful", false, ScriptAsk::none},
         {"a script's name, rpm at rest", D::rpm, true, false, "vantrell-fixtur", false, ScriptAsk::none},
         {"bash, a scriptlet's file of rpm's there", D::rpm, false, true, "bash", false, ScriptAsk::commandLine},
         {"any name below a middle process", D::none, true, true, "perl", false, ScriptAsk::commandLine},
@@ -1352,7 +1587,7 @@ INSTANTIATE_TEST_SUITE_P(
                      scriptFork(h, 700, 1, infoDir + "vantrell-fixture-slow.postinst", {"configure", ""});
                      h.state("vantrell-fixture-slow", "ii ");
                  },
-                 Reads{0, 0, 0, 0, 0, 0, 0}, Kind::nothing, ProcessStart::unknown},
+                 Reads{0, 0, 0, 0, 0, 0, 0, 0}, Kind::nothing, ProcessStart::unknown},
         // Every root process's command line (systemd's among them), no environment: none names a
         // script.
         ReadsRow{"a dpkg host with undone work and 2000 idle root shells",
@@ -1360,7 +1595,7 @@ INSTANTIATE_TEST_SUITE_P(
                      idleShells(h, 10000, 2000);
                      h.state("vantrell-fixture-slow", "iF ");
                  },
-                 Reads{2001, 2001, 0, 0, 0, 0, 0}, Kind::nothing, ProcessStart::unknown},
+                 Reads{2001, 2001, 0, 0, 0, 0, 0, 0}, Kind::nothing, ProcessStart::unknown},
         // A script named after its file (its package from the name), a word dpkg never passes,
         // a shell's own line: no environment; an interpreter's script and a script of tmp.ci/:
         // theirs. Each of the three scripts is asked how it started, the flag once.
@@ -1377,14 +1612,40 @@ INSTANTIATE_TEST_SUITE_P(
                      h.scriptPackage(703, "vantrell-fixture-slow");
                      h.state("vantrell-fixture-slow", "ii ");
                  },
-                 Reads{6, 6, 2, 0, 2, 1, 1}, Kind::nothing, ProcessStart::unknown},
+                 Reads{6, 6, 2, 0, 2, 1, 1, 4}, Kind::nothing, ProcessStart::unknown},
         ReadsRow{"an rpm host at rest with 2000 root shells",
                  [](Host& h) {
                      h.facts.database = HostFacts::Database::rpm;
                      h.facts.rpmScriptletsThere = false;
                      idleShells(h, 10000, 2000);
                  },
-                 Reads{2000, 0, 0, 2000, 0, 0, 0}, Kind::nothing, ProcessStart::unknown},
+                 Reads{2000, 0, 0, 2000, 0, 0, 0, 0}, Kind::nothing, ProcessStart::unknown},
+        // sh, bash and dash each asked the same few descriptors, nothing of their memory; 400
+        // perl processes nothing at all (no interpreter that keeps its script open).
+        ReadsRow{"an rpm host at rest with 2000 root sh bash and dash and 400 perl",
+                 [](Host& h) {
+                     h.facts.database = HostFacts::Database::rpm;
+                     h.facts.rpmScriptletsThere = false;
+                     const char* const shells[] = {"sh", "bash", "dash"};
+                     for (int i = 0; i < 2000; ++i)
+                         h.process(10000 + i, 1, shells[i % 3], Owner::root, {shells[i % 3], "-i"}).start =
+                             ProcessStart::exec;
+                     for (int i = 0; i < 400; ++i)
+                         h.process(20000 + i, 1, "perl", Owner::root, {"perl", "-e", "sleep"}).start = ProcessStart::exec;
+                 },
+                 Reads{2000, 0, 0, 2000, 0, 0, 0, 0}, Kind::nothing, ProcessStart::unknown},
+        // A scriptlet's bash (rpm runs "-p /bin/bash" so), its file removed: held open all the same.
+        ReadsRow{"an rpm host at rest, a bash that holds a removed scriptlet open",
+                 [](Host& h) {
+                     h.facts.database = HostFacts::Database::rpm;
+                     h.facts.rpmScriptletsThere = false;
+                     idleShells(h, 600, 2);
+                     h.process(700, 1, "bash", Owner::root, {"/bin/bash", "/var/tmp/rpm-tmp.Ab12Cd", "1"}).start =
+                         ProcessStart::exec;
+                     h.holdsScriptlet(700);
+                     h.scriptFile(700, HostFacts::Presence::there);
+                 },
+                 Reads{3, 1, 0, 3, 1, 1, 0, 1}, Kind::leftScript, ProcessStart::exec},
         // Its file removed by anyone, its shell holds it open: the one command line read.
         ReadsRow{"an rpm host at rest, a shell that holds a removed scriptlet open",
                  [](Host& h) {
@@ -1396,13 +1657,13 @@ INSTANTIATE_TEST_SUITE_P(
                      h.holdsScriptlet(700);
                      h.scriptFile(700, HostFacts::Presence::there);
                  },
-                 Reads{3, 1, 0, 3, 1, 1, 0}, Kind::leftScript, ProcessStart::exec},
+                 Reads{3, 1, 0, 3, 1, 1, 0, 1}, Kind::leftScript, ProcessStart::exec},
         ReadsRow{"an rpm host with a scriptlet's file there, 2000 root shells",
                  [](Host& h) {
                      h.facts.database = HostFacts::Database::rpm;
                      idleShells(h, 10000, 2000);
                  },
-                 Reads{2001, 2001, 0, 0, 0, 0, 0}, Kind::nothing, ProcessStart::unknown},
+                 Reads{2001, 2001, 0, 0, 0, 0, 0, 0}, Kind::nothing, ProcessStart::unknown},
         // Three jobs of scripts of installed packages, which the flag would tell apart: asked once.
         ReadsRow{"the fork flag with no answer, three scripts' jobs of installed packages",
                  [](Host& h) {
@@ -1411,7 +1672,7 @@ INSTANTIATE_TEST_SUITE_P(
                          scriptFork(h, pid, 1, infoDir + "vantrell-fixture-slow.postinst", {"configure", ""});
                      h.state("vantrell-fixture-slow", "ii ");
                  },
-                 Reads{4, 4, 0, 0, 3, 1, 1}, Kind::nothing, ProcessStart::unknown},
+                 Reads{4, 4, 0, 0, 3, 1, 1, 3}, Kind::nothing, ProcessStart::unknown},
         // A failed postinst's job, marked a fork by the kernel: where the flag gives no answer it
         // is held as the script it may be, and known as no more than that.
         ReadsRow{"the fork flag with no answer, a failed postinst's job",
@@ -1420,20 +1681,20 @@ INSTANTIATE_TEST_SUITE_P(
                      scriptFork(h, 700, 1, infoDir + "vantrell-fixture-slow.postinst", {"configure", ""});
                      h.state("vantrell-fixture-slow", "iF ");
                  },
-                 Reads{2, 2, 0, 0, 1, 1, 1}, Kind::leftScript, ProcessStart::unknown},
+                 Reads{2, 2, 0, 0, 1, 1, 1, 1}, Kind::leftScript, ProcessStart::unknown},
         ReadsRow{"the fork flag shown, the same job",
                  [](Host& h) {
                      scriptFork(h, 700, 1, infoDir + "vantrell-fixture-slow.postinst", {"configure", ""});
                      h.state("vantrell-fixture-slow", "iF ");
                  },
-                 Reads{2, 2, 0, 0, 0, 1, 0}, Kind::nothing, ProcessStart::unknown},
+                 Reads{2, 2, 0, 0, 0, 1, 0, 1}, Kind::nothing, ProcessStart::unknown},
         ReadsRow{"the fork flag shown, a postinst whose dpkg was killed",
                  [](Host& h) {
                      script(h, 700, 1, infoDir + "vantrell-fixture-slow.postinst", {"configure", ""});
                      h.scriptFile(700, HostFacts::Presence::there);
                      h.state("vantrell-fixture-slow", "iF ");
                  },
-                 Reads{2, 2, 0, 0, 1, 1, 1}, Kind::leftScript, ProcessStart::exec},
+                 Reads{2, 2, 0, 0, 1, 1, 1, 1}, Kind::leftScript, ProcessStart::exec},
         // Whose environment could not be read whole: held as the script its line names.
         ReadsRow{"a postinst through env sh whose environment could not be read whole",
                  [](Host& h) {
@@ -1442,7 +1703,7 @@ INSTANTIATE_TEST_SUITE_P(
                      h.scriptFile(700, HostFacts::Presence::there);
                      h.state("vantrell-fixture-slow", "iF ");
                  },
-                 Reads{2, 2, 1, 0, 1, 1, 1}, Kind::leftScript, ProcessStart::exec},
+                 Reads{2, 2, 1, 0, 1, 1, 1, 1}, Kind::leftScript, ProcessStart::exec},
         // Another user's processes are asked who runs them, and nothing more.
         ReadsRow{"a dpkg host with undone work, scripts' command lines shown by nobody",
                  [](Host& h) {
@@ -1452,7 +1713,7 @@ INSTANTIATE_TEST_SUITE_P(
                      h.process(701, 1, "sh", Owner::other, {"sh", infoDir + "vantrell-fixture-slow.postinst", "configure"});
                      h.state("vantrell-fixture-slow", "iF ");
                  },
-                 Reads{3, 2, 1, 0, 1, 1, 1}, Kind::leftScript, ProcessStart::exec}),
+                 Reads{3, 2, 1, 0, 1, 1, 1, 1}, Kind::leftScript, ProcessStart::exec}),
     [](const ::testing::TestParamInfo<ReadsRow>& info) { return testutil::testNameOf(info.param.title); });
 
 // The words dpkg passes each script, and debconf the config script: no other word makes a process

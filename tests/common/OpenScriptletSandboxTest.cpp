@@ -1,6 +1,7 @@
 // Whether a shell holds a scriptlet's file of rpm's open, as rpm starts it (descriptors 0, 1 and 2
 // alone) with the shells that rpm runs: dash and bash, with their limits of descriptors, the file
-// there or removed since. Real shells, reading a real file of /var/tmp (hence the sandbox).
+// there or removed since, /var/tmp a directory or a link to /tmp (the kernel then names the open
+// file "/tmp/rpm-tmp.X"). Real shells, reading a real file of /var/tmp (hence the sandbox).
 #include "common/OpenScriptlet.h"
 
 #include <fcntl.h>
@@ -30,6 +31,8 @@ struct Case {
     mode_t mode;
     bool removed;
     bool held;
+    // /var/tmp is a link to /tmp.
+    bool linked = false;
 };
 
 TEST(OpenScriptlet, AShellThatRpmStartedHoldsItsScriptletOpenThereOrRemoved) {
@@ -43,11 +46,22 @@ TEST(OpenScriptlet, AShellThatRpmStartedHoldsItsScriptletOpenThereOrRemoved) {
         {"dash under a limit of 64 descriptors, the file removed", "/bin/sh", 64, 0600, true, true},
         // Not as rpm writes it: anyone's to make.
         {"bash, a file of mode 0644", "/bin/bash", 0, 0644, false, false},
+        {"dash, /var/tmp a link, the file there", "/bin/dash", 0, 0600, false, true, true},
+        {"dash, /var/tmp a link, the file removed", "/bin/dash", 0, 0600, true, true, true},
+        {"bash, /var/tmp a link, the file removed", "/bin/bash", 0, 0600, true, true, true},
+        {"bash, /var/tmp a link, a file of mode 0644", "/bin/bash", 0, 0644, true, false, true},
     };
     const std::string file = "/var/tmp/rpm-tmp.vnOpen1";
     const std::string started = "/tmp/vn-open-scriptlet.started";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
+        if (c.linked) {
+            testutil::shell("rm -rf /var/tmp && ln -s /tmp /var/tmp");
+        } else {
+            testutil::shell("rm -f /var/tmp && mkdir -p -m 1777 /var/tmp");
+        }
+        FileIdentity rpmScripts;
+        ASSERT_TRUE(FileIdentity::ofDirectory(0, "/var/tmp/", rpmScripts));
         ::unlink(file.c_str());
         ::unlink(started.c_str());
         const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
@@ -73,16 +87,21 @@ TEST(OpenScriptlet, AShellThatRpmStartedHoldsItsScriptletOpenThereOrRemoved) {
         ::close(keep[0]);
         ASSERT_TRUE(testutil::waitUntil([&] { return ::access(started.c_str(), F_OK) == 0; }, 30));
         if (c.removed) ::unlink(file.c_str());
-        EXPECT_EQ(OpenScriptlet::heldBy(shell, "", "/var/tmp/"), c.held) << "any scriptlet";
-        EXPECT_EQ(OpenScriptlet::heldBy(shell, file, "/var/tmp/"), c.held) << "the one its command line names";
-        EXPECT_EQ(OpenScriptlet::heldBy(shell, "/var/tmp//./" + file.substr(9), "/var/tmp"), c.held)
+        EXPECT_EQ(OpenScriptlet::heldBy(shell, "", "/var/tmp/", &rpmScripts), c.held) << "any scriptlet";
+        EXPECT_EQ(OpenScriptlet::heldBy(shell, file, "/var/tmp/", &rpmScripts), c.held)
+            << "the one its command line names";
+        EXPECT_EQ(OpenScriptlet::heldBy(shell, "/var/tmp//./" + file.substr(9), "/var/tmp", &rpmScripts), c.held)
             << "the same, spelled otherwise";
-        EXPECT_FALSE(OpenScriptlet::heldBy(shell, "/var/tmp/rpm-tmp.vnOther", "/var/tmp/")) << "another file";
+        EXPECT_FALSE(OpenScriptlet::heldBy(shell, "/var/tmp/rpm-tmp.vnOther", "/var/tmp/", &rpmScripts))
+            << "another file";
+        // Where rpm's directory could not be resolved, its text decides: a link's open file is
+        // then not known for rpm's.
+        EXPECT_EQ(OpenScriptlet::heldBy(shell, "", "/var/tmp/", nullptr), c.held && !c.linked) << "by the text";
         ::close(keep[1]);
         ::waitpid(shell, nullptr, 0);
     }
     // A process that holds no file at all.
-    EXPECT_FALSE(OpenScriptlet::heldBy(::getpid(), "", "/var/tmp/"));
+    EXPECT_FALSE(OpenScriptlet::heldBy(::getpid(), "", "/var/tmp/", nullptr));
     ::unlink(file.c_str());
     ::unlink(started.c_str());
 }

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "support/TestUtil.h"
+
 // Named, not anonymous: the test files of a folder may be compiled as one unit.
 namespace processtablesandboxtest {
 
@@ -38,7 +40,13 @@ TEST(ProcessTableInANamespace, TheChildrenOfPid2AreNoKernelThreads) {
         if (p && p->name == "sh") {
             EXPECT_FALSE(p->kernelThread);
             EXPECT_EQ(p->parent, 2);
-            words = now.arguments(*p);
+            words.clear();
+            const std::string line = testutil::readFile("/proc/" + std::to_string(child) + "/cmdline");
+            for (size_t at = 0; at < line.size();) {
+                const size_t end = line.find('\0', at);
+                words.push_back(line.substr(at, end - at));
+                at = end == std::string::npos ? line.size() : end + 1;
+            }
         }
         if (words.size() < 5) ::usleep(1000);
     }

@@ -45,11 +45,24 @@ TEST(ScriptEnvironment, FindsDpkgsWordsWhereverTheyStand) {
         {"none of dpkg's words", environ({"PATH=/bin", "HOME=/root"}), true, "", ""},
         {"nothing at all", "", true, "", ""},
         // A name that only begins as dpkg's, a value that holds one, and a second of the same
-        // name (the first is the one the script's getenv sees).
+        // name: the last is the one the script's shell sees (dash and bash take the environment
+        // in its order, each variable over the one before).
         {"names that only begin or end as dpkg's",
          environ({"DPKG_MAINTSCRIPT_NAMES=preinst", "XDPKG_MAINTSCRIPT_NAME=prerm", "DPKG_MAINTSCRIPT_NAME",
                   "V=DPKG_MAINTSCRIPT_NAME=postrm", "DPKG_MAINTSCRIPT_NAME=postinst", "DPKG_MAINTSCRIPT_NAME=config"}),
-         true, "postinst", ""},
+         true, "config", ""},
+        {"a package given twice", environ({"DPKG_MAINTSCRIPT_PACKAGE=first", "DPKG_MAINTSCRIPT_NAME=postinst",
+                                            "DPKG_MAINTSCRIPT_PACKAGE=second"}),
+         true, "postinst", "second"},
+        // Only the value that counts must be kept whole.
+        {"a word past what can be kept, then the same word that counts",
+         environ({"DPKG_MAINTSCRIPT_PACKAGE=" + std::string(300, 'p'), "DPKG_MAINTSCRIPT_PACKAGE=p",
+                  "DPKG_MAINTSCRIPT_NAME=postinst"}),
+         true, "postinst", "p"},
+        {"a word that counts past what can be kept, after one that fits",
+         environ({"DPKG_MAINTSCRIPT_PACKAGE=p", "DPKG_MAINTSCRIPT_NAME=postinst",
+                  "DPKG_MAINTSCRIPT_PACKAGE=" + std::string(300, 'p')}),
+         false, "postinst", nullptr},
         {"an empty value", environ({"DPKG_MAINTSCRIPT_NAME=", "DPKG_MAINTSCRIPT_PACKAGE=p"}), true, "", "p"},
         {"a last word without its end", "DPKG_MAINTSCRIPT_PACKAGE=p" + std::string(1, '\0') + "DPKG_MAINTSCRIPT_NAME=postrm",
          true, "postrm", "p"},

@@ -670,26 +670,46 @@ TEST_F(EarlierRunWaitTest, AMaintainerScriptThatAKilledDpkgLeftHoldsTheRunBackUn
 }
 
 
-// rpm killed while a %pre works: the scriptlet goes on alone, "/bin/sh /var/tmp/rpm-tmp.XXXXXX 1",
-// with rpm's lock free. The run waits for it, naming it (its file removed or not), and the same install after the wait
-// runs the %pre once more, after the first one has ended, and puts the package in place.
+// rpm killed while a %pre works: the scriptlet goes on alone, "/bin/sh /var/tmp/rpm-tmp.XXXXXX 1"
+// (or its interpreter given with "-p": "/bin/bash ...", "/bin/dash ..."), with rpm's lock free.
+// The run waits for it, naming it (its file removed or not), and the same install after the wait
+// runs the %pre once more, after the first one has ended, and puts the package in place. Where
+// /var/tmp is a link to /tmp, the removed file's shell holds "/tmp/rpm-tmp.XXXXXX (deleted)":
+// the same directory as rpm's, by what the kernel says it is.
 // (A suite of its own: the built rpm packages come first.)
-class RpmLeftScriptlet : public EarlierRunWaitTest {};
+struct ScriptletRow {
+    const char* title;
+    // The fixture package, and the kernel's name of its scriptlet's process.
+    const char* package;
+    const char* shell;
+    bool varTmpLink;
+};
 
-TEST_F(RpmLeftScriptlet, AScriptletThatAKilledRpmLeftHoldsTheSameInstallBackUntilItEnds) {
+void PrintTo(const ScriptletRow& row, std::ostream* out) { *out << row.title; }
+
+class RpmLeftScriptlet : public EarlierRunWaitTest, public ::testing::WithParamInterface<ScriptletRow> {};
+
+TEST_P(RpmLeftScriptlet, HoldsTheSameInstallBackUntilItEnds) {
+    const ScriptletRow& row = GetParam();
     testutil::PrivateRpmDatabase db;
     db.registerShell();
     const AnRpmHost rpmHost;
+    if (row.varTmpLink) {
+        fs::remove_all("/var/tmp");
+        fs::create_symlink("/tmp", "/var/tmp");
+    }
     const testutil::SlowScriptlet pre("slowpre");
-    const std::string package = testutil::rpmFixture("vntest-slowpre.rpm");
+    const std::string package = testutil::rpmFixture(row.package);
     // An rpm of its own, not below this process.
     testutil::shell("( rpm -i " + package + " </dev/null >/dev/null 2>&1 & )");
     ASSERT_TRUE(testutil::waitUntil([] { return fs::exists("/tmp/vntest-slowpre.started"); }, 60));
     ASSERT_EQ(testutil::shell("pkill -9 -x rpm").status, 0);
     ASSERT_TRUE(testutil::waitUntil([] { return testutil::shell("pgrep -x rpm").status != 0; }, 30));
-    const std::string found = testutil::shell("pgrep -f '^/bin/sh /var/tmp/rpm-tmp[.][A-Za-z0-9]+ 1$'").out;
+    const std::string found =
+        testutil::shell(std::string("pgrep -f '^/bin/") + row.shell + " /var/tmp/rpm-tmp[.][A-Za-z0-9]+ 1$'").out;
     const pid_t scriptlet = std::atoi(found.c_str());
-    ASSERT_GT(scriptlet, 0) << testutil::shell("ps -eo pid,ppid,args").out;
+    ASSERT_GT(scriptlet, 0) << testutil::shell("ps -eo pid,ppid,comm,args").out;
+    EXPECT_EQ(testutil::readFile("/proc/" + std::to_string(scriptlet) + "/comm"), std::string(row.shell) + "\n");
     EXPECT_FALSE(pre.ended());
     const std::string lock = testutil::shell("rpm --eval '%{_rpmlock_path}'").out;
     ASSERT_FALSE(lock.empty());
@@ -727,11 +747,23 @@ TEST_F(RpmLeftScriptlet, AScriptletThatAKilledRpmLeftHoldsTheSameInstallBackUnti
     EXPECT_EQ(EarlierRunWait::stillWorking(), "");
 }
 
+INSTANTIATE_TEST_SUITE_P(
+    Rpm, RpmLeftScriptlet,
+    ::testing::Values(ScriptletRow{"a scriptlet of sh", "vntest-slowpre.rpm", "sh", false},
+                      ScriptletRow{"a scriptlet given bash", "vntest-slowpre-bash.rpm", "bash", false},
+                      ScriptletRow{"a scriptlet given dash", "vntest-slowpre-dash.rpm", "dash", false},
+                      ScriptletRow{"a scriptlet of sh where var tmp is a link", "vntest-slowpre.rpm", "sh", true},
+                      ScriptletRow{"a scriptlet given bash where var tmp is a link", "vntest-slowpre-bash.rpm", "bash",
+                                   true}),
+    [](const ::testing::TestParamInfo<ScriptletRow>& info) { return testutil::testNameOf(info.param.title); });
+
+class RpmScriptletTool : public EarlierRunWaitTest {};
+
 // A front end that writes through rpm's library (packagekitd, dnf5, dnf-automatic: names no list
 // of tools holds) runs the scriptlets of its transaction below it while it holds rpm's lock: the
 // scriptlet is that tool's work, the run waits for the tool as a package tool at work, never for
 // a scriptlet left by a killed one. Here rpm itself under that name.
-TEST_F(RpmLeftScriptlet, AScriptletBelowTheHolderOfRpmsLockIsThatToolsWhateverItsName) {
+TEST_F(RpmScriptletTool, AScriptletBelowTheHolderOfRpmsLockIsThatToolsWhateverItsName) {
     testutil::PrivateRpmDatabase db;
     db.registerShell();
     const AnRpmHost rpmHost;

@@ -567,9 +567,14 @@ enum class KilledIn { postinst, postinstThroughBash, postinstThroughSh, postinst
 enum class Then { nothing, aptMarkHold, setSelections, configureAnother, installUnrelated };
 // How the administrator's dpkg was started: plainly; told its database's directory as
 // "/var/lib/dpkg/", by its option or by its variable (dpkg keeps the directory as it was given,
-// and names the script's file "/var/lib/dpkg//info/..."); or with 100 KB of the caller's own
-// environment, which comes before the words dpkg adds for its script.
-enum class Dpkg { plain, adminDirOption, adminDirVariable, largeEnvironment };
+// and names the script's file "/var/lib/dpkg//info/..."); with 100 KB of the caller's own
+// environment, which comes before the words dpkg adds for its script; told its database's
+// directory through a symbolic link ("/tmp/dpkgdb/info/..."); or told the install directory "/",
+// which dpkg takes off the script's path and runs it from "/" ("var/lib/dpkg/info/...").
+enum class Dpkg { plain, adminDirOption, adminDirVariable, largeEnvironment, adminDirLink, instDirRoot };
+
+// The link to dpkg's database that Dpkg::adminDirLink gives dpkg.
+const std::string linkedAdminDir = "/tmp/dpkgdb";
 
 struct Row {
     const char* title;
@@ -586,6 +591,10 @@ std::string dpkgInstall(Dpkg how, const std::string& archive) {
         case Dpkg::adminDirVariable: return "DPKG_ADMINDIR=/var/lib/dpkg/ dpkg -i " + archive;
         case Dpkg::largeEnvironment:
             return "VN_LEFT_LARGE=\"$(head -c 100000 /dev/zero | tr '\\0' x)\" dpkg -i " + archive;
+        case Dpkg::adminDirLink:
+            return "rm -f " + linkedAdminDir + " && ln -s /var/lib/dpkg " + linkedAdminDir + " && dpkg --admindir=" +
+                   linkedAdminDir + " -i " + archive;
+        case Dpkg::instDirRoot: return "dpkg --instdir=/ -i " + archive;
     }
     return "dpkg -i " + archive;
 }
@@ -593,7 +602,13 @@ std::string dpkgInstall(Dpkg how, const std::string& archive) {
 // The directory of dpkg's scripts as the command line of a script that `how`'s dpkg starts
 // names it.
 std::string infoAsNamed(Dpkg how) {
-    return how == Dpkg::adminDirOption || how == Dpkg::adminDirVariable ? "/var/lib/dpkg//info/" : "/var/lib/dpkg/info/";
+    switch (how) {
+        case Dpkg::adminDirOption:
+        case Dpkg::adminDirVariable: return "/var/lib/dpkg//info/";
+        case Dpkg::adminDirLink: return linkedAdminDir + "/info/";
+        case Dpkg::instDirRoot: return "var/lib/dpkg/info/";
+        default: return "/var/lib/dpkg/info/";
+    }
 }
 
 void PrintTo(const Row& row, std::ostream* out) { *out << row.title; }
@@ -701,10 +716,14 @@ TEST_P(LeftScript, IsWaitedForWhateverWroteTheDatabaseSince) {
                                   : preinst                               ? "preinst"
                                                                           : "vantrell-fixtur");
     // As the process shows itself: its interpreter, the script's file, dpkg's action.
-    if (throughSh) {
-        const std::string line = std::string(row.in == KilledIn::postinstThroughSh ? "/bin/sh" : "sh") + '\0' +
+    if (throughSh || (row.in == KilledIn::postinst && row.dpkg != Dpkg::plain)) {
+        const std::string line = std::string(row.in == KilledIn::postinstThroughEnvSh ? "sh" : "/bin/sh") + '\0' +
                                  infoAsNamed(row.dpkg) + "vantrell-fixture-slow.postinst" + '\0' + "configure" + '\0';
         EXPECT_EQ(testutil::readFile("/proc/" + std::to_string(script) + "/cmdline").substr(0, line.size()), line);
+    }
+    // dpkg runs the scripts of an install directory from that directory.
+    if (row.dpkg == Dpkg::instDirRoot) {
+        EXPECT_EQ(fs::read_symlink("/proc/" + std::to_string(script) + "/cwd"), "/");
     }
     // dpkg's words for its script come after the caller's own environment.
     if (row.dpkg == Dpkg::largeEnvironment) {
@@ -781,8 +800,59 @@ INSTANTIATE_TEST_SUITE_P(
         Row{"a postinst of dpkg started with 100 KB of environment", KilledIn::postinst, Then::nothing,
             Dpkg::largeEnvironment},
         Row{"a postinst through env sh of dpkg started with 100 KB of environment", KilledIn::postinstThroughEnvSh,
-            Then::nothing, Dpkg::largeEnvironment}),
+            Then::nothing, Dpkg::largeEnvironment},
+        Row{"a postinst of dpkg told its directory through a symbolic link", KilledIn::postinst, Then::nothing,
+            Dpkg::adminDirLink},
+        Row{"a postinst through env sh of dpkg told its directory through a symbolic link",
+            KilledIn::postinstThroughEnvSh, Then::nothing, Dpkg::adminDirLink},
+        Row{"a postinst of dpkg told the install directory slash", KilledIn::postinst, Then::nothing,
+            Dpkg::instDirRoot},
+        Row{"a postinst through env sh of dpkg told the install directory slash", KilledIn::postinstThroughEnvSh,
+            Then::nothing, Dpkg::instDirRoot}),
     [](const ::testing::TestParamInfo<Row>& info) { return testutil::testNameOf(info.param.title); });
+
+// A look-alike of a left postinst: root's "/bin/sh /var/lib/dpkg/L/../info/P.postinst configure",
+// dpkg's words for P's postinst exported, P unpacked and not configured, where L is a link to a
+// directory elsewhere. The kernel runs "/tmp/vn-lookalike/info/P.postinst", no file of dpkg's,
+// whatever the text of the path says: it holds nothing back, and the install completes P and
+// goes on without a wait (a short bound: a wait would end the run with nothing changed).
+TEST_F(HostWork, ALookAlikeOfALeftScriptThroughALinkHoldsNothing) {
+    const std::string elsewhere = "/tmp/vn-lookalike";
+    const std::string link = "/var/lib/dpkg/L";
+    const std::string log = elsewhere + "/log";
+    const std::string release = elsewhere + "/release";
+    fs::remove_all(elsewhere);
+    fs::remove(link);
+    fs::create_directories(elsewhere + "/sub");
+    fs::create_directories(elsewhere + "/info");
+    fs::create_symlink(elsewhere + "/sub", link);
+    const std::string file = elsewhere + "/info/vantrell-fixture-slow.postinst";
+    testutil::writeFile(file, "echo \"start $$\" >>" + log + "\nwhile [ ! -e " + release +
+                                  " ]; do sleep 0.1; done\necho \"end $$\" >>" + log + "\n");
+    testutil::writeFile(preinstRelease, "");
+    testutil::mustRun("dpkg --unpack " + root + testutil::slowfix::slowArchive + " >/dev/null 2>&1");
+    ASSERT_EQ(dpkgState("vantrell-fixture-slow"), "iU 1.0-1");
+    testutil::shell("( DPKG_MAINTSCRIPT_NAME=postinst DPKG_MAINTSCRIPT_PACKAGE=vantrell-fixture-slow "
+                    "DPKG_MAINTSCRIPT_ARCH=all setsid /bin/sh " + link +
+                    "/../info/vantrell-fixture-slow.postinst configure </dev/null >/dev/null 2>&1 & )");
+    ASSERT_TRUE(testutil::waitUntil([&] { return testutil::firstStartedIn(testutil::readFile(log)) > 0; }, 60));
+    const pid_t lookAlike = testutil::firstStartedIn(testutil::readFile(log));
+    EXPECT_EQ(kernelName(lookAlike), "sh");
+
+    std::map<std::string, std::string> env = environment();
+    env["VN_EARLIER_RUN_WAIT_MS"] = "5000";
+    webwizard::WizardProgram run(commandLine(), env, "/");
+    ASSERT_TRUE(testutil::waitUntil([&] { return run.ended(); }, 240)) << run.diagnostics();
+    const std::string said = run.output() + run.errorOutput();
+    EXPECT_EQ(run.status, 0) << said;
+    EXPECT_FALSE(saysItWaits(said)) << said;
+    EXPECT_TRUE(contains(said, "The packages were installed successfully.")) << said;
+    EXPECT_EQ(dpkgState("vantrell-fixture-slow"), "ii 1.0-1");
+    EXPECT_TRUE(testutil::processAlive(lookAlike));
+    testutil::writeFile(release, "");
+    EXPECT_TRUE(testutil::waitUntil([&] { return !testutil::processAlive(lookAlike); }, 60));
+    fs::remove(link);
+}
 
 }  // namespace left
 
