@@ -9,6 +9,7 @@
 
 #include "Log.h"
 #include "Messages.h"
+#include "ProcStat.h"
 #include "TerminationState.h"
 
 // Named, not anonymous: the files of a folder may be compiled as one unit.
@@ -59,8 +60,9 @@ BoundedWait::Found BoundedWait::until(const std::function<Found()>& look,
         facts.sameAsSaid = said && found.same(saidFound);
         facts.waitedMs = before + (nowMs() - start);
         facts.boundMs = bound.load();
+        facts.saidStillRuns = said && !found.working() && stillRuns(saidFound.pid, saidFound.started);
         const Decision d = decide(facts);
-        if (d.sayEnded) Log(0) << Messages::fill("wait_ended", saidFound.what) << std::endl;
+        if (d.sayEnded) Log(0) << endedLine(saidFound.what, d.endedRunning) << std::endl;
         if (d.sayWaiting) {
             Log(0) << waiting(found) << std::endl;
             said = true;
@@ -77,6 +79,18 @@ BoundedWait::Found BoundedWait::until(const std::function<Found()>& look,
 }
 
 int BoundedWait::boundMs() { return boundedwait::bound.load(); }
+
+bool BoundedWait::stillRuns(pid_t pid, unsigned long long started) {
+    if (pid <= 0 || started == 0) return false;
+    char digits[24];
+    *decimal(digits, static_cast<unsigned long long>(pid)) = '\0';
+    ProcStat now;
+    return now.read(digits) && now.state != 'Z' && now.started == started;
+}
+
+std::string BoundedWait::endedLine(const std::string& what, bool stillRunning) {
+    return Messages::fill(stillRunning ? "wait_ended_still_running" : "wait_ended", what);
+}
 
 int BoundedWait::leftMs() {
     const long long left = boundedwait::bound.load() - boundedwait::waitedMs.load();

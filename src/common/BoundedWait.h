@@ -31,6 +31,9 @@ public:
         std::string what;
         pid_t pid = 0;
         int kind = 0;
+        // When that process started (ProcStat): with the pid, it is the one process for good;
+        // 0 where not known.
+        unsigned long long started = 0;
         bool working() const { return !what.empty(); }
         bool same(const Found& o) const { return pid == o.pid && kind == o.kind; }
     };
@@ -43,13 +46,19 @@ public:
         bool sameAsSaid = false; // what works is what it said it waits for
         long long waitedMs = 0;  // the run's waited time, this wait's included
         int boundMs = 0;
+        // Nothing works now, but the process the wait said it waits for still runs: it is no
+        // longer taken for work (the kernel told it is a job a script forked, its package was
+        // set up meanwhile), not ended.
+        bool saidStillRuns = false;
     };
     struct Decision {
         Step step = Step::goOn;
         bool sayWaiting = false; // say (again) what the wait waits for
         bool sayEnded = false;   // say that the wait has ended
+        bool endedRunning = false; // ... and that what it waited for still runs
         bool operator==(const Decision& o) const {
-            return step == o.step && sayWaiting == o.sayWaiting && sayEnded == o.sayEnded;
+            return step == o.step && sayWaiting == o.sayWaiting && sayEnded == o.sayEnded &&
+                   endedRunning == o.endedRunning;
         }
     };
     // The decision of every wait after each look (the middle process of a command, a small
@@ -59,6 +68,7 @@ public:
         if (!look.working) {
             d.step = Step::goOn;
             d.sayEnded = look.saidBefore;
+            d.endedRunning = look.saidBefore && look.saidStillRuns;
             return d;
         }
         // Past the bound the wait ends at once, whatever works: a run that waited its bound
@@ -97,6 +107,13 @@ public:
     static void moveClockOnForTest(int ms);
     // The waits' clock (steady, moved on by the tests of the bound).
     static long long nowMs();
+    // Whether the process `pid` that started at `started` still runs (not ended, not waiting to
+    // be reaped); false where `started` is not known. Reads its stat line only: a middle
+    // process's installer asks it too.
+    static bool stillRuns(pid_t pid, unsigned long long started);
+    // The line that says a wait for `what` has ended: that it ended, or where the process it
+    // waited for still runs, that it runs on but no longer holds the run back.
+    static std::string endedLine(const std::string& what, bool stillRunning);
 };
 
 #endif

@@ -687,7 +687,8 @@ void ChildCommand::hearLastWords() {
         waitGaveUp = true;
         Log(0) << belowEnded("command_wait_past_bound", "shell_wait_past_bound", waitedFor(report)) << std::endl;
     } else if (waitSaid && !stopSent) {
-        Log(0) << Messages::fill("wait_ended", waitedFor(report)) << std::endl;
+        Log(0) << BoundedWait::endedLine(waitedFor(report), BoundedWait::stillRuns(report.pid, report.started))
+               << std::endl;
     }
 }
 

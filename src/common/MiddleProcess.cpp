@@ -234,6 +234,13 @@ HostWork look(const char* tools, const char* scripts, bool forkFlagShown) {
     return work;
 }
 
+// When `pid` started as the last look kept it; 0 where it kept none.
+unsigned long long startedOf(pid_t pid) {
+    for (int i = 0; i < lastKept; ++i)
+        if (processes[i].pid == pid) return processes[i].started;
+    return 0;
+}
+
 // The kernel's name of `pid` as the last look kept it; empty where it kept none.
 std::string_view nameOf(pid_t pid) {
     for (int i = 0; i < lastKept; ++i)
@@ -316,6 +323,7 @@ __attribute__((noinline)) int lookBelow(const HostWork& below, long long& waitSt
         report.tool = static_cast<int>(below.script.tool);
         report.start = static_cast<int>(below.start);
         report.pid = named;
+        report.started = workbelow::startedOf(named);
         copyText(report.name, sizeof report.name, workbelow::nameOf(named));
         copyText(report.script, sizeof report.script, below.script.script);
         copyText(report.action, sizeof report.action, below.script.action);

@@ -51,6 +51,7 @@ std::string named(const std::string& name, pid_t pid) {
 std::mutex toldLock;
 EarlierRunWait::Told toldNow;
 std::string leftToInstallation;
+HostSnapshot::Reads lastReads;
 
 void setTold(const EarlierRunWait::Told& told) {
     const std::lock_guard<std::mutex> hold(toldLock);
@@ -162,8 +163,10 @@ struct Found {
     Kind kind = Kind::nothing;
     std::string what;
     // The process the verdict found: what the wait waits for, however it is named meanwhile
-    // (another run's middle process, whatever works below it from one look to the next).
+    // (another run's middle process, whatever works below it from one look to the next), and
+    // when it started (0: not known).
     pid_t pid = 0;
+    unsigned long long started = 0;
 
     bool same(const Found& other) const { return kind == other.kind && pid == other.pid; }
 };
@@ -188,6 +191,9 @@ Found lookOnce() {
     Found found;
     found.kind = work.kind;
     found.pid = work.pid;
+    const HostFacts& facts = snapshot.facts();
+    for (size_t i = 0; i < facts.processCount; ++i)
+        if (facts.processes[i].pid == work.pid) found.started = facts.processes[i].started;
     switch (work.kind) {
         case Kind::nothing: break;
         case Kind::earlierRunCommand: found.what = describeCommand(work.pid, snapshot); break;
@@ -200,6 +206,10 @@ Found lookOnce() {
     }
     Log(2) << "The look at the host: " << (found.what.empty() ? "nothing works on the package database" : found.what)
            << std::endl;
+    {
+        const std::lock_guard<std::mutex> hold(toldLock);
+        lastReads = snapshot.reads();
+    }
     return found;
 }
 
@@ -258,7 +268,7 @@ std::string wait(bool earlierRunsOnly) {
                 leftToInstallation = found;
                 return BoundedWait::Found();
             }
-            return BoundedWait::Found{found.what, found.pid, static_cast<int>(found.kind)};
+            return BoundedWait::Found{found.what, found.pid, static_cast<int>(found.kind), found.started};
         },
         [](const BoundedWait::Found& found) { return waitingLine(static_cast<Kind>(found.kind), found.what); });
     if (still.working()) {
@@ -293,7 +303,7 @@ bool EarlierRunWait::waitBeforePackageCommand(const std::vector<std::string>& lo
         [&] {
             const Found found = lookBeforeCommand(locksFirst);
             foundWork = foundWork || found.kind != Kind::nothing;
-            return BoundedWait::Found{found.what, found.pid, static_cast<int>(found.kind)};
+            return BoundedWait::Found{found.what, found.pid, static_cast<int>(found.kind), found.started};
         },
         [](const BoundedWait::Found& found) {
             return earlierrunwait::waitingLine(static_cast<Kind>(found.kind), found.what);
@@ -362,6 +372,11 @@ EarlierRunWait::Told EarlierRunWait::told() {
 }
 
 void EarlierRunWait::setToldForTest(const Told& told) { earlierrunwait::setTold(told); }
+
+HostSnapshot::Reads EarlierRunWait::readsOfLastLook() {
+    const std::lock_guard<std::mutex> hold(earlierrunwait::toldLock);
+    return earlierrunwait::lastReads;
+}
 
 bool EarlierRunWait::look() {
     using namespace earlierrunwait;

@@ -9,6 +9,7 @@
 #include "../common/HostWorkVerdict.h"
 #include "../common/RunChanges.h"
 #include "../common/error.h"
+#include "HostSnapshot.h"
 #include "OwedSetUpVerdict.h"
 
 // Before an install run reads what is installed or settles what earlier runs owe, nothing that
@@ -94,6 +95,9 @@ public:
     static void moveClockOnForTest(int ms);
     // Tests of a whole process's verdicts set what the look told; nothing else does.
     static void setToldForTest(const Told& told);
+    // What the last look read of the processes, naming what it found included (HostSnapshot::
+    // reads), for the tests of what a look reads.
+    static HostSnapshot::Reads readsOfLastLook();
 
     // A wait at the start of a run that answers meanwhile (web mode), taken one look at a time:
     // true while what earlier runs left working works; a package tool at work is left to the

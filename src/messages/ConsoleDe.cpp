@@ -606,6 +606,7 @@ void Messages::messages_rep::loadConsoleDe() {
     map["package_lists_locked"] =
         "Die Paketlisten sind gesperrt durch: %s. Es wird bis zu 2 Minuten gewartet, bis sie freigegeben werden.";
     map["wait_ended"] = "Das Warten ist beendet (%s); die Ausführung wird fortgesetzt.";
+    map["wait_ended_still_running"] = "%s läuft noch, gilt aber nicht mehr als Arbeit an der Paketdatenbank (ein Auftrag, den ein Skript gestartet hat, oder sein Paket ist inzwischen eingerichtet); das Warten ist beendet, die Ausführung wird fortgesetzt.";
     map["command_wait_past_bound"] =
         "%s: 2 Minuten nach dem Ende des Befehls %s noch aktiv. Es wird nicht länger darauf gewartet; die Ausführung "
         "wird fortgesetzt.";

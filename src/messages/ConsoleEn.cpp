@@ -365,6 +365,7 @@ void Messages::messages_rep::loadConsoleEn() {
     map["package_lists_locked"] =
         "The package lists are locked by %s. Waiting up to 2 minutes for them to be released.";
     map["wait_ended"] = "The wait for %s has ended; the run goes on.";
+    map["wait_ended_still_running"] = "%s still runs, but it is no longer taken for work on the package database (a job that a script started, or its package is in place by now); the wait has ended and the run goes on.";
     map["command_wait_past_bound"] =
         "%s still works after 2 minutes below the command %s, which has ended. The run waits for it no longer "
         "and goes on.";

@@ -641,6 +641,7 @@ void Messages::messages_rep::loadConsoleEs() {
     map["package_lists_locked"] =
         "Las listas de paquetes están bloqueadas por %s. Esperando hasta 2 minutos a que se liberen.";
     map["wait_ended"] = "La espera de %s ha terminado; la ejecución continúa.";
+    map["wait_ended_still_running"] = "%s sigue en ejecución, pero ya no se considera trabajo sobre la base de datos de paquetes (una tarea que inició un script, o su paquete ya está instalado); la espera ha terminado y la ejecución continúa.";
     map["command_wait_past_bound"] =
         "%s sigue funcionando 2 minutos después de que terminara el comando %s. La ejecución ya no lo espera y "
         "continúa.";

@@ -579,6 +579,7 @@ void Messages::messages_rep::loadConsoleFr() {
     map["package_lists_locked"] =
         "Les listes de paquets sont verrouillées par %s. Attente de leur libération pendant 2 minutes au plus.";
     map["wait_ended"] = "L'attente de %s est terminée ; l'exécution continue.";
+    map["wait_ended_still_running"] = "%s est toujours en cours d'exécution, mais n'est plus considéré comme un travail sur la base de données des paquets (une tâche lancée par un script, ou son paquet est désormais en place) ; l'attente est terminée et l'exécution continue.";
     map["command_wait_past_bound"] =
         "%s fonctionne encore 2 minutes après la fin de la commande %s. L'exécution ne l'attend plus et continue.";
     map["command_left_processes"] = "ce que la commande %s a lancé";

@@ -614,6 +614,7 @@ void Messages::messages_rep::loadConsoleIt() {
     map["package_lists_locked"] =
         "Gli elenchi dei pacchetti sono bloccati da %s. Attesa del loro rilascio per al massimo 2 minuti.";
     map["wait_ended"] = "L'attesa di %s è terminata; l'esecuzione prosegue.";
+    map["wait_ended_still_running"] = "%s è ancora in esecuzione, ma non è più considerato un lavoro sul database dei pacchetti (un processo avviato da uno script, oppure il suo pacchetto è ormai installato); l'attesa è terminata e l'esecuzione prosegue.";
     map["command_wait_past_bound"] =
         "%s è ancora in funzione 2 minuti dopo la fine del comando %s. L'esecuzione non lo attende più e prosegue.";
     map["command_left_processes"] = "ciò che il comando %s ha avviato";

@@ -653,6 +653,7 @@ void Messages::messages_rep::loadConsoleJa() {
     map["package_database_locked"] = "パッケージデータベースは %s によってロックされています。解放されるまで最大 2 分間待機します";
     map["package_lists_locked"] = "パッケージ一覧は %s によってロックされています。解放されるまで最大 2 分間待機します";
     map["wait_ended"] = "%s の待機が終了しました。処理を続行します";
+    map["wait_ended_still_running"] = "%s はまだ実行中ですが、パッケージデータベースに対する処理とはみなされなくなりました（スクリプトが開始したジョブであるか、そのパッケージの設定が完了しています）。待機を終了し、処理を続行します。";
     map["command_wait_past_bound"] = "%s は、終了したコマンド %s の下で 2 分後もまだ動作しています。これ以上待機せずに処理を続行します";
     map["command_left_processes"] = "コマンド %s が開始したプロセス";
     map["command_waits_below"] = "%s を待機しています。終了したコマンド %s の下でまだ動作しています（最大 2 分）";

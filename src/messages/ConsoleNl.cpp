@@ -622,6 +622,7 @@ void Messages::messages_rep::loadConsoleNl() {
     map["package_lists_locked"] =
         "De pakketlijsten zijn vergrendeld door %s. Er wordt maximaal 2 minuten gewacht tot deze worden vrijgegeven.";
     map["wait_ended"] = "Het wachten op %s is voorbij; de uitvoering gaat verder.";
+    map["wait_ended_still_running"] = "%s draait nog, maar geldt niet meer als werk aan de pakketdatabase (een taak die een script heeft gestart, of het pakket is inmiddels geïnstalleerd); het wachten is voorbij en de uitvoering gaat verder.";
     map["command_wait_past_bound"] =
         "%s werkt 2 minuten na het einde van de opdracht %s nog steeds. De uitvoering wacht er niet langer op en gaat "
         "verder.";

@@ -676,6 +676,7 @@ void Messages::messages_rep::loadConsoleZhCn() {
     map["package_database_locked"] = "程序包数据库已被 %s 锁定。最多等待 2 分钟以待其释放。";
     map["package_lists_locked"] = "程序包列表已被 %s 锁定。最多等待 2 分钟以待其释放。";
     map["wait_ended"] = "对 %s 的等待已结束；运行继续。";
+    map["wait_ended_still_running"] = "%s 仍在运行，但已不再被视为对软件包数据库的操作（脚本启动的作业，或其软件包现已就绪）；等待已结束，运行继续。";
     map["command_wait_past_bound"] = "%s 在已结束的命令 %s 之下 2 分钟后仍在工作。运行不再等待它，继续进行。";
     map["command_left_processes"] = "命令 %s 启动的进程";
     map["command_waits_below"] = "正在等待 %s，它仍在已结束的命令 %s 之下工作（最多 2 分钟）。";

@@ -676,6 +676,7 @@ void Messages::messages_rep::loadConsoleZhTw() {
     map["package_database_locked"] = "程式包資料庫已被 %s 鎖定。最多等待 2 分鐘以待其釋放。";
     map["package_lists_locked"] = "程式包清單已被 %s 鎖定。最多等待 2 分鐘以待其釋放。";
     map["wait_ended"] = "對 %s 的等待已結束；執行繼續。";
+    map["wait_ended_still_running"] = "%s 仍在執行，但已不再被視為對套件資料庫的操作（指令碼啟動的工作，或其套件現已就緒）；等待已結束，執行繼續。";
     map["command_wait_past_bound"] = "%s 在已結束的指令 %s 之下 2 分鐘後仍在運作。執行不再等待它，繼續進行。";
     map["command_left_processes"] = "指令 %s 啟動的處理程序";
     map["command_waits_below"] = "正在等待 %s，它仍在已結束的指令 %s 之下運作（最多 2 分鐘）。";

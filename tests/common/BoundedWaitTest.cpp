@@ -33,12 +33,19 @@ BoundedWait::Look look(bool working, bool saidBefore, bool sameAsSaid, long long
     return l;
 }
 
-BoundedWait::Decision decision(Step step, bool sayWaiting, bool sayEnded) {
+BoundedWait::Decision decision(Step step, bool sayWaiting, bool sayEnded, bool endedRunning = false) {
     BoundedWait::Decision d;
     d.step = step;
     d.sayWaiting = sayWaiting;
     d.sayEnded = sayEnded;
+    d.endedRunning = endedRunning;
     return d;
+}
+
+// Nothing works, while the process the wait said it waits for still runs.
+BoundedWait::Look stillRunning(BoundedWait::Look l) {
+    l.saidStillRuns = true;
+    return l;
 }
 
 const Row rows[] = {
@@ -48,6 +55,12 @@ const Row rows[] = {
      look(false, true, true, 400), decision(Step::goOn, false, true)},
     {"nothing works past the bound: the run goes on all the same", look(false, true, true, 5000),
      decision(Step::goOn, false, true)},
+    // No longer taken for work (a job the kernel told a fork, its package set up meanwhile): the
+    // wait ends, and says that what it waited for runs on, not that it has ended.
+    {"nothing works while what the wait said still runs: the wait says it ended, and that it runs",
+     stillRunning(look(false, true, true, 400)), decision(Step::goOn, false, true, true)},
+    {"nothing works at the first look, a process of that pid running: nothing is said",
+     stillRunning(look(false, false, false, 0)), decision(Step::goOn, false, false, false)},
     {"something works at the first look: the run waits and says for what", look(true, false, false, 0),
      decision(Step::wait, true, false)},
     {"the same holder again: the wait goes on without a word", look(true, true, true, 500),
@@ -66,7 +79,7 @@ TEST_P(Decisions, AfterEachLook) {
     const Row& row = GetParam();
     const BoundedWait::Decision got = BoundedWait::decide(row.look);
     EXPECT_TRUE(got == row.decision) << "step " << static_cast<int>(got.step) << " waiting " << got.sayWaiting
-                                     << " ended " << got.sayEnded;
+                                     << " ended " << got.sayEnded << " running " << got.endedRunning;
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Decisions, ::testing::ValuesIn(rows));

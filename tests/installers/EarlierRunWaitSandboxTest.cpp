@@ -496,6 +496,8 @@ TEST_F(EarlierRunWaitTest, OnAnRpmHostRpmsTransactionLockHoldsTheRunBack) {
     const pid_t reader = std::atoi(testutil::readFile(db / "read").c_str());
     EXPECT_EQ(EarlierRunWait::stillWorking(),
               "python3 (pid " + std::to_string(reader) + ", user nobody, not started by this installer)");
+    // Its user was read by the look's own reader, as it named it: once, and counted.
+    EXPECT_EQ(EarlierRunWait::readsOfLastLook().owners, 1u);
     ::kill(reader, SIGKILL);
     EXPECT_TRUE(testutil::waitUntil([] { return EarlierRunWait::stillWorking().empty(); }, 30));
 }
@@ -669,6 +671,54 @@ TEST_F(EarlierRunWaitTest, AMaintainerScriptThatAKilledDpkgLeftHoldsTheRunBackUn
     testutil::shell("dpkg --purge vantrell-probe >/dev/null 2>&1");
 }
 
+// The same script, its package set up meanwhile (here its state written into dpkg's status file
+// at once, as no tool's lock shows): it is the package's own job from then on, and the wait
+// ends while it still runs. The wait says so, never that it has ended.
+TEST_F(EarlierRunWaitTest, AWaitThatEndsWhileItsProcessRunsSaysItRunsOn) {
+    const std::string script = "/var/lib/dpkg/info/vantrell-probe.postinst";
+    const std::string started = "/tmp/vantrell-probe.started", release = "/tmp/vantrell-probe.release";
+    for (const std::string& gone : {started, release}) fs::remove(gone);
+    const testutil::TempDir build;
+    const std::string tree = build / "probe";
+    fs::create_directories(tree + "/DEBIAN");
+    testutil::writeFile(tree + "/DEBIAN/control", "Package: vantrell-probe\nVersion: 1.0\nArchitecture: all\n"
+                                                  "Maintainer: Nobody <nobody@example.invalid>\nDescription: a probe\n");
+    testutil::openModes(tree);
+    testutil::mustRun("dpkg-deb --root-owner-group -Zgzip --build " + tree + " " + tree + ".deb >/dev/null && dpkg --unpack " +
+                      tree + ".deb >/dev/null");
+    ASSERT_EQ(testutil::shell("dpkg-query -W -f '${db:Status-Abbrev}' vantrell-probe").out, "iU ");
+    testutil::writeFile(script, "#!/bin/sh\ntouch " + started + "\ni=0\nwhile [ ! -e " + release +
+                                    " ] && [ $i -lt 1200 ]; do sleep 0.05; i=$((i+1)); done\n");
+    ::chmod(script.c_str(), 0755);
+    testutil::shell("( " + script + " configure </dev/null >/dev/null 2>&1 & )");
+    ASSERT_TRUE(testutil::waitUntil([&] { return fs::exists(started); }, 30));
+    const pid_t pid = std::atoi(testutil::shell("pgrep -x vantrell-probe.").out.c_str());
+    ASSERT_GT(pid, 0);
+    const std::string named = "postinst configure of vantrell-probe (pid " + std::to_string(pid) +
+                              ", a maintainer script whose package tool has ended)";
+
+    testutil::LogCapture log(0);
+    std::thread setUp([&] {
+        testutil::waitUntil([&] { return contains(log.text(), named); }, 30);
+        testutil::mustRun("sed '/^Package: vantrell-probe$/,/^$/s/^Status: install ok unpacked$/Status: install ok "
+                          "installed/' /var/lib/dpkg/status >/var/lib/dpkg/status.vn && mv /var/lib/dpkg/status.vn "
+                          "/var/lib/dpkg/status");
+    });
+    EarlierRunWait::waitUntilNothingWorks();
+    setUp.join();
+    EXPECT_EQ(testutil::shell("dpkg-query -W -f '${db:Status-Abbrev}' vantrell-probe").out, "ii ");
+    EXPECT_TRUE(testutil::processAlive(pid));
+    EXPECT_EQ(log.text(), "Waiting for " + named +
+                              " to end. Nothing installed is read or set up until it has ended (at most 2 minutes).\n" +
+                              named +
+                              " still runs, but it is no longer taken for work on the package database (a job that a "
+                              "script started, or its package is in place by now); the wait has ended and the run "
+                              "goes on.\n");
+    testutil::writeFile(release, "");
+    EXPECT_TRUE(testutil::waitUntil([&] { return !testutil::processAlive(pid); }, 60));
+    fs::remove(script);
+    testutil::shell("dpkg --purge vantrell-probe >/dev/null 2>&1");
+}
 
 // rpm killed while a %pre works: the scriptlet goes on alone, "/bin/sh /var/tmp/rpm-tmp.XXXXXX 1"
 // (or its interpreter given with "-p": "/bin/bash ...", "/bin/dash ..."), with rpm's lock free.
