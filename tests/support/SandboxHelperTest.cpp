@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -199,6 +200,36 @@ TEST(SandboxHelper, OverlayAndTmpfsKeepTheHostUnchanged) {
         EXPECT_EQ(refused.status, 2) << row.options[1];
         EXPECT_NE(refused.err.find(row.complaint), std::string::npos) << refused.err;
     }
+}
+
+// /etc/os-release is a link into /usr/lib, which no overlay covers: what a program writes through
+// it, or to its target, stays in the sandbox, and the link keeps its shape. The host's target is
+// never put at risk: the sandbox runs in a mount namespace of the test's own, where a stand-in
+// lies over the target (and nothing runs unless it does), and the test judges the stand-in.
+TEST(SandboxHelper, OsReleaseStaysPrivate) {
+    if (sandboxOrSkip().empty()) GTEST_SKIP() << "no namespaces here";
+    ASSERT_TRUE(std::filesystem::is_symlink("/etc/os-release")) << "a host whose /etc/os-release is no link";
+    std::error_code failure;
+    const std::string target = std::filesystem::canonical("/etc/os-release", failure).string();
+    ASSERT_FALSE(failure) << "/etc/os-release: " << failure.message();
+    const std::string link = testutil::shell("readlink /etc/os-release").out;
+    const std::string before = fileState(target.c_str());
+
+    testutil::TempDir dir;
+    const std::string standIn = dir / "os-release";
+    testutil::writeFile(standIn, "ID=stand-in\n");
+    ::chmod(standIn.c_str(), 0644);
+    const std::string inside =
+        "printf 'ID=through-the-link\\n' >/etc/os-release && cat \"$1\" && "
+        "printf 'ID=to-the-target\\n' >\"$1\" && cat /etc/os-release && readlink /etc/os-release";
+    const testutil::RunResult r = testutil::run(
+        {"/usr/bin/unshare", "--mount", "--propagation", "private", "--", "/bin/sh", "-c",
+         "mount --bind \"$1\" \"$2\" && grep -qx ID=stand-in \"$2\" && exec \"$3\" -- /bin/sh -c \"$4\" sh \"$2\"", "sh",
+         standIn, target, VN_SANDBOX, inside});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "ID=through-the-link\nID=to-the-target\n" + link);
+    EXPECT_EQ(testutil::readFile(standIn), "ID=stand-in\n") << "a write reached the host's " << target;
+    EXPECT_EQ(fileState(target.c_str()), before);
 }
 
 // The program's own status, 128 + the signal that ended it, 127 for a program that is not there;

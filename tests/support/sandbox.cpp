@@ -3,6 +3,7 @@
 //   - all mounts private; a fresh tmpfs on /tmp; throw-away overlays on /etc, /opt, /var, /run
 //     and /root (what the program writes there is gone when it ends; /run holds the lock files
 //     of package tools, which parallel sandboxes must not share);
+//   - a private copy of what /etc/os-release links to outside the overlays (/usr/lib/os-release);
 //   - loopback up, nothing else in the network.
 // Directories named with --keep (the source and build trees) stay reachable at their own paths
 // and writable, even when they lie under /tmp or an overlaid directory.
@@ -204,6 +205,27 @@ struct Layout {
     }
 };
 
+// /etc/os-release is a link into /usr/lib on most hosts, where no overlay reaches: a write through
+// it, or to its target, would change the host. The target gets a private copy of the host's file,
+// kept in `state` (the sandbox's own tmpfs), so that the link keeps its shape and everything
+// written through it stays inside. Called once the overlays are in place.
+void privateOsRelease(const Layout& layout, const std::string& state) {
+    const std::string link = "/etc/os-release";
+    struct stat st;
+    if (::lstat(link.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return;
+    std::error_code failure;
+    const std::string target = fs::canonical(link, failure).string();
+    if (failure || layout.covered(target) || ::stat(target.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;
+    const std::string copy = state + "/os-release";
+    fs::copy_file(target, copy, failure);
+    if (failure) quit(1, "copy " + target + ": " + failure.message());
+    // Readable by all whatever the umask, and of the same age, as the host's file is.
+    const struct timespec times[2] = {st.st_atim, st.st_mtim};
+    if (::chmod(copy.c_str(), st.st_mode & 07777) != 0 || ::utimensat(AT_FDCWD, copy.c_str(), times, 0) != 0)
+        quit(1, failed("copy " + target));
+    mountOrQuit(copy.c_str(), target, nullptr, MS_BIND, "");
+}
+
 void bringLoopbackUp() {
     const int s = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
     if (s < 0) quit(1, failed("socket"));
@@ -277,6 +299,7 @@ void bringLoopbackUp() {
         mountOrQuit("vn-sandbox-overlay", d, "overlay", 0,
                     "lowerdir=" + layers + ",upperdir=" + state + "/upper,workdir=" + state + "/work");
     }
+    privateOsRelease(layout, "/tmp");
     mountOrQuit("vn-sandbox-tmp", "/tmp", "tmpfs", 0, "mode=1777");
     for (const std::string& t : layout.tmpfses) {
         makeDirectories(t);
