@@ -698,7 +698,7 @@ void Messages::messages_rep::loadConsoleJa() {
     map["owed_setup_failed"] = "%s のセットアップに失敗しました: %s 再試行はしません: ログ %s にコマンドが記載されています。原因を解決してから手動で実行して下さい";
     map["setup_command_exit"] = "コマンド「%s」が終了ステータス %s で終了しました。";
     map["setup_command_signal"] = "コマンド「%s」がシグナル %s によって終了しました。";
-    map["prep_action_failed"] = "%s の PREP アクションに失敗しました: %s ログ %s にコマンド全体が記載されています";
+    map["prep_action_failed"] = "%s の PREP アクションに失敗しました: %s ログ %s にコマンド全体が記載されています。";
     map["owed_setup_cannot_tell"] =
         "以前の実行で未完了のまま残された %s のセットアップを今実行できるかどうか判断できません: パッケージデータベースが完全な応答を返しませんでした（%s）。セットアップは実行も取り止めもされず、未完了のまま残ります: "
         "次回のインストールまたはアップグレードで再確認します";
