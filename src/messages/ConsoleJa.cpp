@@ -561,6 +561,13 @@ void Messages::messages_rep::loadConsoleJa() {
         "アクションを選択して下さい [N]: ";
     map["options_page_body7"] = "番号を入力してアイテム [%s] を選択します: ";
     map["options_value_refused"] = "この値は受け付けられませんでした。";
+    map["options_refused_integer_between"] = "この値は受け付けられませんでした。%s から %s までの整数を指定して下さい。";
+    map["options_refused_integer_from"] = "この値は受け付けられませんでした。%s 以上の整数を指定して下さい。";
+    map["options_refused_integer_up_to"] = "この値は受け付けられませんでした。%s 以下の整数を指定して下さい。";
+    map["options_refused_integer"] = "この値は受け付けられませんでした。整数を指定して下さい。";
+    map["options_refused_length_between"] = "この値は受け付けられませんでした。%s 文字から %s 文字までの長さで指定して下さい。";
+    map["options_refused_length_from"] = "この値は受け付けられませんでした。%s 文字以上の長さで指定して下さい。";
+    map["options_refused_length_up_to"] = "この値は受け付けられませんでした。%s 文字以下の長さで指定して下さい。";
     map["options_page_bottom"] =
         "N) 全てのコンポーネントのパラメータの指定を開始,\n"
         "L) プライマリコンポーネント一覧に戻る, Q) インストールのキャンセル\n"
