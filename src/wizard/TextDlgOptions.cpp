@@ -195,14 +195,15 @@ void TextDlgOptions::Asker::askParam(const std::shared_ptr<Param>& param) {
         p.hasOwnValue() ? p.getStoredValue() : (p.hasDefaultValue() ? p.getDefault() : std::string());
 
     if (auto* list = dynamic_cast<ParamEnum*>(&p)) {
-        std::string lines = p.getDescription() + "\n";
+        print(p.getDescription() + "\n");
         const ParamEnum::Choices& choices = list->getChoices();
+        std::string lines;
         int offered = 1;
         for (size_t i = 0; i < choices.size(); ++i) {
             lines += "  " + std::to_string(i + 1) + ") " + choices[i].second + "\n";
             if (choices[i].first == current) offered = static_cast<int>(i) + 1;
         }
-        print(lines);
+        printLines(lines);
         // Nothing could be accepted.
         if (choices.empty()) return;
         for (;;) {
@@ -238,7 +239,8 @@ void TextDlgOptions::Asker::askParam(const std::shared_ptr<Param>& param) {
     }
     if (dynamic_cast<ParamStatic*>(&p)) {
         const std::string text = p.getDefault();
-        print("\n" + p.getDescription() + "\n" + p.getName() + ": " + text + "\n\n");
+        print("\n" + p.getDescription() + "\n");
+        printLines(p.getName() + ": " + text + "\n\n");
         p.setValue(text);
         return;
     }
