@@ -15,27 +15,41 @@ bool ideographic(unsigned long c) {
            (c >= 0xff00 && c <= 0xff60) || (c >= 0xffe0 && c <= 0xffe6) || (c >= 0x20000 && c <= 0x3fffd);
 }
 
-// The wide characters a row may not begin with: closing brackets and punctuation, the small
-// kana, the marks of repetition and of a long sound.
-bool closes(unsigned long c) {
-    static const unsigned long marks[] = {
-        0x3001, 0x3002, 0x3005, 0x3009, 0x300b, 0x300d, 0x300f, 0x3011, 0x3015, 0x3017, 0x3019, 0x301b, 0x301c,
-        0x301e, 0x301f, 0x3041, 0x3043, 0x3045, 0x3047, 0x3049, 0x3063, 0x3083, 0x3085, 0x3087, 0x308e, 0x3095,
-        0x3096, 0x309b, 0x309c, 0x309d, 0x309e, 0x30a1, 0x30a3, 0x30a5, 0x30a7, 0x30a9, 0x30c3, 0x30e3, 0x30e5,
-        0x30e7, 0x30ee, 0x30f5, 0x30f6, 0x30fb, 0x30fc, 0x30fd, 0x30fe, 0xff01, 0xff09, 0xff0c, 0xff0e, 0xff1a,
-        0xff1b, 0xff1f, 0xff3d, 0xff5d, 0xff5e, 0xff60};
-    for (const unsigned long m : marks)
-        if (c == m) return true;
+bool among(unsigned long c, const unsigned long* marks, size_t count) {
+    for (size_t i = 0; i < count; ++i)
+        if (c == marks[i]) return true;
     return false;
+}
+
+// The punctuation of the wide scripts that closes what goes before it (、。」） and their kin):
+// it holds its own space, so a line end after it reads as no blank.
+bool closingPunctuation(unsigned long c) {
+    static const unsigned long marks[] = {0x3001, 0x3002, 0x3009, 0x300b, 0x300d, 0x300f, 0x3011, 0x3015,
+                                          0x3017, 0x3019, 0x301b, 0x301e, 0x301f, 0x30fb, 0xff01, 0xff09,
+                                          0xff0c, 0xff0e, 0xff1a, 0xff1b, 0xff1f, 0xff3d, 0xff5d, 0xff60};
+    return among(c, marks, sizeof marks / sizeof marks[0]);
+}
+
+// The voiced sound marks that combine with the kana before them.
+bool combiningVoiceMark(unsigned long c) { return c == 0x3099 || c == 0x309a; }
+
+// The wide characters a row may not begin with: closing punctuation, and the letters that lean
+// on the one before them: the small kana, the marks of repetition, of a long sound and of a
+// voiced sound (the combining ones too), the wave dashes.
+bool closes(unsigned long c) {
+    static const unsigned long marks[] = {0x3005, 0x301c, 0x3041, 0x3043, 0x3045, 0x3047, 0x3049, 0x3063,
+                                          0x3083, 0x3085, 0x3087, 0x308e, 0x3095, 0x3096, 0x309b, 0x309c,
+                                          0x309d, 0x309e, 0x30a1, 0x30a3, 0x30a5, 0x30a7, 0x30a9, 0x30c3,
+                                          0x30e3, 0x30e5, 0x30e7, 0x30ee, 0x30f5, 0x30f6, 0x30fc, 0x30fd,
+                                          0x30fe, 0xff5e};
+    return closingPunctuation(c) || combiningVoiceMark(c) || among(c, marks, sizeof marks / sizeof marks[0]);
 }
 
 // The wide characters a row may not end with: opening brackets.
 bool opens(unsigned long c) {
     static const unsigned long marks[] = {0x3008, 0x300a, 0x300c, 0x300e, 0x3010, 0x3014, 0x3016, 0x3018,
                                           0x301a, 0x301d, 0xff08, 0xff3b, 0xff5b, 0xff5f};
-    for (const unsigned long m : marks)
-        if (c == m) return true;
-    return false;
+    return among(c, marks, sizeof marks / sizeof marks[0]);
 }
 
 // Katakana and its long-sound mark: a run of them is one word (a loan word such as パッケージ).
@@ -219,14 +233,15 @@ bool goesOn(const WordWrap::Style& style, const std::string& line) {
 }
 
 // `line` run on after `paragraph`: the line end a blank, but between two characters of the wide
-// scripts, and after closing punctuation or before an opening bracket of theirs, nothing.
+// scripts, and after their closing punctuation or before an opening bracket of theirs, nothing.
+// After a small kana or a long-sound mark it is a blank: they end a word, not a sentence.
 void runOnto(std::string& paragraph, const std::string& line) {
     while (!paragraph.empty() && blank(paragraph.back())) paragraph.pop_back();
     size_t from = 0;
     while (from < line.size() && blank(line[from])) ++from;
     const unsigned long before = lastCharacter(paragraph);
     const unsigned long after = firstCharacter(line.substr(from));
-    const bool tight = (ideographic(before) && ideographic(after)) || closes(before) || opens(after);
+    const bool tight = (ideographic(before) && ideographic(after)) || closingPunctuation(before) || opens(after);
     if (!paragraph.empty() && !tight) paragraph += ' ';
     paragraph.append(line, from, std::string::npos);
 }
@@ -255,6 +270,9 @@ std::vector<Segment> segmentsOf(const std::string& text, bool keys, std::string&
             continue;
         }
         const std::string bytes = text.substr(c.at, c.length);
+        // A combining mark and its base are one letter: where a row may end after them is
+        // where it may end after the base (inside a word of katakana too).
+        const bool leans = combiningVoiceMark(c.code) && !segments.empty() && blanks.empty();
         if (segments.empty() || !blanks.empty()) {
             segments.push_back({blanks, bytes, true, true});
             blanks.clear();
@@ -265,7 +283,7 @@ std::vector<Segment> segmentsOf(const std::string& text, bool keys, std::string&
             else
                 segments.push_back({"", bytes, b == Break::yes && !keys, false});
         }
-        last = c.code;
+        if (!leans) last = c.code;
     }
     trailing = blanks;
     if (keys) {

@@ -25,7 +25,6 @@
 #include "../common/RunChanges.h"
 #include "../common/StopWaitsForCommand.h"
 #include "../common/TerminationState.h"
-#include "../common/WordWrap.h"
 #include "../common/error.h"
 #include "../common/exec_cmd.h"
 #include "../common/fileops.h"
@@ -164,13 +163,8 @@ std::string nameOf(const Entry& e) { return OwedSetUpRecord::namesOf({&e}); }
 std::function<std::string(const std::string&)> waitLine(const std::string& name) {
     // The web wizard's pages have no stop control: a second stop is the stop address again.
     const char* key = Options::instance().workMode == Options::Web ? "stop_waits_for_setup_web" : "stop_waits_for_setup";
-    if (Options::instance().workMode == Options::Console) {
-        // The console wizard's terminal: wrapped at word boundaries as its pages are, and on a
-        // line of its own after the ^C the terminal may have put where the cursor stood.
-        return [name, key](const std::string& process) {
-            return "\n" + consoleText(Messages::fill(key, {process, name}));
-        };
-    }
+    // The line as said: the log keeps it whole. The console wizard's terminal gets it wrapped at
+    // word boundaries, on a line of its own after the ^C, from the log's console wrapping.
     return [name, key](const std::string& process) { return Messages::fill(key, {process, name}); };
 }
 

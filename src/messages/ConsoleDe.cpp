@@ -540,6 +540,13 @@ void Messages::messages_rep::loadConsoleDe() {
         "Aktion ausführen [N]: ";
     map["options_page_body7"] = "Geben Sie eine Nummer ein, um ein Objekt auszuwählen [%s]: ";
     map["options_value_refused"] = "Der Wert wurde abgelehnt.";
+    map["options_refused_integer_between"] = "Der Wert wurde abgelehnt: Er muss eine ganze Zahl von %s bis %s sein.";
+    map["options_refused_integer_from"] = "Der Wert wurde abgelehnt: Er muss eine ganze Zahl von mindestens %s sein.";
+    map["options_refused_integer_up_to"] = "Der Wert wurde abgelehnt: Er muss eine ganze Zahl von höchstens %s sein.";
+    map["options_refused_integer"] = "Der Wert wurde abgelehnt: Er muss eine ganze Zahl sein.";
+    map["options_refused_length_between"] = "Der Wert wurde abgelehnt: Er muss %s bis %s Zeichen lang sein.";
+    map["options_refused_length_from"] = "Der Wert wurde abgelehnt: Er muss mindestens %s Zeichen lang sein.";
+    map["options_refused_length_up_to"] = "Der Wert wurde abgelehnt: Er muss höchstens %s Zeichen lang sein.";
     map["options_page_bottom"] =
         "N) Parameter für alle Komponenten angeben,\n"
         "L) Zur Liste mit den primären Komponenten zurückkehren, Q) Installation abbrechen\n"

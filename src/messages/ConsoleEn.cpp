@@ -768,6 +768,13 @@ void Messages::messages_rep::loadConsoleEn() {
     map["options_page_body7"] = "Enter a number to select an item [%s]: ";
     // A refused setting whose description gives no words of its own for the refusal.
     map["options_value_refused"] = "The value was refused.";
+    map["options_refused_integer_between"] = "The value was refused: it must be a whole number from %s to %s.";
+    map["options_refused_integer_from"] = "The value was refused: it must be a whole number of at least %s.";
+    map["options_refused_integer_up_to"] = "The value was refused: it must be a whole number of at most %s.";
+    map["options_refused_integer"] = "The value was refused: it must be a whole number.";
+    map["options_refused_length_between"] = "The value was refused: it must be from %s to %s characters long.";
+    map["options_refused_length_from"] = "The value was refused: it must be at least %s characters long.";
+    map["options_refused_length_up_to"] = "The value was refused: it must be at most %s characters long.";
     map["options_page_bottom"] =
         "N) Start specifying parameters for all components,\n"
         "L) Return to primary components list, Q) Cancel installing\n"

@@ -540,6 +540,14 @@ void Messages::messages_rep::loadConsoleEs() {
         "Seleccione una acción [N]: ";
     map["options_page_body7"] = "Introduzca un número para seleccionar un elemento [%s]: ";
     map["options_value_refused"] = "El valor ha sido rechazado.";
+    map["options_refused_integer_between"] = "El valor ha sido rechazado: debe ser un número entero entre %s y %s.";
+    map["options_refused_integer_from"] = "El valor ha sido rechazado: debe ser un número entero mayor o igual que %s.";
+    map["options_refused_integer_up_to"] =
+        "El valor ha sido rechazado: debe ser un número entero menor o igual que %s.";
+    map["options_refused_integer"] = "El valor ha sido rechazado: debe ser un número entero.";
+    map["options_refused_length_between"] = "El valor ha sido rechazado: debe tener entre %s y %s caracteres.";
+    map["options_refused_length_from"] = "El valor ha sido rechazado: debe tener al menos %s caracteres.";
+    map["options_refused_length_up_to"] = "El valor ha sido rechazado: debe tener como máximo %s caracteres.";
     map["options_page_bottom"] =
         "N) Empezar a especificar los parámetros de todos los componentes,\n"
         "L) Volver a la lista de componentes principales, Q) Cancelar instalación\n"

@@ -478,6 +478,16 @@ void Messages::messages_rep::loadConsoleFr() {
         "Choisissez une action [N] : ";
     map["options_page_body7"] = "Tapez un numéro pour sélectionner un élément [%s] : ";
     map["options_value_refused"] = "La valeur a été refusée.";
+    map["options_refused_integer_between"] =
+        "La valeur a été refusée : elle doit être un nombre entier compris entre %s et %s.";
+    map["options_refused_integer_from"] =
+        "La valeur a été refusée : elle doit être un nombre entier supérieur ou égal à %s.";
+    map["options_refused_integer_up_to"] =
+        "La valeur a été refusée : elle doit être un nombre entier inférieur ou égal à %s.";
+    map["options_refused_integer"] = "La valeur a été refusée : elle doit être un nombre entier.";
+    map["options_refused_length_between"] = "La valeur a été refusée : elle doit comporter de %s à %s caractères.";
+    map["options_refused_length_from"] = "La valeur a été refusée : elle doit comporter au moins %s caractères.";
+    map["options_refused_length_up_to"] = "La valeur a été refusée : elle doit comporter au plus %s caractères.";
     map["options_page_bottom"] =
         "N) Commencer à indiquer les paramètres de tous les composants,\n"
         "L) Retour à la liste des composants principaux, Q) Annuler l'installation\n"

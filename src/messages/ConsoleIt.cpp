@@ -197,6 +197,16 @@ void Messages::messages_rep::loadConsoleIt() {
         "Seleziona un'azione [N]: ";
     map["options_page_body7"] = "Inserire un numero per selezionare una voce [%s]: ";
     map["options_value_refused"] = "Il valore è stato rifiutato.";
+    map["options_refused_integer_between"] =
+        "Il valore è stato rifiutato: deve essere un numero intero compreso tra %s e %s.";
+    map["options_refused_integer_from"] =
+        "Il valore è stato rifiutato: deve essere un numero intero maggiore o uguale a %s.";
+    map["options_refused_integer_up_to"] =
+        "Il valore è stato rifiutato: deve essere un numero intero minore o uguale a %s.";
+    map["options_refused_integer"] = "Il valore è stato rifiutato: deve essere un numero intero.";
+    map["options_refused_length_between"] = "Il valore è stato rifiutato: deve essere lungo da %s a %s caratteri.";
+    map["options_refused_length_from"] = "Il valore è stato rifiutato: deve essere lungo almeno %s caratteri.";
+    map["options_refused_length_up_to"] = "Il valore è stato rifiutato: deve essere lungo al massimo %s caratteri.";
     map["options_page_bottom"] =
         "N) Inizia specificando i parametri per tutti i componenti,\n"
         "L) Ritorna alla lista di componenti primari, Q) Annulla l'installazione\n"

@@ -561,6 +561,13 @@ void Messages::messages_rep::loadConsoleJa() {
         "アクションを選択して下さい [N]: ";
     map["options_page_body7"] = "番号を入力してアイテム [%s] を選択します: ";
     map["options_value_refused"] = "この値は受け付けられませんでした。";
+    map["options_refused_integer_between"] = "この値は受け付けられませんでした。%s から %s までの整数を指定して下さい。";
+    map["options_refused_integer_from"] = "この値は受け付けられませんでした。%s 以上の整数を指定して下さい。";
+    map["options_refused_integer_up_to"] = "この値は受け付けられませんでした。%s 以下の整数を指定して下さい。";
+    map["options_refused_integer"] = "この値は受け付けられませんでした。整数を指定して下さい。";
+    map["options_refused_length_between"] = "この値は受け付けられませんでした。%s 文字から %s 文字までの長さで指定して下さい。";
+    map["options_refused_length_from"] = "この値は受け付けられませんでした。%s 文字以上の長さで指定して下さい。";
+    map["options_refused_length_up_to"] = "この値は受け付けられませんでした。%s 文字以下の長さで指定して下さい。";
     map["options_page_bottom"] =
         "N) 全てのコンポーネントのパラメータの指定を開始,\n"
         "L) プライマリコンポーネント一覧に戻る, Q) インストールのキャンセル\n"
@@ -699,7 +706,7 @@ void Messages::messages_rep::loadConsoleJa() {
     map["owed_setup_failed"] = "%s のセットアップに失敗しました: %s 再試行はしません: ログ %s にコマンドが記載されています。原因を解決してから手動で実行して下さい";
     map["setup_command_exit"] = "コマンド「%s」が終了ステータス %s で終了しました。";
     map["setup_command_signal"] = "コマンド「%s」がシグナル %s によって終了しました。";
-    map["prep_action_failed"] = "%s の PREP アクションに失敗しました: %s ログ %s にコマンド全体が記載されています";
+    map["prep_action_failed"] = "%s の PREP アクションに失敗しました: %s ログ %s にコマンド全体が記載されています。";
     map["owed_setup_cannot_tell"] =
         "以前の実行で未完了のまま残された %s のセットアップを今実行できるかどうか判断できません: パッケージデータベースが完全な応答を返しませんでした（%s）。セットアップは実行も取り止めもされず、未完了のまま残ります: "
         "次回のインストールまたはアップグレードで再確認します";

@@ -193,6 +193,15 @@ void Messages::messages_rep::loadConsoleNl() {
         "Selecteer optie [N]: ";
     map["options_page_body7"] = "Geef het nummer op van het onderdeel van uw keuze [%s]: ";
     map["options_value_refused"] = "De waarde is geweigerd.";
+    map["options_refused_integer_between"] =
+        "De waarde is geweigerd: deze moet een geheel getal van %s tot en met %s zijn.";
+    map["options_refused_integer_from"] = "De waarde is geweigerd: deze moet een geheel getal van ten minste %s zijn.";
+    map["options_refused_integer_up_to"] =
+        "De waarde is geweigerd: deze moet een geheel getal van ten hoogste %s zijn.";
+    map["options_refused_integer"] = "De waarde is geweigerd: deze moet een geheel getal zijn.";
+    map["options_refused_length_between"] = "De waarde is geweigerd: deze moet %s tot en met %s tekens lang zijn.";
+    map["options_refused_length_from"] = "De waarde is geweigerd: deze moet ten minste %s tekens lang zijn.";
+    map["options_refused_length_up_to"] = "De waarde is geweigerd: deze moet ten hoogste %s tekens lang zijn.";
     map["options_page_bottom"] =
         "N) Begin met specificatie van parameters voor alle componenten,\n"
         "L) Terug naar hoofdlijst van componenten, Q) Installatie annuleren\n"

@@ -196,6 +196,13 @@ void Messages::messages_rep::loadConsoleRu() {
         "Выберите действие [N]: ";
     map["options_page_body7"] = "Введите номер выбранного элемента [%s]: ";
     map["options_value_refused"] = "Значение отклонено.";
+    map["options_refused_integer_between"] = "Значение отклонено: оно должно быть целым числом от %s до %s.";
+    map["options_refused_integer_from"] = "Значение отклонено: оно должно быть целым числом не меньше %s.";
+    map["options_refused_integer_up_to"] = "Значение отклонено: оно должно быть целым числом не больше %s.";
+    map["options_refused_integer"] = "Значение отклонено: оно должно быть целым числом.";
+    map["options_refused_length_between"] = "Значение отклонено: его длина должна составлять от %s до %s символов.";
+    map["options_refused_length_from"] = "Значение отклонено: его длина должна составлять не менее %s символов.";
+    map["options_refused_length_up_to"] = "Значение отклонено: его длина должна составлять не более %s символов.";
     map["options_page_bottom"] =
         "N) Начать настройку параметров для всех компонентов,\n"
         "L) Вернуться к списку основных компонентов, Q) Отменить установку\n"

@@ -583,6 +583,13 @@ void Messages::messages_rep::loadConsoleZhCn() {
         "选择操作[N]: ";
     map["options_page_body7"] = "输入数字来选择项目[%s]: ";
     map["options_value_refused"] = "该值被拒绝。";
+    map["options_refused_integer_between"] = "该值被拒绝。必须是%s到%s之间的整数。";
+    map["options_refused_integer_from"] = "该值被拒绝。必须是不小于%s的整数。";
+    map["options_refused_integer_up_to"] = "该值被拒绝。必须是不大于%s的整数。";
+    map["options_refused_integer"] = "该值被拒绝。必须是整数。";
+    map["options_refused_length_between"] = "该值被拒绝。长度必须为%s到%s个字符。";
+    map["options_refused_length_from"] = "该值被拒绝。长度必须至少为%s个字符。";
+    map["options_refused_length_up_to"] = "该值被拒绝。长度不得超过%s个字符。";
     map["options_page_bottom"] =
         "N) 开始指定所有组件参数，\n"
         "L) 返回主组件列表， Q) 取消安装\n"

@@ -583,6 +583,13 @@ void Messages::messages_rep::loadConsoleZhTw() {
         "選擇操作[N]: ";
     map["options_page_body7"] = "輸入數字來選擇項目[%s]: ";
     map["options_value_refused"] = "該值被拒絕。";
+    map["options_refused_integer_between"] = "該值被拒絕。必須是%s到%s之間的整數。";
+    map["options_refused_integer_from"] = "該值被拒絕。必須是不小於%s的整數。";
+    map["options_refused_integer_up_to"] = "該值被拒絕。必須是不大於%s的整數。";
+    map["options_refused_integer"] = "該值被拒絕。必須是整數。";
+    map["options_refused_length_between"] = "該值被拒絕。長度必須為%s到%s個字元。";
+    map["options_refused_length_from"] = "該值被拒絕。長度必須至少為%s個字元。";
+    map["options_refused_length_up_to"] = "該值被拒絕。長度不得超過%s個字元。";
     map["options_page_bottom"] =
         "N) 開始指定所有組件參數，\n"
         "L) 返回主組件清單， Q) 取消安裝\n"

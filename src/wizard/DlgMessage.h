@@ -13,6 +13,9 @@ public:
     ~DlgMessage() override;
 
     std::string text;
+    // The text's lines are messages of their own (an error's report, with the output of a tool it
+    // quotes): none runs on with the next where one does not fit the terminal.
+    bool report = false;
     // A page of its own: the heading it has, empty for a notice under the page before.
     std::string title;
     // Runs under the heading before the text is shown; what it says at level 0 is the page's

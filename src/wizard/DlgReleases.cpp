@@ -53,7 +53,9 @@ bool DlgReleases::canContinue() {
 
     if (!checker.errorText().empty()) {
         Log(3) << "DlgReleases::canContinue: bwc.isError() \n";
-        maker->createMessage(checker.errorText() + "\n")->run();
+        const std::unique_ptr<DlgMessage> message = maker->createMessage(checker.errorText() + "\n");
+        message->report = true;
+        message->run();
         return false;
     }
     if (!checker.warningText().empty()) {

@@ -69,8 +69,14 @@ void TextDialog::showHeader(const std::string& title) {
 
 void TextDialog::print(const std::string& text) { std::cout << consoleText(text); }
 
-int TextDialog::waitForEnter(const std::string& text) {
-    print("\n\n" + text + "\n");
+void TextDialog::printLines(const std::string& lines) { std::cout << consoleLines(lines); }
+
+int TextDialog::waitForEnter(const std::string& text, Flow flow) {
+    const std::string shown = "\n\n" + text + "\n";
+    if (flow == Flow::lines)
+        printLines(shown);
+    else
+        print(shown);
     // The notices the user acknowledged belong in the log and the summary too.
     Log(1) << text << std::endl;
     print(Messages::getMessage("message_press_enter") + " ");

@@ -10,11 +10,13 @@
 // and from this class second, and calls these on itself. No data, no virtual functions.
 //
 // Output goes to std::cout, input comes line by line from std::cin (tests swap their buffers).
-// Every text shown is a catalogue text, and goes out through print(): on the smallest terminal
-// (80 columns) no line of it is broken mid-word. When the input has ended, every read raises
-// (4,2,1,1) "err_user_lost"; a read broken off by a termination request (SIGINT and SIGHUP are
-// installed without SA_RESTART) raises the termination error instead. A last line without a
-// line end is an ordinary answer.
+// Every text shown is a catalogue text, and goes out through print() or printLines(): on the
+// smallest terminal (80 columns) no line of it is broken mid-word. Only prose is reflowed: a
+// line the page builds to stand alone (a value's line, a list of choices, a question, a report's
+// lines) goes out through a call of its own, which ends the paragraph before it. When the input
+// has ended, every read raises (4,2,1,1) "err_user_lost"; a read broken off by a termination
+// request (SIGINT and SIGHUP are installed without SA_RESTART) raises the termination error
+// instead. A last line without a line end is an ordinary answer.
 class TextDialog {
 public:
     // What readChoice read: a number, or a letter upper-cased.
@@ -23,6 +25,11 @@ public:
         int number = 0;    // 0 for a letter
         char letter = 0;   // 0 for a number
     };
+
+    // How the lines of a text go on when one does not fit the terminal: prose runs the rest of
+    // its paragraph on after it; lines of their own (a report's, a value's) are each broken
+    // alone, never run on with the next.
+    enum class Flow { prose, lines };
 
     // askInt's default that means "no default".
     static constexpr int noDefault = INT_MIN;
@@ -38,12 +45,15 @@ public:
     void showHeader(const std::string& title);
 
     // Writes `text`, which begins a line, as the console shows it (consoleText): its lines that
-    // do not fit the smallest terminal broken at words.
+    // do not fit the smallest terminal broken at words, the rest of their paragraph run on.
     static void print(const std::string& text);
+    // Writes `lines`, which begin a line and stand alone (consoleLines): each line that does not
+    // fit broken at words on its own rows.
+    static void printLines(const std::string& lines);
 
     // Shows the text (also written to the log at level 1) and waits for Enter. Reads exactly
     // one character and returns it: the rest of the line is left for the next read.
-    int waitForEnter(const std::string& text);
+    int waitForEnter(const std::string& text, Flow flow = Flow::prose);
 
     // One page choice; the page's bottom text is the prompt. An empty line is the default
     // letter; a single letter is that letter; a line not starting with a letter is read as a

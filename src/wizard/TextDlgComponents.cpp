@@ -49,7 +49,7 @@ int TextDlgComponents::run() {
             try {
                 chooseNumber(choice.number);
             } catch (const error& e) {
-                waitForEnter(e.text());
+                waitForEnter(e.text(), Flow::lines);
             }
             continue;
         }

@@ -7,8 +7,9 @@
 TextDlgMessage::~TextDlgMessage() = default;
 
 int TextDlgMessage::run() {
+    const Flow flow = report ? Flow::lines : Flow::prose;
     if (title.empty()) {
-        waitForEnter(text);
+        waitForEnter(text, flow);
         return PageResult::done;
     }
     showHeader(title);
@@ -23,6 +24,6 @@ int TextDlgMessage::run() {
         }
         if (!more.empty()) shown += (shown.empty() ? "" : "\n\n") + more;
     }
-    waitForEnter(shown);
+    waitForEnter(shown, flow);
     return PageResult::done;
 }

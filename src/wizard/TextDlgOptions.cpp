@@ -3,24 +3,72 @@
 #include <boost/format.hpp>
 
 #include "../common/Messages.h"
+#include "../common/error.h"
+#include "../common/utils.h"
 #include "../components/Param.h"
 #include "../components/ParamBool.h"
 #include "../components/ParamEnum.h"
 #include "../components/ParamHidden.h"
+#include "../components/ParamInteger.h"
 #include "../components/ParamPassword.h"
 #include "../components/ParamStatic.h"
+#include "../components/ParamString.h"
 #include "../components/SubParams.h"
 #include "../components/VnComponent.h"
 
 namespace {
+
+// A bound of a setting as its description writes it, read as the setting reads it; false for a
+// bound that reads as no number (which admits no value at all).
+bool boundOf(const std::string& text, int& value) {
+    if (text.empty()) return true;
+    try {
+        value = stringToInt(text);
+        return true;
+    } catch (const error&) {
+        return false;
+    }
+}
+
+// The refusal of `param`'s last answer where its description gives no words for one: what the
+// setting takes, where the description bounds it and the bounds are what refused the answer (an
+// integer's range, a text's length); else only that the value was refused.
+std::string refusalWithoutWords(const Param& param) {
+    const std::string refused = Messages::getMessage("options_value_refused");
+    if (const auto* integer = dynamic_cast<const ParamInteger*>(&param)) {
+        int min = 0, max = 0;
+        if (!boundOf(integer->getMin(), min) || !boundOf(integer->getMax(), max)) return refused;
+        const bool from = !integer->getMin().empty(), upTo = !integer->getMax().empty();
+        if (from && upTo)
+            return Messages::fill("options_refused_integer_between", {std::to_string(min), std::to_string(max)});
+        if (from) return Messages::fill("options_refused_integer_from", std::to_string(min));
+        if (upTo) return Messages::fill("options_refused_integer_up_to", std::to_string(max));
+        return Messages::getMessage("options_refused_integer");
+    }
+    if (const auto* text = dynamic_cast<const ParamString*>(&param)) {
+        int min = 0, max = 0;
+        // A length below 0 admits nothing either.
+        if (!boundOf(text->getMinLength(), min) || !boundOf(text->getMaxLength(), max) || min < 0 || max < 0)
+            return refused;
+        const bool from = !text->getMinLength().empty(), upTo = !text->getMaxLength().empty();
+        // Lengths count bytes, as the check does.
+        const size_t length = param.getInput().size();
+        if (!(from && length < static_cast<size_t>(min)) && !(upTo && length > static_cast<size_t>(max)))
+            return refused;
+        if (from && upTo)
+            return Messages::fill("options_refused_length_between", {std::to_string(min), std::to_string(max)});
+        if (from) return Messages::fill("options_refused_length_from", std::to_string(min));
+        return Messages::fill("options_refused_length_up_to", std::to_string(max));
+    }
+    return refused;
+}
 
 // Offers the answer; a refusal is explained and answers false.
 bool offer(Param& param, const std::string& answer) {
     if (param.setValue(answer)) return true;
     // A description may give no words for a refusal: an empty line would read as if the
     // question came again for no reason.
-    std::string refusal = param.getErrorMessage().empty() ? Messages::getMessage("options_value_refused")
-                                                          : param.getErrorMessage();
+    std::string refusal = param.getErrorMessage().empty() ? refusalWithoutWords(param) : param.getErrorMessage();
     if (!param.getValidationMessage().empty()) refusal += " - " + param.getValidationMessage();
     TextDialog::print(refusal + "\n");
     return false;
@@ -147,14 +195,15 @@ void TextDlgOptions::Asker::askParam(const std::shared_ptr<Param>& param) {
         p.hasOwnValue() ? p.getStoredValue() : (p.hasDefaultValue() ? p.getDefault() : std::string());
 
     if (auto* list = dynamic_cast<ParamEnum*>(&p)) {
-        std::string lines = p.getDescription() + "\n";
+        print(p.getDescription() + "\n");
         const ParamEnum::Choices& choices = list->getChoices();
+        std::string lines;
         int offered = 1;
         for (size_t i = 0; i < choices.size(); ++i) {
             lines += "  " + std::to_string(i + 1) + ") " + choices[i].second + "\n";
             if (choices[i].first == current) offered = static_cast<int>(i) + 1;
         }
-        print(lines);
+        printLines(lines);
         // Nothing could be accepted.
         if (choices.empty()) return;
         for (;;) {
@@ -190,7 +239,8 @@ void TextDlgOptions::Asker::askParam(const std::shared_ptr<Param>& param) {
     }
     if (dynamic_cast<ParamStatic*>(&p)) {
         const std::string text = p.getDefault();
-        print("\n" + p.getDescription() + "\n" + p.getName() + ": " + text + "\n\n");
+        print("\n" + p.getDescription() + "\n");
+        printLines(p.getName() + ": " + text + "\n\n");
         p.setValue(text);
         return;
     }

@@ -12,15 +12,18 @@ TextDlgProxy::~TextDlgProxy() = default;
 
 void TextDlgProxy::show() {
     showHeader(Messages::getMessage("proxy_page_hdr"));
-    std::string page =
-        Messages::getMessage("proxy_page_body") + "\n\n" + Messages::getMessage("wizard_current_settings") + "\n";
+    print(Messages::getMessage("proxy_page_body") + "\n\n" + Messages::getMessage("wizard_current_settings") + "\n");
+    // The settings' lines stand alone: a host too long for a row does not take the next in.
+    std::string settings;
     if (!host.empty()) {
-        page += Messages::getMessage("proxy_proxy_host") + host + ":" + std::to_string(port) + "\n";
-        page += (user.empty() ? Messages::getMessage("proxy_no_auth") : Messages::placeValue("proxy_auth", user)) + "\n";
+        settings += Messages::getMessage("proxy_proxy_host") + host + ":" + std::to_string(port) + "\n";
+        settings +=
+            (user.empty() ? Messages::getMessage("proxy_no_auth") : Messages::placeValue("proxy_auth", user)) + "\n";
     } else {
-        page += Messages::getMessage("proxy_no_proxy") + "\n";
+        settings += Messages::getMessage("proxy_no_proxy") + "\n";
     }
-    print(page + "\n" + Messages::getMessage("proxy_page_bottom"));
+    printLines(settings);
+    print("\n" + Messages::getMessage("proxy_page_bottom"));
 }
 
 void TextDlgProxy::changeServer() {

@@ -7,8 +7,7 @@ TextDlgSource::~TextDlgSource() = default;
 
 void TextDlgSource::show() {
     showHeader(Messages::getMessage("source_page_hdr"));
-    std::string page =
-        Messages::getMessage("source_page_body") + "\n\n" + Messages::getMessage("wizard_current_settings") + "\n";
+    print(Messages::getMessage("source_page_body") + "\n\n" + Messages::getMessage("wizard_current_settings") + "\n");
     const bool local = isAbsolutePath(source);
     const char* origin = "source_from_network";
     if (static_cast<const std::string&>(source) == defaultUpdateServerUrl)
@@ -16,11 +15,13 @@ void TextDlgSource::show() {
     else if (local)
         origin = "source_from_local";
     const std::string originText = Messages::getMessage(origin);
-    // Products and system packages always come from the same place.
-    page += Messages::placeValue("source_product_source", originText) + "\n" +
-            Messages::placeValue("source_system_source", originText) + "\n";
-    if (!local) page += Messages::getMessage("source_target_dir") + targetDir + "\n";
-    print(page + "\n" + Messages::getMessage("source_page_bottom"));
+    // Products and system packages always come from the same place. The settings' lines stand
+    // alone: a target directory too long for a row does not take the next line in.
+    std::string settings = Messages::placeValue("source_product_source", originText) + "\n" +
+                           Messages::placeValue("source_system_source", originText) + "\n";
+    if (!local) settings += Messages::getMessage("source_target_dir") + targetDir + "\n";
+    printLines(settings);
+    print("\n" + Messages::getMessage("source_page_bottom"));
 }
 
 void TextDlgSource::changeSource() {

@@ -233,6 +233,7 @@ StepEnd releasesStep(WizardState& state) {
             state.releasesPage.reset();
             {
                 const std::unique_ptr<DlgMessage> message = state.pageMaker->createMessage(e.report());
+                message->report = true;
                 message->run();
             }
             state.pageIndex = 2;

@@ -106,6 +106,52 @@ TEST(WordWrap, ALineThatDoesNotFitRunsOnWithTheRestOfItsParagraph) {
     for (const Case& c : cases) EXPECT_EQ(wrapped(c), c.shown) << c.name;
 }
 
+// Where a line of Japanese runs on into a Latin or Cyrillic word, its line end stays a blank,
+// as the catalogues write one between the two, unless the line ends in punctuation that closes
+// (、。」） and their kin), which carries its own space. A small kana, a long-sound mark or a
+// mark of repetition is a letter of its word, not punctuation. Each row: a first line too long
+// for 12 columns, so that the line after it runs on.
+TEST(WordWrap, AJapaneseLineEndStaysABlankBeforeALatinWordUnlessItEndsInClosingPunctuation) {
+    const struct {
+        const char* name;
+        std::string end;   // what the first line ends with
+        std::string word;  // the line after it
+        std::string joined;
+    } rows[] = {
+        {"after a long-sound mark", "サーバー", "Ab", "サーバー Ab"},
+        {"after a small kana", "シュ", "Ab", "シュ Ab"},
+        {"after a mark of repetition", "人々", "Ab", "人々 Ab"},
+        {"before a Cyrillic word", "サーバー", "Пб", "サーバー Пб"},
+        {"after a full stop", "です。", "Ab", "です。Ab"},
+        {"after a comma", "製品、", "Ab", "製品、Ab"},
+        {"after a closing corner bracket", "「製品」", "Ab", "「製品」Ab"},
+        {"after a full-width closing parenthesis", "（製品）", "Ab", "（製品）Ab"},
+        // Two wide characters touch, as ever.
+        {"between two wide characters", "製品", "製品", "製品製品"},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(wrappedAtWords("xxxxxxxxxx " + row.end + "\n" + row.word + "\n", 12), "xxxxxxxxxx\n" + row.joined + "\n")
+            << row.name;
+    // As it was seen: a name after a word of katakana.
+    EXPECT_EQ(wrappedAtWords("この新しい製品のサーバー\nCorvane Panel\n", 20), "この新しい製品の\nサーバー Corvane\nPanel\n");
+}
+
+// A combining voiced sound mark (U+3099, U+309A) belongs to the kana before it: no row begins
+// with one, and a word of katakana written with them stays whole as the composed word does.
+TEST(WordWrap, ACombiningVoicedMarkStaysWithItsKana) {
+    const std::string semiVoiced = "\xe3\x82\x9a";
+    const std::string voiced = "\xe3\x82\x99";
+    const std::vector<Case> cases = {
+        // パッケージ decomposed.
+        {"no row begins with the mark", {"製品ハ" + semiVoiced + "ッケーシ" + voiced + "\n"}, 10,
+         "製品\nハ" + semiVoiced + "ッケーシ" + voiced + "\n"},
+        // ドライバ decomposed.
+        {"the word of katakana stays whole", {"製品ト" + voiced + "ライハ" + voiced + "\n"}, 10,
+         "製品\nト" + voiced + "ライハ" + voiced + "\n"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(wrapped(c), c.shown) << c.name;
+}
+
 // A line of keys is a legend: it breaks only between its items, never between a key and what it
 // does; so does every line after it, each on its own, up to a blank line.
 TEST(WordWrap, ALegendBreaksOnlyBetweenItsItems) {

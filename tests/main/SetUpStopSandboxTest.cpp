@@ -441,6 +441,7 @@ std::unique_ptr<testutil::TmuxSession> SetUpStop::consoleInstall() {
 
 // The console wizard's Ctrl-C while the run's own POST action works: what the stop waits for is
 // said on the terminal wrapped at word boundaries, as its pages are, and the action ends once.
+// The log holds the line as it was said, not the terminal's rows.
 TEST_F(SetUpStop, TheConsoleWizardSaysWhatTheStopWaitsForWrapped) {
     const std::unique_ptr<testutil::TmuxSession> console = consoleAtThePostAction();
     ASSERT_TRUE(console);
@@ -459,6 +460,8 @@ TEST_F(SetUpStop, TheConsoleWizardSaysWhatTheStopWaitsForWrapped) {
     EXPECT_EQ(wizard.waitForExit(60), 1) << wizard.screen();
     EXPECT_EQ(marks(postAction), "run\nend\n");
     EXPECT_FALSE(fs::exists(record)) << testutil::readFile(record);
+    const std::string log = testutil::readFile(logPath);
+    EXPECT_EQ(count(log, line + "\n"), 1u) << log;
 }
 
 // The second Ctrl-C cuts the POST action short: what the run says after it (the set-up left

@@ -10,6 +10,8 @@
 #include <string>
 
 #include "common/Messages.h"
+#include "components/ParamInteger.h"
+#include "components/ParamString.h"
 #include "components/VnRadioGroup.h"
 #include "support/LogCapture.h"
 #include "support/TerminalText.h"
@@ -505,8 +507,9 @@ TEST_F(OptionsPage, UndefinedOnlyPassesOverWhatIsSetButEntersTheBranchOfAChoiceM
 }
 
 // A refused answer is explained in the setting's own words, with the check's detail where it
-// gives one; a setting whose description has no words for it says that the value was refused,
-// never an empty line, and the question comes again.
+// gives one; a setting whose description has no words for it says that the value was refused
+// (and what it takes, where the description bounds it: the port's range), never an empty line,
+// and the question comes again.
 TEST_F(OptionsPage, ARefusalIsExplainedWhetherOrNotTheDescriptionHasWordsForIt) {
     const std::string refused = Messages::getMessage("options_value_refused");
     EXPECT_EQ(refused, "The value was refused.");
@@ -521,7 +524,8 @@ TEST_F(OptionsPage, ARefusalIsExplainedWhetherOrNotTheDescriptionHasWordsForIt) 
         {"own words and the detail", "tls_cert", true, "relative\n\n",
          "Certificate [/etc/alpha/certs]: Specify an absolute path. - Specified path is not full. Please specify a "
          "full\npath.\nCertificate [/etc/alpha/certs]: "},
-        {"no words", "port", false, "x\n\n", "Port [25]: " + refused + "\nPort [25]: "},
+        {"no words", "port", false, "x\n\n",
+         "Port [25]: The value was refused: it must be a whole number from 1 to 65535.\nPort [25]: "},
         {"no words but the detail", "tls_cert", false, "relative\n\n",
          "Certificate [/etc/alpha/certs]: " + refused +
              " - Specified path is not full. Please specify a full path.\nCertificate [/etc/alpha/certs]: "},
@@ -541,6 +545,64 @@ TEST_F(OptionsPage, ARefusalIsExplainedWhetherOrNotTheDescriptionHasWordsForIt) 
         const size_t question = out.find('\n') + 1;
         EXPECT_EQ(out.substr(question), row.shown) << row.label;
     }
+}
+
+// Where the description gives no words for a refusal but bounds the value (an integer's "min"
+// and "max", a text's "min-length" and "max-length"), the refusal says what the setting takes;
+// where the bounds are not what refused the value (a pattern did), or a bound reads as no
+// number, it only says that the value was refused. A description's own words stay.
+TEST_F(OptionsPage, ARefusedValueSaysWhatTheSettingTakesWhereItsDescriptionBoundsIt) {
+    VnComponent& panel = component("alpha", "panel");
+    const struct {
+        const char* label;
+        std::shared_ptr<Param> setting;
+        const char* answer;
+        std::string said;
+    } rows[] = {
+        {"an integer between bounds", std::make_shared<ParamInteger>(&panel, "limit", "1", "100"), "500",
+         "The value was refused: it must be a whole number from 1 to 100."},
+        {"an integer with a minimum", std::make_shared<ParamInteger>(&panel, "limit", "1", ""), "0",
+         "The value was refused: it must be a whole number of at least 1."},
+        {"an integer with a maximum", std::make_shared<ParamInteger>(&panel, "limit", "", "100"), "x",
+         "The value was refused: it must be a whole number of at most 100."},
+        {"an integer without bounds", std::make_shared<ParamInteger>(&panel, "limit", "", ""), "x",
+         "The value was refused: it must be a whole number."},
+        {"an integer bound that is no number", std::make_shared<ParamInteger>(&panel, "limit", "low", "100"), "5",
+         "The value was refused."},
+        {"a text too short", std::make_shared<ParamString>(&panel, "code", "3", "8", ""), "ab",
+         "The value was refused: it must be from 3 to 8 characters long."},
+        {"a text too long", std::make_shared<ParamString>(&panel, "code", "3", "8", ""), "abcdefghi",
+         "The value was refused: it must be from 3 to 8 characters long."},
+        {"a text with a minimum length", std::make_shared<ParamString>(&panel, "code", "3", "", ""), "ab",
+         "The value was refused: it must be at least 3 characters long."},
+        {"a text with a maximum length", std::make_shared<ParamString>(&panel, "code", "", "8", ""), "abcdefghi",
+         "The value was refused: it must be at most 8 characters long."},
+        // The length is right: its pattern refused it, which has no words.
+        {"a text its pattern refuses", std::make_shared<ParamString>(&panel, "code", "3", "8", "^[a-z]+$"), "ABCD",
+         "The value was refused."},
+    };
+    for (const auto& row : rows) {
+        row.setting->setTexts("Value", "What it is", "");
+        TextDlgOptions::Asker asker;
+        std::string out;
+        {
+            // Refused, asked again, and then the input ends.
+            ScriptedConsole console(std::string(row.answer) + "\n");
+            EXPECT_THROW(asker.askParam(row.setting), error) << row.label;
+            out = console.output();
+        }
+        EXPECT_EQ(out, "What it is\nValue: " + row.said + "\nValue: ") << row.label;
+    }
+    // The description's own words are the refusal, as the Part has it.
+    const std::shared_ptr<Param> port = std::make_shared<ParamInteger>(&panel, "limit", "1", "100");
+    port->setTexts("Value", "What it is", "Specify a number of seconds.");
+    std::string out;
+    {
+        ScriptedConsole console("500\n");
+        EXPECT_THROW(TextDlgOptions::Asker().askParam(port), error);
+        out = console.output();
+    }
+    EXPECT_EQ(out, "What it is\nValue: Specify a number of seconds.\nValue: ");
 }
 
 TEST_F(OptionsPage, LettersByHowCompleteTheSettingsAre) {

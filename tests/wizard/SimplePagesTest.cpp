@@ -138,6 +138,35 @@ TEST_F(SimplePagesTest, AMessageWiderThanThePageIsBrokenAtWords) {
               "following components: alpha, beta\n(press Enter to continue) ");
 }
 
+// A report's lines are messages of their own: where its first line is wider than the terminal,
+// the reason after it keeps its row, where a notice's prose runs on. The log has the text as it
+// was said either way.
+TEST_F(SimplePagesTest, AReportsLinesKeepTheirRowsWhereProseRunsOn) {
+    const std::string text =
+        "Failed to download the package http://127.0.0.1:8080/old/products.inf3 from its source:\n"
+        "The requested URL returned error: 404";
+    const struct {
+        bool report;
+        std::string shown;
+    } rows[] = {
+        {false,
+         "Failed to download the package http://127.0.0.1:8080/old/products.inf3 from its\n"
+         "source: The requested URL returned error: 404\n"},
+        {true,
+         "Failed to download the package http://127.0.0.1:8080/old/products.inf3 from its\n"
+         "source:\nThe requested URL returned error: 404\n"},
+    };
+    for (const auto& row : rows) {
+        testutil::LogCapture log(1);
+        std::unique_ptr<DlgMessage> page = maker->createMessage(text);
+        page->report = row.report;
+        ScriptedConsole console("\n");
+        EXPECT_EQ(page->run(), 205);
+        EXPECT_EQ(console.output(), "\n\n" + row.shown + "(press Enter to continue) ") << row.report;
+        EXPECT_EQ(log.text(), text + "\n") << row.report;
+    }
+}
+
 TEST_F(SimplePagesTest, PromptPageStoresTheAnswerAsTyped) {
     struct Row {
         const char* label;

@@ -179,6 +179,11 @@ TEST_F(SourceProxyPagesTest, ProxyPageShowsItsSettings) {
         {{"192.0.2.1", 3128, "", ""}, " Use proxy at host:port 192.0.2.1:3128\n Do not use authentication.\n"},
         {{"proxy.example", 8080, "bob", "pw"},
          " Use proxy at host:port proxy.example:8080\n Authenticate at proxy as user bob\n"},
+        // A host line wider than the terminal is broken on its own rows: the line after it keeps
+        // its own.
+        {{"proxy-gateway-01.datacenter-frankfurt.internal.example.com", 3128, "", ""},
+         " Use proxy at host:port\n proxy-gateway-01.datacenter-frankfurt.internal.example.com:3128\n"
+         " Do not use authentication.\n"},
     };
     for (const Row& row : rows) {
         std::unique_ptr<DlgProxy> page = maker->createProxy(row.proxy);
