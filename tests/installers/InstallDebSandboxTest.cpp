@@ -593,16 +593,29 @@ TEST_F(InstallDebApt, WorkThatAStoppedRunLeftIsCompletedBeforeTheSimulation) {
         std::vector<std::string> completion;
         // Whether "dpkg --configure -a" has something to do.
         bool configures = true;
+        // The completion's first line, naming what it takes in; none where nothing is completed.
+        const char* said = "";
     } rows[] = {
         {"nothing left", "true", "", {}},
         {"a package unpacked, not configured", "dpkg --unpack " + pool + "vntest-deb-lib_2%3a1.5-3_all.deb >/dev/null",
-         "", {"Setting up vntest-deb-lib (2:1.5-3) ..."}},
+         "", {"Setting up vntest-deb-lib (2:1.5-3) ..."}, true,
+         "An interrupted package installation is being completed: vntest-deb-lib.\n"},
+        {"two packages unpacked, not configured",
+         "dpkg --unpack " + pool + "vntest-deb-lib_2%3a1.5-3_all.deb " + pool + "vntest-deb-old_1.0_all.deb >/dev/null",
+         "", {"Setting up vntest-deb-lib (2:1.5-3) ..."}, true,
+         "An interrupted package installation is being completed: vntest-deb-lib, vntest-deb-old.\n"},
         // apt refuses to install while dpkg's journal holds changes ("dpkg was interrupted"):
         // a dpkg that its status reader's end killed after it noted a package half configured.
         {"dpkg's journal of a dpkg that was ended",
          "dpkg-query -s vntest-deb-old | sed 's/^Status: .*/Status: install ok half-configured/' "
          ">/var/lib/dpkg/updates/0000",
-         "", {"Setting up vntest-deb-old (1.0) ..."}},
+         "", {"Setting up vntest-deb-old (1.0) ..."}, true,
+         "An interrupted package installation is being completed: vntest-deb-old.\n"},
+        // A journal whose change left every package where it was: what the completion takes in
+        // cannot be named, and it says so without names.
+        {"dpkg's journal that leaves no package half done",
+         "dpkg-query -s vntest-deb-old >/var/lib/dpkg/updates/0000", "", {}, true,
+         "An interrupted package installation is being completed.\n"},
         // A dpkg ended in the middle of an unpack leaves the package to be reinstalled, which
         // "--configure -a" leaves as it is, and which apt fetches but does not unpack when the
         // package is only a dependency of what it installs.
@@ -614,7 +627,7 @@ TEST_F(InstallDebApt, WorkThatAStoppedRunLeftIsCompletedBeforeTheSimulation) {
               "-o Dpkg::options::=--force-confdef -o Dpkg::options::=--force-confold "
               "-o APT::Get::AllowUnauthenticated=true install vntest-deb-lib=2:1.5-3\n",
               "Setting up vntest-deb-lib (2:1.5-3) ..."},
-         false},
+         false, "An interrupted package installation is being completed: vntest-deb-lib.\n"},
         // The configuration of a package the installation does not install fails: the
         // installation ends before apt plans, naming it with dpkg's words and the way on.
         {"a package whose configuration fails", "",
@@ -623,7 +636,8 @@ TEST_F(InstallDebApt, WorkThatAStoppedRunLeftIsCompletedBeforeTheSimulation) {
          "install. Nothing more was changed and no package was installed. Complete the package (dpkg --configure -a) "
          "or remove it (dpkg --remove), then run the installation again.\n",
          {"Setting up vntest-deb-badconf (1.0) ...", "vntest-deb-badconf configuration fails",
-          "Errors were encountered while processing:"}},
+          "Errors were encountered while processing:"},
+         true, "An interrupted package installation is being completed: vntest-deb-badconf.\n"},
     };
     testutil::TempDir made;
     testutil::mustRun("mkdir -p " + made / "bad/DEBIAN" + " && printf '%s\\n' 'Package: vntest-deb-badconf' "
@@ -634,7 +648,8 @@ TEST_F(InstallDebApt, WorkThatAStoppedRunLeftIsCompletedBeforeTheSimulation) {
                       " && chmod -R u=rwX,go=rX " + made / "bad" +
                       " && dpkg-deb --root-owner-group --build " + made / "bad" + " " + made / "bad.deb" + " >/dev/null");
     ASSERT_FALSE(HasFatalFailure());
-    const std::string message = "An interrupted package installation is being completed.\n";
+    // The completion's line, with the names it takes in or without.
+    const std::string message = "An interrupted package installation is being completed";
     {
         SCOPED_TRACE("a listing of the packages changes nothing");
         realApt();
@@ -674,14 +689,15 @@ TEST_F(InstallDebApt, WorkThatAStoppedRunLeftIsCompletedBeforeTheSimulation) {
         }
         Log(0) << "end of test\n";
         const std::string text = log.text();
-        if (row.completion.empty()) {
+        if (!*row.said) {
             EXPECT_FALSE(contains(text, message)) << text;
             EXPECT_FALSE(contains(text, "--configure -a")) << text;
             continue;
         }
+        EXPECT_EQ(testutil::count(text, message), 1u) << text;
         const std::string configure =
             "Execute command DEBIAN_FRONTEND=noninteractive LANG=C dpkg --force-confdef --force-confold --configure -a\n";
-        std::vector<std::string> order{message};
+        std::vector<std::string> order{row.said};
         if (row.configures)
             order.push_back(configure);
         else
@@ -831,7 +847,7 @@ TEST_F(InstallDebApt, NoPlanIsMadeOnTheStatesOfAPackageToolAtWork) {
         EXPECT_EQ(got, "returned");
         const std::string text = log.text();
         EXPECT_TRUE(contains(text, waiting)) << text;
-        EXPECT_FALSE(contains(text, "An interrupted package installation is being completed.")) << text;
+        EXPECT_FALSE(contains(text, "An interrupted package installation is being completed")) << text;
         EXPECT_FALSE(contains(text, "--reinstall")) << text;
         EXPECT_FALSE(contains(text, "cannot be reinstalled")) << text;
         const std::vector<std::string> runs = splitLines(testutil::readFile(scriptLog));
