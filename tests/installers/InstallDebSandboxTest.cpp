@@ -782,6 +782,58 @@ TEST_F(InstallDebApt, AnInstallWaitsWhileAnotherProcessHoldsDpkgsLock) {
     }
 }
 
+// While the package step's licence answers wait for a holder of dpkg's locks, another dpkg (one
+// that the holder let take dpkg's own lock, as apt lets its dpkg) leaves a package unpacked. Once
+// the wait has ended, what it left is completed before the answers are given, named as the
+// completion takes it in, and the package step installs; debconf-set-selections and apt-get are
+// the real ones.
+TEST_F(InstallDebApt, WhatAnotherDpkgLeftWhileTheAnswersWaitedIsCompletedBeforeThem) {
+    realApt();
+    standardTree(false);
+    make();
+    testutil::Background holder({testutil::systemPython(), "-c",
+                                 "import fcntl, time\n"
+                                 "f = open('/var/lib/dpkg/lock-frontend', 'w')\n"
+                                 "fcntl.lockf(f, fcntl.LOCK_EX)\n"
+                                 "print('locked', flush=True)\n"
+                                 "time.sleep(600)\n"});
+    ASSERT_EQ(holder.readLine(30), "locked");
+    const std::string named = "python3 (pid " + std::to_string(holder.pid()) + ")";
+    const std::string waiting =
+        "The package database is locked by " + named + ". Waiting up to 2 minutes for it to be released.\n";
+    testutil::LogCapture log;
+    std::atomic<bool> returned(false);
+    std::string got;
+    std::thread step([&] {
+        try {
+            installer().installPackages({loose("sun-java6-jre", "1.0-1", 'u')}, false);
+            got = "returned";
+        } catch (const error& e) {
+            got = codesOf(e) + " " + e.text();
+        }
+        returned = true;
+    });
+    EXPECT_TRUE(testutil::waitUntil([&] { return contains(log.text(), waiting) || returned; }, 60)) << log.text();
+    EXPECT_FALSE(returned) << got;
+    testutil::mustRun("DPKG_FRONTEND_LOCKED=1 dpkg --unpack " + testutil::aptRepository() +
+                      "/repo/pool/vntest-deb-lib_2%3a1.5-3_all.deb >/dev/null");
+    EXPECT_EQ(testutil::run({"/usr/bin/dpkg-query", "-W", "-f", "${db:Status-Abbrev}${Version}", "vntest-deb-lib"}).out,
+              "iU 2:1.5-3");
+    holder.stop(SIGKILL);
+    step.join();
+    EXPECT_EQ(got, "returned");
+    const std::string text = log.text();
+    expectInOrder(text, {waiting, "The wait for " + named + " has ended; the run goes on.\n",
+                         "An interrupted package installation is being completed: vntest-deb-lib.\n",
+                         "Setting up vntest-deb-lib (2:1.5-3) ...",
+                         "Need to install java, set default selections for j2re1.4 and j2sdk1.4\n",
+                         "Setting up sun-java6-jre (1.0-1) ..."});
+    EXPECT_EQ(testutil::count(text, "Setting up vntest-deb-lib"), 1u) << text;
+    EXPECT_EQ(dpkgQuery(), "sun-java6-jre 1.0-1\nvntest-deb-lib 2:1.5-3\nvntest-deb-old 1.0\n");
+    EXPECT_EQ(testutil::run({"/usr/bin/dpkg", "--audit"}).out, "");
+    EXPECT_FALSE(exists(answersFile));
+}
+
 // An administrator's dpkg at work on a package that the run has not installed yet: its preinst
 // works, and dpkg holds the package half installed, marked to be reinstalled, as a dpkg that was
 // cut short leaves it. Where the run reads dpkg's states to plan what to complete (the completion
