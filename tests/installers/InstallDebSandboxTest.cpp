@@ -13,6 +13,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -190,6 +191,45 @@ protected:
     std::string dpkgQuery() {
         const testutil::RunResult r = testutil::run({"/usr/bin/dpkg-query", "-W", "-f", "${Package} ${Version}\\n"});
         return r.out;
+    }
+
+    // The package step over `list` on a thread of its own, while a process of the test holds
+    // dpkg's front-end lock (as an apt-get at work does): `meanwhile` runs once the step says that
+    // it waits, then the holder ends and the step is joined. How the holder is named, the step's
+    // waiting line, and what the step gave ("returned", or the error's codes and text).
+    struct StepPastAHolder {
+        std::string named, waiting, got;
+    };
+    StepPastAHolder stepPastAHolderOfDpkgsLock(const cpkgs_t& list, const testutil::LogCapture& log,
+                                               const std::function<void()>& meanwhile) {
+        StepPastAHolder step;
+        testutil::Background holder({testutil::systemPython(), "-c",
+                                     "import fcntl, time\n"
+                                     "f = open('/var/lib/dpkg/lock-frontend', 'w')\n"
+                                     "fcntl.lockf(f, fcntl.LOCK_EX)\n"
+                                     "print('locked', flush=True)\n"
+                                     "time.sleep(600)\n"});
+        EXPECT_EQ(holder.readLine(30), "locked");
+        step.named = "python3 (pid " + std::to_string(holder.pid()) + ")";
+        step.waiting =
+            "The package database is locked by " + step.named + ". Waiting up to 2 minutes for it to be released.\n";
+        std::atomic<bool> returned(false);
+        std::thread run([&] {
+            try {
+                installer().installPackages(list, false);
+                step.got = "returned";
+            } catch (const error& e) {
+                step.got = codesOf(e) + " " + e.text();
+            }
+            returned = true;
+        });
+        EXPECT_TRUE(testutil::waitUntil([&] { return contains(log.text(), step.waiting) || returned; }, 60))
+            << log.text();
+        EXPECT_FALSE(returned) << step.got;
+        meanwhile();
+        holder.stop(SIGKILL);
+        run.join();
+        return step;
     }
 
     testutil::TreeCatalogue catalogue{"tarnix"};
@@ -472,36 +512,13 @@ TEST_F(InstallDebTest, JavaLicenceAnswersWaitForAHolderOfDpkgsLock) {
     fakeApt("", 0);
     const std::string calls = probe / "debconf.calls";
     shims.add("debconf-set-selections", "echo given >>" + calls + "; exec /usr/bin/debconf-set-selections \"$1\"");
-    testutil::Background holder({testutil::systemPython(), "-c",
-                                 "import fcntl, time\n"
-                                 "f = open('/var/lib/dpkg/lock-frontend', 'w')\n"
-                                 "fcntl.lockf(f, fcntl.LOCK_EX)\n"
-                                 "print('locked', flush=True)\n"
-                                 "time.sleep(600)\n"});
-    ASSERT_EQ(holder.readLine(30), "locked");
-    const std::string named = "python3 (pid " + std::to_string(holder.pid()) + ")";
-    const std::string waiting =
-        "The package database is locked by " + named + ". Waiting up to 2 minutes for it to be released.\n";
     testutil::LogCapture log;
-    std::atomic<bool> returned(false);
-    std::string got;
-    std::thread step([&] {
-        try {
-            installer().installPackages({loose("sun-java6-jre", "1", 'u')}, false);
-            got = "returned";
-        } catch (const error& e) {
-            got = codesOf(e) + " " + e.text();
-        }
-        returned = true;
+    const StepPastAHolder step = stepPastAHolderOfDpkgsLock({loose("sun-java6-jre", "1", 'u')}, log, [&] {
+        EXPECT_FALSE(exists(calls)) << "the answers were given while dpkg's lock was held\n" << log.text();
     });
-    EXPECT_TRUE(testutil::waitUntil([&] { return contains(log.text(), waiting) || returned; }, 60)) << log.text();
-    EXPECT_FALSE(exists(calls)) << "the answers were given while dpkg's lock was held\n" << log.text();
-    EXPECT_FALSE(returned) << got;
-    holder.stop(SIGKILL);
-    step.join();
-    EXPECT_EQ(got, "returned");
+    EXPECT_EQ(step.got, "returned");
     EXPECT_EQ(exists(calls) ? testutil::readFile(calls) : "", "given\n");
-    expectInOrder(log.text(), {waiting, "The wait for " + named + " has ended; the run goes on.\n",
+    expectInOrder(log.text(), {step.waiting, "The wait for " + step.named + " has ended; the run goes on.\n",
                                "Need to install java, set default selections for j2re1.4 and j2sdk1.4\n"});
     EXPECT_FALSE(exists(answersFile));
 }
@@ -791,39 +808,17 @@ TEST_F(InstallDebApt, WhatAnotherDpkgLeftWhileTheAnswersWaitedIsCompletedBeforeT
     realApt();
     standardTree(false);
     make();
-    testutil::Background holder({testutil::systemPython(), "-c",
-                                 "import fcntl, time\n"
-                                 "f = open('/var/lib/dpkg/lock-frontend', 'w')\n"
-                                 "fcntl.lockf(f, fcntl.LOCK_EX)\n"
-                                 "print('locked', flush=True)\n"
-                                 "time.sleep(600)\n"});
-    ASSERT_EQ(holder.readLine(30), "locked");
-    const std::string named = "python3 (pid " + std::to_string(holder.pid()) + ")";
-    const std::string waiting =
-        "The package database is locked by " + named + ". Waiting up to 2 minutes for it to be released.\n";
     testutil::LogCapture log;
-    std::atomic<bool> returned(false);
-    std::string got;
-    std::thread step([&] {
-        try {
-            installer().installPackages({loose("sun-java6-jre", "1.0-1", 'u')}, false);
-            got = "returned";
-        } catch (const error& e) {
-            got = codesOf(e) + " " + e.text();
-        }
-        returned = true;
+    const StepPastAHolder step = stepPastAHolderOfDpkgsLock({loose("sun-java6-jre", "1.0-1", 'u')}, log, [&] {
+        testutil::mustRun("DPKG_FRONTEND_LOCKED=1 dpkg --unpack " + testutil::aptRepository() +
+                          "/repo/pool/vntest-deb-lib_2%3a1.5-3_all.deb >/dev/null");
+        EXPECT_EQ(
+            testutil::run({"/usr/bin/dpkg-query", "-W", "-f", "${db:Status-Abbrev}${Version}", "vntest-deb-lib"}).out,
+            "iU 2:1.5-3");
     });
-    EXPECT_TRUE(testutil::waitUntil([&] { return contains(log.text(), waiting) || returned; }, 60)) << log.text();
-    EXPECT_FALSE(returned) << got;
-    testutil::mustRun("DPKG_FRONTEND_LOCKED=1 dpkg --unpack " + testutil::aptRepository() +
-                      "/repo/pool/vntest-deb-lib_2%3a1.5-3_all.deb >/dev/null");
-    EXPECT_EQ(testutil::run({"/usr/bin/dpkg-query", "-W", "-f", "${db:Status-Abbrev}${Version}", "vntest-deb-lib"}).out,
-              "iU 2:1.5-3");
-    holder.stop(SIGKILL);
-    step.join();
-    EXPECT_EQ(got, "returned");
+    EXPECT_EQ(step.got, "returned");
     const std::string text = log.text();
-    expectInOrder(text, {waiting, "The wait for " + named + " has ended; the run goes on.\n",
+    expectInOrder(text, {step.waiting, "The wait for " + step.named + " has ended; the run goes on.\n",
                          "An interrupted package installation is being completed: vntest-deb-lib.\n",
                          "Setting up vntest-deb-lib (2:1.5-3) ...",
                          "Need to install java, set default selections for j2re1.4 and j2sdk1.4\n",
