@@ -486,6 +486,19 @@ std::string undoneText(const std::vector<LeftUndone>& undone) {
     return text;
 }
 
+// The completion's first line, naming the packages it takes in as dpkg's database holds them when
+// it begins: what "dpkg --configure -a" configures (a package that another dpkg left unconfigured
+// since the run's start among them, whoever left it) and what is put back from the package
+// source. A journal alone names none: the line then goes without names.
+std::string completionLine(const LeftWork& left, const Reinstall& reinstall) {
+    std::set<std::string> names = left.toConfigureNames;
+    names.insert(reinstall.names.begin(), reinstall.names.end());
+    if (names.empty()) return Messages::getMessage("completing_interrupted_install");
+    std::string listed;
+    for (const std::string& name : names) listed += (listed.empty() ? "" : ", ") + name;
+    return Messages::fill("completing_interrupted_packages", listed);
+}
+
 // What is left half done, completed: dpkg's pending configuration, then the reinstall (none
 // when empty). What the reinstall puts back is
 // not configured first: its scripts are the source's archive's, not those of the copy left
@@ -493,7 +506,7 @@ std::string undoneText(const std::vector<LeftUndone>& undone) {
 // reinstall; on anything else it fails, and what it left is kept for the package step to judge.
 void completeLeftWork(const LeftWork& left, const Reinstall& reinstall) {
     const std::set<std::string>& reinstalled = reinstall.names;
-    Log(0) << Messages::getMessage("completing_interrupted_install") << std::endl;
+    Log(0) << completionLine(left, reinstall) << std::endl;
     bool configure = left.journal;
     for (const std::string& name : left.toConfigureNames)
         if (!reinstalled.count(name)) configure = true;

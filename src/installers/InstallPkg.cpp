@@ -302,10 +302,8 @@ void InstallPkg::installPackages(const cpkgs_t& list, bool systemOnly) {
                 status = PackageGate::run(PackageGate::Tool::port, PackageGate::Step::packages, {p->getName()},
                                           [&] { return executeCommand(command.c_str(), true, false); });
             } catch (error& e) {
-                if (!isTerminated()) {
-                    e.qualifyFront(4, 1, 1, 2);
-                    e.lines.front() = (boost::format(Messages::getMessage("err_port_inst_exec")) % origin).str();
-                }
+                if (!isTerminated())
+                    e.qualify(4, 1, 1, 2) << boost::format(Messages::getMessage("err_port_inst_exec")) % origin;
                 throw;
             }
         }

@@ -600,6 +600,7 @@ void Messages::messages_rep::loadConsoleDe() {
     // What earlier runs left, the waits for what works on the package database, the stops and
     // the set-ups a run leaves owed
     map["completing_interrupted_install"] = "Eine unterbrochene Paketinstallation wird abgeschlossen.";
+    map["completing_interrupted_packages"] = "Eine unterbrochene Paketinstallation wird abgeschlossen: %s.";
     map["completion_left_undone"] =
         "dpkg konnte nicht abschließen, was bei %s halb erledigt geblieben ist. Eine Installation, die ein solches "
         "Paket enthält, stellt es aus der Paketquelle wieder her; jede andere Installation endet, bevor sie etwas "

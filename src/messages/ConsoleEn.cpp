@@ -351,6 +351,7 @@ void Messages::messages_rep::loadConsoleEn() {
     map["searching_need_pkgs"] = "Determining the packages that need to be installed.";
     map["checking_deps"] = "Checking whether the package dependencies are resolved.";
     map["completing_interrupted_install"] = "An interrupted package installation is being completed.";
+    map["completing_interrupted_packages"] = "An interrupted package installation is being completed: %s.";
     map["completion_undone_package"] = "%s (%s)";
     map["completion_left_undone"] =
         "dpkg could not complete what was left half done of %s. An installation that includes such a package puts "

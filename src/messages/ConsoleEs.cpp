@@ -636,6 +636,7 @@ void Messages::messages_rep::loadConsoleEs() {
     // What earlier runs left, the waits for what works on the package database, the stops and
     // the set-ups a run leaves owed
     map["completing_interrupted_install"] = "Completando una instalación de paquetes interrumpida.";
+    map["completing_interrupted_packages"] = "Completando una instalación de paquetes interrumpida: %s.";
     map["completion_left_undone"] =
         "dpkg no ha podido completar lo que quedó a medias de %s. Una instalación que incluya un paquete así lo "
         "repone desde la fuente de paquetes; cualquier otra instalación termina antes de cambiar nada hasta que el "

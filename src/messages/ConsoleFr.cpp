@@ -576,6 +576,7 @@ void Messages::messages_rep::loadConsoleFr() {
     // What earlier runs left, the waits for what works on the package database, the stops and
     // the set-ups a run leaves owed
     map["completing_interrupted_install"] = "Finalisation d'une installation de paquets interrompue.";
+    map["completing_interrupted_packages"] = "Finalisation d'une installation de paquets interrompue : %s.";
     map["completion_left_undone"] =
         "dpkg n'a pas pu terminer ce qui était resté à moitié fait pour %s. Une installation qui comprend un tel "
         "paquet le remet en place depuis la source des paquets ; toute autre installation s'arrête avant de modifier "

@@ -610,6 +610,7 @@ void Messages::messages_rep::loadConsoleIt() {
     // What earlier runs left, the waits for what works on the package database, the stops and
     // the set-ups a run leaves owed
     map["completing_interrupted_install"] = "Completamento di un'installazione di pacchetti interrotta.";
+    map["completing_interrupted_packages"] = "Completamento di un'installazione di pacchetti interrotta: %s.";
     map["completion_left_undone"] =
         "dpkg non è riuscito a completare ciò che era rimasto a metà di %s. Un'installazione che include un tale "
         "pacchetto lo ripristina dalla sorgente dei pacchetti; qualsiasi altra installazione termina prima di "

@@ -651,6 +651,7 @@ void Messages::messages_rep::loadConsoleJa() {
     // What earlier runs left, the waits for what works on the package database, the stops and
     // the set-ups a run leaves owed
     map["completing_interrupted_install"] = "中断されたパッケージのインストールを完了しています";
+    map["completing_interrupted_packages"] = "中断されたパッケージのインストールを完了しています: %s";
     map["completion_left_undone"] =
         "dpkg は %s で途中のまま残された処理を完了できませんでした。このようなパッケージを含むインストールは、パッケージソースからパッケージを戻します。それ以外のインストールは、パッケージが完了される (dpkg "
         "--configure -a) か削除される (dpkg --remove) まで、何も変更せずに終了します。";

@@ -618,6 +618,7 @@ void Messages::messages_rep::loadConsoleNl() {
     // What earlier runs left, the waits for what works on the package database, the stops and
     // the set-ups a run leaves owed
     map["completing_interrupted_install"] = "Een onderbroken installatie van pakketten wordt voltooid.";
+    map["completing_interrupted_packages"] = "Een onderbroken installatie van pakketten wordt voltooid: %s.";
     map["completion_left_undone"] =
         "dpkg kon niet voltooien wat van %s half af was gebleven. Een installatie die zo'n pakket bevat, zet het "
         "terug vanuit de pakketbron; elke andere installatie stopt voordat ze iets wijzigt, totdat het pakket is "

@@ -604,6 +604,7 @@ void Messages::messages_rep::loadConsoleRu() {
     // What earlier runs left, the waits for what works on the package database, the stops and
     // the set-ups a run leaves owed
     map["completing_interrupted_install"] = "Завершение прерванной установки пакетов.";
+    map["completing_interrupted_packages"] = "Завершение прерванной установки пакетов: %s.";
     map["completion_left_undone"] =
         "Утилите dpkg не удалось завершить то, что осталось незавершенным в пакетах: %s. Установка, включающая такой "
         "пакет, восстанавливает его из источника пакетов; любая другая установка завершается, ничего не изменив, пока "

@@ -675,6 +675,7 @@ void Messages::messages_rep::loadConsoleZhCn() {
     // What earlier runs left, the waits for what works on the package database, the stops and
     // the set-ups a run leaves owed
     map["completing_interrupted_install"] = "正在完成被中断的程序包安装。";
+    map["completing_interrupted_packages"] = "正在完成被中断的程序包安装：%s。";
     map["completion_left_undone"] =
         "dpkg 无法完成 %s 中途遗留的工作。包含此类程序包的安装会从程序包来源重新放回该程序包；其他任何安装都会在更改任何内容之前结束，直到该程序包被完成（dpkg --configure -a）或删除（dpkg "
         "--remove）。";

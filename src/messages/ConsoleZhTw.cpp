@@ -675,6 +675,7 @@ void Messages::messages_rep::loadConsoleZhTw() {
     // What earlier runs left, the waits for what works on the package database, the stops and
     // the set-ups a run leaves owed
     map["completing_interrupted_install"] = "正在完成被中斷的程式包安裝。";
+    map["completing_interrupted_packages"] = "正在完成被中斷的程式包安裝：%s。";
     map["completion_left_undone"] =
         "dpkg 無法完成 %s 中途遺留的工作。包含此類程式包的安裝會從程式包來源重新放回該程式包；其他任何安裝都會在變更任何內容之前結束，直到該程式包被完成（dpkg --configure -a）或刪除（dpkg "
         "--remove）。";

@@ -3,8 +3,12 @@
 #include "common/ScriptEnvironment.h"
 
 #include <gtest/gtest.h>
+#include <pthread.h>
+#include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <string>
 #include <thread>
 #include <vector>
@@ -83,24 +87,35 @@ TEST(ScriptEnvironment, FindsDpkgsWordsWhereverTheyStand) {
     }
 }
 
-// Read from a descriptor to its end: a pipe gives it in pieces, as a process's memory does.
+// Read from a descriptor to its end: a pipe gives it in pieces, as a process's memory does. The
+// environment is larger than a pipe holds, so a reader that stops early leaves the writer blocked:
+// the read end is closed before the writer is joined, which ends its write (EPIPE, the signal
+// held off in its thread), and the test fails on what was read instead of hanging.
 TEST(ScriptEnvironment, ReadsADescriptorToItsEnd) {
     const std::string text = environ({"VN_LARGE=" + large, "VN_MORE=" + large, "DPKG_MAINTSCRIPT_NAME=postinst",
                                       "DPKG_MAINTSCRIPT_PACKAGE=vantrell-fixture-slow"});
     int fds[2];
     ASSERT_EQ(::pipe(fds), 0);
+    size_t written = 0;
     std::thread writer([&] {
-        for (size_t at = 0; at < text.size();) {
-            const ssize_t n = ::write(fds[1], text.data() + at, std::min<size_t>(text.size() - at, 3000));
+        sigset_t brokenPipe;
+        ::sigemptyset(&brokenPipe);
+        ::sigaddset(&brokenPipe, SIGPIPE);
+        ::pthread_sigmask(SIG_BLOCK, &brokenPipe, nullptr);
+        while (written < text.size()) {
+            const ssize_t n = ::write(fds[1], text.data() + written, std::min<size_t>(text.size() - written, 3000));
+            if (n < 0 && errno == EINTR) continue;
             if (n <= 0) break;
-            at += static_cast<size_t>(n);
+            written += static_cast<size_t>(n);
         }
         ::close(fds[1]);
     });
     ScriptEnvironment words;
-    EXPECT_TRUE(words.read(fds[0]));
-    writer.join();
+    const bool read = words.read(fds[0]);
     ::close(fds[0]);
+    writer.join();
+    EXPECT_TRUE(read);
+    EXPECT_EQ(written, text.size()) << "the reader stopped before the end";
     EXPECT_EQ(words.scriptName(), "postinst");
     EXPECT_EQ(words.package(), "vantrell-fixture-slow");
 }

@@ -13,6 +13,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -190,6 +191,45 @@ protected:
     std::string dpkgQuery() {
         const testutil::RunResult r = testutil::run({"/usr/bin/dpkg-query", "-W", "-f", "${Package} ${Version}\\n"});
         return r.out;
+    }
+
+    // The package step over `list` on a thread of its own, while a process of the test holds
+    // dpkg's front-end lock (as an apt-get at work does): `meanwhile` runs once the step says that
+    // it waits, then the holder ends and the step is joined. How the holder is named, the step's
+    // waiting line, and what the step gave ("returned", or the error's codes and text).
+    struct StepPastAHolder {
+        std::string named, waiting, got;
+    };
+    StepPastAHolder stepPastAHolderOfDpkgsLock(const cpkgs_t& list, const testutil::LogCapture& log,
+                                               const std::function<void()>& meanwhile) {
+        StepPastAHolder step;
+        testutil::Background holder({testutil::systemPython(), "-c",
+                                     "import fcntl, time\n"
+                                     "f = open('/var/lib/dpkg/lock-frontend', 'w')\n"
+                                     "fcntl.lockf(f, fcntl.LOCK_EX)\n"
+                                     "print('locked', flush=True)\n"
+                                     "time.sleep(600)\n"});
+        EXPECT_EQ(holder.readLine(30), "locked");
+        step.named = "python3 (pid " + std::to_string(holder.pid()) + ")";
+        step.waiting =
+            "The package database is locked by " + step.named + ". Waiting up to 2 minutes for it to be released.\n";
+        std::atomic<bool> returned(false);
+        std::thread run([&] {
+            try {
+                installer().installPackages(list, false);
+                step.got = "returned";
+            } catch (const error& e) {
+                step.got = codesOf(e) + " " + e.text();
+            }
+            returned = true;
+        });
+        EXPECT_TRUE(testutil::waitUntil([&] { return contains(log.text(), step.waiting) || returned; }, 60))
+            << log.text();
+        EXPECT_FALSE(returned) << step.got;
+        meanwhile();
+        holder.stop(SIGKILL);
+        run.join();
+        return step;
     }
 
     testutil::TreeCatalogue catalogue{"tarnix"};
@@ -472,36 +512,13 @@ TEST_F(InstallDebTest, JavaLicenceAnswersWaitForAHolderOfDpkgsLock) {
     fakeApt("", 0);
     const std::string calls = probe / "debconf.calls";
     shims.add("debconf-set-selections", "echo given >>" + calls + "; exec /usr/bin/debconf-set-selections \"$1\"");
-    testutil::Background holder({testutil::systemPython(), "-c",
-                                 "import fcntl, time\n"
-                                 "f = open('/var/lib/dpkg/lock-frontend', 'w')\n"
-                                 "fcntl.lockf(f, fcntl.LOCK_EX)\n"
-                                 "print('locked', flush=True)\n"
-                                 "time.sleep(600)\n"});
-    ASSERT_EQ(holder.readLine(30), "locked");
-    const std::string named = "python3 (pid " + std::to_string(holder.pid()) + ")";
-    const std::string waiting =
-        "The package database is locked by " + named + ". Waiting up to 2 minutes for it to be released.\n";
     testutil::LogCapture log;
-    std::atomic<bool> returned(false);
-    std::string got;
-    std::thread step([&] {
-        try {
-            installer().installPackages({loose("sun-java6-jre", "1", 'u')}, false);
-            got = "returned";
-        } catch (const error& e) {
-            got = codesOf(e) + " " + e.text();
-        }
-        returned = true;
+    const StepPastAHolder step = stepPastAHolderOfDpkgsLock({loose("sun-java6-jre", "1", 'u')}, log, [&] {
+        EXPECT_FALSE(exists(calls)) << "the answers were given while dpkg's lock was held\n" << log.text();
     });
-    EXPECT_TRUE(testutil::waitUntil([&] { return contains(log.text(), waiting) || returned; }, 60)) << log.text();
-    EXPECT_FALSE(exists(calls)) << "the answers were given while dpkg's lock was held\n" << log.text();
-    EXPECT_FALSE(returned) << got;
-    holder.stop(SIGKILL);
-    step.join();
-    EXPECT_EQ(got, "returned");
+    EXPECT_EQ(step.got, "returned");
     EXPECT_EQ(exists(calls) ? testutil::readFile(calls) : "", "given\n");
-    expectInOrder(log.text(), {waiting, "The wait for " + named + " has ended; the run goes on.\n",
+    expectInOrder(log.text(), {step.waiting, "The wait for " + step.named + " has ended; the run goes on.\n",
                                "Need to install java, set default selections for j2re1.4 and j2sdk1.4\n"});
     EXPECT_FALSE(exists(answersFile));
 }
@@ -593,16 +610,29 @@ TEST_F(InstallDebApt, WorkThatAStoppedRunLeftIsCompletedBeforeTheSimulation) {
         std::vector<std::string> completion;
         // Whether "dpkg --configure -a" has something to do.
         bool configures = true;
+        // The completion's first line, naming what it takes in; none where nothing is completed.
+        const char* said = "";
     } rows[] = {
         {"nothing left", "true", "", {}},
         {"a package unpacked, not configured", "dpkg --unpack " + pool + "vntest-deb-lib_2%3a1.5-3_all.deb >/dev/null",
-         "", {"Setting up vntest-deb-lib (2:1.5-3) ..."}},
+         "", {"Setting up vntest-deb-lib (2:1.5-3) ..."}, true,
+         "An interrupted package installation is being completed: vntest-deb-lib.\n"},
+        {"two packages unpacked, not configured",
+         "dpkg --unpack " + pool + "vntest-deb-lib_2%3a1.5-3_all.deb " + pool + "vntest-deb-old_1.0_all.deb >/dev/null",
+         "", {"Setting up vntest-deb-lib (2:1.5-3) ..."}, true,
+         "An interrupted package installation is being completed: vntest-deb-lib, vntest-deb-old.\n"},
         // apt refuses to install while dpkg's journal holds changes ("dpkg was interrupted"):
         // a dpkg that its status reader's end killed after it noted a package half configured.
         {"dpkg's journal of a dpkg that was ended",
          "dpkg-query -s vntest-deb-old | sed 's/^Status: .*/Status: install ok half-configured/' "
          ">/var/lib/dpkg/updates/0000",
-         "", {"Setting up vntest-deb-old (1.0) ..."}},
+         "", {"Setting up vntest-deb-old (1.0) ..."}, true,
+         "An interrupted package installation is being completed: vntest-deb-old.\n"},
+        // A journal whose change left every package where it was: what the completion takes in
+        // cannot be named, and it says so without names.
+        {"dpkg's journal that leaves no package half done",
+         "dpkg-query -s vntest-deb-old >/var/lib/dpkg/updates/0000", "", {}, true,
+         "An interrupted package installation is being completed.\n"},
         // A dpkg ended in the middle of an unpack leaves the package to be reinstalled, which
         // "--configure -a" leaves as it is, and which apt fetches but does not unpack when the
         // package is only a dependency of what it installs.
@@ -614,7 +644,7 @@ TEST_F(InstallDebApt, WorkThatAStoppedRunLeftIsCompletedBeforeTheSimulation) {
               "-o Dpkg::options::=--force-confdef -o Dpkg::options::=--force-confold "
               "-o APT::Get::AllowUnauthenticated=true install vntest-deb-lib=2:1.5-3\n",
               "Setting up vntest-deb-lib (2:1.5-3) ..."},
-         false},
+         false, "An interrupted package installation is being completed: vntest-deb-lib.\n"},
         // The configuration of a package the installation does not install fails: the
         // installation ends before apt plans, naming it with dpkg's words and the way on.
         {"a package whose configuration fails", "",
@@ -623,7 +653,8 @@ TEST_F(InstallDebApt, WorkThatAStoppedRunLeftIsCompletedBeforeTheSimulation) {
          "install. Nothing more was changed and no package was installed. Complete the package (dpkg --configure -a) "
          "or remove it (dpkg --remove), then run the installation again.\n",
          {"Setting up vntest-deb-badconf (1.0) ...", "vntest-deb-badconf configuration fails",
-          "Errors were encountered while processing:"}},
+          "Errors were encountered while processing:"},
+         true, "An interrupted package installation is being completed: vntest-deb-badconf.\n"},
     };
     testutil::TempDir made;
     testutil::mustRun("mkdir -p " + made / "bad/DEBIAN" + " && printf '%s\\n' 'Package: vntest-deb-badconf' "
@@ -634,7 +665,8 @@ TEST_F(InstallDebApt, WorkThatAStoppedRunLeftIsCompletedBeforeTheSimulation) {
                       " && chmod -R u=rwX,go=rX " + made / "bad" +
                       " && dpkg-deb --root-owner-group --build " + made / "bad" + " " + made / "bad.deb" + " >/dev/null");
     ASSERT_FALSE(HasFatalFailure());
-    const std::string message = "An interrupted package installation is being completed.\n";
+    // The completion's line, with the names it takes in or without.
+    const std::string message = "An interrupted package installation is being completed";
     {
         SCOPED_TRACE("a listing of the packages changes nothing");
         realApt();
@@ -674,14 +706,15 @@ TEST_F(InstallDebApt, WorkThatAStoppedRunLeftIsCompletedBeforeTheSimulation) {
         }
         Log(0) << "end of test\n";
         const std::string text = log.text();
-        if (row.completion.empty()) {
+        if (!*row.said) {
             EXPECT_FALSE(contains(text, message)) << text;
             EXPECT_FALSE(contains(text, "--configure -a")) << text;
             continue;
         }
+        EXPECT_EQ(testutil::count(text, message), 1u) << text;
         const std::string configure =
             "Execute command DEBIAN_FRONTEND=noninteractive LANG=C dpkg --force-confdef --force-confold --configure -a\n";
-        std::vector<std::string> order{message};
+        std::vector<std::string> order{row.said};
         if (row.configures)
             order.push_back(configure);
         else
@@ -766,6 +799,36 @@ TEST_F(InstallDebApt, AnInstallWaitsWhileAnotherProcessHoldsDpkgsLock) {
     }
 }
 
+// While the package step's licence answers wait for a holder of dpkg's locks, another dpkg (one
+// that the holder let take dpkg's own lock, as apt lets its dpkg) leaves a package unpacked. Once
+// the wait has ended, what it left is completed before the answers are given, named as the
+// completion takes it in, and the package step installs; debconf-set-selections and apt-get are
+// the real ones.
+TEST_F(InstallDebApt, WhatAnotherDpkgLeftWhileTheAnswersWaitedIsCompletedBeforeThem) {
+    realApt();
+    standardTree(false);
+    make();
+    testutil::LogCapture log;
+    const StepPastAHolder step = stepPastAHolderOfDpkgsLock({loose("sun-java6-jre", "1.0-1", 'u')}, log, [&] {
+        testutil::mustRun("DPKG_FRONTEND_LOCKED=1 dpkg --unpack " + testutil::aptRepository() +
+                          "/repo/pool/vntest-deb-lib_2%3a1.5-3_all.deb >/dev/null");
+        EXPECT_EQ(
+            testutil::run({"/usr/bin/dpkg-query", "-W", "-f", "${db:Status-Abbrev}${Version}", "vntest-deb-lib"}).out,
+            "iU 2:1.5-3");
+    });
+    EXPECT_EQ(step.got, "returned");
+    const std::string text = log.text();
+    expectInOrder(text, {step.waiting, "The wait for " + step.named + " has ended; the run goes on.\n",
+                         "An interrupted package installation is being completed: vntest-deb-lib.\n",
+                         "Setting up vntest-deb-lib (2:1.5-3) ...",
+                         "Need to install java, set default selections for j2re1.4 and j2sdk1.4\n",
+                         "Setting up sun-java6-jre (1.0-1) ..."});
+    EXPECT_EQ(testutil::count(text, "Setting up vntest-deb-lib"), 1u) << text;
+    EXPECT_EQ(dpkgQuery(), "sun-java6-jre 1.0-1\nvntest-deb-lib 2:1.5-3\nvntest-deb-old 1.0\n");
+    EXPECT_EQ(testutil::run({"/usr/bin/dpkg", "--audit"}).out, "");
+    EXPECT_FALSE(exists(answersFile));
+}
+
 // An administrator's dpkg at work on a package that the run has not installed yet: its preinst
 // works, and dpkg holds the package half installed, marked to be reinstalled, as a dpkg that was
 // cut short leaves it. Where the run reads dpkg's states to plan what to complete (the completion
@@ -831,7 +894,7 @@ TEST_F(InstallDebApt, NoPlanIsMadeOnTheStatesOfAPackageToolAtWork) {
         EXPECT_EQ(got, "returned");
         const std::string text = log.text();
         EXPECT_TRUE(contains(text, waiting)) << text;
-        EXPECT_FALSE(contains(text, "An interrupted package installation is being completed.")) << text;
+        EXPECT_FALSE(contains(text, "An interrupted package installation is being completed")) << text;
         EXPECT_FALSE(contains(text, "--reinstall")) << text;
         EXPECT_FALSE(contains(text, "cannot be reinstalled")) << text;
         const std::vector<std::string> runs = splitLines(testutil::readFile(scriptLog));

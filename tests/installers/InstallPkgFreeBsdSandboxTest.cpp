@@ -383,6 +383,31 @@ TEST_F(InstallPkgTest, AFailingPortStopsTheLoop) {
     EXPECT_NE(run.installed.repository.getInstalledPackage(internString("nvo-one")), nullptr);
 }
 
+// A port whose command cannot run (here its results file cannot be made: a directory that is not
+// empty stands at the fixed name) ends the installation: the error says so in a new last line,
+// which its text gives first, above the cause; the ports after it are never tried.
+TEST_F(InstallPkgTest, APortWhoseCommandCannotRunIsSaidAboveTheCause) {
+    for (const char* origin : {"quellit/nvo-base", "www/apache22", "www/nginx"}) host.addPort(origin);
+    const std::string results = "/tmp/vn3_portupgrade_www_apache22.log";
+    testutil::mustRun("rm -rf " + results + " && mkdir -p " + results + "/kept");
+    PortsInstall run(host);
+    run.component("base", {"quellit/nvo-base"});
+    PortsInstaller& installer = run.make();
+    testutil::LogCapture log(2);
+    const error e = testutil::raisedError(
+        [&] { installer.installPackages(run.list({"www/apache22", "www/nginx"}), false); });
+    testutil::mustRun("rm -rf " + results);
+    EXPECT_EQ(testutil::codesOf(e), "(4,1,1,2)");
+    ASSERT_EQ(e.lines.size(), 2u) << e.text();
+    EXPECT_EQ(e.lines.back(), "Failed to execute the command for installing a package from the port www/apache22.");
+    EXPECT_EQ(e.text(),
+              "Failed to execute the command for installing a package from the port www/apache22.\n"
+              "Unable to create the file /tmp/vn3_portupgrade_www_apache22.log: Directory not empty\n");
+    EXPECT_EQ(commandsRun(log.text()), Texts{"cd /usr/ports/quellit/nvo-base && make ql-install-check"})
+        << log.text();
+    EXPECT_EQ(log.text().find("www/nginx"), std::string::npos) << log.text();
+}
+
 TEST_F(InstallPkgTest, PackageBuildingOnlyAroundTheTwoNamedPorts) {
     const Texts origins = {"quellit/nvo-base", "quellit/nvo-tomcat-configurator", "quellit/nvo-web",
                            "quellit/nvo-spamassassin", "www/nvo-spamassassin"};

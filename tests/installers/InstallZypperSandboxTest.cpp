@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <memory>
@@ -21,6 +22,7 @@
 
 #include "catalogue/Build.h"
 #include "catalogue/BuildInfFile.h"
+#include "common/BoundedWait.h"
 #include "common/TerminationState.h"
 #include "common/error.h"
 #include "common/exec_cmd.h"
@@ -261,19 +263,45 @@ TEST_F(RpmInstallZypper, APlantedLinkIsNotWrittenThrough) {
 // long as it asks, and zypper refuses any other run meanwhile ("System management is locked",
 // exit 7). The dry run, the plan of the package step, waits for it as the package step would,
 // naming it, and makes its plan once the administrator's zypper has ended.
+// An administrator's zypper at its prompt, on a terminal of its own, holding zypp's lock; not a
+// process below this one. It is answered "n" once `no` exists, and writes its exit status into
+// `ended`. How the run names it.
+class AdministratorsZypper {
+public:
+    explicit AdministratorsZypper(const testutil::TempDir& dir)
+        : asked(dir / "asked"), no(dir / "no"), ended(dir / "ended") {
+        testutil::shell("( (while [ ! -e " + no + " ]; do sleep 0.1; done; echo n) | "
+                        "script -qfec '/usr/bin/zypper --no-gpg-checks install vntest-lib' /dev/null >" + asked +
+                        " 2>&1; echo $? >" + ended + " ) </dev/null >/dev/null 2>&1 &");
+    }
+    ~AdministratorsZypper() { answer(); }
+    // At its prompt: how the run names it; empty (a test failure) when it never got there.
+    std::string named() const {
+        if (!testutil::waitUntil([&] { return testutil::readFile(asked).find("Continue?") != std::string::npos; },
+                                 60)) {
+            ADD_FAILURE() << testutil::readFile(asked);
+            return std::string();
+        }
+        const int zypper = std::atoi(testutil::readFile("/run/zypp.pid").c_str());
+        EXPECT_GT(zypper, 0);
+        return "zypper (pid " + std::to_string(zypper) + ", user root, not started by this installer)";
+    }
+    // Answers "n"; its exit status (empty where it did not end within a minute).
+    std::string answer() const {
+        testutil::writeFile(no, "");
+        testutil::waitUntil([&] { return !testutil::readFile(ended).empty(); }, 60);
+        return testutil::readFile(ended);
+    }
+
+private:
+    const std::string asked, no, ended;
+};
+
 TEST_F(RpmInstallZypper, TheDryRunWaitsForAnAdministratorsZypperAtItsPrompt) {
     load({"vntest-alpha"});
-    // It asks on its terminal, and is answered "n" once `no` exists; not a process below this one.
-    const std::string asked = target / "asked", no = target / "no", ended = target / "ended";
-    testutil::shell("( (while [ ! -e " + no + " ]; do sleep 0.1; done; echo n) | "
-                    "script -qfec '/usr/bin/zypper --no-gpg-checks install vntest-lib' /dev/null >" + asked +
-                    " 2>&1; echo $? >" + ended + " ) </dev/null >/dev/null 2>&1 &");
-    ASSERT_TRUE(testutil::waitUntil([&] { return testutil::readFile(asked).find("Continue?") != std::string::npos; },
-                                    60))
-        << testutil::readFile(asked);
-    const int zypper = std::atoi(testutil::readFile("/run/zypp.pid").c_str());
-    ASSERT_GT(zypper, 0);
-    const std::string named = "zypper (pid " + std::to_string(zypper) + ", user root, not started by this installer)";
+    const AdministratorsZypper administrators(target);
+    const std::string named = administrators.named();
+    ASSERT_FALSE(named.empty());
 
     testutil::LogCapture log;
     std::atomic<bool> returned(false);
@@ -293,14 +321,48 @@ TEST_F(RpmInstallZypper, TheDryRunWaitsForAnAdministratorsZypperAtItsPrompt) {
     EXPECT_TRUE(testutil::waitUntil([&] { return waits() || returned; }, 60)) << log.text();
     EXPECT_TRUE(waits()) << got << "\n" << log.text();
     EXPECT_FALSE(returned) << got;
-    testutil::writeFile(no, "");
+    const std::string status = administrators.answer();
     plan.join();
-    EXPECT_TRUE(testutil::waitUntil([&] { return !testutil::readFile(ended).empty(); }, 60));
-    EXPECT_EQ(testutil::readFile(ended), "4\n");
+    EXPECT_EQ(status, "4\n");
     EXPECT_EQ(got, "planned: vntest-alpha-1.0-1.noarch vntest-lib-1:2.3-4") << log.text();
     EXPECT_NE(log.text().find("The wait for " + named + " has ended; the run goes on.\n"), std::string::npos)
         << log.text();
     EXPECT_EQ(log.text().find("System management is locked"), std::string::npos) << log.text();
+    EXPECT_EQ(host.db.installed(), (Strings{"vntest-beta-1.0.noarch", "vntest-old-1.0.noarch"}));
+}
+
+// The administrator's zypper stays at its prompt past the run's bound: the dry run does not start,
+// and the run ends with the wait's own end, naming it, not with zypper's refusal of a locked
+// database taken for a plan that failed ("Installation will not continue").
+TEST_F(RpmInstallZypper, PastTheWaitsBoundTheDryRunDoesNotStart) {
+    load({"vntest-alpha"});
+    const AdministratorsZypper administrators(target);
+    const std::string named = administrators.named();
+    ASSERT_FALSE(named.empty());
+    const size_t runsBefore = host.commands().size();
+    testutil::LogCapture log;
+    BoundedWait::setBoundForTest(1000);
+    BoundedWait::newRun();
+    std::string got = "planned";
+    try {
+        installer->resolveAll();
+    } catch (const error& e) {
+        got = codesOf(e) + " " + e.text();
+    }
+    BoundedWait::setBoundForTest(BoundedWait::longestBoundMs);
+    BoundedWait::newRun();
+    const Strings runs = host.commands();
+    EXPECT_EQ(administrators.answer(), "4\n");
+    EXPECT_EQ(got, "(4,2,1,2) " + named +
+                       " still works on the package database after 2 minutes. Nothing was changed: let it end, then "
+                       "run the installation again.\n");
+    EXPECT_EQ(Strings(runs.begin() + std::min(runsBefore, runs.size()), runs.end()), Strings{})
+        << "zypper ran past the bound";
+    EXPECT_NE(log.text().find("The package database is locked by " + named + ". Waiting up to 2 minutes"),
+              std::string::npos)
+        << log.text();
+    EXPECT_EQ(log.text().find("System management is locked"), std::string::npos) << log.text();
+    EXPECT_EQ(log.text().find("Installation will not continue"), std::string::npos) << log.text();
     EXPECT_EQ(host.db.installed(), (Strings{"vntest-beta-1.0.noarch", "vntest-old-1.0.noarch"}));
 }
 

@@ -11,7 +11,6 @@
 #include <regex>
 
 #include "common/Lock.h"
-#include "common/Messages.h"
 #include "common/XmlReader.h"
 #include "common/error.h"
 #include "common/utils.h"
@@ -521,16 +520,18 @@ TEST_F(CommandLineDriver, PackagesLeftUnpackedAreCompletedBeforeNothingIsFoundTo
         return testutil::shell("dpkg-query -W -f '${db:Status-Status}' vantrell-fixture-core").out;
     };
     ASSERT_EQ(coreStatus(), "unpacked");
-    const std::string completing = Messages::getMessage("completing_interrupted_install");
+    // The completion's line, with the names it takes in or without.
+    const std::string completion = "An interrupted package installation is being completed";
 
     const testutil::RunResult listing = vantrell(with(tarnixLatest, {"--show-releases"}));
     EXPECT_EQ(listing.status, 0) << listing.err;
-    EXPECT_FALSE(contains(listing.err, completing)) << listing.err;
+    EXPECT_FALSE(contains(listing.err, completion)) << listing.err;
     EXPECT_EQ(coreStatus(), "unpacked");
 
     const testutil::RunResult second = vantrell(everything);
     EXPECT_EQ(second.status, 0) << second.err;
-    EXPECT_TRUE(contains(second.err, completing)) << second.err;
+    EXPECT_EQ(count(second.err, completion), 1u) << second.err;
+    EXPECT_TRUE(contains(second.err, completion + ": vantrell-fixture-core.\n")) << second.err;
     EXPECT_TRUE(contains(second.err, alreadyInstalled)) << second.err;
     EXPECT_EQ(coreStatus(), "installed");
     EXPECT_EQ(installedFixturePackages(), everythingInstalled);
@@ -575,8 +576,9 @@ TEST_F(CommandLineDriver, PackagesOfTheAdministratorLeftHalfDoneAreTouchedOnlyAs
     const std::string warning = "Warning: the package vntest-admin-gone 1.0 is left half installed and cannot be "
                                 "reinstalled: no package source offers that version.";
     const std::vector<std::string> everything = with(tarnixLatest, {"--install-everything"});
-    // The completion's line and dpkg's call, once per run and only when dpkg has work for them.
-    const std::string completing = Messages::getMessage("completing_interrupted_install");
+    // The completion's line (with the names it takes in or without) and dpkg's call, once per run
+    // and only when dpkg has work for them.
+    const std::string completing = "An interrupted package installation is being completed";
     const std::string configuring = "--force-confold --configure -a\n";
     const auto run = [&](size_t lines, size_t warnings) {
         const size_t logged = testutil::readFile("/tmp/vantrell3.log").size();
@@ -593,6 +595,8 @@ TEST_F(CommandLineDriver, PackagesOfTheAdministratorLeftHalfDoneAreTouchedOnlyAs
         mustRun("dpkg --unpack " + build("vntest-admin-unpacked", "1.0") + " >/dev/null");
         const testutil::RunResult r = run(1, 1);
         EXPECT_EQ(r.status, 1) << r.err;
+        // What it cannot reinstall it does not take in.
+        EXPECT_TRUE(contains(r.err, completing + ": vntest-admin-unpacked.\n")) << r.err;
         EXPECT_EQ(state("vntest-admin-unpacked"), "ii 1.0");
         EXPECT_TRUE(contains(r.err, "E: The package vntest-admin-gone needs to be reinstalled, but I can't find an "
                                     "archive for it.")) << r.err;
@@ -621,6 +625,8 @@ TEST_F(CommandLineDriver, PackagesOfTheAdministratorLeftHalfDoneAreTouchedOnlyAs
         EXPECT_TRUE(contains(r.err, alreadyInstalled)) << r.err;
         EXPECT_FALSE(contains(r.err, "Warning: the package")) << r.err;
         EXPECT_EQ(count(r.err, completing), 1u) << r.err;
+        // A removal cut short is none of its work.
+        EXPECT_TRUE(contains(r.err, completing + ": vntest-admin-kept.\n")) << r.err;
         // Nothing is left unpacked or half configured: the reinstall alone.
         EXPECT_EQ(count(testutil::readFile("/tmp/vantrell3.log").substr(logged), configuring), 0u);
         EXPECT_EQ(state("vntest-admin-removed"), "rHR1.0");

@@ -926,8 +926,10 @@ TEST_P(ScriptLeftWhileTheRunIsUnderWay, IsWaitedForAndCompletedBeforeThePackageS
     EXPECT_EQ(count(said(), ended), row.endsBefore ? 0u : 1u) << said();
     EXPECT_FALSE(contains(said(), "dpkg was interrupted")) << said();
     if (!row.writtenSince) {
-        // What the killed dpkg left, completed before apt-get (once the wait has ended).
-        const size_t completing = said().find("An interrupted package installation is being completed.");
+        // What the killed dpkg left, completed before apt-get (once the wait has ended), named as
+        // the completion takes it in: left meanwhile, after the run's own completion.
+        const size_t completing =
+            said().find("An interrupted package installation is being completed: vantrell-probe-late.");
         EXPECT_NE(completing, std::string::npos) << said();
         if (!row.endsBefore) {
             EXPECT_LT(said().find(ended), completing) << said();

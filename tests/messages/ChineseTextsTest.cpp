@@ -193,7 +193,7 @@ TEST_P(ChineseTexts, KeysTheGroupsLackShowEnglishAndTheAddedOnesOnlyChinese) {
     Messages::messages_rep stored("C");
     stored.map.clear();
     for (Filler f : c.fillers) (stored.*f)();
-    EXPECT_EQ(stored.map.size(), 336u + 137u + 332u - 1u) << "err_rc_param stands in two groups";
+    EXPECT_EQ(stored.map.size(), 337u + 137u + 332u - 1u) << "err_rc_param stands in two groups";
     std::set<std::string> same;
     for (const auto& t : stored.map)
         if (english.count(t.first) && english.at(t.first) == t.second) same.insert(t.first);

@@ -30,7 +30,7 @@ struct Group {
     size_t keys;
 };
 const Group groups[] = {
-    {"console", &Rep::loadConsoleZhCn, &Rep::loadConsoleZhTw, 336},
+    {"console", &Rep::loadConsoleZhCn, &Rep::loadConsoleZhTw, 337},
     {"web", &Rep::loadWebZhCn, &Rep::loadWebZhTw, 137},
     {"errors", &Rep::loadErrorsZhCn, &Rep::loadErrorsZhTw, 332},
 };

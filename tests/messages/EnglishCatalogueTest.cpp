@@ -23,7 +23,7 @@ struct Group {
     size_t keys;
 };
 const Group groups[] = {
-    {"console", &Messages::messages_rep::loadConsoleEn, 343},
+    {"console", &Messages::messages_rep::loadConsoleEn, 344},
     {"web", &Messages::messages_rep::loadWebEn, 137},
     {"errors", &Messages::messages_rep::loadErrorsEn, 333},
 };
@@ -85,8 +85,8 @@ TEST_F(EnglishCatalogue, EachFillerStoresExactlyTheKeysOfItsGroup) {
         for (const auto& s : stored) all.insert(s.first);
     }
     // err_rc_param is stored by the console and by the error group.
-    EXPECT_EQ(all.size(), 812u);
-    EXPECT_EQ(Messages::messages_rep("C").map.size(), 812u);
+    EXPECT_EQ(all.size(), 813u);
+    EXPECT_EQ(Messages::messages_rep("C").map.size(), 813u);
 }
 
 TEST_F(EnglishCatalogue, QuotedTextsAreStoredByteForByte) {

@@ -668,7 +668,7 @@ TEST_F(WebEngineSandbox, WorkThatAStoppedRunLeftIsCompletedBeforeTheReleasesAreL
     EXPECT_TRUE(contains(releases, "tarnix-10.1")) << releases;
     EXPECT_EQ(testutil::shell("dpkg-query -W -f '${db:Status-Status}' vantrell-fixture-core").out, "installed");
     EXPECT_EQ(testutil::run({"/usr/bin/dpkg", "--audit"}).out, "");
-    EXPECT_TRUE(contains(testutil::readFile(logPath), "An interrupted package installation is being completed.\n"));
+    EXPECT_TRUE(contains(testutil::readFile(logPath), "An interrupted package installation is being completed: vantrell-fixture-core.\n"));
     EXPECT_EQ(engine.exit(), 0);
 }
 

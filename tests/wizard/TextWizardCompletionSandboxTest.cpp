@@ -23,15 +23,21 @@ using testutil::count;
 using testutil::TmuxSession;
 
 const std::string logPath = "/tmp/vantrell3.log";
+// The notice page's line, the completion's own line that names what it takes in (here the
+// administrator's package), and the beginning of either.
 const std::string completing = "An interrupted package installation is being completed.";
+const std::string completingAdmins = "An interrupted package installation is being completed: vntest-admin-left.";
+const std::string completion = "An interrupted package installation is being completed";
 const std::string configuring = "--force-confold --configure -a\n";
 
-// The completion ran dpkg once and said so once as it began; when it completed the work, the
-// notice page that holds the line on the screen writes it into the log as well.
+// The completion ran dpkg once and said so once as it began, naming the package; when it
+// completed the work, the notice page that holds the news on the screen writes its line into the
+// log as well.
 void expectOneCompletion(bool completed) {
     const std::string log = testutil::readFile(logPath);
     EXPECT_EQ(count(log, configuring), 1u) << log;
-    EXPECT_EQ(count(log, completing + "\n"), completed ? 2u : 1u) << log;
+    EXPECT_EQ(count(log, completingAdmins + "\n"), 1u) << log;
+    EXPECT_EQ(count(log, completing + "\n"), completed ? 1u : 0u) << log;
 }
 
 // The screen's lines as one: a text wrapped at words reads as it was written.
@@ -116,7 +122,8 @@ TEST_F(TextWizardCompletion, AConfigurationThatFailsIsAWarningAndTheWizardGoesOn
     EXPECT_EQ(session->waitForExit(30), 0) << session->screen();
     const std::string screen = session->screen();
     EXPECT_EQ(count(screen, "vntest-admin-left cannot be configured"), 1u) << screen;
-    EXPECT_EQ(count(screen, completing), 1u) << screen;
+    EXPECT_EQ(count(screen, completingAdmins), 1u) << screen;
+    EXPECT_EQ(count(screen, completing), 0u) << screen;
     EXPECT_EQ(screen.find("ERROR:"), std::string::npos) << screen;
     EXPECT_EQ(state(), "iF ");
     expectOneCompletion(false);
@@ -141,10 +148,10 @@ TEST_F(TextWizardCompletion, ALookThatFailsIsAWarningOnAPageOfItsOwn) {
     EXPECT_EQ(session->waitForExit(30), 0) << session->screen();
     const std::string screen = session->screen();
     EXPECT_EQ(count(screen, "vntest-unreadable"), 1u) << screen;
-    EXPECT_EQ(count(screen, completing), 0u) << screen;
+    EXPECT_EQ(count(screen, completion), 0u) << screen;
     EXPECT_EQ(screen.find("ERROR:"), std::string::npos) << screen;
     const std::string log = testutil::readFile(logPath);
-    EXPECT_EQ(count(log, completing), 0u) << log;
+    EXPECT_EQ(count(log, completion), 0u) << log;
     EXPECT_EQ(count(log, configuring), 0u) << log;
 }
 
