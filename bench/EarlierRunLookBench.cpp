@@ -47,7 +47,10 @@
 //   rpm-rest   the same as free on an rpm host at rest (the host's operating system taken for
 //              CentOS during this case's runs alone, its rpm's configuration as this machine has
 //              it): no scriptlet's file of rpm's there, none held open, the 2,000 idle processes
-//              root's shells.
+//              root's shells;
+//   rpm-shells the same, the 2,000 idle processes named sh, bash and dash in turn (each a shell
+//              that keeps the script it reads open, as rpm runs a scriptlet that names its
+//              interpreter): started anew so before this case's runs, outside the timing.
 // A note whose middle process and shell were killed while a package tool worked in the
 // command's process group is no case any more: today's look takes such a note for stale, and
 // knows the package tool by its own lock or pid file, at the host's own paths (dpkg's lock),
@@ -803,9 +806,9 @@ const char* const scriptPackage = "vantrell-bench";
 const char* const scriptAction = "configure";
 const auto setUpBound = std::chrono::seconds(20);
 
-enum Case { held, unnoted, plainOnFour, plainOnSeven, script, freeLock, freeLong, rpmTmp, rpmRest, cases };
-const char* const caseNames[] = {"held",   "unnoted",   "plain-4", "plain-7", "script",
-                                 "free",   "free-long", "rpm-tmp", "rpm-rest"};
+enum Case { held, unnoted, plainOnFour, plainOnSeven, script, freeLock, freeLong, rpmTmp, rpmRest, rpmShells, cases };
+const char* const caseNames[] = {"held", "unnoted",   "plain-4", "plain-7",  "script",
+                                 "free", "free-long", "rpm-tmp", "rpm-rest", "rpm-shells"};
 // The rpm-tmp case's file: in rpm's directory of scriptlets, named as one, made by nobody.
 const char* const nobodysScriptletFile = "/var/tmp/rpm-tmp.vn-bench";
 enum Look { lookBefore, lookAfter };
@@ -821,8 +824,11 @@ struct Place {
 
 // Where nothing of the benchmark's own holds a run back, or the host's may come first.
 bool hostMayAnswer(Case c) {
-    return c == freeLock || c == freeLong || c == script || c == rpmTmp || c == rpmRest;
+    return c == freeLock || c == freeLong || c == script || c == rpmTmp || c == rpmRest || c == rpmShells;
 }
+
+// Where the host is taken for an rpm host at rest.
+bool rpmAtRest(Case c) { return c == rpmRest || c == rpmShells; }
 
 // The host taken for one of the rpm family (`rpm`), or as it is.
 void useRpmHost(bool rpm) {
@@ -867,9 +873,14 @@ pid_t namedPid(const std::string& found) {
 
 // The idle processes run the shell named as every shell is, reading the pipe that ends with this
 // process on their standard input: "sh -c 'read line || :' sh", and for the long lines 8 KiB of
-// arguments after it. A process's command line is fixed when it starts: the idle processes are
-// started anew with the other lines where a case needs them.
+// arguments after it; or named sh, bash and dash in turn. A process's command line and name are
+// fixed when it starts: the idle processes are started anew with the others where a case needs
+// them.
 const char* const idleName = "sh";
+const char* const shellNames[] = {"sh", "bash", "dash"};
+enum Idle { shortLines, longLines, shells };
+// How the idle processes show themselves in case `c`.
+Idle idleOf(Case c) { return c == freeLong ? longLines : c == rpmShells ? shells : shortLines; }
 const size_t longArguments = 8192;
 const size_t argumentLength = 64;
 
@@ -903,12 +914,18 @@ public:
         idleProgram = home + "/" + idleName;
         if (::symlink("/bin/sh", idleProgram.c_str()) != 0)
             return fail("symlink " + idleProgram + ": " + std::strerror(errno));
+        for (int k = 1; k < 3; ++k) {
+            shellPrograms[k] = home + "/" + shellNames[k];
+            if (::symlink("/bin/sh", shellPrograms[k].c_str()) != 0)
+                return fail("symlink " + shellPrograms[k] + ": " + std::strerror(errno));
+        }
+        shellPrograms[0] = idleProgram;
         makeLines();
         int keep[2];
         if (::pipe2(keep, O_CLOEXEC) != 0) return fail(std::string("pipe: ") + std::strerror(errno));
         keepRead = keep[0];
         keepAlive = keep[1];
-        const bool started = startIdleProcesses(false) && startEpollProcesses() &&
+        const bool started = startIdleProcesses(shortLines) && startEpollProcesses() &&
                              startEarlierRun(places[held], false) && startEarlierRun(places[unnoted], true) &&
                              startHolder(places[plainOnFour], 4) && startHolder(places[plainOnSeven], 7) &&
                              startScript(places[script]);
@@ -943,10 +960,10 @@ public:
     // other.
     void usePolicy(Case c) { setCommandStopPolicy(policies[c == script]); }
 
-    // The idle processes show their long command lines, or their short ones: started anew with
-    // them where they show the others. True once every one does.
-    bool useLongLines(bool wanted) {
-        if (wanted == longLines) return true;
+    // The idle processes show their long command lines, their short ones, or the shells' names:
+    // started anew with them where they show the others. True once every one does.
+    bool useIdle(Idle wanted) {
+        if (wanted == idleShape) return true;
         return endIdleProcesses() && startIdleProcesses(wanted);
     }
 
@@ -985,29 +1002,34 @@ private:
     // whether they show long command lines.
     std::vector<pid_t> lined;
     int linedAlive = -1;
-    bool longLines = false;
+    Idle idleShape = shortLines;
     std::vector<pid_t> commandGroups;
     // The program that they run, and their command lines: short and long, with the length that
     // /proc shows of each.
+    // The shells' programs: the idle program named sh, bash and dash; their short lines are
+    // lineWords[0], [2] and [3].
     std::string idleProgram;
-    std::vector<std::string> lineWords[2];
-    std::vector<char*> lineArguments[2];
-    size_t lineBytes[2] = {0, 0};
+    std::string shellPrograms[3];
+    std::vector<std::string> lineWords[4];
+    std::vector<char*> lineArguments[4];
+    size_t lineBytes[4] = {0, 0, 0, 0};
 
     void makeLines() {
-        for (const bool isLong : {false, true}) {
-            std::vector<std::string>& words = lineWords[isLong];
-            words = {idleName, "-c", "read line || :", idleName};
+        for (const int line : {0, 1, 2, 3}) {
+            const bool isLong = line == 1;
+            const char* const name = line < 2 ? idleName : shellNames[line - 1];
+            std::vector<std::string>& words = lineWords[line];
+            words = {name, "-c", "read line || :", name};
             for (size_t i = 0; isLong && i < longArguments / argumentLength; ++i) {
                 char prefix[32];
                 std::snprintf(prefix, sizeof prefix, "--vn-bench-argument-%04zu=", i);
                 words.push_back(prefix + std::string(argumentLength - 1 - std::strlen(prefix), 'x'));
             }
             for (std::string& word : words) {
-                lineArguments[isLong].push_back(&word[0]);
-                lineBytes[isLong] += word.size() + 1;
+                lineArguments[line].push_back(&word[0]);
+                lineBytes[line] += word.size() + 1;
             }
-            lineArguments[isLong].push_back(nullptr);
+            lineArguments[line].push_back(nullptr);
         }
     }
 
@@ -1100,27 +1122,43 @@ private:
     // process's end, 199 on /dev/null) and a command line short or long, waiting for the end of
     // their pipe: the processes of a busy server, none of which ever held the lock. True once
     // each shows its command line.
-    bool startIdleProcesses(bool isLong) {
+    // The line of idle process `i` of the shape `shape`: an index of lineWords.
+    static int lineOf(Idle shape, size_t i) {
+        if (shape != shells) return shape == longLines ? 1 : 0;
+        return i % 3 == 0 ? 0 : static_cast<int>(i % 3) + 1;
+    }
+
+    bool startIdleProcesses(Idle shape) {
         int keep[2];
         if (::pipe2(keep, O_CLOEXEC) != 0) return fail(std::string("pipe: ") + std::strerror(errno));
-        const char* const program = idleProgram.c_str();
-        char* const* const arguments = lineArguments[isLong].data();
+        const char* programs[3];
+        for (int k = 0; k < 3; ++k) programs[k] = shape == shells ? shellPrograms[k].c_str() : idleProgram.c_str();
+        char* const* arguments[4];
+        for (int line = 0; line < 4; ++line) arguments[line] = lineArguments[line].data();
         const bool started = startOrphans(
-            idleProcesses, [program, arguments](int, int end, int ready) { runIdle(end, ready, program, arguments); },
+            idleProcesses,
+            [&programs, &arguments, shape](int i, int end, int ready) {
+                runIdle(end, ready, programs[i % 3], arguments[lineOf(shape, static_cast<size_t>(i))]);
+            },
             keep[0], lined);
         ::close(keep[0]);
         linedAlive = keep[1];
         if (!started) return false;
-        longLines = isLong;
+        idleShape = shape;
         const auto bound = std::chrono::steady_clock::now() + setUpBound;
+        // Each shows the line of its place among them: the starter starts them in turn, and
+        // each says its pid once it runs, so they are listed in the order they were started.
         for (const pid_t pid : lined) {
             const std::string path = "/proc/" + std::to_string(pid) + "/cmdline";
-            for (size_t shown = 0; shown != lineBytes[isLong];
-                 std::this_thread::sleep_for(std::chrono::milliseconds(1))) {
-                shown = previouslook::procText(path).size();
-                if (shown != lineBytes[isLong] && std::chrono::steady_clock::now() >= bound)
-                    return fail("process " + std::to_string(pid) + " shows a command line of " + std::to_string(shown) +
-                                " bytes, not " + std::to_string(lineBytes[isLong]));
+            const std::string shown = previouslook::procText(path);
+            bool right = false;
+            for (int line = 0; line < 4 && !right; ++line) right = shown.size() == lineBytes[line];
+            for (std::string now = shown; !right; std::this_thread::sleep_for(std::chrono::milliseconds(1))) {
+                now = previouslook::procText(path);
+                for (int line = 0; line < 4 && !right; ++line) right = now.size() == lineBytes[line];
+                if (!right && std::chrono::steady_clock::now() >= bound)
+                    return fail("process " + std::to_string(pid) + " shows a command line of " +
+                                std::to_string(now.size()) + " bytes, not one of the idle lines");
             }
         }
         return true;
@@ -1349,10 +1387,10 @@ private:
         bool right = true;
         for (int c = held; c < cases; ++c) {
             const Place& place = places[c];
-            if (!useLongLines(c == freeLong) || !useNobodysScriptletFile(c == rpmTmp) || !useUndoneWork(c == script))
+            if (!useIdle(idleOf(Case(c))) || !useNobodysScriptletFile(c == rpmTmp) || !useUndoneWork(c == script))
                 return false;
             usePolicy(Case(c));
-            useRpmHost(c == rpmRest);
+            useRpmHost(rpmAtRest(Case(c)));
             CommandLock::use(place.lock, place.notes);
             const std::string found[] = {previouslook::stillWorking(place.lock, place.notes),
                                          EarlierRunWait::stillWorking()};
@@ -1363,7 +1401,7 @@ private:
                     right = fail(std::string(caseNames[c]) + ": the look " + (look == lookBefore ? "before" : "after") +
                                  " says \"" + found[look] + "\", not \"" + place.expected[look] + "\"");
         }
-        return useLongLines(false) && right;
+        return useIdle(shortLines) && right;
     }
 };
 
@@ -1391,7 +1429,7 @@ Cpu cpu() {
 template <class LookOnce>
 void looks(benchmark::State& state, Case c, Look look, LookOnce lookOnce) {
     const Place& place = host->places[c];
-    if (!host->useLongLines(c == freeLong)) {
+    if (!host->useIdle(idleOf(c))) {
         lookFailed = true;
         state.SkipWithError("the idle processes' command lines could not be switched");
         return;
@@ -1402,7 +1440,7 @@ void looks(benchmark::State& state, Case c, Look look, LookOnce lookOnce) {
         state.SkipWithError("the rpm-tmp case's file or the script case's journal could not be made");
         return;
     }
-    useRpmHost(c == rpmRest);
+    useRpmHost(rpmAtRest(c));
     double hostWorks = 0;
     const Cpu start = cpu();
     for (auto _ : state) {

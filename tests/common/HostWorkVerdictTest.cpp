@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "support/ReaderStorage.h"
 #include "support/TestUtil.h"
 
 // Named, not anonymous: the test files of a folder may be compiled as one unit.
@@ -78,7 +79,7 @@ void PrintTo(const Reads& r, std::ostream* out) {
 // which reads each fact of the table when it first needs it, and counts what it reads.
 class Host : public ProcessFacts::Source {
 public:
-    Host() : slots(8192), line(65536), kept(1 << 20) {
+    Host() {
         facts.self = self;
         facts.database = HostFacts::Database::dpkg;
         facts.tools = "apt,apt-get,dnf,dnf-3,dpkg,rpm,up2date,up2date-nox,yum,zypper";
@@ -140,7 +141,7 @@ public:
         directory(0, "/var/tmp/", 12);
     }
     // The room a command line is read into.
-    void lineRoom(size_t bytes) { line.assign(bytes, '\0'); }
+    void lineRoom(size_t bytes) { room.line.assign(bytes, '\0'); }
     // A lock of rpm's where its path says so, else of dpkg's.
     void lock(const std::string& path, pid_t holder) {
         const bool rpm = path.find("rpm") != std::string::npos;
@@ -183,14 +184,7 @@ public:
         facts.setUpCommands = setUps.data();
         facts.setUpCount = setUps.size();
         for (Proc& p : processes) p.statReads = 0;
-        ProcessFacts::Storage storage;
-        storage.slots = slots.data();
-        storage.slotCount = slots.size();
-        storage.line = line.data();
-        storage.lineRoom = line.size();
-        storage.kept = kept.data();
-        storage.keptRoom = kept.size();
-        reader = std::make_unique<ProcessFacts>(*this, storage, -1);
+        reader = std::make_unique<ProcessFacts>(*this, room.storage(), ownUser);
         reader->begin(facts);
         facts.reader = reader.get();
         return facts;
@@ -290,6 +284,8 @@ public:
     HostFacts facts;
     // Whether dpkg answers in full.
     bool statesComplete = true;
+    // A user whose processes count as root's (a middle process's own); -1: none.
+    long ownUser = -1;
 
 private:
     std::string_view keep(const std::string& text) {
@@ -317,9 +313,7 @@ private:
     std::vector<std::string_view> setUps;
     std::map<std::pair<pid_t, std::string>, unsigned long long> directories;
     ProcStat::ForkFlag flagAnswer = ProcStat::ForkFlag::shown;
-    std::vector<ProcessFacts::Slot> slots;
-    std::vector<char> line;
-    std::vector<char> kept;
+    testutil::ReaderStorage room;
     std::unique_ptr<ProcessFacts> reader;
 };
 
@@ -1396,6 +1390,21 @@ INSTANTIATE_TEST_SUITE_P(
                      h.state("vantrell-fixture-slow", "iF ");
                  },
                  false, true, false},
+        // Below a middle process its own user's processes count as root's do (a command run as
+        // that user); another user's do not.
+        BelowRow{"a postinst of the middle process's own user whose dpkg was killed",
+                 [](Host& h) {
+                     h.ownUser = nobody;
+                     script(h, 6100, 6000, infoDir + "vantrell-fixture-slow.postinst", {"configure", ""}, Owner::other);
+                     h.state("vantrell-fixture-slow", "iF ");
+                 },
+                 false, true, false},
+        BelowRow{"a postinst of another user whose dpkg was killed",
+                 [](Host& h) {
+                     script(h, 6100, 6000, infoDir + "vantrell-fixture-slow.postinst", {"configure", ""}, Owner::other);
+                     h.state("vantrell-fixture-slow", "iF ");
+                 },
+                 false, false, false},
         // "( sleep 300; true ) &" then exit 1: the job is a fork of the script.
         BelowRow{"a failed postinst's job once its dpkg has ended",
                  [](Host& h) {

@@ -17,7 +17,9 @@
 #include <string>
 #include <vector>
 
+#include "support/ReaderStorage.h"
 #include "support/TestUtil.h"
+#include "support/WaitingChildren.h"
 
 // Named, not anonymous: the test files of a folder may be compiled as one unit.
 namespace processfactstest {
@@ -35,15 +37,8 @@ public:
 // The reader over /proc with storage of its own, and the facts of a look of the given processes.
 class Look {
 public:
-    explicit Look(size_t lineRoom = 65536) : slots(256), line(lineRoom), kept(1 << 16) {
-        ProcessFacts::Storage storage;
-        storage.slots = slots.data();
-        storage.slotCount = slots.size();
-        storage.line = line.data();
-        storage.lineRoom = line.size();
-        storage.kept = kept.data();
-        storage.keptRoom = kept.size();
-        reader = std::make_unique<ProcessFacts>(source, storage, -1);
+    explicit Look(size_t lineRoom = 65536) : room(256, lineRoom, 1 << 16) {
+        reader = std::make_unique<ProcessFacts>(source, room.storage(), -1);
         reader->begin(facts);
     }
 
@@ -67,74 +62,11 @@ public:
 
 private:
     Proc source;
-    std::vector<ProcessFacts::Slot> slots;
-    std::vector<char> line;
-    std::vector<char> kept;
+    testutil::ReaderStorage room;
     std::deque<std::string> names;
 };
 
-// Children that wait on one pipe's read end (their input), killed and reaped in any case.
-class Children {
-public:
-    Children() { EXPECT_EQ(::pipe2(keep, O_CLOEXEC), 0); }
-    ~Children() {
-        ::close(keep[1]);
-        for (const pid_t pid : pids) {
-            ::kill(pid, SIGKILL);
-            ::waitpid(pid, nullptr, 0);
-        }
-    }
-
-    // "sh -c 'read x' WORDS..." from the directory `cwd` (empty: the test's), once a byte comes
-    // on `go` (-1: at once); it runs until the test ends.
-    pid_t shell(const std::vector<std::string>& words, const std::string& cwd = "", int go = -1) {
-        std::vector<std::string> line = {"sh", "-c", "read x"};
-        line.insert(line.end(), words.begin(), words.end());
-        std::vector<char*> argv;
-        for (std::string& w : line) argv.push_back(&w[0]);
-        argv.push_back(nullptr);
-        const pid_t pid = ::fork();
-        if (pid == 0) {
-            char byte;
-            while (go >= 0 && ::read(go, &byte, 1) < 0) {
-            }
-            if (!cwd.empty() && ::chdir(cwd.c_str()) != 0) ::_exit(126);
-            ::dup2(keep[0], 0);
-            ::execv("/bin/sh", argv.data());
-            ::_exit(127);
-        }
-        pids.push_back(pid);
-        return pid;
-    }
-    // A copy of the test that waits, never exec'ing.
-    pid_t fork() {
-        const pid_t pid = ::fork();
-        if (pid == 0) {
-            char byte;
-            while (::read(keep[0], &byte, 1) < 0) {
-            }
-            ::_exit(0);
-        }
-        pids.push_back(pid);
-        return pid;
-    }
-
-    // Until `pid` runs the shell with its command line laid out (an exec names the program before
-    // it lays out the new command line).
-    static bool runsTheShell(pid_t pid) {
-        return testutil::waitUntil(
-            [pid] {
-                const std::string line = testutil::readFile("/proc/" + std::to_string(pid) + "/cmdline");
-                return line.rfind(std::string("sh") + '\0' + "-c" + '\0', 0) == 0;
-            },
-            30);
-    }
-
-    std::vector<pid_t> pids;
-
-private:
-    int keep[2] = {-1, -1};
-};
+using Children = testutil::WaitingChildren;
 
 std::string words(const std::vector<std::string>& list) {
     std::string text;
@@ -193,7 +125,7 @@ TEST(ProcessFacts, AForkAndAnExecdProgramAreToldApartAfterTheirCommandLines) {
     Children children;
     int go[2];
     ASSERT_EQ(::pipe2(go, O_CLOEXEC), 0);
-    const pid_t forked = children.fork();
+    const pid_t forked = children.waiting();
     const pid_t execd = children.shell({"/var/lib/dpkg/info/vn-table.postinst", "configure"});
     const pid_t later = children.shell({"/var/lib/dpkg/info/vn-later.postinst", "configure"}, "", go[0]);
     ASSERT_TRUE(Children::runsTheShell(execd));

@@ -11,40 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "support/WaitingChildren.h"
+
 // Named, not anonymous: the test files of a folder may be compiled as one unit.
 namespace processtabletest {
 
-// Children of the test that wait for the end of one pipe; they end when the pipe does, and are
-// killed and reaped in any case.
-class Children {
-public:
-    Children() { EXPECT_EQ(::pipe2(keep, O_CLOEXEC), 0); }
-    ~Children() {
-        ::close(keep[1]);
-        for (const pid_t pid : pids) {
-            ::kill(pid, SIGKILL);
-            ::waitpid(pid, nullptr, 0);
-        }
-    }
-
-    // A child that waits, as a copy of the test.
-    pid_t waiting() {
-        const pid_t pid = ::fork();
-        if (pid == 0) {
-            char byte;
-            while (::read(keep[0], &byte, 1) < 0) {
-            }
-            ::_exit(0);
-        }
-        pids.push_back(pid);
-        return pid;
-    }
-
-    std::vector<pid_t> pids;
-
-private:
-    int keep[2] = {-1, -1};
-};
+using Children = testutil::WaitingChildren;
 
 std::vector<pid_t> pidsOf(const std::vector<const ProcessTable::Process*>& processes) {
     std::vector<pid_t> pids;

@@ -628,11 +628,13 @@ TEST_F(EarlierRunWaitTest, WhereCommandsCannotNoteThemselvesNothingIsTakenForOwi
 // its action, run as root, no package tool above it, and its package not where the action
 // leaves it (here unpacked, not configured). The run waits for it, naming it, and goes on once
 // it has ended.
-TEST_F(EarlierRunWaitTest, AMaintainerScriptThatAKilledDpkgLeftHoldsTheRunBackUntilItEnds) {
-    const std::string script = "/var/lib/dpkg/info/vantrell-probe.postinst";
-    const std::string started = "/tmp/vantrell-probe.started", release = "/tmp/vantrell-probe.release";
+// The postinst of vantrell-probe as a killed dpkg leaves it: the package unpacked, its postinst
+// run as dpkg starts it (its file exec'd with its action), its parent gone at once, not a
+// process below this one; it works until `release` is there. Its pid, 0 where it did not start.
+const std::string probeScript = "/var/lib/dpkg/info/vantrell-probe.postinst";
+pid_t leftProbePostinst(const std::string& release) {
+    const std::string started = "/tmp/vantrell-probe.started";
     for (const std::string& gone : {started, release}) fs::remove(gone);
-    // The package as dpkg leaves it before it runs its postinst: unpacked.
     const testutil::TempDir build;
     const std::string tree = build / "probe";
     fs::create_directories(tree + "/DEBIAN");
@@ -641,17 +643,23 @@ TEST_F(EarlierRunWaitTest, AMaintainerScriptThatAKilledDpkgLeftHoldsTheRunBackUn
     testutil::openModes(tree);
     testutil::mustRun("dpkg-deb --root-owner-group -Zgzip --build " + tree + " " + tree + ".deb >/dev/null && dpkg --unpack " +
                       tree + ".deb >/dev/null");
-    ASSERT_EQ(testutil::shell("dpkg-query -W -f '${db:Status-Abbrev}' vantrell-probe").out, "iU ");
-    testutil::writeFile(script, "#!/bin/sh\ntouch " + started + "\ni=0\nwhile [ ! -e " + release +
-                                    " ] && [ $i -lt 1200 ]; do sleep 0.05; i=$((i+1)); done\n");
-    ::chmod(script.c_str(), 0755);
-    // Its parent gone at once, as when dpkg is killed: not a process below this one.
-    testutil::shell("( " + script + " configure </dev/null >/dev/null 2>&1 & )");
-    ASSERT_TRUE(testutil::waitUntil([&] { return fs::exists(started); }, 30));
+    EXPECT_EQ(testutil::shell("dpkg-query -W -f '${db:Status-Abbrev}' vantrell-probe").out, "iU ");
+    testutil::writeFile(probeScript, "#!/bin/sh\ntouch " + started + "\ni=0\nwhile [ ! -e " + release +
+                                         " ] && [ $i -lt 1200 ]; do sleep 0.05; i=$((i+1)); done\n");
+    ::chmod(probeScript.c_str(), 0755);
+    testutil::shell("( " + probeScript + " configure </dev/null >/dev/null 2>&1 & )");
+    if (!testutil::waitUntil([&] { return fs::exists(started); }, 30)) return 0;
     // The kernel names it after the script's file, cut to 15 bytes.
-    const std::string pid = testutil::shell("pgrep -x vantrell-probe.").out;
-    ASSERT_FALSE(pid.empty());
-    const std::string named = "postinst configure of vantrell-probe (pid " + std::to_string(std::atoi(pid.c_str())) +
+    return std::atoi(testutil::shell("pgrep -x vantrell-probe.").out.c_str());
+}
+
+TEST_F(EarlierRunWaitTest, AMaintainerScriptThatAKilledDpkgLeftHoldsTheRunBackUntilItEnds) {
+    const std::string script = probeScript;
+    const std::string release = "/tmp/vantrell-probe.release";
+    const pid_t probe = leftProbePostinst(release);
+    ASSERT_GT(probe, 0);
+    const std::string pid = std::to_string(probe);
+    const std::string named = "postinst configure of vantrell-probe (pid " + pid +
                               ", a maintainer script whose package tool has ended)";
     EXPECT_EQ(EarlierRunWait::stillWorking(), named);
 
@@ -675,24 +683,9 @@ TEST_F(EarlierRunWaitTest, AMaintainerScriptThatAKilledDpkgLeftHoldsTheRunBackUn
 // at once, as no tool's lock shows): it is the package's own job from then on, and the wait
 // ends while it still runs. The wait says so, never that it has ended.
 TEST_F(EarlierRunWaitTest, AWaitThatEndsWhileItsProcessRunsSaysItRunsOn) {
-    const std::string script = "/var/lib/dpkg/info/vantrell-probe.postinst";
-    const std::string started = "/tmp/vantrell-probe.started", release = "/tmp/vantrell-probe.release";
-    for (const std::string& gone : {started, release}) fs::remove(gone);
-    const testutil::TempDir build;
-    const std::string tree = build / "probe";
-    fs::create_directories(tree + "/DEBIAN");
-    testutil::writeFile(tree + "/DEBIAN/control", "Package: vantrell-probe\nVersion: 1.0\nArchitecture: all\n"
-                                                  "Maintainer: Nobody <nobody@example.invalid>\nDescription: a probe\n");
-    testutil::openModes(tree);
-    testutil::mustRun("dpkg-deb --root-owner-group -Zgzip --build " + tree + " " + tree + ".deb >/dev/null && dpkg --unpack " +
-                      tree + ".deb >/dev/null");
-    ASSERT_EQ(testutil::shell("dpkg-query -W -f '${db:Status-Abbrev}' vantrell-probe").out, "iU ");
-    testutil::writeFile(script, "#!/bin/sh\ntouch " + started + "\ni=0\nwhile [ ! -e " + release +
-                                    " ] && [ $i -lt 1200 ]; do sleep 0.05; i=$((i+1)); done\n");
-    ::chmod(script.c_str(), 0755);
-    testutil::shell("( " + script + " configure </dev/null >/dev/null 2>&1 & )");
-    ASSERT_TRUE(testutil::waitUntil([&] { return fs::exists(started); }, 30));
-    const pid_t pid = std::atoi(testutil::shell("pgrep -x vantrell-probe.").out.c_str());
+    const std::string script = probeScript;
+    const std::string release = "/tmp/vantrell-probe.release";
+    const pid_t pid = leftProbePostinst(release);
     ASSERT_GT(pid, 0);
     const std::string named = "postinst configure of vantrell-probe (pid " + std::to_string(pid) +
                               ", a maintainer script whose package tool has ended)";

@@ -387,6 +387,89 @@ TEST_F(RpmInstallYumRoad, AStopWhileTheTransactionWorksWaitsForIt) {
     }
 }
 
+// `installer` installs `list` on a thread of its own; `got` says then "returned", or the error it
+// raised as "(c,r,s,p) text".
+std::thread installInThread(TestInstaller& installer, const cpkgs_t& list, std::string& got) {
+    return std::thread([&installer, &list, &got] {
+        try {
+            installer.installPackages(list, false);
+            got = "returned";
+        } catch (const error& e) {
+            got = codesOf(e) + " " + e.text();
+        }
+    });
+}
+
+// rpm killed while a %pre works (of sh, or of bash as "-p /bin/bash" runs it), and the scriptlet's
+// file removed since by anyone (where /var/tmp is a link to /tmp, the kernel names it "/tmp/..."):
+// the scriptlet goes on alone, its shell holding the file open. The install that comes next waits
+// for it before yum's transaction, naming it, says that the wait has ended, then installs: the
+// %pre runs once more, after the first has ended, never beside it.
+TEST_F(RpmInstallYumRoad, AScriptletLeftByAKilledRpmIsWaitedForBeforeTheTransaction) {
+    const struct {
+        const char* title;
+        const char* package;  // the fixture
+        const char* repository;
+        const char* shell;    // the kernel's name of the scriptlet's process
+        bool varTmpLink;
+    } rows[] = {
+        {"a %pre given bash, its file removed", "vntest-slowpre-bash.rpm", "slowprebash", "bash", false},
+        {"a %pre of sh, /var/tmp a link to /tmp, its file removed", "vntest-slowpre.rpm", "slowpre", "sh", true},
+    };
+    const std::string repos = testutil::rpmFixture("yum");
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.title);
+        resetTermination();
+        const testutil::SlowScriptlet pre("slowpre");
+        ASSERT_EQ(testutil::shell("rm -rf /opt/vntest /var/cache/dnf /etc/yum.repos.d/*").status, 0);
+        if (row.varTmpLink) {
+            ASSERT_EQ(testutil::shell("rm -rf /var/tmp && ln -s /tmp /var/tmp").status, 0);
+        }
+        testutil::writeFile("/etc/yum.repos.d/slow.repo", std::string("[slow]\nname=slow\nbaseurl=file://") + repos +
+                                                              "/" + row.repository + "\nenabled=1\ngpgcheck=0\n");
+        testutil::PrivateRpmDatabase db;
+        db.registerShell();
+        // An rpm of its own, not below this process, killed in the %pre.
+        testutil::shell("( rpm -i " + testutil::rpmFixture(row.package) + " </dev/null >/dev/null 2>&1 & )");
+        ASSERT_TRUE(testutil::waitUntil([&] { return pre.firstStarted() > 0; }, 60));
+        ASSERT_EQ(testutil::shell("pkill -9 -x rpm").status, 0);
+        ASSERT_TRUE(testutil::waitUntil([] { return testutil::shell("pgrep -x rpm").status != 0; }, 30));
+        const pid_t scriptlet = pre.firstStarted();
+        EXPECT_EQ(testutil::readFile("/proc/" + std::to_string(scriptlet) + "/comm"), std::string(row.shell) + "\n");
+        const std::string line = testutil::readFile("/proc/" + std::to_string(scriptlet) + "/cmdline");
+        const size_t first = line.find('\0') + 1;
+        const std::string file = line.substr(first, line.find('\0', first) - first);
+        ASSERT_EQ(file.rfind("/var/tmp/rpm-tmp.", 0), 0u) << file;
+        ASSERT_EQ(::unlink(file.c_str()), 0);
+        ASSERT_TRUE(db.installed().empty());
+
+        YumRun run(false);
+        TestInstaller& installer = run.make();
+        const cpkgs_t list{run.package("vntest-slowpre")};
+        testutil::LogCapture log;
+        std::string got;
+        std::thread call = installInThread(installer, list, got);
+        const std::string named =
+            "a scriptlet of rpm (pid " + std::to_string(scriptlet) + ", whose package tool has ended)";
+        const bool said = testutil::waitUntil([&] { return log.text().find("Waiting for " + named) != std::string::npos; }, 60);
+        EXPECT_TRUE(said) << log.text();
+        EXPECT_FALSE(pre.ended()) << "the first %pre ended before the test let it";
+        pre.release();
+        call.join();
+        RecordProperty(std::string("log: ") + row.title, log.text());
+        RecordProperty(std::string("script_log: ") + row.title, pre.log());
+        EXPECT_EQ(got, "returned") << log.text();
+        EXPECT_NE(log.text().find("The wait for " + named + " has ended; the run goes on."), std::string::npos)
+            << log.text();
+        // The killed one, then the transaction's own, one at a time.
+        EXPECT_EQ(pre.runsOneAtATime(), 2) << pre.log();
+        EXPECT_EQ(testutil::shell("rpm -q --qf '%{name}-%{version}\\n' vntest-slowpre").out, "vntest-slowpre-1.0\n");
+        if (row.varTmpLink) {
+            ASSERT_EQ(testutil::shell("rm -f /var/tmp && mkdir -m 1777 /var/tmp").status, 0);
+        }
+    }
+}
+
 // A stop while dnf (behind yum) downloads a package that the source holds half sent: yum and
 // dnf take SIGINT and end at once, nothing is installed, and the next run installs.
 TEST_F(RpmInstallYumRoad, AStopDuringADownloadEndsTheRunBeforeItInstalls) {
@@ -403,14 +486,7 @@ TEST_F(RpmInstallYumRoad, AStopDuringADownloadEndsTheRunBeforeItInstalls) {
         testutil::writeFile("/etc/yum.repos.d/slowpre.repo",
                             "[slowpre]\nname=slowpre\nbaseurl=" + server.url("slowpre") + "\nenabled=1\ngpgcheck=0\n");
         std::string got;
-        std::thread call([&] {
-            try {
-                installer.installPackages(list, false);
-                got = "returned";
-            } catch (const error& e) {
-                got = codesOf(e) + " " + e.text();
-            }
-        });
+        std::thread call = installInThread(installer, list, got);
         const auto downloading = [&] {
             for (const std::string& path : server.requestedPaths())
                 if (path.size() > 4 && path.compare(path.size() - 4, 4, ".rpm") == 0) return true;

@@ -767,6 +767,9 @@ TEST_P(LeftScript, IsWaitedForWhateverWroteTheDatabaseSince) {
     testutil::writeFile(postinstRelease, "");
     ASSERT_TRUE(testutil::waitUntil([&] { return run.ended(); }, 240)) << run.diagnostics();
     EXPECT_EQ(run.status, 0) << said();
+    // What the run said and the script's log, in the test's report.
+    RecordProperty("said", said());
+    RecordProperty("script_log", testutil::readFile(log));
     EXPECT_EQ(count(said(), waiting), 1u) << said();
     EXPECT_EQ(count(said(), "The wait for " + named + " has ended; the run goes on."), 1u) << said();
     EXPECT_TRUE(contains(said(), "The packages were installed successfully.")) << run.diagnostics();
@@ -844,6 +847,7 @@ TEST_F(HostWork, ALookAlikeOfALeftScriptThroughALinkHoldsNothing) {
     webwizard::WizardProgram run(commandLine(), env, "/");
     ASSERT_TRUE(testutil::waitUntil([&] { return run.ended(); }, 240)) << run.diagnostics();
     const std::string said = run.output() + run.errorOutput();
+    RecordProperty("said", said);
     EXPECT_EQ(run.status, 0) << said;
     EXPECT_FALSE(saysItWaits(said)) << said;
     EXPECT_TRUE(contains(said, "The packages were installed successfully.")) << said;
