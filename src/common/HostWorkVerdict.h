@@ -153,8 +153,9 @@ struct HostFacts {
     };
 
     // What a look reads of a process past its stat line, and the kernel's fork flag, each when
-    // the verdict asks for it: over /proc for a run's look and for a middle process, over a
-    // table of facts in tests. A reader reads each fact of a process at most once a look.
+    // the verdict asks for it: ProcessFacts, over /proc for a run's look and a middle process
+    // alike, over a table of facts in the verdict's tests. A reader reads each fact of a process
+    // at most once a look.
     class Reader {
     public:
         // Who runs it: root (real and effective user 0; below a middle process, its own user

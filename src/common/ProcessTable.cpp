@@ -1,5 +1,5 @@
-// One listing of /proc, and what it says of each process (its stat line, its command line) read
-// once, when a question of a look first needs it.
+// One listing of /proc, and each process's stat line read once, when a question of a look first
+// needs it.
 #include "ProcessTable.h"
 
 #include <dirent.h>

@@ -204,7 +204,8 @@ bool HostSnapshot::readNoted() {
     texts.clear();
     facts_.clear();
     for (const pid_t pid : wanted) facts_.push_back(factOf(*processes.find(pid)));
-    startView();
+    // What names the command that works may ask of the processes below these too.
+    startView(facts_.size() + 256);
     view.processes = facts_.data();
     view.processCount = facts_.size();
     return true;
@@ -240,7 +241,7 @@ void HostSnapshot::readHolders() {
 void HostSnapshot::makeView() {
     using namespace hostsnapshot;
     texts.clear();
-    startView();
+    startView(processes.listed());
     const RpmPlaces rpm = rpmPlaces();
     // One package database per host, as the run's installer is chosen: only its family's locks,
     // pid files and scripts are gathered.
@@ -285,8 +286,8 @@ void HostSnapshot::makeView() {
     view.commandLockHolderCount = holders.size();
 }
 
-void HostSnapshot::startView() {
-    forget();
+void HostSnapshot::startView(size_t asked) {
+    forget(asked);
     view = HostFacts();
     view.reader = facts_reader.get();
     facts_reader->begin(view);
@@ -356,10 +357,10 @@ char* HostSnapshot::moreRoom(void* owner, size_t bytes) {
     return snapshot.blocks.back().data();
 }
 
-void HostSnapshot::forget() {
-    // Twice as many slots as processes listed, a power of two.
+void HostSnapshot::forget(size_t asked) {
+    // Twice as many slots as processes the look may ask of, a power of two.
     size_t count = 64;
-    while (count < 2 * (processes.listed() + 64)) count *= 2;
+    while (count < 2 * (asked + 64)) count *= 2;
     slots.assign(count, ProcessFacts::Slot());
     blocks.clear();
     blocks.emplace_back(keptBlock);
@@ -381,6 +382,6 @@ const HostSnapshot::Reads& HostSnapshot::reads() const {
 }
 
 ProcessFacts& HostSnapshot::reader() {
-    if (!facts_reader) forget();
+    if (!facts_reader) forget(processes.listed());
     return *facts_reader;
 }

@@ -54,8 +54,9 @@ public:
 
 private:
     void makeView();
-    // The view's start, common to both looks: this run, our notes, the record's set-ups.
-    void startView();
+    // The view's start, common to both looks: this run, our notes, the record's set-ups; the
+    // reader anew, with room for `asked` processes.
+    void startView(size_t asked);
     // `text` kept for as long as the facts, and a view of it.
     std::string_view keep(const std::string& text);
     // A process's stat line as the facts have it (nothing asked of who runs it, or what).
@@ -63,8 +64,8 @@ private:
     // The set-ups the record names, by their commands.
     void readSetUps();
 
-    // A new look of the reader, with room for as many processes as the table lists.
-    void forget();
+    // A new look of the reader, with room for `asked` processes.
+    void forget(size_t asked);
 
     // What the look lists once: whether rpm's scriptlets are there, and whether dpkg's database
     // holds a package whose script may not have ended (then any process of root's may run it).
