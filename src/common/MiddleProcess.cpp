@@ -323,7 +323,8 @@ __attribute__((noinline)) int lookBelow(const HostWork& below, long long& waitSt
         report.tool = static_cast<int>(below.script.tool);
         report.start = static_cast<int>(below.start);
         report.pid = named;
-        report.started = workbelow::startedOf(named);
+        // Only a left script may run on once it no longer counts (MiddleProcess.h).
+        report.started = below.kind == HostWork::Kind::leftScript ? workbelow::startedOf(named) : 0;
         copyText(report.name, sizeof report.name, workbelow::nameOf(named));
         copyText(report.script, sizeof report.script, below.script.script);
         copyText(report.action, sizeof report.action, below.script.action);

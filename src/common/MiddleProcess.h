@@ -44,7 +44,8 @@ struct MiddleProcess {
         int tool = 0;  // MaintainerScript::Tool of a left script
         int start = 0; // ProcessStart of a left script's process, as far as it was told
         int pid = 0;
-        // When that process started (ProcStat), for telling whether it still runs.
+        // When that process started (ProcStat), for telling whether it still runs once the wait
+        // ends: only a left script may run on once it no longer counts (0 for anything else).
         unsigned long long started = 0;
         char name[16] = {};
         char script[16] = {};
