@@ -68,14 +68,7 @@ EarlierRunWait::Told nothingWorks() {
 // A process of the table as the verdict's facts have it (its stat line), for naming it by what
 // the verdict's reader reads of it.
 HostFacts::Process asFact(const ProcessTable::Process& p) {
-    HostFacts::Process fact;
-    fact.pid = p.pid;
-    fact.parent = p.parent;
-    fact.group = p.group;
-    fact.started = p.started;
-    fact.name = p.name;
-    fact.kernelThread = p.kernelThread;
-    return fact;
+    return HostSnapshot::factOf(p, p.name);
 }
 
 // "preinst install" for a process that runs a maintainer script; empty otherwise.

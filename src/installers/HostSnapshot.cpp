@@ -308,15 +308,19 @@ std::string_view HostSnapshot::keep(const std::string& text) {
     return texts.back();
 }
 
-HostFacts::Process HostSnapshot::factOf(const ProcessTable::Process& p) {
+HostFacts::Process HostSnapshot::factOf(const ProcessTable::Process& p, std::string_view name) {
     HostFacts::Process fact;
     fact.pid = p.pid;
     fact.parent = p.parent;
     fact.group = p.group;
     fact.started = p.started;
-    fact.name = keep(p.name);
+    fact.name = name;
     fact.kernelThread = p.kernelThread;
     return fact;
+}
+
+HostFacts::Process HostSnapshot::factOf(const ProcessTable::Process& p) {
+    return factOf(p, keep(p.name));
 }
 
 // The room a command line is read into: any word the kernel lets a command line hold (it keeps

@@ -52,6 +52,10 @@ public:
     // The verdict's reader, for naming what works by what it reads.
     ProcessFacts& reader();
 
+    // A process's stat line as the facts have it (nothing asked of who runs it, or what), under
+    // `name`, which must live as long as the fact is used.
+    static HostFacts::Process factOf(const ProcessTable::Process& p, std::string_view name);
+
 private:
     void makeView();
     // The view's start, common to both looks: this run, our notes, the record's set-ups; the
@@ -59,7 +63,7 @@ private:
     void startView(size_t asked);
     // `text` kept for as long as the facts, and a view of it.
     std::string_view keep(const std::string& text);
-    // A process's stat line as the facts have it (nothing asked of who runs it, or what).
+    // A process's stat line as the facts have it, its name kept as long as the facts.
     HostFacts::Process factOf(const ProcessTable::Process& p);
     // The set-ups the record names, by their commands.
     void readSetUps();
