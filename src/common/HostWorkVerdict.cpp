@@ -447,9 +447,8 @@ MaintainerScript scriptOf(const HostFacts::Process& process, const HostFacts& fa
         // (an option's, another file's, tells nothing whatever directory it is in).
         HostFacts::Place place;
         string_view named;
-        const string_view base = basename(word);
         if (!word.empty() && word[0] != '-' && facts.reader &&
-            (!scriptKind(word, named).empty() || (base.size() > 8 && base.substr(0, 8) == "rpm-tmp.")))
+            (!scriptKind(word, named).empty() || rpmScriptletName(basename(word))))
             place = facts.reader->placeOf(process, word);
         using In = HostFacts::Place::In;
         string_view directory;
@@ -481,7 +480,7 @@ MaintainerScript scriptOf(const HostFacts::Process& process, const HostFacts& fa
         string_view scriptlet = basename(word);
         if (!facts.rpmScripts.empty() &&
             (place.in == In::untold ? fileIn(word, facts.rpmScripts, scriptlet) : place.in == In::rpm) &&
-            scriptlet.size() > 8 && scriptlet.substr(0, 8) == "rpm-tmp.") {
+            rpmScriptletName(scriptlet)) {
             // rpm starts the interpreter with the scriptlet's file and the count of instances.
             if (name != kernelName(interpreter) || !digits(wordAt(line.words, i + 1))) return script;
             script.tool = MaintainerScript::Tool::rpm;
@@ -554,12 +553,18 @@ bool opensFile(std::string_view link, std::string_view file) {
 }
 
 bool opensScriptletOf(std::string_view link, std::string_view rpmScripts) {
+    std::string_view name;
+    return !rpmScripts.empty() && hostworkverdict::fileIn(openFilePath(link), rpmScripts, name) &&
+           rpmScriptletName(name);
+}
+
+bool rpmScriptletName(std::string_view name) { return name.size() > 8 && name.substr(0, 8) == "rpm-tmp."; }
+
+std::string_view openFilePath(std::string_view link) {
     static constexpr std::string_view removed = " (deleted)";
     if (link.size() > removed.size() && link.substr(link.size() - removed.size()) == removed)
         link.remove_suffix(removed.size());
-    std::string_view name;
-    return !rpmScripts.empty() && hostworkverdict::fileIn(link, rpmScripts, name) && name.size() > 8 &&
-           name.substr(0, 8) == "rpm-tmp.";
+    return link;
 }
 
 bool rpmScriptletFile(bool plainFile, unsigned owner, unsigned mode) {
@@ -616,6 +621,7 @@ HostWork hostWorkVerdict(const HostFacts& facts) {
                     work.kind = HostWork::Kind::leftScript;
                     work.evidence = HostWork::Evidence::scriptProcess;
                     work.pid = p.pid;
+                    work.started = p.started;
                     work.script = script;
                     work.start = start;
                 }
@@ -631,6 +637,7 @@ HostWork hostWorkVerdict(const HostFacts& facts) {
         ProcessStart start = ProcessStart::unknown;
         if (!inScope(facts, p.pid) || !leftScript(look, p, script, start)) continue;
         work = found(HostWork::Kind::leftScript, HostWork::Evidence::scriptProcess, p.pid);
+        work.started = p.started;
         work.script = script;
         work.start = start;
         return work;

@@ -312,6 +312,14 @@ bool opensFile(std::string_view link, std::string_view file);
 // removed since: a file named "rpm-tmp.*" right in rpm's directory `rpmScripts`.
 bool opensScriptletOf(std::string_view link, std::string_view rpmScripts);
 
+// Whether `name`, a file's name without its directory, is one rpm gives a scriptlet's file
+// ("rpm-tmp." and more).
+bool rpmScriptletName(std::string_view name);
+
+// The path of a descriptor's target (`link`, as /proc/<pid>/fd gives it) without the
+// " (deleted)" the kernel puts after it once the file was removed.
+std::string_view openFilePath(std::string_view link);
+
 // Whether the absence of `script`'s file tells that its tool saw it end: dpkg removes a removed
 // package's scripts of info/ (but its postrm), rpm its scriptlet's file as the scriptlet ends. A
 // file of dpkg's tmp.ci/ tells nothing: every later unpack (dpkg -i of any package, any apt
@@ -367,6 +375,10 @@ struct HostWork {
     Evidence evidence = Evidence::none;
     // The process that works; -1 a lock's holder that the kernel does not name.
     pid_t pid = 0;
+    // When a left script's process started (its stat line's), for telling whether it still runs
+    // once the wait for it ends: a left script may run on once it no longer counts (a job the
+    // kernel told a fork, its package set up meanwhile). 0 for anything else.
+    unsigned long long started = 0;
     // Which lock, pid file, note or set-up command tells it.
     size_t index = 0;
     // A left script: what it is, and how its process came to run it as far as that could be

@@ -218,13 +218,7 @@ HostWork look(const char* tools, const char* scripts, bool forkFlagShown) {
     facts.processCount = static_cast<size_t>(kept);
     lastKept = kept;
     BelowSource* source = new (sourceStorage) BelowSource(forkFlagShown);
-    ProcessFacts::Storage storage;
-    storage.slots = slots;
-    storage.slotCount = slotCount;
-    storage.line = line;
-    storage.lineRoom = lineRoom;
-    storage.kept = keptWords;
-    storage.keptRoom = keptRoom;
+    const ProcessFacts::Storage storage{slots, slotCount, line, lineRoom, keptWords, keptRoom};
     ProcessFacts* reader = new (readerStorage) ProcessFacts(*source, storage, static_cast<long>(::getuid()));
     reader->begin(facts);
     facts.reader = reader;
@@ -232,13 +226,6 @@ HostWork look(const char* tools, const char* scripts, bool forkFlagShown) {
     reader->~ProcessFacts();
     source->~BelowSource();
     return work;
-}
-
-// When `pid` started as the last look kept it; 0 where it kept none.
-unsigned long long startedOf(pid_t pid) {
-    for (int i = 0; i < lastKept; ++i)
-        if (processes[i].pid == pid) return processes[i].started;
-    return 0;
 }
 
 // The kernel's name of `pid` as the last look kept it; empty where it kept none.
@@ -324,7 +311,7 @@ __attribute__((noinline)) int lookBelow(const HostWork& below, long long& waitSt
         report.start = static_cast<int>(below.start);
         report.pid = named;
         // Only a left script may run on once it no longer counts (MiddleProcess.h).
-        report.started = below.kind == HostWork::Kind::leftScript ? workbelow::startedOf(named) : 0;
+        report.started = below.kind == HostWork::Kind::leftScript ? below.started : 0;
         copyText(report.name, sizeof report.name, workbelow::nameOf(named));
         copyText(report.script, sizeof report.script, below.script.script);
         copyText(report.action, sizeof report.action, below.script.action);

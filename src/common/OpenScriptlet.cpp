@@ -14,8 +14,6 @@
 
 namespace openscriptlet {
 
-constexpr std::string_view removed = " (deleted)";
-
 // What an open file is compared with: with `file` empty, any scriptlet's file right in rpm's
 // directory; else the file a command line names, as its process resolves it: the file itself
 // where it is there, else its directory (its name alike), else its text.
@@ -51,14 +49,10 @@ bool holds(int dir, const char* name, const Wanted& w, bool& gone) {
     gone = length < 0 && errno == ENOENT;
     if (length <= 0 || static_cast<size_t>(length) >= sizeof link) return false;
     const std::string_view target(link, static_cast<size_t>(length));
-    // The kernel names the open file by its path as this process sees it, " (deleted)" after it
-    // once it was removed.
-    std::string_view path = target;
-    if (path.size() > removed.size() && path.substr(path.size() - removed.size()) == removed)
-        path.remove_suffix(removed.size());
+    // The kernel names the open file by its path as this process sees it.
     std::string_view directory, base;
-    if (!FileIdentity::split(path, directory, base)) return false;
-    if (w.file.empty() && (base.size() <= 8 || base.substr(0, 8) != "rpm-tmp.")) return false;
+    if (!FileIdentity::split(openFilePath(target), directory, base)) return false;
+    if (w.file.empty() && !rpmScriptletName(base)) return false;
     if (!w.file.empty() && !w.fileKnown && w.directoryKnown && base != w.base) return false;
     // The open file itself, wherever its name went.
     struct stat st;
@@ -116,8 +110,7 @@ bool OpenScriptlet::heldBy(pid_t pid, std::string_view file, std::string_view rp
         // script it reads to one of its own, past the script's 0 to 9: bash to its highest (255,
         // or one below its limit of descriptors), dash, ash and the ksh family to 10. Those are
         // asked alone: a look at a descriptor costs much on a process of many.
-        held = holds(dir, "10", w, gone) ||
-               holds(dir, "255", w, gone);
+        held = holds(dir, "10", w, gone) || holds(dir, "255", w, gone);
         const long limit = !held && gone ? descriptorLimit(pid) : 0;
         if (limit > 11 && limit < 256) {
             char name[24];

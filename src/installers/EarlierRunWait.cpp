@@ -184,12 +184,10 @@ Found lookOnce() {
     Found found;
     found.kind = work.kind;
     found.pid = work.pid;
-    // A left script may run on once it no longer counts (a job the kernel told a fork, its
-    // package set up meanwhile): the wait's end then says so. Whatever else it waits for ends
-    // its work with its process, or with its lock (a tool that lets it go on its way out).
-    const HostFacts& facts = snapshot.facts();
-    for (size_t i = 0; work.kind == Kind::leftScript && i < facts.processCount; ++i)
-        if (facts.processes[i].pid == work.pid) found.started = facts.processes[i].started;
+    // A left script may run on once it no longer counts: the wait's end then says so. Whatever
+    // else it waits for ends its work with its process, or with its lock (a tool that lets it go
+    // on its way out).
+    found.started = work.started;
     switch (work.kind) {
         case Kind::nothing: break;
         case Kind::earlierRunCommand: found.what = describeCommand(work.pid, snapshot); break;

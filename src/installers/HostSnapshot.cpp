@@ -368,15 +368,8 @@ void HostSnapshot::forget(size_t asked) {
     slots.assign(count, ProcessFacts::Slot());
     blocks.clear();
     blocks.emplace_back(keptBlock);
-    ProcessFacts::Storage storage;
-    storage.slots = slots.data();
-    storage.slotCount = slots.size();
-    storage.line = line.data();
-    storage.lineRoom = line.size();
-    storage.kept = blocks.back().data();
-    storage.keptRoom = blocks.back().size();
-    storage.more = &HostSnapshot::moreRoom;
-    storage.owner = this;
+    const ProcessFacts::Storage storage{slots.data(),         slots.size(),           line.data(), line.size(),
+                                       blocks.back().data(), blocks.back().size(), &HostSnapshot::moreRoom, this};
     facts_reader = std::make_unique<ProcessFacts>(*source, storage, -1);
 }
 

@@ -15,14 +15,7 @@ struct ReaderStorage {
         : slots(slotCount), line(lineRoom), kept(keptRoom) {}
 
     ProcessFacts::Storage storage() {
-        ProcessFacts::Storage given;
-        given.slots = slots.data();
-        given.slotCount = slots.size();
-        given.line = line.data();
-        given.lineRoom = line.size();
-        given.kept = kept.data();
-        given.keptRoom = kept.size();
-        return given;
+        return ProcessFacts::Storage{slots.data(), slots.size(), line.data(), line.size(), kept.data(), kept.size()};
     }
 
     std::vector<ProcessFacts::Slot> slots;
