@@ -406,6 +406,23 @@ Row postinstAt(const char* title, const std::string& file, bool left) {
                 : Row{title, make, Kind::nothing, 0, Evidence::none, ""};
 }
 
+// The same postinst run from `directory`, a spelling of dpkg's info/ that only the kernel
+// resolves for the process to it (a link to dpkg's directory, a path relative to "/"): named, or
+// through "env sh" with dpkg's word. A left script either way.
+Row postinstResolvedTo(const char* title, const std::string& directory, bool throughEnv) {
+    const auto make = [directory, throughEnv](Host& h) {
+        h.hostDirectories();
+        const std::string file = directory + "vantrell-fixture-slow.postinst";
+        if (throughEnv)
+            interpreter(h, "sh", {"sh", file, "configure", ""}, "postinst");
+        else
+            script(h, 700, 1, file, {"configure", ""});
+        h.directory(700, directory, 10);
+        h.state("vantrell-fixture-slow", "iF ");
+    };
+    return Row{title, make, Kind::leftScript, 700, Evidence::scriptProcess, "postinst configure vantrell-fixture-slow"};
+}
+
 class Others : public ::testing::TestWithParam<Row> {};
 
 TEST_P(Others, WhatWorksAndWhy) {
@@ -795,40 +812,13 @@ INSTANTIATE_TEST_SUITE_P(
         // Where the kernel resolves the word for the process, that decides, not its text: dpkg
         // given its directory through a link names the files through it; given the install
         // directory "/", it runs the scripts from "/" by paths relative to it.
-        Row{"a postinst of dpkg given its directory through a link",
-            [](Host& h) {
-                h.hostDirectories();
-                script(h, 700, 1, "/srv/dpkgdb/info/vantrell-fixture-slow.postinst", {"configure", ""});
-                h.directory(700, "/srv/dpkgdb/info/", 10);
-                h.state("vantrell-fixture-slow", "iF ");
-            },
-            Kind::leftScript, 700, Evidence::scriptProcess, "postinst configure vantrell-fixture-slow"},
-        Row{"a postinst through env sh of dpkg given its directory through a link",
-            [](Host& h) {
-                h.hostDirectories();
-                interpreter(h, "sh", {"sh", "/srv/dpkgdb/info/vantrell-fixture-slow.postinst", "configure", ""},
-                            "postinst");
-                h.directory(700, "/srv/dpkgdb/info/", 10);
-                h.state("vantrell-fixture-slow", "iF ");
-            },
-            Kind::leftScript, 700, Evidence::scriptProcess, "postinst configure vantrell-fixture-slow"},
-        Row{"a postinst of dpkg given the install directory slash, by a relative path",
-            [](Host& h) {
-                h.hostDirectories();
-                script(h, 700, 1, "var/lib/dpkg/info/vantrell-fixture-slow.postinst", {"configure", ""});
-                h.directory(700, "var/lib/dpkg/info/", 10);
-                h.state("vantrell-fixture-slow", "iF ");
-            },
-            Kind::leftScript, 700, Evidence::scriptProcess, "postinst configure vantrell-fixture-slow"},
-        Row{"a postinst through env sh of dpkg given the install directory slash",
-            [](Host& h) {
-                h.hostDirectories();
-                interpreter(h, "sh", {"sh", "var/lib/dpkg/info/vantrell-fixture-slow.postinst", "configure", ""},
-                            "postinst");
-                h.directory(700, "var/lib/dpkg/info/", 10);
-                h.state("vantrell-fixture-slow", "iF ");
-            },
-            Kind::leftScript, 700, Evidence::scriptProcess, "postinst configure vantrell-fixture-slow"},
+        postinstResolvedTo("a postinst of dpkg given its directory through a link", "/srv/dpkgdb/info/", false),
+        postinstResolvedTo("a postinst through env sh of dpkg given its directory through a link", "/srv/dpkgdb/info/",
+                           true),
+        postinstResolvedTo("a postinst of dpkg given the install directory slash, by a relative path",
+                           "var/lib/dpkg/info/", false),
+        postinstResolvedTo("a postinst through env sh of dpkg given the install directory slash", "var/lib/dpkg/info/",
+                           true),
         Row{"a preinst of tmp.ci of dpkg given its directory through a link",
             [](Host& h) {
                 h.hostDirectories();
