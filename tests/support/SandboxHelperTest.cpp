@@ -19,10 +19,10 @@
 
 namespace {
 
-std::string sandboxOrSkip() {
-    testutil::RunResult probe = testutil::run({VN_SANDBOX, "/bin/true"});
-    if (probe.status == 77) return "";
-    return VN_SANDBOX;
+// Whether the sandbox starts here: it needs namespaces of its own (77: the kernel refuses them),
+// and every test that runs the program for real runs in it.
+bool sandboxStarts() {
+    return testutil::run({VN_SANDBOX, "/bin/true"}).status != 77;
 }
 
 // What the host shows at the fixed places: whether each exists, and what would change if a
@@ -55,7 +55,7 @@ std::string hostState() {
 // Compared before and after, so it also holds on a host that already has the lock file or
 // the segment: the probe appends to and attaches to whatever it finds.
 TEST(SandboxHelper, HostStaysUnchanged) {
-    if (sandboxOrSkip().empty()) GTEST_SKIP() << "no namespaces here";
+    ASSERT_TRUE(sandboxStarts()) << "the sandbox cannot start: no namespaces here";
     const std::string before = hostState();
 
     testutil::RunResult r = testutil::run({VN_SANDBOX, testutil::program("prog_sandbox_probe")});
@@ -86,7 +86,7 @@ std::set<std::string> lines(const std::string& text) {
 }
 
 TEST(SandboxHelper, PrivateViewOfFixedPlaces) {
-    if (sandboxOrSkip().empty()) GTEST_SKIP() << "no namespaces here";
+    ASSERT_TRUE(sandboxStarts()) << "the sandbox cannot start: no namespaces here";
     testutil::RunResult r = testutil::run(
         {VN_SANDBOX, "/bin/sh", "-c",
          "ip -o link | wc -l; ip -o link show lo | grep -c UP; "
@@ -101,7 +101,7 @@ TEST(SandboxHelper, PrivateViewOfFixedPlaces) {
 }
 
 TEST(SandboxHelper, EmptyReplacesADirectory) {
-    if (sandboxOrSkip().empty()) GTEST_SKIP() << "no namespaces here";
+    ASSERT_TRUE(sandboxStarts()) << "the sandbox cannot start: no namespaces here";
     testutil::RunResult r =
         testutil::run({VN_SANDBOX, "--empty", "/etc", "--", "/bin/sh", "-c", "ls -A /etc | wc -l"});
     EXPECT_EQ(r.status, 0) << r.err;
@@ -110,7 +110,7 @@ TEST(SandboxHelper, EmptyReplacesADirectory) {
 
 // CI may clone under /tmp: kept directories there stay reachable, and writes reach the host.
 TEST(SandboxHelper, KeptDirectoriesUnderTmpStayReachable) {
-    if (sandboxOrSkip().empty()) GTEST_SKIP() << "no namespaces here";
+    ASSERT_TRUE(sandboxStarts()) << "the sandbox cannot start: no namespaces here";
     char tmpl[] = "/tmp/vn-clone-XXXXXX";
     ASSERT_NE(::mkdtemp(tmpl), nullptr);
     const std::string dir = tmpl;
@@ -171,7 +171,7 @@ TEST(SandboxHelper, HostPackagesListNoFilesWhereverTheHelperLies) {
 // The FreeBSD tests' host: /usr overlaid (also /usr/bin, where the program itself lives: it
 // must stay reachable without writes reaching the host), empty trees created inside overlays.
 TEST(SandboxHelper, OverlayAndTmpfsKeepTheHostUnchanged) {
-    if (sandboxOrSkip().empty()) GTEST_SKIP() << "no namespaces here";
+    ASSERT_TRUE(sandboxStarts()) << "the sandbox cannot start: no namespaces here";
     const std::string probe = "/usr/bin/vn-sandbox-probe-" + std::to_string(::getpid());
     const std::string before = fileState("/usr/ports") + fileState("/var/db/pkg") + fileState(probe.c_str());
     testutil::RunResult r = testutil::run(
@@ -207,7 +207,7 @@ TEST(SandboxHelper, OverlayAndTmpfsKeepTheHostUnchanged) {
 // never put at risk: the sandbox runs in a mount namespace of the test's own, where a stand-in
 // lies over the target (and nothing runs unless it does), and the test judges the stand-in.
 TEST(SandboxHelper, OsReleaseStaysPrivate) {
-    if (sandboxOrSkip().empty()) GTEST_SKIP() << "no namespaces here";
+    ASSERT_TRUE(sandboxStarts()) << "the sandbox cannot start: no namespaces here";
     ASSERT_TRUE(std::filesystem::is_symlink("/etc/os-release")) << "a host whose /etc/os-release is no link";
     std::error_code failure;
     const std::string target = std::filesystem::canonical("/etc/os-release", failure).string();
@@ -235,7 +235,7 @@ TEST(SandboxHelper, OsReleaseStaysPrivate) {
 // The program's own status, 128 + the signal that ended it, 127 for a program that is not there;
 // the same through the front script of the source tree.
 TEST(SandboxHelper, ExitStatusPassesThrough) {
-    if (sandboxOrSkip().empty()) GTEST_SKIP() << "no namespaces here";
+    ASSERT_TRUE(sandboxStarts()) << "the sandbox cannot start: no namespaces here";
     struct Row {
         std::vector<std::string> program;
         int status;
@@ -262,7 +262,7 @@ TEST(SandboxHelper, ExitStatusPassesThrough) {
 
 // What the program leaves running ends with it, and the run does not wait for it.
 TEST(SandboxHelper, WhatTheProgramLeavesRunningEndsWithIt) {
-    if (sandboxOrSkip().empty()) GTEST_SKIP() << "no namespaces here";
+    ASSERT_TRUE(sandboxStarts()) << "the sandbox cannot start: no namespaces here";
     const auto started = std::chrono::steady_clock::now();
     testutil::RunResult r = testutil::run({VN_SANDBOX, "/bin/sh", "-c",
                                            "sleep 31415 & echo started"});
