@@ -25,7 +25,8 @@ using testutil::mappingFlagsAt;
 bool adviseAsHugePages(const void* p) { return mappingFlagsAt(p).find(" hg ") != std::string::npos; }
 
 const char* const plainUnderTheSanitizer =
-    "under the address sanitizer every object is a plain allocation of its own: no blocks";
+    "under the address sanitizer every object is a plain allocation of its own, no blocks: its run leaves "
+    "this test out";
 
 struct SlotRow {
     size_t size, alignment, slot;
@@ -72,7 +73,7 @@ TEST(ObjectBlocks, ObjectsOfSeveralBlocksNeverOverlap) {
 // Objects of one block lie without gaps; a freed object is handed out again before new room
 // is cut.
 TEST(ObjectBlocks, ObjectsOfABlockLieWithoutGapsAndAFreedOneComesBack) {
-    if (ObjectBlocks::plainAllocations()) GTEST_SKIP() << plainUnderTheSanitizer;
+    ASSERT_FALSE(ObjectBlocks::plainAllocations()) << plainUnderTheSanitizer;
     for (const SlotRow& row : slotRows) {
         SCOPED_TRACE(row.size);
         ObjectBlocks blocks(row.size, row.alignment);
@@ -150,7 +151,7 @@ TEST(ObjectBlocks, ThreadsNeverShareAnObject) {
 
 // Dependencies come from such blocks: one deleted makes room for the next, which is whole.
 TEST(ObjectBlocks, ADeletedDependencyMakesRoomForTheNext) {
-    if (ObjectBlocks::plainAllocations()) GTEST_SKIP() << plainUnderTheSanitizer;
+    ASSERT_FALSE(ObjectBlocks::plainAllocations()) << plainUnderTheSanitizer;
     auto* first = new DependencyLogical("libfoo >= 1.2-3", nullptr);
     delete first;
     std::unique_ptr<DependencyLogical> second(new DependencyLogical("perl(Carp)", nullptr));
@@ -186,7 +187,7 @@ TEST(ObjectBlocks, HugePageAdviceLeavesTheBytes) {
 // Packages and versions come from such blocks: one deleted makes room for the next of its
 // size, which is whole.
 TEST(ObjectBlocks, ADeletedPackageMakesRoomForTheNext) {
-    if (ObjectBlocks::plainAllocations()) GTEST_SKIP() << plainUnderTheSanitizer;
+    ASSERT_FALSE(ObjectBlocks::plainAllocations()) << plainUnderTheSanitizer;
     Package* first = new Package("first", "1.0-1");
     delete first;
     std::unique_ptr<Package> second(new Package("second", "2.0-2"));
@@ -199,7 +200,7 @@ TEST(ObjectBlocks, ADeletedPackageMakesRoomForTheNext) {
 // The heap of a run that expects a large pool is advised as huge pages as it grows; before
 // that it is left as it is. The objects on it keep their bytes either way.
 TEST(ObjectBlocks, AHeapExpectedLargeIsAdvisedAsItGrows) {
-    if (ObjectBlocks::plainAllocations()) GTEST_SKIP() << "under the address sanitizer the heap is given no advice";
+    ASSERT_FALSE(ObjectBlocks::plainAllocations()) << "under the address sanitizer the heap is given no advice; its run leaves this test out";
     std::vector<char*> kept;
     kept.reserve(600000);
     auto fill = [&kept](size_t count) {
