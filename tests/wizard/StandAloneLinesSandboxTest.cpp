@@ -3,12 +3,13 @@
 // every question of the settings page after a description longer than a row, and the lines of a
 // report on the message page. Only prose is reflowed. The real program on a real terminal
 // (tmux), over a copy of the example's update source served on 127.0.0.1 whose settings have
-// such descriptions, in English and German. Sandbox: the program makes its caches under /var
+// such descriptions, in English, German, French and Japanese. Sandbox: the program makes its caches under /var
 // and the host-name check reads /etc/hosts.
 #include <gtest/gtest.h>
 
 #include <boost/format.hpp>
 
+#include <functional>
 #include <memory>
 #include <regex>
 #include <string>
@@ -30,47 +31,102 @@ using testutil::TmuxSession;
 
 const std::string example = VN_BINARY_DIR "/example-update-source";
 
-// The greeting page's settings: one of each kind the page asks, each described in a line longer
-// than the terminal, as catalogues write a description, in English and in German.
-const char* const settings = R"(<settings>
-        <setting id="licence" type="static-text" default-value="K-12345">
-          <name>Licence key</name>
-          <name lang="de_DE">Lizenzschlüssel</name>
-          <description>The licence key that this server was registered with at the time of its first installation</description>
-          <description lang="de_DE">Der Lizenzschlüssel, mit dem dieser Server bei seiner ersten Installation registriert wurde</description>
-        </setting>
-        <setting id="greeter_port" type="integer" min="1" max="65535" default-value="8080">
-          <name>Port</name>
-          <description>The port that the greeting page listens on, which no other service of this server may use</description>
-          <description lang="de_DE">Der Port, auf dem die Begrüßungsseite lauscht und den kein anderer Dienst dieses Servers nutzen darf</description>
-        </setting>
-        <setting id="greeting" type="string" min-length="1" max-length="40" default-value="Hello">
-          <name>Greeting</name>
-          <name lang="de_DE">Begrüßung</name>
-          <description>The text that the greeting page shows to every visitor above the list of the sites it hosts</description>
-          <description lang="de_DE">Der Text, den die Begrüßungsseite jedem Besucher über der Liste der gehosteten Websites zeigt</description>
-        </setting>
-        <setting id="greeter_password" type="password">
-          <name>Password</name>
-          <name lang="de_DE">Kennwort</name>
-          <description>The password that the administrator of the greeting page gives to change what the page shows</description>
-          <description lang="de_DE">Das Kennwort, mit dem der Administrator der Begrüßungsseite ändert, was die Seite den Besuchern zeigt</description>
-        </setting>
-        <setting id="greeter_log" type="boolean" default-value="true">
-          <name>Log visits</name>
-          <name lang="de_DE">Besuche protokollieren</name>
-          <description>Whether the greeting page writes a line to its own log file for every visitor that it greets</description>
-          <description lang="de_DE">Ob die Begrüßungsseite für jeden Besucher, den sie begrüßt, eine Zeile in ihre eigene Protokolldatei schreibt</description>
-        </setting>
-        <setting id="greeter_theme" type="enum" default-value="light">
-          <name>Colours</name>
-          <name lang="de_DE">Farben</name>
-          <description>The colours that the greeting page is drawn in, which every visitor sees before logging in</description>
-          <description lang="de_DE">Die Farben, in denen die Begrüßungsseite gezeichnet wird und die jeder Besucher vor der Anmeldung sieht</description>
-          <choice id="light"><name>Light</name><name lang="de_DE">Hell</name></choice>
-          <choice id="dark"><name>Dark</name><name lang="de_DE">Dunkel</name></choice>
-        </setting>
-      </settings>)";
+// A language's texts of the greeting page's settings: their names (the port's is "Port" in
+// all), each setting's description, longer than the terminal and written in one line, as
+// catalogues write a description, and the colours' choices.
+struct Language {
+    const char* locale;
+    const char* licence;
+    const char* greeting;
+    const char* password;
+    const char* logVisits;
+    const char* colours;
+    const char* light;
+    const char* dark;
+    // licence, port, greeting, password, log visits, colours
+    const char* described[6];
+};
+
+const Language languages[] = {
+    {"en_US", "Licence key", "Greeting", "Password", "Log visits", "Colours", "Light", "Dark",
+     {"The licence key that this server was registered with at the time of its first installation",
+      "The port that the greeting page listens on, which no other service of this server may use",
+      "The text that the greeting page shows to every visitor above the list of the sites it hosts",
+      "The password that the administrator of the greeting page gives to change what the page shows",
+      "Whether the greeting page writes a line to its own log file for every visitor that it greets",
+      "The colours that the greeting page is drawn in, which every visitor sees before logging in"}},
+    {"de_DE", "Lizenzschlüssel", "Begrüßung", "Kennwort", "Besuche protokollieren", "Farben", "Hell", "Dunkel",
+     {"Der Lizenzschlüssel, mit dem dieser Server bei seiner ersten Installation registriert wurde",
+      "Der Port, auf dem die Begrüßungsseite lauscht und den kein anderer Dienst dieses Servers nutzen darf",
+      "Der Text, den die Begrüßungsseite jedem Besucher über der Liste der gehosteten Websites zeigt",
+      "Das Kennwort, mit dem der Administrator der Begrüßungsseite ändert, was die Seite den Besuchern zeigt",
+      "Ob die Begrüßungsseite für jeden Besucher, den sie begrüßt, eine Zeile in ihre eigene Protokolldatei schreibt",
+      "Die Farben, in denen die Begrüßungsseite gezeichnet wird und die jeder Besucher vor der Anmeldung sieht"}},
+    {"fr_FR", "Clé de licence", "Message d'accueil", "Mot de passe", "Journaliser les visites", "Couleurs", "Claires",
+     "Sombres",
+     {"La clé de licence avec laquelle ce serveur a été enregistré lors de sa toute première installation",
+      "Le port sur lequel la page d'accueil écoute, et qu'aucun autre service de ce serveur ne peut utiliser",
+      "Le texte que la page d'accueil montre à chaque visiteur au-dessus de la liste des sites qu'elle héberge",
+      "Le mot de passe que l'administrateur de la page d'accueil donne pour changer ce que la page montre",
+      "Si la page d'accueil écrit une ligne dans son propre journal pour chaque visiteur qu'elle accueille",
+      "Les couleurs dans lesquelles la page d'accueil est dessinée, que chaque visiteur voit avant de se connecter"}},
+    {"ja_JP", "ライセンスキー", "あいさつ", "パスワード", "訪問を記録", "色", "明るい", "暗い",
+     {"このサーバーが最初にインストールされたときに登録されたライセンスキーで、問い合わせの際に必要になります",
+      "あいさつページが待ち受けるポートで、このサーバーのほかのサービスが同じポートを使うことはできません",
+      "あいさつページがホストしているサイトの一覧の上に、すべての訪問者に向けて表示するテキストです",
+      "あいさつページの管理者が、ページに表示される内容を変更するときに入力するパスワードです",
+      "あいさつページが訪問者をあいさつするたびに、自分のログファイルに一行を書き込むかどうかを指定します",
+      "あいさつページを描画するときの色で、すべての訪問者がログインする前に必ず目にすることになります"}},
+};
+
+const Language& languageOf(const std::string& locale) {
+    for (const Language& language : languages)
+        if (locale == language.locale) return language;
+    return languages[0];
+}
+
+// The greeting page's settings, one of each kind the page asks, in every language of the table:
+// English as the text without a language, the others each under its own.
+std::string settings() {
+    // The element in each language, `text` its text there.
+    const auto each = [](const std::string& element, const std::function<std::string(const Language&)>& text) {
+        std::string out;
+        for (const Language& language : languages) {
+            const std::string lang = std::string(language.locale) == "en_US" ? "" : std::string(" lang=\"") + language.locale + "\"";
+            out += "<" + element + lang + ">" + text(language) + "</" + element + ">";
+        }
+        return out;
+    };
+    const auto name = [&each](const char* Language::*field) {
+        return each("name", [field](const Language& l) { return std::string(l.*field); });
+    };
+    const auto described = [&each](int which) {
+        return each("description", [which](const Language& l) { return std::string(l.described[which]); });
+    };
+    return "<settings>"
+           "<setting id=\"licence\" type=\"static-text\" default-value=\"K-12345\">" +
+           name(&Language::licence) + described(0) +
+           "</setting>"
+           "<setting id=\"greeter_port\" type=\"integer\" min=\"1\" max=\"65535\" default-value=\"8080\">"
+           "<name>Port</name>" +
+           described(1) +
+           "</setting>"
+           "<setting id=\"greeting\" type=\"string\" min-length=\"1\" max-length=\"40\" default-value=\"Hello\">" +
+           name(&Language::greeting) + described(2) +
+           "</setting>"
+           "<setting id=\"greeter_password\" type=\"password\">" +
+           name(&Language::password) + described(3) +
+           "</setting>"
+           "<setting id=\"greeter_log\" type=\"boolean\" default-value=\"true\">" +
+           name(&Language::logVisits) + described(4) +
+           "</setting>"
+           "<setting id=\"greeter_theme\" type=\"enum\" default-value=\"light\">" +
+           name(&Language::colours) + described(5) + "<choice id=\"light\">" + name(&Language::light) +
+           "</choice><choice id=\"dark\">" + name(&Language::dark) +
+           "</choice>"
+           "</setting>"
+           "</settings>";
+}
 
 // The terminal of the smallest size in `locale` (the catalogue's name; the terminal's is it with
 // ".UTF-8").
@@ -98,6 +154,14 @@ std::pair<size_t, size_t> rowHolding(const std::vector<std::string>& rows, const
     return {rows.size(), std::string::npos};
 }
 
+// The first characters of `text` (ten at most, none cut), by which a row is found.
+std::string head(const std::string& text) {
+    std::string out;
+    const std::vector<testutil::TerminalCharacter> chars = testutil::terminalCharacters(text);
+    for (size_t i = 0; i < chars.size() && i < 10; ++i) out += chars[i].bytes;
+    return out;
+}
+
 // The text of `key` in the language, without what ends its last line.
 std::string lastLine(const char* key) {
     std::string text = Messages::getMessage(key);
@@ -110,7 +174,7 @@ std::string lastLine(const char* key) {
 class SettingsPageOnTheSmallestTerminal : public ::testing::TestWithParam<const char*> {
 protected:
     void SetUp() override {
-        testutil::replaceInFile(source / "vexample/debian12/build.inf3", currentSettings(), settings);
+        testutil::replaceInFile(source / "vexample/debian12/build.inf3", currentSettings(), settings());
         testutil::prepareFixtureHost(source.path(), "/root/nvo.record", "vexample/debian12/apt/key.gpg");
         ASSERT_FALSE(HasFatalFailure());
         testutil::writeFile("/etc/nsswitch.conf", "hosts: files\n");
@@ -138,10 +202,10 @@ protected:
 // A refused port says the range it takes.
 TEST_P(SettingsPageOnTheSmallestTerminal, EachValueAndQuestionBeginsARowAfterALongDescription) {
     const std::string locale = GetParam();
-    const bool german = locale == "de_DE";
+    const Language& language = languageOf(locale);
     TmuxSession session({VN_VANTRELL_BIN, "--no-clear", "--source", server->url()}, smallestTerminal(locale));
     const std::string choose = (boost::format(Messages::getMessage("options_page_body7")) % 1).str();
-    const std::string password = (german ? "Kennwort" : "Password") + std::string(": ");
+    const std::string password = language.password + std::string(": ");
     const std::vector<std::pair<std::string, std::string>> steps = {
         {page("hello_page_hdr"), ""},
         {page("source_page_hdr"), ""},
@@ -153,10 +217,10 @@ TEST_P(SettingsPageOnTheSmallestTerminal, EachValueAndQuestionBeginsARowAfterALo
         {page("options_page_hdr"), "N"},
         {"Port [8080]: ", "99999"},
         {"Port [8080]: ", ""},
-        {(german ? "Begrüßung" : "Greeting") + std::string(" [Hello]: "), ""},
+        {language.greeting + std::string(" [Hello]: "), ""},
         {password, "secret1"},
         {Messages::getMessage("retype_password"), "secret1"},
-        {(german ? "Besuche protokollieren" : "Log visits") + std::string(" [yes]: "), ""},
+        {language.logVisits + std::string(" [yes]: "), ""},
         {choose, ""},
         {lastLine("options_page_body5"), ""},
         {page("packages_page_hdr"), "Q"},
@@ -182,33 +246,19 @@ TEST_P(SettingsPageOnTheSmallestTerminal, EachValueAndQuestionBeginsARowAfterALo
         const char* description;
         std::vector<std::string> after;  // each at the start of a row, in this order
     } asked[] = {
-        {german ? "Der Lizenzschlüssel, mit dem dieser Server bei seiner ersten Installation registriert wurde"
-                : "The licence key that this server was registered with at the time of its first installation",
-         {(german ? "Lizenzschlüssel" : "Licence key") + std::string(": K-12345")}},
-        {german ? "Der Port, auf dem die Begrüßungsseite lauscht und den kein anderer Dienst dieses Servers nutzen darf"
-                : "The port that the greeting page listens on, which no other service of this server may use",
-         {"Port [8080]: 99999", refusal, "Port [8080]: "}},
-        {german ? "Der Text, den die Begrüßungsseite jedem Besucher über der Liste der gehosteten Websites zeigt"
-                : "The text that the greeting page shows to every visitor above the list of the sites it hosts",
-         {steps[10].first}},
-        {german ? "Das Kennwort, mit dem der Administrator der Begrüßungsseite ändert, was die Seite den Besuchern zeigt"
-                : "The password that the administrator of the greeting page gives to change what the page shows",
-         {password}},
-        {german ? "Ob die Begrüßungsseite für jeden Besucher, den sie begrüßt, eine Zeile in ihre eigene "
-                  "Protokolldatei schreibt"
-                : "Whether the greeting page writes a line to its own log file for every visitor that it greets",
-         {steps[13].first}},
-        {german ? "Die Farben, in denen die Begrüßungsseite gezeichnet wird und die jeder Besucher vor der Anmeldung "
-                  "sieht"
-                : "The colours that the greeting page is drawn in, which every visitor sees before logging in",
-         {german ? "  1) Hell" : "  1) Light", german ? "  2) Dunkel" : "  2) Dark", choose}},
+        {language.described[0], {language.licence + std::string(": K-12345")}},
+        {language.described[1], {"Port [8080]: 99999", refusal, "Port [8080]: "}},
+        {language.described[2], {steps[10].first}},
+        {language.described[3], {password}},
+        {language.described[4], {steps[13].first}},
+        {language.described[5], {"  1) " + std::string(language.light), "  2) " + std::string(language.dark), choose}},
     };
     size_t at = settingsPage;
     for (const auto& setting : asked) {
         SCOPED_TRACE(setting.description);
         ASSERT_GT(testutil::terminalColumns(setting.description), 80u);
         // Its first words begin a row.
-        const std::pair<size_t, size_t> first = rowHolding(rows, std::string(setting.description).substr(0, 12), at);
+        const std::pair<size_t, size_t> first = rowHolding(rows, head(setting.description), at);
         ASSERT_LT(first.first, rows.size()) << shown;
         EXPECT_EQ(first.second, 0u) << rows[first.first] << "\n" << shown;
         at = first.first + 1;
@@ -216,22 +266,31 @@ TEST_P(SettingsPageOnTheSmallestTerminal, EachValueAndQuestionBeginsARowAfterALo
             std::string line = setting.after[n];
             // A question waits after its blank, which the screen's rows do not keep.
             while (line.back() == ' ') line.pop_back();
-            const std::pair<size_t, size_t> own = rowHolding(rows, line, at);
+            const std::pair<size_t, size_t> own = rowHolding(rows, head(line), at);
             ASSERT_LT(own.first, rows.size()) << "no [" << line << "]\n" << shown;
             EXPECT_EQ(own.second, 0u) << "[" << line << "] does not begin its row: [" << rows[own.first] << "]\n"
                                       << shown;
+            // It stands whole in its row, and in the rows after it where it is longer than a row.
+            std::string held = rows[own.first];
+            size_t end = own.first + 1;
+            while (end < rows.size() && testutil::joinedAcrossBreaks(held).size() < line.size())
+                held += "\n" + rows[end++];
+            std::string joined = testutil::joinedAcrossBreaks(held);
+            while (!joined.empty() && joined.back() == ' ') joined.pop_back();
+            EXPECT_EQ(joined, line) << shown;
             // The rows before the first of them hold the description whole, nothing else.
             if (n == 0) {
                 std::string described = rows[first.first];
                 for (size_t i = first.first + 1; i < own.first; ++i) described += "\n" + rows[i];
                 EXPECT_EQ(testutil::joinedAcrossBreaks(described), setting.description) << shown;
             }
-            at = own.first + 1;
+            at = end;
         }
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, SettingsPageOnTheSmallestTerminal, ::testing::Values("en_US", "de_DE"),
+INSTANTIATE_TEST_SUITE_P(Languages, SettingsPageOnTheSmallestTerminal,
+                         ::testing::Values("en_US", "de_DE", "fr_FR", "ja_JP"),
                          [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 // The message page of a catalogue whose download failed: each line of the report begins a row
