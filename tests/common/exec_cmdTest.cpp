@@ -451,7 +451,7 @@ TEST_F(ChildExitTest, ShellThatCannotBeExecuted) {
     testutil::RunResult r =
         testutil::run({VN_SANDBOX, "--keep", tmp.path(), "--", "/bin/bash", "-c", "mount --bind \"$0\" /bin/sh && exec \"$@\"",
                        notAShell, testutil::program("prog_exec_exit"), marker(), logFile()});
-    if (r.status == 77) GTEST_SKIP() << r.err;
+    if (r.status == 77) FAIL() << r.err;
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, std::string(childExitOutput) + " 127 127 127\n");
     EXPECT_EQ(testutil::readFile(marker()), "");

@@ -28,7 +28,7 @@ protected:
     void SetUp() override {
         EnglishTest::SetUp();
         // Accepted rows live under the temporary directory, so its own name must pass.
-        if (!Regexp("^/[[:alnum:]_/-]+$").match(dir.path())) GTEST_SKIP() << "temporary directory " << dir.path();
+        if (!Regexp("^/[[:alnum:]_/-]+$").match(dir.path())) FAIL() << "temporary directory " << dir.path();
         ASSERT_EQ(::mkdir((dir / "My App (2)").c_str(), 0700), 0);
         testutil::writeFile(dir / "plain", "x");
         testutil::writeFile(dir / "a@b", "x");

@@ -106,7 +106,7 @@ protected:
         Opsys::override_os_arch = "i386";
         const Opsys declared;
         if (declared.os_vendor() != "FreeBSD" || declared.version() != "7.2" || declared.arch() != "i386")
-            GTEST_SKIP() << "the host was detected before this test could declare it";
+            FAIL() << "the host was detected before this test could declare it";
         installertest::plainOptions();
         Options::instance().workMode = Options::CommandLine;
         server.reset(new testutil::HttpServer(testutil::updateSource()));

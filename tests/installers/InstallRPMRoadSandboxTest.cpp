@@ -125,7 +125,7 @@ protected:
         Opsys::override_os_arch = "x86_64";
         const Opsys host;
         if (host.os_vendor() != "CentOS" || host.version() != "7" || host.arch() != "x86_64")
-            GTEST_SKIP() << "the host was detected before this test could declare it";
+            FAIL() << "the host was detected before this test could declare it";
         installertest::plainOptions();
         db.reset(new testutil::PrivateRpmDatabase);
         db->registerShell();

@@ -577,7 +577,7 @@ TEST(CatalogueConformanceGroups, GroupsNotBuiltYet) {
     if (!notBuilt.empty()) {
         std::string names;
         for (const std::string& n : notBuilt) names += " " + n;
-        GTEST_SKIP() << notBuilt.size() << " groups not built yet:" << names;
+        FAIL() << notBuilt.size() << " groups not built yet:" << names;
     }
 }
 

@@ -52,7 +52,7 @@ void InstalledCatalogueTest::SetUp() {
     Opsys::override_os_arch = "x86_64";
     const Opsys host;
     if (host.os_vendor() != "Debian" || host.version() != "12" || host.arch() != "x86_64")
-        GTEST_SKIP() << "the host was detected before this test could declare it";
+        FAIL() << "the host was detected before this test could declare it";
 }
 
 std::unique_ptr<BuildManager> InstalledCatalogueTest::checked(

@@ -525,7 +525,7 @@ TEST_F(SelfUpgradeCase, DownloadNeverRunsAFileSwappedAfterItsCheck) {
     std::string outcome;
     {
         SwapOnOpen swap(cached(), swappedIn(tmp.path()), 2);
-        if (!swap.watching()) GTEST_SKIP() << "no fanotify here: " << std::strerror(errno);
+        if (!swap.watching()) FAIL() << "no fanotify here: " << std::strerror(errno);
         outcome = testutil::inChild([&] {
             require("3.9.1");
             return failure([&] { SelfUpgrade::download(server.url()); });
@@ -544,7 +544,7 @@ TEST_F(SelfUpgradeCase, StartUpNeverRunsAFileSwappedAfterItsCheck) {
     testutil::RunResult r;
     {
         SwapOnOpen swap(cached(), swappedIn(tmp.path()), 1);
-        if (!swap.watching()) GTEST_SKIP() << "no fanotify here: " << std::strerror(errno);
+        if (!swap.watching()) FAIL() << "no fanotify here: " << std::strerror(errno);
         // The checked file reports no newer version than the running one.
         r = testutil::run({VN_VANTRELL_BIN, "--version"}, {{"LANG", "C"},
                                                             {"LC_ALL", testutil::unset},

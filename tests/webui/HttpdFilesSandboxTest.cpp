@@ -473,7 +473,7 @@ TEST(HttpdFiles, UploadOntoAFullDiskFails) {
     const std::string put = dir / "put";
     writePasswords(put, {{"alice", "myrealm", "secret"}});
     ::mkdir((root / "small").c_str(), 0755);
-    if (::mount("tmpfs", (root / "small").c_str(), "tmpfs", 0, "size=64k") != 0) GTEST_SKIP() << "no mount here";
+    if (::mount("tmpfs", (root / "small").c_str(), "tmpfs", 0, "size=64k") != 0) FAIL() << "no mount here";
     ProgServer server({"-ports", "8080", "-root", root.path(), "-auth_realm", "myrealm", "-auth_PUT", put});
     ASSERT_TRUE(server.ready);
     // Small enough to be taken by the socket at once, four times the room on the disk.
